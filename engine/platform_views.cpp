@@ -15,7 +15,10 @@ QWidget* PlatformViews::create(const QString& viewType, const QVariantMap& param
         qWarning().noquote() << "[platform-view] no factory for" << viewType;
         return nullptr;
     }
-    return it.value()(params, parent);
+    // A copy runs: a stand-in factory that loads its plug-in replaces its own entry while it
+    // runs, which would destroy the function being called.
+    const PlatformViewFactory factory = it.value();
+    return factory(params, parent);
 }
 
 }  // namespace engine

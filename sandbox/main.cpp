@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     gPreviousFilter = QLoggingCategory::installFilter(keepHttpServerTraceOff);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelskora-sandbox"));
-    const QString defaultMedia = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/media-v1");
+    const QString defaultMedia = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/media-v2");  // v2: H.264 sample and its HLS rendition
 
     QCommandLineParser parser;
     parser.addHelpOption();

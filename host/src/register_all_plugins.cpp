@@ -22,6 +22,7 @@
 #include "host/plugins/speech_to_text/speech_to_text_plugin.h"
 #include "host/plugins/url_launcher/url_launcher_plugin.h"
 #include "host/plugins/webview/webview_plugin.h"
+#include "host/plugins/wakelock/wake_lock_plugin.h"
 #include "host/plugins/window_manager/window_manager_plugin.h"
 
 namespace host {
@@ -79,7 +80,12 @@ const std::vector<PluginEntry>& pluginTable() {
         {"video_player",
          fromModule("pelskora_media", "video_player", kVideoPlayer, kVideoPlayerEvents, engine::views::kVideoPlayer)},
         {"webview", simple<WebViewPlugin>()},
-        {"window_manager", simple<WindowManagerPlugin>()},
+        // The screen wake lock belongs to the window: it registers with it, keeping the order.
+        {"window_manager",
+         [](const engine::PluginRegistrar& r, const engine::Engine&) {
+             WindowManagerPlugin::registerWith(r);
+             WakeLockPlugin::registerWith(r);
+         }},
     };
     return table;
 }

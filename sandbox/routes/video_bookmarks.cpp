@@ -42,7 +42,8 @@ Json enrichmentFor(const QString& key) {
         {"Pressure–volume loop", "The loop's area is the stroke work.", ""},
         {"Heart sounds", "S1 is AV valve closure; S2 is semilunar closure.", "Guyton"},
     };
-    const uint shift = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5).at(0) % 30;
+    // The first digest byte read unsigned: a signed read gave negative starts for half the keys.
+    const uint shift = uchar(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5).at(0)) % 30;
     Json timeline = Json::array();
     for (int i = 0; i < 4; ++i) {
         const int start = int(shift) + i * 90;
@@ -53,7 +54,26 @@ Json enrichmentFor(const QString& key) {
                                 {"one_liner", kConcepts[i][1]},
                                 {"related_textbook", kConcepts[i][2]}});
     }
-    return Json{{"status", "present"}, {"enrichment", Json{{"concept_timeline", timeline}}}};
+    // The summary sheet, the chapters, the notes and Smart Speed read the same four concepts.
+    Json moments = Json::array(), chapters = Json::array(), notes = Json::array();
+    static const char* kImportance[] = {"high", "medium", "low", "high"};
+    for (const Json& c : timeline) {
+        const std::string at = c["timestamp"].get<std::string>();
+        const int seconds = c["seconds"].get<int>();
+        moments.push_back(Json{{"timestamp", at}, {"seconds", seconds}, {"title", c["concept"]}, {"why_important", c["one_liner"]}});
+        chapters.push_back(Json{{"chapter_title", c["concept"]}, {"timestamp", at}, {"seconds", seconds}, {"summary", c["one_liner"]}});
+        notes.push_back(Json{{"text", c["one_liner"]}, {"timestamp", at}, {"seconds", seconds}, {"importance", kImportance[notes.size()]}});
+    }
+    const int recapStart = int(shift) + 180;
+    Json speeds = Json::array({Json{{"start_seconds", recapStart}, {"end_seconds", recapStart + 60}, {"speed", 1.5},
+                                    {"reason", "Recap of the pressure–volume loop"}}});
+    return Json{{"status", "present"},
+                {"enrichment", Json{{"video_summary", "How the cardiac cycle turns pressure into stroke volume, and what the heart sounds mark."},
+                                    {"concept_timeline", timeline},
+                                    {"key_moments", moments},
+                                    {"chapter_summaries", chapters},
+                                    {"auto_notes", notes},
+                                    {"speed_suggestions", speeds}}}};
 }
 
 }  // namespace

@@ -74,9 +74,13 @@ QList<MediaGenerator::Document> MediaCatalogue::documents() {
 
 QList<MediaGenerator::Video> MediaCatalogue::videos() {
     return {
-        {"video/sample.mp4", "avenc_mpeg4 bitrate=300000 ! mp4mux", 4},
+        // H.264 through its parser: the muxer then writes real timestamps, so players read the
+        // clip as its full 4 s (MPEG-4 part 2 straight into the muxer read as one 40 ms frame).
+        {"video/sample.mp4", "openh264enc bitrate=300000 ! h264parse ! mp4mux faststart=true", 4},
         {"video/sample.webm", "vp8enc deadline=1 ! webmmux", 4},
     };
 }
+
+QString MediaCatalogue::hlsFolder() { return QStringLiteral("video/hls"); }
 
 }  // namespace sandbox

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QString>
 
 #include "sandbox/src/media_generator.h"
 
@@ -10,6 +11,8 @@ struct MediaCatalogue {
     static QList<MediaGenerator::Picture> pictures();
     static QList<MediaGenerator::Document> documents();
     static QList<MediaGenerator::Video> videos();
+    // The short HLS rendition of the sample: "<folder>/index.m3u8" and its 2 s segments.
+    static QString hlsFolder();
 };
 
 }  // namespace sandbox

@@ -173,4 +173,26 @@ bool MediaGenerator::writeVideo(const Video& video, const QString& path) {
     return moveInto(scratch, path);
 }
 
+QStringList MediaGenerator::writeHls(const QString& folder) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
+    if (tool.isEmpty()) return {};
+    QDir dir(folder);
+    if (dir.exists(QStringLiteral("index.m3u8"))) return dir.entryList({QStringLiteral("*.m3u8"), QStringLiteral("*.ts")}, QDir::Files);
+    dir.mkpath(QStringLiteral("."));
+    const QString pipeline =
+        QStringLiteral("videotestsrc num-buffers=100 pattern=smpte ! video/x-raw,width=320,height=240,framerate=25/1 "
+                       "! openh264enc bitrate=300000 ! h264parse ! hlssink2 target-duration=2 playlist-length=0 max-files=0 "
+                       "location=%1 playlist-location=%2")
+            .arg(dir.filePath(QStringLiteral("seg%05d.ts")), dir.filePath(QStringLiteral("index.m3u8")));
+    QProcess gst;
+    gst.start(tool, QStringList{QStringLiteral("-q")} + QProcess::splitCommand(pipeline));
+    if (!gst.waitForFinished(60000) || gst.exitStatus() != QProcess::NormalExit || gst.exitCode() != 0 ||
+        !dir.exists(QStringLiteral("index.m3u8"))) {
+        gst.kill();
+        dir.removeRecursively();
+        return {};
+    }
+    return dir.entryList({QStringLiteral("*.m3u8"), QStringLiteral("*.ts")}, QDir::Files);
+}
+
 }  // namespace sandbox

@@ -31,6 +31,8 @@ public:
     };
 
     static bool writePicture(const Picture& picture, const QString& path);
+    // A 4 s HLS rendition in `folder`: "index.m3u8" and "seg00000.ts"…; the files written.
+    static QStringList writeHls(const QString& folder);
     static bool writeDocument(const Document& document, const QString& path);
     static bool writeVideo(const Video& video, const QString& path);
 

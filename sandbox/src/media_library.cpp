@@ -17,15 +17,29 @@ QByteArray MediaLibrary::mimeFor(const QString& name) {
     if (name.endsWith(QLatin1String(".pdf"))) return "application/pdf";
     if (name.endsWith(QLatin1String(".mp4"))) return "video/mp4";
     if (name.endsWith(QLatin1String(".webm"))) return "video/webm";
+    if (name.endsWith(QLatin1String(".m3u8"))) return "application/vnd.apple.mpegurl";
+    if (name.endsWith(QLatin1String(".ts"))) return "video/mp2t";
     return "application/octet-stream";
 }
 
 QStringList MediaLibrary::prepare(const QString& dir) {
     QStringList failed;
-    const auto make = [&](const QString& name, const std::function<bool(const QString&)>& write) {
+    // `recipe` names how a kept file was made: a file made another way is made again.
+    const auto make = [&](const QString& name, const std::function<bool(const QString&)>& write, const QString& recipe = {}) {
         const QString path = QDir(dir).filePath(name);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        if (QFileInfo(path).size() > 0 || write(path)) entries_.insert(name, Entry{path, mimeFor(name)});
+        const QString stamp = path + QStringLiteral(".recipe");
+        if (!recipe.isEmpty()) {
+            QFile kept(stamp);
+            if (!kept.open(QIODevice::ReadOnly) || QString::fromUtf8(kept.readAll()) != recipe) QFile::remove(path);
+        }
+        bool ready = QFileInfo(path).size() > 0;
+        if (!ready && write(path)) {
+            ready = true;
+            QFile out(stamp);
+            if (!recipe.isEmpty() && out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write(recipe.toUtf8());
+        }
+        if (ready) entries_.insert(name, Entry{path, mimeFor(name)});
         else failed << name;
     };
     for (const auto& picture : MediaCatalogue::pictures())
@@ -33,7 +47,12 @@ QStringList MediaLibrary::prepare(const QString& dir) {
     for (const auto& document : MediaCatalogue::documents())
         make(document.name, [&](const QString& p) { return MediaGenerator::writeDocument(document, p); });
     for (const auto& video : MediaCatalogue::videos())
-        make(video.name, [&](const QString& p) { return MediaGenerator::writeVideo(video, p); });
+        make(video.name, [&](const QString& p) { return MediaGenerator::writeVideo(video, p); }, video.pipeline);
+    const QString hls = MediaCatalogue::hlsFolder();
+    const QStringList hlsFiles = MediaGenerator::writeHls(QDir(dir).filePath(hls));
+    if (hlsFiles.isEmpty()) failed << hls + QStringLiteral("/index.m3u8");
+    for (const QString& file : hlsFiles)
+        entries_.insert(hls + QLatin1Char('/') + file, Entry{QDir(dir).filePath(hls + QLatin1Char('/') + file), mimeFor(file)});
     return failed;
 }
 

@@ -51,7 +51,7 @@ private slots:
         QCOMPARE(window.size(), QSize(1280, 720));
         QCOMPARE(window.pos(), QPoint(10, 10));
         QVERIFY(!window.isVisible());
-        QCOMPARE(window.controller()->engine()->messenger()->channels().size(), 27);  // every plug-in channel
+        QCOMPARE(window.controller()->engine()->messenger()->channels().size(), 28);  // every plug-in channel (the wake lock with the window)
         QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 5000);
         QCOMPARE(window.childContent()->geometry(), window.rect());
         QVERIFY(window.property("pelskora.darkTitleBar").isValid());

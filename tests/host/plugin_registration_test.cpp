@@ -19,7 +19,7 @@ const QStringList kMethodChannels{kAppLinks,         kAudioPlayer,         kAuto
                                   kInAppWebView,     kSecureStorage,       kTextToSpeech,  kLocalAuth,  kLocalNotifications,
                                   kPermissions,      kAudioRecorder,       kScreenInfo,    kShare,
                                   kSpeechToText,     kPdfView,             kUrlLauncher,   kVideoPlayer,
-                                  kWebView,          kWindowManager};
+                                  kWebView,          kWindowManager, kWakeLock};
 
 }  // namespace
 

@@ -93,6 +93,44 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Play session")), kVideoRoadStepMs);
         world_->shot(QStringLiteral("video_study_session"));
     }
+
+    // A lecture of the topic list plays in the real player; it downloads from its quality
+    // sheet, shows in the manager, and once on disk plays from the file.
+    void aLecturePlaysDownloadsAndPlaysOffline() {
+        QVERIFY(world_->backTo(QStringLiteral("videolectures")));
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Cardiology")), kVideoRoadStepMs);
+        MainRoadWorld::click(world_->named(QStringLiteral("Cardiology")));
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Ischaemic heart disease")), kVideoRoadStepMs);
+        MainRoadWorld::click(world_->named(QStringLiteral("Ischaemic heart disease")));
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("STEMI: from ECG to reperfusion")), kVideoRoadStepMs);
+        MainRoadWorld::click(world_->named(QStringLiteral("STEMI: from ECG to reperfusion")));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("videoplaydetail"), kVideoRoadStepMs);
+        // Playing: the button offers the pause and the position leaves 0:00.
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Pause")), kVideoRoadStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Position 0:00 of 0:00")) &&
+                                     world_->namedStarting(QStringLiteral("Position 0:0")) &&
+                                     !world_->namedStarting(QStringLiteral("Position 0:00 of")),
+                                 kVideoRoadStepMs);
+        world_->shot(QStringLiteral("video_player"));
+        MainRoadWorld::click(world_->named(QStringLiteral("Download")));
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Start download")) || world_->namedStarting(QStringLiteral("Download · ~")),
+                                 kVideoRoadStepMs);
+        world_->shot(QStringLiteral("video_quality_sheet"));
+        QWidget* start = world_->named(QStringLiteral("Start download"));
+        if (!start) start = world_->namedStarting(QStringLiteral("Download · ~"));
+        MainRoadWorld::click(start);
+        world_->settle(600);
+        QVERIFY(world_->backTo(QStringLiteral("videotopiclist")));
+        // The lecture is on disk once its row shows it so; the player then plays the file.
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("STEMI: from ECG to reperfusion")), kVideoRoadStepMs);
+        QTest::qWait(3000);
+        MainRoadWorld::click(world_->named(QStringLiteral("STEMI: from ECG to reperfusion")));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("videoplaydetail"), kVideoRoadStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Playing the downloaded copy")), kVideoRoadStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Pause")), kVideoRoadStepMs);
+        world_->shot(QStringLiteral("video_player_offline"));
+        QVERIFY(world_->backTo(QStringLiteral("videotopiclist")));
+    }
 };
 
 REGISTER_TEST(VideoRoadTest);

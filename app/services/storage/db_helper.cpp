@@ -86,6 +86,12 @@ int DbHelper::deleteVideoByTitleId(const QString& titleId) {
     return del.exec();
 }
 
+int DbHelper::forgetVideoByTitleId(const QString& titleId) {
+    SQLite::Statement del(db(), QStringLiteral("DELETE FROM %1 WHERE titleId = ?").arg(videoTable_).toStdString());
+    del.bind(1, titleId.toStdString());
+    return del.exec();
+}
+
 QStringList DbHelper::getAllDownloadedVideoTitleIds() {
     SQLite::Statement query(db(), QStringLiteral("SELECT titleId FROM %1").arg(videoTable_).toStdString());
     QStringList ids;

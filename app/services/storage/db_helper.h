@@ -22,6 +22,9 @@ public:
     std::optional<VideoOfflineDataModel> getVideoByTitleId(const QString& titleId);
     // Removes the first matching row's file (errors ignored), then every row of the title.
     int deleteVideoByTitleId(const QString& titleId);
+    // Removes every row of the title and leaves any file alone (a file outside the program's
+    // folders is never the program's to delete).
+    int forgetVideoByTitleId(const QString& titleId);
     QStringList getAllDownloadedVideoTitleIds();
     QList<VideoOfflineDataModel> getAllVideoGroupedByCategoryId();
     CountsById getOfflineCountsByCategoryIds(const QStringList& ids);

@@ -1,0 +1,65 @@
+#include "app/modules/video_player/store/legacy_player_rules.h"
+
+#include <QRegularExpression>
+#include <QVariantMap>
+
+namespace legacy_player_rules {
+
+QList<QPair<QString, QString>> streamSources(const QVariantList& rows) {
+    QList<QPair<QString, QString>> out;
+    for (const QVariant& row : rows) {
+        const QVariantMap map = row.toMap();
+        const QString rendition = map.value(QStringLiteral("rendition")).toString().trimmed();
+        const QString link = map.value(QStringLiteral("link")).toString().trimmed();
+        if (rendition.isEmpty() || link.isEmpty()) continue;
+        bool replaced = false;
+        for (auto& entry : out)
+            if (entry.first == rendition) {
+                entry.second = link;
+                replaced = true;
+            }
+        if (!replaced) out.append({rendition, link});
+    }
+    return out;
+}
+
+QString autoSelectQuality(const QList<QPair<QString, QString>>& sources, const QStringList& connectivity, const QString& deviceQuality) {
+    if (sources.isEmpty()) return {};
+    auto has = [&](const QString& rendition) {
+        for (const auto& s : sources)
+            if (s.first == rendition) return true;
+        return false;
+    };
+    static const QStringList ladder{"144p", "240p", "360p", "480p", "540p", "720p", "1080p"};
+    const QString network = connectivity.contains(QStringLiteral("wifi"))     ? QStringLiteral("540p")
+                            : connectivity.contains(QStringLiteral("mobile")) ? QStringLiteral("360p")
+                                                                              : QStringLiteral("480p");
+    const int n = ladder.indexOf(network), d = ladder.indexOf(deviceQuality);
+    const QString pick = d < 0 ? network : ladder.at(std::min(n, d));
+    if (has(pick)) return pick;
+    for (const char* fallback : {"480p", "540p", "360p", "720p", "1080p"})
+        if (has(QString::fromLatin1(fallback))) return QString::fromLatin1(fallback);
+    return sources.first().first;
+}
+
+std::optional<QString> vimeoIdIn(const QString& address) {
+    static const QRegularExpression pattern(QStringLiteral("playback/(\\d+)/"));
+    const auto m = pattern.match(address);
+    if (!m.hasMatch()) return std::nullopt;
+    return m.captured(1);
+}
+
+std::optional<qint64> clockSeconds(const QString& text) {
+    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    if (parts.size() != 3) return std::nullopt;
+    qint64 total = 0;
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const qint64 v = parts[i].trimmed().toLongLong(&ok);
+        if (!ok || v < 0) return std::nullopt;
+        total = total * 60 + v;
+    }
+    return total;
+}
+
+}  // namespace legacy_player_rules

@@ -1,0 +1,25 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+// The older player's choices: its stream renditions, the quality it starts with, the hosted
+// video's id in a playback address, and the order of its sources.
+namespace legacy_player_rules {
+
+// Rendition → address of the route's "videoQuality" rows ("rendition", "link"; both needed, a
+// later row with the same rendition wins), in first-seen order.
+QList<QPair<QString, QString>> streamSources(const QVariantList& rows);
+// The rendition to start with: the lower of the network's pick ("540p" on Wi-Fi, "360p" on
+// mobile, else "480p") and the device's, when offered; else the first of 480p, 540p, 360p, 720p,
+// 1080p offered; else the first offered; empty without renditions.
+QString autoSelectQuality(const QList<QPair<QString, QString>>& sources, const QStringList& connectivity, const QString& deviceQuality);
+// The digits after "playback/" up to the next "/" in a hosted-video address.
+std::optional<QString> vimeoIdIn(const QString& address);
+// "HH:MM:SS" as seconds; nothing for any other text.
+std::optional<qint64> clockSeconds(const QString& text);
+
+}  // namespace legacy_player_rules

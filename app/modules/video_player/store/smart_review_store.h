@@ -1,0 +1,74 @@
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QCoroTask>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/services/enrichment/video_study_plan.h"
+
+class VideoPlayerBackend;
+
+// The smart review: one short clip at each key moment of every lecture due for review, played
+// one after another; a clip ends after its length (paused clips wait), a clip that fails to
+// open shows its error for 2 s and the review moves on.
+class SmartReviewStore : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kFailurePauseMs = 2'000;
+
+    struct Clip {
+        QString lectureTitle;
+        QString address;
+        qint64 startSeconds = 0;
+        QString momentTitle;
+        QString urgency;
+    };
+    // Makes the player of one clip (owned by the store until the next clip).
+    using BackendFactory = std::function<VideoPlayerBackend*(QObject* owner)>;
+
+    SmartReviewStore(const VideoReviewDueSet& set, int clipSeconds, BackendFactory backend, QObject* parent = nullptr);
+    ~SmartReviewStore() override;
+
+    // The items' moments end to end, in server order; items without moments give none.
+    static QList<Clip> flatten(const VideoReviewDueSet& set);
+
+    void start();
+    void close();
+    void next();
+    void previous();
+    void togglePlay();
+
+    const QList<Clip>& clips() const { return clips_; }
+    int index() const { return index_; }
+    bool loading() const { return loading_; }
+    bool playing() const;
+    // The end (or error) text shown instead of the video.
+    const std::optional<QString>& message() const { return message_; }
+    // Seconds left of the current clip (the full length while paused).
+    qint64 remainingSeconds() const;
+    VideoPlayerBackend* player() const { return backend_; }
+
+signals:
+    void changed();
+
+private:
+    QCoro::Task<void> loadCurrent();
+    void armClipTimer(qint64 ms);
+    void finish(const QString& text);
+
+    QList<Clip> clips_;
+    int clipSeconds_;
+    BackendFactory factory_;
+    QPointer<VideoPlayerBackend> backend_;
+    int index_ = 0;
+    int generation_ = 0;  // a newer load makes an older one stop after its await
+    bool loading_ = true;
+    bool closed_ = false;
+    std::optional<QString> message_;
+    std::unique_ptr<QObject> clipTimer_;
+    qint64 clipEndsAtMs_ = 0;
+    qint64 clipLeftMs_ = 0;
+};

@@ -1,0 +1,66 @@
+#include "app/modules/video_player/store/video_download_rules.h"
+
+#include <QSet>
+
+namespace video_download_rules {
+
+namespace {
+
+template <typename Row>
+void videoDownloadAddRows(QList<QualityOption>& out, const std::optional<QList<Row>>& rows) {
+    if (!rows) return;
+    for (const Row& row : *rows) {
+        const QString link = row.link.value_or(QString());
+        if (link.isEmpty()) continue;
+        const QString quality = row.quality.value_or(QString()).trimmed();
+        out.append({quality.isEmpty() ? QStringLiteral("Default") : quality, link, row.sizeShort.value_or(QString()).trimmed(), row.rendition});
+    }
+}
+
+int videoDownloadFirstContaining(const QList<QualityOption>& options, const QString& part) {
+    for (int i = 0; i < options.size(); ++i)
+        if (options[i].quality.toLower().contains(part)) return i;
+    return -1;
+}
+
+}  // namespace
+
+QString resolveTitleId(const VideoTopicModel& lecture) {
+    if (const QString id = lecture.sId.value_or(QString()).trimmed(); !id.isEmpty()) return id;
+    if (lecture.id) return QString::number(*lecture.id);
+    return lecture.topicId.value_or(QString());
+}
+
+QList<QualityOption> resolveQualities(const VideoTopicModel& lecture) {
+    QList<QualityOption> options;
+    videoDownloadAddRows(options, lecture.downloadVideo);
+    if (options.isEmpty()) videoDownloadAddRows(options, lecture.videoFiles);
+    if (options.isEmpty()) {
+        const QString hls = lecture.hlsLink.value_or(QString());
+        const QString address = !hls.isEmpty() ? hls : (lecture.videoLink ? *lecture.videoLink : lecture.contentUrl.value_or(QString()));
+        if (!address.isEmpty()) options.append({QStringLiteral("Default"), address, {}, std::nullopt});
+    }
+    QSet<QString> seen;
+    QList<QualityOption> unique;
+    for (const auto& option : options)
+        if (!seen.contains(option.quality + QLatin1Char('|') + option.url)) {
+            seen.insert(option.quality + QLatin1Char('|') + option.url);
+            unique.append(option);
+        }
+    return unique;
+}
+
+int bulkPick(const QList<QualityOption>& options) {
+    if (options.isEmpty()) return -1;
+    if (int i = videoDownloadFirstContaining(options, QStringLiteral("540")); i >= 0) return i;
+    if (int i = videoDownloadFirstContaining(options, QStringLiteral("360")); i >= 0) return i;
+    return 0;
+}
+
+int initialPick(const QList<QualityOption>& options) {
+    if (options.isEmpty()) return -1;
+    const int i = videoDownloadFirstContaining(options, QStringLiteral("540"));
+    return i >= 0 ? i : 0;
+}
+
+}  // namespace video_download_rules

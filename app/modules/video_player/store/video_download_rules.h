@@ -1,0 +1,29 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "app/models/video_topic_model.h"
+
+// Which renditions of a lecture can be downloaded and which one is picked.
+namespace video_download_rules {
+
+struct QualityOption {
+    QString quality;  // never empty ("Default" without a label)
+    QString url;      // never empty
+    QString size;     // the server's short size text, may be empty
+    std::optional<QString> rendition;
+};
+
+// The key of a lecture on the whole download road: its trimmed "_id", else its numeric id,
+// else its topic id; empty when it has none.
+QString resolveTitleId(const VideoTopicModel& lecture);
+// Its download renditions, else its stream renditions, else one "Default" address; each
+// quality and address once.
+QList<QualityOption> resolveQualities(const VideoTopicModel& lecture);
+// The option a bulk download takes: the first "540", else the first "360", else the first.
+int bulkPick(const QList<QualityOption>& options);
+// The quality sheet's first selection: the first "540", else the first.
+int initialPick(const QList<QualityOption>& options);
+
+}  // namespace video_download_rules

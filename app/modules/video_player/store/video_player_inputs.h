@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+// What the player was opened with ("videoplaydetail"'s argument map), read once.
+struct VideoPlayerInputs {
+    QString videoUrl;  // "videoPlayUrl", else "videoUrl", else "hlsLink"; empty when none
+    QString hlsUrl;
+    QString title = QStringLiteral("Video");
+    std::optional<QString> topicName, categoryName, subcategoryName;
+    std::optional<QString> titleId, topicId, categoryId, subcategoryId;
+    std::optional<QString> thumbnail;
+    std::optional<qint64> resumeSeconds;  // "pauseTime"; absent when it is not a number
+    bool savedForLater = false;
+    std::optional<QString> contentId;
+
+    static VideoPlayerInputs from(const QVariantMap& args);
+    // The title id, else the topic id: the key of the offline copy and of the hand-off.
+    QString lectureKey() const;
+    // The content id when set, else the lecture key: the key of recents and progress.
+    QString effectiveContentId() const;
+};

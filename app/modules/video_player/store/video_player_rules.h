@@ -1,0 +1,56 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "app/models/video_chapterization_list_model.h"
+#include "app/models/video_topic_detail_model.h"
+#include "app/services/enrichment/video_enrichment.h"
+
+// The player's decisions as plain functions: which address plays, where it resumes, when a
+// save counts as finished, which chapters show and which Smart Speed span applies.
+namespace video_player_rules {
+
+// How the server's lecture list was asked for: by the topic id the list holds every lecture of
+// the topic, so any row but this lecture's own would play another lecture (and save under this
+// one); by the content or title id every row is this lecture.
+enum class ListKey { topic, contentOrTitle };
+
+// The address the server list gives for the lecture with `titleId` / `contentId` (trimmed by
+// the caller); empty when none.
+QString addressFromRows(const QList<VideoTopicDetailModel>& rows, const QString& titleId, const QString& contentId, ListKey key);
+// Whether the address names an HLS playlist (".m3u8", any case).
+bool isHls(const QString& address);
+// Only http(s) addresses stream; anything else (a file path, javascript:, data:) is refused.
+bool isStreamable(const QString& address);
+// The seconds to seek to when opening: `resume` when it lies inside the video with more than
+// 5 s to go, else 0.
+qint64 resumeAt(std::optional<qint64> resume, qint64 durationSeconds);
+// Whether a save marks the lecture finished.
+bool isCompleted(bool markedByHand, qint64 durationSeconds, qint64 positionSeconds, bool playing);
+// "62:05": whole minutes, then two-digit seconds.
+QString fmtSec(qint64 seconds);
+// The AI sheets' time: "1:15" under an hour, "1:02:05" from one; negative counts as 0.
+QString formatSeconds(qint64 seconds);
+// "1.5", "2", "0.75": the speed without trailing zeros.
+QString fmtSpeed(double speed);
+// The chapter id that follows "<cdnDomain>/" in the first address that has one.
+std::optional<QString> chapterIdIn(const QStringList& addresses, const QString& cdnDomain);
+
+struct Chapter {
+    QString title;
+    qint64 startSeconds = 0;
+    QString summary;
+};
+// The server's marks sorted by start; without them the enrichment's chapter summaries.
+QList<Chapter> chapters(const QList<VideoChapterizationListModel>& server, const std::optional<VideoEnrichment>& enrichment);
+// The index of the chapter playing at `positionSeconds`; -1 before the first.
+int currentChapter(const QList<Chapter>& chapters, qint64 positionSeconds);
+// The first speed suggestion whose span holds the position.
+std::optional<VideoSpeedSuggestion> speedSuggestionAt(const std::optional<VideoEnrichment>& enrichment, qint64 positionSeconds);
+// The speeds the speed menu offers.
+QList<double> speedSteps();
+// A speed inside the player's range (0.5 to 3.0).
+double clampSpeed(double speed);
+
+}  // namespace video_player_rules

@@ -1,0 +1,437 @@
+#include "app/modules/video_player/store/video_player_store.h"
+
+#include <QCoroSignal>
+#include <QFileInfo>
+#include <exception>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
+#include "app/modules/video_player/store/video_player_backend.h"
+#include "app/modules/video_player/store/video_list_race.h"
+#include "app/modules/video_player/store/video_player_log.h"
+#include "app/modules/video_player/store/video_save_for_later.h"
+#include "app/services/handoff/handoff_registry.h"
+
+namespace vpr = video_player_rules;
+
+namespace {
+
+QString videoPlayerStoreError(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("The player stopped with an unknown error.");
+    }
+}
+
+}  // namespace
+
+VideoPlayerStore::VideoPlayerStore(VideoPlayerInputs inputs, VideoPlayerBackend* backend, Services services, QObject* parent)
+    : QObject(parent), inputs_(std::move(inputs)), backend_(backend), services_(std::move(services)) {
+    savedForLater_ = inputs_.savedForLater;
+}
+
+VideoPlayerStore::~VideoPlayerStore() {
+    if (opened_ && !closed_ && services_.handoff) services_.handoff->pop(this);
+}
+
+void VideoPlayerStore::open() {
+    if (opened_) return;
+    opened_ = true;
+    if (services_.handoff) services_.handoff->push(this);
+    startTask(QStringLiteral("video player records the open"), recordOpenInRecents());
+    startTask(QStringLiteral("video player starts"), initPlayer());
+    startTask(QStringLiteral("video player enrichment"), loadEnrichment());
+    startTask(QStringLiteral("video player chapters"), loadApiChapters());
+}
+
+void VideoPlayerStore::close() {
+    if (closed_) return;
+    // The last save reads position and duration now, before the player goes.
+    if (opened_) startTask(QStringLiteral("video player saves on close"), saveProgress());
+    closed_ = true;
+    if (opened_ && services_.handoff) services_.handoff->pop(this);
+    saveTimer_.reset();
+    if (backend_) disconnect(backend_, nullptr, this, nullptr);
+    if (wakeLockOn_) {
+        wakeLockOn_ = false;
+        if (services_.wakeLock) services_.wakeLock(false);
+    }
+    ready_ = false;
+}
+
+bool VideoPlayerStore::playing() const { return ready_ && backend_ && backend_->value().playing; }
+qint64 VideoPlayerStore::positionSeconds() const { return ready_ && backend_ ? backend_->value().positionMs / 1000 : 0; }
+qint64 VideoPlayerStore::durationSeconds() const { return ready_ && backend_ ? backend_->value().durationMs / 1000 : 0; }
+
+QList<vpr::Chapter> VideoPlayerStore::chapters() const { return vpr::chapters(serverChapters_, enrichment_); }
+int VideoPlayerStore::currentChapterIndex() const { return vpr::currentChapter(chapters(), positionSeconds()); }
+
+// ---- source and start --------------------------------------------------------------------------
+
+QCoro::Task<std::optional<QString>> VideoPlayerStore::resolveSource() {
+    const QString key = inputs_.lectureKey();
+    if (!key.isEmpty() && services_.downloadedFile) {
+        try {
+            if (auto path = services_.downloadedFile(key); path && !path->isEmpty() && QFileInfo(*path).isFile()) {
+                offline_ = true;
+                co_return *path;
+            }
+        } catch (const std::exception& e) {
+            qCDebug(lcVideoPlayer).noquote() << "Offline source resolve failed:" << e.what();
+        }
+    }
+    QString address;
+    if (services_.proxyLink) {
+        QPointer<VideoPlayerStore> self(this);
+        if (!inputs_.videoUrl.isEmpty()) {
+            auto proxied = services_.proxyLink(inputs_.videoUrl);
+            address = co_await std::move(proxied);
+            if (!self) co_return std::nullopt;
+        }
+        if (address.isEmpty()) address = !inputs_.hlsUrl.isEmpty() ? inputs_.hlsUrl : services_.fallbackUrl;
+    } else {
+        address = inputs_.videoUrl.isEmpty() ? inputs_.hlsUrl : inputs_.videoUrl;
+    }
+    if (address.isEmpty()) {
+        QPointer<VideoPlayerStore> self(this);
+        auto fromList = addressFromServerList();
+        address = co_await std::move(fromList);
+        if (!self) co_return std::nullopt;
+    }
+    // Only a web address streams: a path or another scheme from a link never reaches the player.
+    if (address.isEmpty() || !vpr::isStreamable(address)) co_return std::nullopt;
+    if (services_.backfillRecentsUrl) services_.backfillRecentsUrl(address, vpr::isHls(address));
+    co_return address;
+}
+
+QCoro::Task<QString> VideoPlayerStore::addressFromServerList() {
+    const QString topic = inputs_.topicId.value_or(QString()).trimmed();
+    const QString title = inputs_.titleId.value_or(QString()).trimmed();
+    const QString content = inputs_.contentId.value_or(QString()).trimmed();
+    if ((topic.isEmpty() && title.isEmpty() && content.isEmpty()) || !services_.topicDetailList) co_return QString();
+    const QString lookup = !topic.isEmpty() ? topic : (!content.isEmpty() ? content : title);
+    const auto key = !topic.isEmpty() ? vpr::ListKey::topic : vpr::ListKey::contentOrTitle;
+    auto race = std::make_shared<VideoListRace>();
+    startTask(QStringLiteral("video player lecture list"),
+              [](std::shared_ptr<VideoListRace> into, QCoro::Task<QList<VideoTopicDetailModel>> call) -> QCoro::Task<void> {
+                  try {
+                      into->rows = co_await std::move(call);
+                  } catch (const std::exception& e) {
+                      into->error = QString::fromUtf8(e.what());
+                  }
+                  emit into->finished();
+              }(race, services_.topicDetailList(lookup)));
+    if (!race->rows && !race->error) {
+        QPointer<VideoPlayerStore> self(this);
+        auto done = qCoro(race.get(), &VideoListRace::finished, std::chrono::milliseconds(services_.listTimeoutMs));
+        co_await std::move(done);
+        if (!self) co_return QString();
+    }
+    if (race->rows) co_return vpr::addressFromRows(*race->rows, title, content, key);
+    qCDebug(lcVideoPlayer).noquote() << "topicDetail fallback failed:" << race->error.value_or(QStringLiteral("timed out"));
+    co_return QString();
+}
+
+QCoro::Task<void> VideoPlayerStore::initPlayer() {
+    QPointer<VideoPlayerStore> self(this);
+    auto resolving = resolveSource();
+    const std::optional<QString> source = co_await std::move(resolving);
+    if (!self || closed_) co_return;
+    if (!source || !backend_) {
+        fail(QStringLiteral("No video URL provided."));
+        co_return;
+    }
+    source_ = *source;
+    std::exception_ptr error;
+    try {
+        auto init = backend_->initialize(*source, !offline_ && vpr::isHls(*source));
+        co_await std::move(init);
+        if (!self || closed_ || !backend_) co_return;
+        connect(backend_, &VideoPlayerBackend::valueChanged, this, &VideoPlayerStore::onTick);
+        const qint64 resume = vpr::resumeAt(inputs_.resumeSeconds, backend_->value().durationMs / 1000);
+        if (resume > 0) {
+            auto seek = backend_->seekTo(resume * 1000);
+            co_await std::move(seek);
+            if (!self || closed_ || !backend_) co_return;
+        }
+        auto speed = backend_->setSpeed(speed_);
+        co_await std::move(speed);
+        if (!self || closed_ || !backend_) co_return;
+        auto play = backend_->play();
+        co_await std::move(play);
+        if (!self || closed_ || !backend_) co_return;
+        ready_ = true;
+        loading_ = false;
+        emit stateChanged();
+        onTick();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error && self && !closed_) fail(videoPlayerStoreError(error));
+}
+
+void VideoPlayerStore::fail(const QString& text) {
+    loading_ = false;
+    error_ = text;
+    emit stateChanged();
+}
+
+// ---- ticks -------------------------------------------------------------------------------------
+
+void VideoPlayerStore::onTick() {
+    if (!ready_ || closed_ || !backend_ || !backend_->value().initialized) return;
+    const bool isPlaying = backend_->value().playing;
+    if (isPlaying) armSaveTimer();
+    if (wasPlaying_ && !isPlaying && services_.saveOnPause)
+        startTask(QStringLiteral("video player saves at pause"), saveProgress());
+    wasPlaying_ = isPlaying;
+    if (isPlaying != wakeLockOn_) {
+        wakeLockOn_ = isPlaying;
+        if (services_.wakeLock) services_.wakeLock(isPlaying);
+    }
+    if (smartSpeedAuto_) applySmartSpeed();
+    const qint64 now = Clock::monotonicMs();
+    if (now - lastTickRebuildMs_ >= kTickRebuildMs) {
+        lastTickRebuildMs_ = now;
+        emit ticked();
+    }
+}
+
+void VideoPlayerStore::armSaveTimer() {
+    if (saveTimer_) return;
+    saveTimer_ = std::make_unique<QObject>();
+    QPointer<VideoPlayerStore> self(this);
+    Clock::singleShot(services_.saveEveryMs, saveTimer_.get(), [self] {
+        if (!self) return;
+        // Deleting the timer's own context from inside its callback is left to the event loop.
+        self->saveTimer_.release()->deleteLater();
+        startTask(QStringLiteral("video player saves progress"), self->saveProgress());
+    });
+}
+
+void VideoPlayerStore::applySmartSpeed() {
+    const auto suggestion = vpr::speedSuggestionAt(enrichment_, positionSeconds());
+    if (suggestion) {
+        const QString key = QStringLiteral("%1:%2:%3").arg(suggestion->startSeconds).arg(suggestion->endSeconds).arg(suggestion->speed);
+        if (key == lastSuggestionKey_ || qAbs(suggestion->speed - speed_) <= 0.01) return;
+        lastSuggestionKey_ = key;
+        speed_ = vpr::clampSpeed(suggestion->speed);
+        startTask(QStringLiteral("video player smart speed"), backend_->setSpeed(speed_));
+        emit stateChanged();
+        if (services_.toast)
+            services_.toast(QStringLiteral("Smart Speed: ") + vpr::fmtSpeed(speed_) + QStringLiteral("× — ") + suggestion->reason);
+        return;
+    }
+    if (lastSuggestionKey_.isEmpty()) return;
+    lastSuggestionKey_.clear();
+    if (speed_ != 1.0) {
+        speed_ = 1.0;
+        startTask(QStringLiteral("video player smart speed ends"), backend_->setSpeed(1.0));
+        emit stateChanged();
+    }
+}
+
+// ---- intents -----------------------------------------------------------------------------------
+
+void VideoPlayerStore::togglePlay() {
+    if (!ready_ || !backend_) return;
+    startTask(QStringLiteral("video player play/pause"), backend_->value().playing ? backend_->pause() : backend_->play());
+}
+
+void VideoPlayerStore::seekTo(qint64 seconds) {
+    if (!ready_ || !backend_) return;
+    const qint64 d = durationSeconds();
+    seconds = std::clamp<qint64>(seconds, 0, d > 0 ? d : seconds);
+    startTask(QStringLiteral("video player seeks"), backend_->seekTo(seconds * 1000));
+}
+
+void VideoPlayerStore::seekRelative(qint64 deltaSeconds) { seekTo(positionSeconds() + deltaSeconds); }
+
+void VideoPlayerStore::setSpeed(double speed) {
+    speed = vpr::clampSpeed(speed);
+    if (qFuzzyCompare(speed, speed_)) return;
+    speed_ = speed;
+    if (ready_ && backend_) startTask(QStringLiteral("video player speed"), backend_->setSpeed(speed));
+    emit stateChanged();
+}
+
+void VideoPlayerStore::setSmartSpeedAuto(bool on) {
+    if (on == smartSpeedAuto_) return;
+    smartSpeedAuto_ = on;
+    lastSuggestionKey_.clear();
+    emit stateChanged();
+    if (on) onTick();
+}
+
+void VideoPlayerStore::setAudioOnly(bool on) {
+    if (on == audioOnly_) return;
+    audioOnly_ = on;
+    emit stateChanged();
+}
+
+void VideoPlayerStore::setMarkedComplete(bool done) {
+    markedComplete_ = done;
+    emit stateChanged();
+    startTask(QStringLiteral("video player saves the completion"), saveProgress());
+}
+
+void VideoPlayerStore::toggleSaveForLater() {
+    if (saveRunning_) {
+        ++saveTapsWaiting_;
+        return;
+    }
+    startTask(QStringLiteral("video player saves for later"), runSaveForLater());
+}
+
+QCoro::Task<void> VideoPlayerStore::runSaveForLater() {
+    const QString id = inputs_.effectiveContentId();
+    if (id.isEmpty() || !services_.saveForLater) {
+        if (services_.toast) services_.toast(QStringLiteral("Cannot save this video."));
+        co_return;
+    }
+    QPointer<VideoPlayerStore> self(this);
+    const std::shared_ptr<VideoSaveForLater> writer = services_.saveForLater;
+    saveRunning_ = true;
+    const bool wasSaved = savedForLater_;
+    savedForLater_ = !wasSaved;
+    emit stateChanged();
+    bool ok = true;
+    try {
+        auto legacy = writer->createBookmarkContent(id);
+        co_await std::move(legacy);
+    } catch (const std::exception& e) {
+        ok = false;
+        qCDebug(lcVideoPlayer).noquote() << "save for later failed:" << e.what();
+    }
+    if (ok) {
+        try {
+            auto unified = writer->updateUnifiedBookmark(id, wasSaved);
+            co_await std::move(unified);
+        } catch (const std::exception&) {
+            // The unified entry follows on the next change; the content bookmark holds.
+        }
+    }
+    if (!self) co_return;
+    saveRunning_ = false;
+    if (!ok) {
+        savedForLater_ = wasSaved;
+        emit stateChanged();
+        if (!closed_ && services_.toast) services_.toast(QStringLiteral("Couldn't update — try again."));
+    } else if (!closed_ && services_.toast) {
+        services_.toast(wasSaved ? QStringLiteral("Removed from Watch Later") : QStringLiteral("Saved for later"));
+    }
+    if (saveTapsWaiting_ > 0 && !closed_) {
+        --saveTapsWaiting_;
+        startTask(QStringLiteral("video player saves for later"), runSaveForLater());
+    } else {
+        saveTapsWaiting_ = 0;
+    }
+}
+
+// ---- saving ------------------------------------------------------------------------------------
+
+QCoro::Task<void> VideoPlayerStore::saveProgress() {
+    if (!ready_ || !backend_ || !backend_->value().initialized) co_return;
+    const QString id = inputs_.effectiveContentId();
+    if (id.isEmpty() || !services_.saveProgress) co_return;
+    const qint64 d = backend_->value().durationMs / 1000, p = backend_->value().positionMs / 1000;
+    if (d <= 0) co_return;
+    const bool completed = vpr::isCompleted(markedComplete_, d, p, backend_->value().playing);
+    try {
+        auto save = services_.saveProgress(id, d, completed, p);
+        co_await std::move(save);
+    } catch (const std::exception& e) {
+        qCDebug(lcVideoPlayer).noquote() << "progress save failed:" << e.what();
+    }
+}
+
+QCoro::Task<void> VideoPlayerStore::recordOpenInRecents() {
+    const QString id = inputs_.effectiveContentId();
+    if (id.isEmpty() || !services_.recordOpen) co_return;
+    RecentVideoEntry entry;
+    entry.videoId = id;
+    entry.title = inputs_.title;
+    entry.thumbnail = inputs_.thumbnail;
+    entry.topicId = inputs_.topicId;
+    entry.topicName = inputs_.topicName;
+    entry.subcategoryId = inputs_.subcategoryId;
+    entry.subcategoryName = inputs_.subcategoryName;
+    entry.categoryId = inputs_.categoryId;
+    entry.categoryName = inputs_.categoryName;
+    entry.contentUrl = inputs_.videoUrl;
+    entry.hlsUrl = inputs_.hlsUrl;
+    entry.contentId = inputs_.contentId;
+    try {
+        auto record = services_.recordOpen(entry);
+        co_await std::move(record);
+    } catch (const std::exception& e) {
+        qCDebug(lcVideoPlayer).noquote() << "recents write failed:" << e.what();
+    }
+}
+
+// ---- side loads --------------------------------------------------------------------------------
+
+QCoro::Task<void> VideoPlayerStore::loadApiChapters() {
+    const auto id = vpr::chapterIdIn({inputs_.hlsUrl, inputs_.videoUrl}, services_.chapterCdnDomain);
+    if (!id || !services_.chapterList) co_return;
+    QPointer<VideoPlayerStore> self(this);
+    try {
+        auto call = services_.chapterList(*id);
+        QList<VideoChapterizationListModel> rows = co_await std::move(call);
+        if (!self || closed_) co_return;
+        serverChapters_ = std::move(rows);
+        emit chaptersChanged();
+    } catch (const std::exception& e) {
+        qCDebug(lcVideoPlayer).noquote() << "chapter lookup failed:" << e.what();
+    }
+}
+
+QCoro::Task<void> VideoPlayerStore::loadEnrichment() {
+    if (!services_.enrichment) co_return;
+    const QString hls = inputs_.hlsUrl.trimmed(), video = inputs_.videoUrl.trimmed();
+    const QString primary = hls.isEmpty() ? video : hls;
+    const QString fallback = !hls.isEmpty() && !video.isEmpty() && hls != video ? video : QString();
+    QPointer<VideoPlayerStore> self(this);
+    try {
+        auto call = services_.enrichment(primary, fallback);
+        std::optional<VideoEnrichment> found = co_await std::move(call);
+        if (!self || closed_) co_return;
+        enrichment_ = std::move(found);
+        emit enrichmentChanged();
+        emit chaptersChanged();
+    } catch (const std::exception& e) {
+        qCDebug(lcVideoPlayer).noquote() << "enrichment lookup failed:" << e.what();
+    }
+}
+
+// ---- hand-off ----------------------------------------------------------------------------------
+
+std::optional<HandoffState> VideoPlayerStore::buildHandoffState() const {
+    const QString key = inputs_.lectureKey();
+    if (key.isEmpty()) return std::nullopt;
+    const qint64 p = positionSeconds(), d = durationSeconds();
+    auto text = [](const std::optional<QString>& v) { return v.value_or(QString()).toStdString(); };
+    HandoffState state;
+    state.type = HandoffType::videoWatching;
+    state.sessionId = key;
+    state.data = Json::object({{"video_id", key.toStdString()},
+                               {"timestamp_seconds", p},
+                               {"duration_seconds", d},
+                               {"title", inputs_.title.toStdString()},
+                               {"video_url", inputs_.videoUrl.toStdString()},
+                               {"hls_url", inputs_.hlsUrl.toStdString()},
+                               {"topic_id", text(inputs_.topicId)},
+                               {"category_id", text(inputs_.categoryId)},
+                               {"subcategory_id", text(inputs_.subcategoryId)},
+                               {"topic_name", text(inputs_.topicName)},
+                               {"category_name", text(inputs_.categoryName)},
+                               {"subcategory_name", text(inputs_.subcategoryName)},
+                               {"thumbnail", text(inputs_.thumbnail)},
+                               {"content_id", text(inputs_.contentId)}});
+    state.previewText = inputs_.title + QStringLiteral(" · ") + vpr::fmtSec(p);
+    if (d >= 1) state.previewText += QStringLiteral(" / ") + vpr::fmtSec(d);
+    return state;
+}

@@ -1,0 +1,153 @@
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QCoroTask>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/models/video_chapterization_list_model.h"
+#include "app/models/video_topic_detail_model.h"
+#include "app/modules/video_player/store/video_player_inputs.h"
+#include "app/modules/video_player/store/video_player_rules.h"
+#include "app/services/enrichment/video_enrichment.h"
+#include "app/services/handoff/handoff_state.h"
+#include "app/services/recents/recent_video_entry.h"
+
+class HandoffRegistry;
+class VideoPlayerBackend;
+class VideoSaveForLater;
+
+// The life of one lecture on the player screen: picks the source (the offline copy, the given
+// address, the server's list), resumes, saves progress every 8 s while playing and once on
+// close, follows the chapters and Smart Speed, keeps the screen awake while playing and offers
+// the lecture to the student's other devices.
+class VideoPlayerStore : public QObject, public HandoffCapable {
+    Q_OBJECT
+public:
+    static constexpr qint64 kSaveEveryMs = 8'000;
+    static constexpr qint64 kListTimeoutMs = 8'000;
+    static constexpr qint64 kTickRebuildMs = 100;
+
+    // What the store reaches outside itself; every member may be empty in tests.
+    struct Services {
+        // The offline copy's path of a title id (may throw); nothing when there is none.
+        std::function<std::optional<QString>(const QString& titleId)> downloadedFile;
+        std::function<QCoro::Task<QList<VideoTopicDetailModel>>(QString key)> topicDetailList;
+        std::function<QCoro::Task<QList<VideoChapterizationListModel>>(QString chapterId)> chapterList;
+        std::function<QCoro::Task<std::optional<VideoEnrichment>>(QString primary, QString fallback)> enrichment;
+        std::function<QCoro::Task<void>(RecentVideoEntry entry)> recordOpen;
+        std::function<QCoro::Task<void>(QString id, qint64 durationSeconds, bool completed, qint64 positionSeconds)> saveProgress;
+        std::function<void(const QString& address, bool hls)> backfillRecentsUrl;
+        std::function<void(bool on)> wakeLock;
+        std::function<void(const QString& text)> toast;
+        HandoffRegistry* handoff = nullptr;
+        std::shared_ptr<VideoSaveForLater> saveForLater;
+        // The older route: a hosted-video page address resolved to its media address (empty when
+        // it cannot be); with it the order is offline copy, proxy link, HLS, then `fallbackUrl`.
+        std::function<QCoro::Task<QString>(QString playbackAddress)> proxyLink;
+        QString fallbackUrl;
+        QString chapterCdnDomain;
+        // The older player's cadence: every 15 s while playing, and at every pause.
+        qint64 saveEveryMs = kSaveEveryMs;
+        // How long the server's lecture list may take before the lecture counts as having none.
+        qint64 listTimeoutMs = kListTimeoutMs;
+        bool saveOnPause = false;
+    };
+
+    VideoPlayerStore(VideoPlayerInputs inputs, VideoPlayerBackend* backend, Services services, QObject* parent = nullptr);
+    ~VideoPlayerStore() override;
+
+    // Opening: hand-off, recents, then the player, enrichment and chapters side by side.
+    void open();
+    // Closing: one last save (position read now), timers stopped, wake lock off, player released.
+    void close();
+    // Where the lecture is offered to the other devices (before `open`).
+    void setHandoffRegistry(HandoffRegistry* registry) {
+        if (!opened_) services_.handoff = registry;
+    }
+
+    const VideoPlayerInputs& inputs() const { return inputs_; }
+    bool loading() const { return loading_; }
+    const std::optional<QString>& errorText() const { return error_; }
+    // Whether playback started (the backend is live).
+    bool ready() const { return ready_; }
+    bool playing() const;
+    qint64 positionSeconds() const;
+    qint64 durationSeconds() const;
+    double speed() const { return speed_; }
+    bool smartSpeedAuto() const { return smartSpeedAuto_; }
+    bool markedComplete() const { return markedComplete_; }
+    bool savedForLater() const { return savedForLater_; }
+    bool audioOnly() const { return audioOnly_; }
+    // The source that plays ("" before it is chosen) and whether it is the offline copy.
+    const QString& source() const { return source_; }
+    bool playsOffline() const { return offline_; }
+    QList<video_player_rules::Chapter> chapters() const;
+    const std::optional<VideoEnrichment>& enrichment() const { return enrichment_; }
+    int currentChapterIndex() const;
+
+    void togglePlay();
+    void seekTo(qint64 seconds);
+    void seekRelative(qint64 deltaSeconds);
+    void setSpeed(double speed);
+    void setSmartSpeedAuto(bool on);
+    void setAudioOnly(bool on);
+    // Marks the lecture finished (or back in progress) and saves at once.
+    void setMarkedComplete(bool done);
+    // Saves the lecture for later (or removes it), showing the new state at once. One request
+    // runs at a time: a second tap waits for the first and then toggles from its result.
+    void toggleSaveForLater();
+    bool saveForLaterBusy() const { return saveRunning_; }
+
+    // Writes position, duration and completion under the effective content id.
+    QCoro::Task<void> saveProgress();
+    std::optional<HandoffState> buildHandoffState() const override;
+
+signals:
+    // Loading, error, speed or flags changed.
+    void stateChanged();
+    // Position or playing moved (at most every 100 ms).
+    void ticked();
+    void chaptersChanged();
+    void enrichmentChanged();
+
+private:
+    QCoro::Task<std::optional<QString>> resolveSource();
+    QCoro::Task<QString> addressFromServerList();
+    QCoro::Task<void> initPlayer();
+    QCoro::Task<void> loadEnrichment();
+    QCoro::Task<void> loadApiChapters();
+    QCoro::Task<void> recordOpenInRecents();
+    void onTick();
+    void applySmartSpeed();
+    void armSaveTimer();
+    void fail(const QString& text);
+    QCoro::Task<void> runSaveForLater();
+
+    VideoPlayerInputs inputs_;
+    QPointer<VideoPlayerBackend> backend_;
+    Services services_;
+    bool opened_ = false;
+    bool closed_ = false;
+    bool loading_ = true;
+    bool ready_ = false;
+    std::optional<QString> error_;
+    QString source_;
+    bool offline_ = false;
+    double speed_ = 1.0;
+    bool smartSpeedAuto_ = false;
+    QString lastSuggestionKey_;
+    bool markedComplete_ = false;
+    bool savedForLater_ = false;
+    bool audioOnly_ = false;
+    bool wakeLockOn_ = false;
+    bool wasPlaying_ = false;
+    bool saveRunning_ = false;
+    int saveTapsWaiting_ = 0;
+    qint64 lastTickRebuildMs_ = 0;
+    std::unique_ptr<QObject> saveTimer_;  // alive while the 8 s save is armed
+    QList<VideoChapterizationListModel> serverChapters_;
+    std::optional<VideoEnrichment> enrichment_;
+};

@@ -1,0 +1,83 @@
+#include <QWidget>
+
+#include "app/core/module_registry.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/modules/video_player/store/legacy_player_rules.h"
+#include "app/modules/video_player/store/legacy_video_link_proxy.h"
+#include "app/modules/video_player/video_player.h"
+#include "app/services/device/device_performance.h"
+#include "app/modules/video_player/view/video_download_hooks.h"
+#include "app/modules/video_player/view/video_player_screen.h"
+#include "app/modules/video_player/view/video_player_services.h"
+
+namespace video_player_module {
+
+namespace {
+
+VideoPlayerScreen* videoPlayerScreen(const VideoPlayerInputs& inputs, VideoPlayerStore::Services services,
+                                     const video_player_services::ScreenCell& cell) {
+    auto* screen = new VideoPlayerScreen(
+        inputs, std::move(services), video_player_services::backendFactory(),
+        [](const VideoPlayerInputs& in, QWidget* parent) { return video_download_hooks::playerDownloadButton(in, parent); });
+    *cell = screen;
+    return screen;
+}
+
+RouteRow playerRow() {
+    return RouteRow{QString::fromLatin1(video_player::kPlayerRoute), ArgumentShape::mapOrNone, RouteTransition::platform, true,
+                    [](const RouteArgs& args) -> QWidget* {
+                        auto cell = std::make_shared<QPointer<QWidget>>();
+                        return videoPlayerScreen(VideoPlayerInputs::from(args.map()), video_player_services::production(cell), cell);
+                    },
+                    {}};
+}
+
+// The older player's arguments: "HH:MM:SS" resume text and its own thumbnail key. It plays in
+// the same player as the main route (a real picture that drives saves and seeks), saving every
+// 15 s and at each pause; its sources are the offline copy, the hosted video through the
+// server's proxy, the HLS link, then the stream rendition picked for the network and device.
+QVariantMap videoPlayerLegacyArguments(QVariantMap map) {
+    const QString pause = map.value(QStringLiteral("pauseTime")).toString().trimmed();
+    if (pause.contains(QLatin1Char(':'))) {
+        const auto seconds = legacy_player_rules::clockSeconds(pause);
+        map.insert(QStringLiteral("pauseTime"), seconds ? QString::number(*seconds) : QString());
+    }
+    if (!map.contains(QStringLiteral("thumbnail"))) map.insert(QStringLiteral("thumbnail"), map.value(QStringLiteral("videoThumbnail")));
+    // Only the playback page goes through the proxy; "videoUrl" would otherwise stand in for it.
+    map.remove(QStringLiteral("videoUrl"));
+    return map;
+}
+
+RouteRow legacyPlayerRow() {
+    return RouteRow{QString::fromLatin1(video_player::kLegacyPlayerRoute), ArgumentShape::mapOrNone, RouteTransition::platform, true,
+                    [](const RouteArgs& args) -> QWidget* {
+                        auto cell = std::make_shared<QPointer<QWidget>>();
+                        auto services = video_player_services::production(cell);
+                        services.saveEveryMs = 15'000;
+                        services.saveOnPause = true;
+                        // A hosted-video page goes through the proxy; a direct media address plays as it is.
+                        services.proxyLink = [](QString address) -> QCoro::Task<QString> {
+                            if (!legacy_player_rules::vimeoIdIn(address)) co_return address;
+                            auto resolved = LegacyVideoLinkProxy().resolve(std::move(address));
+                            co_return co_await std::move(resolved);
+                        };
+                        const auto sources = legacy_player_rules::streamSources(args.map().value(QStringLiteral("videoQuality")).toList());
+                        const QString pick = legacy_player_rules::autoSelectQuality(sources, {}, DevicePerformance::defaultVideoQuality());
+                        for (const auto& [rendition, link] : sources)
+                            if (rendition == pick) services.fallbackUrl = link;
+                        return videoPlayerScreen(VideoPlayerInputs::from(videoPlayerLegacyArguments(args.map())), std::move(services), cell);
+                    },
+                    {}};
+}
+
+}  // namespace
+
+void registerModule(ModuleRegistry& registry) {
+    // The catalogue's lists ask these for their download controls and the smart review; this
+    // registration replaces the catalogue's empty default.
+    registry.addStore<VideoCatalogueHooks>(QStringLiteral("VideoCatalogueHooks"),
+                                           [](AppScope&) { return video_download_hooks::filledHooks(); });
+    registry.addRoutes({playerRow(), legacyPlayerRow()});
+}
+
+}  // namespace video_player_module

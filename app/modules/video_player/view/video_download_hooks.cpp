@@ -1,0 +1,342 @@
+#include "app/modules/video_player/view/video_download_hooks.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/modules/video_player/view/smart_review_screen.h"
+#include "app/modules/video_player/view/video_player_services.h"
+#include "app/services/downloads/download_service.h"
+#include "app/shell/navigator.h"
+#include "app/services/storage/db_helper.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+
+using sheet_parts::CtaButton;
+
+namespace video_download_hooks {
+
+namespace vdr = video_download_rules;
+namespace vvp = video_view_parts;
+
+namespace {
+
+QVBoxLayout* videoDownloadSheetColumn(QWidget* sheet, const QString& heading, const QString& line) {
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s24);
+    column->setSpacing(Space::s8);
+    column->addWidget(vvp::text(heading, &AppTokens::titleSm, sheet));
+    if (!line.isEmpty()) column->addWidget(vvp::text(line, vvp::muted(&AppTokens::caption), sheet, 2));
+    return column;
+}
+
+CtaButton* videoDownloadButton(CtaButton::Kind kind, const QString& label, const QString& icon, std::function<void()> onTap,
+                               QWidget* parent, const QString& name = {}) {
+    auto* button = new CtaButton(kind, label, icon, std::move(onTap), 44, parent);
+    button->setAccessibleName(label);
+    if (!name.isEmpty()) button->setObjectName(name);
+    return button;
+}
+
+void videoDownloadToast(QWidget* context, const QString& message) {
+    if (!context) return;
+    startTask(QStringLiteral("video download toast"), [](QCoro::Task<QVariant> shown) -> QCoro::Task<void> {
+        co_await std::move(shown);
+    }(Overlays::showToast(context, message, 3000)));
+}
+
+QCoro::Task<bool> videoDownloadConfirm(QWidget* context, QWidget* sheet) {
+    QPointer<QWidget> guard(context);
+    auto shown = Overlays::showSheet(context, sheet);
+    const QVariant result = co_await std::move(shown);
+    co_return guard && result.toBool();
+}
+
+QWidget* videoDownloadDeleteSheet(const QString& title) {
+    auto* sheet = new QWidget();
+    sheet->setObjectName(QStringLiteral("deleteDownloadSheet"));
+    auto* column = videoDownloadSheetColumn(sheet, QStringLiteral("Remove offline copy?"), title);
+    column->addWidget(vvp::text(QStringLiteral("You'll need an internet connection to watch this video again. Your bookmarks and "
+                                               "progress are kept."),
+                                &AppTokens::body, sheet, 3));
+    auto* row = new QHBoxLayout();
+    row->addWidget(videoDownloadButton(CtaButton::Kind::outline, QStringLiteral("Keep"), {}, [sheet] { Overlays::close(sheet, false); }, sheet));
+    row->addWidget(videoDownloadButton(CtaButton::Kind::danger, QStringLiteral("Remove"), {}, [sheet] { Overlays::close(sheet, true); }, sheet,
+                                       QStringLiteral("removeButton")));
+    column->addLayout(row);
+    return sheet;
+}
+
+QCoro::Task<bool> videoDownloadRemove(QWidget* context, QString titleId, QString title) {
+    QPointer<QWidget> guard(context);
+    auto asked = videoDownloadConfirm(context, videoDownloadDeleteSheet(title));
+    if (!co_await std::move(asked) || !guard) co_return false;
+    try {
+        // The file goes only when it lies inside the program's documents folder; a row that
+        // points elsewhere is forgotten and its file left alone.
+        if (video_player_services::downloadedFile(titleId) || !DbHelper().getVideoByTitleId(titleId)) DbHelper().deleteVideoByTitleId(titleId);
+        else DbHelper().forgetVideoByTitleId(titleId);
+    } catch (const std::exception&) {
+        videoDownloadToast(guard, QStringLiteral("Couldn't remove file."));
+        co_return false;
+    }
+    if (auto* store = AppScope::find<VideoCategoryStore>(guard)) store->markNotDownloaded(titleId);
+    videoDownloadToast(guard, QStringLiteral("Removed from downloads."));
+    co_return true;
+}
+
+VideoTopicModel videoDownloadLectureOf(const VideoPlayerInputs& in) {
+    VideoTopicModel lecture;
+    lecture.sId = in.lectureKey();
+    lecture.title = in.title;
+    lecture.topicId = in.topicId;
+    if (!in.hlsUrl.isEmpty()) lecture.hlsLink = in.hlsUrl;
+    lecture.videoLink = in.videoUrl;
+    return lecture;
+}
+
+}  // namespace
+
+QWidget* qualitySheet(const QList<vdr::QualityOption>& options, const QString& title) {
+    auto* sheet = new QWidget();
+    sheet->setObjectName(QStringLiteral("qualitySheet"));
+    auto* column = videoDownloadSheetColumn(sheet, QStringLiteral("Download for offline"), title);
+    auto* wifi = videoDownloadButton(CtaButton::Kind::outline, {}, QStringLiteral("wifi"), {}, sheet, QStringLiteral("wifiOnlyButton"));
+    auto showWifi = [wifi](bool on) {
+        wifi->setLabel(on ? QStringLiteral("Download on Wi-Fi only: on") : QStringLiteral("Download on Wi-Fi only: off"));
+        wifi->setAccessibleName(wifi->label());
+    };
+    showWifi(DownloadService::instance().wifiOnly());
+    wifi->setOnTap([showWifi] {
+        const bool next = !DownloadService::instance().wifiOnly();
+        startTask(QStringLiteral("video download wifi only"), DownloadService::instance().setWifiOnly(next));
+        showWifi(next);
+    });
+    column->addWidget(wifi);
+    column->addWidget(vvp::text(QStringLiteral("Quality"), vvp::muted(&AppTokens::caption), sheet));
+    auto selected = std::make_shared<int>(vdr::initialPick(options));
+    auto* start = videoDownloadButton(CtaButton::Kind::accent, {}, QStringLiteral("download"), [sheet, selected] { Overlays::close(sheet, *selected); },
+                                      sheet, QStringLiteral("startDownloadButton"));
+    QList<CtaButton*> rows;
+    auto refresh = std::make_shared<std::function<void()>>();
+    for (int i = 0; i < options.size(); ++i) {
+        const auto& o = options[i];
+        const QString label = o.size.isEmpty() ? o.quality : o.quality + QStringLiteral(" · ~") + o.size;
+        auto* row = videoDownloadButton(CtaButton::Kind::outline, label, {}, [selected, refresh, i] {
+            *selected = i;
+            (*refresh)();
+        }, sheet, QStringLiteral("quality_%1").arg(i));
+        rows.append(row);
+        column->addWidget(row);
+    }
+    *refresh = [rows, selected, start, options] {
+        for (int i = 0; i < rows.size(); ++i) rows[i]->setIcon(i == *selected ? QStringLiteral("radio_button_checked") : QStringLiteral("radio_button_unchecked"));
+        const auto& o = options.value(*selected);
+        start->setLabel(o.size.isEmpty() ? QStringLiteral("Start download") : QStringLiteral("Download · ~") + o.size);
+        start->setAccessibleName(start->label());
+    };
+    (*refresh)();
+    column->addWidget(start);
+    column->addWidget(videoDownloadButton(CtaButton::Kind::link, QStringLiteral("Not now"), {}, [sheet] { Overlays::close(sheet); }, sheet));
+    return sheet;
+}
+
+QCoro::Task<bool> enqueueVideoDownload(QWidget* context, VideoTopicModel lecture, QString categoryId, QString subcategoryId) {
+    QPointer<QWidget> guard(context);
+    const QString titleId = vdr::resolveTitleId(lecture);
+    const QString title = lecture.title.value_or(lecture.topic.value_or(QString()));
+    if (titleId.isEmpty()) {
+        videoDownloadToast(context, QStringLiteral("Cannot identify this video to download."));
+        co_return false;
+    }
+    auto* store = AppScope::find<VideoCategoryStore>(context);
+    if (store && store->isVideoDownloadedCached(titleId)) {
+        auto removed = videoDownloadRemove(context, titleId, title.isEmpty() ? QStringLiteral("this video") : title);
+        co_return co_await std::move(removed);
+    }
+    if (store && store->isDownloading(titleId)) {
+        auto manager = showDownloadManager(context);
+        co_await std::move(manager);
+        co_return false;
+    }
+    const QList<vdr::QualityOption> options = vdr::resolveQualities(lecture);
+    if (options.isEmpty()) {
+        videoDownloadToast(context, QStringLiteral("This video has no offline-friendly source. Stream it online."));
+        co_return false;
+    }
+    auto shown = Overlays::showSheet(context, qualitySheet(options, title));
+    const QVariant chosen = co_await std::move(shown);
+    if (!guard || !chosen.isValid() || chosen.isNull()) co_return false;
+    const auto option = options.value(chosen.toInt());
+    if (auto* live = AppScope::find<VideoCategoryStore>(guard)) live->startDownload(titleId);
+    if (categoryId.isEmpty()) categoryId = lecture.categoryId.value_or(QString());
+    if (subcategoryId.isEmpty()) subcategoryId = lecture.subcategoryId.value_or(QString());
+    DownloadService::instance().enqueue(titleId, option.url, option.quality, title, lecture.topicId.value_or(QString()), categoryId,
+                                        subcategoryId);
+    videoDownloadToast(guard, QStringLiteral("\"") + title + QStringLiteral("\" queued for offline"));
+    co_return true;
+}
+
+QCoro::Task<int> enqueueMultipleVideos(QWidget* context, QList<VideoTopicModel> lectures) {
+    QPointer<QWidget> guard(context);
+    if (lectures.isEmpty()) co_return 0;
+    int usable = 0;
+    for (const auto& l : lectures) usable += vdr::resolveQualities(l).isEmpty() ? 0 : 1;
+    if (usable == 0) {
+        videoDownloadToast(context, QStringLiteral("None of the selected videos have an offline-friendly source."));
+        co_return 0;
+    }
+    auto* confirm = new QWidget();
+    confirm->setObjectName(QStringLiteral("bulkConfirmSheet"));
+    auto* column = videoDownloadSheetColumn(confirm, QStringLiteral("Download %1 videos?").arg(usable),
+                                            QStringLiteral("They download one after another in the best offline quality."));
+    column->addWidget(videoDownloadButton(CtaButton::Kind::accent, QStringLiteral("Download all"), QStringLiteral("download"),
+                                          [confirm] { Overlays::close(confirm, true); }, confirm, QStringLiteral("confirmBulkButton")));
+    column->addWidget(videoDownloadButton(CtaButton::Kind::link, QStringLiteral("Cancel"), {}, [confirm] { Overlays::close(confirm, false); }, confirm));
+    auto asked = videoDownloadConfirm(context, confirm);
+    if (!co_await std::move(asked) || !guard) co_return 0;
+    auto* store = AppScope::find<VideoCategoryStore>(guard);
+    QList<QVariantMap> maps;
+    for (const auto& l : lectures) {
+        const QString id = vdr::resolveTitleId(l);
+        if (id.isEmpty()) continue;
+        const bool valid = id != QLatin1String("null") && id != QLatin1String("undefined");
+        if (store && ((valid && store->isVideoDownloadedCached(id)) || store->isDownloading(id))) continue;
+        const auto options = vdr::resolveQualities(l);
+        if (options.isEmpty()) continue;
+        const auto& option = options[vdr::bulkPick(options)];
+        if (store) store->startDownload(id);
+        QVariantMap map{{QStringLiteral("titleId"), id},
+                        {QStringLiteral("url"), option.url},
+                        {QStringLiteral("quality"), option.quality},
+                        {QStringLiteral("title"), l.title.value_or(l.topic.value_or(QString()))}};
+        if (!l.topicId.value_or(QString()).isEmpty()) map.insert(QStringLiteral("topicId"), *l.topicId);
+        if (!l.categoryId.value_or(QString()).isEmpty()) map.insert(QStringLiteral("categoryId"), *l.categoryId);
+        if (!l.subcategoryId.value_or(QString()).isEmpty()) map.insert(QStringLiteral("subCategoryId"), *l.subcategoryId);
+        maps.append(map);
+    }
+    if (maps.isEmpty()) {
+        videoDownloadToast(guard, QStringLiteral("Nothing new to queue — already downloaded."));
+        co_return 0;
+    }
+    DownloadService::instance().enqueueMultiple(maps);
+    videoDownloadToast(guard, QStringLiteral("%1 videos queued for offline").arg(maps.size()));
+    co_return int(maps.size());
+}
+
+QWidget* downloadManagerSheet() {
+    auto* sheet = new QWidget();
+    sheet->setObjectName(QStringLiteral("downloadManagerSheet"));
+    auto* column = videoDownloadSheetColumn(sheet, QStringLiteral("Downloads"), {});
+    auto* list = new QVBoxLayout();
+    column->addLayout(list);
+    auto rebuild = std::make_shared<std::function<void()>>();
+    *rebuild = [sheet, list] {
+        while (QLayoutItem* item = list->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        const auto tasks = DownloadService::instance().allTasks();
+        if (tasks.isEmpty()) list->addWidget(vvp::text(QStringLiteral("No downloads yet."), vvp::muted(&AppTokens::body), sheet));
+        for (const auto& task : tasks) {
+            auto* row = new QWidget(sheet);
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(0, Space::s4, 0, Space::s4);
+            line->addWidget(vvp::text(task.title.isEmpty() ? task.titleId : task.title, &AppTokens::body, row, 1), 1);
+            QString state;
+            switch (task.status) {
+            case DownloadStatus::queued: state = QStringLiteral("Queued"); break;
+            case DownloadStatus::downloading: state = QStringLiteral("%1 %").arg(task.progressPercent()); break;
+            case DownloadStatus::completed: state = QStringLiteral("Downloaded"); break;
+            case DownloadStatus::failed: state = QStringLiteral("Failed"); break;
+            case DownloadStatus::paused: state = QStringLiteral("Paused"); break;
+            case DownloadStatus::cancelled: state = QStringLiteral("Cancelled"); break;
+            }
+            auto* status = vvp::text(task.quality + QStringLiteral(" · ") + state, vvp::muted(&AppTokens::caption), row);
+            status->setObjectName(QStringLiteral("taskState_") + task.titleId);
+            line->addWidget(status);
+            if (task.status == DownloadStatus::queued || task.status == DownloadStatus::downloading) {
+                const QString id = task.titleId;
+                line->addWidget(videoDownloadButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), QStringLiteral("close"),
+                                                    [id] { DownloadService::instance().cancel(id); }, row, QStringLiteral("cancel_") + id));
+            }
+            list->addWidget(row);
+        }
+    };
+    (*rebuild)();
+    QObject::connect(&DownloadService::instance(), &DownloadService::queueChanges, sheet, [rebuild] { (*rebuild)(); });
+    QObject::connect(&DownloadService::instance(), &DownloadService::updates, sheet, [rebuild] { (*rebuild)(); });
+    column->addWidget(videoDownloadButton(CtaButton::Kind::outline, QStringLiteral("Close"), {}, [sheet] { Overlays::close(sheet); }, sheet));
+    return sheet;
+}
+
+QCoro::Task<void> showDownloadManager(QWidget* context) {
+    auto shown = Overlays::showSheet(context, downloadManagerSheet());
+    co_await std::move(shown);
+}
+
+QWidget* playerDownloadButton(const VideoPlayerInputs& inputs, QWidget* parent) {
+    const VideoTopicModel lecture = videoDownloadLectureOf(inputs);
+    const QString categoryId = inputs.categoryId.value_or(QString()), subcategoryId = inputs.subcategoryId.value_or(QString());
+    auto* button = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Download"), QStringLiteral("download"), {}, 40, parent);
+    button->setObjectName(QStringLiteral("downloadButton"));
+    button->setAccessibleName(QStringLiteral("Download"));
+    QPointer<CtaButton> guard(button);
+    button->setOnTap([guard, lecture, categoryId, subcategoryId] {
+        if (!guard) return;
+        startTask(QStringLiteral("video player download"), [](QCoro::Task<bool> t) -> QCoro::Task<void> {
+            co_await std::move(t);
+        }(enqueueVideoDownload(guard, lecture, categoryId, subcategoryId)));
+    });
+    return button;
+}
+
+VideoCatalogueHooks* filledHooks() {
+    auto* hooks = new VideoCatalogueHooks();
+    hooks->downloadChip = [](const VideoTopicModel& lecture, const QString& categoryId, const QString& subcategoryId, QWidget* parent) -> QWidget* {
+        // The chip shows where the lecture stands: on the device, on its way, or to download.
+        const QString id = vdr::resolveTitleId(lecture);
+        auto* store = AppScope::find<VideoCategoryStore>(parent);
+        const bool downloaded = store && !id.isEmpty() && store->isVideoDownloadedCached(id);
+        const bool downloading = store && !id.isEmpty() && store->isDownloading(id);
+        const QString title = lecture.title.value_or(QString());
+        auto* chip = new CtaButton(CtaButton::Kind::ghost, {},
+                                   downloaded ? QStringLiteral("download_done") : downloading ? QStringLiteral("downloading") : QStringLiteral("download"),
+                                   {}, 32, parent);
+        chip->setAccessibleName(downloaded    ? QStringLiteral("Remove the offline copy of ") + title
+                                : downloading ? QStringLiteral("Downloading ") + title
+                                              : QStringLiteral("Download ") + title);
+        chip->setObjectName(QStringLiteral("downloadChip"));
+        QPointer<CtaButton> guard(chip);
+        chip->setOnTap([guard, lecture, categoryId, subcategoryId] {
+            if (!guard) return;
+            startTask(QStringLiteral("video download chip"), [](QCoro::Task<bool> t) -> QCoro::Task<void> {
+                co_await std::move(t);
+            }(enqueueVideoDownload(guard, lecture, categoryId, subcategoryId)));
+        });
+        return chip;
+    };
+    hooks->showDownloadManager = [](QWidget* context) { return showDownloadManager(context); };
+    hooks->openSmartReview = [](QWidget* context, VideoReviewDueSet set, int clipSeconds) -> QCoro::Task<void> {
+        Navigator* nav = context ? Navigator::of(context) : nullptr;
+        if (!nav) co_return;
+        auto route = std::make_shared<PageRoute>(RouteTransition::platform, RouteSettings{QStringLiteral("smartreview"), {}}, [set, clipSeconds] {
+            return new SmartReviewScreen(set, clipSeconds, video_player_services::backendFactory());
+        });
+        auto pushed = nav->push(route);
+        co_await std::move(pushed);
+    };
+    hooks->enqueueMultipleVideos = [](QWidget* context, QList<VideoTopicModel> lectures) {
+        return enqueueMultipleVideos(context, std::move(lectures));
+    };
+    return hooks;
+}
+
+}  // namespace video_download_hooks

@@ -1,0 +1,289 @@
+#include "app/modules/video_player/view/video_player_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/services/assistant/duzeri_screen_context.h"
+#include "app/services/handoff/handoff_registry.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/modules/video_player/store/video_player_backend.h"
+#include "app/modules/video_player/view/transcript_search_sheet.h"
+#include "app/modules/video_player/view/video_ai_sheets.h"
+#include "app/services/enrichment/video_enrichment_service.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace vpr = video_player_rules;
+using sheet_parts::CtaButton;
+namespace vvp = video_view_parts;
+
+namespace {
+
+// The picture's frame stays dark in both themes: the darker of the ink and the page colours.
+QColor videoPlayerFrameTone(const QObject* context) {
+    const QColor ink = AppTokens::ink(context), page = AppTokens::scaffold(context);
+    return ink.lightnessF() < page.lightnessF() ? ink : page;
+}
+
+}  // namespace
+
+VideoPlayerScreen::VideoPlayerScreen(VideoPlayerInputs inputs, VideoPlayerStore::Services services, BackendFactory backend,
+                                     DownloadControl download, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("videoPlayerScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    QList<QWidget*> trailing;
+    if (download)
+        if (QWidget* chip = download(inputs, this)) trailing.append(chip);
+    const QString subtitle = inputs.topicName.value_or(inputs.subcategoryName.value_or(QString()));
+    column->addWidget(vvp::appBar(this, inputs.title, subtitle, trailing));
+
+    auto* body = new QHBoxLayout();
+    body->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s16);
+    body->setSpacing(Space::s16);
+    column->addLayout(body, 1);
+
+    auto* left = new QVBoxLayout();
+    left->setSpacing(Space::s8);
+    body->addLayout(left, 3);
+    surface_ = vvp::tintedBox(&videoPlayerFrameTone, 1.0, 0.0, 12, this);
+    surface_->setObjectName(QStringLiteral("videoSurface"));
+    surface_->setMinimumSize(320, 180);
+    auto* surfaceLayout = new QVBoxLayout(surface_);
+    surfaceLayout->setContentsMargins(0, 0, 0, 0);
+    left->addWidget(surface_, 1);
+    status_ = vvp::text(QStringLiteral("Loading video…"), vvp::muted(&AppTokens::body), this);
+    status_->setObjectName(QStringLiteral("playerStatus"));
+    left->addWidget(status_);
+    left->addWidget(buildControls());
+    body->addWidget(buildChapterPanel(), 1);
+
+    store_ = new VideoPlayerStore(std::move(inputs), backend ? backend(surface_, this) : nullptr, std::move(services), this);
+    connect(store_, &VideoPlayerStore::stateChanged, this, &VideoPlayerScreen::refreshState);
+    connect(store_, &VideoPlayerStore::ticked, this, &VideoPlayerScreen::refreshTick);
+    connect(store_, &VideoPlayerStore::chaptersChanged, this, &VideoPlayerScreen::rebuildChapters);
+    refreshState();
+}
+
+VideoPlayerScreen::~VideoPlayerScreen() { store_->close(); }
+
+void VideoPlayerScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (opened_) return;
+    opened_ = true;
+    store_->setHandoffRegistry(AppScope::find<HandoffRegistry>(this));
+    // The AI tutor, when it comes, reads which lecture is open from the board; the entry goes
+    // with the screen.
+    if (auto* board = AppScope::find<DuzeriContextBoard>(this)) {
+        const QString title = store_->inputs().title.isEmpty() ? QStringLiteral("Video lecture") : store_->inputs().title;
+        DuzeriScreenContext context;
+        context.screen = QStringLiteral("video_player");
+        context.extras = Json{{"video_id", store_->inputs().lectureKey().toStdString()}, {"title", title.toStdString()}};
+        context.summary = QStringLiteral("🎥 ") + title;
+        board->publish(this, context);
+    }
+    store_->open();
+}
+
+QWidget* VideoPlayerScreen::buildControls() {
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(Space::s8);
+
+    auto* barRow = new QHBoxLayout();
+    bar_ = new QSlider(Qt::Horizontal, box);
+    bar_->setObjectName(QStringLiteral("positionBar"));
+    bar_->setAccessibleName(QStringLiteral("Position in the lecture"));
+    bar_->setRange(0, 0);
+    connect(bar_, &QSlider::sliderPressed, this, [this] { scrubbing_ = true; });
+    connect(bar_, &QSlider::sliderReleased, this, [this] {
+        scrubbing_ = false;
+        store_->seekTo(bar_->value());
+    });
+    connect(bar_, &QSlider::actionTriggered, this, [this](int action) {
+        if (action != QAbstractSlider::SliderMove && !scrubbing_) store_->seekTo(bar_->sliderPosition());
+    });
+    barRow->addWidget(bar_, 1);
+    time_ = vvp::text(QStringLiteral("0:00 / 0:00"), vvp::muted(&AppTokens::caption), box);
+    time_->setObjectName(QStringLiteral("positionText"));
+    barRow->addWidget(time_);
+    column->addLayout(barRow);
+
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(Space::s8);
+    auto add = [&](CtaButton::Kind kind, const QString& label, const QString& icon, const QString& name, std::function<void()> onTap) {
+        auto* button = new CtaButton(kind, label, icon, std::move(onTap), 40, box);
+        button->setObjectName(name);
+        button->setAccessibleName(label);
+        buttons->addWidget(button);
+        return button;
+    };
+    add(CtaButton::Kind::ghost, QStringLiteral("Back 10 s"), QStringLiteral("replay_10"), QStringLiteral("rewindButton"),
+        [this] { store_->seekRelative(-10); });
+    play_ = add(CtaButton::Kind::primary, QStringLiteral("Play"), QStringLiteral("play_arrow"), QStringLiteral("playButton"),
+                [this] { store_->togglePlay(); });
+    add(CtaButton::Kind::ghost, QStringLiteral("Forward 10 s"), QStringLiteral("forward_10"), QStringLiteral("forwardButton"),
+        [this] { store_->seekRelative(10); });
+    buttons->addStretch(1);
+    speed_ = add(CtaButton::Kind::outline, QStringLiteral("1×"), QStringLiteral("speed"), QStringLiteral("speedButton"),
+                 [this] { openSpeedSheet(); });
+    smart_ = add(CtaButton::Kind::outline, QStringLiteral("Smart Speed off"), QStringLiteral("auto_awesome"),
+                 QStringLiteral("smartSpeedButton"), [this] { store_->setSmartSpeedAuto(!store_->smartSpeedAuto()); });
+    column->addLayout(buttons);
+    // The tools get a row of their own, so no label is cut when the chapter list takes width.
+    buttons = new QHBoxLayout();
+    buttons->setSpacing(Space::s8);
+    complete_ = add(CtaButton::Kind::outline, QStringLiteral("Mark complete"), QStringLiteral("check_circle"),
+                    QStringLiteral("completeButton"), [this] { store_->setMarkedComplete(!store_->markedComplete()); });
+    add(CtaButton::Kind::outline, QStringLiteral("Summary"), QStringLiteral("summarize"), QStringLiteral("summaryButton"),
+        [this] { openAiSheet(video_ai_sheets::summarySheet(store_->enrichment(), [this](qint64 s) { store_->seekTo(s); })); });
+    add(CtaButton::Kind::outline, QStringLiteral("Notes"), QStringLiteral("notes"), QStringLiteral("notesButton"), [this] {
+        openAiSheet(video_ai_sheets::notesSheet(store_->enrichment(), store_->positionSeconds(), [this](qint64 s) { store_->seekTo(s); }));
+    });
+    add(CtaButton::Kind::outline, QStringLiteral("Search"), QStringLiteral("search"), QStringLiteral("searchButton"), [this] {
+        openAiSheet(new TranscriptSearchSheet(
+            store_->inputs().hlsUrl.isEmpty() ? store_->inputs().videoUrl : store_->inputs().hlsUrl,
+            [this](QString url, QString query) -> QCoro::Task<QList<TranscriptHit>> {
+                auto* service = AppScope::find<VideoEnrichmentService>(this);
+                if (!service) co_return QList<TranscriptHit>{};
+                auto call = service->searchTranscript(std::move(url), std::move(query));
+                co_return co_await std::move(call);
+            },
+            [this](qint64 s) { store_->seekTo(s); }));
+    });
+    later_ = add(CtaButton::Kind::outline, QStringLiteral("Save for later"), QStringLiteral("bookmark_border"),
+                 QStringLiteral("saveForLaterButton"), [this] { store_->toggleSaveForLater(); });
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    return box;
+}
+
+QWidget* VideoPlayerScreen::buildChapterPanel() {
+    chapterPanel_ = vvp::tintedBox(&AppTokens::border, 0.08, 0.4, 12, this);
+    chapterPanel_->setObjectName(QStringLiteral("chapterPanel"));
+    chapterPanel_->setMinimumWidth(220);
+    auto* column = new QVBoxLayout(chapterPanel_);
+    column->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    column->setSpacing(Space::s4);
+    column->addWidget(vvp::text(QStringLiteral("Chapters"), &AppTokens::titleSm, chapterPanel_));
+    chapterList_ = new QVBoxLayout();
+    chapterList_->setSpacing(Space::s2);
+    column->addLayout(chapterList_);
+    column->addStretch(1);
+    chapterPanel_->hide();
+    return chapterPanel_;
+}
+
+QString VideoPlayerScreen::statusText() const { return status_->isVisible() ? status_->text() : QString(); }
+
+void VideoPlayerScreen::refreshState() {
+    if (store_->errorText()) {
+        status_->setText(QStringLiteral("Couldn't play this video — ") + *store_->errorText());
+        status_->show();
+    } else if (store_->loading()) {
+        status_->setText(QStringLiteral("Loading video…"));
+        status_->show();
+    } else if (store_->playsOffline()) {
+        status_->setText(QStringLiteral("Playing the downloaded copy"));
+        status_->show();
+    } else {
+        status_->hide();
+    }
+    status_->setAccessibleName(status_->text());
+    speed_->setLabel(vpr::fmtSpeed(store_->speed()) + QStringLiteral("×"));
+    speed_->setAccessibleName(QStringLiteral("Playback speed ") + vpr::fmtSpeed(store_->speed()));
+    smart_->setLabel(store_->smartSpeedAuto() ? QStringLiteral("Smart Speed on") : QStringLiteral("Smart Speed off"));
+    smart_->setAccessibleName(smart_->label());
+    complete_->setLabel(store_->markedComplete() ? QStringLiteral("Mark in progress") : QStringLiteral("Mark complete"));
+    complete_->setAccessibleName(complete_->label());
+    later_->setLabel(store_->savedForLater() ? QStringLiteral("Saved") : QStringLiteral("Save for later"));
+    later_->setIcon(store_->savedForLater() ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"));
+    later_->setAccessibleName(store_->savedForLater() ? QStringLiteral("Saved for later, remove") : QStringLiteral("Save for later"));
+    for (CtaButton* b : findChildren<CtaButton*>()) b->setActive(store_->ready() || b == later_);
+    refreshTick();
+}
+
+void VideoPlayerScreen::refreshTick() {
+    const qint64 p = store_->positionSeconds(), d = store_->durationSeconds();
+    time_->setText(vpr::fmtSec(p) + QStringLiteral(" / ") + vpr::fmtSec(d));
+    time_->setAccessibleName(QStringLiteral("Position ") + vpr::fmtSec(p) + QStringLiteral(" of ") + vpr::fmtSec(d));
+    bar_->setRange(0, int(d));
+    if (!scrubbing_) bar_->setValue(int(p));
+    const bool playing = store_->playing();
+    play_->setLabel(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    play_->setIcon(playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"));
+    play_->setAccessibleName(play_->label());
+    const int current = store_->currentChapterIndex();
+    for (int i = 0; i < chapterRows_.size(); ++i) chapterRows_[i]->setProperty("current", i == current);
+}
+
+void VideoPlayerScreen::rebuildChapters() {
+    qDeleteAll(chapterRows_);
+    chapterRows_.clear();
+    const auto chapters = store_->chapters();
+    for (const auto& chapter : chapters) {
+        const qint64 start = chapter.startSeconds;
+        auto* row = new VideoTapRow(QStringLiteral("Chapter ") + chapter.title + QStringLiteral(" at ") + vpr::fmtSec(start),
+                                    [this, start] { store_->seekTo(start); }, chapterPanel_);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
+        line->addWidget(vvp::text(vpr::fmtSec(start), vvp::in(&AppTokens::caption, &AppTokens::accent), row));
+        line->addWidget(vvp::text(chapter.title, &AppTokens::body, row, 2), 1);
+        chapterList_->addWidget(row);
+        chapterRows_.append(row);
+    }
+    chapterPanel_->setVisible(!chapters.isEmpty());
+    refreshTick();
+}
+
+void VideoPlayerScreen::openSpeedSheet() {
+    auto* sheet = new QWidget();
+    sheet->setObjectName(QStringLiteral("speedSheet"));
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s24);
+    column->addWidget(vvp::text(QStringLiteral("Playback speed"), &AppTokens::titleSm, sheet));
+    auto* row = new QHBoxLayout();
+    for (double step : vpr::speedSteps()) {
+        const bool current = qFuzzyCompare(step, store_->speed());
+        const QString label = vpr::fmtSpeed(step) + QStringLiteral("×");
+        auto* button = new CtaButton(current ? CtaButton::Kind::primary : CtaButton::Kind::outline, label, {},
+                                     [sheet, step] { Overlays::close(sheet, step); }, 40, sheet);
+        button->setAccessibleName(QStringLiteral("Speed ") + label);
+        row->addWidget(button);
+    }
+    column->addLayout(row);
+    QPointer<VideoPlayerScreen> self(this);
+    startTask(QStringLiteral("video player speed sheet"), [](QPointer<VideoPlayerScreen> screen, QWidget* content) -> QCoro::Task<void> {
+        auto shown = Overlays::showSheet(screen, content);
+        const QVariant chosen = co_await std::move(shown);
+        if (screen && chosen.isValid() && !chosen.isNull()) screen->store_->setSpeed(chosen.toDouble());
+    }(self, sheet));
+}
+
+void VideoPlayerScreen::openAiSheet(QWidget* sheet) {
+    startTask(QStringLiteral("video player AI sheet"), [](QCoro::Task<QVariant> shown) -> QCoro::Task<void> {
+        co_await std::move(shown);
+    }(Overlays::showSheet(this, sheet)));
+}
+
+void VideoPlayerScreen::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space: store_->togglePlay(); return;
+    case Qt::Key_Left: store_->seekRelative(-10); return;
+    case Qt::Key_Right: store_->seekRelative(10); return;
+    default: QWidget::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "app/modules/video_player/store/video_player_store.h"
+
+namespace sheet_parts { class CtaButton; }
+class KitText;
+class QSlider;
+class QVBoxLayout;
+
+// The lecture player ("videoplaydetail"): the picture, the controls under it (play, ±10 s,
+// the position bar, speed, Smart Speed, mark complete, download) and the chapter list beside
+// it. The store does the work; the screen draws its state and forwards what the student does.
+class VideoPlayerScreen : public QWidget {
+    Q_OBJECT
+public:
+    // Makes the player the store drives; production's is the host's plug-in.
+    using BackendFactory = std::function<VideoPlayerBackend*(QWidget* surface, QObject* owner)>;
+    // The download control of the lecture (the module's download chip); may be empty.
+    using DownloadControl = std::function<QWidget*(const VideoPlayerInputs& inputs, QWidget* parent)>;
+
+    VideoPlayerScreen(VideoPlayerInputs inputs, VideoPlayerStore::Services services, BackendFactory backend,
+                      DownloadControl download = {}, QWidget* parent = nullptr);
+    ~VideoPlayerScreen() override;
+
+    VideoPlayerStore* store() const { return store_; }
+    // What the status line says ("Loading video…", the error, or nothing while playing).
+    QString statusText() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* buildControls();
+    QWidget* buildChapterPanel();
+    void refreshState();
+    void refreshTick();
+    void rebuildChapters();
+    void openSpeedSheet();
+    void openAiSheet(QWidget* sheet);
+
+    VideoPlayerStore* store_ = nullptr;
+    QWidget* surface_ = nullptr;
+    KitText* status_ = nullptr;
+    KitText* time_ = nullptr;
+    QSlider* bar_ = nullptr;
+    sheet_parts::CtaButton* play_ = nullptr;
+    sheet_parts::CtaButton* speed_ = nullptr;
+    sheet_parts::CtaButton* smart_ = nullptr;
+    sheet_parts::CtaButton* complete_ = nullptr;
+    sheet_parts::CtaButton* later_ = nullptr;
+    QWidget* chapterPanel_ = nullptr;
+    QVBoxLayout* chapterList_ = nullptr;
+    QList<QWidget*> chapterRows_;
+    bool scrubbing_ = false;
+    bool opened_ = false;
+};

@@ -1,0 +1,103 @@
+#include "app/modules/video_player/view/video_player_services.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/api_service/api_service.h"
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/modules/video_player/store/video_save_for_later.h"
+#include "app/modules/video_player/view/channel_video_player.h"
+#include "app/services/downloads/download_service.h"
+#include "app/services/enrichment/video_enrichment_service.h"
+#include "app/services/recents/recent_videos_service.h"
+#include "app/services/storage/db_helper.h"
+#include "app/shell/overlays.h"
+#include "engine/channel_names.h"
+#include "engine/method_channel.h"
+
+#ifndef PELSKORA_VIDEO_CHAPTER_CDN
+#define PELSKORA_VIDEO_CHAPTER_CDN "vz-chapters.pelskora-cdn.net"
+#endif
+
+namespace video_player_services {
+
+namespace {
+
+bool videoServicesInside(const QString& folder, const QString& path) {
+    if (folder.isEmpty()) return false;
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString file = QFileInfo(path).canonicalFilePath();
+    return !root.isEmpty() && !file.isEmpty() && file.startsWith(root + QLatin1Char('/'));
+}
+
+QCoro::Task<void> videoServicesWakeLock(bool on) {
+    const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kWakeLock));
+    try {
+        auto call = channel.invoke(QStringLiteral("toggle"), QVariantMap{{QStringLiteral("enable"), on}});
+        co_await std::move(call);
+    } catch (const std::exception&) {
+        // A machine that cannot keep the screen on simply lets it sleep.
+    }
+}
+
+// The content bookmark through the API; the unified whole-video entry waits for the unified
+// bookmarks service of the bookmarks feature.
+class ApiVideoSaveForLater : public VideoSaveForLater {
+public:
+    QCoro::Task<void> createBookmarkContent(QString contentId) override {
+        auto call = ApiService().createBookMarkContent(std::move(contentId));
+        co_await std::move(call);
+    }
+    QCoro::Task<void> updateUnifiedBookmark(QString, bool) override { co_return; }
+};
+
+}  // namespace
+
+BackendFactory& backendOverride() {
+    static BackendFactory factory;
+    return factory;
+}
+
+BackendFactory backendFactory() {
+    if (backendOverride()) return backendOverride();
+    return [](QWidget* surface, QObject* owner) -> VideoPlayerBackend* { return new ChannelVideoPlayer(surface, owner); };
+}
+
+QString chapterCdnDomain() { return QString::fromLatin1(PELSKORA_VIDEO_CHAPTER_CDN); }
+
+std::optional<QString> downloadedFile(const QString& titleId) {
+    auto row = DbHelper().getVideoByTitleId(titleId);
+    if (!row) return std::nullopt;
+    const QString path = row->videoPath.value_or(QString());
+    if (path.isEmpty() || !videoServicesInside(DownloadService::instance().documentsFolder(), path)) return std::nullopt;
+    return path;
+}
+
+VideoPlayerStore::Services production(ScreenCell screen) {
+    VideoPlayerStore::Services s;
+    s.downloadedFile = [](const QString& titleId) { return downloadedFile(titleId); };
+    s.topicDetailList = [](QString key) { return ApiService().videoTopicDetailList(std::move(key)); };
+    s.chapterList = [](QString id) { return ApiService().videoChapterizationList(std::move(id)); };
+    s.enrichment = [screen](QString primary, QString fallback) -> QCoro::Task<std::optional<VideoEnrichment>> {
+        auto* service = *screen ? AppScope::find<VideoEnrichmentService>(screen->data()) : nullptr;
+        if (!service) co_return std::nullopt;
+        auto call = service->byUrl(std::move(primary), {}, std::move(fallback));
+        co_return co_await std::move(call);
+    };
+    s.recordOpen = [](RecentVideoEntry entry) { return RecentVideosService::instance().recordOpen(std::move(entry)); };
+    s.saveProgress = [](QString id, qint64 d, bool completed, qint64 p) {
+        return RecentVideosService::instance().updateProgress(std::move(id), d, completed, p);
+    };
+    s.wakeLock = [](bool on) { startTask(QStringLiteral("video player wake lock"), videoServicesWakeLock(on)); };
+    s.toast = [screen](const QString& text) {
+        if (*screen) startTask(QStringLiteral("video player toast"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> {
+                co_await std::move(t);
+            }(Overlays::showToast(screen->data(), text, 3000)));
+    };
+    s.chapterCdnDomain = chapterCdnDomain();
+    s.saveForLater = std::make_shared<ApiVideoSaveForLater>();
+    return s;
+}
+
+}  // namespace video_player_services

@@ -1,0 +1,616 @@
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "app/helpers/clock.h"
+#include "app/modules/video_player/store/legacy_player_rules.h"
+#include "app/modules/video_player/store/smart_review_store.h"
+#include "app/modules/video_player/store/video_download_rules.h"
+#include "app/modules/video_player/store/video_player_rules.h"
+#include "app/modules/video_player/store/video_player_store.h"
+#include "app/services/handoff/handoff_registry.h"
+#include "tests/app/modules/video_player/store/fake_video_player.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace vpr = video_player_rules;
+
+namespace {
+
+struct PlayerSave {
+    QString id;
+    qint64 duration = 0;
+    bool completed = false;
+    qint64 position = 0;
+};
+
+// One lecture on the player: a fake player, a virtual clock, and every save, list call, wake
+// lock switch and toast recorded.
+class PlayerWorld {
+public:
+    PlayerWorld() {
+        Clock::setSource(&clock);
+        services.downloadedFile = [this](const QString& titleId) -> std::optional<QString> {
+            if (titleId == offlineId) return offlinePath;
+            return std::nullopt;
+        };
+        services.topicDetailList = [this](QString key) -> QCoro::Task<QList<VideoTopicDetailModel>> {
+            listKeys.append(key);
+            co_return rows;
+        };
+        services.saveProgress = [this](QString id, qint64 d, bool done, qint64 p) -> QCoro::Task<void> {
+            saves.append({id, d, done, p});
+            co_return;
+        };
+        services.recordOpen = [this](RecentVideoEntry e) -> QCoro::Task<void> {
+            opens.append(e.videoId);
+            co_return;
+        };
+        services.wakeLock = [this](bool on) { wakeLocks.append(on); };
+        services.toast = [this](const QString& t) { toasts.append(t); };
+        services.handoff = &handoff;
+    }
+    ~PlayerWorld() {
+        store.reset();
+        Clock::setSource(nullptr);
+    }
+    VideoPlayerStore& open(const QVariantMap& args) {
+        store = std::make_unique<VideoPlayerStore>(VideoPlayerInputs::from(args), &player, services);
+        store->open();
+        QCoreApplication::processEvents();
+        return *store;
+    }
+
+    VirtualClock clock;
+    FakeVideoPlayer player;
+    HandoffRegistry handoff;
+    VideoPlayerStore::Services services;
+    QString offlineId;
+    QString offlinePath;
+    QList<VideoTopicDetailModel> rows;
+    QStringList listKeys;
+    QList<PlayerSave> saves;
+    QStringList opens;
+    QList<bool> wakeLocks;
+    QStringList toasts;
+    std::unique_ptr<VideoPlayerStore> store;
+};
+
+Json playerRow(const QString& id, const QString& content, const QString& contentUrl, const QString& videoUrl) {
+    Json r = Json::object();
+    if (!id.isEmpty()) r["_id"] = id.toStdString();
+    if (!content.isEmpty()) r["content_id"] = content.toStdString();
+    if (!contentUrl.isEmpty()) r["content_url"] = contentUrl.toStdString();
+    if (!videoUrl.isEmpty()) r["video_url"] = videoUrl.toStdString();
+    return r;
+}
+
+QByteArray playerRows(std::initializer_list<Json> rows) {
+    Json list = Json::array();
+    for (const Json& r : rows) list.push_back(r);
+    return QByteArray::fromStdString(list.dump());
+}
+
+const QString kMp4 = QStringLiteral("https://media.example/lec.mp4");
+const QString kHls = QStringLiteral("https://media.example/lec/master.m3u8");
+
+}  // namespace
+
+class VideoPlayerStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void chooseSource_data();
+    void chooseSource();
+    void offlineCopyWinsAndAMissingFileFallsBack();
+    void aSlowLectureListCountsAsNone();
+    void resume_data();
+    void resume();
+    void completion_data();
+    void completion();
+    void savesEveryEightSecondsWhilePlayingAndOnceOnClose();
+    void olderPlayerSavesEveryFifteenSecondsAndAtPause();
+    void noContentIdRecordsAndSavesNothing();
+    void markedCompleteSendsCompletedOnEverySave();
+    void smartSpeedAppliesOnceAndReturnsToNormal();
+    void handoffOffersTheLectureWithItsPosition();
+    void playerErrorShowsItsText();
+    void chaptersFromServerElseEnrichment();
+    void saveForLaterRunsOneRequestAtATime();
+    void smartReviewPlaysEachMomentForItsClipLength();
+    void smartReviewSkipsAFailedClipAndEnds();
+    void legacyQualityPick_data();
+    void legacyQualityPick();
+    void legacyAddresses();
+    void downloadQualities_data();
+    void downloadQualities();
+    void bulkAndInitialPicks_data();
+    void bulkAndInitialPicks();
+};
+
+// Where the lecture plays from, given its addresses, ids and the server's list.
+void VideoPlayerStoreTest::chooseSource_data() {
+    QTest::addColumn<QVariantMap>("args");
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QString>("source");  // "" = "No video URL provided."
+    QTest::addColumn<bool>("hls");
+    QTest::addColumn<QStringList>("listKeys");
+    QTest::newRow("given address") << QVariantMap{{"videoPlayUrl", kMp4}, {"titleId", "t1"}} << QByteArray("[]") << kMp4 << false << QStringList{};
+    QTest::newRow("HLS link alone") << QVariantMap{{"hlsLink", kHls}} << QByteArray("[]") << kHls << true << QStringList{};
+    QTest::newRow("capital M3U8 plays as HLS")
+        << QVariantMap{{"videoUrl", "https://media.example/A.M3U8"}} << QByteArray("[]") << QStringLiteral("https://media.example/A.M3U8") << true
+        << QStringList{};
+    QTest::newRow("no address, no id: no server call") << QVariantMap{{"title", "x"}} << QByteArray("[]") << QString() << false << QStringList{};
+    QTest::newRow("matching row: HLS video_url over plain content_url")
+        << QVariantMap{{"titleId", "t1"}, {"contentId", "c1"}}
+        << playerRows({playerRow("t0", "", kMp4 + "?other", ""), playerRow("t1", "", kMp4, kHls)}) << kHls << true << QStringList{"c1"};
+    QTest::newRow("by content id, no row matches: first row with any address")
+        << QVariantMap{{"contentId", "c9"}} << playerRows({playerRow("x", "", "", kMp4)}) << kMp4 << false << QStringList{"c9"};
+    // By topic id the list holds the other lectures of the topic: none of them may play here.
+    QTest::newRow("by topic id, no row matches: nothing")
+        << QVariantMap{{"topicId", "topic7"}} << playerRows({playerRow("other", "", kMp4, "")}) << QString() << false << QStringList{"topic7"};
+    QTest::newRow("by topic id, own row plays")
+        << QVariantMap{{"topicId", "topic7"}, {"titleId", "t2"}} << playerRows({playerRow("other", "", kMp4 + "?o", ""), playerRow("", "t2", kMp4, "")})
+        << kMp4 << false << QStringList{"topic7"};
+    QTest::newRow("a path from a link is refused") << QVariantMap{{"videoPlayUrl", "/etc/passwd"}} << QByteArray("[]") << QString() << false << QStringList{};
+    QTest::newRow("another scheme is refused") << QVariantMap{{"videoPlayUrl", "javascript:alert(1)"}} << QByteArray("[]") << QString() << false << QStringList{};
+}
+
+void VideoPlayerStoreTest::chooseSource() {
+    QFETCH(QVariantMap, args);
+    QFETCH(QByteArray, rows);
+    QFETCH(QString, source);
+    QFETCH(bool, hls);
+    QFETCH(QStringList, listKeys);
+    PlayerWorld w;
+    for (const auto& row : json_kit::parse(rows)) w.rows.append(VideoTopicDetailModel::fromJson(row));
+    auto& store = w.open(args);
+    QCOMPARE(w.listKeys, listKeys);
+    if (source.isEmpty()) {
+        QVERIFY(w.player.sources.isEmpty());
+        QCOMPARE(store.errorText().value_or(QString()), QStringLiteral("No video URL provided."));
+        QVERIFY(!store.loading());
+        return;
+    }
+    QCOMPARE(w.player.sources, QStringList{source});
+    QCOMPARE(w.player.hlsHints.value(0), hls);
+    QVERIFY(store.ready());
+    QVERIFY(store.playing());
+}
+
+void VideoPlayerStoreTest::offlineCopyWinsAndAMissingFileFallsBack() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("video_t1_540p.mp4"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    {
+        PlayerWorld w;
+        w.offlineId = QStringLiteral("t1");
+        w.offlinePath = file;
+        auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}});
+        QCOMPARE(w.player.sources, QStringList{file});
+        QVERIFY(store.playsOffline());
+    }
+    {
+        PlayerWorld w;
+        w.offlineId = QStringLiteral("t1");
+        w.offlinePath = dir.filePath(QStringLiteral("gone.mp4"));
+        auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}});
+        QCOMPARE(w.player.sources, QStringList{kMp4});
+        QVERIFY(!store.playsOffline());
+    }
+}
+
+void VideoPlayerStoreTest::aSlowLectureListCountsAsNone() {
+    PlayerWorld w;
+    FakeSaveForLater never;  // its signal never comes
+    w.services.listTimeoutMs = 50;
+    w.services.topicDetailList = [&never](QString) -> QCoro::Task<QList<VideoTopicDetailModel>> {
+        auto wait = qCoro(&never, &FakeSaveForLater::release);
+        co_await std::move(wait);
+        co_return QList<VideoTopicDetailModel>{};
+    };
+    auto& store = w.open({{"contentId", "c1"}});
+    QVERIFY(store.loading());
+    QTRY_COMPARE_WITH_TIMEOUT(store.errorText().value_or(QString()), QStringLiteral("No video URL provided."), 2000);
+    QVERIFY(w.player.sources.isEmpty());
+}
+
+void VideoPlayerStoreTest::resume_data() {
+    QTest::addColumn<QVariant>("pauseTime");
+    QTest::addColumn<qint64>("durationMs");
+    QTest::addColumn<QList<qint64>>("seeks");
+    QTest::newRow("inside") << QVariant(QStringLiteral("100")) << qint64(300'000) << QList<qint64>{100'000};
+    QTest::newRow("within 5 s of the end") << QVariant(QStringLiteral("296")) << qint64(300'000) << QList<qint64>{};
+    QTest::newRow("zero") << QVariant(QStringLiteral("0")) << qint64(300'000) << QList<qint64>{};
+    QTest::newRow("absent") << QVariant() << qint64(300'000) << QList<qint64>{};
+    QTest::newRow("not a number") << QVariant(QStringLiteral("soon")) << qint64(300'000) << QList<qint64>{};
+}
+
+void VideoPlayerStoreTest::resume() {
+    QFETCH(QVariant, pauseTime);
+    QFETCH(qint64, durationMs);
+    QFETCH(QList<qint64>, seeks);
+    PlayerWorld w;
+    w.player.durationMs = durationMs;
+    QVariantMap args{{"videoPlayUrl", kMp4}, {"titleId", "t1"}};
+    if (pauseTime.isValid()) args.insert("pauseTime", pauseTime);
+    w.open(args);
+    QCOMPARE(w.player.seeks, seeks);
+    QCOMPARE(w.player.speeds, QList<double>{1.0});
+}
+
+void VideoPlayerStoreTest::completion_data() {
+    QTest::addColumn<bool>("byHand");
+    QTest::addColumn<qint64>("d");
+    QTest::addColumn<qint64>("p");
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<bool>("done");
+    QTest::newRow("59 s video at its end") << false << qint64(59) << qint64(58) << true << false;
+    QTest::newRow("586 of 600 playing") << false << qint64(600) << qint64(586) << true << true;
+    QTest::newRow("586 of 600 paused") << false << qint64(600) << qint64(586) << false << false;
+    QTest::newRow("95 % but 50 s to go") << false << qint64(1000) << qint64(950) << true << false;
+    QTest::newRow("by hand at the start") << true << qint64(600) << qint64(3) << false << true;
+}
+
+void VideoPlayerStoreTest::completion() {
+    QFETCH(bool, byHand);
+    QFETCH(qint64, d);
+    QFETCH(qint64, p);
+    QFETCH(bool, playing);
+    QFETCH(bool, done);
+    QCOMPARE(vpr::isCompleted(byHand, d, p, playing), done);
+}
+
+void VideoPlayerStoreTest::savesEveryEightSecondsWhilePlayingAndOnceOnClose() {
+    PlayerWorld w;
+    auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}, {"contentId", "c1"}});
+    QCOMPARE(w.opens, QStringList{"c1"});
+    QCOMPARE(w.wakeLocks, QList<bool>{true});
+    QCOMPARE(w.handoff.current(), &store);
+    w.player.moveTo(4'000);
+    w.clock.advance(7'999);
+    QVERIFY(w.saves.isEmpty());
+    w.clock.advance(1);
+    QCOMPARE(w.saves.size(), 1);
+    QCOMPARE(w.saves[0].id, QStringLiteral("c1"));
+    QCOMPARE(w.saves[0].position, 4);
+    QCOMPARE(w.saves[0].duration, 300);
+    // The next tick arms the next save; paused, nothing more is saved on a timer.
+    w.player.moveTo(9'000);
+    w.clock.advance(8'000);
+    QCOMPARE(w.saves.size(), 2);
+    w.player.setPlaying(false);
+    QCOMPARE(w.wakeLocks, (QList<bool>{true, false}));
+    w.clock.advance(60'000);
+    QCOMPARE(w.saves.size(), 2);
+    w.player.setPlaying(true);
+    w.player.moveTo(20'000);
+    store.close();
+    QCOMPARE(w.saves.size(), 3);
+    QCOMPARE(w.saves[2].position, 20);
+    QCOMPARE(w.wakeLocks.last(), false);
+    QVERIFY(!w.handoff.current());
+    w.clock.advance(60'000);
+    QCOMPARE(w.saves.size(), 3);
+}
+
+void VideoPlayerStoreTest::olderPlayerSavesEveryFifteenSecondsAndAtPause() {
+    PlayerWorld w;
+    w.services.saveEveryMs = 15'000;
+    w.services.saveOnPause = true;
+    w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}});
+    w.player.moveTo(5'000);
+    w.clock.advance(14'999);
+    QVERIFY(w.saves.isEmpty());
+    w.clock.advance(1);
+    QCOMPARE(w.saves.size(), 1);
+    w.player.moveTo(31'000);
+    w.player.setPlaying(false);
+    QCOMPARE(w.saves.size(), 2);
+    QCOMPARE(w.saves[1].position, 31);
+    QCOMPARE(w.saves[1].id, QStringLiteral("t1"));
+}
+
+void VideoPlayerStoreTest::noContentIdRecordsAndSavesNothing() {
+    PlayerWorld w;
+    auto& store = w.open({{"videoPlayUrl", kMp4}});
+    w.clock.advance(30'000);
+    store.close();
+    QVERIFY(w.opens.isEmpty());
+    QVERIFY(w.saves.isEmpty());
+    QVERIFY(!store.buildHandoffState());
+}
+
+void VideoPlayerStoreTest::markedCompleteSendsCompletedOnEverySave() {
+    PlayerWorld w;
+    auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}});
+    w.player.moveTo(10'000);
+    store.setMarkedComplete(true);
+    QCOMPARE(w.saves.size(), 1);
+    QVERIFY(w.saves[0].completed);
+    w.clock.advance(8'000);
+    QCOMPARE(w.saves.size(), 2);
+    QVERIFY(w.saves[1].completed);
+    store.setMarkedComplete(false);
+    QVERIFY(!w.saves.last().completed);
+}
+
+void VideoPlayerStoreTest::smartSpeedAppliesOnceAndReturnsToNormal() {
+    PlayerWorld w;
+    VideoEnrichment e;
+    e.speedSuggestions.append({60, 120, 1.5, QStringLiteral("recap")});
+    w.services.enrichment = [e](QString, QString) -> QCoro::Task<std::optional<VideoEnrichment>> { co_return e; };
+    auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}});
+    w.player.moveTo(70'000);
+    QCOMPARE(store.speed(), 1.0);  // off: suggestions never act on their own
+    store.setSmartSpeedAuto(true);
+    QCOMPARE(store.speed(), 1.5);
+    QCOMPARE(w.toasts, QStringList{QStringLiteral("Smart Speed: 1.5× — recap")});
+    w.player.moveTo(80'000);
+    QCOMPARE(w.toasts.size(), 1);
+    store.setSpeed(1.25);  // the student's own choice inside the span holds
+    w.player.moveTo(90'000);
+    QCOMPARE(store.speed(), 1.25);
+    w.player.moveTo(121'000);
+    QCOMPARE(store.speed(), 1.0);
+    QCOMPARE(w.player.speeds.last(), 1.0);
+    QCOMPARE(w.toasts.size(), 1);
+}
+
+void VideoPlayerStoreTest::handoffOffersTheLectureWithItsPosition() {
+    PlayerWorld w;
+    w.player.durationMs = 3'725'000;
+    auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}, {"title", "Murmurs"}, {"topicId", "tp"}});
+    w.player.moveTo(65'000);
+    const auto state = store.buildHandoffState();
+    QVERIFY(state);
+    QCOMPARE(state->type, HandoffType::videoWatching);
+    QCOMPARE(state->previewText, QStringLiteral("Murmurs · 1:05 / 62:05"));
+    QCOMPARE(state->data.at("timestamp_seconds").get<qint64>(), 65);
+    QCOMPARE(QString::fromStdString(state->data.at("video_id").get<std::string>()), QStringLiteral("t1"));
+    PlayerWorld zero;
+    zero.player.durationMs = 0;
+    auto& z = zero.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}, {"title", "Murmurs"}});
+    QCOMPARE(z.buildHandoffState()->previewText, QStringLiteral("Murmurs · 0:00"));
+}
+
+void VideoPlayerStoreTest::playerErrorShowsItsText() {
+    PlayerWorld w;
+    w.player.failWith = QStringLiteral("unsupported codec");
+    auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}});
+    QCOMPARE(store.errorText().value_or(QString()), QStringLiteral("unsupported codec"));
+    QVERIFY(!store.loading());
+    QVERIFY(!store.ready());
+    store.close();
+    QVERIFY(w.saves.isEmpty());
+}
+
+void VideoPlayerStoreTest::chaptersFromServerElseEnrichment() {
+    VideoEnrichment e;
+    e.chapterSummaries.append({QStringLiteral("Intro"), QStringLiteral("0:00"), 0, QStringLiteral("s"), {}, {}});
+    QList<VideoChapterizationListModel> server(2);
+    server[0].title = QStringLiteral("B");
+    server[0].timecode = 90;
+    server[1].title = QStringLiteral("A");
+    const auto fromServer = vpr::chapters(server, e);
+    QCOMPARE(fromServer.size(), 2);
+    QCOMPARE(fromServer[0].title, QStringLiteral("A"));
+    QCOMPARE(fromServer[1].startSeconds, 90);
+    QCOMPARE(vpr::chapters({}, e).value(0).title, QStringLiteral("Intro"));
+    QCOMPARE(vpr::currentChapter(fromServer, 100), 1);
+    const QString id = QStringLiteral("0a1b2c3d-0000-4abc-8def-0123456789ab");
+    QCOMPARE(vpr::chapterIdIn({QString(), "https://cdn.x/" + id + "/index.m3u8"}, "cdn.x"), std::optional<QString>(id));
+    QCOMPARE(vpr::chapterIdIn({"https://CDN.X/" + id + "/index.m3u8"}, "cdn.x"), std::optional<QString>());
+}
+
+void VideoPlayerStoreTest::saveForLaterRunsOneRequestAtATime() {
+    PlayerWorld w;
+    auto writer = std::make_shared<FakeSaveForLater>();
+    w.services.saveForLater = writer;
+    auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}, {"contentId", "c1"}});
+    store.toggleSaveForLater();
+    QVERIFY(store.savedForLater());  // shown at once
+    store.toggleSaveForLater();      // waits for the first
+    QCOMPARE(writer->calls.size(), 1);
+    emit writer->release(false);
+    QTest::qWait(1);
+    QCOMPARE(w.toasts.value(0), QStringLiteral("Saved for later"));
+    QCOMPARE(writer->calls.size(), 2);
+    QVERIFY(!store.savedForLater());
+    emit writer->release(false);
+    QTest::qWait(1);
+    QCOMPARE(w.toasts.value(1), QStringLiteral("Removed from Watch Later"));
+    QCOMPARE(writer->maxInFlight, 1);
+    QCOMPARE(writer->unified, (QList<bool>{false, true}));
+    // A refused request puts the flag back and says so; the unified entry is left alone.
+    store.toggleSaveForLater();
+    emit writer->release(true);
+    QTest::qWait(1);
+    QVERIFY(!store.savedForLater());
+    QCOMPARE(w.toasts.last(), QStringLiteral("Couldn't update — try again."));
+    QCOMPARE(writer->unified.size(), 2);
+    // No id: nothing is sent.
+    PlayerWorld none;
+    none.services.saveForLater = writer;
+    none.open({{"videoPlayUrl", kMp4}}).toggleSaveForLater();
+    QCOMPARE(none.toasts, QStringList{QStringLiteral("Cannot save this video.")});
+    QCOMPARE(writer->calls.size(), 3);
+}
+
+namespace {
+
+VideoReviewDueSet reviewSet(const QList<QPair<QString, QList<qint64>>>& lectures) {
+    VideoReviewDueSet set;
+    for (const auto& [url, moments] : lectures) {
+        VideoReviewDueItem item;
+        item.title = url.section('/', -1);
+        item.contentUrl = url;
+        item.urgency = QStringLiteral("high");
+        for (qint64 s : moments) item.keyMoments.append({s, QStringLiteral("m%1").arg(s), {}});
+        set.items.append(item);
+    }
+    return set;
+}
+
+}  // namespace
+
+void VideoPlayerStoreTest::smartReviewPlaysEachMomentForItsClipLength() {
+    VirtualClock clock;
+    Clock::setSource(&clock);
+    QList<QPointer<FakeVideoPlayer>> made;
+    SmartReviewStore store(reviewSet({{kMp4, {30, 90}}, {QStringLiteral("https://m.example/none.mp4"), {}}, {kHls, {10}}}), 30,
+                           [&](QObject* owner) {
+                               auto* p = new FakeVideoPlayer(owner);
+                               made.append(p);
+                               return p;
+                           });
+    QCOMPARE(store.clips().size(), 3);  // the lecture without moments gives none
+    store.start();
+    QCoreApplication::processEvents();
+    QCOMPARE(made.size(), 1);
+    QCOMPARE(made[0]->seeks, QList<qint64>{30'000});
+    QVERIFY(store.playing());
+    QCOMPARE(store.remainingSeconds(), 30);
+    clock.advance(10'000);
+    QCOMPARE(store.remainingSeconds(), 20);
+    clock.advance(20'000);
+    QCoreApplication::processEvents();
+    QCOMPARE(store.index(), 1);
+    QCOMPARE(made.last()->seeks, QList<qint64>{90'000});
+    QVERIFY(!made[0]);  // the previous clip's player is released
+    // Paused, the clip waits; playing again gives it the whole length.
+    store.togglePlay();
+    clock.advance(60'000);
+    QCOMPARE(store.index(), 1);
+    store.togglePlay();
+    clock.advance(29'000);
+    QCOMPARE(store.index(), 1);
+    clock.advance(1'000);
+    QCoreApplication::processEvents();
+    QCOMPARE(store.index(), 2);
+    QCOMPARE(made.last()->hlsHints, QList<bool>{true});
+    store.previous();
+    QCoreApplication::processEvents();
+    QCOMPARE(store.index(), 1);
+    store.next();
+    QCoreApplication::processEvents();
+    store.next();
+    QCOMPARE(store.message().value_or(QString()), QStringLiteral("Smart Review complete — well done."));
+    store.close();
+    Clock::setSource(nullptr);
+}
+
+void VideoPlayerStoreTest::smartReviewSkipsAFailedClipAndEnds() {
+    VirtualClock clock;
+    Clock::setSource(&clock);
+    int made = 0;
+    SmartReviewStore store(reviewSet({{kMp4, {5}}, {kHls, {7}}}), 30, [&](QObject* owner) {
+        auto* p = new FakeVideoPlayer(owner);
+        if (made++ == 0) p->failWith = QStringLiteral("404 Not Found");
+        return p;
+    });
+    store.start();
+    QCoreApplication::processEvents();
+    QCOMPARE(store.message().value_or(QString()), QStringLiteral("404 Not Found"));
+    clock.advance(1'999);
+    QCOMPARE(store.index(), 0);
+    clock.advance(1);
+    QCoreApplication::processEvents();
+    QCOMPARE(store.index(), 1);
+    QVERIFY(!store.message());
+    QVERIFY(store.playing());
+    SmartReviewStore empty(VideoReviewDueSet{}, 30, {});
+    empty.start();
+    QCOMPARE(empty.message().value_or(QString()), QStringLiteral("Nothing due for review right now."));
+    store.close();
+    Clock::setSource(nullptr);
+}
+
+void VideoPlayerStoreTest::legacyQualityPick_data() {
+    QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<QStringList>("connectivity");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("picked");
+    const QStringList all{"360p", "480p", "540p", "720p"};
+    QTest::newRow("before the first check: 480p") << all << QStringList{"none"} << "720p" << "480p";
+    QTest::newRow("wifi, high tier: 540p") << all << QStringList{"wifi"} << "720p" << "540p";
+    QTest::newRow("wifi, low tier: the lower, 360p") << all << QStringList{"wifi"} << "360p" << "360p";
+    QTest::newRow("mobile: 360p") << all << QStringList{"mobile"} << "720p" << "360p";
+    QTest::newRow("pick not offered: 480p first") << QStringList{"720p", "480p"} << QStringList{"wifi"} << "720p" << "480p";
+    QTest::newRow("none of the fallbacks: the first") << QStringList{"240p", "144p"} << QStringList{"wifi"} << "720p" << "240p";
+    QTest::newRow("nothing offered") << QStringList{} << QStringList{"wifi"} << "720p" << "";
+}
+
+void VideoPlayerStoreTest::legacyQualityPick() {
+    QFETCH(QStringList, offered);
+    QFETCH(QStringList, connectivity);
+    QFETCH(QString, device);
+    QFETCH(QString, picked);
+    QVariantList rows;
+    for (const QString& r : offered) rows.append(QVariantMap{{"rendition", r}, {"link", "https://m.example/" + r + ".mp4"}});
+    QCOMPARE(legacy_player_rules::autoSelectQuality(legacy_player_rules::streamSources(rows), connectivity, device), picked);
+}
+
+void VideoPlayerStoreTest::legacyAddresses() {
+    namespace lpr = legacy_player_rules;
+    const auto sources = lpr::streamSources({QVariantMap{{"rendition", "480p"}, {"link", "a"}}, QVariantMap{{"rendition", " 480p "}, {"link", "b"}},
+                                             QVariantMap{{"rendition", "720p"}}, QVariantMap{{"link", "c"}}});
+    QCOMPARE(sources.size(), 1);
+    QCOMPARE(sources[0].second, QStringLiteral("b"));  // a later row of the same rendition wins
+    QCOMPARE(lpr::vimeoIdIn("https://h.example/playback/76979871/index"), std::optional<QString>("76979871"));
+    QCOMPARE(lpr::vimeoIdIn("https://h.example/playback/abc/x"), std::optional<QString>());
+    QCOMPARE(lpr::clockSeconds("01:02:05"), std::optional<qint64>(3725));
+    QCOMPARE(lpr::clockSeconds("2:05"), std::optional<qint64>());
+    QCOMPARE(lpr::clockSeconds("aa:00:10"), std::optional<qint64>());
+    QCOMPARE(vpr::formatSeconds(-5), QStringLiteral("0:00"));
+    QCOMPARE(vpr::formatSeconds(3599), QStringLiteral("59:59"));
+    QCOMPARE(vpr::formatSeconds(3600), QStringLiteral("1:00:00"));
+}
+
+void VideoPlayerStoreTest::downloadQualities_data() {
+    QTest::addColumn<QByteArray>("lecture");
+    QTest::addColumn<QStringList>("offered");  // "quality|url"
+    QTest::newRow("download renditions only")
+        << QByteArray(R"({"downloadVideo":[{"quality":"540p","link":"u1"}],"videoFiles":[{"quality":"720p","link":"u2"}]})")
+        << QStringList{"540p|u1"};
+    QTest::newRow("duplicates once, no link never, no label Default")
+        << QByteArray(R"({"downloadVideo":[{"quality":"540p","link":"u1"},{"quality":" 540p ","link":"u1"},{"quality":"x"},{"link":"u3"}]})")
+        << QStringList{"540p|u1", "Default|u3"};
+    QTest::newRow("only the HLS link") << QByteArray(R"({"hlsLink":"h"})") << QStringList{"Default|h"};
+    QTest::newRow("empty HLS, empty but present videoLink")
+        << QByteArray(R"({"hlsLink":"","videoLink":"","content_url":"c"})") << QStringList{};
+}
+
+void VideoPlayerStoreTest::downloadQualities() {
+    QFETCH(QByteArray, lecture);
+    QFETCH(QStringList, offered);
+    const auto options = video_download_rules::resolveQualities(VideoTopicModel::fromJson(json_kit::parse(lecture)));
+    QStringList got;
+    for (const auto& o : options) got.append(o.quality + "|" + o.url);
+    QCOMPARE(got, offered);
+}
+
+void VideoPlayerStoreTest::bulkAndInitialPicks_data() {
+    QTest::addColumn<QStringList>("qualities");
+    QTest::addColumn<int>("bulk");
+    QTest::addColumn<int>("initial");
+    QTest::newRow("720p, 540p") << QStringList{"720p", "540p"} << 1 << 1;
+    QTest::newRow("HD 360, 720") << QStringList{"HD 360", "720"} << 0 << 0;
+    QTest::newRow("720, 1080") << QStringList{"720", "1080"} << 0 << 0;
+    QTest::newRow("1080, 360") << QStringList{"1080", "360"} << 1 << 0;
+}
+
+void VideoPlayerStoreTest::bulkAndInitialPicks() {
+    QFETCH(QStringList, qualities);
+    QFETCH(int, bulk);
+    QFETCH(int, initial);
+    QList<video_download_rules::QualityOption> options;
+    for (const QString& q : qualities) options.append({q, "u" + q, {}, std::nullopt});
+    QCOMPARE(video_download_rules::bulkPick(options), bulk);
+    QCOMPARE(video_download_rules::initialPick(options), initial);
+}
+
+REGISTER_TEST(VideoPlayerStoreTest);
+#include "video_player_store_test.moc"

@@ -1,0 +1,408 @@
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/core/module_registry.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/modules/video_catalogue/view/video_topic_list_screen.h"
+#include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/modules/video_player/view/smart_review_screen.h"
+#include "app/modules/video_player/view/transcript_search_sheet.h"
+#include "app/modules/video_player/view/video_download_hooks.h"
+#include "app/modules/video_player/view/video_player_screen.h"
+#include "app/modules/video_player/view/video_player_services.h"
+#include "app/services/assistant/duzeri_screen_context.h"
+#include "app/services/downloads/download_service.h"
+#include "app/services/recents/recent_videos_service.h"
+#include "app/services/storage/app_database.h"
+#include "app/services/storage/db_helper.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/shell/routes.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/modules/video_catalogue/view/video_catalogue_world.h"
+#include "tests/app/modules/video_player/store/fake_video_player.h"
+#include "tests/support/await_task.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/test_registry.h"
+
+namespace video_player_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using video_catalogue_testing::VideoCatalogueWorld;
+
+namespace {
+
+// The catalogue's window with the player's routes and hooks in place, and every player the
+// routes make a fake one the test can reach.
+class PlayerScreensWorld {
+public:
+    explicit PlayerScreensWorld(bool dark = false) : world(dark) {
+        if (!world.ready()) return;
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        video_player_module::registerModule(registry);
+        Routes::addRows(registry.routes());
+        VideoCatalogueHooks* filled = video_download_hooks::filledHooks();
+        world.hooks().downloadChip = filled->downloadChip;
+        world.hooks().showDownloadManager = filled->showDownloadManager;
+        world.hooks().enqueueMultipleVideos = filled->enqueueMultipleVideos;
+        world.hooks().openSmartReview = filled->openSmartReview;
+        delete filled;
+        board = new DuzeriContextBoard(AppScope::of(world.window()));
+        AppScope::of(world.window())->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), board);
+        video_player_services::backendOverride() = [this](QWidget*, QObject* owner) -> VideoPlayerBackend* {
+            auto* player = new FakeVideoPlayer(owner);
+            players.append(player);
+            return player;
+        };
+    }
+    ~PlayerScreensWorld() { video_player_services::backendOverride() = {}; }
+
+    // The newest player page (a closed one may linger until its deferred delete).
+    VideoPlayerScreen* screen() const {
+        const auto all = world.window()->findChildren<VideoPlayerScreen*>();
+        return all.isEmpty() ? nullptr : all.last();
+    }
+    bool shot(const QString& name) {
+        const QString dir = build_paths::built(QStringLiteral("screenshots/video_player"));
+        QDir().mkpath(dir);
+        QTest::qWait(150);
+        return world.window()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    template <typename T>
+    T* named(const QString& name) const {
+        return world.window()->findChild<T*>(name);
+    }
+
+    VideoCatalogueWorld world;
+    DuzeriContextBoard* board = nullptr;
+    QList<QPointer<FakeVideoPlayer>> players;
+};
+
+QString playerScreensText(QWidget* root, const QString& name) {
+    auto* text = root->findChild<KitText*>(name);
+    return text ? text->text() : QString();
+}
+
+}  // namespace
+
+class VideoPlayerScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Topic list → a lecture plays; closing saves where it stopped; the continue-watching row
+    // reopens it there.
+    void lecturePlaysFromTheTopicListAndResumes() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("videotopiclist"), QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}});
+        VideoTopicListScreen* list = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            list = w.world.window()->findChild<VideoTopicListScreen*>();
+            return list && !list->isLoading() && !list->flatVisible().isEmpty();
+        }));
+        const VideoTopicModel first = list->flatVisible().first();
+        const QString firstTitle = first.title.value_or(first.topic.value_or(QString()));
+        VideoTapRow* lecture = nullptr;
+        for (auto* row : list->findChildren<VideoTapRow*>())
+            if (!lecture && row->accessibleName() == firstTitle) lecture = row;
+        QVERIFY(lecture);
+        const QString title = lecture->accessibleName();
+        QTest::mouseClick(lecture, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() == QLatin1String("videoplaydetail"); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        VideoPlayerStore* store = w.screen()->store();
+        QVERIFY(!w.players.isEmpty() && w.players.last());
+        QVERIFY2(w.players.last()->sources.value(0).startsWith(QStringLiteral("http://127.0.0.1")), qPrintable(w.players.last()->sources.value(0)));
+        QVERIFY(store->playing());
+        const QString contentId = store->inputs().effectiveContentId();
+        QVERIFY(!contentId.isEmpty());
+        w.players.last()->moveTo(42'000);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(w.world.window(), QStringLiteral("positionText")).startsWith(QStringLiteral("0:42")); }));
+        QVERIFY(w.shot(QStringLiteral("player_light")));
+        // Speed from its sheet.
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("speedButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("speedSheet")) != nullptr; }));
+        sheet_parts::CtaButton* twice = nullptr;
+        for (auto* b : w.named<QWidget>(QStringLiteral("speedSheet"))->findChildren<sheet_parts::CtaButton*>())
+            if (b->accessibleName() == QStringLiteral("Speed 2×")) twice = b;
+        QVERIFY(twice);
+        QTest::mouseClick(twice, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->speed() == 2.0; }));
+        QCOMPARE(w.players.last()->speeds.last(), 2.0);
+        // The summary sheet from the lecture's enrichment: a key moment jumps the player there.
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->enrichment().has_value() && !store->enrichment()->keyMoments.isEmpty(); }));
+        QCOMPARE(store->chapters().size(), store->enrichment()->chapterSummaries.size());
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("summaryButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("summarySheet")) != nullptr; }));
+        QVERIFY(w.shot(QStringLiteral("summary_sheet_light")));
+        auto* moment = w.named<QWidget>(QStringLiteral("summarySheet"))->findChild<VideoTapRow*>(QStringLiteral("aiRow"));
+        QVERIFY(moment);
+        const qint64 momentAt = store->enrichment()->keyMoments.first().seconds;
+        QTest::mouseClick(moment, Qt::LeftButton);
+        QVERIFY(momentAt >= 0);
+        QCOMPARE(w.players.last()->seeks.last(), qMin<qint64>(momentAt, store->durationSeconds()) * 1000);
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        w.players.last()->moveTo(42'000);
+        // Back closes the player: one save with the position.
+        QPointer<FakeVideoPlayer> player = w.players.last();
+        w.world.navigator().maybePop();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() == QLatin1String("videotopiclist"); }));
+        std::optional<RecentVideoEntry> recent;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            for (const auto& e : testing_support::awaitTask(RecentVideosService::instance().all()))
+                if (e.videoId == contentId && e.positionSeconds.value_or(0) == 42) recent = e;
+            return recent.has_value();
+        }));
+        QCOMPARE(recent->title, title);
+        // Continue watching hands the position back; the player resumes there.
+        QVariantMap again{{QStringLiteral("videoPlayUrl"), recent->contentUrl.value_or(QString())},
+                          {QStringLiteral("contentId"), contentId},
+                          {QStringLiteral("titleId"), contentId},
+                          {QStringLiteral("pauseTime"), QString::number(*recent->positionSeconds)},
+                          {QStringLiteral("title"), recent->title}};
+        w.world.open(QStringLiteral("videoplaydetail"), again);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        QCOMPARE(w.players.last()->seeks, QList<qint64>{42'000});
+    }
+
+    // Chapters come from the enrichment when the server has no marks; a chapter row seeks.
+    void chapterRowSeeks() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        VideoPlayerStore::Services services;
+        services.enrichment = [](QString, QString) -> QCoro::Task<std::optional<VideoEnrichment>> {
+            VideoEnrichment e;
+            e.chapterSummaries.append({QStringLiteral("Pressure loops"), QStringLiteral("0:00"), 0, {}, {}, {}});
+            e.chapterSummaries.append({QStringLiteral("Valve murmurs"), QStringLiteral("1:30"), 90, {}, {}, {}});
+            co_return e;
+        };
+        auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from({{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/a.mp4")},
+                                                                      {QStringLiteral("title"), QStringLiteral("Cardiac cycle")}}),
+                                             services, video_player_services::backendFactory());
+        w.world.showPage(screen);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->store()->ready(); }));
+        VideoTapRow* murmurs = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            for (auto* row : screen->findChildren<VideoTapRow*>())
+                if (row->accessibleName().contains(QStringLiteral("Valve murmurs"))) murmurs = row;
+            return murmurs && murmurs->isVisible();
+        }));
+        QTest::mouseClick(murmurs, Qt::LeftButton);
+        QCOMPARE(w.players.last()->seeks.last(), 90'000);
+        QCOMPARE(screen->store()->currentChapterIndex(), 1);
+        // Keys: Space pauses, Left goes back 10 s.
+        screen->setFocus();
+        QTest::keyClick(screen, Qt::Key_Space);
+        QVERIFY(!screen->store()->playing());
+        QTest::keyClick(screen, Qt::Key_Left);
+        QCOMPARE(w.players.last()->seeks.last(), 80'000);
+        QVERIFY(w.shot(QStringLiteral("player_chapters_light")));
+    }
+
+    // The older route plays in the same player: "HH:MM:SS" resume text, its thumbnail key.
+    void legacyRouteResumesFromItsClockText() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("videoplaydetaillegacy"),
+                     QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")},
+                                 {QStringLiteral("titleId"), QStringLiteral("old-1")},
+                                 {QStringLiteral("title"), QStringLiteral("Older lecture")},
+                                 {QStringLiteral("pauseTime"), QStringLiteral("00:01:40")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        QCOMPARE(w.players.last()->sources, QStringList{QStringLiteral("https://m.example/old.mp4")});
+        QCOMPARE(w.players.last()->seeks, QList<qint64>{100'000});
+        // The tutor's board names the open lecture.
+        QCOMPARE(w.board->current().value_or(DuzeriScreenContext{}).screen, QStringLiteral("video_player"));
+        QCOMPARE(w.board->current()->summary, QStringLiteral("🎥 Older lecture"));
+        QVERIFY(w.shot(QStringLiteral("legacy_player_light")));
+        // A hosted-video page plays through the server's proxy, not as an address of its own.
+        w.world.open(QStringLiteral("videoplaydetaillegacy"),
+                     QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://player.example/playback/76979871/page")},
+                                 {QStringLiteral("titleId"), QStringLiteral("old-2")},
+                                 {QStringLiteral("videoQuality"), QVariantList{QVariantMap{{QStringLiteral("rendition"), QStringLiteral("480p")},
+                                                                                          {QStringLiteral("link"), QStringLiteral("https://m.example/480.mp4")}}}}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        QCOMPARE(w.players.last()->sources, QStringList{w.world.sandbox().baseUrl().toString() + QStringLiteral("/media/video/sample.mp4")});
+        // Without a page or HLS link: the stream rendition picked for the network plays.
+        w.world.open(QStringLiteral("videoplaydetaillegacy"),
+                     QVariantMap{{QStringLiteral("videoPlayUrl"), QString()},
+                                 {QStringLiteral("titleId"), QStringLiteral("old-3")},
+                                 {QStringLiteral("videoQuality"), QVariantList{QVariantMap{{QStringLiteral("rendition"), QStringLiteral("480p")},
+                                                                                          {QStringLiteral("link"), QStringLiteral("https://m.example/480.mp4")}}}}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->inputs().lectureKey() == QLatin1String("old-3") &&
+                                                          w.screen()->store()->ready(); }));
+        QCOMPARE(w.players.last()->sources, QStringList{QStringLiteral("https://m.example/480.mp4")});
+    }
+
+    // The catalogue's "Start Smart Review" opens the review player; next runs through the clips
+    // to the end screen, whose "Done" closes it.
+    void smartReviewRunsToItsEndScreen() {
+        PlayerScreensWorld w(true);
+        QVERIFY(w.world.ready());
+        VideoReviewDueSet set;
+        VideoReviewDueItem item;
+        item.title = QStringLiteral("Heart failure essentials");
+        item.contentUrl = w.world.sandbox().baseUrl().toString() + QStringLiteral("/media/video/sample.mp4");
+        item.urgency = QStringLiteral("medium");
+        item.keyMoments = {{12, QStringLiteral("NYHA classes"), {}}, {48, QStringLiteral("Diuretics first"), {}}};
+        set.items.append(item);
+        auto* home = new QWidget();
+        w.world.showPage(home);
+        startTask(QStringLiteral("test smart review"), w.world.hooks().openSmartReview(home, set, 30));
+        SmartReviewScreen* review = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            review = w.world.window()->findChild<SmartReviewScreen*>();
+            return review && !review->store()->loading();
+        }));
+        QCOMPARE(w.players.last()->seeks, QList<qint64>{12'000});
+        QVERIFY(playerScreensText(w.world.window(), QStringLiteral("clipHeader")).startsWith(QStringLiteral("Clip 1 of 2  ·  MEDIUM")));
+        QVERIFY(w.shot(QStringLiteral("smart_review_dark")));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("nextButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return review->store()->index() == 1 && !review->store()->loading(); }));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("clipMoment")), QStringLiteral("Diuretics first"));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("nextButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            return playerScreensText(w.world.window(), QStringLiteral("reviewMessage")) == QStringLiteral("Smart Review complete — well done.");
+        }));
+        QVERIFY(w.shot(QStringLiteral("smart_review_end_dark")));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("doneButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() != QLatin1String("smartreview"); }));
+    }
+
+    // Overlapping searches: the older one answering last does not replace the newest hits.
+    void transcriptSearchShowsTheNewestQuery() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        w.world.showPage(new QWidget());
+        FakeSaveForLater older, newer;  // each releases one pending search
+        QStringList asked;
+        QList<qint64> seeks;
+        auto* sheet = new TranscriptSearchSheet(
+            QStringLiteral("https://m.example/a.mp4"),
+            [&](QString, QString query) -> QCoro::Task<QList<TranscriptHit>> {
+                asked.append(query);
+                auto released = qCoro(query.size() == 3 ? &older : &newer, &FakeSaveForLater::release);
+                co_await std::move(released);
+                co_return QList<TranscriptHit>{{query.size() * 10LL, {}, QStringLiteral("said ") + query, {}}};
+            },
+            [&](qint64 s) { seeks.append(s); });
+        startTask(QStringLiteral("test search sheet"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                        Overlays::showSheet(w.world.window(), sheet)));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return sheet->isVisible(); }));
+        auto* edit = sheet->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("sh"));
+        QVERIFY(asked.isEmpty());  // two letters send nothing until Enter
+        QTest::keyClicks(edit, QStringLiteral("oc"));
+        QCOMPARE(asked, (QStringList{QStringLiteral("sho"), QStringLiteral("shoc")}));
+        emit newer.release(false);  // the newest answers first, the older one after it
+        QTest::qWait(20);
+        emit older.release(false);
+        QTest::qWait(20);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !sheet->loading(); }));
+        QCOMPARE(sheet->lastQuery(), QStringLiteral("shoc"));
+        QCOMPARE(sheet->hits().value(0).snippet, QStringLiteral("said shoc"));
+        QVERIFY(w.shot(QStringLiteral("transcript_search_light")));
+        QPointer<TranscriptSearchSheet> open(sheet);
+        QTest::mouseClick(sheet->findChild<VideoTapRow*>(QStringLiteral("transcriptHit")), Qt::LeftButton);
+        QCOMPARE(seeks, QList<qint64>{40});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !open || !open->isVisible(); }));
+    }
+
+    // No address and no id: the screen says so.
+    void noSourceSaysSo() {
+        PlayerScreensWorld w(true);
+        QVERIFY(w.world.ready());
+        auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from({{QStringLiteral("title"), QStringLiteral("Nothing")}}), {},
+                                             video_player_services::backendFactory());
+        w.world.showPage(screen);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->statusText().contains(QStringLiteral("No video URL provided.")); }));
+        QVERIFY(w.shot(QStringLiteral("player_error_dark")));
+    }
+
+    // Download → quality → queued; the manager lists it; once on disk the player plays the file.
+    void downloadThenPlayOffline() {
+        PlayerScreensWorld w(true);
+        QVERIFY(w.world.ready());
+        QTemporaryDir docs;
+        DownloadService::instance().setDocumentsFolder(docs.path());
+        QVariantMap args{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/a.mp4")},
+                         {QStringLiteral("titleId"), QStringLiteral("lec-offline-1")},
+                         {QStringLiteral("title"), QStringLiteral("Heart sounds")}};
+        w.world.open(QStringLiteral("videoplaydetail"), args);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        auto* download = w.named<QWidget>(QStringLiteral("downloadButton"));
+        QVERIFY(download);
+        QTest::mouseClick(download, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("qualitySheet")) != nullptr; }));
+        QVERIFY(w.shot(QStringLiteral("quality_sheet_dark")));
+        auto* start = w.named<sheet_parts::CtaButton>(QStringLiteral("startDownloadButton"));
+        QCOMPARE(start->label(), QStringLiteral("Start download"));
+        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return DownloadService::instance().getTask(QStringLiteral("lec-offline-1")).has_value(); }));
+        QCOMPARE(DownloadService::instance().getTask(QStringLiteral("lec-offline-1"))->url, QStringLiteral("https://m.example/a.mp4"));
+        QVERIFY(w.world.store().isDownloading(QStringLiteral("lec-offline-1")));
+        DownloadService::instance().cancel(QStringLiteral("lec-offline-1"));
+        startTask(QStringLiteral("test manager"), video_download_hooks::showDownloadManager(w.world.window()));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("downloadManagerSheet")) != nullptr; }));
+        QVERIFY(playerScreensText(w.world.window(), QStringLiteral("taskState_lec-offline-1")).contains(QStringLiteral("Cancelled")));
+        QVERIFY(w.shot(QStringLiteral("download_manager_dark")));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        w.world.navigator().maybePop();
+        // The offline copy as the queue records it: a file in the documents folder and its row.
+        const QString file = docs.filePath(QStringLiteral("video_lec-offline-1_Default.mp4"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("mp4");
+        f.close();
+        VideoOfflineDataModel row;
+        row.titleId = QStringLiteral("lec-offline-1");
+        row.videoPath = file;
+        row.title = QStringLiteral("Heart sounds");
+        DbHelper().insertVideo(row);
+        w.world.open(QStringLiteral("videoplaydetail"), args);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        QCOMPARE(w.players.last()->sources, QStringList{file});
+        QVERIFY(w.screen()->statusText().contains(QStringLiteral("downloaded copy")));
+        // A row that points outside the documents folder never plays.
+        QTemporaryDir elsewhere;
+        QFile outside(elsewhere.filePath(QStringLiteral("x.mp4")));
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.close();
+        QVERIFY(!video_player_services::downloadedFile(QStringLiteral("lec-outside")));
+        VideoOfflineDataModel stray;
+        stray.titleId = QStringLiteral("lec-outside");
+        stray.videoPath = outside.fileName();
+        DbHelper().insertVideo(stray);
+        QVERIFY(!video_player_services::downloadedFile(QStringLiteral("lec-outside")));
+        QCOMPARE(video_player_services::downloadedFile(QStringLiteral("lec-offline-1")), std::optional<QString>(file));
+        // Removing the offline copies: the file inside the documents folder goes with its row;
+        // the stray row goes, its file outside stays.
+        w.world.store().restoreDownloadedIds();
+        for (const QString& id : {QStringLiteral("lec-outside"), QStringLiteral("lec-offline-1")}) {
+            QVERIFY(w.world.store().isVideoDownloadedCached(id));
+            VideoTopicModel lecture;
+            lecture.sId = id;
+            lecture.title = QStringLiteral("Heart sounds");
+            startTask(QStringLiteral("test remove"), [](QCoro::Task<bool> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                       video_download_hooks::enqueueVideoDownload(w.world.window(), lecture, {}, {})));
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("removeButton")) != nullptr; }));
+            QTest::mouseClick(w.named<QWidget>(QStringLiteral("removeButton")), Qt::LeftButton);
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return !DbHelper().getVideoByTitleId(id).has_value(); }));
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
+        }
+        QVERIFY(QFile::exists(outside.fileName()));
+        QVERIFY(!QFile::exists(file));
+        DownloadService::instance().setDocumentsFolder(QString());
+    }
+};
+
+REGISTER_TEST(VideoPlayerScreensTest);
+#include "video_player_screens_test.moc"

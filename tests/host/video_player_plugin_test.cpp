@@ -1,0 +1,74 @@
+#include <QTest>
+
+#include "engine/channel_names.h"
+#include "engine/event_channel.h"
+#include "host/plugins/video_player/video_player_plugin.h"
+#include "tests/host/plugin_harness.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+// The events of one player view, newest last.
+struct VideoPluginEvents {
+    QList<QVariantMap> all;
+    QVariantMap last(const QString& name) const {
+        for (int i = all.size() - 1; i >= 0; --i)
+            if (all[i].value(QStringLiteral("event")).toString() == name) return all[i];
+        return {};
+    }
+    bool has(const QString& name) const { return !last(name).isEmpty(); }
+};
+
+}  // namespace
+
+// The real player plays the sandbox's lecture samples offscreen: their length reads right
+// (about 4 s), the position moves, 2× and a seek take effect and the end is reported.
+class VideoPlayerPluginTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(sandbox_.start()); }
+
+    void playsTheSamples_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("mp4") << QStringLiteral("/media/video/sample.mp4");
+        QTest::newRow("hls") << QStringLiteral("/media/video/hls/index.m3u8");
+    }
+    void playsTheSamples() {
+        QFETCH(QString, path);
+        PluginHarness h;
+        host::plugins::VideoPlayerPlugin::registerWith(h.registrar);
+        VideoPluginEvents events;
+        engine::EventChannel channel(QString::fromLatin1(engine::channels::kVideoPlayerEvents), nullptr, &h.messenger);
+        connect(&channel, &engine::EventChannel::event, this, [&](const QVariant& v) { events.all.append(v.toMap()); });
+        const QString url = sandbox_.baseUrl().toString() + path;
+        QWidget* view = h.views.create(QString::fromLatin1(engine::views::kVideoPlayer),
+                                       {{QStringLiteral("viewId"), 5}, {QStringLiteral("url"), url}}, &h.window);
+        QVERIFY(view);
+        h.window.resize(320, 240);
+        h.window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(events.has(QStringLiteral("initialized")) || events.has(QStringLiteral("error")), 15000);
+        QVERIFY2(!events.has(QStringLiteral("error")), qPrintable(events.last(QStringLiteral("error")).value(QStringLiteral("message")).toString()));
+        const qint64 duration = events.last(QStringLiteral("initialized")).value(QStringLiteral("durationMs")).toLongLong();
+        QVERIFY2(duration >= 3500 && duration <= 4500, qPrintable(QString::number(duration)));
+        const QString channelName = QString::fromLatin1(engine::channels::kVideoPlayer);
+        const QVariantMap id{{QStringLiteral("viewId"), 5}};
+        h.call(channelName, QStringLiteral("play"), id);
+        QTRY_VERIFY_WITH_TIMEOUT(h.call(channelName, QStringLiteral("getPosition"), id).toLongLong() > 300, 8000);
+        QVariantMap speed = id;
+        speed.insert(QStringLiteral("speed"), 2.0);
+        h.call(channelName, QStringLiteral("setPlaybackSpeed"), speed);
+        QVariantMap seek = id;
+        seek.insert(QStringLiteral("positionMs"), 2000);
+        h.call(channelName, QStringLiteral("seekTo"), seek);
+        QTRY_VERIFY_WITH_TIMEOUT(h.call(channelName, QStringLiteral("getPosition"), id).toLongLong() >= 1900, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(events.has(QStringLiteral("completed")), 8000);
+        delete view;
+    }
+
+private:
+    testing_support::SandboxProcess sandbox_;
+};
+
+REGISTER_TEST(VideoPlayerPluginTest);
+#include "video_player_plugin_test.moc"
