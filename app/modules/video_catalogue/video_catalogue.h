@@ -4,6 +4,8 @@
 #include "app/modules/video_catalogue/store/video_catalogue_hooks.h"
 #include "app/modules/video_catalogue/store/video_category_store.h"
 #include "app/modules/video_catalogue/store/video_title_id.h"
+// The small views the catalogue's screens share, for the player's sheets in the same look.
+#include "app/modules/video_catalogue/view/video_view_parts.h"
 
 namespace video_catalogue {
 // The video home.

@@ -12,7 +12,7 @@
 #include "app/services/handoff/handoff_registry.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/store/video_player_backend.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_ai_sheets.h"
