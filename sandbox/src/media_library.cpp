@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QTcpSocket>
 
@@ -24,6 +25,12 @@ QByteArray MediaLibrary::mimeFor(const QString& name) {
 
 QStringList MediaLibrary::prepare(const QString& dir) {
     QStringList failed;
+    // Several sandboxes may start at once over one media folder (the tests run side by side):
+    // one makes what is missing while the others wait, then find it made.
+    QDir().mkpath(dir);
+    QLockFile lock(QDir(dir).filePath(QStringLiteral(".prepare.lock")));
+    lock.setStaleLockTime(120000);
+    lock.lock();
     // `recipe` names how a kept file was made: a file made another way is made again.
     const auto make = [&](const QString& name, const std::function<bool(const QString&)>& write, const QString& recipe = {}) {
         const QString path = QDir(dir).filePath(name);

@@ -18,7 +18,12 @@ SandboxProcess::~SandboxProcess() {
 }
 
 bool SandboxProcess::start(const QStringList& extraArgs) {
-    process_.start(build_paths::built(QStringLiteral("bin/sandbox")), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + extraArgs);
+    // The generated pictures, papers and lecture samples are kept in the build folder, shared by
+    // every test: made once (a lecture sample takes seconds to encode), not in each test's own
+    // temporary home.
+    const QStringList media{QStringLiteral("--media-dir"), build_paths::built(QStringLiteral("sandbox-media"))};
+    process_.start(build_paths::built(QStringLiteral("bin/sandbox")),
+                   QStringList{QStringLiteral("--port"), QStringLiteral("0")} + media + extraArgs);
     if (!process_.waitForStarted(5000)) {
         qWarning() << "sandbox did not start:" << process_.errorString();
         return false;
