@@ -20,7 +20,7 @@
 
 namespace notes_daily_review_detail {
 
-struct RatingSpec {
+struct RatingLook {
     const char* label;
     const char* hint;
     QColor (*colour)(const QObject*);
@@ -28,7 +28,7 @@ struct RatingSpec {
     int rating;
 };
 
-const RatingSpec kRatings[] = {{"Again", "~10m", &AppTokens::danger, &AppTokens::dangerSoft, 1},
+const RatingLook kRatings[] = {{"Again", "~10m", &AppTokens::danger, &AppTokens::dangerSoft, 1},
                                {"Hard", "~1d", &AppTokens::warning, &AppTokens::warningSoft, 2},
                                {"Good", "~3d", &AppTokens::accent, &AppTokens::accentSoft, 3},
                                {"Easy", "~7d", &AppTokens::success, &AppTokens::successSoft, 4}};
@@ -62,9 +62,9 @@ QWidget* reviewBox(const QString& label, const QString& value, QColor (*tone)(co
 // border at 40 %, label in the colour, hint at 85 %. Disabled: surface-2, border, muted, no tap.
 class RatingButton : public Tappable {
 public:
-    RatingButton(const RatingSpec& spec, bool enabled, std::function<void()> onTap, QWidget* parent)
-        : Tappable(parent), spec_(spec), enabled_(enabled), onTap_(std::move(onTap)) {
-        setAccessibleName(QString::fromLatin1(spec.label));
+    RatingButton(const RatingLook& look, bool enabled, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), look_(look), enabled_(enabled), onTap_(std::move(onTap)) {
+        setAccessibleName(QString::fromLatin1(look.label));
         setFixedHeight(56);
         setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
@@ -78,23 +78,23 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        const QColor tone = spec_.colour(this);
+        const QColor tone = look_.colour(this);
         p.setPen(QPen(enabled_ ? kit_color::at(tone, 0.4) : AppTokens::border(this), 1));
-        p.setBrush(enabled_ ? spec_.soft(this) : AppTokens::surface2(this));
+        p.setBrush(enabled_ ? look_.soft(this) : AppTokens::surface2(this));
         p.drawRoundedRect(box, 12, 12);
         const QColor ink = enabled_ ? tone : AppTokens::muted(this);
         p.setFont(AppTokens::titleSm(this).font);
         p.setPen(ink);
-        p.drawText(QRectF(0, 6, width(), height() / 2.0), Qt::AlignHCenter | Qt::AlignBottom, QString::fromLatin1(spec_.label));
+        p.drawText(QRectF(0, 6, width(), height() / 2.0), Qt::AlignHCenter | Qt::AlignBottom, QString::fromLatin1(look_.label));
         p.setFont(AppTokens::caption(this).font);
         p.setPen(enabled_ ? kit_color::at(tone, 0.85) : ink);
         p.drawText(QRectF(0, height() / 2.0 + 2, width(), height() / 2.0 - 6), Qt::AlignHCenter | Qt::AlignTop,
-                   QString::fromLatin1(spec_.hint));
+                   QString::fromLatin1(look_.hint));
         paintFocusRing(p, box, 12);
     }
 
 private:
-    RatingSpec spec_;
+    RatingLook look_;
     bool enabled_;
     std::function<void()> onTap_;
 };
@@ -298,9 +298,9 @@ QWidget* NotesDailyReviewScreen::ratingBar(QWidget* parent) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     const bool enabled = queue_->canRate();
-    for (const RatingSpec& spec : kRatings) {
-        const int rating = spec.rating;
-        auto* button = new RatingButton(spec, enabled, [this, rating] { rate(rating); }, box);
+    for (const RatingLook& look : kRatings) {
+        const int rating = look.rating;
+        auto* button = new RatingButton(look, enabled, [this, rating] { rate(rating); }, box);
         button->setObjectName(QStringLiteral("rate:%1").arg(rating));
         row->addWidget(button, 1);
     }

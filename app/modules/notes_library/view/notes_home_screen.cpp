@@ -584,19 +584,19 @@ QWidget* NotesHomeScreen::filterChips(QWidget* parent) {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 8, 0, 4);
     row->setSpacing(8);
-    struct Spec {
+    struct Look {
         CategoryFilter filter;
         const char* label;
         const char* icon;
         QColor (*colour)(const QObject*);
     };
-    const Spec specs[] = {{CategoryFilter::all, "All", "apps", &AppTokens::accent},
+    const Look looks[] = {{CategoryFilter::all, "All", "apps", &AppTokens::accent},
                           {CategoryFilter::bookmarked, "Bookmarked", "bookmark", &AppTokens::accent},
                           {CategoryFilter::inProgress, "In progress", "timelapse", &AppTokens::warning},
                           {CategoryFilter::completed, "Completed", "check_circle", &AppTokens::success}};
-    for (const Spec& spec : specs) {
-        const CategoryFilter filter = spec.filter;
-        auto* chip = new notes_view::FilterChip(QString::fromLatin1(spec.icon), QString::fromUtf8(spec.label), spec.colour,
+    for (const Look& look : looks) {
+        const CategoryFilter filter = look.filter;
+        auto* chip = new notes_view::FilterChip(QString::fromLatin1(look.icon), QString::fromUtf8(look.label), look.colour,
                                                 [this, filter] { setFilter(filter); }, box);
         chip->setSelected(filter == filter_);
         row->addWidget(chip);

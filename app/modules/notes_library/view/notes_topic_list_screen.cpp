@@ -28,14 +28,14 @@ QString topicListArg(const QVariantMap& map, const char* key, const QString& fal
     return value.toString();
 }
 
-struct TopicChipSpec {
+struct TopicChipLook {
     Filter filter;
     const char* label;
     const char* icon;
     QColor (*colour)(const QObject*);
 };
 
-const TopicChipSpec kTopicChips[] = {{Filter::all, "All", "apps", &AppTokens::accent},
+const TopicChipLook kTopicChips[] = {{Filter::all, "All", "apps", &AppTokens::accent},
                                      {Filter::inProgress, "In progress", "timelapse", &AppTokens::warning},
                                      {Filter::completed, "Completed", "check_circle", &AppTokens::success},
                                      {Filter::bookmarked, "Bookmarked", "bookmark", &AppTokens::accent},
@@ -143,9 +143,9 @@ QWidget* NotesTopicListScreen::chips() {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(16, 4, 16, 8);
     row->setSpacing(8);
-    for (const TopicChipSpec& spec : kTopicChips) {
-        const Filter filter = spec.filter;
-        auto* chip = new notes_view::FilterChip(QString::fromLatin1(spec.icon), QString::fromUtf8(spec.label), spec.colour,
+    for (const TopicChipLook& look : kTopicChips) {
+        const Filter filter = look.filter;
+        auto* chip = new notes_view::FilterChip(QString::fromLatin1(look.icon), QString::fromUtf8(look.label), look.colour,
                                                 [this, filter] { setFilter(filter); }, box);
         chip->setSelected(filter == filter_);
         row->addWidget(chip);

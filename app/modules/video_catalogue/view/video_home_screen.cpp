@@ -37,14 +37,14 @@ namespace vf = video_home_figures;
 namespace {
 namespace video_home_screen_parts {
 
-struct ChipSpec {
+struct ChipLook {
     vf::VideoFilter filter;
     const char* label;
     const char* icon;
     VideoTone color;
 };
 
-const ChipSpec kVideoHomeChips[] = {
+const ChipLook kVideoHomeChips[] = {
     {vf::VideoFilter::all, "All", "apps", &AppTokens::accent},
     {vf::VideoFilter::bookmarked, "Bookmarked", "bookmark", &AppTokens::accent},
     {vf::VideoFilter::inProgress, "In progress", "timelapse", &AppTokens::warning},
@@ -293,11 +293,11 @@ void VideoHomeScreen::addChips() {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(Space::s6);
-    for (const ChipSpec& spec : kVideoHomeChips) {
-        const vf::VideoFilter f = spec.filter;
-        auto* chip = new VideoFilterChip(QString::fromUtf8(spec.label), QString::fromLatin1(spec.icon), spec.color, f == filter_,
+    for (const ChipLook& look : kVideoHomeChips) {
+        const vf::VideoFilter f = look.filter;
+        auto* chip = new VideoFilterChip(QString::fromUtf8(look.label), QString::fromLatin1(look.icon), look.color, f == filter_,
                                          [this, f] { setFilter(f); }, row);
-        chip->setObjectName(QStringLiteral("chip_") + QString::fromUtf8(spec.label));
+        chip->setObjectName(QStringLiteral("chip_") + QString::fromUtf8(look.label));
         line->addWidget(chip);
     }
     line->addStretch();

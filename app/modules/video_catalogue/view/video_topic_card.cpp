@@ -174,13 +174,13 @@ VideoTapRow* header(const VideoTopicCategoryModel& c, int shown, qint64 shownSec
 }
 
 QWidget* filterChips(tr::VFilter active, std::function<void(tr::VFilter)> choose, QWidget* parent) {
-    struct Spec {
+    struct Look {
         tr::VFilter filter;
         const char* label;
         const char* icon;
         VideoTone color;
     };
-    static const Spec specs[] = {{tr::VFilter::all, "All", "grid_view", &AppTokens::accent},
+    static const Look looks[] = {{tr::VFilter::all, "All", "grid_view", &AppTokens::accent},
                                  {tr::VFilter::inProgress, "In progress", "timelapse", &AppTokens::warning},
                                  {tr::VFilter::completed, "Completed", "check_circle", &AppTokens::success},
                                  {tr::VFilter::bookmarked, "Bookmarked", "bookmark", &AppTokens::accent},
@@ -190,7 +190,7 @@ QWidget* filterChips(tr::VFilter active, std::function<void(tr::VFilter)> choose
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s8);
     line->setSpacing(Space::s6);
-    for (const Spec& s : specs) {
+    for (const Look& s : looks) {
         const tr::VFilter f = s.filter;
         auto* chip = new VideoFilterChip(QString::fromUtf8(s.label), QString::fromLatin1(s.icon), s.color, f == active,
                                          [choose, f] { choose(f); }, row);

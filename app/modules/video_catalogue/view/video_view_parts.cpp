@@ -268,30 +268,30 @@ void VideoFilterChip::paintEvent(QPaintEvent*) {
 
 // ---- VideoCollapsibleCard ----------------------------------------------------------------------
 
-VideoCollapsibleCard::VideoCollapsibleCard(Spec spec, bool open, std::function<void(const QString&)> onToggle, QWidget* parent)
-    : QWidget(parent), spec_(std::move(spec)), open_(open) {
-    setObjectName(QStringLiteral("card_") + spec_.key);
+VideoCollapsibleCard::VideoCollapsibleCard(Look look, bool open, std::function<void(const QString&)> onToggle, QWidget* parent)
+    : QWidget(parent), look_(std::move(look)), open_(open) {
+    setObjectName(QStringLiteral("card_") + look_.key);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
     column->setSpacing(0);
-    const QString key = spec_.key;
-    auto* header = new VideoTapRow(spec_.title, [onToggle, key] { if (onToggle) onToggle(key); }, this);
+    const QString key = look_.key;
+    auto* header = new VideoTapRow(look_.title, [onToggle, key] { if (onToggle) onToggle(key); }, this);
     header->setObjectName(QStringLiteral("cardHeader"));
     header->setCheckable(true);
     header->setChecked(open_);
     auto* line = new QHBoxLayout(header);
     line->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     line->setSpacing(Space::s12);
-    auto* tile = video_view_parts::iconTile(spec_.icon, spec_.color, 36, header);
+    auto* tile = video_view_parts::iconTile(look_.icon, look_.color, 36, header);
     tile->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(tile);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s2);
-    auto* title = video_view_parts::text(spec_.title, &AppTokens::titleSm, header, 1);
+    auto* title = video_view_parts::text(look_.title, &AppTokens::titleSm, header, 1);
     title->setObjectName(QStringLiteral("cardTitle"));
     texts->addWidget(title);
-    if (!spec_.subtitle.isEmpty()) {
-        auto* subtitle = video_view_parts::text(spec_.subtitle, video_view_parts::muted(&AppTokens::caption), header, 1);
+    if (!look_.subtitle.isEmpty()) {
+        auto* subtitle = video_view_parts::text(look_.subtitle, video_view_parts::muted(&AppTokens::caption), header, 1);
         subtitle->setObjectName(QStringLiteral("cardSubtitle"));
         subtitle->setProperty("textMayBeCut", true);
         texts->addWidget(subtitle);

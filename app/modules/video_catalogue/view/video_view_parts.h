@@ -117,23 +117,23 @@ private:
 class VideoCollapsibleCard : public QWidget {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Look {
         QString key;
         QString icon;
         QString title;
         QString subtitle;
         VideoTone color;
     };
-    VideoCollapsibleCard(Spec spec, bool open, std::function<void(const QString& key)> onToggle, QWidget* parent = nullptr);
+    VideoCollapsibleCard(Look look, bool open, std::function<void(const QString& key)> onToggle, QWidget* parent = nullptr);
     QVBoxLayout* body() const { return bodyColumn_; }
     bool isOpen() const { return open_; }
-    QString key() const { return spec_.key; }
+    QString key() const { return look_.key; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Spec spec_;
+    Look look_;
     bool open_;
     QWidget* bodyBox_ = nullptr;
     QVBoxLayout* bodyColumn_ = nullptr;
