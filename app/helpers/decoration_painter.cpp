@@ -104,16 +104,47 @@ QPixmap DecorationPainter::shadowPixmap(const QSizeF& size, double radius, const
     return pixmap;
 }
 
+double DecorationPainter::shadowSliceMargin(double radius, const BoxShadow& shadow) {
+    const double pad = std::ceil(3 * sigmaFor(shadow.blur)) + 1;
+    return std::ceil(2 * pad + std::max(0.0, radius + shadow.spread)) + 1;
+}
+
 void DecorationPainter::paintShadows(QPainter& painter, const QRectF& rect, double radius,
                                      const QList<BoxShadow>& shadows) {
     const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     for (const BoxShadow& s : shadows) {
         if (s.color.alpha() == 0) continue;
-        const QPixmap pm = shadowPixmap(rect.size(), radius, s, dpr);
         const double pad = std::ceil(3 * sigmaFor(s.blur)) + 1;
         const QPointF origin = rect.topLeft() + s.offset - QPointF(pad + s.spread, pad + s.spread);
-        painter.drawPixmap(origin, pm);
+        const QSizeF full(rect.width() + 2 * (s.spread + pad), rect.height() + 2 * (s.spread + pad));
+        const double margin = shadowSliceMargin(radius, s);
+        if (full.width() > 2 * margin + 2 && full.height() > 2 * margin + 2)
+            paintSlicedShadow(painter, QRectF(origin, full), radius, s, dpr);
+        else
+            painter.drawPixmap(origin, shadowPixmap(rect.size(), radius, s, dpr));
     }
+}
+
+void DecorationPainter::paintSlicedShadow(QPainter& painter, const QRectF& target, double radius,
+                                          const BoxShadow& s, double dpr) {
+    // Away from the corners a blurred box's shadow only changes across its edge, so the shadow of
+    // a small box with a one-pixel middle, stretched, is the shadow of any larger one: a dialog's
+    // shadow then costs a few kilobytes instead of a window-sized image per layer.
+    const double margin = shadowSliceMargin(radius, s);
+    const double pad = std::ceil(3 * sigmaFor(s.blur)) + 1;
+    const double templateSide = 2 * margin + 1;
+    const double boxSide = templateSide - 2 * (pad + s.spread);
+    const QPixmap pm = shadowPixmap(QSizeF(boxSide, boxSide), radius, s, dpr);
+    const double m = margin * dpr;                        // in the pixmap's own pixels
+    const double side = pm.width();
+    const double xs[] = {target.left(), target.left() + margin, target.right() - margin, target.right()};
+    const double ys[] = {target.top(), target.top() + margin, target.bottom() - margin, target.bottom()};
+    const double us[] = {0, m, side - m, side};
+    const double vs[] = {0, m, double(pm.height()) - m, double(pm.height())};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            painter.drawPixmap(QRectF(QPointF(xs[col], ys[row]), QPointF(xs[col + 1], ys[row + 1])), pm,
+                               QRectF(QPointF(us[col], vs[row]), QPointF(us[col + 1], vs[row + 1])));
 }
 
 void DecorationPainter::paintBox(QPainter& painter, const QRectF& rect, const BoxDecoration& d) {

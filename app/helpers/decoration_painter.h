@@ -6,8 +6,8 @@
 
 class QPainter;
 
-// Paints the token decorations. Shadows are blurred once per size, radius and shadow and kept in
-// the pixmap cache, so a list of equal cards blurs only once.
+// Paints the token decorations. Shadows are blurred once per radius and shadow (and, for boxes
+// too small to slice, per size) and kept in the pixmap cache, so a list of cards blurs only once.
 class DecorationPainter {
 public:
     // Shadows, fill and border of a box decoration inside `rect` (shadows spill outside it).
@@ -21,4 +21,11 @@ public:
 
     // The blurred shadow image of a rounded box of `size` (cached; device pixel ratio applied).
     static QPixmap shadowPixmap(const QSizeF& size, double radius, const BoxShadow& shadow, double dpr);
+    // How far in from its image's edge a shadow still changes along the edge (the blur on both
+    // sides of the box's outline plus the rounded corner); further in it only varies across.
+    static double shadowSliceMargin(double radius, const BoxShadow& shadow);
+
+private:
+    static void paintSlicedShadow(QPainter& painter, const QRectF& target, double radius, const BoxShadow& shadow,
+                                  double dpr);
 };

@@ -1,6 +1,11 @@
 #include "app/services/cleanup/memory_manager.h"
 
 #include <QPixmapCache>
+#include <QTimer>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/services/cleanup/cleanup_log.h"
 #include "app/services/storage/box_store.h"
@@ -25,6 +30,7 @@ void MemoryManager::attach() {
     // Desktop platforms give Qt no low-memory notification; a platform source that has one
     // calls didHaveMemoryPressure().
     qCDebug(lcCleanup).noquote() << "[MemoryManager] attached";
+    QTimer::singleShot(startSettleMs_, this, &MemoryManager::releaseFreedHeap);
 }
 
 void MemoryManager::didHaveMemoryPressure() {
@@ -32,6 +38,16 @@ void MemoryManager::didHaveMemoryPressure() {
     qCDebug(lcCleanup).noquote() << QStringLiteral("[MemoryManager] pressure #%1 — freeing caches").arg(pressureCount_);
     clearImageCache();
     compactHive();
+    releaseFreedHeap();
+}
+
+void MemoryManager::releaseFreedHeap() {
+    ++heapReleases_;
+#if defined(__GLIBC__)
+    // glibc keeps freed blocks for reuse, and only the top of the main heap is returned by
+    // itself; trimming gives back every whole free page of every arena.
+    malloc_trim(0);
+#endif
 }
 
 void MemoryManager::clearImageCache() {

@@ -6,6 +6,9 @@
 
 // Frees memory when the platform reports memory pressure: drops the decoded-image cache and
 // compacts the cache boxes that are open (boxes that are not open are never opened for it).
+// Start-up parses, decodes and lays out far more than the first screens keep: once it has settled
+// (and again under pressure) the freed heap goes back to the system instead of staying with the
+// process as allocator slack.
 class APP_EXPORT MemoryManager : public QObject {
     Q_OBJECT
 public:
@@ -15,13 +18,19 @@ public:
     // The boxes compacted under pressure, in order.
     static const QStringList& cacheBoxNames();
 
-    // Starts observing the application once; logs "[MemoryManager] attached". Later calls do
-    // nothing.
+    // Starts observing the application once; logs "[MemoryManager] attached" and, after
+    // the settling time (4 s: the first screens' loads and layouts are done), returns start-up's
+    // freed heap. Later calls do nothing.
     void attach();
+    // Seam: the settling time.
+    void setStartSettleMs(int ms) { startSettleMs_ = ms; }
     bool isAttached() const { return attached_; }
     // The low-memory callback.
     void didHaveMemoryPressure();
     int pressureCount() const { return pressureCount_; }
+    // Hands the allocator's free pages back to the system; how many times it ran.
+    void releaseFreedHeap();
+    int heapReleases() const { return heapReleases_; }
 
     // Seam: how the decoded-image memory cache is cleared (QPixmapCache by default).
     void setImageCacheClearer(std::function<void()> clearer) { imageCacheClearer_ = std::move(clearer); }
@@ -32,5 +41,7 @@ private:
 
     bool attached_ = false;
     int pressureCount_ = 0;
+    int heapReleases_ = 0;
+    int startSettleMs_ = 4000;
     std::function<void()> imageCacheClearer_;
 };

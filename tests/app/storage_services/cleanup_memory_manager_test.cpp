@@ -29,11 +29,17 @@ private slots:
 
     void attachOnlyOnce() {
         MemoryManager manager;
+        manager.setStartSettleMs(50);
         LogCapture log(QStringLiteral("[MemoryManager]"));
         manager.attach();
         manager.attach();
         QVERIFY(manager.isAttached());
         QCOMPARE(log.lines(), QStringList{QStringLiteral("[MemoryManager] attached")});
+        // Start-up's freed heap goes back once, when start-up has settled.
+        QCOMPARE(manager.heapReleases(), 0);
+        QTRY_COMPARE(manager.heapReleases(), 1);
+        QTest::qWait(200);
+        QCOMPARE(manager.heapReleases(), 1);
     }
 
     void pressureBeforeAnyBoxIsOpenClearsImagesAndOpensNothing() {
@@ -45,6 +51,7 @@ private slots:
         manager.didHaveMemoryPressure();
         QCOMPARE(cleared, 2);
         QCOMPARE(manager.pressureCount(), 2);
+        QCOMPARE(manager.heapReleases(), 2);
         QCOMPARE(log.lines(), (QStringList{QStringLiteral("[MemoryManager] pressure #1 — freeing caches"),
                                            QStringLiteral("[MemoryManager] pressure #2 — freeing caches")}));
         for (const QString& name : MemoryManager::cacheBoxNames()) {

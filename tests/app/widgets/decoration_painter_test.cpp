@@ -1,0 +1,85 @@
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/helpers/decoration_painter.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+// The canvas a shadow of `box` is painted on, with room for its spill.
+QImage shadowCanvas(const QRectF& box, double dpr) {
+    QImage image((box.size() + QSizeF(200, 200)).toSize() * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+int largestChannelDifference(const QImage& a, const QImage& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            worst = std::max({worst, std::abs(qAlpha(ra[x]) - qAlpha(rb[x])), std::abs(qRed(ra[x]) - qRed(rb[x])),
+                              std::abs(qGreen(ra[x]) - qGreen(rb[x])), std::abs(qBlue(ra[x]) - qBlue(rb[x]))});
+        }
+    }
+    return worst;
+}
+
+}  // namespace
+
+// Shadows of large boxes are painted from a small blurred template stretched in nine slices; they
+// must look like the shadow blurred at full size, which is what smaller boxes still get.
+class DecorationPainterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void slicedShadowMatchesTheFullBlur_data() {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<double>("blur");
+        QTest::addColumn<double>("spread");
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<double>("dpr");
+        QTest::newRow("dialog card") << QSizeF(560, 420) << 20.0 << 24.0 << 0.0 << QPointF(0, 12) << 1.0;
+        QTest::newRow("wide bar, small blur") << QSizeF(900, 80) << 12.0 << 4.0 << 0.0 << QPointF(0, 1) << 1.0;
+        QTest::newRow("spread out") << QSizeF(300, 300) << 16.0 << 10.0 << 4.0 << QPointF(2, 4) << 1.0;
+        QTest::newRow("pulled in") << QSizeF(300, 200) << 8.0 << 12.0 << -3.0 << QPointF(0, 6) << 1.0;
+        QTest::newRow("square corners") << QSizeF(400, 240) << 0.0 << 8.0 << 0.0 << QPointF(0, 2) << 1.0;
+        QTest::newRow("high density screen") << QSizeF(420, 300) << 20.0 << 16.0 << 0.0 << QPointF(0, 8) << 2.0;
+    }
+    void slicedShadowMatchesTheFullBlur() {
+        QFETCH(QSizeF, size);
+        QFETCH(double, radius);
+        QFETCH(double, blur);
+        QFETCH(double, spread);
+        QFETCH(QPointF, offset);
+        QFETCH(double, dpr);
+        const BoxShadow shadow{QColor(20, 30, 60, 90), offset, blur, spread};
+        const QRectF box(QPointF(100, 100), size);
+        const double margin = DecorationPainter::shadowSliceMargin(radius, shadow);
+        QVERIFY2(size.width() > 2 * margin && size.height() > 2 * margin, "the case must be large enough to slice");
+
+        QImage sliced = shadowCanvas(box, dpr);
+        {
+            QPainter p(&sliced);
+            DecorationPainter::paintShadows(p, box, radius, {shadow});
+        }
+        QImage whole = shadowCanvas(box, dpr);
+        {
+            QPainter p(&whole);
+            const double pad = DecorationPainter::shadowExtent({BoxShadow{shadow.color, {}, blur, 0}}) + 1;
+            p.drawPixmap(box.topLeft() + offset - QPointF(pad + spread, pad + spread),
+                         DecorationPainter::shadowPixmap(size, radius, shadow, dpr));
+        }
+        QVERIFY2(largestChannelDifference(sliced, whole) <= 3,
+                 qPrintable(QStringLiteral("differs by %1").arg(largestChannelDifference(sliced, whole))));
+    }
+};
+
+REGISTER_TEST(DecorationPainterTest);
+#include "decoration_painter_test.moc"
