@@ -91,11 +91,11 @@ QWidget* SolutionStudyAidsPlacer::place(const SolutionReviewBundle& bundle, int 
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
     stack->addWidget(wrapped, 1);
-    stack->addWidget(actionBar(bundle, question, page, holder, rebuild));
+    stack->addWidget(actionBar(bundle, question, holder, rebuild));
     return holder;
 }
 
-QWidget* SolutionStudyAidsPlacer::actionBar(const SolutionReviewBundle& bundle, const SolutionQuestion& question, QWidget* page, QWidget* parent,
+QWidget* SolutionStudyAidsPlacer::actionBar(const SolutionReviewBundle& bundle, const SolutionQuestion& question, QWidget* parent,
                                             std::function<void()> rebuild) {
     solution_action_rules::BarInputs in;
     in.questionId = question.questionId;
@@ -137,7 +137,6 @@ QWidget* SolutionStudyAidsPlacer::actionBar(const SolutionReviewBundle& bundle, 
             if (rebuild) rebuild();
         };
     }
-    Q_UNUSED(page);
     auto* bar = review_queue::createSolutionActionBar(std::move(in), std::move(onNotes), std::move(onHighlight), parent);
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("solutionActionRow"));

@@ -46,8 +46,7 @@ public:
     bool highlighting() const { return highlighting_; }
 
 private:
-    QWidget* actionBar(const SolutionReviewBundle& bundle, const SolutionQuestion& question, QWidget* page, QWidget* parent,
-                       std::function<void()> rebuild);
+    QWidget* actionBar(const SolutionReviewBundle& bundle, const SolutionQuestion& question, QWidget* parent, std::function<void()> rebuild);
     void applyHighlighter(QWidget* page) const;
 
     QDateTime openedAt_;
