@@ -7,6 +7,7 @@
 #include "app/modules/review_queue/store/sticky_note.h"
 #include "app/modules/review_queue/view/highlighter_toolbar.h"
 #include "app/services/storage/preferences.h"
+#include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
 using solution_action_rules::BarInputs;
@@ -127,6 +128,7 @@ private slots:
     void bookmarkMetaRecords() {
         QFETCH(QString, stored);
         QFETCH(bool, present);
+        testing_support::TempStorage storage;
         Preferences& prefs = Preferences::instance();
         const QString id = QStringLiteral("q-meta-%1").arg(QTest::currentDataTag());
         if (stored.isNull()) prefs.remove(BookmarkMeta::key(id));
@@ -144,6 +146,7 @@ private slots:
 
     // The record is written under its key with "savedAt" in camel case, and removed again.
     void bookmarkMetaRoundTrip() {
+        testing_support::TempStorage storage;
         Preferences& prefs = Preferences::instance();
         BookmarkMeta m;
         m.category = QStringLiteral("high_yield");
