@@ -2,6 +2,7 @@
 #include "app/modules/practice_player/view/practice_score_strip.h"
 #include "app/modules/practice_player/view/practice_summary_dialog.h"
 #include "app/modules/practice_player/view/practice_test_solution_exam_screen.h"
+#include "app/modules/solutions/solutions.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
@@ -163,6 +164,42 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return visible("confidenceRater"); }));
     }
 
+
+    // The mock practice review shows the answer at once, with the action bar under it: no notes
+    // or highlighter of its own, and "Why wrong" on a wrong answer.
+    void mockPracticeShowsTheActionBar() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        SolutionReviewBundle bundle;
+        bundle.examType = SolutionExamType::mock;
+        bundle.studyAids = SolutionStudyAids::mockPractice;
+        bundle.examId = QStringLiteral("mock-1");
+        bundle.userExamId = QStringLiteral("ue-mock-1");
+        SolutionQuestion q;
+        q.questionId = QStringLiteral("q-card-002");
+        q.questionText = QStringLiteral("Which lead shows RV infarction?");
+        q.options = {{QStringLiteral("A"), QStringLiteral("V1")}, {QStringLiteral("C"), QStringLiteral("V4R")}};
+        q.options[1].isCorrect = true;
+        q.options[0].isSelected = true;
+        q.correctOption = QStringLiteral("C");
+        q.selectedOption = QStringLiteral("A");
+        q.status = AttemptStatus::incorrect;
+        bundle.questions = {q};
+        w.world.window()->show();
+        QWidget* screen = solutions::createSolutionScreen(bundle, 0, [] {}, w.world.window());
+        screen->resize(w.world.window()->size());
+        screen->show();
+        QWidget* bar = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* x : screen->findChildren<QWidget*>(QStringLiteral("mcqSolutionActionBar")))
+                if (x->isVisible()) bar = x;
+            return bar != nullptr;
+        }));
+        QStringList names;
+        for (auto* b : bar->findChildren<Tappable*>()) names << b->accessibleName();
+        QCOMPARE(names, (QStringList{"Ask Duzeri", "Why wrong", "More"}));
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("confidenceRater")));
+    }
 
     // step actions and both summaries with this attempt's counts, never another attempt's.
     void frameWithoutQuestions() {
