@@ -241,7 +241,10 @@ void McqSolutionActionBar::doubtChat() {
 }
 
 void McqSolutionActionBar::similarQuestions() {
-    review_view_parts::openSheet(this, new SimilarQuestionsSheet(in_.questionId, analytics_));
+    auto* sheet = new SimilarQuestionsSheet(in_.questionId, analytics_);
+    // Three quarters of the window tall, whatever the answer's length.
+    if (window()) sheet->setFixedHeight(std::max(420, window()->height() * 3 / 4));
+    review_view_parts::openSheet(this, sheet);
 }
 
 void McqSolutionActionBar::openTutorMode(const QString& modeId, const QString& modeLabel) {

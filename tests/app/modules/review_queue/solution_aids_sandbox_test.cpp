@@ -9,6 +9,7 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/attempt_engine/store/daily_review_service.h"
+#include "app/modules/exam_report/view/why_wrong_drawer.h"
 #include "app/modules/review_queue/review_queue.h"
 #include "app/modules/review_queue/view/audio_explain_button.h"
 #include "app/modules/review_queue/view/bookmark_categories_sheet.h"
@@ -184,6 +185,23 @@ private slots:
         bar->reviewLater();  // already queued: the server refuses
         QVERIFY(settled.wait(8000));
         QCOMPARE(settled.takeFirst().at(0).toString(), QStringLiteral("Failed"));
+
+        // Similar questions: variants with their answers, in a sheet of their own.
+        bar->similarQuestions();
+        auto* similar = w.waitForVisible<SimilarQuestionsSheet>();
+        QVERIFY(similar);
+        QVERIFY(w.world.waitFor([&] { return !similar->loading(); }));
+        bool variant = false;
+        for (auto* t : similar->findChildren<KitText*>()) variant = variant || t->text() == QLatin1String("Variant 1");
+        QVERIFY(variant);
+        QTest::qWait(300);
+        QVERIFY(w.world.shot(QStringLiteral("similar_questions_light")));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        // With the attempt's id the attempt's own why-wrong explanation opens.
+        bar->whyWrong();
+        QVERIFY(w.waitForVisible<report_why_wrong::WhyWrongSheet>());
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        QTest::qWait(300);
 
         bar->openMore();
         auto* sheet = w.waitForVisible<SolutionMoreSheet>();
