@@ -242,11 +242,16 @@ StickyNoteEditor::StickyNoteEditor(StickyNote note, QWidget* parent) : QWidget(p
     col->setContentsMargins(Space::s20, Space::s20, Space::s20, Space::s16);
     col->setSpacing(Space::s12);
     col->addWidget(new KitText(QStringLiteral("Note"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
+    auto label = [this](const QString& text) {
+        return new KitText(text, [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::muted(c)), 600); }, this);
+    };
+    col->addWidget(label(QStringLiteral("Title")));
     auto* title = new KitTextField(QStringLiteral("Title"), this);
     title->setObjectName(QStringLiteral("noteTitleField"));
     title->lineEdit()->setAccessibleName(QStringLiteral("Title"));
     title->lineEdit()->setText(note_.title);
     col->addWidget(title);
+    col->addWidget(label(QStringLiteral("Body")));
     auto* body = new sheet_parts::NoteField(QStringLiteral("Body"), 3, 6, this);
     body->setObjectName(QStringLiteral("noteBodyField"));
     body->editor()->setAccessibleName(QStringLiteral("Body"));
