@@ -92,15 +92,23 @@ BookmarkCategoriesSheet::BookmarkCategoriesSheet(QString questionId, std::option
     note_->setObjectName(QStringLiteral("bookmarkNote"));
     note_->editor()->setAccessibleName(QStringLiteral("Note"));
     if (stored) note_->setText(stored->note);
+    auto* counter = new KitText(QString(), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this);
+    counter->setObjectName(QStringLiteral("noteCounter"));
+    counter->setAlignment(Qt::AlignRight);
+    auto count = [this, counter] { counter->setText(QStringLiteral("%1/%2").arg(note_->text().size()).arg(BookmarkMeta::kNoteLimit)); };
+    count();
     // At most 280 characters, however they arrive (typed or pasted).
-    connect(note_->editor(), &QPlainTextEdit::textChanged, this, [this] {
+    connect(note_->editor(), &QPlainTextEdit::textChanged, this, [this, count] {
         const QString text = note_->text();
-        if (text.size() <= BookmarkMeta::kNoteLimit) return;
-        const QSignalBlocker block(note_->editor());
-        note_->setText(text.left(BookmarkMeta::kNoteLimit));
-        note_->editor()->moveCursor(QTextCursor::End);
+        if (text.size() > BookmarkMeta::kNoteLimit) {
+            const QSignalBlocker block(note_->editor());
+            note_->setText(text.left(BookmarkMeta::kNoteLimit));
+            note_->editor()->moveCursor(QTextCursor::End);
+        }
+        count();
     });
     col->addWidget(note_);
+    col->addWidget(counter);
     auto* row = new QHBoxLayout;
     using sheet_parts::CtaButton;
     if (stored) {

@@ -346,6 +346,13 @@ private slots:
         QTest::mouseClick(w.control(QStringLiteral("🧠 Tricky")), Qt::LeftButton);
         QCOMPARE(sheet->color(), QStringLiteral("blue"));
         QTest::keyClicks(w.world.window()->findChild<sheet_parts::NoteField*>(QStringLiteral("bookmarkNote"))->editor(), QStringLiteral("  recheck  "));
+        QCOMPARE(sheet->findChild<KitText*>(QStringLiteral("noteCounter"))->text(), QStringLiteral("11/280"));
+        // A pasted note longer than the limit is cut to it.
+        auto* note = w.world.window()->findChild<sheet_parts::NoteField*>(QStringLiteral("bookmarkNote"));
+        const QString typed = note->text();
+        note->editor()->insertPlainText(QString(400, QLatin1Char('x')));
+        QCOMPARE(note->text().size(), BookmarkMeta::kNoteLimit);
+        note->setText(typed);
         QTest::mouseClick(w.control(QStringLiteral("Save")), Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return done; }));
         QVERIFY(result);
