@@ -106,6 +106,16 @@ QList<StemPiece> stemPieces(const QString& stem, int imageCount) {
     return pieces;
 }
 
+QString explanationText(const std::optional<Json>& annotationData, const std::optional<QString>& explanation) {
+    QString fromOps;
+    if (annotationData && annotationData->is_array())
+        for (const Json& op : *annotationData)
+            if (op.is_object() && op.contains("insert") && op["insert"].is_string()) fromOps += QString::fromStdString(op["insert"].get<std::string>());
+    if (!fromOps.trimmed().isEmpty()) return fromOps.trimmed();
+    const QString text = explanation.value_or(QString());
+    return text.trimmed().isEmpty() ? QStringLiteral("No explanation available") : text;
+}
+
 ConfettiParticle randomParticle(QRandomGenerator& random) {
     static const unsigned int palette[] = {0xFFFFB347, 0xFFFF7A00, 0xFF1E88E5, 0xFF33AD48, 0xFFE23B3B, 0xFF8E44AD};
     ConfettiParticle p;

@@ -2,6 +2,9 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <optional>
+
+#include "app/models/json_kit.h"
 
 class QRandomGenerator;
 
@@ -45,6 +48,11 @@ struct StemPiece {
 QList<StemPiece> stemPieces(const QString& stem, int imageCount);
 // Tabs and dashes at the start of a line become spaces and a bullet; other double dashes bullets.
 QString bulletText(QString text);
+
+// The explanation a revealed question shows: the text of its stored rich-text operations when
+// they hold any (a list of {"insert": text} entries; "[{}]" and unreadable data hold none), else
+// the explanation text; "No explanation available" when that is blank.
+QString explanationText(const std::optional<Json>& annotationData, const std::optional<QString>& explanation);
 
 // One falling piece of confetti: start and end as shares of the area, colour as 0xAARRGGBB,
 // size in pixels and phase in radians.

@@ -239,8 +239,8 @@ QWidget* DailyReviewSessionScreen::buildExplanation(QWidget* parent) {
     col->addLayout(head);
     const QString concise = q.conciseExplanation.value_or(QString()).trimmed();
     if (!concise.isEmpty()) col->addWidget(new KitText(concise, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600); }, card));
-    const QString text = q.explanation.value_or(QString());
-    if (text.trimmed().isEmpty()) {
+    const QString text = daily_review_rules::explanationText(q.annotationData, q.explanation);
+    if (text == QLatin1String("No explanation available")) {
         auto* none = review_view_parts::mutedLine(QStringLiteral("No explanation available"), card);
         none->setObjectName(QStringLiteral("noExplanation"));
         col->addWidget(none);

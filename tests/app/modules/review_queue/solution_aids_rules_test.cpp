@@ -278,6 +278,24 @@ private slots:
         QCOMPARE(daily_review_rules::bulletText(QStringLiteral("\t\t\t--x")), QString(17, QLatin1Char(' ')) + QStringLiteral("•x"));
     }
 
+    void explanationSources_data() {
+        QTest::addColumn<QString>("annotation");  // JSON text; empty for none
+        QTest::addColumn<QString>("explanation");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no annotation") << "" << "Protamine." << "Protamine.";
+        QTest::newRow("empty op list") << "[{}]" << "Protamine." << "Protamine.";
+        QTest::newRow("ops win") << R"([{"insert":"Heparin "},{"insert":"reversal\n"}])" << "Protamine." << "Heparin reversal";
+        QTest::newRow("unreadable ops") << R"({"ops":1})" << "Protamine." << "Protamine.";
+        QTest::newRow("nothing at all") << "[{}]" << "  " << "No explanation available";
+    }
+    void explanationSources() {
+        QFETCH(QString, annotation);
+        QFETCH(QString, explanation);
+        std::optional<Json> data;
+        if (!annotation.isEmpty()) data = json_kit::parse(annotation.toUtf8());
+        QTEST(daily_review_rules::explanationText(data, explanation), "shown");
+    }
+
     // The pieces start above the top edge and have fallen below the bottom one after the run.
     void confettiFalls() {
         QRandomGenerator random(42);
