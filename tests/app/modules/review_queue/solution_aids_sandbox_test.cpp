@@ -176,6 +176,7 @@ private slots:
         bar->setGeometry(0, 600, 1000, 60);
         bar->show();
         QCOMPARE(aidsNames(bar->findChildren<Tappable*>()), (QStringList{"Highlight", "Notes", "Ask Duzeri", "Why wrong", "More"}));
+        for (Tappable* b : bar->findChildren<Tappable*>()) QVERIFY(b->focusPolicy() & Qt::TabFocus);
         QTest::keyClick(bar->findChildren<Tappable*>().at(1), Qt::Key_Space);
         QCOMPARE(notes, 1);
         QSignalSpy settled(bar, &McqSolutionActionBar::actionSettled);
@@ -430,8 +431,9 @@ private slots:
         QTest::mouseClick(w.control(QStringLiteral("Skip")), Qt::LeftButton);
         QCOMPARE(session->correctCount() + session->wrongCount(), 1);
         session->next();
-        QTest::mouseClick(tiles().at(1), Qt::LeftButton);
-        QTest::mouseClick(submit(), Qt::LeftButton);
+        QTest::keyClick(tiles().at(1), Qt::Key_Space);  // the keyboard picks too
+        QCOMPARE(*session->picked(), QStringLiteral("B"));
+        QTest::keyClick(submit(), Qt::Key_Return);
         QCOMPARE(session->wrongCount(), 1);
         QCOMPARE(tiles().at(1)->property("look").toInt(), 3);  // the wrong pick
         QCOMPARE(tiles().at(0)->property("look").toInt(), 2);  // the correct option
