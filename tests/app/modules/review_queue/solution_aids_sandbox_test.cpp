@@ -180,6 +180,9 @@ private slots:
         QTest::keyClick(bar->findChildren<Tappable*>().at(1), Qt::Key_Space);
         QCOMPARE(notes, 1);
         QSignalSpy settled(bar, &McqSolutionActionBar::actionSettled);
+        // No tutor in this build: the bar says so instead of doing nothing.
+        bar->askDuzeri();
+        QCOMPARE(settled.takeFirst().at(0).toString(), QStringLiteral("Duzeri is not available yet"));
         bar->reviewLater();
         QVERIFY(settled.wait(8000));
         QCOMPARE(settled.takeFirst().at(0).toString(), QStringLiteral("Added to review queue"));
