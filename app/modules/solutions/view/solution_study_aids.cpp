@@ -114,17 +114,19 @@ QWidget* SolutionStudyAidsPlacer::actionBar(const SolutionReviewBundle& bundle, 
     if (bundle.studyAids == SolutionStudyAids::practice) {
         const QString id = question.questionId;
         QPointer<QWidget> host(parent);
-        // Notes live in memory per question while the screen is open.
-        onNotes = [this, id, host] {
-            if (!host) return;
+        // Notes live in memory per question while the screen is open; the panel may outlive the
+        // question's page (and the screen), so its actions check that the screen is still there.
+        std::weak_ptr<int> life = life_;
+        onNotes = [this, id, host, life] {
+            if (!host || life.expired()) return;
             startTask(QStringLiteral("practice solution notes"),
                       review_queue::showStickyNotes(host->window(), notes_.value(id),
-                                                    [this, id](QString noteId) -> QCoro::Task<void> {
-                                                        notes_[id] = sticky_note::removed(notes_.value(id), noteId);
+                                                    [this, id, life](QString noteId) -> QCoro::Task<void> {
+                                                        if (!life.expired()) notes_[id] = sticky_note::removed(notes_.value(id), noteId);
                                                         co_return;
                                                     },
-                                                    [this, id](sticky_note::StickyNote note) -> QCoro::Task<void> {
-                                                        notes_[id] = sticky_note::saved(notes_.value(id), note);
+                                                    [this, id, life](sticky_note::StickyNote note) -> QCoro::Task<void> {
+                                                        if (!life.expired()) notes_[id] = sticky_note::saved(notes_.value(id), note);
                                                         co_return;
                                                     }));
         };

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/modules/review_queue/store/sticky_note.h"
@@ -56,4 +57,5 @@ private:
     bool highlighting_ = false;
     std::optional<QString> activeColor_;
     bool eraser_ = false;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);  // gone with the placer (its screen)
 };
