@@ -16,6 +16,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 
@@ -115,21 +116,19 @@ AudioPlaybackSheet::AudioPlaybackSheet(QString script, qint64 estimatedSeconds, 
     close->setAccessibleName(QStringLiteral("Close"));
     header->addWidget(close);
     col->addLayout(header);
-    auto* area = new QScrollArea(this);
+    PageScroll scroll = PageScroll::make(this, QMargins(0, 0, 0, 0), 0);
+    QScrollArea* area = scroll.area;
     area->setObjectName(QStringLiteral("audioScriptArea"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SmartContent::Props props;
     props.text = std::move(script);
     props.format = ContentFormat::markdown;
     props.fontSize = 15;
     props.selectable = true;
     props.primaryInk = true;
-    auto* content = new SmartContent(props, ContentEnv{}, area);
+    auto* content = new SmartContent(props, ContentEnv{}, scroll.body);
     content->setObjectName(QStringLiteral("audioScript"));
-    area->setWidget(content);
-    area->viewport()->setAutoFillBackground(false);
+    scroll.column->addWidget(content);
+    scroll.column->addStretch(1);
     // At most half the window tall; a longer script scrolls inside.
     const QWidget* window = parent ? parent->window() : nullptr;
     area->setMaximumHeight(window ? window->height() / 2 : 360);
