@@ -266,3 +266,9 @@ void DailyReviewScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+void DailyReviewScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    const bool environment = event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange;
+    if (environment && started_ && !loading_) refresh();
+}

@@ -39,6 +39,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A theme or font change after the first load reloads the figures too.
+    void changeEvent(QEvent* event) override;
 
 private:
     DailyReviewService* service();
