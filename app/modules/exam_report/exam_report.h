@@ -1,6 +1,7 @@
 #pragma once
 // What other modules may use of the exam report: its route name and the argument keys it reads.
 // Open it with `Navigator::pushNamed(exam_report::kReportRoute, arguments)`.
+#include <QCoroTask>
 #include <QString>
 #include <optional>
 
@@ -22,4 +23,7 @@ QWidget* rankPredictionInsights(int score, int attempted, int correct, QWidget* 
 // Opens the doubt chat about a question over `context` (the solution screen's "Ask faculty");
 // `userExamId` absent: not tied to an attempt.
 void openDoubtChat(QWidget* context, const QString& questionId, const std::optional<QString>& userExamId);
+// The why-wrong sheet of one answer of an attempt over `context`: the platform's explanation of
+// the answer, with a way on to the doubt chat; completes when it closes.
+QCoro::Task<void> openWhyWrong(QWidget* context, QString questionId, QString userExamId);
 }  // namespace exam_report

@@ -4,6 +4,7 @@
 #include "app/modules/exam_report/view/doubt_chat_sheet.h"
 #include "app/modules/exam_report/view/exam_report_screen.h"
 #include "app/modules/exam_report/view/rank_prediction_insights_card.h"
+#include "app/modules/exam_report/view/why_wrong_drawer.h"
 
 namespace exam_report {
 
@@ -14,6 +15,11 @@ QWidget* rankPredictionInsights(int score, int attempted, int correct, QWidget* 
 void openDoubtChat(QWidget* context, const QString& questionId, const std::optional<QString>& userExamId) {
     if (!context || questionId.isEmpty()) return;
     startTask(QStringLiteral("exam_report.openDoubtChat"), DoubtChatSheet::open(context, questionId, userExamId));
+}
+
+QCoro::Task<void> openWhyWrong(QWidget* context, QString questionId, QString userExamId) {
+    auto opened = report_why_wrong::WhyWrongSheet::open(context, std::move(questionId), std::move(userExamId));
+    co_await std::move(opened);
 }
 
 }  // namespace exam_report

@@ -2,6 +2,7 @@
 #include "app/modules/review_queue/review_queue.h"
 #include "app/modules/review_queue/store/mcq_review_enrolment.h"
 #include "app/modules/review_queue/store/mcq_review_service.h"
+#include "app/modules/review_queue/view/daily_review_screen.h"
 #include "app/modules/review_queue/view/performance_trends_screen.h"
 #include "app/modules/review_queue/view/reading_settings_screen.h"
 #include "app/modules/review_queue/view/review_queue_screen.h"
@@ -27,7 +28,8 @@ void registerModule(ModuleRegistry& registry) {
         reviewQueuePage(review_queue::studyPlanRoute(), [] { return new StudyPlanScreen; }),
         reviewQueuePage(review_queue::performanceTrendsRoute(), [] { return new PerformanceTrendsScreen; }),
         reviewQueuePage(review_queue::readingSettingsRoute(), [] { return new ReadingSettingsScreen; }),
-        reviewQueuePage(QStringLiteral("scheduledSessions"), [] { return new ScheduledSessionsScreen; }),
+        reviewQueuePage(review_queue::scheduledSessionsRoute(), [] { return new ScheduledSessionsScreen; }),
+        reviewQueuePage(review_queue::dailyReviewRoute(), [] { return new DailyReviewScreen; }),
     });
 }
 

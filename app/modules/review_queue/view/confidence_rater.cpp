@@ -78,8 +78,11 @@ ReadingPrefs* ConfidenceRater::prefs() {
 }
 
 void ConfidenceRater::setConfidence(int percent) {
-    confidence_ = std::clamp(percent, 0, 100);
+    const int value = std::clamp(percent, 0, 100);
+    const bool changed = value != confidence_;
+    confidence_ = value;
     refresh();
+    if (changed) emit confidenceChanged(confidence_);
 }
 
 void ConfidenceRater::refresh() {
@@ -111,8 +114,17 @@ void ConfidenceRater::reveal() {
 QCoro::Task<void> ConfidenceRater::revealTask(QPointer<ConfidenceRater> self) {
     const qint64 spent = std::max<qint64>(0, self->startTime_.msecsTo(Clock::now()));
     try {
-        auto call = self->service()->updateConfidence(self->answerId_, self->confidence_, spent);
-        co_await std::move(call);
+        QString answerId = self->answerId_;
+        if (answerId.isEmpty() && self->lookup_) {
+            auto found = self->lookup_();
+            answerId = co_await std::move(found);
+            if (!self) co_return;
+        }
+        // Without an answer record the server has nothing to rate: reveal without sending.
+        if (!answerId.isEmpty()) {
+            auto call = self->service()->updateConfidence(answerId, self->confidence_, spent);
+            co_await std::move(call);
+        }
     } catch (const std::exception&) {
     }
     if (!self) co_return;

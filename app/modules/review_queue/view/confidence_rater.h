@@ -19,9 +19,12 @@ class TintPanel;
 // Between a question and its answer: how sure the student is (0-100 % in steps of 5), then
 // "Reveal answer" sends the rating and the time spent and reveals. With the confidence prompt
 // off it is a plain "Reveal answer" that sends nothing. A rating that fails still reveals.
+// A host that holds no answer id gives a lookup that finds it when the rating is sent.
 class ConfidenceRater : public QWidget {
     Q_OBJECT
 public:
+    using AnswerIdLookup = std::function<QCoro::Task<QString>()>;
+
     ConfidenceRater(QString answerId, QDateTime startTime, std::function<void()> onReveal, int initialConfidence,
                     McqReviewService* service = nullptr, ReadingPrefs* prefs = nullptr, QWidget* parent = nullptr);
 
@@ -33,9 +36,13 @@ public:
     // Redraws from the reading preferences (the prompt may have been switched).
     void refresh();
     void reveal();
+    // Finds the answer id when the one given is empty (an empty result sends no rating).
+    void setAnswerIdLookup(AnswerIdLookup lookup) { lookup_ = std::move(lookup); }
 
 signals:
     void settled();
+    // The student moved the slider (the host keeps the value for its next question).
+    void confidenceChanged(int percent);
 
 private:
     McqReviewService* service();
@@ -43,6 +50,7 @@ private:
     static QCoro::Task<void> revealTask(QPointer<ConfidenceRater> self);
 
     QString answerId_;
+    AnswerIdLookup lookup_;
     QDateTime startTime_;
     std::function<void()> onReveal_;
     int confidence_;

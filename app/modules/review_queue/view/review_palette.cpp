@@ -28,4 +28,27 @@ QColor tint(const QColor& c, const QObject* context) {
     return out;
 }
 
+QColor noteSwatch(const QString& name) {
+    if (name == QLatin1String("blue")) return QColor(0x90, 0xCA, 0xF9);
+    if (name == QLatin1String("pink")) return QColor(0xF4, 0x8F, 0xB1);
+    if (name == QLatin1String("green")) return QColor(0xA5, 0xD6, 0xA7);
+    return QColor(0xFF, 0xE0, 0x82);
+}
+
+QColor noteFill(const QString& name, const QObject* context) {
+    if (AppTokens::isDark(context)) return tint(noteSwatch(name), context);
+    if (name == QLatin1String("blue")) return QColor(0xE3, 0xF2, 0xFD);
+    if (name == QLatin1String("pink")) return QColor(0xFC, 0xE4, 0xEC);
+    if (name == QLatin1String("green")) return QColor(0xE8, 0xF5, 0xE9);
+    return QColor(0xFF, 0xFD, 0xE7);
+}
+
+QColor highlight(const QString& name) {
+    if (name == QLatin1String("yellow")) return QColor(0xFF, 0xF5, 0x9D);
+    if (name == QLatin1String("blue")) return QColor(0xB3, 0xE5, 0xFC);
+    if (name == QLatin1String("pink")) return QColor(0xF8, 0xBB, 0xD0);
+    if (name == QLatin1String("green")) return QColor(0xC8, 0xE6, 0xC9);
+    return QColor(Qt::transparent);
+}
+
 }  // namespace review_palette

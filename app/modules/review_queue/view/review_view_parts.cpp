@@ -99,12 +99,20 @@ void TintPanel::paintEvent(QPaintEvent*) {
 }
 
 namespace {
-QCoro::Task<void> reviewToastShown(QWidget* context, QString message) {
-    auto shown = Overlays::showToast(context, std::move(message), 3000);
+QCoro::Task<void> reviewToastShown(QWidget* context, QString message, int durationMs) {
+    auto shown = Overlays::showToast(context, std::move(message), durationMs);
+    co_await std::move(shown);
+}
+QCoro::Task<void> reviewSheetShown(QWidget* context, QWidget* content) {
+    auto shown = Overlays::showSheet(context, content);
     co_await std::move(shown);
 }
 }  // namespace
 
-void toast(QWidget* context, const QString& message) { startTask(QStringLiteral("review toast"), reviewToastShown(context, message)); }
+void toast(QWidget* context, const QString& message, int durationMs) {
+    startTask(QStringLiteral("review toast"), reviewToastShown(context, message, durationMs));
+}
+
+void openSheet(QWidget* context, QWidget* content) { startTask(QStringLiteral("review sheet"), reviewSheetShown(context, content)); }
 
 }  // namespace review_view_parts

@@ -54,6 +54,8 @@ private:
 };
 
 // A short message near the bottom of the window (transport errors, thanks).
-void toast(QWidget* context, const QString& message);
+void toast(QWidget* context, const QString& message, int durationMs = 3000);
+// Opens a bottom sheet holding `content` without waiting for it.
+void openSheet(QWidget* context, QWidget* content);
 
 }  // namespace review_view_parts

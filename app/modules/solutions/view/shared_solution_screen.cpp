@@ -359,6 +359,7 @@ void SharedSolutionScreen::onBookmarkChanged(const QString& questionId, bool boo
         changed = true;
     }
     if (pending) AppFeedback::info(this, QStringLiteral("Offline — the bookmark is kept here and saved with your next change online"));
+    if (changed && !pending) studyAids_.bookmarkChanged(bundle_.studyAids, this, questionId, bookmarked);
     if (changed && booted_) rebuild();
 }
 
@@ -544,7 +545,8 @@ void SharedSolutionScreen::rebuild() {
     if (nav_->topicFilter()) col->addWidget(buildTopicChip(body));
     wide_ = width() >= SolutionQuestionPage::kWideWidth;
     SolutionQuestionPage::Inputs in;
-    in.question = bundle_.questions.value(nav_->currentIndex());
+    in.question = studyAids_.shown(bundle_.studyAids, bundle_.questions.value(nav_->currentIndex()), nav_->currentIndex());
+    in.answerHidden = studyAids_.answerHidden(bundle_.studyAids, nav_->currentIndex());
     in.collection = bundle_.examType == SolutionExamType::mock ? QStringLiteral("masterquestion") : QStringLiteral("question");
     in.annotating = annotating_;
     in.onStopAnnotating = [self = QPointer<SharedSolutionScreen>(this)] {
@@ -564,7 +566,7 @@ void SharedSolutionScreen::rebuild() {
             QMetaObject::invokeMethod(self, [self, move] { if (self) (self.data()->*move)(); }, Qt::QueuedConnection);
         };
     };
-    col->addWidget(studyAids_.place(bundle_.studyAids, bundle_.questions.value(nav_->currentIndex()), nav_->currentIndex(), page_,
+    col->addWidget(studyAids_.place(bundle_, nav_->currentIndex(), page_,
                                     {later(&SharedSolutionScreen::previous), later(&SharedSolutionScreen::next), nav_->canGoPrevious(), nav_->canGoNext()},
                                     col, body, later(&SharedSolutionScreen::rebuild)),
                    1);

@@ -65,13 +65,13 @@ SolutionQuestionPage::SolutionQuestionPage(Inputs inputs, ContentEnv env, bool w
     setObjectName(QStringLiteral("SolutionQuestionPage"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    if (!wide) {
+    if (!wide || in_.answerHidden) {
         auto* both = new QWidget;
         auto* bothCol = new QVBoxLayout(both);
         bothCol->setContentsMargins(0, 0, 0, 0);
         bothCol->setSpacing(0);
         bothCol->addWidget(buildQuestionColumn(both));
-        bothCol->addWidget(buildInsightsColumn(both));
+        if (!in_.answerHidden) bothCol->addWidget(buildInsightsColumn(both));
         col->addWidget(scrolling(both));
         return;
     }
@@ -146,7 +146,7 @@ QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
     }
     col->addWidget(options);
     col->addSpacing(12);
-    col->addWidget(new ResultStrip(q, box));
+    if (!in_.answerHidden) col->addWidget(new ResultStrip(q, box));
     if (parent == nullptr) col->addSpacing(kFloatingRoom);
     col->addStretch(1);
     return box;

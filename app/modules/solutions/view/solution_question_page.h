@@ -28,6 +28,8 @@ public:
         // Annotate mode: the stem and options take ink; the strip's "Done" ends the mode.
         bool annotating = false;
         std::function<void()> onStopAnnotating;
+        // Before the student reveals the answer: the question and its options only.
+        bool answerHidden = false;
     };
     SolutionQuestionPage(Inputs inputs, ContentEnv env, bool wide, QWidget* parent = nullptr);
 

@@ -1,9 +1,12 @@
+#include "app/api_service/mcq_review_api.h"
 #include "app/modules/practice_player/view/practice_score_strip.h"
 #include "app/modules/practice_player/view/practice_summary_dialog.h"
 #include "app/modules/practice_player/view/practice_test_solution_exam_screen.h"
+#include "app/modules/solutions/solutions.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 #include "tests/app/modules/practice_player/practice_world.h"
 #include "tests/support/test_registry.h"
 
@@ -127,6 +130,15 @@ private slots:
         for (auto* b : solution->findChildren<sheet_parts::CtaButton*>())
             if (b->isVisible() && b->accessibleName() == QLatin1String("Reveal answer")) reveal = b;
         QVERIFY(reveal);
+        // Before the reveal the page holds no verdict, explanation or action bar.
+        auto visible = [&](const char* name) {
+            for (auto* x : solution->findChildren<QWidget*>(QLatin1String(name)))
+                if (x->isVisible()) return true;
+            return false;
+        };
+        QVERIFY(!visible("ResultStrip"));
+        QVERIFY(!visible("InsightsColumn"));
+        QVERIFY(!visible("mcqSolutionActionBar"));
         QVERIFY(w.world.shot(QStringLiteral("practice_solution_aids_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
         reveal->click();
         QVERIFY(w.world.waitFor([&] {
@@ -134,8 +146,60 @@ private slots:
                 if (b->isVisible() && b->accessibleName() == QLatin1String("Reveal answer")) return false;
             return true;
         }));
+        // The rating found the answer record it belongs to.
+        QCOMPARE(awaitTask(McqReviewApi().calibration(30)).sampleSize, 1);
+        QVERIFY(w.world.waitFor([&] { return visible("mcqSolutionActionBar") && visible("ResultStrip"); }));
+        QWidget* bar = nullptr;
+        for (auto* x : solution->findChildren<QWidget*>(QStringLiteral("mcqSolutionActionBar")))
+            if (x->isVisible()) bar = x;
+        QStringList names;
+        for (auto* b : bar->findChildren<Tappable*>()) names << b->accessibleName();
+        QCOMPARE(names.mid(0, 3), (QStringList{"Highlight", "Notes", "Ask Duzeri"}));
+        QCOMPARE(names.last(), QStringLiteral("More"));
+        bar->findChildren<Tappable*>().first()->click();
+        QVERIFY(w.world.waitFor([&] { return visible("highlighterToolbar"); }));
+        QVERIFY(w.world.shot(QStringLiteral("practice_solution_revealed_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        // The next question asks again, with the slider where the student left it.
+        static_cast<SharedSolutionScreen*>(solution)->next();
+        QVERIFY(w.world.waitFor([&] { return visible("confidenceRater"); }));
     }
 
+
+    // The mock practice review shows the answer at once, with the action bar under it: no notes
+    // or highlighter of its own, and "Why wrong" on a wrong answer.
+    void mockPracticeShowsTheActionBar() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        SolutionReviewBundle bundle;
+        bundle.examType = SolutionExamType::mock;
+        bundle.studyAids = SolutionStudyAids::mockPractice;
+        bundle.examId = QStringLiteral("mock-1");
+        bundle.userExamId = QStringLiteral("ue-mock-1");
+        SolutionQuestion q;
+        q.questionId = QStringLiteral("q-card-002");
+        q.questionText = QStringLiteral("Which lead shows RV infarction?");
+        q.options = {{QStringLiteral("A"), QStringLiteral("V1")}, {QStringLiteral("C"), QStringLiteral("V4R")}};
+        q.options[1].isCorrect = true;
+        q.options[0].isSelected = true;
+        q.correctOption = QStringLiteral("C");
+        q.selectedOption = QStringLiteral("A");
+        q.status = AttemptStatus::incorrect;
+        bundle.questions = {q};
+        w.world.window()->show();
+        QWidget* screen = solutions::createSolutionScreen(bundle, 0, [] {}, w.world.window());
+        screen->resize(w.world.window()->size());
+        screen->show();
+        QWidget* bar = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* x : screen->findChildren<QWidget*>(QStringLiteral("mcqSolutionActionBar")))
+                if (x->isVisible()) bar = x;
+            return bar != nullptr;
+        }));
+        QStringList names;
+        for (auto* b : bar->findChildren<Tappable*>()) names << b->accessibleName();
+        QCOMPARE(names, (QStringList{"Ask Duzeri", "Why wrong", "More"}));
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("confidenceRater")));
+    }
 
     // step actions and both summaries with this attempt's counts, never another attempt's.
     void frameWithoutQuestions() {
