@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/modules/attempt_engine/store/daily_review_service.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 
 class QVBoxLayout;
 

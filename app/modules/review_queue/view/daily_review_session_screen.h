@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/modules/attempt_engine/store/review_question.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 
 class DailyReviewService;
 class QStackedLayout;

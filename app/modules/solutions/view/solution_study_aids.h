@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/modules/review_queue/store/sticky_note.h"
+#include "app/modules/review_queue/review_queue.h"
 #include "app/modules/solutions/store/solution_review_bundle.h"
 
 class QVBoxLayout;
