@@ -9,6 +9,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/custom_test_book.h"
+#include "sandbox/src/exam_views.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
@@ -117,15 +118,37 @@ QStringList ids(const Request& q) {
     return out;
 }
 
-// The bookmarked questions of one exam as solution rows (stem, options, key, explanation).
-Json questionRows(SandboxState& s, const QString& uid, const QString& examId) {
+// The student's latest judged attempt of an exam (null when none).
+const AttemptBook::UserExam* latestJudged(SandboxState& s, const QString& uid, const QString& examId) {
+    const AttemptBook::UserExam* found = nullptr;
+    for (const auto* ue : s.attempts().ofUser(uid, examId))
+        if (AttemptBook::judged(*ue)) found = ue;
+    return found;
+}
+
+// The bookmarked questions of one exam, or of one attempt when the id names the student's
+// attempt, as solution rows: the stem, options, key and explanation with the answer given in
+// that attempt (else the latest judged one). A question never answered in a judged attempt
+// carries no "is_correct", so it counts as neither right nor wrong.
+Json questionRows(SandboxState& s, const QString& uid, const QString& id) {
+    QString examId = id;
+    const AttemptBook::UserExam* given = nullptr;
+    if (const AttemptBook::UserExam* ue = s.attempts().find(id); ue && ue->userId == uid) {
+        examId = ue->examId;
+        if (AttemptBook::judged(*ue)) given = ue;
+    }
+    const AttemptBook::UserExam* ue = given ? given : latestJudged(s, uid, examId);
     Json list = Json::array();
     int n = 0;
     for (const Mark& m : store().users[uid].questions) {
         if (m.examId != examId) continue;
         const Json* question = s.content().question(m.questionId);
         if (!question) continue;
-        Json row = ContentBank::paperQuestion(*question, examId, ++n);
+        Json row = ue ? ExamViews::solutionRow(*ue, *question, ++n) : ContentBank::paperQuestion(*question, examId, ++n);
+        if (!ue) row.erase("is_correct");
+        row["question_id"] = m.questionId.toStdString();
+        row["annotation_data"] = Json::array();
+        row["isHighlight"] = false;
         row["bookmarks"] = true;
         row["Notes"] = m.note.toStdString();
         list.push_back(row);
