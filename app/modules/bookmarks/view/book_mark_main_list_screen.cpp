@@ -168,11 +168,11 @@ void BookmarkKindPage::redraw() {
         if (!recents_.isEmpty()) column->addWidget(recentsRail());
     }
     delete root_->replaceWidget(top_, top);
-    top_->deleteLater();
+    { top_->hide(); top_->deleteLater(); }
     top_ = top;
     QWidget* next = body();
     delete root_->replaceWidget(body_, next);
-    body_->deleteLater();
+    { body_->hide(); body_->deleteLater(); }
     body_ = next;
 }
 

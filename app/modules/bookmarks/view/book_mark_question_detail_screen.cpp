@@ -131,7 +131,7 @@ void BookMarkQuestionDetailScreen::redraw() {
     if (!started_) return;
     const int scrolled = scroll_->verticalScrollBar()->value();
     while (QLayoutItem* old = column_->takeAt(0)) {
-        if (QWidget* w = old->widget()) w->deleteLater();
+        if (QWidget* w = old->widget()) { w->hide(); w->deleteLater(); }
         delete old;
     }
     controller_ = nullptr;
@@ -140,7 +140,7 @@ void BookMarkQuestionDetailScreen::redraw() {
     fillContent();
     QWidget* nav = navigationBar();
     delete root_->replaceWidget(nav_, nav);
-    nav_->deleteLater();
+    { nav_->hide(); nav_->deleteLater(); }
     nav_ = nav;
     scroll_->verticalScrollBar()->setValue(scrolled);
     updateToolRow();
@@ -256,7 +256,7 @@ void BookMarkQuestionDetailScreen::updateToolRow() {
     if (want == (tools_->objectName() == QLatin1String("toolRow"))) return;
     QWidget* next = want ? toolRow() : new QWidget(this);
     delete root_->replaceWidget(tools_, next);
-    tools_->deleteLater();
+    { tools_->hide(); tools_->deleteLater(); }
     tools_ = next;
 }
 

@@ -33,7 +33,7 @@ void BookMarkQuestionList::redraw() {
     QWidget* bar = bookmark_view::appBar(this, QStringLiteral("Bookmarked questions"),
                                          bookmark_rules::counted(rows.size(), QStringLiteral("question")), {});
     delete root_->replaceWidget(bar_, bar);
-    bar_->deleteLater();
+    { bar_->hide(); bar_->deleteLater(); }
     bar_ = bar;
     QWidget* body = nullptr;
     if (rows.isEmpty()) {
@@ -48,7 +48,7 @@ void BookMarkQuestionList::redraw() {
             auto* card = new HoverTapArea([this, i] { open(i); }, 12, 0.06, frame);
             card->setObjectName(QStringLiteral("questionCard"));
             const QString label = bookmark_rules::questionLabel(rows[i].questionNumber, i);
-            QString preview = bookmark_rules::listPreview(rows[i].questionText.value_or(QString()));
+            QString preview = bookmark_rules::listPreview(bookmark_view::plainText(rows[i].questionText.value_or(QString())));
             if (preview.isEmpty()) preview = QStringLiteral("(question text missing)");
             card->setAccessibleName(label.trimmed() + QStringLiteral(": ") + preview.left(80));
             outer->addWidget(card);
@@ -74,7 +74,7 @@ void BookMarkQuestionList::redraw() {
         body = scroll.area;
     }
     delete root_->replaceWidget(body_, body);
-    body_->deleteLater();
+    { body_->hide(); body_->deleteLater(); }
     body_ = body;
 }
 

@@ -152,7 +152,7 @@ void BookmarkFlashcardDeck::redraw() {
         column->addLayout(controls);
     }
     delete root_->replaceWidget(body_, body);
-    body_->deleteLater();
+    { body_->hide(); body_->deleteLater(); }
     body_ = body;
 }
 
@@ -175,7 +175,7 @@ QWidget* BookmarkFlashcardDeck::face() {
     const ContentEnv env{ImageLoader::of(this), nullptr};
     if (!revealed_) {
         scroll.column->addWidget(bookmark_view::text(QStringLiteral("TAP TO REVEAL"), &AppTokens::overline, &AppTokens::muted, scroll.body));
-        QString stem = bookmark_rules::stripMarkers(q.questionText.value_or(QString()));
+        QString stem = bookmark_rules::stripMarkers(bookmark_view::plainText(q.questionText.value_or(QString())));
         if (stem.isEmpty()) stem = QStringLiteral("(question text missing)");
         auto* text = bookmark_view::text(stem, &AppTokens::bodyLg, &AppTokens::ink, scroll.body);
         text->setObjectName(QStringLiteral("cardStem"));
@@ -192,6 +192,7 @@ QWidget* BookmarkFlashcardDeck::face() {
         auto* doc = new ExplanationController(explanation_text::documentFor(std::nullopt, shown), scroll.body);
         auto* view = new CommonExplanationWidget(100, doc, scroll.body);
         view->setObjectName(QStringLiteral("cardExplanation"));
+        bookmark_view::fitHeight(view);
         scroll.column->addWidget(view);
         const QList<Json> tables = q.explanationTables.value_or(QList<Json>());
         if (!tables.isEmpty()) scroll.column->addWidget(new ExplanationTablesBlock(tables, env, scroll.body));

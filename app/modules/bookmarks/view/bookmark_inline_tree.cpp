@@ -91,7 +91,7 @@ QWidget* treeLoading(int depth, QWidget* parent) {
 
 void treeClear(QVBoxLayout* layout) {
     while (QLayoutItem* old = layout->takeAt(0)) {
-        if (QWidget* w = old->widget()) w->deleteLater();
+        if (QWidget* w = old->widget()) { w->hide(); w->deleteLater(); }
         delete old;
     }
 }
@@ -200,7 +200,7 @@ QCoro::Task<void> BookmarkTreeNode::fetch() {
 
 void BookmarkTreeNode::rebuild() {
     treeClear(children_);
-    if (row_) row_->deleteLater();
+    if (row_) { row_->hide(); row_->deleteLater(); }
     const int depth = int(level_);
     TreeRowLook look;
     look.icon = level_ == Level::category ? (isMaster_ ? QStringLiteral("timer") : QStringLiteral("folder"))
@@ -256,7 +256,7 @@ BookmarkTreeLeaf::BookmarkTreeLeaf(BookMarkByExamListModel exam, bool isMaster, 
 }
 
 void BookmarkTreeLeaf::rebuild() {
-    if (row_) row_->deleteLater();
+    if (row_) { row_->hide(); row_->deleteLater(); }
     TreeRowLook look;
     look.icon = QStringLiteral("quiz");
     look.accent = isMaster_ ? &AppTokens::warning : &AppTokens::accent;

@@ -82,7 +82,7 @@ void BookmarkListScreen::redraw() {
     if (!started_) return;
     QWidget* next = buildList();
     delete root_->replaceWidget(list_, next);
-    list_->deleteLater();
+    { list_->hide(); list_->deleteLater(); }
     list_ = next;
 }
 

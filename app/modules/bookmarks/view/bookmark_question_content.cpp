@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/dimensions.h"
+#include "app/modules/bookmarks/view/bookmark_view_parts.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/explanation/common_explanation_widget.h"
 #include "app/widgets/explanation/explanation_controller.h"
@@ -92,7 +93,7 @@ QWidget* stem(const Row* row, int textScale, QWidget* parent) {
     }
     const bool wide = parent && parent->window() && parent->window()->width() >= 1300;
     const QStringList images = row->questionImage.value_or(QStringList());
-    const QStringList segments = bookmark_rules::stemSegments(row->questionText.value_or(QString()));
+    const QStringList segments = bookmark_rules::stemSegments(bookmark_view::plainText(row->questionText.value_or(QString())));
     for (int i = 0; i < segments.size(); ++i) {
         if (!segments[i].isEmpty()) {
             auto* text = contentText(segments[i], wide ? 20 : 16, &AppTokens::ink, box);
@@ -200,6 +201,7 @@ QWidget* explanation(const Row* row, bool concise, int textScale, std::function<
     if (controller) *controller = doc;
     auto* view = new CommonExplanationWidget(textScale, doc, box);
     view->setObjectName(QStringLiteral("explanationText"));
+    bookmark_view::fitHeight(view);
     column->addWidget(view);
     for (const QString& url : row->explanationImage.value_or(QStringList()))
         column->addWidget(new AppCachedImage(url, 400, 240, BoxFit::contain, 8, AppImageKind::full, box));

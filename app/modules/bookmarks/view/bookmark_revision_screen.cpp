@@ -104,15 +104,15 @@ void BookmarkRevisionScreen::redraw() {
     connect(refresh, &IconButton::clicked, this, [this] { reload(); });
     QWidget* bar = bookmark_view::appBar(this, bookmark_rules::modeLabel(mode_), bookmark_rules::kindLabel(kind_), {}, {refresh});
     delete root_->replaceWidget(bar_, bar);
-    bar_->deleteLater();
+    { bar_->hide(); bar_->deleteLater(); }
     bar_ = bar;
     QWidget* modes = modeBar();
     delete root_->replaceWidget(modes_, modes);
-    modes_->deleteLater();
+    { modes_->hide(); modes_->deleteLater(); }
     modes_ = modes;
     QWidget* next = body();
     delete root_->replaceWidget(body_, next);
-    body_->deleteLater();
+    { body_->hide(); body_->deleteLater(); }
     body_ = next;
 }
 
@@ -204,7 +204,7 @@ QWidget* BookmarkRevisionScreen::readCard(const Row& row, int number, bool error
     header->addWidget(bookmark_view::text(QStringLiteral("Correct: ") + row.correctOption.value_or(QString()), &AppTokens::caption,
                                           &AppTokens::success, card));
     column->addLayout(header);
-    QString stem = bookmark_rules::stripMarkers(row.questionText.value_or(QString()));
+    QString stem = bookmark_rules::stripMarkers(bookmark_view::plainText(row.questionText.value_or(QString())));
     if (stem.isEmpty()) stem = QStringLiteral("(question text missing)");
     auto* text = bookmark_view::text(stem, &AppTokens::body, &AppTokens::ink, card);
     text->setObjectName(QStringLiteral("readStem"));
@@ -221,7 +221,9 @@ QWidget* BookmarkRevisionScreen::readCard(const Row& row, int number, bool error
         inner->addWidget(bookmark_view::text(QStringLiteral("EXPLANATION"), &AppTokens::overline, &AppTokens::muted, panel));
         const QString concise = row.conciseExplanation.value_or(QString()).trimmed();
         auto* doc = new ExplanationController(explanation_text::documentFor(std::nullopt, concise.isEmpty() ? explanation : concise), panel);
-        inner->addWidget(new CommonExplanationWidget(100, doc, panel));
+        auto* view = new CommonExplanationWidget(100, doc, panel);
+        bookmark_view::fitHeight(view);
+        inner->addWidget(view);
         const QList<Json> more = row.explanationTables.value_or(QList<Json>());
         if (!more.isEmpty()) inner->addWidget(new ExplanationTablesBlock(more, env, panel));
         column->addWidget(panel);

@@ -1,7 +1,13 @@
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
 
 #include <QHBoxLayout>
+#include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <cmath>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -198,6 +204,28 @@ QWidget* nodeCard(const QString& icon, ColourRole accent, ColourRole tint, const
     row->addLayout(texts, 1);
     row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 20, &AppTokens::muted, card));
     return frame;
+}
+
+QString plainText(const QString& maybeHtml) {
+    static const QRegularExpression tag(QStringLiteral("<\\s*/?[a-zA-Z][^>]*>"));
+    if (!maybeHtml.contains(tag)) return maybeHtml;
+    QString text = QTextDocumentFragment::fromHtml(maybeHtml).toPlainText();
+    text.replace(QChar::Nbsp, QLatin1Char(' '));
+    return text.trimmed();
+}
+
+void fitHeight(QTextEdit* edit) {
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QPointer<QTextEdit> guard(edit);
+    const auto fit = [guard](const QSizeF& size) {
+        if (!guard) return;
+        const QMargins m = guard->contentsMargins();
+        guard->setFixedHeight(int(std::ceil(size.height())) + m.top() + m.bottom() + 2 * guard->frameWidth());
+    };
+    QObject::connect(edit->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, edit, fit);
+    fit(edit->document()->size());
 }
 
 namespace {

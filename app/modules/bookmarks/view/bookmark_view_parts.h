@@ -10,6 +10,7 @@
 
 class KitText;
 class QLineEdit;
+class QTextEdit;
 class BookMarkStore;
 
 // Pieces every bookmark screen shares: the app bar, the search bar, the skeleton list, the empty
@@ -59,6 +60,12 @@ QWidget* iconTile(const QString& icon, ColourRole accent, ColourRole tint, int s
 // `accent`, and a chevron.
 QWidget* nodeCard(const QString& icon, ColourRole accent, ColourRole tint, const QString& title, const QString& subtitle,
                   std::function<void()> onTap, QWidget* parent);
+
+// The text of a stem that the server sent as HTML (paragraphs become line breaks, entities
+// decoded); any other text as it is.
+QString plainText(const QString& maybeHtml);
+// A read-only text view as tall as its document at its width, never scrolling itself.
+void fitHeight(QTextEdit* edit);
 
 // Opens `route` above `from` without waiting for it.
 void push(QWidget* from, const QString& route, const QVariant& arguments = {});
