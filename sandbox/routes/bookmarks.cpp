@@ -118,6 +118,27 @@ QStringList ids(const Request& q) {
     return out;
 }
 
+// The seeded cohort's choices on one question, the same figures the solution screens show:
+// about 120 students, most on the key, the rest over the distractors, with the student's own
+// answer counted in. Fixed per question, so every screen agrees.
+void addCohortShares(Json& row, const Json& q, const QString& selected) {
+    const size_t seed = qHash(textOf(q, "_id"));
+    Json& options = row["options"];
+    if (!options.is_array() || options.empty()) return;
+    const QString key = textOf(q, "correct_option");
+    QList<int> counts;
+    int total = 0;
+    for (size_t i = 0; i < options.size(); ++i) {
+        const bool isKey = textOf(options[i], "value") == key;
+        int n = isKey ? 45 + int(seed % 40) : 4 + int((seed >> (4 * (i + 1))) % 28);
+        if (!selected.isEmpty() && textOf(options[i], "value") == selected) ++n;
+        counts << n;
+        total += n;
+    }
+    for (size_t i = 0; i < options.size(); ++i)
+        options[i]["percentage"] = QString::number(100.0 * counts[int(i)] / total, 'f', 1).toStdString();
+}
+
 // The student's latest judged attempt of an exam (null when none).
 const AttemptBook::UserExam* latestJudged(SandboxState& s, const QString& uid, const QString& examId) {
     const AttemptBook::UserExam* found = nullptr;
@@ -146,6 +167,7 @@ Json questionRows(SandboxState& s, const QString& uid, const QString& id) {
         if (!question) continue;
         Json row = ue ? ExamViews::solutionRow(*ue, *question, ++n) : ContentBank::paperQuestion(*question, examId, ++n);
         if (!ue) row.erase("is_correct");
+        addCohortShares(row, *question, textOf(row, "selected_option"));
         row["question_id"] = m.questionId.toStdString();
         row["annotation_data"] = Json::array();
         row["isHighlight"] = false;

@@ -4,8 +4,11 @@
 // `AppScope::of(widget)->get<BookMarkStore>()`, name "BookMarkStore"), and the route names of
 // its screens with the arguments they read.
 #include <QString>
+#include <functional>
 
 #include "app/modules/bookmarks/store/book_mark_store.h"
+
+class QWidget;
 
 namespace bookmarks {
 
@@ -34,5 +37,29 @@ inline QString revisionRoute() { return QStringLiteral("bookmarkrevision"); }
 
 // Screens of the bookmark test builder that these screens open by name.
 inline QString builderEntryRoute() { return QStringLiteral("bookMarkScreen1"); }
+
+// The module step of the bookmark test builder draws its header and cards with these; they keep
+// no state and call nothing but the actions given.
+struct ModuleStepHeaderInput {
+    std::function<void()> onBack;
+    // Called on every build of the header: the view under the second "Modules" label.
+    std::function<QWidget*(QWidget* parent)> countView;
+    bool allSelected = false;
+    std::function<void()> onToggleAll;
+};
+// "STEP 2 / 4" over "Modules" on the accent gradient, with the select-all pill ("Select All", or
+// "Deselect" on the danger fill while everything is selected).
+QWidget* createModuleStepHeader(ModuleStepHeaderInput input, QWidget* parent);
+
+struct ModuleCardInput {
+    QString title;  // empty: "Untitled module"
+    QString count;  // shown as count + " Questions"
+    bool selected = false;
+    std::function<void()> onTap;
+    std::function<void()> onRemove;  // the remove badge of a selected card
+};
+// One selectable module: accent-soft with an accent outline when selected (and a remove badge),
+// the surface with an empty radio circle otherwise.
+QWidget* createModuleCard(ModuleCardInput input, QWidget* parent);
 
 }  // namespace bookmarks

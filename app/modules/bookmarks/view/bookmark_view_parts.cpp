@@ -23,6 +23,7 @@
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/app_skeleton.h"
@@ -73,23 +74,16 @@ QWidget* appBar(QWidget* page, const QString& title, const QString& subtitle, st
 }
 
 SearchBar::SearchBar(const QString& hint, std::function<void(const QString&)> onChange, QWidget* parent) : QWidget(parent) {
-    auto* box = new RoundedBox(&AppTokens::surface2, nullptr, 12, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 4, 16, 8);
-    outer->addWidget(box);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 4, 8, 4);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 4, 16, 8);
     row->setSpacing(8);
-    row->addWidget(new KitIconView(QStringLiteral("search"), 20, &AppTokens::muted, box));
-    field_ = new QLineEdit(box);
+    auto* box = new KitTextField(hint, this);
+    box->setFillSurface2(true);
+    field_ = box->lineEdit();
     field_->setObjectName(QStringLiteral("search"));
-    field_->setPlaceholderText(hint);
     field_->setAccessibleName(hint);
-    field_->setFrame(false);
-    field_->setStyleSheet(QStringLiteral("background: transparent;"));
-    field_->setFont(AppTokens::body(this).font);
-    row->addWidget(field_, 1);
-    auto* clear = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear search"), box);
+    row->addWidget(box, 1);
+    auto* clear = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear search"), this);
     clear->setObjectName(QStringLiteral("clearSearch"));
     clear->hide();
     clear_ = clear;

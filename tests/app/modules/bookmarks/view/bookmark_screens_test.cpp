@@ -1,4 +1,5 @@
 #include <QTest>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "app/core/app_scope.h"
@@ -197,6 +198,63 @@ private slots:
         QCOMPARE(w.bookmarkedOf("exam-card-t1"), 2);
         QCOMPARE(review->currentIndex(), 1);
         QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("pagerHeader")) == QStringList{QStringLiteral("Q - 02/2")}; }));
+    }
+
+    // An exam's attempts with their counts, the attempt's bookmarked questions as cards, and the
+    // review opened at the card tapped.
+    void attemptsToQuestionList() {
+        BmScreens w;
+        QVERIFY(w.world.ready());
+        w.bookmarkMain();
+        w.world.open(bookmarks::examAttemptListRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("exam-card-t1")},
+                                                                    {QStringLiteral("title"), QStringLiteral("Cardiology Test 1")}});
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("cardSubtitle")) == QStringList{QStringLiteral("3 bookmarks · 1 attempt")}; }));
+        QVERIFY(w.click(QStringLiteral("card")));
+        QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::questionListRoute(); }));
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("questionNumber")).size() == 3; }));
+        QCOMPARE(w.texts(QStringLiteral("questionNumber")).first(), QStringLiteral("  Q 1"));
+        QCOMPARE(w.texts(QStringLiteral("subtitle")), QStringList{QStringLiteral("3 questions")});
+        QVERIFY(!w.texts(QStringLiteral("questionPreview")).first().contains(QLatin1Char('<')));
+        QVERIFY(w.world.shot(QStringLiteral("question_list")));
+        QVERIFY(w.click(QStringLiteral("questionCard"), 2));
+        QVERIFY(w.waitFor([&] { return w.top<BookMarkQuestionDetailScreen>() != nullptr; }));
+        QCOMPARE(w.top<BookMarkQuestionDetailScreen>()->currentIndex(), 2);
+    }
+
+    // The builder's module step views: select-all and the two card looks.
+    void moduleStepViews_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void moduleStepViews() {
+        QFETCH(bool, dark);
+        BmScreens w(dark);
+        QVERIFY(w.world.ready());
+        auto* page = new QWidget(w.world.window());
+        auto* column = new QVBoxLayout(page);
+        int removed = 0;
+        for (bool all : {false, true}) {
+            bookmarks::ModuleStepHeaderInput header;
+            header.allSelected = all;
+            header.countView = [](QWidget* parent) { return new KitText(QStringLiteral("03"), &AppTokens::titleSm, parent); };
+            column->addWidget(bookmarks::createModuleStepHeader(header, page));
+        }
+        column->addWidget(bookmarks::createModuleCard({QString(), QStringLiteral("1"), false, {}, {}}, page));
+        column->addWidget(bookmarks::createModuleCard({QStringLiteral("Heart failure"), QStringLiteral("4"), true, {}, [&removed] { ++removed; }}, page));
+        column->addStretch(1);
+        page->setGeometry(w.world.window()->rect());
+        page->show();
+        page->raise();
+        QTest::qWait(50);
+        QCOMPARE(w.texts(QStringLiteral("selectAllLabel")), (QStringList{QStringLiteral("Select All"), QStringLiteral("Deselect")}));
+        QCOMPARE(w.texts(QStringLiteral("moduleTitle")), (QStringList{QStringLiteral("Untitled module"), QStringLiteral("Heart failure")}));
+        QCOMPARE(w.texts(QStringLiteral("moduleCount")), (QStringList{QStringLiteral("1 Questions"), QStringLiteral("4 Questions")}));
+        QCOMPARE(w.shown<QWidget>(QStringLiteral("moduleRemove")).size(), 1);
+        QTest::mouseClick(w.one<QWidget>(QStringLiteral("moduleRemove")), Qt::LeftButton);
+        QCOMPARE(removed, 1);
+        QVERIFY(w.world.shot(dark ? QStringLiteral("module_step_dark") : QStringLiteral("module_step_light")));
+        delete page;
     }
 
     // The last bookmark of the list: removed on the server, the row gone, the category list opened.
