@@ -73,7 +73,7 @@ void registerModule(ModuleRegistry& registry) {
         levelRow(bookmarks::examListRoute(), ArgumentShape::map,
                  [text](const RouteArgs& a) { return bookmark_levels::exams(text(a, "id"), text(a, "title"), text(a, "type")); }),
         levelRow(bookmarks::masterExamListRoute(), ArgumentShape::map, [text](const RouteArgs& a) {
-            a.optText(QStringLiteral("type"));
+            a.text(QStringLiteral("type"));
             return bookmark_levels::masterExams(text(a, "categoryId"), text(a, "categoryName"));
         }),
         levelRow(bookmarks::examAttemptListRoute(), ArgumentShape::map,
