@@ -16,6 +16,7 @@
 #include "app/helpers/end_points.h"
 #include "app/helpers/haptics.h"
 #include "app/modules/bookmarks/bookmarks.h"
+#include "app/modules/bookmarks/store/book_mark_store.h"
 #include "app/modules/bookmarks/store/bookmark_rules.h"
 #include "app/modules/bookmarks/view/bookmark_question_content.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
@@ -305,18 +306,40 @@ void BookMarkQuestionDetailScreen::saveAnnotation() {
     changed.isHighlight = true;
     changed.annotationData = ops;
     rows_->setRow(index_, changed);
-    // Offline the edit waits in the offline queue and the student stays in the review.
-    if (!kit_sheet_actions::networkOnline()) {
+    startTask(QStringLiteral("bookmark review saves highlights"), sendHighlights(payload));
+}
+
+// Offline the edit waits in the offline queue and the student stays in the review (the test
+// store's save would open the downloaded notes instead); online the test store sends it and
+// queues it on a server failure.
+QCoro::Task<void> BookMarkQuestionDetailScreen::sendHighlights(Json payload) {
+    QPointer<BookMarkQuestionDetailScreen> self(this);
+    QPointer<BookMarkStore> store = bookmark_view::storeOf(this);
+    bool online = true;
+    if (store) {
+        try {
+            auto check = store->checkConnectionStatus();
+            co_await std::move(check);
+        } catch (const std::exception&) {
+            // The monitor could not answer: the last known state decides.
+        }
+        online = !store || store->isConnected();
+    }
+    if (!self) co_return;
+    if (!online) {
+        const QString questionId = QString::fromStdString(payload.value("question_id", std::string()));
         try {
             OfflineQueue::instance().enqueue(QStringLiteral("expl_annotation:") + questionId, QueuedMethod::post, QStringLiteral("expl_annotation"),
                                              QUrl(EndPoints::createExplAnnotation()), payload, OfflineQueue::signedHeaders());
         } catch (const std::exception& e) {
             qCWarning(lcBookmarkReview) << "highlight could not be queued:" << e.what();
         }
-        return;
+        co_return;
     }
-    if (auto* tests = AppScope::find<TestCategoryStore>(this))
-        startTask(QStringLiteral("bookmark review saves highlights"), tests->saveChangeExaplanation(this, payload));
+    if (auto* tests = AppScope::find<TestCategoryStore>(this)) {
+        auto save = tests->saveChangeExaplanation(this, payload);
+        co_await std::move(save);
+    }
 }
 
 void BookMarkQuestionDetailScreen::showNext() {

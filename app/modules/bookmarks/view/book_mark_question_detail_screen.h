@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/models/json_kit.h"
 #include "app/modules/bookmarks/store/bookmark_question_rows.h"
 
 class ExplanationController;
@@ -67,6 +68,7 @@ private:
     void openReport(bool askFaculty);
     QCoro::Task<void> openFontDialog();
     QCoro::Task<void> runRemoval(QString examId, QString questionId);
+    QCoro::Task<void> sendHighlights(Json payload);
     QCoro::Task<void> runAi(QString prompt, QString questionId);
     void startTypewriter();
 

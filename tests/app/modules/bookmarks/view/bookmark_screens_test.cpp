@@ -12,6 +12,10 @@
 #include "app/modules/bookmarks/view/bookmark_revision_screen.h"
 #include "app/services/bookmarks/bookmark_service.h"
 #include "app/services/cache/cached_http.h"
+#include "app/services/sync/offline_queue.h"
+#include "app/modules/bookmarks/view/book_mark_main_list_screen.h"
+#include "engine/channel_names.h"
+#include "tests/support/fake_channels.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/inline_tree_cache.h"
@@ -85,6 +89,11 @@ struct BmScreens {
         call("GET", QStringLiteral("v2/getReportBySubmitV2/") + ue);
         for (const char* q : {"q-card-001", "q-card-002", "q-card-003"})
             call("POST", QStringLiteral("Bookmark/create"), Json{{"bookmarks", true}, {"exam_id", "exam-card-t1"}, {"question_id", q}, {"Notes", ""}});
+    }
+    // The operating system reports no connection from now on.
+    void goOffline() {
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("none")}; });
     }
     int bookmarkedOf(const char* examId) {
         const Json list = call("GET", QStringLiteral("getbookmarklist"));
@@ -255,6 +264,74 @@ private slots:
         QCOMPARE(removed, 1);
         QVERIFY(w.world.shot(dark ? QStringLiteral("module_step_dark") : QStringLiteral("module_step_light")));
         delete page;
+    }
+
+    // Offline the removal sends nothing and keeps the row (the store says "No Internet
+    // Connection!"); a highlight made offline waits in the offline queue and the student stays
+    // in the review.
+    void offlineRemovalAndHighlights() {
+        BmScreens w;
+        QVERIFY(w.world.ready());
+        w.bookmarkMain();
+        BookMarkStore* store = w.world.scope()->get<BookMarkStore>();
+        awaitTask(store->onBookMarkQuestionListApiCall(QStringLiteral("exam-card-t1")));
+        const auto rows = store->bookMarkQuestionsList();
+        w.world.open(bookmarks::questionDetailRoute(), QVariantMap{{QStringLiteral("bookMarkQuestions"), QVariant::fromValue(BookmarkQuestionsRef{rows})},
+                                                                   {QStringLiteral("queIndex"), 0}});
+        auto* review = w.top<BookMarkQuestionDetailScreen>();
+        QVERIFY(review);
+        w.goOffline();
+        QVERIFY(w.click(QStringLiteral("removeBookmark")));
+        QTest::qWait(300);
+        QCOMPARE(rows->size(), 3);
+        QCOMPARE(w.bookmarkedOf("exam-card-t1"), 3);
+        const int queued = OfflineQueue::instance().pendingCountMatching(QStringLiteral("expl_annotation"));
+        QVERIFY(w.click(QStringLiteral("next")));
+        QVERIFY(w.waitFor([&] { return OfflineQueue::instance().pendingCountMatching(QStringLiteral("expl_annotation")) == queued + 1; }));
+        QCOMPARE(w.top<BookMarkQuestionDetailScreen>(), review);
+        QVERIFY(rows->rows().first().isHighlight.value_or(false));
+    }
+
+    // The mock twin: the mock category list, its exams and the review on them; its recents
+    // entry is a mock one.
+    void mockTwin() {
+        BmScreens w;
+        QVERIFY(w.world.ready());
+        for (const char* q : {"q-card-011", "q-card-012"})
+            w.call("POST", QStringLiteral("Bookmark/create"), Json{{"bookmarks", true}, {"exam_id", "mock-grand-1"}, {"question_id", q}, {"Notes", ""}});
+        w.world.open(bookmarks::masterCategoryListRoute());
+        QVERIFY(w.waitFor([&] { return w.shown<QWidget>(QStringLiteral("card")).size() == 1; }));
+        QVERIFY(w.click(QStringLiteral("card")));
+        QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::masterExamListRoute(); }));
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("cardSubtitle")).contains(QStringLiteral("2 questions")); }));
+        QVERIFY(w.click(QStringLiteral("card")));
+        QVERIFY(w.waitFor([&] { return w.top<BookMarkQuestionDetailScreen>() != nullptr; }));
+        QCOMPARE(w.world.navigator().routeNames().last(), bookmarks::masterQuestionDetailRoute());
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("pagerHeader")) == QStringList{QStringLiteral("Q - 01/2")}; }));
+        auto* service = w.world.scope()->get<BookmarkService>();
+        QCOMPARE(service->recentsByKind(true).size(), 1);
+        QCOMPARE(service->recentsByKind(false).size(), 0);
+    }
+
+    // The home opens on the tab chosen last; a recents card opens its exam's attempts.
+    void homeTabAndRecents() {
+        BmScreens w;
+        QVERIFY(w.world.ready());
+        w.bookmarkMain();
+        auto* service = w.world.scope()->get<BookmarkService>();
+        service->recordOpen(QStringLiteral("exam-card-t1"), false, QStringLiteral("Q 1"), QStringLiteral("q-card-001"));
+        service->setLastTab(QStringLiteral("master"));
+        w.world.open(bookmarks::homeRoute());
+        auto* home = w.top<BookMarkMainListScreen>();
+        QVERIFY(home);
+        QCOMPARE(home->tab(), 1);
+        QVERIFY(w.click(QStringLiteral("tabRegular")));
+        QCOMPARE(home->tab(), 0);
+        QCOMPARE(service->lastTab(), QStringLiteral("regular"));
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("recentsRail")) != nullptr; }));
+        QVERIFY(w.world.shot(QStringLiteral("home_recents")));
+        QVERIFY(w.click(QStringLiteral("recentCard")));
+        QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::examAttemptListRoute(); }));
     }
 
     // The last bookmark of the list: removed on the server, the row gone, the category list opened.
