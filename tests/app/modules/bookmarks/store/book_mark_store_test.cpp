@@ -8,6 +8,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/bookmarks/store/book_mark_store.h"
+#include "app/modules/bookmarks/store/bookmark_revision_gatherer.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/inline_tree_cache.h"
@@ -215,6 +216,27 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(rows->removeQuestion(QStringLiteral("zz")), 0);
         QCOMPARE(changed.count(), 1);
+    }
+
+    // Revision gathers exam by exam from each step's own reply: a failed exam adds nothing (not
+    // the rows another screen left in the store), duplicates by text go, the categories come
+    // from the store.
+    void revisionGathersFromItsOwnReplies() {
+        BmWorld w;
+        w.on("GET", "/getbookmarklistcategory", BmAnswer::json(200, R"([{"category_id": "c1"}, {"category_id": ""}, {"category_id": "c2"}])"));
+        w.on("GET", "/getbooklistcategory/c1", BmAnswer::json(200, R"([{"exam_id": "e1"}, {"exam_id": "e2"}])"));
+        w.on("GET", "/getbooklistcategory/c2", BmAnswer::json(200, R"([{"exam_id": "e2"}, {"exam_id": "e3"}])"));
+        w.on("GET", "/getbookmarks/e1", BmAnswer::json(200, R"([{"question_id": "q1", "question_text": "Same"}, {"question_id": "q2", "question_text": ""}])"));
+        w.on("GET", "/getbookmarks/e2", BmAnswer::json(500, R"([{"question_id": "x", "question_text": "Server error"}])"));
+        w.on("GET", "/getbookmarks/e3", BmAnswer::json(200, R"([{"question_id": "q3", "question_text": "Same"}, {"question_id": "q4", "question_text": "Other"}])"));
+        w.on("GET", "/getbookmarks/stale", BmAnswer::json(200, R"([{"question_id": "s", "question_text": "Stale"}])"));
+        awaitTask(w.store->onBookMarkQuestionListApiCall(QStringLiteral("stale")));
+        const QList<bookmark_rules::Row> rows = awaitTask(bookmark_revision::gather(QPointer<BookMarkStore>(w.store.get()), bookmark_rules::BookmarkKind::regular));
+        QStringList ids;
+        for (const auto& r : rows) ids << r.questionId.value_or(QString());
+        QCOMPARE(ids, (QStringList{"q1", "q4"}));
+        QCOMPARE(w.sent("/getbooklistcategory/"), 0);  // the category without an id is skipped
+        QCOMPARE(w.sent("/getbookmarks/e2"), 1);       // each exam once, in order
     }
 
     // The tree's branches live five minutes on the app clock, then the next read drops them;
