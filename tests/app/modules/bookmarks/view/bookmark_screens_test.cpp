@@ -308,6 +308,14 @@ private slots:
         QVERIFY(w.waitFor([&] { return w.top<BookMarkQuestionDetailScreen>() != nullptr; }));
         QCOMPARE(w.world.navigator().routeNames().last(), bookmarks::masterQuestionDetailRoute());
         QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("pagerHeader")) == QStringList{QStringLiteral("Q - 01/2")}; }));
+        // The AI explanation of the question shown, typed out; moving on hides it.
+        QVERIFY(w.click(QStringLiteral("AI explanation")));
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("aiAnswer")).value(0).startsWith(QStringLiteral("Key idea")); }));
+        QVERIFY(w.top<BookMarkQuestionDetailScreen>()->aiShown());
+        QTest::qWait(400);
+        QVERIFY(w.world.shot(QStringLiteral("review_mock_ai")));
+        QVERIFY(w.click(QStringLiteral("next")));
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("aiPanel")) == nullptr; }));
         auto* service = w.world.scope()->get<BookmarkService>();
         QCOMPARE(service->recentsByKind(true).size(), 1);
         QCOMPARE(service->recentsByKind(false).size(), 0);
