@@ -82,7 +82,8 @@ BookmarkListScreen::Level categories(bool master) {
                         [where, route, args] {
                             Haptics::selection();
                             if (where) bookmark_view::push(where, route, args);
-                        }};
+                        },
+                        true};
         }
         return out;
     };

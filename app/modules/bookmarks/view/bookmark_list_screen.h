@@ -27,6 +27,7 @@ public:
         QString subtitle;
         std::optional<QString> searchName;  // what the search matches (a missing name is empty)
         std::function<void()> onTap;
+        bool mutedSubtitle = false;  // a date line rather than a count
     };
     struct Empty {
         QString icon;

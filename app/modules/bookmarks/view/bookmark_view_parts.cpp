@@ -172,7 +172,7 @@ QWidget* iconTile(const QString& icon, ColourRole accent, ColourRole tint, int s
 }
 
 QWidget* nodeCard(const QString& icon, ColourRole accent, ColourRole tint, const QString& title, const QString& subtitle,
-                  std::function<void()> onTap, QWidget* parent) {
+                  std::function<void()> onTap, QWidget* parent, bool mutedSubtitle) {
     auto* frame = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, parent);
     auto* outer = new QVBoxLayout(frame);
     outer->setContentsMargins(2, 2, 2, 2);
@@ -191,7 +191,7 @@ QWidget* nodeCard(const QString& icon, ColourRole accent, ColourRole tint, const
     heading->setMaxLines(2);
     texts->addWidget(heading);
     if (!subtitle.isEmpty()) {
-        auto* under = text(subtitle, &AppTokens::caption, accent, card);
+        auto* under = text(subtitle, &AppTokens::caption, mutedSubtitle ? &AppTokens::muted : accent, card);
         under->setObjectName(QStringLiteral("cardSubtitle"));
         texts->addWidget(under);
     }

@@ -57,9 +57,9 @@ QWidget* noMatches(QWidget* parent, std::function<void()> onClear);
 QWidget* iconTile(const QString& icon, ColourRole accent, ColourRole tint, int size, QWidget* parent);
 
 // A tappable card: icon tile, bold title (two lines at most), an optional line under it in
-// `accent`, and a chevron.
+// `accent` (or muted), and a chevron.
 QWidget* nodeCard(const QString& icon, ColourRole accent, ColourRole tint, const QString& title, const QString& subtitle,
-                  std::function<void()> onTap, QWidget* parent);
+                  std::function<void()> onTap, QWidget* parent, bool mutedSubtitle = false);
 
 // The text of a stem that the server sent as HTML (paragraphs become line breaks, entities
 // decoded); any other text as it is.

@@ -1,3 +1,4 @@
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -169,6 +170,16 @@ private slots:
         w.world.open(bookmarks::categoryListRoute());
         QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("cardTitle")).contains(QStringLiteral("Cardiology")); }));
         QVERIFY(w.world.shot(QStringLiteral("categories") + suffix));
+        // A search of one character narrows nothing; one without a match offers to clear it.
+        auto* field = w.one<QLineEdit>(QStringLiteral("search"));
+        QVERIFY(field);
+        QTest::keyClicks(field, QStringLiteral("x"));
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("cardTitle")) == QStringList{QStringLiteral("Cardiology")}; }));
+        QTest::keyClicks(field, QStringLiteral("yz"));
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("emptyAction")) != nullptr; }));
+        QVERIFY(w.click(QStringLiteral("emptyAction")));
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("cardTitle")) == QStringList{QStringLiteral("Cardiology")}; }));
+        QVERIFY(field->text().isEmpty());
         QVERIFY(w.click(QStringLiteral("card")));
         QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::subcategoryListRoute(); }));
         QVERIFY(w.waitFor([&] { return !w.texts(QStringLiteral("cardTitle")).isEmpty(); }));
@@ -189,6 +200,16 @@ private slots:
         QCOMPARE(tones.count(int(bookmark_rules::OptionTone::correct)), 1);
         QCOMPARE(tones.count(int(bookmark_rules::OptionTone::wrong)), 1);
         QVERIFY(w.world.shot(QStringLiteral("review") + suffix));
+
+        // The font-size dialog: two steps up and Apply give 120 %; reopened it shows "120.0".
+        QVERIFY(w.click(QStringLiteral("Font size")));
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("percent")) == QStringList{QStringLiteral("100.0")}; }));
+        QVERIFY(w.click(QStringLiteral("Larger")));
+        QVERIFY(w.click(QStringLiteral("Larger")));
+        QCOMPARE(w.texts(QStringLiteral("percent")), QStringList{QStringLiteral("120.0")});
+        QVERIFY(w.click(QStringLiteral("Apply")));
+        QVERIFY(w.waitFor([&] { return review->textScale() == 120; }));
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("fontDialog")) == nullptr; }));
 
         // The recents rail learns the question; Previous is locked until Next was used.
         auto* service = w.world.scope()->get<BookmarkService>();
