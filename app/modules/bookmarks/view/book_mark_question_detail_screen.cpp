@@ -535,7 +535,10 @@ QCoro::Task<void> BookMarkQuestionDetailScreen::openFontDialog() {
 }
 
 void BookMarkQuestionDetailScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Right) return showNext();
+    if (event->key() == Qt::Key_Right) {
+        if (!aiLoading_) showNext();
+        return;
+    }
     if (event->key() == Qt::Key_Left) {
         if (!aiLoading_ && !previousLocked_) showPrevious();
         return;
