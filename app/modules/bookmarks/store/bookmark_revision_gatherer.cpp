@@ -4,12 +4,11 @@
 #include "app/models/book_mark_by_exam_list_model.h"
 #include "app/modules/bookmarks/store/book_mark_store.h"
 
-using bookmark_rules::BookmarkKind;
 
 namespace {
 
-QCoro::Task<QStringList> bookmarkRevisionExamIds(QPointer<BookMarkStore> store_, ApiService& api_, BookmarkKind kind) {
-    const bool master = kind == BookmarkKind::master;
+QCoro::Task<QStringList> bookmarkRevisionExamIds(QPointer<BookMarkStore> store_, ApiService& api_, bookmark_rules::BookmarkKind kind) {
+    const bool master = kind == bookmark_rules::BookmarkKind::master;
     if (!store_) co_return QStringList();
     if ((master ? store_->masterBookmarkCategory() : store_->bookmarkCategory()).isEmpty()) {
         auto load = master ? store_->onMasterBookMarkCategoryApiCall() : store_->onBookMarkCategoryApiCall();
@@ -38,7 +37,7 @@ QCoro::Task<QStringList> bookmarkRevisionExamIds(QPointer<BookMarkStore> store_,
 
 }  // namespace
 
-QCoro::Task<QList<bookmark_rules::Row>> bookmark_revision::gather(QPointer<BookMarkStore> store, BookmarkKind kind) {
+QCoro::Task<QList<bookmark_rules::Row>> bookmark_revision::gather(QPointer<BookMarkStore> store, bookmark_rules::BookmarkKind kind) {
     using Row = bookmark_rules::Row;
     ApiService api_;
     auto listExams = bookmarkRevisionExamIds(store, api_, kind);
@@ -47,7 +46,7 @@ QCoro::Task<QList<bookmark_rules::Row>> bookmark_revision::gather(QPointer<BookM
     QStringList seen;
     for (const QString& exam : exams) {
         try {
-            auto call = kind == BookmarkKind::master ? api_.masterBookMarkExamQuestionList(exam) : api_.bookMarkExamQuestionList(exam);
+            auto call = kind == bookmark_rules::BookmarkKind::master ? api_.masterBookMarkExamQuestionList(exam) : api_.bookMarkExamQuestionList(exam);
             const QList<Row> rows = co_await std::move(call);
             bookmark_rules::addUnseen(out, seen, rows);
         } catch (const std::exception&) {

@@ -18,7 +18,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/app_skeleton.h"
 
-namespace bookmark_tree_detail {
+namespace {
 
 struct TreeRowLook {
     QString icon;
@@ -96,9 +96,7 @@ void treeClear(QVBoxLayout* layout) {
     }
 }
 
-}  // namespace bookmark_tree_detail
-
-using namespace bookmark_tree_detail;
+}  // namespace
 
 QList<BookMarkCategoryModel> BookmarkInlineTree::filtered(const QList<BookMarkCategoryModel>& categories, const QString& query) {
     QList<BookMarkCategoryModel> out;

@@ -25,16 +25,14 @@
 #include "app/widgets/smart_content/appended_table_view.h"
 #include "app/widgets/status_strip.h"
 
-using bookmark_rules::RevisionMode;
-
 namespace {
 
 struct RevisionModeLook {
-    RevisionMode mode;
+    bookmark_rules::RevisionMode mode;
     const char* icon;
 };
-const RevisionModeLook kRevisionModes[] = {{RevisionMode::errorBook, "error_outline"}, {RevisionMode::read, "menu_book"},
-                                           {RevisionMode::review, "style"}};
+const RevisionModeLook kRevisionModes[] = {{bookmark_rules::RevisionMode::errorBook, "error_outline"}, {bookmark_rules::RevisionMode::read, "menu_book"},
+                                           {bookmark_rules::RevisionMode::review, "style"}};
 
 QWidget* revisionChip(const QString& text, bookmark_view::ColourRole ink, bookmark_view::ColourRole fill, QWidget* parent) {
     auto* chip = new RoundedBox(fill, nullptr, 10, parent);
@@ -48,7 +46,7 @@ QWidget* revisionChip(const QString& text, bookmark_view::ColourRole ink, bookma
 
 }  // namespace
 
-BookmarkRevisionScreen::BookmarkRevisionScreen(RevisionMode mode, bookmark_rules::BookmarkKind kind, QWidget* parent)
+BookmarkRevisionScreen::BookmarkRevisionScreen(bookmark_rules::RevisionMode mode, bookmark_rules::BookmarkKind kind, QWidget* parent)
     : QWidget(parent), mode_(mode), kind_(kind) {
     setAccessibleName(QStringLiteral("Bookmark revision"));
     root_ = new QVBoxLayout(this);
@@ -92,7 +90,7 @@ QCoro::Task<void> BookmarkRevisionScreen::gather() {
     redraw();
 }
 
-void BookmarkRevisionScreen::setMode(RevisionMode mode) {
+void BookmarkRevisionScreen::setMode(bookmark_rules::RevisionMode mode) {
     Haptics::selection();
     mode_ = mode;
     redraw();
@@ -128,7 +126,7 @@ QWidget* BookmarkRevisionScreen::modeBar() {
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(4);
     for (const RevisionModeLook& look : kRevisionModes) {
-        const RevisionMode mode = look.mode;
+        const bookmark_rules::RevisionMode mode = look.mode;
         const bool current = mode == mode_;
         const qsizetype count = loading_ ? 0 : bookmark_rules::forMode(questions_, mode).size();
         CustomButton::Props props;
@@ -155,26 +153,26 @@ QWidget* BookmarkRevisionScreen::body() {
     const QList<Row> shown = bookmark_rules::forMode(questions_, mode_);
     if (shown.isEmpty()) {
         switch (mode_) {
-        case RevisionMode::errorBook:
+        case bookmark_rules::RevisionMode::errorBook:
             return bookmark_view::emptyView(QStringLiteral("celebration"), QStringLiteral("No errors to revise"),
                                             QStringLiteral("Looks like you got every bookmarked question right. Switch to Read or Review mode to refresh anyway."),
                                             this);
-        case RevisionMode::read:
+        case bookmark_rules::RevisionMode::read:
             return bookmark_view::emptyView(QStringLiteral("menu_book"), QStringLiteral("No bookmarks yet"),
                                             QStringLiteral("Bookmark questions during practice to revise them here."), this);
-        case RevisionMode::review: break;
+        case bookmark_rules::RevisionMode::review: break;
         }
         return bookmark_view::emptyView(QStringLiteral("style"), QStringLiteral("No bookmarks to flip"),
                                         QStringLiteral("Bookmark questions during practice to flashcard them here."), this);
     }
-    if (mode_ == RevisionMode::review) {
+    if (mode_ == bookmark_rules::RevisionMode::review) {
         auto* services = AppScope::find<AttemptEngineServices>(this);
         QPointer<BookmarkRevisionScreen> self(this);
         return new BookmarkFlashcardDeck(shown, [self] {
             if (self) AppFeedback::success(self, QStringLiteral("Deck complete — great revision session!"));
         }, services ? &services->dailyReview() : nullptr, this);
     }
-    return readList(shown, mode_ == RevisionMode::errorBook);
+    return readList(shown, mode_ == bookmark_rules::RevisionMode::errorBook);
 }
 
 QWidget* BookmarkRevisionScreen::readList(const QList<Row>& rows, bool errorBook) {
