@@ -88,6 +88,7 @@ BookMarkQuestionDetailScreen::BookMarkQuestionDetailScreen(std::shared_ptr<Bookm
                                            {removeButton}));
     PageScroll scroll = PageScroll::make(this, QMargins(16, 8, 16, 24), 12);
     scroll_ = scroll.area;
+    scroll_->setObjectName(QStringLiteral("reviewScroll"));
     column_ = scroll.column;
     root_->addWidget(scroll_, 1);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateToolRow(); });
@@ -138,13 +139,16 @@ void BookMarkQuestionDetailScreen::redraw() {
     controller_ = nullptr;
     aiAnswer_ = nullptr;
     headerIcons_ = nullptr;
+    explanationTools_ = nullptr;
+    toolState_ = -1;
     fillContent();
     QWidget* nav = navigationBar();
     delete root_->replaceWidget(nav_, nav);
     { nav_->hide(); nav_->deleteLater(); }
     nav_ = nav;
     scroll_->verticalScrollBar()->setValue(scrolled);
-    updateToolRow();
+    // Positions are known once the new content is laid out.
+    QTimer::singleShot(0, this, [this] { updateToolRow(); });
 }
 
 void BookMarkQuestionDetailScreen::fillContent() {
@@ -202,12 +206,16 @@ QWidget* BookMarkQuestionDetailScreen::explanationRow() {
     row->setContentsMargins(0, 8, 0, 0);
     row->addWidget(bookmark_view::text(QStringLiteral("Explanation:"), &AppTokens::titleSm, &AppTokens::ink, bar), 1);
     if (current()) {
-        auto* tool = new CommonTool(controller_, [this] { saveAnnotation(); }, bar);
+        explanationTools_ = new QWidget(bar);
+        auto* tools = new QHBoxLayout(explanationTools_);
+        tools->setContentsMargins(0, 0, 0, 0);
+        auto* tool = new CommonTool(controller_, [this] { saveAnnotation(); }, explanationTools_);
         tool->setObjectName(QStringLiteral("highlightTool"));
-        row->addWidget(tool);
-        row->addWidget(reviewIcon(QStringLiteral("sticky_note_2"), QStringLiteral("Notes"), bar, [this] { openNotes(); }));
-        row->addWidget(reviewIcon(QStringLiteral("format_size"), QStringLiteral("Font size"), bar,
-                                  [this] { startTask(QStringLiteral("bookmark review font size"), openFontDialog()); }));
+        tools->addWidget(tool);
+        tools->addWidget(reviewIcon(QStringLiteral("sticky_note_2"), QStringLiteral("Notes"), explanationTools_, [this] { openNotes(); }));
+        tools->addWidget(reviewIcon(QStringLiteral("format_size"), QStringLiteral("Font size"), explanationTools_,
+                                    [this] { startTask(QStringLiteral("bookmark review font size"), openFontDialog()); }));
+        row->addWidget(explanationTools_);
     }
     return bar;
 }
@@ -234,28 +242,51 @@ void BookMarkQuestionDetailScreen::startTypewriter() {
     typewriter_->start();
 }
 
-QWidget* BookMarkQuestionDetailScreen::toolRow() {
+// Centred: the highlighter (when the explanation's own has scrolled away), Ask Faculty, Report
+// an Issue, then notes and text size (likewise).
+QWidget* BookMarkQuestionDetailScreen::toolRow(bool withExplanationTools) {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("toolRow"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 4, 16, 4);
     row->addStretch(1);
+    if (withExplanationTools && controller_) {
+        auto* tool = new CommonTool(controller_, [this] { saveAnnotation(); }, bar);
+        tool->setObjectName(QStringLiteral("toolRowHighlight"));
+        row->addWidget(tool);
+    }
     row->addWidget(reviewIcon(QStringLiteral("support_agent"), QStringLiteral("Ask Faculty"), bar, [this] { openReport(true); }));
     row->addWidget(reviewIcon(QStringLiteral("chat_bubble_outline"), QStringLiteral("Report an Issue"), bar, [this] { openReport(false); }));
-    row->addWidget(reviewIcon(QStringLiteral("sticky_note_2"), QStringLiteral("Notes"), bar, [this] { openNotes(); }));
-    row->addWidget(reviewIcon(QStringLiteral("format_size"), QStringLiteral("Font size"), bar,
-                              [this] { startTask(QStringLiteral("bookmark review font size"), openFontDialog()); }));
+    if (withExplanationTools) {
+        row->addWidget(reviewIcon(QStringLiteral("sticky_note_2"), QStringLiteral("Notes"), bar, [this] { openNotes(); }));
+        row->addWidget(reviewIcon(QStringLiteral("format_size"), QStringLiteral("Font size"), bar,
+                                  [this] { startTask(QStringLiteral("bookmark review font size"), openFontDialog()); }));
+    }
     row->addStretch(1);
     return bar;
 }
 
-// The bottom tool row stands in for the header's icons once they scrolled out of view.
+namespace {
+
+// Whether any of `w` is inside the scrolled view.
+bool reviewPartShown(QWidget* w, QScrollArea* scroll) {
+    if (!w) return true;
+    const int top = w->mapTo(scroll->widget(), QPoint(0, 0)).y();
+    const int value = scroll->verticalScrollBar()->value();
+    return top + w->height() > value && top < value + scroll->viewport()->height();
+}
+
+}  // namespace
+
+// The bottom tool row stands in for the header's icons once they scrolled out of view, and
+// also for the explanation's tools once those did.
 void BookMarkQuestionDetailScreen::updateToolRow() {
-    const bool headerShown = !headerIcons_ || headerIcons_->mapTo(scroll_->widget(), QPoint(0, headerIcons_->height())).y() >
-                                                  scroll_->verticalScrollBar()->value();
-    const bool want = current() && !headerShown;
-    if (want == (tools_->objectName() == QLatin1String("toolRow"))) return;
-    QWidget* next = want ? toolRow() : new QWidget(this);
+    const bool header = reviewPartShown(headerIcons_, scroll_);
+    const bool tools = reviewPartShown(explanationTools_, scroll_);
+    const int state = !current() || header ? 0 : (tools ? 1 : 2);
+    if (state == toolState_) return;
+    toolState_ = state;
+    QWidget* next = state == 0 ? new QWidget(this) : toolRow(state == 2);
     delete root_->replaceWidget(tools_, next);
     { tools_->hide(); tools_->deleteLater(); }
     tools_ = next;

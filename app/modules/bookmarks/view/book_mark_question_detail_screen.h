@@ -60,7 +60,7 @@ private:
     QWidget* header();
     QWidget* explanationRow();
     QWidget* aiPanel();
-    QWidget* toolRow();
+    QWidget* toolRow(bool withExplanationTools);
     QWidget* navigationBar();
     void updateToolRow();
     void loadNotes();
@@ -93,6 +93,8 @@ private:
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QWidget* headerIcons_ = nullptr;
+    QWidget* explanationTools_ = nullptr;
+    int toolState_ = -1;  // 0 no row, 1 header stand-ins, 2 with the explanation tools
     QWidget* tools_ = nullptr;
     QWidget* nav_ = nullptr;
     KitText* aiAnswer_ = nullptr;

@@ -1,4 +1,6 @@
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -210,6 +212,15 @@ private slots:
         QVERIFY(w.click(QStringLiteral("Apply")));
         QVERIFY(w.waitFor([&] { return review->textScale() == 120; }));
         QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("fontDialog")) == nullptr; }));
+
+        // Scrolled past the header, its icons stand in a row at the bottom.
+        QVERIFY(w.one<QWidget>(QStringLiteral("toolRow")) == nullptr);
+        auto* scroll = review->findChild<QScrollArea*>(QStringLiteral("reviewScroll"));
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("toolRow")) != nullptr; }));
+        scroll->verticalScrollBar()->setValue(0);
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("toolRow")) == nullptr; }));
 
         // The recents rail learns the question; Previous is locked until Next was used.
         auto* service = w.world.scope()->get<BookmarkService>();
