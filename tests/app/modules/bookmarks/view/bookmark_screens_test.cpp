@@ -392,6 +392,11 @@ private slots:
         QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::categoryListRoute(); }));
         QVERIFY(rows->isEmpty());
         QCOMPARE(w.bookmarkedOf("exam-card-t1"), 2);
+        // The category list never closes itself: Escape opens the dashboard on top of it.
+        QTest::qWait(50);
+        QTest::keyClick(w.world.navigator().topPage(), Qt::Key_Escape);
+        QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == QStringLiteral("dashboard"); }));
+        QVERIFY(w.world.navigator().routeNames().contains(bookmarks::categoryListRoute()));
     }
 
     // The home's tree opens a category into chapters, topics and exams in place; a second tree
