@@ -162,7 +162,8 @@ void BookMarkQuestionDetailScreen::fillContent() {
         for (int i = 0; i < count; ++i) column_->addWidget(bookmark_content::optionRow(*row, i, body));
     }
     // The explanation first, so its controller exists for the highlighter of the row above it.
-    QWidget* explanation = bookmark_content::explanation(row, showConcise_, scale, [this] { toggleConcise(); }, &controller_, body);
+    QWidget* explanation = bookmark_content::explanation(row, showConcise_, scale, [this] { toggleConcise(); }, &controller_, body,
+                                                          master_ ? QStringLiteral("masterquestion") : QStringLiteral("question"));
     column_->addWidget(explanationRow());
     column_->addWidget(explanation);
     if (row) {

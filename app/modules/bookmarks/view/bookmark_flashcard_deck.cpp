@@ -179,7 +179,8 @@ QWidget* BookmarkFlashcardDeck::face() {
         if (stem.isEmpty()) stem = QStringLiteral("(question text missing)");
         auto* text = bookmark_view::text(stem, &AppTokens::bodyLg, &AppTokens::ink, scroll.body);
         text->setObjectName(QStringLiteral("cardStem"));
-        scroll.column->addWidget(text);
+        scroll.column->addWidget(bookmark_view::inkOver(text, QStringLiteral("question"), q.questionId.value_or(QString()),
+                                                        QStringLiteral("question_stem"), scroll.body));
         const QList<Json> tables = q.questionTables.value_or(QList<Json>());
         if (!tables.isEmpty()) scroll.column->addWidget(new QuestionTablesBlock(tables, env, scroll.body));
     } else {

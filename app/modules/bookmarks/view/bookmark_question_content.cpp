@@ -161,7 +161,7 @@ QList<Json> explanationDocument(const Row& row, bool concise) {
 }
 
 QWidget* explanation(const Row* row, bool concise, int textScale, std::function<void()> onToggleConcise,
-                     ExplanationController** controller, QWidget* parent) {
+                     ExplanationController** controller, QWidget* parent, const QString& inkCollection) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("explanation"));
     auto* column = new QVBoxLayout(box);
@@ -202,7 +202,7 @@ QWidget* explanation(const Row* row, bool concise, int textScale, std::function<
     auto* view = new CommonExplanationWidget(textScale, doc, box);
     view->setObjectName(QStringLiteral("explanationText"));
     bookmark_view::fitHeight(view);
-    column->addWidget(view);
+    column->addWidget(bookmark_view::inkOver(view, inkCollection, row->questionId.value_or(QString()), QStringLiteral("explanation"), box));
     for (const QString& url : row->explanationImage.value_or(QStringList()))
         column->addWidget(new AppCachedImage(url, 400, 240, BoxFit::contain, 8, AppImageKind::full, box));
     const QList<Json> tables = row->explanationTables.value_or(QList<Json>());

@@ -23,7 +23,7 @@ QWidget* optionRow(const Row& row, int position, QWidget* parent);
 // document in a new controller (returned through `controller`, owned by the view) at `textScale`
 // percent, then the explanation's images and tables; "No data available" without a row.
 QWidget* explanation(const Row* row, bool concise, int textScale, std::function<void()> onToggleConcise,
-                     ExplanationController** controller, QWidget* parent);
+                     ExplanationController** controller, QWidget* parent, const QString& inkCollection = QStringLiteral("question"));
 // The explanation's operations: the saved document when the row has one, else the shown form's text.
 QList<Json> explanationDocument(const Row& row, bool concise);
 

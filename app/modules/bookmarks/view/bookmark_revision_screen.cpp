@@ -224,7 +224,8 @@ QWidget* BookmarkRevisionScreen::readCard(const Row& row, int number, bool error
         inner->addWidget(view);
         const QList<Json> more = row.explanationTables.value_or(QList<Json>());
         if (!more.isEmpty()) inner->addWidget(new ExplanationTablesBlock(more, env, panel));
-        column->addWidget(panel);
+        column->addWidget(bookmark_view::inkOver(panel, QStringLiteral("question"), row.questionId.value_or(QString()),
+                                                 QStringLiteral("explanation"), card));
     }
     return card;
 }

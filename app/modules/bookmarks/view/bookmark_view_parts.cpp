@@ -17,7 +17,9 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/haptics.h"
 #include "app/modules/bookmarks/store/book_mark_store.h"
+#include "app/services/annotations/solution_annotation_service.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/ink_annotation_layer.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/hover_tap_area.h"
@@ -220,6 +222,14 @@ void fitHeight(QTextEdit* edit) {
     };
     QObject::connect(edit->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, edit, fit);
     fit(edit->document()->size());
+}
+
+QWidget* inkOver(QWidget* child, const QString& collection, const QString& questionId, const QString& surface, QWidget* parent) {
+    if (questionId.isEmpty()) return child;
+    auto* service = AppScope::find<solution_annotation::AnnotationService>(parent);
+    auto* layer = new InkAnnotationLayer(service, {collection, questionId, surface}, child, false, parent);
+    layer->setObjectName(QStringLiteral("ink:") + surface);
+    return layer;
 }
 
 namespace {

@@ -67,6 +67,10 @@ QString plainText(const QString& maybeHtml);
 // A read-only text view as tall as its document at its width, never scrolling itself.
 void fitHeight(QTextEdit* edit);
 
+// `child` under the student's saved ink strokes of that question's surface (drawing off, no tool
+// dock: the strokes are only shown); `child` itself when there is no question id.
+QWidget* inkOver(QWidget* child, const QString& collection, const QString& questionId, const QString& surface, QWidget* parent);
+
 // Opens `route` above `from` without waiting for it.
 void push(QWidget* from, const QString& route, const QVariant& arguments = {});
 // The short message at the bottom of the window.
