@@ -12,7 +12,9 @@
 #include "app/widgets/explanation/common_explanation_widget.h"
 #include "app/widgets/explanation/explanation_controller.h"
 #include "app/widgets/explanation/preprocess_document.h"
+#include "app/widgets/hover_tap_area.h"
 #include "app/widgets/image_loader.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -79,6 +81,22 @@ private:
 
 ContentEnv contentEnv(QWidget* parent) { return ContentEnv{ImageLoader::of(parent), nullptr}; }
 
+// A picture that opens larger in a dialog when tapped.
+QWidget* contentZoomable(const QString& url, double width, double height, QWidget* parent) {
+    auto* tap = new HoverTapArea({}, 8, 0.04, parent);
+    tap->setObjectName(QStringLiteral("zoomableImage"));
+    tap->setAccessibleName(QStringLiteral("Open the image"));
+    auto* layout = new QVBoxLayout(tap);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new AppCachedImage(url, width, height, BoxFit::contain, 8, AppImageKind::full, tap), 0, Qt::AlignHCenter);
+    QObject::connect(tap, &QAbstractButton::clicked, tap, [tap, url] {
+        auto* big = new AppCachedImage(url, 720, 540, BoxFit::contain, 8, AppImageKind::full);
+        big->setObjectName(QStringLiteral("zoomedImage"));
+        kit_host::openDialog(tap, big, true);
+    });
+    return tap;
+}
+
 }  // namespace
 
 QWidget* stem(const Row* row, int textScale, QWidget* parent) {
@@ -102,7 +120,7 @@ QWidget* stem(const Row* row, int textScale, QWidget* parent) {
         }
         // The images are one list not tied to the markers: they follow the first segment.
         if (i != 0 || images.isEmpty()) continue;
-        for (const QString& url : images) column->addWidget(new AppCachedImage(url, 300, 200, BoxFit::contain, 8, AppImageKind::full, box));
+        for (const QString& url : images) column->addWidget(contentZoomable(url, 300, 200, box));
         auto* hint = contentText(QStringLiteral("Tap the image to zoom In/Out"), (wide ? 16.0 : 12.0) * textScale / 100.0, &AppTokens::muted, box);
         hint->setObjectName(QStringLiteral("imageHint"));
         column->addWidget(hint, 0, Qt::AlignHCenter);
@@ -135,7 +153,7 @@ QWidget* optionRow(const Row& row, int position, QWidget* parent) {
     label->setObjectName(QStringLiteral("optionText"));
     inner->addWidget(label);
     if (!o.answerImage.value_or(QString()).isEmpty())
-        inner->addWidget(new AppCachedImage(*o.answerImage, 240, 160, BoxFit::contain, 8, AppImageKind::full, card), 0, Qt::AlignHCenter);
+        inner->addWidget(contentZoomable(*o.answerImage, 240, 160, card));
     column->addWidget(card);
     const bookmark_rules::ShareLine share = bookmark_rules::shareLine(value, correct, selected, o.percentage);
     auto* line = contentText(share.text, Dimensions::fontSizeSmall(),
@@ -204,7 +222,7 @@ QWidget* explanation(const Row* row, bool concise, int textScale, std::function<
     bookmark_view::fitHeight(view);
     column->addWidget(bookmark_view::inkOver(view, inkCollection, row->questionId.value_or(QString()), QStringLiteral("explanation"), box));
     for (const QString& url : row->explanationImage.value_or(QStringList()))
-        column->addWidget(new AppCachedImage(url, 400, 240, BoxFit::contain, 8, AppImageKind::full, box));
+        column->addWidget(contentZoomable(url, 400, 240, box));
     const QList<Json> tables = row->explanationTables.value_or(QList<Json>());
     if (!tables.isEmpty()) column->addWidget(new ExplanationTablesBlock(tables, contentEnv(parent), box));
     return box;
