@@ -81,8 +81,10 @@ void progress(SandboxState& s, const Request& req, Response& r) {
 void explanation(SandboxState&, const Request& req, Response& r) {
     const QString prompt = bodyText(req.json(), "prompt");
     if (prompt.trimmed().isEmpty()) return reply::json(r, Json{{"error", "prompt is required"}}, Status::InternalServerError);
-    reply::json(r, Json{{"data", ("Key idea: " + prompt.left(120) + " — recall the mechanism first, then eliminate "
-                                  "options that contradict it.").toStdString()}});
+    // The explanation model reads "text"; "data" stays for older readers.
+    const std::string answer = ("Key idea: " + prompt.left(120) + " — recall the mechanism first, then eliminate "
+                                "options that contradict it.").toStdString();
+    reply::json(r, Json{{"data", answer}, {"text", answer}});
 }
 
 // POST /predict_by_marks {total_marks}: a rank from a simple marks curve.

@@ -9,6 +9,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/custom_test_book.h"
+#include "sandbox/src/exam_views.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
@@ -117,15 +118,59 @@ QStringList ids(const Request& q) {
     return out;
 }
 
-// The bookmarked questions of one exam as solution rows (stem, options, key, explanation).
-Json questionRows(SandboxState& s, const QString& uid, const QString& examId) {
+// The seeded cohort's choices on one question, the same figures the solution screens show:
+// about 120 students, most on the key, the rest over the distractors, with the student's own
+// answer counted in. Fixed per question, so every screen agrees.
+void addCohortShares(Json& row, const Json& q, const QString& selected) {
+    const size_t seed = qHash(textOf(q, "_id"));
+    Json& options = row["options"];
+    if (!options.is_array() || options.empty()) return;
+    const QString key = textOf(q, "correct_option");
+    QList<int> counts;
+    int total = 0;
+    for (size_t i = 0; i < options.size(); ++i) {
+        const bool isKey = textOf(options[i], "value") == key;
+        int n = isKey ? 45 + int(seed % 40) : 4 + int((seed >> (4 * (i + 1))) % 28);
+        if (!selected.isEmpty() && textOf(options[i], "value") == selected) ++n;
+        counts << n;
+        total += n;
+    }
+    for (size_t i = 0; i < options.size(); ++i)
+        options[i]["percentage"] = QString::number(100.0 * counts[int(i)] / total, 'f', 1).toStdString();
+}
+
+// The student's latest judged attempt of an exam (null when none).
+const AttemptBook::UserExam* latestJudged(SandboxState& s, const QString& uid, const QString& examId) {
+    const AttemptBook::UserExam* found = nullptr;
+    for (const auto* ue : s.attempts().ofUser(uid, examId))
+        if (AttemptBook::judged(*ue)) found = ue;
+    return found;
+}
+
+// The bookmarked questions of one exam, or of one attempt when the id names the student's
+// attempt, as solution rows: the stem, options, key and explanation with the answer given in
+// that attempt (else the latest judged one). A question never answered in a judged attempt
+// carries no "is_correct", so it counts as neither right nor wrong.
+Json questionRows(SandboxState& s, const QString& uid, const QString& id) {
+    QString examId = id;
+    const AttemptBook::UserExam* given = nullptr;
+    if (const AttemptBook::UserExam* ue = s.attempts().find(id); ue && ue->userId == uid) {
+        examId = ue->examId;
+        if (AttemptBook::judged(*ue)) given = ue;
+    }
+    const AttemptBook::UserExam* ue = given ? given : latestJudged(s, uid, examId);
     Json list = Json::array();
     int n = 0;
     for (const Mark& m : store().users[uid].questions) {
         if (m.examId != examId) continue;
         const Json* question = s.content().question(m.questionId);
         if (!question) continue;
-        Json row = ContentBank::paperQuestion(*question, examId, ++n);
+        Json row = ue ? ExamViews::solutionRow(*ue, *question, ++n) : ContentBank::paperQuestion(*question, examId, ++n);
+        if (!ue) row.erase("is_correct");
+        addCohortShares(row, *question, textOf(row, "selected_option"));
+        row["question_id"] = m.questionId.toStdString();
+        row["annotation_data"] = Json::array();
+        row["isHighlight"] = false;
         row["bookmarks"] = true;
         row["Notes"] = m.note.toStdString();
         list.push_back(row);

@@ -1,0 +1,203 @@
+#include "app/modules/bookmarks/view/bookmark_flashcard_deck.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/bookmarks/view/bookmark_view_parts.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/explanation/common_explanation_widget.h"
+#include "app/widgets/explanation/explanation_controller.h"
+#include "app/widgets/explanation/preprocess_document.h"
+#include "app/widgets/hover_tap_area.h"
+#include "app/widgets/image_loader.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/smart_content/appended_table_view.h"
+
+namespace {
+
+QWidget* deckPill(const QString& text, bookmark_view::ColourRole ink, bookmark_view::ColourRole fill, QWidget* parent) {
+    auto* pill = new RoundedBox(fill, nullptr, 12, parent);
+    auto* row = new QHBoxLayout(pill);
+    row->setContentsMargins(10, 3, 10, 3);
+    auto* label = bookmark_view::text(text, &AppTokens::caption, ink, pill);
+    label->setSingleLine();
+    row->addWidget(label);
+    return pill;
+}
+
+CustomButton* deckButton(const QString& label, const QString& icon, bool outlined, bookmark_view::ColourRole colour,
+                         std::function<void()> onTap, QWidget* parent) {
+    CustomButton::Props props;
+    props.text = label;
+    props.icon = icon;
+    props.outlined = outlined;
+    props.onTap = std::move(onTap);
+    if (outlined) {
+        props.textColor = colour;
+        props.borderColor = colour;
+    } else {
+        props.backgroundColor = colour;
+        props.textColor = &AppTokens::onAccent;
+    }
+    auto* button = new CustomButton(props, parent);
+    button->setObjectName(label);
+    button->setAccessibleName(label);
+    return button;
+}
+
+}  // namespace
+
+BookmarkFlashcardDeck::BookmarkFlashcardDeck(QList<Row> cards, std::function<void()> onComplete, DailyReviewService* dailyReview,
+                                             QWidget* parent)
+    : QWidget(parent), cards_(std::move(cards)), onComplete_(std::move(onComplete)), dailyReview_(dailyReview) {
+    setObjectName(QStringLiteral("flashcardDeck"));
+    root_ = new QVBoxLayout(this);
+    root_->setContentsMargins(0, 0, 0, 0);
+    body_ = new QWidget(this);
+    root_->addWidget(body_, 1);
+    redraw();
+}
+
+void BookmarkFlashcardDeck::flip() {
+    Haptics::selection();
+    revealed_ = !revealed_;
+    redraw();
+}
+
+void BookmarkFlashcardDeck::reveal() {
+    Haptics::selection();
+    revealed_ = true;
+    redraw();
+}
+
+void BookmarkFlashcardDeck::grade(bool gotIt) {
+    if (cards_.isEmpty()) return;
+    Haptics::medium();
+    if (gotIt) {
+        ++gotIt_;
+    } else {
+        ++review_;
+        const Row& q = cards_[index_];
+        ReviewQuestion r;
+        r.id = q.questionId.value_or(q.questionText.value_or(QString()));
+        r.text = q.questionText.value_or(QString());
+        r.correctValue = q.correctOption.value_or(QString());
+        r.explanation = q.explanation;
+        r.topicName = QString();
+        r.examId = QString();
+        r.addedAt = IsoInstant::fromMs(Clock::nowMs());
+        // A card that could not be filed still counts; the deck goes on.
+        if (dailyReview_) dailyReview_->recordIncorrect(r);
+    }
+    if (index_ + 1 < cards_.size()) {
+        ++index_;
+        revealed_ = false;
+        return redraw();
+    }
+    QPointer<BookmarkFlashcardDeck> self(this);
+    if (onComplete_) onComplete_();
+    if (!self) return;
+    index_ = 0;
+    revealed_ = false;
+    redraw();
+}
+
+void BookmarkFlashcardDeck::redraw() {
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(10);
+    if (cards_.isEmpty()) {
+        column->addWidget(bookmark_view::emptyView(QStringLiteral("style"), QStringLiteral("No cards in deck"),
+                                                   QStringLiteral("Bookmark questions during practice to flashcard them."), body));
+    } else {
+        auto* top = new QHBoxLayout;
+        auto* position = bookmark_view::text(QString::number(index_ + 1) + QStringLiteral(" / ") + QString::number(cards_.size()),
+                                             &AppTokens::caption, &AppTokens::muted, body);
+        position->setObjectName(QStringLiteral("deckPosition"));
+        top->addWidget(position);
+        top->addStretch(1);
+        QWidget* got = deckPill(QString::number(gotIt_) + QStringLiteral(" got it"), &AppTokens::success, &AppTokens::successSoft, body);
+        got->setObjectName(QStringLiteral("gotItPill"));
+        QWidget* again = deckPill(QString::number(review_) + QStringLiteral(" review"), &AppTokens::warning, &AppTokens::warningSoft, body);
+        again->setObjectName(QStringLiteral("reviewPill"));
+        top->addWidget(got);
+        top->addWidget(again);
+        column->addLayout(top);
+        auto* progress = new QProgressBar(body);
+        progress->setObjectName(QStringLiteral("deckProgress"));
+        progress->setTextVisible(false);
+        progress->setFixedHeight(4);
+        progress->setRange(0, int(cards_.size()));
+        progress->setValue(index_ + 1);
+        progress->setAccessibleName(QStringLiteral("Deck progress"));
+        column->addWidget(progress);
+        column->addWidget(face(), 1);
+        auto* controls = new QHBoxLayout;
+        if (!revealed_) {
+            controls->addWidget(deckButton(QStringLiteral("Show answer"), {}, false, &AppTokens::accent, [this] { reveal(); }, body));
+        } else {
+            controls->addWidget(deckButton(QStringLiteral("Need practice"), QStringLiteral("replay"), true, &AppTokens::warning,
+                                           [this] { grade(false); }, body), 1);
+            controls->addWidget(deckButton(QStringLiteral("Got it"), QStringLiteral("check"), false, &AppTokens::success,
+                                           [this] { grade(true); }, body), 1);
+        }
+        column->addLayout(controls);
+    }
+    delete root_->replaceWidget(body_, body);
+    { body_->hide(); body_->deleteLater(); }
+    body_ = body;
+}
+
+// Front: "TAP TO REVEAL", the stem and its tables. Back: the correct option, the explanation and
+// its tables. A tap anywhere on the card turns it.
+QWidget* BookmarkFlashcardDeck::face() {
+    const Row& q = cards_[index_];
+    auto* frame = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, body_);
+    frame->setObjectName(revealed_ ? QStringLiteral("cardBack") : QStringLiteral("cardFront"));
+    auto* outer = new QVBoxLayout(frame);
+    outer->setContentsMargins(2, 2, 2, 2);
+    auto* tap = new HoverTapArea([this] { flip(); }, 14, 0.03, frame);
+    tap->setObjectName(QStringLiteral("flashcard"));
+    tap->setAccessibleName(revealed_ ? QStringLiteral("Answer, tap to turn") : QStringLiteral("Question, tap to reveal"));
+    outer->addWidget(tap);
+    auto* inner = new QVBoxLayout(tap);
+    PageScroll scroll = PageScroll::make(tap, QMargins(16, 16, 16, 16), 10);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(scroll.area);
+    const ContentEnv env{ImageLoader::of(this), nullptr};
+    if (!revealed_) {
+        scroll.column->addWidget(bookmark_view::text(QStringLiteral("TAP TO REVEAL"), &AppTokens::overline, &AppTokens::muted, scroll.body));
+        QString stem = bookmark_rules::stripMarkers(bookmark_view::plainText(q.questionText.value_or(QString())));
+        if (stem.isEmpty()) stem = QStringLiteral("(question text missing)");
+        auto* text = bookmark_view::text(stem, &AppTokens::bodyLg, &AppTokens::ink, scroll.body);
+        text->setObjectName(QStringLiteral("cardStem"));
+        scroll.column->addWidget(bookmark_view::inkOver(text, QStringLiteral("question"), q.questionId.value_or(QString()),
+                                                        QStringLiteral("question_stem"), scroll.body));
+        const QList<Json> tables = q.questionTables.value_or(QList<Json>());
+        if (!tables.isEmpty()) scroll.column->addWidget(new QuestionTablesBlock(tables, env, scroll.body));
+    } else {
+        const QString correct = q.correctOption.value_or(QStringLiteral("—"));
+        auto* chip = deckPill(QStringLiteral("CORRECT: ") + correct, &AppTokens::success, &AppTokens::successSoft, scroll.body);
+        chip->setObjectName(QStringLiteral("correctChip"));
+        scroll.column->addWidget(chip, 0, Qt::AlignLeft);
+        const QString concise = q.conciseExplanation.value_or(QString()).trimmed();
+        const QString shown = !concise.isEmpty() ? concise : q.explanation.value_or(QStringLiteral("*(no explanation)*"));
+        auto* doc = new ExplanationController(explanation_text::documentFor(std::nullopt, shown), scroll.body);
+        auto* view = new CommonExplanationWidget(100, doc, scroll.body);
+        view->setObjectName(QStringLiteral("cardExplanation"));
+        bookmark_view::fitHeight(view);
+        scroll.column->addWidget(view);
+        const QList<Json> tables = q.explanationTables.value_or(QList<Json>());
+        if (!tables.isEmpty()) scroll.column->addWidget(new ExplanationTablesBlock(tables, env, scroll.body));
+    }
+    scroll.column->addStretch(1);
+    return frame;
+}

@@ -1,0 +1,475 @@
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/bookmarks/bookmarks.h"
+#include "app/modules/bookmarks/view/book_mark_question_detail_screen.h"
+#include "app/modules/bookmarks/view/bookmark_flashcard_deck.h"
+#include "app/modules/bookmarks/view/bookmark_revision_screen.h"
+#include "app/services/bookmarks/bookmark_service.h"
+#include "app/services/cache/cached_http.h"
+#include "app/services/sync/offline_queue.h"
+#include "app/modules/bookmarks/view/book_mark_main_list_screen.h"
+#include "engine/channel_names.h"
+#include "tests/support/fake_channels.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/inline_tree_cache.h"
+#include "app/widgets/kit_text.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace bookmarks_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace reports_store_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace test_store_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace attempt_engine_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace bookmarks_registration {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+// The bookmark screens against the sandbox, as the app makes their stores, with the demo
+// student's submitted cardiology test (question 1 wrong, 2 right, 3 left out) and three of its
+// questions bookmarked.
+struct BmScreens {
+    SandboxScreenWorld world;
+
+    explicit BmScreens(bool dark = false) : world(QStringLiteral("bookmarks"), dark, {1000, 800}) {
+        if (!world.ready()) return;
+        CachedHttp::clearAll();
+        InlineTreeCache::instance().clear();
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        bookmarks_registration::registerModule(registry);
+        attempt_engine_module::registerModule(registry);
+        reports_store_module::registerModule(registry);
+        test_store_module::registerModule(registry);
+        bookmarks_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~BmScreens() {
+        if (world.ready()) world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+        CachedHttp::clearAll();
+        InlineTreeCache::instance().clear();
+    }
+
+    Json call(QByteArray method, const QString& path, const Json& body = Json()) {
+        HttpHeaders headers{{"Content-Type", "application/json"}};
+        headers.set(QStringLiteral("Authorization"), Preferences::instance().getString(QStringLiteral("token")).value_or(QString()));
+        const QUrl url(world.apiRoot().toString() + path);
+        const HttpReply reply = awaitTask(resilient_http_shim::send(method, url, headers, method == "GET" ? QByteArray() : QByteArray::fromStdString(body.dump())));
+        return json_kit::parse(reply.body);
+    }
+    void bookmarkMain() {
+        const QString ue = QString::fromStdString(call("POST", QStringLiteral("v2/UserExam/create"),
+                                                       Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                                            {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}})
+                                                      .value("_id", std::string()));
+        for (const auto& [q, pick] : {std::pair{"q-card-001", "D"}, std::pair{"q-card-002", "B"}})
+            call("POST", QStringLiteral("UserAnswer/v2/createV2"),
+                 Json{{"userExam_id", ue.toStdString()}, {"question_id", q}, {"selected_option", pick}, {"attempted", true}, {"time", "00:00:30"}});
+        call("GET", QStringLiteral("v2/getReportBySubmitV2/") + ue);
+        for (const char* q : {"q-card-001", "q-card-002", "q-card-003"})
+            call("POST", QStringLiteral("Bookmark/create"), Json{{"bookmarks", true}, {"exam_id", "exam-card-t1"}, {"question_id", q}, {"Notes", ""}});
+    }
+    // The operating system reports no connection from now on.
+    void goOffline() {
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("none")}; });
+    }
+    int bookmarkedOf(const char* examId) {
+        const Json list = call("GET", QStringLiteral("getbookmarklist"));
+        int n = 0;
+        for (const auto& row : list) n += row.value("exam_id", std::string()) == examId ? 1 : 0;
+        return n;
+    }
+
+    template <typename W>
+    QList<W*> shown(const QString& name) const {
+        QList<W*> out;
+        for (W* w : world.window()->findChildren<W*>(name))
+            if (w->isVisibleTo(world.window())) out << w;
+        return out;
+    }
+    template <typename W>
+    W* one(const QString& name) const {
+        const QList<W*> all = shown<W>(name);
+        return all.isEmpty() ? nullptr : all.first();
+    }
+    QStringList texts(const QString& name) const {
+        QStringList out;
+        for (KitText* t : shown<KitText>(name)) out << t->text();
+        return out;
+    }
+    bool waitFor(const std::function<bool()>& done) { return SandboxScreenWorld::waitFor(done); }
+    bool click(const QString& name, int index = 0) {
+        QList<QWidget*> all;
+        waitFor([&] { return (all = shown<QWidget>(name)).size() > index; });
+        if (all.size() <= index) return false;
+        QTest::mouseClick(all[index], Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::qWait(30);
+        return true;
+    }
+    // Taps the row of the tree node (or leaf) of that name once it shows.
+    bool openNode(const QString& name) {
+        QWidget* node = nullptr;
+        waitFor([&] { return (node = one<QWidget>(name)) != nullptr; });
+        if (!node) return false;
+        QWidget* row = nullptr;
+        for (QWidget* r : node->findChildren<QWidget*>(QStringLiteral("treeRow"), Qt::FindDirectChildrenOnly))
+            if (r->isVisibleTo(world.window())) row = r;
+        if (!row) return false;
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::qWait(30);
+        return true;
+    }
+    template <typename S>
+    S* top() const {
+        return qobject_cast<S*>(const_cast<BmScreens*>(this)->world.navigator().topPage());
+    }
+};
+
+}  // namespace
+
+// Browsing the tree level by level, the review of a bookmarked question and its removal, the
+// home's inline tree, and revising as read cards and flashcards.
+class BookmarkScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    void browseReviewAndRemove_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void browseReviewAndRemove() {
+        QFETCH(bool, dark);
+        BmScreens w(dark);
+        QVERIFY(w.world.ready());
+        w.bookmarkMain();
+        const QString suffix = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+
+        w.world.open(bookmarks::categoryListRoute());
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("cardTitle")).contains(QStringLiteral("Cardiology")); }));
+        QVERIFY(w.world.shot(QStringLiteral("categories") + suffix));
+        // A search of one character narrows nothing; one without a match offers to clear it.
+        auto* field = w.one<QLineEdit>(QStringLiteral("search"));
+        QVERIFY(field);
+        QTest::keyClicks(field, QStringLiteral("x"));
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("cardTitle")) == QStringList{QStringLiteral("Cardiology")}; }));
+        QTest::keyClicks(field, QStringLiteral("yz"));
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("emptyAction")) != nullptr; }));
+        QVERIFY(w.click(QStringLiteral("emptyAction")));
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("cardTitle")) == QStringList{QStringLiteral("Cardiology")}; }));
+        QVERIFY(field->text().isEmpty());
+        QVERIFY(w.click(QStringLiteral("card")));
+        QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::subcategoryListRoute(); }));
+        QVERIFY(w.waitFor([&] { return !w.texts(QStringLiteral("cardTitle")).isEmpty(); }));
+        QVERIFY(w.click(QStringLiteral("card")));
+        QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::topicListRoute(); }));
+        QVERIFY(w.waitFor([&] { return !w.texts(QStringLiteral("cardTitle")).isEmpty(); }));
+        QVERIFY(w.click(QStringLiteral("card")));
+        QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::examListRoute(); }));
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("cardSubtitle")).contains(QStringLiteral("3 questions")); }));
+        QVERIFY(w.world.shot(QStringLiteral("exams") + suffix));
+        QVERIFY(w.click(QStringLiteral("card")));
+        QVERIFY(w.waitFor([&] { return w.top<BookMarkQuestionDetailScreen>() != nullptr; }));
+        auto* review = w.top<BookMarkQuestionDetailScreen>();
+        QVERIFY2(w.waitFor([&] { return w.texts(QStringLiteral("pagerHeader")) == QStringList{QStringLiteral("Q - 01/3")}; }), qPrintable(w.texts(QStringLiteral("pagerHeader")).join('|') + QString::number(review->rows()->size())));
+        // The student picked D on question 1 and the key is B: B green, D red, the rest plain.
+        QList<int> tones;
+        for (QWidget* card : w.shown<QWidget>(QStringLiteral("optionCard"))) tones << card->property("tone").toInt();
+        QCOMPARE(tones.count(int(bookmark_rules::OptionTone::correct)), 1);
+        QCOMPARE(tones.count(int(bookmark_rules::OptionTone::wrong)), 1);
+        QVERIFY(w.world.shot(QStringLiteral("review") + suffix));
+
+        // The font-size dialog: two steps up and Apply give 120 %; reopened it shows "120.0".
+        QVERIFY(w.click(QStringLiteral("Font size")));
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("percent")) == QStringList{QStringLiteral("100.0")}; }));
+        QVERIFY(w.click(QStringLiteral("Larger")));
+        QVERIFY(w.click(QStringLiteral("Larger")));
+        QCOMPARE(w.texts(QStringLiteral("percent")), QStringList{QStringLiteral("120.0")});
+        QVERIFY(w.click(QStringLiteral("Apply")));
+        QVERIFY(w.waitFor([&] { return review->textScale() == 120; }));
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("fontDialog")) == nullptr; }));
+
+        // Scrolled past the header, its icons stand in a row at the bottom.
+        QVERIFY(w.one<QWidget>(QStringLiteral("toolRow")) == nullptr);
+        auto* scroll = review->findChild<QScrollArea*>(QStringLiteral("reviewScroll"));
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("toolRow")) != nullptr; }));
+        scroll->verticalScrollBar()->setValue(0);
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("toolRow")) == nullptr; }));
+
+        // The recents rail learns the question; Previous is locked until Next was used.
+        auto* service = w.world.scope()->get<BookmarkService>();
+        QVERIFY(service);
+        QCOMPARE(service->recentsByKind(false).size(), 1);
+        QVERIFY(w.click(QStringLiteral("previous")));
+        QCOMPARE(review->currentIndex(), 0);
+        QVERIFY(w.click(QStringLiteral("next")));
+        QCOMPARE(review->currentIndex(), 1);
+        QVERIFY(!review->previousLocked());
+
+        // The removal goes to the server first; the opener's rows lose the question too.
+        const auto rows = review->rows();
+        QVERIFY(w.click(QStringLiteral("removeBookmark")));
+        QVERIFY(w.waitFor([&] { return rows->size() == 2; }));
+        QCOMPARE(w.bookmarkedOf("exam-card-t1"), 2);
+        QCOMPARE(review->currentIndex(), 1);
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("pagerHeader")) == QStringList{QStringLiteral("Q - 02/2")}; }));
+    }
+
+    // An exam's attempts with their counts, the attempt's bookmarked questions as cards, and the
+    // review opened at the card tapped.
+    void attemptsToQuestionList() {
+        BmScreens w;
+        QVERIFY(w.world.ready());
+        w.bookmarkMain();
+        w.world.open(bookmarks::examAttemptListRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("exam-card-t1")},
+                                                                    {QStringLiteral("title"), QStringLiteral("Cardiology Test 1")}});
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("cardSubtitle")) == QStringList{QStringLiteral("3 bookmarks · 1 attempt")}; }));
+        QVERIFY(w.click(QStringLiteral("card")));
+        QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::questionListRoute(); }));
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("questionNumber")).size() == 3; }));
+        QCOMPARE(w.texts(QStringLiteral("questionNumber")).first(), QStringLiteral("  Q 1"));
+        QCOMPARE(w.texts(QStringLiteral("subtitle")), QStringList{QStringLiteral("3 questions")});
+        QVERIFY(!w.texts(QStringLiteral("questionPreview")).first().contains(QLatin1Char('<')));
+        QVERIFY(w.world.shot(QStringLiteral("question_list")));
+        QVERIFY(w.click(QStringLiteral("questionCard"), 2));
+        QVERIFY(w.waitFor([&] { return w.top<BookMarkQuestionDetailScreen>() != nullptr; }));
+        QCOMPARE(w.top<BookMarkQuestionDetailScreen>()->currentIndex(), 2);
+    }
+
+    // The builder's module step views: select-all and the two card looks.
+    void moduleStepViews_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void moduleStepViews() {
+        QFETCH(bool, dark);
+        BmScreens w(dark);
+        QVERIFY(w.world.ready());
+        auto* page = new QWidget(w.world.window());
+        auto* column = new QVBoxLayout(page);
+        int removed = 0;
+        for (bool all : {false, true}) {
+            bookmarks::ModuleStepHeaderInput header;
+            header.allSelected = all;
+            header.countView = [](QWidget* parent) { return new KitText(QStringLiteral("03"), &AppTokens::titleSm, parent); };
+            column->addWidget(bookmarks::createModuleStepHeader(header, page));
+        }
+        column->addWidget(bookmarks::createModuleCard({QString(), QStringLiteral("1"), false, {}, {}}, page));
+        column->addWidget(bookmarks::createModuleCard({QStringLiteral("Heart failure"), QStringLiteral("4"), true, {}, [&removed] { ++removed; }}, page));
+        column->addStretch(1);
+        page->setGeometry(w.world.window()->rect());
+        page->show();
+        page->raise();
+        QTest::qWait(50);
+        QCOMPARE(w.texts(QStringLiteral("selectAllLabel")), (QStringList{QStringLiteral("Select All"), QStringLiteral("Deselect")}));
+        QCOMPARE(w.texts(QStringLiteral("moduleTitle")), (QStringList{QStringLiteral("Untitled module"), QStringLiteral("Heart failure")}));
+        QCOMPARE(w.texts(QStringLiteral("moduleCount")), (QStringList{QStringLiteral("1 Questions"), QStringLiteral("4 Questions")}));
+        QCOMPARE(w.shown<QWidget>(QStringLiteral("moduleRemove")).size(), 1);
+        QTest::mouseClick(w.one<QWidget>(QStringLiteral("moduleRemove")), Qt::LeftButton);
+        QCOMPARE(removed, 1);
+        QVERIFY(w.world.shot(dark ? QStringLiteral("module_step_dark") : QStringLiteral("module_step_light")));
+        delete page;
+    }
+
+    // Offline the removal sends nothing and keeps the row (the store says "No Internet
+    // Connection!"); a highlight made offline waits in the offline queue and the student stays
+    // in the review.
+    void offlineRemovalAndHighlights() {
+        BmScreens w;
+        QVERIFY(w.world.ready());
+        w.bookmarkMain();
+        BookMarkStore* store = w.world.scope()->get<BookMarkStore>();
+        awaitTask(store->onBookMarkQuestionListApiCall(QStringLiteral("exam-card-t1")));
+        const auto rows = store->bookMarkQuestionsList();
+        w.world.open(bookmarks::questionDetailRoute(), QVariantMap{{QStringLiteral("bookMarkQuestions"), QVariant::fromValue(BookmarkQuestionsRef{rows})},
+                                                                   {QStringLiteral("queIndex"), 0}});
+        auto* review = w.top<BookMarkQuestionDetailScreen>();
+        QVERIFY(review);
+        w.goOffline();
+        QVERIFY(w.click(QStringLiteral("removeBookmark")));
+        QTest::qWait(300);
+        QCOMPARE(rows->size(), 3);
+        QCOMPARE(w.bookmarkedOf("exam-card-t1"), 3);
+        const int queued = OfflineQueue::instance().pendingCountMatching(QStringLiteral("expl_annotation"));
+        QVERIFY(w.click(QStringLiteral("next")));
+        QVERIFY(w.waitFor([&] { return OfflineQueue::instance().pendingCountMatching(QStringLiteral("expl_annotation")) == queued + 1; }));
+        QCOMPARE(w.top<BookMarkQuestionDetailScreen>(), review);
+        QVERIFY(rows->rows().first().isHighlight.value_or(false));
+    }
+
+    // The mock twin: the mock category list, its exams and the review on them; its recents
+    // entry is a mock one.
+    void mockTwin() {
+        BmScreens w;
+        QVERIFY(w.world.ready());
+        for (const char* q : {"q-card-011", "q-card-012"})
+            w.call("POST", QStringLiteral("Bookmark/create"), Json{{"bookmarks", true}, {"exam_id", "mock-grand-1"}, {"question_id", q}, {"Notes", ""}});
+        w.world.open(bookmarks::masterCategoryListRoute());
+        QVERIFY(w.waitFor([&] { return w.shown<QWidget>(QStringLiteral("card")).size() == 1; }));
+        QVERIFY(w.click(QStringLiteral("card")));
+        QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::masterExamListRoute(); }));
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("cardSubtitle")).contains(QStringLiteral("2 questions")); }));
+        QVERIFY(w.click(QStringLiteral("card")));
+        QVERIFY(w.waitFor([&] { return w.top<BookMarkQuestionDetailScreen>() != nullptr; }));
+        QCOMPARE(w.world.navigator().routeNames().last(), bookmarks::masterQuestionDetailRoute());
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("pagerHeader")) == QStringList{QStringLiteral("Q - 01/2")}; }));
+        // The AI explanation of the question shown, typed out; moving on hides it.
+        QVERIFY(w.click(QStringLiteral("AI explanation")));
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("aiAnswer")).value(0).startsWith(QStringLiteral("Key idea")); }));
+        QVERIFY(w.top<BookMarkQuestionDetailScreen>()->aiShown());
+        QTest::qWait(400);
+        QVERIFY(w.world.shot(QStringLiteral("review_mock_ai")));
+        QVERIFY(w.click(QStringLiteral("next")));
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("aiPanel")) == nullptr; }));
+        auto* service = w.world.scope()->get<BookmarkService>();
+        QCOMPARE(service->recentsByKind(true).size(), 1);
+        QCOMPARE(service->recentsByKind(false).size(), 0);
+    }
+
+    // The home opens on the tab chosen last; a recents card opens its exam's attempts.
+    void homeTabAndRecents() {
+        BmScreens w;
+        QVERIFY(w.world.ready());
+        w.bookmarkMain();
+        auto* service = w.world.scope()->get<BookmarkService>();
+        service->recordOpen(QStringLiteral("exam-card-t1"), false, QStringLiteral("Q 1"), QStringLiteral("q-card-001"));
+        service->setLastTab(QStringLiteral("master"));
+        w.world.open(bookmarks::homeRoute());
+        auto* home = w.top<BookMarkMainListScreen>();
+        QVERIFY(home);
+        QCOMPARE(home->tab(), 1);
+        QVERIFY(w.click(QStringLiteral("tabRegular")));
+        QCOMPARE(home->tab(), 0);
+        QCOMPARE(service->lastTab(), QStringLiteral("regular"));
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("recentsRail")) != nullptr; }));
+        QVERIFY(w.world.shot(QStringLiteral("home_recents")));
+        QVERIFY(w.click(QStringLiteral("recentCard")));
+        QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::examAttemptListRoute(); }));
+    }
+
+    // The last bookmark of the list: removed on the server, the row gone, the category list opened.
+    void removingTheLastOpensTheCategories() {
+        BmScreens w;
+        QVERIFY(w.world.ready());
+        w.bookmarkMain();
+        BookMarkStore* store = w.world.scope()->get<BookMarkStore>();
+        QVERIFY(store);
+        awaitTask(store->onBookMarkQuestionListApiCall(QStringLiteral("exam-card-t1")));
+        const auto rows = store->bookMarkQuestionsList();
+        QCOMPARE(rows->size(), 3);
+        const QList<BookmarkQuestionRows::Row> kept = rows->rows();
+        rows->setRows({kept.first()});
+        w.world.open(bookmarks::questionDetailRoute(), QVariantMap{{QStringLiteral("bookMarkQuestions"), QVariant::fromValue(BookmarkQuestionsRef{rows})},
+                                                                   {QStringLiteral("queIndex"), 0}, {QStringLiteral("examId"), QStringLiteral("exam-card-t1")}});
+        QVERIFY(w.click(QStringLiteral("removeBookmark")));
+        QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::categoryListRoute(); }));
+        QVERIFY(rows->isEmpty());
+        QCOMPARE(w.bookmarkedOf("exam-card-t1"), 2);
+        // The category list never closes itself: Escape opens the dashboard on top of it.
+        QTest::qWait(50);
+        QTest::keyClick(w.world.navigator().topPage(), Qt::Key_Escape);
+        QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == QStringLiteral("dashboard"); }));
+        QVERIFY(w.world.navigator().routeNames().contains(bookmarks::categoryListRoute()));
+    }
+
+    // The home's tree opens a category into chapters, topics and exams in place; a second tree
+    // built within five minutes takes the chapters from the cache.
+    void homeTree_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void homeTree() {
+        QFETCH(bool, dark);
+        BmScreens w(dark);
+        QVERIFY(w.world.ready());
+        w.bookmarkMain();
+        w.world.open(bookmarks::homeRoute());
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("node:cat-card")) != nullptr; }));
+        QVERIFY(w.one<QWidget>(QStringLiteral("quickActions")));
+        QVERIFY(w.openNode(QStringLiteral("node:cat-card")));
+        QVERIFY(w.openNode(QStringLiteral("node:sub-card-1")));
+        QVERIFY(w.openNode(QStringLiteral("node:top-card-acs")));
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("leaf:exam-card-t1")) != nullptr; }));
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("treeSubtitle")).contains(QStringLiteral("3 bookmarks")); }));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("home_dark") : QStringLiteral("home_light")));
+        QVERIFY(InlineTreeCache::instance().contains(QStringLiteral("bm.sub"), QStringLiteral("cat-card")));
+        // The leaf opens the review at its first question.
+        QVERIFY(w.openNode(QStringLiteral("leaf:exam-card-t1")));
+        QVERIFY(w.waitFor([&] { return w.top<BookMarkQuestionDetailScreen>() != nullptr; }));
+        QCOMPARE(w.top<BookMarkQuestionDetailScreen>()->rows()->size(), 3);
+    }
+
+    // Read mode shows every gathered question; the error book only the wrong and the left-out
+    // ones; review deals flashcards whose "Need practice" fills the daily review pool.
+    void revisionAndFlashcards_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void revisionAndFlashcards() {
+        QFETCH(bool, dark);
+        BmScreens w(dark);
+        QVERIFY(w.world.ready());
+        w.bookmarkMain();
+        w.world.open(bookmarks::revisionRoute(), QVariantMap{{QStringLiteral("kind"), QStringLiteral("regular")}, {QStringLiteral("mode"), QStringLiteral("read")}});
+        auto* screen = w.top<BookmarkRevisionScreen>();
+        QVERIFY(screen);
+        QVERIFY(w.waitFor([&] { return !screen->loading(); }));
+        QCOMPARE(screen->questions().size(), 3);
+        QCOMPARE(w.shown<QWidget>(QStringLiteral("readCard")).size(), 3);
+        QVERIFY(w.world.shot(dark ? QStringLiteral("revision_read_dark") : QStringLiteral("revision_read_light")));
+        screen->setMode(bookmark_rules::RevisionMode::errorBook);
+        QVERIFY(w.waitFor([&] { return w.shown<QWidget>(QStringLiteral("readCard")).size() == 2; }));
+        screen->setMode(bookmark_rules::RevisionMode::review);
+        BookmarkFlashcardDeck* deck = nullptr;
+        QVERIFY(w.waitFor([&] { return (deck = w.one<BookmarkFlashcardDeck>(QStringLiteral("flashcardDeck"))) != nullptr; }));
+        QVERIFY(w.click(QStringLiteral("Show answer")));
+        QVERIFY(deck->revealed());
+        QVERIFY(w.one<QWidget>(QStringLiteral("correctChip")));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("flashcard_back_dark") : QStringLiteral("flashcard_back_light")));
+        QVERIFY(w.click(QStringLiteral("Need practice")));
+        QCOMPARE(deck->index(), 1);
+        QCOMPARE(deck->review(), 1);
+        QVERIFY(!deck->revealed());
+        deck->flip();
+        QVERIFY(w.click(QStringLiteral("Got it")));
+        deck->flip();
+        QVERIFY(w.click(QStringLiteral("Got it")));
+        QCOMPARE(deck->index(), 0);  // the last card graded: back to the first
+        QCOMPARE(deck->gotIt(), 2);
+        auto* services = w.world.scope()->get<AttemptEngineServices>();
+        QVERIFY(services);
+        QCOMPARE(services->dailyReview().getPoolSizes().incorrect, 1);
+    }
+};
+
+REGISTER_TEST(BookmarkScreensTest);
+#include "bookmark_screens_test.moc"
