@@ -1,5 +1,7 @@
 #include "app/modules/custom_module_home/view/custom_module_builder_screen.h"
 
+#include "app/modules/custom_module_home/view/builder_subject_card.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -394,56 +396,31 @@ void CustomModuleBuilderScreen::redrawPrompt() {
 }
 
 void CustomModuleBuilderScreen::redrawSubjects() {
-    clearLayout(subjectsBox_);
     QWidget* host = subjectsBox_->parentWidget();
-    if (subjects_.isEmpty()) {
-        subjectsBox_->addWidget(module_view_parts::text(QStringLiteral("No subjects are available right now."), &AppTokens::body, host, 0, &AppTokens::muted));
-        return;
-    }
-    for (const TestCategoryModel& s : subjects_) {
-        const QString id = subjectId(s);
-        QVBoxLayout* column = nullptr;
-        auto* card = builderCard(host, &column);
-        card->setObjectName(QStringLiteral("subjectCard"));
-        auto* head = new ModuleTapCard(s.categoryName.value_or(QStringLiteral("Subject")), [this, s] { toggleSubject(s); }, card);
-        head->setObjectName(QStringLiteral("subjectHeader"));
-        auto* hr = new QHBoxLayout(head);
-        hr->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
-        hr->addWidget(new sheet_parts::IconBadge(QStringLiteral("menu_book"), &AppTokens::accent, &AppTokens::accentSoft, 32, 18, 8, head));
-        auto* names = new QVBoxLayout;
-        auto* title = module_view_parts::text(s.categoryName.value_or(QStringLiteral("Subject")), &AppTokens::body, head, 800);
-        title->setMaxLines(2);
-        names->addWidget(title);
-        int chosen = 0;
-        for (const auto& c : chaptersBySubject_.value(id))
-            if (store_->isChosen(c.sId.value_or(QString()))) ++chosen;
-        if (chosen > 0)
-            names->addWidget(module_view_parts::text(QStringLiteral("%1 subtopic%2 selected").arg(chosen).arg(chosen == 1 ? "" : "s"), &AppTokens::caption, head, 700, &AppTokens::success));
-        hr->addLayout(names, 1);
-        hr->addWidget(new KitIconView(expanded_.contains(id) ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::muted, head));
-        column->addWidget(head);
-        if (expanded_.contains(id)) {
-            if (loadingSubjects_.contains(id)) {
-                column->addWidget(new KitSpinner(18, 2, &AppTokens::accent, card), 0, Qt::AlignHCenter);
-            } else if (chaptersBySubject_.value(id).isEmpty()) {
-                column->addWidget(module_view_parts::text(QStringLiteral("No chapters yet for this subject."), &AppTokens::caption, card, 0, &AppTokens::muted));
-            } else {
-                for (const auto& c : chaptersBySubject_.value(id)) {
-                    const bool on = !c.sId.value_or(QString()).isEmpty() && store_->isChosen(*c.sId);
-                    auto* row = new ModuleTapCard(c.subcategoryName.value_or(QStringLiteral("Chapter")), [this, s, c] { toggleChapter(s, c); }, card);
-                    row->setObjectName(QStringLiteral("chapterRow"));
-                    row->setCheckable(true);
-                    row->setChecked(on);
-                    auto* rr = new QHBoxLayout(row);
-                    rr->setContentsMargins(Space::s8, Space::s8, Space::s12, Space::s8);
-                    rr->addWidget(new KitIconView(on ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 20, on ? &AppTokens::accent : &AppTokens::borderStrong, row));
-                    rr->addWidget(module_view_parts::text(c.subcategoryName.value_or(QStringLiteral("Chapter")), &AppTokens::body, row), 1);
-                    rr->addWidget(module_view_parts::text(QStringLiteral("%1 Qs").arg(c.questionCount.value_or(0)), &AppTokens::caption, row, 700, &AppTokens::muted));
-                    column->addWidget(row);
-                }
-            }
+    QString shape = subjects_.isEmpty() ? QStringLiteral("none") : QString();
+    for (const TestCategoryModel& s : subjects_) shape += subjectId(s) + QLatin1Char('|') + s.categoryName.value_or(QString()) + QLatin1Char('\n');
+    if (shape != subjectsShown_) {
+        subjectsShown_ = shape;
+        subjectCards_.clear();
+        clearLayout(subjectsBox_);
+        if (subjects_.isEmpty())
+            subjectsBox_->addWidget(module_view_parts::text(QStringLiteral("No subjects are available right now."), &AppTokens::body, host, 0, &AppTokens::muted));
+        for (const TestCategoryModel& s : subjects_) {
+            auto* card = new BuilderSubjectCard(s, [this, s] { toggleSubject(s); }, [this, s](const CustomTestSubByCategoryModel& c) { toggleChapter(s, c); }, host);
+            subjectsBox_->addWidget(card);
+            subjectCards_ << card;
         }
-        subjectsBox_->addWidget(card);
+    }
+    QSet<QString> chosen;
+    for (const ChosenChapter& c : store_->selection().chapters) chosen.insert(c.chapterId);
+    for (int i = 0; i < subjectCards_.size() && i < subjects_.size(); ++i) {
+        const QString id = subjectId(subjects_[i]);
+        BuilderSubjectCard::State state;
+        state.expanded = expanded_.contains(id);
+        state.loading = loadingSubjects_.contains(id);
+        if (chaptersBySubject_.contains(id)) state.chapters = chaptersBySubject_.value(id);
+        state.chosen = chosen;
+        subjectCards_[i]->setState(state);
     }
 }
 

@@ -12,6 +12,7 @@ class CustomModuleBuilderStore;
 class CustomModuleQuickCreateService;
 class KitTextField;
 class LiveCountFab;
+class BuilderSubjectCard;
 class QSlider;
 class QVBoxLayout;
 namespace sheet_parts { class CtaButton; class NoteField; }
@@ -62,6 +63,10 @@ private:
     QSet<QString> expanded_;
     QSet<QString> loadingSubjects_;
     QHash<QString, QList<CustomTestSubByCategoryModel>> chaptersBySubject_;
+    // The subject cards stay across redraws (their chevrons and bodies animate); made again only
+    // when the subject list changes.
+    QList<BuilderSubjectCard*> subjectCards_;
+    QString subjectsShown_;
     bool creating_ = false;
     bool previewingPrompt_ = false;
     std::optional<ParsedPrompt> parsedPrompt_;
