@@ -21,27 +21,6 @@ QColor builderCardBlend(const QColor& a, const QColor& b, double t) {
                             float(lerp(a.alphaF(), b.alphaF())));
 }
 
-// The header's chevron, drawn turned by the card's angle.
-class BuilderChevron : public QWidget {
-public:
-    explicit BuilderChevron(const BuilderSubjectCard* card, QWidget* parent) : QWidget(parent), card_(card) {
-        setFixedSize(24, 24);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(width() / 2.0, height() / 2.0);
-        p.rotate(card_->chevronAngle());
-        KitIcon::paint(p, QRectF(-12, -12, 24, 24), QStringLiteral("expand_more"), AppTokens::muted(this), 20);
-    }
-
-private:
-    const BuilderSubjectCard* card_;
-};
-
 // The header: one button over the whole row.
 class BuilderSubjectHeader : public Tappable {
 public:
@@ -74,6 +53,24 @@ private:
 };
 
 }  // namespace
+
+TurningChevron::TurningChevron(QWidget* parent) : QWidget(parent) {
+    setFixedSize(24, 24);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TurningChevron::setAngle(double degrees) {
+    angle_ = degrees;
+    update();
+}
+
+void TurningChevron::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(width() / 2.0, height() / 2.0);
+    p.rotate(angle_);
+    KitIcon::paint(p, QRectF(-12, -12, 24, 24), QStringLiteral("expand_more"), AppTokens::muted(this), 20);
+}
 
 BuilderChapterRow::BuilderChapterRow(const CustomTestSubByCategoryModel& chapter, bool chosen, std::function<void()> onTap, QWidget* parent)
     : Tappable(parent),
@@ -165,7 +162,7 @@ BuilderSubjectCard::BuilderSubjectCard(TestCategoryModel subject, std::function<
     selected_->hide();
     names->addWidget(selected_);
     hr->addLayout(names, 1);
-    chevron_ = new BuilderChevron(this, head);
+    chevron_ = new TurningChevron(head);
     hr->addWidget(chevron_);
     column->addWidget(head);
 
@@ -183,7 +180,7 @@ BuilderSubjectCard::BuilderSubjectCard(TestCategoryModel subject, std::function<
     turn_->setEasingCurve(QEasingCurve::InOutCubic);
     connect(turn_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         angle_ = v.toDouble();
-        chevron_->update();
+        chevron_->setAngle(angle_);
     });
     grow_ = new QVariantAnimation(this);
     grow_->setDuration(kBodyMs);
@@ -219,6 +216,7 @@ void BuilderSubjectCard::setState(const State& state) {
         // The first state is shown as it is, without animating.
         built_ = true;
         angle_ = state_.expanded ? 180 : 0;
+        chevron_->setAngle(angle_);
         body_->setVisible(state_.expanded);
         body_->setMaximumHeight(state_.expanded ? QWIDGETSIZE_MAX : 0);
         return;

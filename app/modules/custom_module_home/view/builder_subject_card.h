@@ -14,6 +14,21 @@ class KitText;
 class QVariantAnimation;
 class QVBoxLayout;
 
+// A down chevron drawn turned by `angle` degrees (0 down, 180 up); its owner animates the angle.
+class TurningChevron : public QWidget {
+    Q_OBJECT
+public:
+    explicit TurningChevron(QWidget* parent = nullptr);
+    void setAngle(double degrees);
+    double angle() const { return angle_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double angle_ = 0;
+};
+
 // One chapter of a subject card: a 20 px rounded check box (filled with the accent and a white
 // tick when chosen; the change blends over 150 ms), the name and "N Qs". One button.
 class BuilderChapterRow : public Tappable {
@@ -86,7 +101,7 @@ private:
     QString bodyShape_;
     double angle_ = 0;
     KitText* selected_ = nullptr;
-    QWidget* chevron_ = nullptr;
+    TurningChevron* chevron_ = nullptr;
     QWidget* body_ = nullptr;
     QVBoxLayout* bodyColumn_ = nullptr;
     QList<BuilderChapterRow*> rows_;

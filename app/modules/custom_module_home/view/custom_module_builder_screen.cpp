@@ -9,6 +9,8 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <utility>
 
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
@@ -21,6 +23,8 @@
 #include "app/modules/custom_module_home/store/custom_module_home_store.h"
 #include "app/modules/custom_module_home/view/live_count_fab.h"
 #include "app/modules/custom_module_home/view/module_view_parts.h"
+#include "app/modules/custom_tests/custom_tests.h"
+#include "app/modules/test_store/test_store.h"
 #include "app/services/custom_modules/custom_module_quick_create_service.h"
 #include "app/services/custom_modules/custom_module_services.h"
 #include "app/shell/navigator.h"
@@ -137,7 +141,18 @@ QWidget* builderSlider(const QString& label, double value, double minimum, doubl
     return box;
 }
 
-QCoro::Task<void> builderLoadSubjects(QPointer<CustomModuleBuilderScreen> self, std::function<void(QList<TestCategoryModel>)> done) {
+// The custom-test subjects: the question bank store's list, loaded once when it is empty (its
+// load opens the offline page itself when there is no connection).
+QCoro::Task<void> builderLoadSubjects(QPointer<CustomModuleBuilderScreen> self, QPointer<TestCategoryStore> subjects,
+                                      std::function<void(QList<TestCategoryModel>)> done) {
+    if (subjects) {
+        if (subjects->customtestcategory().isEmpty()) {
+            auto load = subjects->onCustomTestApiCall(self);
+            co_await std::move(load);
+        }
+        if (self && subjects) done(subjects->customtestcategory());
+        co_return;
+    }
     QList<TestCategoryModel> list;
     try {
         auto task = ApiService().customTestCategoryList();
@@ -147,15 +162,15 @@ QCoro::Task<void> builderLoadSubjects(QPointer<CustomModuleBuilderScreen> self, 
     if (self) done(std::move(list));
 }
 
-QCoro::Task<void> builderLoadChapters(QPointer<CustomModuleBuilderScreen> self, QString id, std::function<void(std::optional<QList<CustomTestSubByCategoryModel>>)> done) {
-    std::optional<QList<CustomTestSubByCategoryModel>> list;
-    try {
-        auto task = ApiService().customTestSubByCategoryList(id);
-        list = co_await std::move(task);
-    } catch (const std::exception&) {
-        list = QList<CustomTestSubByCategoryModel>();  // a failed load shows the subject without chapters
-    }
-    if (self) done(std::move(list));
+// One subject's chapters through the app's custom-test store, copied from its one shared list
+// when its own call returns. A failed load leaves that list empty (the subject shows no
+// chapters); no request for want of a connection stores nothing, so the next opening tries again.
+QCoro::Task<void> builderLoadChapters(QPointer<CustomModuleBuilderScreen> self, QPointer<CustomTestCategoryStore> store, QString id,
+                                      std::function<void(std::optional<QList<CustomTestSubByCategoryModel>>)> done) {
+    auto load = store->onCustomSubCategoryApiCall(id);
+    co_await std::move(load);
+    if (!self || !store) co_return;
+    done(store->isConnected() ? std::optional<QList<CustomTestSubByCategoryModel>>(store->customTestSubByCateList()) : std::nullopt);
 }
 
 }  // namespace
@@ -292,7 +307,9 @@ void CustomModuleBuilderScreen::showEvent(QShowEvent* event) {
     placeFloating();
     if (started_) return;
     started_ = true;
-    startTask(QStringLiteral("Builder.subjects"), builderLoadSubjects(this, [this](QList<TestCategoryModel> list) {
+    catalogue_ = AppScope::find<CustomTestCategoryStore>(this);
+    if (!catalogue_) catalogue_ = new CustomTestCategoryStore({}, CustomTestCategoryStore::apiCalls(), this);
+    startTask(QStringLiteral("Builder.subjects"), builderLoadSubjects(this, AppScope::find<TestCategoryStore>(this), [this](QList<TestCategoryModel> list) {
                   subjects_ = std::move(list);
                   subjectsLoaded_ = true;
                   redraw();
@@ -500,6 +517,13 @@ void CustomModuleBuilderScreen::redrawTopics() {
 }
 
 void CustomModuleBuilderScreen::redrawTune() {
+    const bool toggled = std::exchange(tuneToggled_, false);
+    // A closing body is kept (out of the layout that is cleared) to shrink away.
+    QPointer<QWidget> closing;
+    if (toggled && !tuneOpen_ && tuneBody_) {
+        tuneBox_->removeWidget(tuneBody_);
+        closing = tuneBody_;
+    }
     clearLayout(tuneBox_);
     QWidget* host = tuneBox_->parentWidget();
     const module_view_parts::FocusKeeper keep(host);
@@ -507,6 +531,7 @@ void CustomModuleBuilderScreen::redrawTune() {
     const BuilderRunSettings& r = store_->settings();
     auto* head = new ModuleTapCard(QStringLiteral("Tune your pool"), [this] {
         tuneOpen_ = !tuneOpen_;
+        tuneToggled_ = true;
         redrawTune();
     }, host);
     head->setObjectName(QStringLiteral("tuneHeader"));
@@ -526,49 +551,104 @@ void CustomModuleBuilderScreen::redrawTune() {
         badge->setObjectName(QStringLiteral("tuneBadge"));
         hr->addWidget(badge);
     }
-    hr->addWidget(new KitIconView(tuneOpen_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::muted, head));
+    tuneChevron_ = new TurningChevron(head);
+    tuneChevron_->setAngle(tuneAngle_);
+    hr->addWidget(tuneChevron_);
     tuneBox_->addWidget(head);
-    if (!tuneOpen_) return;
-    const auto group = [&](const QString& label) { tuneBox_->addWidget(module_view_parts::overline(label, host)); };
+    if (toggled) turnTuneChevron();
+    if (!tuneOpen_) {
+        tuneBody_ = nullptr;
+        if (closing) {
+            tuneBox_->addWidget(closing);
+            resizeTuneBody(closing, qMin(closing->height(), closing->sizeHint().height()), 0);
+        }
+        return;
+    }
+    auto* bodyPage = new QWidget(host);
+    bodyPage->setObjectName(QStringLiteral("tuneBody"));
+    auto* bodyCol = new QVBoxLayout(bodyPage);
+    bodyCol->setContentsMargins(0, 0, 0, 0);
+    bodyCol->setSpacing(tuneBox_->spacing());
+    tuneBox_->addWidget(bodyPage);
+    tuneBody_ = bodyPage;
+    const auto group = [&](const QString& label) { bodyCol->addWidget(module_view_parts::overline(label, host)); };
     const auto run = [this](auto change) {
         BuilderRunSettings next = store_->settings();
         change(next);
         store_->setRunSettings(next);
     };
     group(QStringLiteral("History & source pool"));
-    tuneBox_->addWidget(builderPicker(builder_options::history(), tune_summary::resolvedHistoryKey(f, r), [this](QString k) { store_->selectHistory(k); }, host));
+    bodyCol->addWidget(builderPicker(builder_options::history(), tune_summary::resolvedHistoryKey(f, r), [this](QString k) { store_->selectHistory(k); }, host));
     group(QStringLiteral("Content type"));
-    tuneBox_->addWidget(builderSwitchRow(QStringLiteral("Has image"), {}, f.hasImage, [this](bool v) { store_->setHasImage(v); }, host));
-    tuneBox_->addWidget(builderSwitchRow(QStringLiteral("Has table"), {}, f.hasTable, [this](bool v) { store_->setHasTable(v); }, host));
+    bodyCol->addWidget(builderSwitchRow(QStringLiteral("Has image"), {}, f.hasImage, [this](bool v) { store_->setHasImage(v); }, host));
+    bodyCol->addWidget(builderSwitchRow(QStringLiteral("Has table"), {}, f.hasTable, [this](bool v) { store_->setHasTable(v); }, host));
     group(QStringLiteral("Difficulty of questions"));
-    tuneBox_->addWidget(builderMulti(builder_options::difficulty(), f.difficulty, [this](QString k) { store_->toggleDifficulty(k); }, host));
+    bodyCol->addWidget(builderMulti(builder_options::difficulty(), f.difficulty, [this](QString k) { store_->toggleDifficulty(k); }, host));
     group(QStringLiteral("Source book"));
-    tuneBox_->addWidget(builderMulti(builder_options::sourceBooks(), f.sourceBook, [this](QString k) { store_->toggleSourceBook(k); }, host));
+    bodyCol->addWidget(builderMulti(builder_options::sourceBooks(), f.sourceBook, [this](QString k) { store_->toggleSourceBook(k); }, host));
     group(QStringLiteral("Question type"));
-    tuneBox_->addWidget(builderMulti(builder_options::questionTypes(), f.questionType, [this](QString k) { store_->toggleQuestionType(k); }, host));
+    bodyCol->addWidget(builderMulti(builder_options::questionTypes(), f.questionType, [this](QString k) { store_->toggleQuestionType(k); }, host));
     group(QStringLiteral("Question order"));
-    tuneBox_->addWidget(builderPicker(builder_options::questionOrders(), r.questionOrder, [run](QString k) { run([&](BuilderRunSettings& s) { s.questionOrder = k; }); }, host));
+    bodyCol->addWidget(builderPicker(builder_options::questionOrders(), r.questionOrder, [run](QString k) { run([&](BuilderRunSettings& s) { s.questionOrder = k; }); }, host));
     group(QStringLiteral("Difficulty progression"));
-    tuneBox_->addWidget(builderPicker(builder_options::difficultyModes(), r.difficultyMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.difficultyMode = k; }); }, host));
+    bodyCol->addWidget(builderPicker(builder_options::difficultyModes(), r.difficultyMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.difficultyMode = k; }); }, host));
     group(QStringLiteral("Timer"));
-    tuneBox_->addWidget(builderPicker(builder_options::timerModes(), r.timerMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.timerMode = k; }); }, host));
+    bodyCol->addWidget(builderPicker(builder_options::timerModes(), r.timerMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.timerMode = k; }); }, host));
     if (r.timerMode == QLatin1String("per_question")) {
         auto* row = builderSlider(QStringLiteral("Seconds per question"), std::clamp(r.perQuestionSeconds, 30, 180), 30, 180,
                                   QStringLiteral("%1 s").arg(r.perQuestionSeconds), [run](double v) {
                                       const int stepped = int(std::lround(v / 10.0) * 10);
                                       run([&](BuilderRunSettings& s) { s.perQuestionSeconds = stepped; });
                                   }, host);
-        tuneBox_->addWidget(row);
+        bodyCol->addWidget(row);
     }
     group(QStringLiteral("Negative marking"));
-    tuneBox_->addWidget(builderPicker(builder_options::markingPresets(), r.negativeMarkingPreset, [run](QString k) { run([&](BuilderRunSettings& s) { s.negativeMarkingPreset = k; }); }, host));
+    bodyCol->addWidget(builderPicker(builder_options::markingPresets(), r.negativeMarkingPreset, [run](QString k) { run([&](BuilderRunSettings& s) { s.negativeMarkingPreset = k; }); }, host));
     group(QStringLiteral("Show explanation"));
-    tuneBox_->addWidget(builderPicker(builder_options::explanationModes(), r.explanationMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.explanationMode = k; }); }, host));
-    tuneBox_->addWidget(builderSwitchRow(QStringLiteral("Challenge mode"), QStringLiteral("Per-Q timer + streak counter"), r.challengeMode,
+    bodyCol->addWidget(builderPicker(builder_options::explanationModes(), r.explanationMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.explanationMode = k; }); }, host));
+    bodyCol->addWidget(builderSwitchRow(QStringLiteral("Challenge mode"), QStringLiteral("Per-Q timer + streak counter"), r.challengeMode,
                                          [run](bool v) { run([&](BuilderRunSettings& s) { s.challengeMode = v; }); }, host));
     if (tune_summary::activeFilterCount(f, r) > 0)
-        tuneBox_->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Clear filters"), QStringLiteral("clear"), [this] { store_->clearFilters(); }, 32, host),
+        bodyCol->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Clear filters"), QStringLiteral("clear"), [this] { store_->clearFilters(); }, 32, host),
                             0, Qt::AlignRight);
+    if (toggled) resizeTuneBody(bodyPage, 0, bodyPage->sizeHint().height());
+}
+
+// The chevron turns to the card's state over 180 ms.
+void CustomModuleBuilderScreen::turnTuneChevron() {
+    if (!tuneTurn_) {
+        tuneTurn_ = new QVariantAnimation(this);
+        tuneTurn_->setDuration(kTuneTurnMs);
+        tuneTurn_->setEasingCurve(QEasingCurve::InOutCubic);
+        connect(tuneTurn_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            tuneAngle_ = v.toDouble();
+            if (tuneChevron_) tuneChevron_->setAngle(tuneAngle_);
+        });
+    }
+    tuneTurn_->stop();
+    tuneTurn_->setStartValue(tuneAngle_);
+    tuneTurn_->setEndValue(tuneOpen_ ? 180.0 : 0.0);
+    tuneTurn_->start();
+}
+
+// The body's height from `from` to `to` over 220 ms (ease-out cubic); a shrunk body goes.
+void CustomModuleBuilderScreen::resizeTuneBody(QWidget* body, int from, int to) {
+    auto* grow = new QVariantAnimation(body);
+    grow->setDuration(kTuneBodyMs);
+    grow->setEasingCurve(QEasingCurve::OutCubic);
+    grow->setStartValue(from);
+    grow->setEndValue(to);
+    body->setMaximumHeight(from);
+    QPointer<QWidget> target(body);
+    connect(grow, &QVariantAnimation::valueChanged, body, [target](const QVariant& v) {
+        if (target) target->setMaximumHeight(v.toInt());
+    });
+    connect(grow, &QVariantAnimation::finished, body, [target, to] {
+        if (!target) return;
+        if (to > 0) target->setMaximumHeight(QWIDGETSIZE_MAX);
+        else target->deleteLater();
+    });
+    grow->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void CustomModuleBuilderScreen::redrawConfig() {
@@ -620,7 +700,7 @@ void CustomModuleBuilderScreen::toggleSubject(const TestCategoryModel& subject) 
     if (!opening || chaptersBySubject_.contains(id) || loadingSubjects_.contains(id)) return;
     loadingSubjects_.insert(id);
     redraw();
-    startTask(QStringLiteral("Builder.chapters"), builderLoadChapters(this, id, [this, id](std::optional<QList<CustomTestSubByCategoryModel>> list) {
+    startTask(QStringLiteral("Builder.chapters"), builderLoadChapters(this, catalogue_, id, [this, id](std::optional<QList<CustomTestSubByCategoryModel>> list) {
                   if (list) chaptersBySubject_.insert(id, *list);
                   loadingSubjects_.remove(id);
                   redraw();
@@ -655,8 +735,10 @@ void CustomModuleBuilderScreen::createModule() {
             co_return module_view_parts::snack(self, QStringLiteral("No questions found in the selected chapters. Pick a different chapter."));
         }
         std::optional<QString> failure;
+        QPointer<CustomTestCategoryStore> catalogue = self->catalogue_;
         try {
-            auto create = ApiService().createCustomTest(self->store()->createRequest(name, description, exams));
+            if (!catalogue) throw std::runtime_error("Could not create the module.");
+            auto create = catalogue->onCreateCustomTestApiCall(self->store()->createRequest(name, description, exams));
             co_await std::move(create);
         } catch (const std::exception& e) {
             failure = CustomModuleHomeStore::errorText(e, false);

@@ -40,8 +40,10 @@ public:
     }
     void setColours(const my_custom_test_list_model::TestData& q) {
         fill_ = q.statusColor ? QColor::fromRgba(quint32(*q.statusColor)) : QColor(Qt::transparent);
-        // Without a text colour of its own the number takes the theme's ink when painted.
+        // Without a text colour of its own (or with a fully transparent one, as a paper's questions
+        // arrive before any colouring) the number takes the theme's ink, so it stays readable.
         text_ = q.txtColor ? QColor::fromRgba(quint32(*q.txtColor)) : QColor();
+        if (text_.isValid() && text_.alpha() == 0) text_ = QColor();
         auto* shadow = new QGraphicsDropShadowEffect(this);
         QColor glow = fill_;
         glow.setAlphaF(fill_.alphaF() * 0.25);

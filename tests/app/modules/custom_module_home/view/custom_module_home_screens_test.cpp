@@ -31,6 +31,7 @@
 #include "app/modules/custom_module_home/view/schedule_module_sheet.h"
 #include "app/modules/custom_module_home/view/share_module_sheet.h"
 #include "app/modules/custom_tests/custom_tests.h"
+#include "app/modules/test_store/test_store.h"
 #include "app/modules/custom_tests/view/custom_test_lists.h"
 #include <QMenu>
 #include "app/services/custom_modules/custom_module_services.h"
@@ -69,6 +70,7 @@ struct ModuleHomeWorld {
         world.scope()->provideInstance<CustomModuleServices>(QStringLiteral("CustomModuleServices"), new CustomModuleServices(world.scope()));
         list = new CustomTestCategoryStore({}, CustomTestCategoryStore::apiCalls(), world.scope());
         world.scope()->provideInstance<CustomTestCategoryStore>(QStringLiteral("CustomTestCategoryStore"), list);
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, world.scope()));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         custom_module_home_module::registerModule(registry);
@@ -390,6 +392,8 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->store()->poolCountLoading(); }));
         QVERIFY(builder->store()->poolCount() <= topic.questionCount.value_or(0));
         builder->store()->clearTopics();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->store()->poolCountLoading(); }));
+        QTest::qWait(450);  // the pill's pulse and count settle
         QVERIFY(w.world.shot(dark ? QStringLiteral("builder_dark") : QStringLiteral("builder_light")));
         builder->store()->clearFilters();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->store()->poolCountLoading(); }));
@@ -398,6 +402,9 @@ private slots:
         auto* tune = builder->findChild<Tappable*>(QStringLiteral("tuneHeader"));
         tune->setFocus(Qt::TabFocusReason);
         QTest::keyClick(tune, Qt::Key_Space);
+        // Its chevron turns half a turn and its body grows open.
+        QVERIFY(builder->tuneBody() && builder->tuneBody()->maximumHeight() < builder->tuneBody()->sizeHint().height());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return builder->tuneChevronAngle() == 180.0 && builder->tuneBody()->maximumHeight() == QWIDGETSIZE_MAX; }));
         Tappable* byTopic = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (byTopic = builder->findChild<Tappable*>(QStringLiteral("option_topic"))) && byTopic->isVisibleTo(builder); }));
         byTopic->setFocus(Qt::TabFocusReason);
@@ -415,6 +422,11 @@ private slots:
             area->verticalScrollBar()->setValue(card->mapTo(area->widget(), QPoint(0, 0)).y() - 60);
         }
         QVERIFY(w.world.shot(dark ? QStringLiteral("builder_tune_dark") : QStringLiteral("builder_tune_light")));
+        // Closed again: the body shrinks away and the chevron turns back.
+        QPointer<QWidget> openBody(builder->tuneBody());
+        builder->findChild<Tappable*>(QStringLiteral("tuneHeader"))->click();
+        QVERIFY(!builder->tuneBody());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !openBody && builder->tuneChevronAngle() == 0.0; }));
 
         builder->setName(QStringLiteral("   "));
         builder->createModule();
