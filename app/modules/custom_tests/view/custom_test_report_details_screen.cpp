@@ -66,6 +66,33 @@ QWidget* detailsLegendEntry(const QString& text, QColor (*colour)(const QObject*
     return entry;
 }
 
+// A ring with its figure (caption over value) laid over its centre.
+QWidget* detailsRingWithCentre(QWidget* ring, QWidget* figure, QWidget* parent) {
+    auto* stack = new QWidget(parent);
+    auto* grid = new QGridLayout(stack);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(ring, 0, 0, Qt::AlignCenter);
+    grid->addWidget(figure, 0, 0, Qt::AlignCenter);
+    figure->raise();
+    return stack;
+}
+
+QWidget* detailsCentreFigure(const QString& caption, const QString& value, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(2);
+    auto* c = custom_view_parts::text(caption, custom_view_parts::captionRole(), box);
+    c->setAlignment(Qt::AlignHCenter);
+    col->addWidget(c);
+    auto* v = custom_view_parts::text(value, custom_view_parts::boldRole(24), box);
+    v->setAlignment(Qt::AlignHCenter);
+    v->setAccessibleName(caption + QStringLiteral(": ") + value);
+    col->addWidget(v);
+    return box;
+}
+
 QScrollArea* detailsScroll(QWidget* parent, QWidget* inner) {
     auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
@@ -181,8 +208,11 @@ QWidget* CustomTestReportDetailsScreen::sections() {
                                                                 QStringLiteral("shares")}},
                                             CircularChartType::Radial, 40, shares1);
     ring1->setObjectName(QStringLiteral("SharesRing"));
-    c1->addWidget(ring1, 0, Qt::AlignHCenter);
-    c1->addWidget(detailsFigure(QStringLiteral("Total Questions"), report_ ? custom_report_rings::countText(report_->Question) : QString(), shares1));
+    c1->addWidget(detailsRingWithCentre(ring1,
+                                        detailsCentreFigure(QStringLiteral("Total Questions"),
+                                                            report_ ? custom_report_rings::countText(report_->Question) : QString(), shares1),
+                                        shares1),
+                  0, Qt::AlignHCenter);
     const auto entry = [&pct](const QString& label, const std::optional<QString>& value) {
         return label + QStringLiteral(" (") + pct(value) + QStringLiteral("%)");
     };
@@ -209,9 +239,13 @@ QWidget* CustomTestReportDetailsScreen::sections() {
                                                                     QStringLiteral("guesses")}},
                                                 CircularChartType::Radial, 30, guesses);
         ring2->setObjectName(QStringLiteral("GuessRing"));
-        c2->addWidget(ring2, 0, Qt::AlignHCenter);
-        c2->addWidget(detailsFigure(QStringLiteral("Guessed Answers"),
-                                    report_ && report_->guessedAnswersCount ? json_kit::textForm(*report_->guessedAnswersCount) : QString(), guesses));
+        c2->addWidget(detailsRingWithCentre(ring2,
+                                            detailsCentreFigure(QStringLiteral("Guessed Answers"),
+                                                                report_ && report_->guessedAnswersCount ? json_kit::textForm(*report_->guessedAnswersCount)
+                                                                                                       : QString(),
+                                                                guesses),
+                                            guesses),
+                      0, Qt::AlignHCenter);
     } else {
         auto* none = custom_view_parts::text(QStringLiteral("No Answer is Guessed "), custom_view_parts::bodyRole(), guesses);
         none->setAlignment(Qt::AlignHCenter);
