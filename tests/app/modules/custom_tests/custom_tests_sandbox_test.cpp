@@ -49,6 +49,8 @@
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/build_paths.h"
+#include "app/widgets/smart_asset_image.h"
 #include "tests/support/test_registry.h"
 
 namespace custom_tests_module {
@@ -177,8 +179,26 @@ private slots:
             CustomPickScreen* pick = nullptr;
             QVERIFY(w.world.waitFor([&] { return (pick = w.top<CustomPickScreen>()) && int(pick->level()) == step && !pick->items().isEmpty(); }));
             QTest::qWait(50);
-            if (step == 3) pick->tapSelectAll();
-            else pick->tapItem(0);
+            if (step == 0) {
+                // Each card shows the settings picture, shipped with the app module's resources
+                // (which tests do not load): the file it is built from is a real picture.
+                auto* card = pick->findChild<custom_view_parts::PickCard*>();
+                QVERIFY(card && card->picture() && card->picture()->isVisible());
+                QVERIFY(card->picture()->geometry().width() > 0);
+                QVERIFY(!QImage(build_paths::source(QStringLiteral("app/assets/image/setting.png"))).isNull());
+            }
+            if (step == 3) {
+                // Select All: the pill turns to "Deselect", its look blending over 200 ms.
+                auto* pill = pick->findChild<custom_view_parts::SelectAllPill*>();
+                QVERIFY(pill && !pill->isOn() && pill->lookProgress() == 0.0);
+                pick->tapSelectAll();
+                QVERIFY(pill->isOn());
+                QCOMPARE(pill->accessibleName(), QStringLiteral("Deselect"));
+                QVERIFY(pill->lookProgress() < 1.0);
+                QVERIFY(w.world.waitFor([&] { return pill->lookProgress() == 1.0; }, 1000));
+            } else {
+                pick->tapItem(0);
+            }
             QVERIFY(pick->footer()->button()->active());
             if (step == 0) QVERIFY(w.world.shot(QStringLiteral("pick_subjects") + theme));
             if (step == 3) QVERIFY(w.world.shot(QStringLiteral("pick_tests") + theme));
