@@ -121,6 +121,9 @@ void PickCard::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(AppTokens::accentSoft(this));
     p.drawRoundedRect(tile, 10, 10);
+    // Where the picture cannot be had (no shipped copy), the settings icon stands in.
+    if (!picture_ || picture_->source() == SmartAssetImage::Source::error)
+        KitIcon::paint(p, tile, QStringLiteral("settings"), AppTokens::isDark(this) ? QColor(Qt::white) : AppTokens::accent(this), 22);
     const double left = tile.right() + 10;
     const double right = box.right() - (picked_ ? 34 : 10);
     const TextStyle t = AppTokens::titleSm(this);
