@@ -13,6 +13,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/store/daily_review_service.h"
 #include "app/modules/custom_tests/custom_tests.h"
 #include "app/modules/custom_tests/store/custom_attempt_adapter.h"
 #include "app/modules/custom_tests/view/custom_configuration.h"
@@ -520,12 +521,15 @@ private slots:
         QCOMPARE(w.top<PracticeCustomTestExamScreen>(), screen);
 
         // Bookmarking: the flag flips once the server took it, with the toast; again removes it.
+        const int pooled = w.services->dailyReview().getPoolSizes().bookmarked;
         screen->onBookmark(4);
         QVERIFY(w.world.waitFor([&] { return screen->launch().record->test->at(4).bookmarks.value_or(false); }, 5000));
         QVERIFY(w.world.waitFor([&] { return customToasts(w.world.window()).contains(QStringLiteral("Question Bookmarked Successfully!")); }));
+        QCOMPARE(w.services->dailyReview().getPoolSizes().bookmarked, pooled + 1);  // the daily review holds it
         screen->onBookmark(4);
         QVERIFY(w.world.waitFor([&] { return !screen->launch().record->test->at(4).bookmarks.value_or(true); }, 5000));
         QVERIFY(w.world.waitFor([&] { return customToasts(w.world.window()).contains(QStringLiteral("Bookmark Removed!")); }));
+        QCOMPARE(w.services->dailyReview().getPoolSizes().bookmarked, pooled);
 
         // An answer, then leaving logs 1 answered of 5.
         auto* shared = qobject_cast<SharedAttemptScreen*>(screen->attemptScreen());
