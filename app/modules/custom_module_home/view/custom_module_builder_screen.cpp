@@ -68,7 +68,9 @@ QHBoxLayout* builderTitleRow(const QString& icon, const QString& title, const QS
 }
 
 // A single choice among options: the selected box filled with the accent.
-QWidget* builderPicker(const BuilderOptions& options, const QString& value, std::function<void(QString)> onPick, QWidget* parent) {
+// `previous`: the value the picker showed before this redraw (its boxes blend from it).
+QWidget* builderPicker(const BuilderOptions& options, const QString& value, std::function<void(QString)> onPick, QWidget* parent,
+                       const std::optional<QString>& previous = std::nullopt) {
     QList<QWidget*> boxes;
     for (const auto& [key, label] : options) {
         const QString k = key;
@@ -78,6 +80,7 @@ QWidget* builderPicker(const BuilderOptions& options, const QString& value, std:
         }, parent);
         chip->setObjectName(QStringLiteral("option_") + key);
         chip->setFilled(true);
+        if (previous) chip->blendFrom(*previous == key);
         boxes << chip;
     }
     return module_view_parts::flow(boxes, parent, 6);
@@ -572,13 +575,21 @@ void CustomModuleBuilderScreen::redrawTune() {
     tuneBox_->addWidget(bodyPage);
     tuneBody_ = bodyPage;
     const auto group = [&](const QString& label) { bodyCol->addWidget(module_view_parts::overline(label, host)); };
+    // Each picker remembers the value it showed, so its boxes blend from it on the next redraw.
+    const auto picker = [this](const char* name, const BuilderOptions& options, const QString& value, std::function<void(QString)> onPick,
+                               QWidget* parent) {
+        const QString key = QString::fromLatin1(name);
+        const std::optional<QString> previous = pickersShown_.contains(key) ? std::optional<QString>(pickersShown_.value(key)) : std::nullopt;
+        pickersShown_.insert(key, value);
+        return builderPicker(options, value, std::move(onPick), parent, previous);
+    };
     const auto run = [this](auto change) {
         BuilderRunSettings next = store_->settings();
         change(next);
         store_->setRunSettings(next);
     };
     group(QStringLiteral("History & source pool"));
-    bodyCol->addWidget(builderPicker(builder_options::history(), tune_summary::resolvedHistoryKey(f, r), [this](QString k) { store_->selectHistory(k); }, host));
+    bodyCol->addWidget(picker("history", builder_options::history(), tune_summary::resolvedHistoryKey(f, r), [this](QString k) { store_->selectHistory(k); }, host));
     group(QStringLiteral("Content type"));
     bodyCol->addWidget(builderSwitchRow(QStringLiteral("Has image"), {}, f.hasImage, [this](bool v) { store_->setHasImage(v); }, host));
     bodyCol->addWidget(builderSwitchRow(QStringLiteral("Has table"), {}, f.hasTable, [this](bool v) { store_->setHasTable(v); }, host));
@@ -589,11 +600,11 @@ void CustomModuleBuilderScreen::redrawTune() {
     group(QStringLiteral("Question type"));
     bodyCol->addWidget(builderMulti(builder_options::questionTypes(), f.questionType, [this](QString k) { store_->toggleQuestionType(k); }, host));
     group(QStringLiteral("Question order"));
-    bodyCol->addWidget(builderPicker(builder_options::questionOrders(), r.questionOrder, [run](QString k) { run([&](BuilderRunSettings& s) { s.questionOrder = k; }); }, host));
+    bodyCol->addWidget(picker("questionOrder", builder_options::questionOrders(), r.questionOrder, [run](QString k) { run([&](BuilderRunSettings& s) { s.questionOrder = k; }); }, host));
     group(QStringLiteral("Difficulty progression"));
-    bodyCol->addWidget(builderPicker(builder_options::difficultyModes(), r.difficultyMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.difficultyMode = k; }); }, host));
+    bodyCol->addWidget(picker("difficultyMode", builder_options::difficultyModes(), r.difficultyMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.difficultyMode = k; }); }, host));
     group(QStringLiteral("Timer"));
-    bodyCol->addWidget(builderPicker(builder_options::timerModes(), r.timerMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.timerMode = k; }); }, host));
+    bodyCol->addWidget(picker("timerMode", builder_options::timerModes(), r.timerMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.timerMode = k; }); }, host));
     if (r.timerMode == QLatin1String("per_question")) {
         auto* row = builderSlider(QStringLiteral("Seconds per question"), std::clamp(r.perQuestionSeconds, 30, 180), 30, 180,
                                   QStringLiteral("%1 s").arg(r.perQuestionSeconds), [run](double v) {
@@ -603,9 +614,9 @@ void CustomModuleBuilderScreen::redrawTune() {
         bodyCol->addWidget(row);
     }
     group(QStringLiteral("Negative marking"));
-    bodyCol->addWidget(builderPicker(builder_options::markingPresets(), r.negativeMarkingPreset, [run](QString k) { run([&](BuilderRunSettings& s) { s.negativeMarkingPreset = k; }); }, host));
+    bodyCol->addWidget(picker("marking", builder_options::markingPresets(), r.negativeMarkingPreset, [run](QString k) { run([&](BuilderRunSettings& s) { s.negativeMarkingPreset = k; }); }, host));
     group(QStringLiteral("Show explanation"));
-    bodyCol->addWidget(builderPicker(builder_options::explanationModes(), r.explanationMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.explanationMode = k; }); }, host));
+    bodyCol->addWidget(picker("explanation", builder_options::explanationModes(), r.explanationMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.explanationMode = k; }); }, host));
     bodyCol->addWidget(builderSwitchRow(QStringLiteral("Challenge mode"), QStringLiteral("Per-Q timer + streak counter"), r.challengeMode,
                                          [run](bool v) { run([&](BuilderRunSettings& s) { s.challengeMode = v; }); }, host));
     if (tune_summary::activeFilterCount(f, r) > 0)

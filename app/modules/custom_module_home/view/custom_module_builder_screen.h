@@ -91,6 +91,7 @@ private:
     QPointer<TurningChevron> tuneChevron_;
     QPointer<QWidget> tuneBody_;
     QVariantAnimation* tuneTurn_ = nullptr;
+    QHash<QString, QString> pickersShown_;
     QString topicQuery_;
 
     sheet_parts::NoteField* prompt_ = nullptr;

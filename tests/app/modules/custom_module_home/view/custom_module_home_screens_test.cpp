@@ -410,11 +410,17 @@ private slots:
         byTopic->setFocus(Qt::TabFocusReason);
         QTest::keyClick(byTopic, Qt::Key_Space);
         QCOMPARE(builder->store()->settings().questionOrder, QStringLiteral("topic"));
+        // The picker's boxes are made again and blend: the new choice fills in, the old one clears.
+        QPointer<ModuleChoiceChip> topicBox;
+        for (auto* c : builder->findChildren<ModuleChoiceChip*>(QStringLiteral("option_topic")))
+            if (c != byTopic) topicBox = c;
+        QVERIFY(topicBox && topicBox->look() < 1.0);
         QPointer<Tappable> picked(byTopic);
         QVERIFY(SandboxScreenWorld::waitFor([&] {
             QWidget* f = builder->window()->focusWidget();
             return !picked && f && f->accessibleName() == QStringLiteral("By topic");
         }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return topicBox && topicBox->look() == 1.0; }));
         QCOMPARE(homeText(builder, QStringLiteral("tuneSummary")), QStringLiteral("0 filters · All · Config edited"));
         QTest::qWait(150);
         if (auto* area = builder->findChild<QScrollArea*>()) {
