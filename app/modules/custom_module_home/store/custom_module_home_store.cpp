@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/api_service/api_service.h"
-#include "app/modules/custom_tests/store/custom_test_category_store.h"
+#include "app/modules/custom_tests/custom_tests.h"
 #include "app/services/custom_modules/custom_module_quick_create_service.h"
 
 Q_LOGGING_CATEGORY(lcModuleHome, "app.custom_module.home")

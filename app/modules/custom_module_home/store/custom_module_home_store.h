@@ -12,7 +12,7 @@
 #include "app/services/custom_modules/quick_create_models.h"
 
 class CustomModuleQuickCreateService;
-#include "app/modules/custom_tests/store/custom_test_category_store.h"
+#include "app/modules/custom_tests/custom_tests.h"
 
 // The module home's state: the student's modules (the app-wide custom-test store's list, so any
 // page that reloads it updates the home), the nine quick-create previews and the actions of a

@@ -9,7 +9,6 @@
 #include "app/core/task_starter.h"
 #include "app/models/test_data.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
-#include "app/modules/attempt_engine/store/daily_review_recorder.h"
 #include "app/modules/custom_tests/store/custom_attempt_adapter.h"
 #include "app/modules/custom_tests/store/custom_tests_log.h"
 #include "app/modules/custom_tests/view/custom_test_question_pallet.h"

@@ -13,7 +13,6 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
-#include "app/modules/attempt_engine/store/daily_review_service.h"
 #include "app/modules/custom_tests/custom_tests.h"
 #include "app/modules/custom_tests/store/custom_attempt_adapter.h"
 #include "app/modules/custom_tests/view/custom_configuration.h"
