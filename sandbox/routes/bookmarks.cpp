@@ -184,8 +184,10 @@ void toggleQuestion(SandboxState& s, const Request& q, Response& r) {
     const Json body = q.json();
     const QString examId = bodyText(body, "exam_id");
     const QString questionId = bodyText(body, "question_id");
-    // A question met outside any exam (the error book's) is bookmarked with an empty exam id.
-    if ((!examId.isEmpty() && !s.content().exam(examId)) || !s.content().question(questionId))
+    // A question met outside any exam (the error book's) is bookmarked with an empty exam id;
+    // one met in the user's own custom test carries that test's id.
+    const bool knownExam = examId.isEmpty() || s.content().exam(examId) || CustomTestBook::shared().find(*uid, examId);
+    if (!knownExam || !s.content().question(questionId))
         return reply::json(r, Json{{"err", {{"message", "Question not found in this exam"}}}}, Status::InternalServerError);
     QList<Mark>& list = store().users[*uid].questions;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Mark& m) { return m.questionId == questionId; }),

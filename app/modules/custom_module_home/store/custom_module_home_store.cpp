@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/api_service/api_service.h"
+#include "app/modules/custom_tests/custom_tests.h"
 #include "app/services/custom_modules/custom_module_quick_create_service.h"
 
 Q_LOGGING_CATEGORY(lcModuleHome, "app.custom_module.home")
@@ -17,9 +18,36 @@ CustomModuleHomeStore::CustomModuleHomeStore(CustomModuleQuickCreateService* qui
         ownQuickCreate_ = std::make_unique<CustomModuleQuickCreateService>();
         quickCreate_ = ownQuickCreate_.get();
     }
+    ownList_ = std::make_unique<CustomTestCategoryStore>();
+    useList(ownList_.get());
 }
 
 CustomModuleHomeStore::~CustomModuleHomeStore() = default;
+
+void CustomModuleHomeStore::useList(CustomTestCategoryStore* list) {
+    if (!list || list == list_) return;
+    if (list_) disconnect(list_, nullptr, this, nullptr);
+    list_ = list;
+    connect(list_, &CustomTestCategoryStore::changed, this, [this](CustomTestCategoryStore::Field f) {
+        if (f == CustomTestCategoryStore::Field::customtestlist) emit changed();
+    });
+    connect(list_, &CustomTestCategoryStore::isLoadingChanged, this, &CustomModuleHomeStore::changed);
+    // The home's connectivity is the list store's: offline shows the no-internet view.
+    setConnectionStatus(list_->isConnected());
+    connect(list_, &InternetStore::isConnectedChanged, this, [this] {
+        if (list_) setConnectionStatus(list_->isConnected());
+        emit changed();
+    });
+    if (list_ != ownList_.get()) ownList_.reset();
+    emit changed();
+}
+
+std::optional<QList<CustomModuleHomeStore::Entry>> CustomModuleHomeStore::modules() const {
+    if (!list_ || !list_->customtestlist()) return std::nullopt;
+    return list_->customtestlist()->data.value_or(QList<Entry>());
+}
+
+bool CustomModuleHomeStore::listLoading() const { return list_ && list_->isLoading(); }
 
 QString CustomModuleHomeStore::errorText(const std::exception& e, bool keepPrefix) {
     QString text = QString::fromUtf8(e.what());
@@ -27,35 +55,11 @@ QString CustomModuleHomeStore::errorText(const std::exception& e, bool keepPrefi
     return keepPrefix ? text : text.mid(11);
 }
 
-QCoro::Task<void> CustomModuleHomeStore::reload() {
-    QPointer<CustomModuleHomeStore> self(this);
-    const int generation = ++listGeneration_;
-    listLoading_ = true;
-    emit changed();
-    try {
-        auto check = checkConnectionStatus();
-        co_await std::move(check);
-    } catch (const std::exception& e) {
-        qCDebug(lcModuleHome).noquote() << "connectivity check failed:" << e.what();
-    }
-    if (!self || generation != listGeneration_) co_return;
-    if (!isConnected()) {
-        listLoading_ = false;
-        emit changed();
-        co_return;
-    }
-    std::optional<QList<Entry>> list;
-    try {
-        auto task = ApiService().customTestList();
-        const my_custom_test_list_model::MyCustomTestListModel model = co_await std::move(task);
-        list = model.data.value_or(QList<Entry>());
-    } catch (const std::exception& e) {
-        qCDebug(lcModuleHome).noquote() << "module list failed:" << e.what();
-    }
-    if (!self || generation != listGeneration_) co_return;
-    if (list) modules_ = std::move(list);
-    listLoading_ = false;
-    emit changed();
+QCoro::Task<void> CustomModuleHomeStore::reload(QObject* context) {
+    QPointer<CustomTestCategoryStore> list = list_;
+    if (!list) co_return;
+    auto load = list->onCustomTestListApiCall(context);
+    co_await std::move(load);
 }
 
 QCoro::Task<void> CustomModuleHomeStore::loadPreviews() {
@@ -169,20 +173,4 @@ QCoro::Task<std::optional<QString>> CustomModuleHomeStore::reroll(QString module
         co_await std::move(again);
     }
     co_return message;
-}
-
-QCoro::Task<std::optional<bool>> CustomModuleHomeStore::remove(QString moduleId) {
-    if (!begin(moduleId)) co_return std::nullopt;
-    QPointer<CustomModuleHomeStore> self(this);
-    bool ok = false;
-    try {
-        auto task = ApiService().deleteCustomTest(moduleId);
-        co_await std::move(task);
-        ok = true;
-    } catch (const std::exception& e) {
-        qCDebug(lcModuleHome).noquote() << "delete failed:" << e.what();
-    }
-    if (!self) co_return std::nullopt;
-    end(moduleId);
-    co_return ok;
 }

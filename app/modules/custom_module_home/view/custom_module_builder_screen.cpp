@@ -1,5 +1,7 @@
 #include "app/modules/custom_module_home/view/custom_module_builder_screen.h"
 
+#include "app/modules/custom_module_home/view/builder_subject_card.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -7,6 +9,8 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <utility>
 
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
@@ -19,6 +23,8 @@
 #include "app/modules/custom_module_home/store/custom_module_home_store.h"
 #include "app/modules/custom_module_home/view/live_count_fab.h"
 #include "app/modules/custom_module_home/view/module_view_parts.h"
+#include "app/modules/custom_tests/custom_tests.h"
+#include "app/modules/test_store/test_store.h"
 #include "app/services/custom_modules/custom_module_quick_create_service.h"
 #include "app/services/custom_modules/custom_module_services.h"
 #include "app/shell/navigator.h"
@@ -62,7 +68,9 @@ QHBoxLayout* builderTitleRow(const QString& icon, const QString& title, const QS
 }
 
 // A single choice among options: the selected box filled with the accent.
-QWidget* builderPicker(const BuilderOptions& options, const QString& value, std::function<void(QString)> onPick, QWidget* parent) {
+// `previous`: the value the picker showed before this redraw (its boxes blend from it).
+QWidget* builderPicker(const BuilderOptions& options, const QString& value, std::function<void(QString)> onPick, QWidget* parent,
+                       const std::optional<QString>& previous = std::nullopt) {
     QList<QWidget*> boxes;
     for (const auto& [key, label] : options) {
         const QString k = key;
@@ -72,6 +80,7 @@ QWidget* builderPicker(const BuilderOptions& options, const QString& value, std:
         }, parent);
         chip->setObjectName(QStringLiteral("option_") + key);
         chip->setFilled(true);
+        if (previous) chip->blendFrom(*previous == key);
         boxes << chip;
     }
     return module_view_parts::flow(boxes, parent, 6);
@@ -135,7 +144,18 @@ QWidget* builderSlider(const QString& label, double value, double minimum, doubl
     return box;
 }
 
-QCoro::Task<void> builderLoadSubjects(QPointer<CustomModuleBuilderScreen> self, std::function<void(QList<TestCategoryModel>)> done) {
+// The custom-test subjects: the question bank store's list, loaded once when it is empty (its
+// load opens the offline page itself when there is no connection).
+QCoro::Task<void> builderLoadSubjects(QPointer<CustomModuleBuilderScreen> self, QPointer<TestCategoryStore> subjects,
+                                      std::function<void(QList<TestCategoryModel>)> done) {
+    if (subjects) {
+        if (subjects->customtestcategory().isEmpty()) {
+            auto load = subjects->onCustomTestApiCall(self);
+            co_await std::move(load);
+        }
+        if (self && subjects) done(subjects->customtestcategory());
+        co_return;
+    }
     QList<TestCategoryModel> list;
     try {
         auto task = ApiService().customTestCategoryList();
@@ -145,15 +165,15 @@ QCoro::Task<void> builderLoadSubjects(QPointer<CustomModuleBuilderScreen> self, 
     if (self) done(std::move(list));
 }
 
-QCoro::Task<void> builderLoadChapters(QPointer<CustomModuleBuilderScreen> self, QString id, std::function<void(std::optional<QList<CustomTestSubByCategoryModel>>)> done) {
-    std::optional<QList<CustomTestSubByCategoryModel>> list;
-    try {
-        auto task = ApiService().customTestSubByCategoryList(id);
-        list = co_await std::move(task);
-    } catch (const std::exception&) {
-        list = QList<CustomTestSubByCategoryModel>();  // a failed load shows the subject without chapters
-    }
-    if (self) done(std::move(list));
+// One subject's chapters through the app's custom-test store, copied from its one shared list
+// when its own call returns. A failed load leaves that list empty (the subject shows no
+// chapters); no request for want of a connection stores nothing, so the next opening tries again.
+QCoro::Task<void> builderLoadChapters(QPointer<CustomModuleBuilderScreen> self, QPointer<CustomTestCategoryStore> store, QString id,
+                                      std::function<void(std::optional<QList<CustomTestSubByCategoryModel>>)> done) {
+    auto load = store->onCustomSubCategoryApiCall(id);
+    co_await std::move(load);
+    if (!self || !store) co_return;
+    done(store->isConnected() ? std::optional<QList<CustomTestSubByCategoryModel>>(store->customTestSubByCateList()) : std::nullopt);
 }
 
 }  // namespace
@@ -290,7 +310,9 @@ void CustomModuleBuilderScreen::showEvent(QShowEvent* event) {
     placeFloating();
     if (started_) return;
     started_ = true;
-    startTask(QStringLiteral("Builder.subjects"), builderLoadSubjects(this, [this](QList<TestCategoryModel> list) {
+    catalogue_ = AppScope::find<CustomTestCategoryStore>(this);
+    if (!catalogue_) catalogue_ = new CustomTestCategoryStore({}, CustomTestCategoryStore::apiCalls(), this);
+    startTask(QStringLiteral("Builder.subjects"), builderLoadSubjects(this, AppScope::find<TestCategoryStore>(this), [this](QList<TestCategoryModel> list) {
                   subjects_ = std::move(list);
                   subjectsLoaded_ = true;
                   redraw();
@@ -394,56 +416,31 @@ void CustomModuleBuilderScreen::redrawPrompt() {
 }
 
 void CustomModuleBuilderScreen::redrawSubjects() {
-    clearLayout(subjectsBox_);
     QWidget* host = subjectsBox_->parentWidget();
-    if (subjects_.isEmpty()) {
-        subjectsBox_->addWidget(module_view_parts::text(QStringLiteral("No subjects are available right now."), &AppTokens::body, host, 0, &AppTokens::muted));
-        return;
-    }
-    for (const TestCategoryModel& s : subjects_) {
-        const QString id = subjectId(s);
-        QVBoxLayout* column = nullptr;
-        auto* card = builderCard(host, &column);
-        card->setObjectName(QStringLiteral("subjectCard"));
-        auto* head = new ModuleTapCard(s.categoryName.value_or(QStringLiteral("Subject")), [this, s] { toggleSubject(s); }, card);
-        head->setObjectName(QStringLiteral("subjectHeader"));
-        auto* hr = new QHBoxLayout(head);
-        hr->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
-        hr->addWidget(new sheet_parts::IconBadge(QStringLiteral("menu_book"), &AppTokens::accent, &AppTokens::accentSoft, 32, 18, 8, head));
-        auto* names = new QVBoxLayout;
-        auto* title = module_view_parts::text(s.categoryName.value_or(QStringLiteral("Subject")), &AppTokens::body, head, 800);
-        title->setMaxLines(2);
-        names->addWidget(title);
-        int chosen = 0;
-        for (const auto& c : chaptersBySubject_.value(id))
-            if (store_->isChosen(c.sId.value_or(QString()))) ++chosen;
-        if (chosen > 0)
-            names->addWidget(module_view_parts::text(QStringLiteral("%1 subtopic%2 selected").arg(chosen).arg(chosen == 1 ? "" : "s"), &AppTokens::caption, head, 700, &AppTokens::success));
-        hr->addLayout(names, 1);
-        hr->addWidget(new KitIconView(expanded_.contains(id) ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::muted, head));
-        column->addWidget(head);
-        if (expanded_.contains(id)) {
-            if (loadingSubjects_.contains(id)) {
-                column->addWidget(new KitSpinner(18, 2, &AppTokens::accent, card), 0, Qt::AlignHCenter);
-            } else if (chaptersBySubject_.value(id).isEmpty()) {
-                column->addWidget(module_view_parts::text(QStringLiteral("No chapters yet for this subject."), &AppTokens::caption, card, 0, &AppTokens::muted));
-            } else {
-                for (const auto& c : chaptersBySubject_.value(id)) {
-                    const bool on = !c.sId.value_or(QString()).isEmpty() && store_->isChosen(*c.sId);
-                    auto* row = new ModuleTapCard(c.subcategoryName.value_or(QStringLiteral("Chapter")), [this, s, c] { toggleChapter(s, c); }, card);
-                    row->setObjectName(QStringLiteral("chapterRow"));
-                    row->setCheckable(true);
-                    row->setChecked(on);
-                    auto* rr = new QHBoxLayout(row);
-                    rr->setContentsMargins(Space::s8, Space::s8, Space::s12, Space::s8);
-                    rr->addWidget(new KitIconView(on ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 20, on ? &AppTokens::accent : &AppTokens::borderStrong, row));
-                    rr->addWidget(module_view_parts::text(c.subcategoryName.value_or(QStringLiteral("Chapter")), &AppTokens::body, row), 1);
-                    rr->addWidget(module_view_parts::text(QStringLiteral("%1 Qs").arg(c.questionCount.value_or(0)), &AppTokens::caption, row, 700, &AppTokens::muted));
-                    column->addWidget(row);
-                }
-            }
+    QString shape = subjects_.isEmpty() ? QStringLiteral("none") : QString();
+    for (const TestCategoryModel& s : subjects_) shape += subjectId(s) + QLatin1Char('|') + s.categoryName.value_or(QString()) + QLatin1Char('\n');
+    if (shape != subjectsShown_) {
+        subjectsShown_ = shape;
+        subjectCards_.clear();
+        clearLayout(subjectsBox_);
+        if (subjects_.isEmpty())
+            subjectsBox_->addWidget(module_view_parts::text(QStringLiteral("No subjects are available right now."), &AppTokens::body, host, 0, &AppTokens::muted));
+        for (const TestCategoryModel& s : subjects_) {
+            auto* card = new BuilderSubjectCard(s, [this, s] { toggleSubject(s); }, [this, s](const CustomTestSubByCategoryModel& c) { toggleChapter(s, c); }, host);
+            subjectsBox_->addWidget(card);
+            subjectCards_ << card;
         }
-        subjectsBox_->addWidget(card);
+    }
+    QSet<QString> chosen;
+    for (const ChosenChapter& c : store_->selection().chapters) chosen.insert(c.chapterId);
+    for (int i = 0; i < subjectCards_.size() && i < subjects_.size(); ++i) {
+        const QString id = subjectId(subjects_[i]);
+        BuilderSubjectCard::State state;
+        state.expanded = expanded_.contains(id);
+        state.loading = loadingSubjects_.contains(id);
+        if (chaptersBySubject_.contains(id)) state.chapters = chaptersBySubject_.value(id);
+        state.chosen = chosen;
+        subjectCards_[i]->setState(state);
     }
 }
 
@@ -523,6 +520,13 @@ void CustomModuleBuilderScreen::redrawTopics() {
 }
 
 void CustomModuleBuilderScreen::redrawTune() {
+    const bool toggled = std::exchange(tuneToggled_, false);
+    // A closing body is kept (out of the layout that is cleared) to shrink away.
+    QPointer<QWidget> closing;
+    if (toggled && !tuneOpen_ && tuneBody_) {
+        tuneBox_->removeWidget(tuneBody_);
+        closing = tuneBody_;
+    }
     clearLayout(tuneBox_);
     QWidget* host = tuneBox_->parentWidget();
     const module_view_parts::FocusKeeper keep(host);
@@ -530,6 +534,7 @@ void CustomModuleBuilderScreen::redrawTune() {
     const BuilderRunSettings& r = store_->settings();
     auto* head = new ModuleTapCard(QStringLiteral("Tune your pool"), [this] {
         tuneOpen_ = !tuneOpen_;
+        tuneToggled_ = true;
         redrawTune();
     }, host);
     head->setObjectName(QStringLiteral("tuneHeader"));
@@ -549,49 +554,112 @@ void CustomModuleBuilderScreen::redrawTune() {
         badge->setObjectName(QStringLiteral("tuneBadge"));
         hr->addWidget(badge);
     }
-    hr->addWidget(new KitIconView(tuneOpen_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::muted, head));
+    tuneChevron_ = new TurningChevron(head);
+    tuneChevron_->setAngle(tuneAngle_);
+    hr->addWidget(tuneChevron_);
     tuneBox_->addWidget(head);
-    if (!tuneOpen_) return;
-    const auto group = [&](const QString& label) { tuneBox_->addWidget(module_view_parts::overline(label, host)); };
+    if (toggled) turnTuneChevron();
+    if (!tuneOpen_) {
+        tuneBody_ = nullptr;
+        if (closing) {
+            tuneBox_->addWidget(closing);
+            resizeTuneBody(closing, qMin(closing->height(), closing->sizeHint().height()), 0);
+        }
+        return;
+    }
+    auto* bodyPage = new QWidget(host);
+    bodyPage->setObjectName(QStringLiteral("tuneBody"));
+    auto* bodyCol = new QVBoxLayout(bodyPage);
+    bodyCol->setContentsMargins(0, 0, 0, 0);
+    bodyCol->setSpacing(tuneBox_->spacing());
+    tuneBox_->addWidget(bodyPage);
+    tuneBody_ = bodyPage;
+    const auto group = [&](const QString& label) { bodyCol->addWidget(module_view_parts::overline(label, host)); };
+    // Each picker remembers the value it showed, so its boxes blend from it on the next redraw.
+    const auto picker = [this](const char* name, const BuilderOptions& options, const QString& value, std::function<void(QString)> onPick,
+                               QWidget* parent) {
+        const QString key = QString::fromLatin1(name);
+        const std::optional<QString> previous = pickersShown_.contains(key) ? std::optional<QString>(pickersShown_.value(key)) : std::nullopt;
+        pickersShown_.insert(key, value);
+        return builderPicker(options, value, std::move(onPick), parent, previous);
+    };
     const auto run = [this](auto change) {
         BuilderRunSettings next = store_->settings();
         change(next);
         store_->setRunSettings(next);
     };
     group(QStringLiteral("History & source pool"));
-    tuneBox_->addWidget(builderPicker(builder_options::history(), tune_summary::resolvedHistoryKey(f, r), [this](QString k) { store_->selectHistory(k); }, host));
+    bodyCol->addWidget(picker("history", builder_options::history(), tune_summary::resolvedHistoryKey(f, r), [this](QString k) { store_->selectHistory(k); }, host));
     group(QStringLiteral("Content type"));
-    tuneBox_->addWidget(builderSwitchRow(QStringLiteral("Has image"), {}, f.hasImage, [this](bool v) { store_->setHasImage(v); }, host));
-    tuneBox_->addWidget(builderSwitchRow(QStringLiteral("Has table"), {}, f.hasTable, [this](bool v) { store_->setHasTable(v); }, host));
+    bodyCol->addWidget(builderSwitchRow(QStringLiteral("Has image"), {}, f.hasImage, [this](bool v) { store_->setHasImage(v); }, host));
+    bodyCol->addWidget(builderSwitchRow(QStringLiteral("Has table"), {}, f.hasTable, [this](bool v) { store_->setHasTable(v); }, host));
     group(QStringLiteral("Difficulty of questions"));
-    tuneBox_->addWidget(builderMulti(builder_options::difficulty(), f.difficulty, [this](QString k) { store_->toggleDifficulty(k); }, host));
+    bodyCol->addWidget(builderMulti(builder_options::difficulty(), f.difficulty, [this](QString k) { store_->toggleDifficulty(k); }, host));
     group(QStringLiteral("Source book"));
-    tuneBox_->addWidget(builderMulti(builder_options::sourceBooks(), f.sourceBook, [this](QString k) { store_->toggleSourceBook(k); }, host));
+    bodyCol->addWidget(builderMulti(builder_options::sourceBooks(), f.sourceBook, [this](QString k) { store_->toggleSourceBook(k); }, host));
     group(QStringLiteral("Question type"));
-    tuneBox_->addWidget(builderMulti(builder_options::questionTypes(), f.questionType, [this](QString k) { store_->toggleQuestionType(k); }, host));
+    bodyCol->addWidget(builderMulti(builder_options::questionTypes(), f.questionType, [this](QString k) { store_->toggleQuestionType(k); }, host));
     group(QStringLiteral("Question order"));
-    tuneBox_->addWidget(builderPicker(builder_options::questionOrders(), r.questionOrder, [run](QString k) { run([&](BuilderRunSettings& s) { s.questionOrder = k; }); }, host));
+    bodyCol->addWidget(picker("questionOrder", builder_options::questionOrders(), r.questionOrder, [run](QString k) { run([&](BuilderRunSettings& s) { s.questionOrder = k; }); }, host));
     group(QStringLiteral("Difficulty progression"));
-    tuneBox_->addWidget(builderPicker(builder_options::difficultyModes(), r.difficultyMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.difficultyMode = k; }); }, host));
+    bodyCol->addWidget(picker("difficultyMode", builder_options::difficultyModes(), r.difficultyMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.difficultyMode = k; }); }, host));
     group(QStringLiteral("Timer"));
-    tuneBox_->addWidget(builderPicker(builder_options::timerModes(), r.timerMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.timerMode = k; }); }, host));
+    bodyCol->addWidget(picker("timerMode", builder_options::timerModes(), r.timerMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.timerMode = k; }); }, host));
     if (r.timerMode == QLatin1String("per_question")) {
         auto* row = builderSlider(QStringLiteral("Seconds per question"), std::clamp(r.perQuestionSeconds, 30, 180), 30, 180,
                                   QStringLiteral("%1 s").arg(r.perQuestionSeconds), [run](double v) {
                                       const int stepped = int(std::lround(v / 10.0) * 10);
                                       run([&](BuilderRunSettings& s) { s.perQuestionSeconds = stepped; });
                                   }, host);
-        tuneBox_->addWidget(row);
+        bodyCol->addWidget(row);
     }
     group(QStringLiteral("Negative marking"));
-    tuneBox_->addWidget(builderPicker(builder_options::markingPresets(), r.negativeMarkingPreset, [run](QString k) { run([&](BuilderRunSettings& s) { s.negativeMarkingPreset = k; }); }, host));
+    bodyCol->addWidget(picker("marking", builder_options::markingPresets(), r.negativeMarkingPreset, [run](QString k) { run([&](BuilderRunSettings& s) { s.negativeMarkingPreset = k; }); }, host));
     group(QStringLiteral("Show explanation"));
-    tuneBox_->addWidget(builderPicker(builder_options::explanationModes(), r.explanationMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.explanationMode = k; }); }, host));
-    tuneBox_->addWidget(builderSwitchRow(QStringLiteral("Challenge mode"), QStringLiteral("Per-Q timer + streak counter"), r.challengeMode,
+    bodyCol->addWidget(picker("explanation", builder_options::explanationModes(), r.explanationMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.explanationMode = k; }); }, host));
+    bodyCol->addWidget(builderSwitchRow(QStringLiteral("Challenge mode"), QStringLiteral("Per-Q timer + streak counter"), r.challengeMode,
                                          [run](bool v) { run([&](BuilderRunSettings& s) { s.challengeMode = v; }); }, host));
     if (tune_summary::activeFilterCount(f, r) > 0)
-        tuneBox_->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Clear filters"), QStringLiteral("clear"), [this] { store_->clearFilters(); }, 32, host),
+        bodyCol->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Clear filters"), QStringLiteral("clear"), [this] { store_->clearFilters(); }, 32, host),
                             0, Qt::AlignRight);
+    if (toggled) resizeTuneBody(bodyPage, 0, bodyPage->sizeHint().height());
+}
+
+// The chevron turns to the card's state over 180 ms.
+void CustomModuleBuilderScreen::turnTuneChevron() {
+    if (!tuneTurn_) {
+        tuneTurn_ = new QVariantAnimation(this);
+        tuneTurn_->setDuration(kTuneTurnMs);
+        tuneTurn_->setEasingCurve(QEasingCurve::InOutCubic);
+        connect(tuneTurn_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            tuneAngle_ = v.toDouble();
+            if (tuneChevron_) tuneChevron_->setAngle(tuneAngle_);
+        });
+    }
+    tuneTurn_->stop();
+    tuneTurn_->setStartValue(tuneAngle_);
+    tuneTurn_->setEndValue(tuneOpen_ ? 180.0 : 0.0);
+    tuneTurn_->start();
+}
+
+// The body's height from `from` to `to` over 220 ms (ease-out cubic); a shrunk body goes.
+void CustomModuleBuilderScreen::resizeTuneBody(QWidget* body, int from, int to) {
+    auto* grow = new QVariantAnimation(body);
+    grow->setDuration(kTuneBodyMs);
+    grow->setEasingCurve(QEasingCurve::OutCubic);
+    grow->setStartValue(from);
+    grow->setEndValue(to);
+    body->setMaximumHeight(from);
+    QPointer<QWidget> target(body);
+    connect(grow, &QVariantAnimation::valueChanged, body, [target](const QVariant& v) {
+        if (target) target->setMaximumHeight(v.toInt());
+    });
+    connect(grow, &QVariantAnimation::finished, body, [target, to] {
+        if (!target) return;
+        if (to > 0) target->setMaximumHeight(QWIDGETSIZE_MAX);
+        else target->deleteLater();
+    });
+    grow->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void CustomModuleBuilderScreen::redrawConfig() {
@@ -643,7 +711,7 @@ void CustomModuleBuilderScreen::toggleSubject(const TestCategoryModel& subject) 
     if (!opening || chaptersBySubject_.contains(id) || loadingSubjects_.contains(id)) return;
     loadingSubjects_.insert(id);
     redraw();
-    startTask(QStringLiteral("Builder.chapters"), builderLoadChapters(this, id, [this, id](std::optional<QList<CustomTestSubByCategoryModel>> list) {
+    startTask(QStringLiteral("Builder.chapters"), builderLoadChapters(this, catalogue_, id, [this, id](std::optional<QList<CustomTestSubByCategoryModel>> list) {
                   if (list) chaptersBySubject_.insert(id, *list);
                   loadingSubjects_.remove(id);
                   redraw();
@@ -678,8 +746,10 @@ void CustomModuleBuilderScreen::createModule() {
             co_return module_view_parts::snack(self, QStringLiteral("No questions found in the selected chapters. Pick a different chapter."));
         }
         std::optional<QString> failure;
+        QPointer<CustomTestCategoryStore> catalogue = self->catalogue_;
         try {
-            auto create = ApiService().createCustomTest(self->store()->createRequest(name, description, exams));
+            if (!catalogue) throw std::runtime_error("Could not create the module.");
+            auto create = catalogue->onCreateCustomTestApiCall(self->store()->createRequest(name, description, exams));
             co_await std::move(create);
         } catch (const std::exception& e) {
             failure = CustomModuleHomeStore::errorText(e, false);

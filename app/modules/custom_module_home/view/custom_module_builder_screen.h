@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QSet>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -12,6 +13,10 @@ class CustomModuleBuilderStore;
 class CustomModuleQuickCreateService;
 class KitTextField;
 class LiveCountFab;
+class BuilderSubjectCard;
+class TurningChevron;
+class QVariantAnimation;
+class CustomTestCategoryStore;
 class QSlider;
 class QVBoxLayout;
 namespace sheet_parts { class CtaButton; class NoteField; }
@@ -22,6 +27,11 @@ namespace sheet_parts { class CtaButton; class NoteField; }
 class CustomModuleBuilderScreen : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kTuneTurnMs = 180;
+    static constexpr int kTuneBodyMs = 220;
+    // The tune card's chevron angle (0 closed, 180 open) and its body while shown.
+    double tuneChevronAngle() const { return tuneAngle_; }
+    QWidget* tuneBody() const { return tuneBody_; }
     explicit CustomModuleBuilderScreen(QWidget* parent = nullptr);
     CustomModuleBuilderStore* store() const { return store_; }
     LiveCountFab* fab() const { return fab_; }
@@ -44,6 +54,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void turnTuneChevron();
+    void resizeTuneBody(QWidget* body, int from, int to);
     static QString subjectId(const TestCategoryModel& s);
     CustomModuleQuickCreateService& quickCreate();
     void redraw();
@@ -62,10 +74,24 @@ private:
     QSet<QString> expanded_;
     QSet<QString> loadingSubjects_;
     QHash<QString, QList<CustomTestSubByCategoryModel>> chaptersBySubject_;
+    // The subject cards stay across redraws (their chevrons and bodies animate); made again only
+    // when the subject list changes.
+    QList<BuilderSubjectCard*> subjectCards_;
+    QString subjectsShown_;
+    // The app's custom-test store: the chapter lists and the creation.
+    QPointer<CustomTestCategoryStore> catalogue_;
     bool creating_ = false;
     bool previewingPrompt_ = false;
     std::optional<ParsedPrompt> parsedPrompt_;
     bool tuneOpen_ = false;
+    // The tune card's chevron turns (180 ms) and its body grows or shrinks (220 ms) when the
+    // header is tapped; other redraws show the card as it is.
+    bool tuneToggled_ = false;
+    double tuneAngle_ = 0;
+    QPointer<TurningChevron> tuneChevron_;
+    QPointer<QWidget> tuneBody_;
+    QVariantAnimation* tuneTurn_ = nullptr;
+    QHash<QString, QString> pickersShown_;
     QString topicQuery_;
 
     sheet_parts::NoteField* prompt_ = nullptr;

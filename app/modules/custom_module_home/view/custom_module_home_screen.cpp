@@ -10,6 +10,7 @@
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/custom_module_home/custom_module_home.h"
+#include "app/modules/custom_tests/custom_tests.h"
 #include "app/modules/custom_module_home/store/module_card_content.h"
 #include "app/modules/custom_module_home/store/quick_create_cards.h"
 #include "app/modules/custom_module_home/store/sheet_content.h"
@@ -158,12 +159,14 @@ void CustomModuleHomeScreen::showEvent(QShowEvent* event) {
     // The previews are the app's, so a module made on another page empties them here too.
     AppScope* scope = AppScope::of(this);
     if (CustomModuleServices* services = scope ? scope->get<CustomModuleServices>() : nullptr) store_->useQuickCreate(&services->quickCreate());
+    // The list is the app's custom-test list, shared with every page that reloads it.
+    store_->useList(AppScope::find<CustomTestCategoryStore>(this));
     redraw();
     refresh();
 }
 
 void CustomModuleHomeScreen::refresh() {
-    startTask(QStringLiteral("CustomModuleHome.reload"), store_->reload());
+    startTask(QStringLiteral("CustomModuleHome.reload"), store_->reload(this));
     startTask(QStringLiteral("CustomModuleHome.previews"), store_->loadPreviews());
 }
 
@@ -220,7 +223,7 @@ void CustomModuleHomeScreen::openModule(const HomeEntry& e) {
     put("explanationMode", e.explanationMode);
     startTask(QStringLiteral("CustomModuleHome.openModule"),
               homeAfter(this, kit_host::pushNamed(this, QString::fromLatin1(custom_module_home::kModuleHubPage), args),
-                        [this] { startTask(QStringLiteral("CustomModuleHome.reload"), store_->reload()); }));
+                        [this] { startTask(QStringLiteral("CustomModuleHome.reload"), store_->reload(this)); }));
 }
 
 void CustomModuleHomeScreen::openCurated(const Json& pick) {
@@ -315,27 +318,16 @@ void CustomModuleHomeScreen::rename(const HomeEntry& e) {
     }(this, std::move(closed), id, oldName));
 }
 
+// The custom tests' "Delete Module" sheet deletes through the app's store and reloads its list;
+// the card stays busy while the sheet is open, and however it closes the list is read again.
 void CustomModuleHomeScreen::confirmDelete(const QString& id) {
-    using namespace module_view_parts;
-    auto* sheet = new QWidget;
-    sheet->setObjectName(QStringLiteral("deleteModuleSheet"));
-    auto* column = sheetColumn(sheet);
-    addSheetHeader(column, sheet, QStringLiteral("delete"), QStringLiteral("Delete Module"));
-    auto* line = text(QStringLiteral("This module and its attempts are removed for good."), &AppTokens::body, sheet, 0, &AppTokens::ink2);
-    column->addWidget(line);
-    QPointer<QWidget> guard(sheet);
-    QPointer<CustomModuleHomeScreen> self(this);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Cancel"), {}, [guard] { if (guard) kit_host::close(guard); }, 48, sheet));
-    row->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::danger, QStringLiteral("Delete"), QStringLiteral("delete"), [guard, self, id] {
-        if (!self || !guard) return;
-        startTask(QStringLiteral("CustomModuleHome.delete"), homeMessage<bool>(self, self->store()->remove(id), [guard](bool) {
-                      if (guard) kit_host::close(guard, true);
-                  }));
-    }, 48, sheet));
-    column->addLayout(row);
-    // However the sheet closes, the list is read again.
-    startTask(QStringLiteral("CustomModuleHome.deleteSheet"), homeAfter(this, kit_host::showSheet(this, sheet), [this] {
-                  startTask(QStringLiteral("CustomModuleHome.reload"), store_->reload());
-              }));
+    if (!store_->claim(id)) return;
+    startTask(QStringLiteral("CustomModuleHome.deleteSheet"),
+              [](QPointer<CustomModuleHomeScreen> self, QString id) -> QCoro::Task<void> {
+                  auto shown = custom_tests::showDeleteSheet(self, id);
+                  co_await std::move(shown);
+                  if (!self) co_return;
+                  self->store_->release(id);
+                  startTask(QStringLiteral("CustomModuleHome.reload"), self->store_->reload(self));
+              }(this, id));
 }

@@ -3,6 +3,7 @@
 #include <QEasingCurve>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QVariantAnimation>
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_color.h"
@@ -19,6 +20,14 @@ LiveCountFab::LiveCountFab(QWidget* parent) : QWidget(parent) {
     pulse_->setKeyValueAt(0.4, 1.12);
     pulse_->setKeyValueAt(1.0, 1.0);
     pulse_->setEasingCurve(QEasingCurve::OutCubic);
+    number_ = new QVariantAnimation(this);
+    number_->setDuration(kNumberMs);
+    number_->setStartValue(0.0);
+    number_->setEndValue(1.0);
+    connect(number_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        numberProgress_ = v.toDouble();
+        update();
+    });
     resize(sizeHint());
 }
 
@@ -34,6 +43,11 @@ void LiveCountFab::setInputs(int questions, qint64 pool, int minutes, bool hasSe
         lastQuestions_ = questions;
         lastPool_ = pool;
     } else if (questions != lastQuestions_ || pool != lastPool_) {
+        if (questions != lastQuestions_) {
+            number_->stop();
+            numberProgress_ = 0.0;
+            number_->start();
+        }
         lastQuestions_ = questions;
         lastPool_ = pool;
         ++pulses_;
@@ -84,8 +98,30 @@ void LiveCountFab::paintEvent(QPaintEvent*) {
         p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, firstLine());
         return;
     }
+    // [count] Qs • Nm: the count large, sliding in when it changes.
+    const QRectF top = textBox.adjusted(0, 0, 0, -textBox.height() / 2);
+    QFont big = bold;
+    big.setPointSizeF(bold.pointSizeF() * 1.3);
+    const QString count = QString::number(questions_);
+    const double countWidth = QFontMetrics(big).horizontalAdvance(count);
+    p.save();
+    p.setClipRect(top.adjusted(0, -2, 0, 2));
+    p.setOpacity(numberProgress_);
+    p.setFont(big);
     p.setPen(accent);
-    p.drawText(textBox.adjusted(0, 0, 0, -textBox.height() / 2), Qt::AlignLeft | Qt::AlignBottom, firstLine());
+    p.drawText(top.translated(0, (1.0 - numberProgress_) * 0.4 * top.height()), Qt::AlignLeft | Qt::AlignBottom, count);
+    p.restore();
+    p.setFont(bold);
+    p.setPen(accent);
+    const QString qs = QStringLiteral(" Qs");
+    const double qsWidth = QFontMetrics(bold).horizontalAdvance(qs);
+    p.drawText(top.adjusted(countWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignBottom, qs);
+    const double dotX = top.left() + countWidth + qsWidth + 6;
+    p.setPen(Qt::NoPen);
+    p.setBrush(accent);
+    p.drawEllipse(QPointF(dotX, top.bottom() - QFontMetrics(bold).ascent() / 2.6), 2, 2);
+    p.setPen(accent);
+    p.drawText(top.adjusted(dotX + 6 - top.left(), 0, 0, 0), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("%1m").arg(minutes_));
     p.setFont(AppTokens::caption(this).font);
     p.setPen(AppTokens::ink2(this));
     p.drawText(textBox.adjusted(0, textBox.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, secondLine());

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 class QPropertyAnimation;
+class QVariantAnimation;
 
 // The builder's floating pill: the module's size and minutes and the matching pool, pulsing
 // once whenever the question count or the pool changes. Numbers only: it takes no input.
@@ -10,6 +11,8 @@ class LiveCountFab : public QWidget {
     Q_PROPERTY(double scale READ scale WRITE setScale)
 public:
     static constexpr int kPulseMs = 320;
+    // A new question count fades in while sliding up from 40 % of its height below.
+    static constexpr int kNumberMs = 200;
     explicit LiveCountFab(QWidget* parent = nullptr);
 
     void setInputs(int questions, qint64 pool, int minutes, bool hasSelection, bool counting);
@@ -20,6 +23,8 @@ public:
     int pulses() const { return pulses_; }
     double scale() const { return scale_; }
     void setScale(double s);
+    // How far the question count's slide-in has gone (1 at rest).
+    double numberProgress() const { return numberProgress_; }
     QSize sizeHint() const override;
 
 protected:
@@ -37,4 +42,6 @@ private:
     int pulses_ = 0;
     double scale_ = 1.0;
     QPropertyAnimation* pulse_ = nullptr;
+    QVariantAnimation* number_ = nullptr;
+    double numberProgress_ = 1.0;
 };

@@ -2,7 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
@@ -12,6 +15,62 @@
 #include "app/widgets/status_strip.h"
 
 namespace {
+
+// The icon of a menu entry, drawn from the icon font in `colour`.
+QIcon moduleMenuIcon(const QString& name, const QColor& colour) {
+    QPixmap pm(QSize(40, 40));
+    pm.setDevicePixelRatio(2.0);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitIcon::paint(p, QRectF(0, 0, 20, 20), name, colour, 18);
+    return QIcon(pm);
+}
+
+// The menu's "Delete": its icon and text in the danger colour. One button (Enter or a click
+// takes it), standing in a menu as a widget entry.
+class ModuleMenuDangerRow : public Tappable {
+public:
+    ModuleMenuDangerRow(QString label, std::function<void()> onTap, QWidget* parent) : Tappable(parent), label_(std::move(label)), onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("moduleMenuDelete"));
+        setAccessibleName(label_);
+        setFocusPolicy(Qt::StrongFocus);
+        setMouseTracking(true);
+    }
+    QSize sizeHint() const override {
+        return {QFontMetrics(AppTokens::body(this).font).horizontalAdvance(label_) + 64, 34};
+    }
+
+protected:
+    void tap() override {
+        if (onTap_) onTap_();
+    }
+    // [🗑] Delete, on a faint wash while hovered or focused.
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (hovered() || hasFocus()) p.fillRect(rect(), AppTokens::dangerSoft(this));
+        const QColor danger = AppTokens::danger(this);
+        KitIcon::paint(p, QRectF(10, 0, 24, height()), QStringLiteral("delete"), danger, 18);
+        p.setFont(AppTokens::body(this).font);
+        p.setPen(danger);
+        p.drawText(QRectF(42, 0, width() - 50, height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
+    }
+
+private:
+    QString label_;
+    std::function<void()> onTap_;
+};
+
+QString moduleMenuIconName(const QString& value) {
+    if (value == QLatin1String("rename")) return QStringLiteral("edit");
+    if (value == QLatin1String("duplicate")) return QStringLiteral("content_copy");
+    if (value == QLatin1String("reroll")) return QStringLiteral("casino");
+    if (value == QLatin1String("schedule")) return QStringLiteral("schedule");
+    if (value == QLatin1String("share")) return QStringLiteral("share");
+    if (value == QLatin1String("challenge")) return QStringLiteral("emoji_events");
+    return {};
+}
 
 ColorRole moduleCardTone(module_card_content::FilterTag::Tone tone) {
     using T = module_card_content::FilterTag::Tone;
@@ -109,7 +168,23 @@ void ModuleCard::showMenu() {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setAccessibleName(QStringLiteral("Module actions"));
     for (const auto& [label, value] : menuEntries()) {
-        QAction* a = menu->addAction(label);
+        QAction* a = nullptr;
+        if (value == QLatin1String("delete")) {
+            auto* entry = new QWidgetAction(menu);
+            QPointer<QMenu> owner(menu);
+            // The entry runs before the menu closes (closing deletes the menu and the entry).
+            entry->setDefaultWidget(new ModuleMenuDangerRow(label, [entry, owner] {
+                entry->trigger();
+                if (owner) owner->close();
+            }, menu));
+            menu->addAction(entry);
+            a = entry;
+        } else {
+            a = menu->addAction(label);
+            const QString icon = moduleMenuIconName(value);
+            if (!icon.isEmpty()) a->setIcon(moduleMenuIcon(icon, AppTokens::ink(this)));
+        }
+        a->setText(label);
         a->setData(value);
         const QString v = value;
         connect(a, &QAction::triggered, this, [this, v] {

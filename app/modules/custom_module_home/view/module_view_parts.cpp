@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QPainter>
+#include <QVariantAnimation>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -136,16 +137,31 @@ FocusKeeper::~FocusKeeper() {
 }  // namespace module_view_parts
 
 ModuleChoiceChip::ModuleChoiceChip(QString label, QString icon, bool selected, std::function<void()> onTap, QWidget* parent)
-    : Tappable(parent), label_(std::move(label)), icon_(std::move(icon)), selected_(selected), onTap_(std::move(onTap)) {
+    : Tappable(parent), label_(std::move(label)), icon_(std::move(icon)), selected_(selected), look_(selected ? 1.0 : 0.0), onTap_(std::move(onTap)) {
     setAccessibleName(label_);
     setCheckable(true);
     setChecked(selected_);
     setCursor(Qt::PointingHandCursor);
 }
 
+void ModuleChoiceChip::blendFrom(bool wasSelected) {
+    if (!filled_ || wasSelected == selected_) return;
+    auto* blend = new QVariantAnimation(this);
+    blend->setDuration(kBlendMs);
+    blend->setStartValue(wasSelected ? 1.0 : 0.0);
+    blend->setEndValue(selected_ ? 1.0 : 0.0);
+    look_ = wasSelected ? 1.0 : 0.0;
+    connect(blend, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        look_ = v.toDouble();
+        update();
+    });
+    blend->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
 void ModuleChoiceChip::setSelected(bool selected) {
     if (selected == selected_) return;
     selected_ = selected;
+    look_ = selected ? 1.0 : 0.0;
     setChecked(selected);
     update();
 }
@@ -168,11 +184,22 @@ void ModuleChoiceChip::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     const QColor accent = AppTokens::accent(this);
     const bool solid = selected_ && filled_;
-    p.setPen(solid ? QPen(Qt::NoPen) : selected_ ? QPen(accent, 1.2) : QPen(AppTokens::border(this), 1));
-    p.setBrush(solid ? accent : selected_ ? kit_color::at(accent, 0.16) : AppTokens::surface2(this));
+    QColor fg = solid ? AppTokens::onAccent(this) : selected_ ? accent : AppTokens::ink2(this);
+    if (filled_) {
+        // Filled chips: surface2 with a border when off, the accent when on, blended by `look_`.
+        const auto blend = [t = look_](const QColor& a, const QColor& b) {
+            return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                                    float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+        };
+        p.setPen(look_ >= 1.0 ? QPen(Qt::NoPen) : QPen(kit_color::at(AppTokens::border(this), 1.0 - look_), 1));
+        p.setBrush(blend(AppTokens::surface2(this), accent));
+        fg = blend(AppTokens::ink2(this), AppTokens::onAccent(this));
+    } else {
+        p.setPen(selected_ ? QPen(accent, 1.2) : QPen(AppTokens::border(this), 1));
+        p.setBrush(selected_ ? kit_color::at(accent, 0.16) : AppTokens::surface2(this));
+    }
     p.drawRoundedRect(box, 10, 10);
     QRectF content = box.adjusted(12, 0, -12, 0);
-    const QColor fg = solid ? AppTokens::onAccent(this) : selected_ ? accent : AppTokens::ink2(this);
     if (!icon_.isEmpty()) {
         KitIcon::paint(p, QRectF(content.left(), content.top(), 16, content.height()), icon_, fg, 16);
         content.setLeft(content.left() + 20);

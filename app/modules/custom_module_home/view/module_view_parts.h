@@ -59,6 +59,12 @@ public:
     bool selected() const { return selected_; }
     // Selected, the chip is filled with the accent and its label is white (the builder's pickers).
     void setFilled(bool filled) { filled_ = filled; }
+    // A filled chip made afresh by a redraw: its fill and border blend over 150 ms from how the
+    // previous chip of its place looked (`wasSelected`) to its own state.
+    static constexpr int kBlendMs = 150;
+    void blendFrom(bool wasSelected);
+    // How far the look is towards selected (0 … 1).
+    double look() const { return look_; }
     QString label() const { return label_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -73,6 +79,7 @@ private:
     QString icon_;
     bool selected_;
     bool filled_ = false;
+    double look_ = 0;
     std::function<void()> onTap_;
 };
 

@@ -58,6 +58,13 @@ CustomPickScreen::CustomPickScreen(Level level, QVariantMap args, QWidget* paren
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(10);
+    // The count tile: a subject book on the catalogue steps, a test sheet on the test step.
+    auto* tile = new sheet_parts::IconBadge(level == Level::test ? QStringLiteral("assignment") : QStringLiteral("menu_book"),
+                                            [](const QObject* c) { return AppTokens::accent(c); },
+                                            [](const QObject* c) { return AppTokens::accentSoft(c); }, 40, 22, 10, this);
+    tile->setObjectName(QStringLiteral("CustomPickCountTile"));
+    row->addWidget(tile, 0, Qt::AlignVCenter);
     auto* labels = new QVBoxLayout;
     labels->addWidget(custom_view_parts::text(QString::fromUtf8(t.caption), custom_view_parts::captionRole(), this));
     count_ = custom_view_parts::text(QStringLiteral("00"), custom_view_parts::boldRole(18), this);

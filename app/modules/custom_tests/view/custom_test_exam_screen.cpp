@@ -1,5 +1,6 @@
 #include "app/modules/custom_tests/view/custom_test_exam_screen.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -12,6 +13,7 @@
 #include "app/modules/custom_tests/store/custom_attempt_adapter.h"
 #include "app/modules/custom_tests/store/custom_test_durations.h"
 #include "app/modules/custom_tests/store/custom_tests_log.h"
+#include "app/modules/custom_tests/view/custom_test_question_pallet.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
 #include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/test_store/test_store.h"
@@ -189,8 +191,13 @@ void CustomTestExamScreen::refresh() {
     in.userExamId = launch_.userExamId;
     const AttemptBundle bundle = custom_attempt_adapter::buildBundle(*launch_.record, in, hooks);
     if (!attempt_) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(custom_view_parts::palletRail([self] { if (self) self->openPallet(); }, this));
         attempt_ = shared_attempt::createAttemptScreen(bundle, this);
-        column_->addWidget(attempt_);
+        row->addWidget(attempt_, 1);
+        column_->addLayout(row, 1);
         attempt_->show();
     } else {
         shared_attempt::showBundle(attempt_, bundle);
@@ -213,6 +220,14 @@ void CustomTestExamScreen::onNavigate(int index) {
     if (index < 0 || index >= launch_.questionCount()) return;
     index_ = index;
     refresh();
+}
+
+void CustomTestExamScreen::openPallet() {
+    if (pallet_ || !launch_.record) return;
+    QPointer<CustomTestExamScreen> self(this);
+    pallet_ = CustomTestQuestionPallet::openOver(this, &*launch_.record, launch_.userExamId, [self](int position) {
+        if (self) self->onNavigate(position);
+    });
 }
 
 void CustomTestExamScreen::timeUp() {

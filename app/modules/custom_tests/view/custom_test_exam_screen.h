@@ -8,6 +8,7 @@
 class QVBoxLayout;
 class TestCategoryStore;
 class HandoffRegistry;
+#include "app/modules/custom_tests/view/custom_test_question_pallet.h"
 
 // The timed custom test. The questions are the shared attempt screen's (through the custom
 // adapter); this screen owns the one countdown (its figure is what the attempt's clock shows),
@@ -34,6 +35,9 @@ public:
     void timeUp();
     // "Submit" on the sheet: this attempt's report, or a message and the button again.
     void submitToReport();
+    // Opens the palette panel; a cell moves this attempt (its countdown and session go on).
+    void openPallet();
+    CustomTestQuestionPallet* pallet() const { return pallet_; }
 
 signals:
     // The test was loaded for a resume, or could not be (tests).
@@ -67,6 +71,7 @@ private:
     QPointer<QWidget> attempt_;
     QPointer<QWidget> placeholder_;
     QPointer<QWidget> sheet_;
+    QPointer<CustomTestQuestionPallet> pallet_;
     QPointer<TestCategoryStore> store_;
     QPointer<HandoffRegistry> handoff_;
 };

@@ -2,7 +2,9 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QScrollArea>
@@ -48,6 +50,49 @@ QWidget* detailsFigure(const QString& caption, const QString& value, QWidget* pa
     return box;
 }
 
+// One legend entry: a dot in its segment's colour and the label with its rounded share.
+QWidget* detailsLegendEntry(const QString& text, QColor (*colour)(const QObject*), QWidget* parent) {
+    auto* entry = new QWidget(parent);
+    auto* row = new QHBoxLayout(entry);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto* dot = new custom_view_parts::StatusMark(QString(), colour, entry);
+    dot->setFixedSize(12, 12);
+    row->addWidget(dot);
+    auto* label = custom_view_parts::text(text, custom_view_parts::bodyRole(), entry);
+    label->setObjectName(QStringLiteral("LegendLabel"));
+    row->addWidget(label);
+    entry->setAccessibleName(text);
+    return entry;
+}
+
+// A ring with its figure (caption over value) laid over its centre.
+QWidget* detailsRingWithCentre(QWidget* ring, QWidget* figure, QWidget* parent) {
+    auto* stack = new QWidget(parent);
+    auto* grid = new QGridLayout(stack);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(ring, 0, 0, Qt::AlignCenter);
+    grid->addWidget(figure, 0, 0, Qt::AlignCenter);
+    figure->raise();
+    return stack;
+}
+
+QWidget* detailsCentreFigure(const QString& caption, const QString& value, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(2);
+    auto* c = custom_view_parts::text(caption, custom_view_parts::captionRole(), box);
+    c->setAlignment(Qt::AlignHCenter);
+    col->addWidget(c);
+    auto* v = custom_view_parts::text(value, custom_view_parts::boldRole(24), box);
+    v->setAlignment(Qt::AlignHCenter);
+    v->setAccessibleName(caption + QStringLiteral(": ") + value);
+    col->addWidget(v);
+    return box;
+}
+
 QScrollArea* detailsScroll(QWidget* parent, QWidget* inner) {
     auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
@@ -59,6 +104,45 @@ QScrollArea* detailsScroll(QWidget* parent, QWidget* inner) {
 }
 
 }  // namespace
+
+CustomSharesLegend::CustomSharesLegend(QStringList texts, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CustomSharesLegend"));
+    grid_ = new QGridLayout(this);
+    grid_->setContentsMargins(0, 4, 0, 4);
+    grid_->setHorizontalSpacing(12);
+    grid_->setVerticalSpacing(8);
+    QColor (*colours[3])(const QObject*) = {&AppTokens::success, &AppTokens::warningYellow, &AppTokens::warning};
+    for (int i = 0; i < 3 && i < texts.size(); ++i) entries_ << detailsLegendEntry(texts[i], colours[i], this);
+    arrange(true);
+}
+
+bool CustomSharesLegend::oneRowFor(int width) { return width > 600; }
+
+void CustomSharesLegend::arrange(bool oneRow) {
+    if (entries_.size() < 3) return;
+    oneRow_ = oneRow;
+    for (QWidget* e : entries_) grid_->removeWidget(e);
+    for (int c = 0; c < 3; ++c) grid_->setColumnStretch(c, 0);
+    if (oneRow) {
+        // Spread across: each entry centred in a third of the width.
+        for (int i = 0; i < 3; ++i) {
+            grid_->addWidget(entries_[i], 0, i, Qt::AlignHCenter);
+            grid_->setColumnStretch(i, 1);
+        }
+        return;
+    }
+    grid_->addWidget(entries_[0], 0, 0, Qt::AlignHCenter);
+    grid_->addWidget(entries_[1], 0, 1, Qt::AlignHCenter);
+    grid_->addWidget(entries_[2], 1, 0, 1, 2, Qt::AlignHCenter);
+    grid_->setColumnStretch(0, 1);
+    grid_->setColumnStretch(1, 1);
+}
+
+void CustomSharesLegend::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool one = oneRowFor(width());
+    if (one != oneRow_) arrange(one);
+}
 
 CustomTestReportDetailsScreen::CustomTestReportDetailsScreen(std::optional<CustomTestReportByCategoryModel> report, QString title,
                                                              QString userExamId, QString examId, QWidget* parent)
@@ -89,6 +173,17 @@ void CustomTestReportDetailsScreen::showEvent(QShowEvent* event) {
     refresh();
 }
 
+// The back arrow closes the page; a back request (Escape, the back key) leaves it underneath the
+// report categories instead.
+void CustomTestReportDetailsScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        event->accept();
+        kit_host::openRoute(this, QStringLiteral("reportscategorylist"), QVariantMap{});
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void CustomTestReportDetailsScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
@@ -113,15 +208,19 @@ QWidget* CustomTestReportDetailsScreen::sections() {
                                                                 QStringLiteral("shares")}},
                                             CircularChartType::Radial, 40, shares1);
     ring1->setObjectName(QStringLiteral("SharesRing"));
-    c1->addWidget(ring1, 0, Qt::AlignHCenter);
-    c1->addWidget(detailsFigure(QStringLiteral("Total Questions"), report_ ? custom_report_rings::countText(report_->Question) : QString(), shares1));
-    auto* legend = new QHBoxLayout;
-    for (const auto& [label, value] : QList<std::pair<QString, QString>>{
-             {QStringLiteral("Correct"), pct(report_ ? report_->correctAnswersPercentage : std::nullopt)},
-             {QStringLiteral("Incorrect"), pct(report_ ? report_->incorrectAnswersPercentage : std::nullopt)},
-             {QStringLiteral("Skipped"), pct(report_ ? report_->skippedAnswersPercentage : std::nullopt)}})
-        legend->addWidget(custom_view_parts::text(label + QStringLiteral(" (") + value + QStringLiteral("%)"), custom_view_parts::bodyRole(), shares1));
-    c1->addLayout(legend);
+    c1->addWidget(detailsRingWithCentre(ring1,
+                                        detailsCentreFigure(QStringLiteral("Total Questions"),
+                                                            report_ ? custom_report_rings::countText(report_->Question) : QString(), shares1),
+                                        shares1),
+                  0, Qt::AlignHCenter);
+    const auto entry = [&pct](const QString& label, const std::optional<QString>& value) {
+        return label + QStringLiteral(" (") + pct(value) + QStringLiteral("%)");
+    };
+    c1->addWidget(new CustomSharesLegend(
+        {entry(QStringLiteral("Correct"), report_ ? report_->correctAnswersPercentage : std::nullopt),
+         entry(QStringLiteral("Incorrect"), report_ ? report_->incorrectAnswersPercentage : std::nullopt),
+         entry(QStringLiteral("Skipped"), report_ ? report_->skippedAnswersPercentage : std::nullopt)},
+        shares1));
     auto* cards = new QHBoxLayout;
     cards->addWidget(detailsFigure(QStringLiteral("Accuracy"), pct(report_ ? report_->accuracyPercentage : std::nullopt) + QStringLiteral("%"), shares1));
     cards->addWidget(detailsFigure(QStringLiteral("Time Taken"), report_ ? report_->Time.value_or(QString()) : QString(), shares1));
@@ -140,9 +239,13 @@ QWidget* CustomTestReportDetailsScreen::sections() {
                                                                     QStringLiteral("guesses")}},
                                                 CircularChartType::Radial, 30, guesses);
         ring2->setObjectName(QStringLiteral("GuessRing"));
-        c2->addWidget(ring2, 0, Qt::AlignHCenter);
-        c2->addWidget(detailsFigure(QStringLiteral("Guessed Answers"),
-                                    report_ && report_->guessedAnswersCount ? json_kit::textForm(*report_->guessedAnswersCount) : QString(), guesses));
+        c2->addWidget(detailsRingWithCentre(ring2,
+                                            detailsCentreFigure(QStringLiteral("Guessed Answers"),
+                                                                report_ && report_->guessedAnswersCount ? json_kit::textForm(*report_->guessedAnswersCount)
+                                                                                                       : QString(),
+                                                                guesses),
+                                            guesses),
+                      0, Qt::AlignHCenter);
     } else {
         auto* none = custom_view_parts::text(QStringLiteral("No Answer is Guessed "), custom_view_parts::bodyRole(), guesses);
         none->setAlignment(Qt::AlignHCenter);

@@ -5,9 +5,32 @@
 
 #include "app/models/custom_test_report_by_category_model.h"
 
+class QGridLayout;
 class QVBoxLayout;
 class ReportsCategoryStore;
 class AnimatedCircularChart;
+
+// The legend of the shares ring: "Correct", "Incorrect" and "Skipped" with their rounded shares,
+// in one row spread across when wider than 600, else the first two in a row and "Skipped"
+// centred under them.
+class CustomSharesLegend : public QWidget {
+    Q_OBJECT
+public:
+    CustomSharesLegend(QStringList texts, QWidget* parent = nullptr);
+    static bool oneRowFor(int width);
+    bool oneRow() const { return oneRow_; }
+    QList<QWidget*> entries() const { return entries_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrange(bool oneRow);
+
+    QGridLayout* grid_;
+    QList<QWidget*> entries_;
+    bool oneRow_ = true;
+};
 
 // "Detailed Analytics" of one custom attempt: the shares ring, the guess ring (or "No Answer is
 // Guessed "), how answers changed, and the report action bar. Opening loads the merit list.
@@ -21,6 +44,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refresh();

@@ -3,11 +3,21 @@
 #include <QGridLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
+
+namespace {
+QColor customPartsBlend(const QColor& a, const QColor& b, double t) {
+    const auto lerp = [t](double x, double y) { return x + (y - x) * t; };
+    return QColor::fromRgbF(float(lerp(a.redF(), b.redF())), float(lerp(a.greenF(), b.greenF())), float(lerp(a.blueF(), b.blueF())),
+                            float(lerp(a.alphaF(), b.alphaF())));
+}
+}  // namespace
 
 namespace custom_view_parts {
 
@@ -62,6 +72,37 @@ PickCard::PickCard(QString title, QString line, QString third, bool picked, std:
     setCheckable(false);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    placePicture();
+}
+
+QRectF PickCard::tileRect() const {
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    return QRectF(box.left() + 10, box.top() + (box.height() - 44) / 2, 44, 44);
+}
+
+// The picture is remade on a theme change: white in the dark theme, its own colours otherwise.
+void PickCard::placePicture() {
+    delete picture_;
+    SmartAssetImage::Props props;
+    props.assetPath = QStringLiteral("assets/image/setting.png");
+    props.width = 26;
+    props.height = 26;
+    if (AppTokens::isDark(this)) props.color = QColor(Qt::white);
+    picture_ = new SmartAssetImage(props, this);
+    picture_->setObjectName(QStringLiteral("CustomPickPicture"));
+    picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture_->setGeometry(tileRect().adjusted(9, 9, -9, -9).toRect());
+    picture_->show();
+}
+
+void PickCard::resizeEvent(QResizeEvent* event) {
+    Tappable::resizeEvent(event);
+    if (picture_) picture_->setGeometry(tileRect().adjusted(9, 9, -9, -9).toRect());
+}
+
+void PickCard::changeEvent(QEvent* event) {
+    Tappable::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) placePicture();
 }
 
 QSize PickCard::sizeHint() const { return {220, third_.isEmpty() ? 76 : 92}; }
@@ -76,11 +117,13 @@ void PickCard::paintEvent(QPaintEvent*) {
     p.setPen(QPen(picked_ ? AppTokens::accent(this) : AppTokens::border(this), picked_ ? 2 : 1));
     p.setBrush(hovered() ? AppTokens::surface2(this) : AppTokens::surface(this));
     p.drawRoundedRect(box, 12, 12);
-    const QRectF tile(box.left() + 10, box.top() + (box.height() - 44) / 2, 44, 44);
+    const QRectF tile = tileRect();
     p.setPen(Qt::NoPen);
     p.setBrush(AppTokens::accentSoft(this));
     p.drawRoundedRect(tile, 10, 10);
-    KitIcon::paint(p, tile, QStringLiteral("settings"), AppTokens::isDark(this) ? QColor(Qt::white) : AppTokens::accent(this), 22);
+    // Where the picture cannot be had (no shipped copy), the settings icon stands in.
+    if (!picture_ || picture_->source() == SmartAssetImage::Source::error)
+        KitIcon::paint(p, tile, QStringLiteral("settings"), AppTokens::isDark(this) ? QColor(Qt::white) : AppTokens::accent(this), 22);
     const double left = tile.right() + 10;
     const double right = box.right() - (picked_ ? 34 : 10);
     const TextStyle t = AppTokens::titleSm(this);
@@ -120,9 +163,9 @@ void RoundIconButton::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
     p.setPen(Qt::NoPen);
-    p.setBrush(hovered() ? AppTokens::surface3(this) : AppTokens::surface2(this));
+    p.setBrush(hovered() && isEnabled() ? AppTokens::surface3(this) : AppTokens::surface2(this));
     p.drawEllipse(box);
-    KitIcon::paint(p, box, icon_, AppTokens::ink(this), size_ * 0.5);
+    KitIcon::paint(p, box, icon_, isEnabled() ? AppTokens::ink(this) : AppTokens::muted(this), size_ * 0.5);
     paintFocusRing(p, box, box.height() / 2);
 }
 
@@ -131,12 +174,23 @@ SelectAllPill::SelectAllPill(std::function<void()> onTap, QWidget* parent) : Tap
     setAccessibleName(label());
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
+    look_ = new QVariantAnimation(this);
+    look_->setDuration(kLookMs);
+    look_->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(look_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        progress_ = v.toDouble();
+        update();
+    });
 }
 
 void SelectAllPill::setOn(bool on) {
     if (on_ == on) return;
     on_ = on;
     setAccessibleName(label());
+    look_->stop();
+    look_->setStartValue(progress_);
+    look_->setEndValue(on ? 1.0 : 0.0);
+    look_->start();
     update();
 }
 
@@ -144,9 +198,12 @@ void SelectAllPill::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    const QColor fg = on_ ? QColor(Qt::white) : AppTokens::accent(this);
-    p.setPen(on_ ? Qt::NoPen : QPen(AppTokens::accent(this), 1));
-    p.setBrush(on_ ? AppTokens::danger(this) : AppTokens::surface(this));
+    // The label and icon switch at once; the colours blend with the animation.
+    const QColor fg = customPartsBlend(AppTokens::accent(this), QColor(Qt::white), progress_);
+    QColor outline = AppTokens::accent(this);
+    outline.setAlphaF(1.0 - progress_);
+    p.setPen(progress_ >= 1.0 ? Qt::NoPen : QPen(outline, 1));
+    p.setBrush(customPartsBlend(AppTokens::surface(this), AppTokens::danger(this), progress_));
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     KitIcon::paint(p, QRectF(box.left() + 8, box.top(), 20, box.height()), on_ ? QStringLiteral("close") : QStringLiteral("check_circle"), fg, 16);
     TextStyle s = AppTokens::base(this, 600, 13, fg);
@@ -154,6 +211,32 @@ void SelectAllPill::paintEvent(QPaintEvent*) {
     p.setPen(fg);
     p.drawText(box.adjusted(30, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, label());
     paintFocusRing(p, box, box.height() / 2);
+}
+
+QWidget* palletRail(std::function<void()> onOpen, QWidget* parent) {
+    auto* rail = new QWidget(parent);
+    rail->setObjectName(QStringLiteral("CustomPalletRail"));
+    rail->setFixedWidth(52);
+    auto* col = new QVBoxLayout(rail);
+    col->setContentsMargins(6, 12, 6, 12);
+    auto* open = new RoundIconButton(QStringLiteral("grid_view"), QStringLiteral("Question Palette"), std::move(onOpen), rail, 40);
+    open->setObjectName(QStringLiteral("CustomPalletOpen"));
+    col->addWidget(open);
+    col->addStretch(1);
+    return rail;
+}
+
+StatusMark::StatusMark(QString icon, QColor (*colour)(const QObject*), QWidget* parent) : QWidget(parent), icon_(std::move(icon)), colour_(colour) {
+    setFixedSize(sizeHint());
+}
+
+void StatusMark::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour_(this));
+    p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    KitIcon::paint(p, QRectF(rect()), icon_, QColor(Qt::white), 14);
 }
 
 QWidget* cardGrid(const QList<QWidget*>& cards, QWidget* parent, int columns) {

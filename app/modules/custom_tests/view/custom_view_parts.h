@@ -9,6 +9,8 @@
 
 class KitText;
 class QVBoxLayout;
+class QVariantAnimation;
+class SmartAssetImage;
 
 // Small views the custom-test screens share.
 namespace custom_view_parts {
@@ -34,6 +36,8 @@ public:
     bool picked() const { return picked_; }
     QString title() const { return title_; }
     QString line() const { return line_; }
+    // The tile's picture (the settings illustration, white in the dark theme).
+    SmartAssetImage* picture() const { return picture_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {120, 72}; }
 
@@ -42,14 +46,38 @@ protected:
         if (onTap_) onTap_();
     }
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QRectF tileRect() const;
+    void placePicture();
+
     QString title_, line_, third_;
     bool picked_;
     std::function<void()> onTap_;
+    SmartAssetImage* picture_ = nullptr;
 };
 
-// A small round icon button (trash, close, back).
+// A narrow column at the left of an attempt with the button that opens the palette panel.
+QWidget* palletRail(std::function<void()> onOpen, QWidget* parent);
+
+// A coloured circle with a white icon (the marks of the practice summary).
+class StatusMark : public QWidget {
+    Q_OBJECT
+public:
+    StatusMark(QString icon, QColor (*colour)(const QObject*), QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {24, 24}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString icon_;
+    QColor (*colour_)(const QObject*);
+};
+
+// A small round icon button (trash, close, back); greyed while disabled.
 class RoundIconButton : public Tappable {
     Q_OBJECT
 public:
@@ -68,13 +96,18 @@ private:
     int size_;
 };
 
-// The select-all pill: "Select All" with a check icon, or "Deselect" filled in the danger colour.
+// The select-all pill: "Select All" with a check icon on the surface with an accent outline, or
+// "Deselect" with a close icon filled in the danger colour; the change of look blends over 200 ms,
+// easing in and out.
 class SelectAllPill : public Tappable {
     Q_OBJECT
 public:
+    static constexpr int kLookMs = 200;
     SelectAllPill(std::function<void()> onTap, QWidget* parent = nullptr);
     void setOn(bool on);
     bool isOn() const { return on_; }
+    // How far the look has gone towards "Deselect" (0 … 1).
+    double lookProgress() const { return progress_; }
     QString label() const { return on_ ? QStringLiteral("Deselect") : QStringLiteral("Select All"); }
     QSize sizeHint() const override { return {126, 34}; }
 
@@ -87,6 +120,8 @@ protected:
 private:
     std::function<void()> onTap_;
     bool on_ = false;
+    double progress_ = 0;
+    QVariantAnimation* look_ = nullptr;
 };
 
 // Lays cards out three to a row, each row as high as its tallest card.

@@ -4,6 +4,7 @@
 
 #include "app/modules/custom_tests/store/custom_attempt_adapter.h"
 #include "app/modules/custom_tests/store/custom_exam_session.h"
+#include "app/modules/custom_tests/store/custom_pallet_rules.h"
 #include "app/modules/custom_tests/store/custom_report_rings.h"
 #include "app/modules/custom_tests/store/custom_solution_rows.h"
 #include "app/modules/custom_tests/store/custom_report_text.h"
@@ -56,6 +57,75 @@ my_custom_test_list_model::Data customRulesRecord(int questions, const QString& 
 class CustomTestRulesTest : public QObject {
     Q_OBJECT
 private slots:
+    // Cells per row of the palette panel by the window's width, and the rows 23 and 5 questions
+    // make (the grid fills rows left to right).
+    void palletColumns_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("1100 px, 23 questions") << 1100 << 23 << 8 << QList<int>{8, 8, 7};
+        QTest::newRow("500 px, 5 questions") << 500 << 5 << 5 << QList<int>{5};
+        QTest::newRow("1400 px") << 1400 << 10 << 10 << QList<int>{10};
+        QTest::newRow("1399 px") << 1399 << 9 << 8 << QList<int>{8, 1};
+        QTest::newRow("768 px") << 768 << 7 << 7 << QList<int>{7};
+        QTest::newRow("767 px") << 767 << 7 << 6 << QList<int>{6, 1};
+        QTest::newRow("600 px") << 600 << 6 << 6 << QList<int>{6};
+        QTest::newRow("599 px") << 599 << 6 << 5 << QList<int>{5, 1};
+    }
+    void palletColumns() {
+        QFETCH(int, width);
+        QFETCH(int, questions);
+        QFETCH(int, columns);
+        QFETCH(QList<int>, rows);
+        const int c = custom_pallet_rules::columnsFor(width);
+        QCOMPARE(c, columns);
+        QList<int> made;
+        for (int start = 0; start < questions; start += c) made << qMin(c, questions - start);
+        QCOMPARE(made, rows);
+    }
+
+    // The colours the palette writes into the questions from the attempt's entries.
+    void palletColours_data() {
+        QTest::addColumn<QString>("entry");  // the JSON of q1's entry; empty for none
+        QTest::addColumn<bool>("emptyPalette");
+        QTest::addColumn<qint64>("fill");
+        QTest::addColumn<qint64>("text");
+        const qint64 white = 0xFFFFFFFF;
+        const qint64 before = 0xFF123456;
+        const qint64 defFill = custom_pallet_rules::defaultFill(false);
+        const qint64 defText = custom_pallet_rules::defaultText();
+        QTest::newRow("attempted and guess: green") << R"({"question_id":"q1","attempted":true,"guess":true})" << false << qint64(0xFF4CAF50) << white;
+        QTest::newRow("guess only: brown") << R"({"question_id":"q1","guess":true})" << false << qint64(0xFF795548) << white;
+        QTest::newRow("marked: blue") << R"({"question_id":"q1","marked_for_review":true,"skipped":true})" << false << qint64(0xFF2196F3) << white;
+        QTest::newRow("answered and marked: orange") << R"({"question_id":"q1","attempted_marked_for_review":true})" << false << qint64(0xFFFFAB40)
+                                                     << white;
+        QTest::newRow("skipped: red") << R"({"question_id":"q1","skipped":true})" << false << qint64(0xFFF44336) << white;
+        QTest::newRow("no flag: left as it was") << R"({"question_id":"q1","attempted":false})" << false << before << before;
+        QTest::newRow("no entry for it: default") << QString() << false << defFill << defText;
+        QTest::newRow("empty palette: default") << QString() << true << defFill << defText;
+    }
+    void palletColours() {
+        QFETCH(QString, entry);
+        QFETCH(bool, emptyPalette);
+        QFETCH(qint64, fill);
+        QFETCH(qint64, text);
+        auto record = customRulesRecord(2, QStringLiteral("00:10:00"));
+        (*record.test)[0].statusColor = 0xFF123456;
+        (*record.test)[0].txtColor = 0xFF123456;
+        QList<CustomTestQuestionPalleteModel> palette;
+        if (!emptyPalette) palette << CustomTestQuestionPalleteModel::fromJson(Json::parse(R"({"question_id":"q2","skipped":true})"));
+        if (!entry.isEmpty()) palette << CustomTestQuestionPalleteModel::fromJson(Json::parse(entry.toStdString()));
+        custom_pallet_rules::colourQuestions(*record.test, palette, false);
+        QCOMPARE(record.test->at(0).statusColor.value_or(0), fill);
+        QCOMPARE(record.test->at(0).txtColor.value_or(0), text);
+        // The other question keeps its own colouring, in the same order.
+        QCOMPARE(record.test->at(1).sId, QStringLiteral("q2"));
+        QCOMPARE(record.test->at(1).statusColor.value_or(0), emptyPalette ? qint64(custom_pallet_rules::defaultFill(false)) : qint64(0xFFF44336));
+        // The dark theme's default differs from the light one's.
+        QVERIFY(custom_pallet_rules::defaultFill(true) != custom_pallet_rules::defaultFill(false));
+    }
+
     // The duration ceiling of the configuration step, with its starting duration.
     void durationCeiling_data() {
         QTest::addColumn<QString>("total");

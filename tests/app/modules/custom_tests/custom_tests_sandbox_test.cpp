@@ -1,4 +1,7 @@
 #include <QDateTime>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -26,6 +29,11 @@
 #include "app/modules/custom_tests/view/custom_test_report_screen.h"
 #include "app/modules/custom_tests/view/practice_custom_test_exam_screen.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
+#include "app/modules/custom_tests/view/custom_test_question_pallet.h"
+#include "app/services/engagement/analytics_service.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
 #include "app/modules/shared_attempt/store/question_actions_api.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
 #include "app/modules/test_store/test_store.h"
@@ -41,6 +49,8 @@
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/build_paths.h"
+#include "app/widgets/smart_asset_image.h"
 #include "tests/support/test_registry.h"
 
 namespace custom_tests_module {
@@ -141,6 +151,12 @@ sheet_parts::CtaButton* customButton(QWidget* root, const QString& label) {
     return found;
 }
 
+QStringList customToasts(QWidget* window) {
+    QStringList out;
+    for (auto* t : BottomToast::visibleToasts(window)) out << t->message();
+    return out;
+}
+
 }  // namespace
 
 class CustomTestsSandboxTest : public QObject {
@@ -163,8 +179,26 @@ private slots:
             CustomPickScreen* pick = nullptr;
             QVERIFY(w.world.waitFor([&] { return (pick = w.top<CustomPickScreen>()) && int(pick->level()) == step && !pick->items().isEmpty(); }));
             QTest::qWait(50);
-            if (step == 3) pick->tapSelectAll();
-            else pick->tapItem(0);
+            if (step == 0) {
+                // Each card shows the settings picture, shipped with the app module's resources
+                // (which tests do not load): the file it is built from is a real picture.
+                auto* card = pick->findChild<custom_view_parts::PickCard*>();
+                QVERIFY(card && card->picture() && card->picture()->isVisible());
+                QVERIFY(card->picture()->geometry().width() > 0);
+                QVERIFY(!QImage(build_paths::source(QStringLiteral("app/assets/image/setting.png"))).isNull());
+            }
+            if (step == 3) {
+                // Select All: the pill turns to "Deselect", its look blending over 200 ms.
+                auto* pill = pick->findChild<custom_view_parts::SelectAllPill*>();
+                QVERIFY(pill && !pill->isOn() && pill->lookProgress() == 0.0);
+                pick->tapSelectAll();
+                QVERIFY(pill->isOn());
+                QCOMPARE(pill->accessibleName(), QStringLiteral("Deselect"));
+                QVERIFY(pill->lookProgress() < 1.0);
+                QVERIFY(w.world.waitFor([&] { return pill->lookProgress() == 1.0; }, 1000));
+            } else {
+                pick->tapItem(0);
+            }
             QVERIFY(pick->footer()->button()->active());
             if (step == 0) QVERIFY(w.world.shot(QStringLiteral("pick_subjects") + theme));
             if (step == 3) QVERIFY(w.world.shot(QStringLiteral("pick_tests") + theme));
@@ -266,6 +300,28 @@ private slots:
         // One answer through the store (queued offline, posted online).
         awaitTask(w.store->userAnswerCustomTest(exam, custom_attempt_adapter::answerWrite(ue, test.test->at(0).sId.value_or(QString()),
                                                                                            QStringLiteral("A"), 4000)));
+        // The palette panel from its button: the answered question green; Enter on a cell moves
+        // this attempt there (same countdown, no new page) and closes the panel.
+        QTest::mouseClick(exam->findChild<QWidget*>(QStringLiteral("CustomPalletOpen")), Qt::LeftButton);
+        QVERIFY(exam->pallet());
+        QSignalSpy palletLoaded(exam->pallet(), &CustomTestQuestionPallet::loaded);
+        QVERIFY(palletLoaded.wait(5000));
+        QCOMPARE(exam->pallet()->cells().size(), int(test.test->size()));
+        QCOMPARE(exam->pallet()->titleText(), QStringLiteral("Cardio timed"));
+        QCOMPARE(exam->launch().record->test->at(0).statusColor.value_or(0), qint64(0xFF4CAF50));
+        QTest::qWait(250);
+        QVERIFY(w.world.shot(QStringLiteral("timed_pallet_light")));
+        w.world.opened.clear();
+        Tappable* second = exam->pallet()->cells().at(1);
+        second->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(second, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return exam->pallet() == nullptr; }));
+        QCOMPARE(exam->currentIndex(), 1);
+        QCOMPARE(exam->countdown(), countdown);
+        QVERIFY(w.world.opened.isEmpty());
+        int examPages = 0;
+        for (auto* e : w.world.window()->findChildren<CustomTestExamScreen*>()) examPages += e->isVisible() ? 1 : 0;
+        QCOMPARE(examPages, 1);
         for (int i = 0; i < 20; ++i) exam->countdown()->tick();
         const auto& current = w.services->sessions().currentSession();
         QVERIFY(current && current->userExamId == ue);
@@ -315,6 +371,16 @@ private slots:
             if (!section->expanded()) section->toggle();
         QTest::qWait(400);
         QVERIFY(w.world.shot(QStringLiteral("details_light")));
+        // A back request leaves the page underneath the report categories.
+        w.world.opened.clear();
+        details->setFocus();
+        QTest::keyClick(details, Qt::Key_Escape);
+        QVERIFY(!w.world.opened.isEmpty());
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("reportscategorylist"));
+        QVERIFY(w.world.opened.last().second.isEmpty());
+        QPointer<CustomTestReportDetailsScreen> kept(details);
+        w.world.back();  // the categories
+        QVERIFY(w.world.waitFor([&] { return kept && w.top<CustomTestReportDetailsScreen>() == kept; }));
         w.world.back();
         w.world.open(custom_tests::attemptListRoute(), QVariantMap{{"id", *test.sId}, {"title", "Cardio timed"}});
         CustomTestReportSubCategory* attempts = nullptr;
@@ -391,10 +457,41 @@ private slots:
         QVERIFY(exam->submissionSheet() != nullptr);
     }
 
+    // The shares legend in one row above 600 wide, else two rows with "Skipped" centred under.
+    void sharesLegendRows_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("oneRow");
+        QTest::newRow("600") << 600 << false;
+        QTest::newRow("601") << 601 << true;
+        QTest::newRow("360") << 360 << false;
+        QTest::newRow("900") << 900 << true;
+    }
+    void sharesLegendRows() {
+        QFETCH(int, width);
+        QFETCH(bool, oneRow);
+        CustomSharesLegend legend({QStringLiteral("Correct (67%)"), QStringLiteral("Incorrect (33%)"), QStringLiteral("Skipped (0%)")});
+        legend.resize(width, 80);
+        legend.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&legend));
+        legend.resize(width, 80);
+        QCoreApplication::processEvents();
+        QCOMPARE(legend.oneRow(), oneRow);
+        const auto e = legend.entries();
+        QCOMPARE(e.size(), 3);
+        QCOMPARE(e[0]->y() == e[2]->y(), oneRow);
+        QCOMPARE(e[0]->y(), e[1]->y());
+        if (!oneRow) QVERIFY(qAbs(e[2]->geometry().center().x() - width / 2) <= 2);
+    }
+
     // Practice: the shared screen in practice mode over the test's questions.
     void practice() {
         CustomWorld w(true);
         QVERIFY(w.world.ready());
+        QHash<QString, QVariantMap> events;
+        AnalyticsService::setEventSink([&events](const QString& event, const AnalyticsService::Params& params) {
+            events.insert(event, AnalyticsService::asMap(params));
+        });
+        const auto unsink = qScopeGuard([] { AnalyticsService::setEventSink({}); });
         const auto test = w.makeTest(QStringLiteral("Practice set"), 5);
         const QString ue = w.startAttempt(*test.sId);
         w.world.open(custom_tests::practiceRoute(), QVariantMap{{"testData", QVariant::fromValue(test)}, {"userexamId", ue},
@@ -404,11 +501,70 @@ private slots:
         QCOMPARE(screen->currentIndex(), 2);
         QTest::qWait(80);
         QVERIFY(w.world.shot(QStringLiteral("practice_dark")));
-        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return events.contains(QStringLiteral("mcq_practice_start")); }));
+        QCOMPARE(events.value(QStringLiteral("mcq_practice_start")).value("content_id").toString(), *test.sId);
+        QCOMPARE(events.value(QStringLiteral("mcq_practice_start")).value("question_count").toInt(), 5);
 
-        // Reopened by its attempt id alone: no questions, and "Save & Exit" shows the summary.
+        // The palette panel: a cell moves this practice in place.
+        screen->openPallet();
+        QSignalSpy palletLoaded(screen->pallet(), &CustomTestQuestionPallet::loaded);
+        QVERIFY(palletLoaded.wait(5000));
+        QCOMPARE(screen->pallet()->columns(), 8);  // the window is 1100 wide
+        QTest::qWait(250);
+        QVERIFY(w.world.shot(QStringLiteral("practice_pallet_dark")));
+        w.world.opened.clear();
+        QTest::mouseClick(screen->pallet()->cells().at(4), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return screen->pallet() == nullptr; }));
+        QCOMPARE(screen->currentIndex(), 4);
+        QVERIFY(w.world.opened.isEmpty());
+        QCOMPARE(w.top<PracticeCustomTestExamScreen>(), screen);
+
+        // Bookmarking: the flag flips once the server took it, with the toast; again removes it.
+        const int pooled = w.services->dailyReview().getPoolSizes().bookmarked;
+        screen->onBookmark(4);
+        QVERIFY(w.world.waitFor([&] { return screen->launch().record->test->at(4).bookmarks.value_or(false); }, 5000));
+        QVERIFY(w.world.waitFor([&] { return customToasts(w.world.window()).contains(QStringLiteral("Question Bookmarked Successfully!")); }));
+        QCOMPARE(w.services->dailyReview().getPoolSizes().bookmarked, pooled + 1);  // the daily review holds it
+        screen->onBookmark(4);
+        QVERIFY(w.world.waitFor([&] { return !screen->launch().record->test->at(4).bookmarks.value_or(true); }, 5000));
+        QVERIFY(w.world.waitFor([&] { return customToasts(w.world.window()).contains(QStringLiteral("Bookmark Removed!")); }));
+        QCOMPARE(w.services->dailyReview().getPoolSizes().bookmarked, pooled);
+
+        // An answer, then leaving logs 1 answered of 5.
+        auto* shared = qobject_cast<SharedAttemptScreen*>(screen->attemptScreen());
+        shared->bundle().callbacks.onAnswer(4, QStringLiteral("B"), 2000);
+        events.remove(QStringLiteral("practice_pause"));
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return events.contains(QStringLiteral("practice_pause")); }));
+        QCOMPARE(events.value(QStringLiteral("practice_pause")).value("answered").toInt(), 1);
+        QCOMPARE(events.value(QStringLiteral("practice_pause")).value("total").toInt(), 5);
+
+        // Reopened by its attempt id alone: no questions; the strip, the position, the question
+        // actions inactive, Previous off at the first position; Next marks the end, then opens
+        // the summary.
         w.world.open(custom_tests::practiceRoute(), QVariantMap{{"userexamId", ue}, {"queNo", 1}});
         QVERIFY(w.world.waitFor([&] { return (screen = w.top<PracticeCustomTestExamScreen>()) && !screen->attemptScreen(); }));
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("PracticePaletteStrip")));
+        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("PracticePosition"))->text(), QStringLiteral("1."));
+        for (const QString label : {QStringLiteral("Ask Rerazu.RA"), QStringLiteral("Raise Query")}) {
+            auto* b = customButton(screen, label);
+            QVERIFY2(b, qPrintable(label));
+            QVERIFY(!b->active());
+        }
+        QWidget* previous = nullptr;
+        for (auto* t : screen->findChildren<Tappable*>())
+            if (t->accessibleName() == QStringLiteral("Previous")) previous = t;
+        QVERIFY(previous && !previous->isEnabled());
+        QTest::qWait(80);
+        QVERIFY(w.world.shot(QStringLiteral("practice_fallback_dark")));
+        auto* next = screen->findChild<Tappable*>(QStringLiteral("PracticeNext"));
+        QTest::mouseClick(next, Qt::LeftButton);
+        QVERIFY(screen->reachedEnd());
+        QVERIFY(screen->summary() == nullptr);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return screen->summary() != nullptr && screen->summary()->isVisible(); }, 10000));
+        kit_host::close(screen->summary());
+        QVERIFY(w.world.waitFor([&] { return screen->summary() == nullptr; }));
         screen->saveAndExit();
         QVERIFY(w.world.waitFor([&] { return screen->summary() != nullptr && screen->summary()->isVisible(); }, 10000));
         QTest::qWait(100);

@@ -18,6 +18,7 @@
 #include "app/models/my_custom_test_list_model.h"
 #include "app/modules/custom_module_home/custom_module_home.h"
 #include "app/modules/custom_module_home/store/custom_module_builder_store.h"
+#include "app/modules/custom_module_home/view/builder_subject_card.h"
 #include "app/modules/custom_module_home/view/custom_module_builder_screen.h"
 #include "app/modules/custom_module_home/view/custom_module_home_screen.h"
 #include "app/modules/custom_module_home/view/custom_module_import_preview_screen.h"
@@ -29,6 +30,10 @@
 #include "app/modules/custom_module_home/view/module_card.h"
 #include "app/modules/custom_module_home/view/schedule_module_sheet.h"
 #include "app/modules/custom_module_home/view/share_module_sheet.h"
+#include "app/modules/custom_tests/custom_tests.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/modules/custom_tests/view/custom_test_lists.h"
+#include <QMenu>
 #include "app/services/custom_modules/custom_module_services.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
@@ -59,9 +64,13 @@ namespace {
 // The module home's window against the sandbox, signed in as the demo student.
 struct ModuleHomeWorld {
     SandboxScreenWorld world;
+    CustomTestCategoryStore* list = nullptr;
     explicit ModuleHomeWorld(bool dark = false) : world(QStringLiteral("custom_module_home"), dark, {1180, 820}) {
         if (!world.ready()) return;
         world.scope()->provideInstance<CustomModuleServices>(QStringLiteral("CustomModuleServices"), new CustomModuleServices(world.scope()));
+        list = new CustomTestCategoryStore({}, CustomTestCategoryStore::apiCalls(), world.scope());
+        world.scope()->provideInstance<CustomTestCategoryStore>(QStringLiteral("CustomTestCategoryStore"), list);
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, world.scope()));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         custom_module_home_module::registerModule(registry);
@@ -170,6 +179,13 @@ private slots:
         // Without a connection the no-internet view takes the body's place.
         home->store()->setConnectionStatus(false);
         QVERIFY(home->findChild<NoInternetWidget*>()->isVisibleTo(home));
+        // The home follows the app's custom-test store, whose list it shows.
+        QCOMPARE(home->store()->list(), w.list);
+        w.list->setConnectionStatus(false);
+        w.list->setConnectionStatus(true);
+        QVERIFY(!home->findChild<NoInternetWidget*>()->isVisibleTo(home));
+        w.list->setConnectionStatus(false);
+        QVERIFY(home->findChild<NoInternetWidget*>()->isVisibleTo(home));
         QVERIFY(!home->findChild<QuickCreateStrip*>()->isVisibleTo(home));
         home->store()->setConnectionStatus(true);
         QVERIFY(home->findChild<QuickCreateStrip*>()->isVisibleTo(home));
@@ -222,13 +238,26 @@ private slots:
         QVERIFY(failed && failed->startsWith(QStringLiteral("Could not rename: Exception: updateCustomTest failed (HTTP ")));
 
         QCOMPARE(ModuleCard::menuEntries().size(), 8);
-        home->runAction(entry, QStringLiteral("delete"));
-        QWidget* sheet = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.world.window()->findChild<QWidget*>(QStringLiteral("deleteModuleSheet"))) && sheet->isVisible(); }));
+        // "Delete" from the card's menu (its own entry, in the danger colour): the custom tests'
+        // sheet, the card busy while it is open, the app's list without the module after it.
+        ModuleCard* card = home->cards().first();
+        QTest::mouseClick(card->moreButton(), Qt::LeftButton);
+        QMenu* menu = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (menu = card->findChild<QMenu*>()) && menu->isVisible(); }));
+        auto* deleteEntry = menu->findChild<Tappable*>(QStringLiteral("moduleMenuDelete"));
+        QVERIFY(deleteEntry);
+        QCOMPARE(deleteEntry->accessibleName(), QStringLiteral("Delete"));
+        QTest::mouseClick(deleteEntry, Qt::LeftButton);
+        CustomTestDeleteBottomSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.world.window()->findChild<CustomTestDeleteBottomSheet*>()) && sheet->isVisible(); }));
+        QVERIFY(home->store()->busy(entry.sId.value()));
         QVERIFY(w.world.shot(QStringLiteral("delete_sheet")));
         homeButton(sheet, QStringLiteral("Delete"))->click();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return int(home->store()->modules()->size()) == before; }));
         QCOMPARE(int(w.modules().size()), before);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !home->store()->busy(entry.sId.value()); }));
+        // The app-wide store holds the same list the home shows.
+        QCOMPARE(int(w.list->customtestlist()->data->size()), before);
     }
 
     // Share code, schedule and challenge sheets of a card, against the sandbox.
@@ -325,11 +354,25 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Pick at least one chapter to include.")); }));
 
         const TestCategoryModel subject = builder->subjects().first();
-        builder->toggleSubject(subject);
+        // The subject opens from its header: the chevron turns half a turn and the chapter list
+        // grows open.
+        BuilderSubjectCard* subjectCard = builder->findChild<BuilderSubjectCard*>(QStringLiteral("subjectCard"));
+        QVERIFY(subjectCard);
+        QCOMPARE(subjectCard->chevronAngle(), 0.0);
+        QTest::mouseClick(subjectCard->findChild<QWidget*>(QStringLiteral("subjectHeader")), Qt::LeftButton);
         const QString sid = subject.sid.value_or(subject.sId.value_or(QString()));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->chaptersOf(sid).isEmpty(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return subjectCard->chevronAngle() == 180.0 && !subjectCard->rows().isEmpty(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return subjectCard->body()->height() >= subjectCard->body()->sizeHint().height() - 1; }));
         const auto chapter = builder->chaptersOf(sid).first();
-        builder->toggleChapter(subject, chapter);
+        // A chapter row by the keyboard: its box animates to chosen, the header counts it.
+        BuilderChapterRow* chapterRow = subjectCard->rows().first();
+        QCOMPARE(chapterRow->accessibleName(), chapter.subcategoryName.value_or(QString()));
+        chapterRow->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chapterRow, Qt::Key_Space);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return chapterRow->chosen() && chapterRow->checkProgress() == 1.0; }));
+        QCOMPARE(subjectCard->selectedText(), QStringLiteral("1 subtopic selected"));
+        QCOMPARE(subjectCard->rows().first(), chapterRow);  // updated in place, not rebuilt
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->store()->poolCountLoading() && builder->store()->poolCount() > 0; }));
         QCOMPARE(builder->store()->poolCount(), chapter.questionCount.value_or(0));
         QVERIFY(builder->fab()->active());
@@ -349,6 +392,8 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->store()->poolCountLoading(); }));
         QVERIFY(builder->store()->poolCount() <= topic.questionCount.value_or(0));
         builder->store()->clearTopics();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->store()->poolCountLoading(); }));
+        QTest::qWait(450);  // the pill's pulse and count settle
         QVERIFY(w.world.shot(dark ? QStringLiteral("builder_dark") : QStringLiteral("builder_light")));
         builder->store()->clearFilters();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->store()->poolCountLoading(); }));
@@ -357,16 +402,25 @@ private slots:
         auto* tune = builder->findChild<Tappable*>(QStringLiteral("tuneHeader"));
         tune->setFocus(Qt::TabFocusReason);
         QTest::keyClick(tune, Qt::Key_Space);
+        // Its chevron turns half a turn and its body grows open.
+        QVERIFY(builder->tuneBody() && builder->tuneBody()->maximumHeight() < builder->tuneBody()->sizeHint().height());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return builder->tuneChevronAngle() == 180.0 && builder->tuneBody()->maximumHeight() == QWIDGETSIZE_MAX; }));
         Tappable* byTopic = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (byTopic = builder->findChild<Tappable*>(QStringLiteral("option_topic"))) && byTopic->isVisibleTo(builder); }));
         byTopic->setFocus(Qt::TabFocusReason);
         QTest::keyClick(byTopic, Qt::Key_Space);
         QCOMPARE(builder->store()->settings().questionOrder, QStringLiteral("topic"));
+        // The picker's boxes are made again and blend: the new choice fills in, the old one clears.
+        QPointer<ModuleChoiceChip> topicBox;
+        for (auto* c : builder->findChildren<ModuleChoiceChip*>(QStringLiteral("option_topic")))
+            if (c != byTopic) topicBox = c;
+        QVERIFY(topicBox && topicBox->look() < 1.0);
         QPointer<Tappable> picked(byTopic);
         QVERIFY(SandboxScreenWorld::waitFor([&] {
             QWidget* f = builder->window()->focusWidget();
             return !picked && f && f->accessibleName() == QStringLiteral("By topic");
         }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return topicBox && topicBox->look() == 1.0; }));
         QCOMPARE(homeText(builder, QStringLiteral("tuneSummary")), QStringLiteral("0 filters · All · Config edited"));
         QTest::qWait(150);
         if (auto* area = builder->findChild<QScrollArea*>()) {
@@ -374,6 +428,11 @@ private slots:
             area->verticalScrollBar()->setValue(card->mapTo(area->widget(), QPoint(0, 0)).y() - 60);
         }
         QVERIFY(w.world.shot(dark ? QStringLiteral("builder_tune_dark") : QStringLiteral("builder_tune_light")));
+        // Closed again: the body shrinks away and the chevron turns back.
+        QPointer<QWidget> openBody(builder->tuneBody());
+        builder->findChild<Tappable*>(QStringLiteral("tuneHeader"))->click();
+        QVERIFY(!builder->tuneBody());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !openBody && builder->tuneChevronAngle() == 0.0; }));
 
         builder->setName(QStringLiteral("   "));
         builder->createModule();

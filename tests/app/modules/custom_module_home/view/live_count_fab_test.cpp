@@ -60,6 +60,21 @@ private slots:
         QVERIFY(fab.scale() < peak);  // restarted near the rest value
         QTRY_COMPARE_WITH_TIMEOUT(fab.scale(), 1.0, 1000);
     }
+
+    // A new question count slides in (from its start, over 200 ms); a new pool or new minutes
+    // alone leave the number where it is.
+    void numberSlidesIn() {
+        LiveCountFab fab;
+        fab.setInputs(10, 40, 30, true, false);
+        QCOMPARE(fab.numberProgress(), 1.0);
+        fab.setInputs(10, 55, 45, true, false);
+        QCOMPARE(fab.numberProgress(), 1.0);
+        fab.setInputs(11, 55, 45, true, false);
+        QVERIFY(fab.numberProgress() < 0.2);
+        QTest::qWait(LiveCountFab::kNumberMs / 2);
+        QVERIFY(fab.numberProgress() > 0.1 && fab.numberProgress() < 1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(fab.numberProgress(), 1.0, 1000);
+    }
 };
 
 REGISTER_TEST(LiveCountFabTest);
