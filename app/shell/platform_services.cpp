@@ -6,6 +6,7 @@
 #include <QShortcut>
 
 #include "app/api_service/api_service.h"
+#include "app/core/solution_action_bar_slot.h"
 #include "app/helpers/app_build_settings.h"
 #include "app/helpers/navigator_key.h"
 #include "app/helpers/service_roots.h"
@@ -216,6 +217,10 @@ void PlatformServices::registerInScope() {
     PLATFORM_SERVICE(VersionCheckService, versionCheck);
     PLATFORM_SERVICE(DesktopUpdater, desktopUpdater);
 #undef PLATFORM_SERVICE
+    // Named here, made by the module that draws the bar: the first lookup loads that module,
+    // which replaces this empty default.
+    AppScope::registerDefault<SolutionActionBarFactory>(QStringLiteral("SolutionActionBarFactory"),
+                                                        [](AppScope&) -> SolutionActionBarFactory* { return nullptr; });
 }
 
 void PlatformServices::onSignInChanged() {

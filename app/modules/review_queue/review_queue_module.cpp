@@ -1,4 +1,5 @@
 #include "app/core/module_registry.h"
+#include "app/core/solution_action_bar_slot.h"
 #include "app/modules/review_queue/review_queue.h"
 #include "app/modules/review_queue/store/mcq_review_enrolment.h"
 #include "app/modules/review_queue/store/mcq_review_service.h"
@@ -12,6 +13,26 @@
 namespace review_queue_module {
 
 namespace {
+// The action bar for screens outside this module that show a solved question (the bookmark
+// review): they describe the question, the bar does the rest.
+class ReviewQueueActionBarFactory : public SolutionActionBarFactory {
+public:
+    using SolutionActionBarFactory::SolutionActionBarFactory;
+    QWidget* create(const SolutionActionBarInput& in, QWidget* parent) override {
+        const auto given = [](const QString& text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); };
+        solution_action_rules::BarInputs bar;
+        bar.questionId = in.questionId;
+        bar.selectedOption = given(in.selectedOption);
+        bar.correctOption = given(in.correctOption);
+        bar.examId = given(in.examId);
+        if (!in.examKind.isEmpty()) bar.examType = in.examKind;
+        bar.questionText = given(in.questionText);
+        bar.explanation = given(in.explanation);
+        bar.isWrong = in.wrong;
+        return review_queue::createSolutionActionBar(bar, {}, {}, parent);
+    }
+};
+
 RouteRow reviewQueuePage(const QString& name, std::function<QWidget*()> build) {
     return RouteRow{name, ArgumentShape::none, RouteTransition::platform, false, [build](const RouteArgs&) { return build(); }, {}};
 }
@@ -23,6 +44,8 @@ void registerModule(ModuleRegistry& registry) {
     registry.addStore<ReviewQueueEnrolment>(QStringLiteral("ReviewQueueEnrolment"), [](AppScope& scope) -> ReviewQueueEnrolment* {
         return new McqReviewEnrolment(scope.get<McqReviewService>());
     });
+    registry.addStore<SolutionActionBarFactory>(QStringLiteral("SolutionActionBarFactory"),
+                                                [](AppScope&) { return new ReviewQueueActionBarFactory; });
     registry.addRoutes({
         reviewQueuePage(review_queue::reviewQueueRoute(), [] { return new ReviewQueueScreen; }),
         reviewQueuePage(review_queue::studyPlanRoute(), [] { return new StudyPlanScreen; }),
