@@ -10,6 +10,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/services/annotations/solution_annotation_service.h"
 #include "app/widgets/annotation_tool_button.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -21,6 +22,33 @@ using solution_annotation::StickyNote;
 
 namespace {
 const QString kStickySurface = QStringLiteral("explanation");
+
+// "Delete this note?" with Cancel and a Delete in the danger colour; closes with true on Delete.
+class StickyDeleteConfirm : public QWidget {
+public:
+    StickyDeleteConfirm() {
+        setAccessibleName(QStringLiteral("Delete this note?"));
+        setMinimumWidth(300);
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(20, 18, 20, 16);
+        col->setSpacing(8);
+        col->addWidget(new KitText(QStringLiteral("Delete this note?"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
+        col->addWidget(new KitText(QStringLiteral("This can't be undone."), [](const QObject* c) { return AppTokens::base(c, 500, 13, AppTokens::muted(c)); }, this));
+        col->addSpacing(8);
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        auto* cancel = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Cancel"), QString(),
+                                                  [this] { kit_host::close(this, false); }, 38, this);
+        auto* remove = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::danger, QStringLiteral("Delete"), QString(),
+                                                  [this] { kit_host::close(this, true); }, 38, this);
+        cancel->setAccessibleName(QStringLiteral("Cancel"));
+        remove->setAccessibleName(QStringLiteral("Delete"));
+        row->addWidget(cancel);
+        row->addWidget(remove);
+        col->addLayout(row);
+        cancel->setFocus();
+    }
+};
 
 ColorRole stickyTint(const QString& hex, double opacity) {
     const quint32 argb = StickyNotesSheet::colorFromHex(hex);
@@ -179,6 +207,42 @@ void StickyNotesSheet::deleteAt(int index) {
     persist();
 }
 
+QWidget* StickyNotesSheet::makeDeleteConfirm() { return new StickyDeleteConfirm(); }
+
+QCoro::Task<void> StickyNotesSheet::confirmDelete(int index) {
+    QPointer<StickyNotesSheet> self(this);
+    if (index < 0 || index >= notes_.size()) co_return;
+    // The note is named by its id, so a list that changed while the dialog was open deletes
+    // the note that was asked about, or none.
+    const std::optional<QString> id = notes_[index].id;
+    auto asked = kit_host::showDialog(this, makeDeleteConfirm());
+    const QVariant answer = co_await std::move(asked);
+    if (!self || !(answer.isValid() && answer.toBool())) co_return;
+    if (!id || id->isEmpty()) {
+        self->deleteAt(index);
+        co_return;
+    }
+    for (int i = 0; i < self->notes_.size(); ++i) {
+        if (self->notes_[i].id != id) continue;
+        self->deleteAt(i);
+        co_return;
+    }
+}
+
+QCoro::Task<void> StickyNotesSheet::saveAsCard(int index) {
+    QPointer<StickyNotesSheet> self(this);
+    if (index < 0 || index >= notes_.size()) co_return;
+    const StickyNote note = notes_[index];
+    const QString body = note.body.trimmed();
+    if (body.isEmpty()) co_return;
+    auto created = cards_.create(StudentNoteCardsService::questionForNote(body), body, collection_, questionId_, note.id.value_or(QString()));
+    const std::optional<StudentNoteCard> card = co_await std::move(created);
+    if (!self) co_return;
+    const QString message = card ? QStringLiteral("Saved to your flashcards") : QStringLiteral("Could not save card right now");
+    emit self->notice(message);
+    startTask(QStringLiteral("sticky note card notice"), BottomToast::showSnackBar(self, message, AppTokens::ink2(self), 1500));
+}
+
 void StickyNotesSheet::toggleDrawing() {
     auto toggle = onToggleDrawing_;
     kit_host::close(this);
@@ -237,9 +301,13 @@ QWidget* StickyNotesSheet::buildRow(int index, QWidget* parent) {
     connect(edit, &QAbstractButton::clicked, this, [this, index] { startEditing(index); });
     top->addWidget(edit, 0, Qt::AlignTop);
     auto* remove = new AnnotationToolButton(QStringLiteral("delete"), QStringLiteral("Delete note"), AnnotationToolButton::Look::plain, box);
-    connect(remove, &QAbstractButton::clicked, this, [this, index] { deleteAt(index); });
+    connect(remove, &QAbstractButton::clicked, this, [this, index] { startTask(QStringLiteral("sticky note delete"), confirmDelete(index)); });
     top->addWidget(remove, 0, Qt::AlignTop);
     col->addLayout(top);
+    auto* card = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Save as card"), QStringLiteral("style"),
+                                            [this, index] { startTask(QStringLiteral("sticky note card"), saveAsCard(index)); }, 28, box);
+    card->setAccessibleName(QStringLiteral("Save as card"));
+    col->addWidget(card, 0, Qt::AlignRight);
     return box;
 }
 

@@ -30,7 +30,7 @@
 #include "app/widgets/attempt/draggable_fab_row.h"
 #include "app/widgets/highlight_manager_sheet.h"
 #include "app/widgets/ink_annotation_layer.h"
-#include "app/widgets/ink_annotation_toolbar.h"
+#include "app/widgets/ink_annotation_dock.h"
 #include "app/widgets/sticky_notes_sheet.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/shared_views/listen_action.h"
@@ -558,14 +558,15 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
     if (stemInk) {
         auto* optionsInk = attemptInkLayer(annotations, q->id, "options", options, state_->annotating(), box);
         options = optionsInk;
-        // Annotate mode: one strip drives the stem and the options; "Done" ends the mode.
+        // Annotate mode: the floating tools over the screen drive the stem and the options; the
+        // annotate tile ends the mode, "Done" folds the tools to their button. The dock goes with
+        // the question's column.
         if (state_->annotating()) {
             QPointer<SharedAttemptScreen> self(this);
-            auto* tools = new InkAnnotationToolbar(stemInk, {optionsInk}, [self] {
+            auto* tools = new InkAnnotationDock(stemInk, {optionsInk}, this, InkAnnotationDock::Options::screen(stemInk, [self] {
                 if (self) self->state_->setAnnotating(false);
-            }, box);
+            }), box);
             tools->setObjectName(QStringLiteral("AttemptInkToolbar"));
-            col->insertWidget(1, tools);
         }
     }
     col->addWidget(options);
