@@ -55,6 +55,8 @@ void InkAnnotationDock::watch(InkAnnotationLayer* layer) {
     connect(layer, &InkAnnotationLayer::strokesChanged, this, &InkAnnotationDock::refresh);
 }
 
+FloatingAnnotationDock* InkAnnotationDock::dock() const { return dock_.data(); }
+
 bool InkAnnotationDock::expanded() const { return options_.expanded ? options_.expanded() : expanded_; }
 
 void InkAnnotationDock::setExpanded(bool on) {

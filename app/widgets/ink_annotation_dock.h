@@ -42,7 +42,7 @@ public:
                       QObject* parent = nullptr);
     ~InkAnnotationDock() override;
 
-    FloatingAnnotationDock* dock() const { return dock_; }
+    FloatingAnnotationDock* dock() const;
     InkAnnotationToolbar* toolbar() const { return toolbar_; }
     bool expanded() const;
     // The layers driven now, the primary first.
