@@ -1,6 +1,7 @@
 #include "app/widgets/floating_annotation_dock.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMouseEvent>
@@ -413,6 +414,17 @@ bool FloatingAnnotationDock::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     if (watched == parentWidget() && event->type() == QEvent::ChildAdded) QTimer::singleShot(0, this, [this] { raise(); });
     return QWidget::eventFilter(watched, event);
+}
+
+// Escape closes the fan, or folds the open strip and leaves the focus on the button.
+void FloatingAnnotationDock::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) return QWidget::keyPressEvent(event);
+    if (fanOpen_) closeFan();
+    else if (in_.expanded && in_.onFold) {
+        in_.onFold();
+        fab_->setFocus(Qt::OtherFocusReason);
+    } else return QWidget::keyPressEvent(event);
+    event->accept();
 }
 
 void FloatingAnnotationDock::loadPos() {

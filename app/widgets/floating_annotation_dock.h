@@ -39,6 +39,8 @@ public:
         std::function<void()> onPickHighlight, onPickDraw, onPickEraser, onPickLasso;
         QString positionKey;
         bool expanded = false;
+        // Escape in the open strip (folds it back to the button).
+        std::function<void()> onFold;
     };
 
     // `strip` (owned from now on) is shown while expanded; the dock covers `over`.
@@ -91,6 +93,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -108,6 +108,9 @@ void InkAnnotationDock::refresh() {
     in.onOpen = [self] {
         if (self) self->open();
     };
+    in.onFold = [self] {
+        if (self) self->fold();
+    };
     auto each = [self](std::function<void(InkAnnotationLayer*)> fn) {
         return [self, fn] {
             if (!self) return;

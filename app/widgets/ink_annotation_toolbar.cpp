@@ -63,7 +63,8 @@ InkAnnotationToolbar::InkAnnotationToolbar(InkAnnotationLayer* primary, QList<In
     })->hide();
     add("help_outline", "How annotations work", AnnotationToolButton::Look::plain, [this] { openHelp(); });
     add("close", "Done", AnnotationToolButton::Look::plain, [this] {
-        if (onDone_) onDone_();
+        // Without its layer the strip is inert and stands outside any dock: "Done" ends the mode.
+        if (onDone_ && primary_) onDone_();
         else if (onClose_) onClose_();
     });
     row->addStretch(1);
@@ -203,6 +204,7 @@ void InkAnnotationToolbar::refresh() {
     for (int i = 0; i < purposeDots_.size(); ++i) purposeDots_[i]->setActive(drawing && pen.color == ink::purposeColor(purposes[i]));
     button(QStringLiteral("Eraser"))->setActive(pen.eraser);
     button(QStringLiteral("Lasso select"))->setActive(pen.lasso);
+    button(QStringLiteral("Lasso select"))->setUsable(bool(primary_));
     button(QStringLiteral("Undo"))->setUsable(canUndo());
     button(QStringLiteral("Redo"))->setUsable(canRedo());
     button(QStringLiteral("Clear all"))->setUsable(canUndo());

@@ -235,7 +235,7 @@ QWidget* StrokeManagerSheet::buildRow(int index, const ink::InkStroke& stroke, Q
     middle->addLayout(titleLine);
     middle->addWidget(new KitText(detailLine(stroke, Clock::nowMs()), [](const QObject* c) { return AppTokens::base(c, 500, 11, AppTokens::muted(c)); }, row));
     top->addLayout(middle, 1);
-    auto* remove = new AnnotationToolButton(QStringLiteral("delete"), QStringLiteral("Delete stroke"), AnnotationToolButton::Look::plain, row);
+    auto* remove = new AnnotationToolButton(QStringLiteral("delete_outline"), QStringLiteral("Delete stroke"), AnnotationToolButton::Look::danger, row);
     connect(remove, &QAbstractButton::clicked, this, [this, index] { deleteAt(index); });
     top->addWidget(remove, 0, Qt::AlignTop);
     col->addLayout(top);

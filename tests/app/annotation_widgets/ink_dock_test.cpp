@@ -238,6 +238,10 @@ private slots:
         // Undo takes the last stroke of each layer at once; "Done" folds the strip.
         tools.toolbar()->undo();
         QCOMPARE(stem->strokeCount() + options->strokeCount(), 1);
+        QTest::keyClick(tools.toolbar()->button(QStringLiteral("Undo")), Qt::Key_Escape);
+        QVERIFY(!tools.expanded());
+        tools.open();
+        QVERIFY(tools.expanded());
         QTest::mouseClick(tools.toolbar()->button(QStringLiteral("Done")), Qt::LeftButton);
         QVERIFY(!tools.expanded());
         QVERIFY(tools.dock()->fab()->isVisible());

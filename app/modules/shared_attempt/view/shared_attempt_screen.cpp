@@ -490,7 +490,14 @@ QScrollArea* SharedAttemptScreen::scrolling(QWidget* content) {
 QWidget* SharedAttemptScreen::buildQuestionArea() {
     split_ = width() >= kSplitWidth;
     widePalette_ = width() >= AttemptPaletteStrip::kPaletteWidth;
-    if (!split_) return scrolling(buildQuestionBody(nullptr));
+    stemInk_ = nullptr;
+    optionsInk_ = nullptr;
+    explanationInk_ = nullptr;
+    if (!split_) {
+        QWidget* single = scrolling(buildQuestionBody(nullptr));
+        placeInkTools(single);
+        return single;
+    }
     auto* area = new QWidget;
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
@@ -501,7 +508,34 @@ QWidget* SharedAttemptScreen::buildQuestionArea() {
     QWidget* right = answeredPractice ? buildAnsweredPane(nullptr) : new AttemptEmptyRightPanel;
     right->setObjectName(answeredPractice ? QStringLiteral("AttemptAnsweredPane") : right->objectName());
     row->addWidget(scrolling(right), 45);
+    placeInkTools(area);
     return area;
+}
+
+QWidget* SharedAttemptScreen::buildExplanationWithInk(QWidget* parent) {
+    const AttemptQuestion* q = bundle_.current();
+    if (!q) return nullptr;
+    QWidget* explanation = buildExplanationCard(*q, env_, contentFontSize(), parent);
+    auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
+    if (!explanation || !stemInk_ || !annotations) return explanation;
+    explanationInk_ = attemptInkLayer(annotations, q->id, "explanation", explanation, state_->annotating(), parent);
+    return explanationInk_;
+}
+
+// One set of tools for the question: the explanation's layer leads (the stem's when the
+// question has no explanation), the stem and options follow. The annotate tile ends the mode;
+// "Done" folds the tools to their button. The dock goes with `owner`, the question's area.
+void SharedAttemptScreen::placeInkTools(QWidget* owner) {
+    if (!state_->annotating() || !stemInk_) return;
+    InkAnnotationLayer* primary = explanationInk_ ? explanationInk_.data() : stemInk_.data();
+    QList<InkAnnotationLayer*> others;
+    for (InkAnnotationLayer* l : {stemInk_.data(), optionsInk_.data()})
+        if (l && l != primary) others.append(l);
+    QPointer<SharedAttemptScreen> self(this);
+    auto* tools = new InkAnnotationDock(primary, others, this, InkAnnotationDock::Options::screen(primary, [self] {
+        if (self) self->state_->setAnnotating(false);
+    }), owner);
+    tools->setObjectName(QStringLiteral("AttemptInkToolbar"));
 }
 
 QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
@@ -558,16 +592,8 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
     if (stemInk) {
         auto* optionsInk = attemptInkLayer(annotations, q->id, "options", options, state_->annotating(), box);
         options = optionsInk;
-        // Annotate mode: the floating tools over the screen drive the stem and the options; the
-        // annotate tile ends the mode, "Done" folds the tools to their button. The dock goes with
-        // the question's column.
-        if (state_->annotating()) {
-            QPointer<SharedAttemptScreen> self(this);
-            auto* tools = new InkAnnotationDock(stemInk, {optionsInk}, this, InkAnnotationDock::Options::screen(stemInk, [self] {
-                if (self) self->state_->setAnnotating(false);
-            }), box);
-            tools->setObjectName(QStringLiteral("AttemptInkToolbar"));
-        }
+        stemInk_ = stemInk;
+        optionsInk_ = optionsInk;
     }
     col->addWidget(options);
     col->addWidget(new AttemptResultStrip(*q, box));
@@ -579,7 +605,7 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
                       loadDistributionNote(card, notes, q->id, q->selectedOption.value_or(QString()), *wording));
     }
     if (!split_)
-        if (QWidget* explanation = buildExplanationCard(*q, env_, contentFontSize(), box)) col->addWidget(explanation);
+        if (QWidget* explanation = buildExplanationWithInk(box)) col->addWidget(explanation);
     col->addSpacing(kFloatingRoom);
     col->addStretch(1);
     return box;
@@ -590,9 +616,7 @@ QWidget* SharedAttemptScreen::buildAnsweredPane(QWidget* parent) {
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(4, 16, 20, 16);
     col->setSpacing(12);
-    if (const AttemptQuestion* q = bundle_.current()) {
-        if (QWidget* explanation = buildExplanationCard(*q, env_, contentFontSize(), box)) col->addWidget(explanation);
-    }
+    if (QWidget* explanation = buildExplanationWithInk(box)) col->addWidget(explanation);
     col->addSpacing(kFloatingRoom);
     col->addStretch(1);
     return box;

@@ -12,6 +12,7 @@ class AttemptAppBar;
 class AttemptFabTile;
 class AttemptPrevNextFab;
 class ChallengeOverlay;
+class InkAnnotationLayer;
 class DraggableFabRow;
 class AttemptScreenState;
 class QScrollArea;
@@ -70,6 +71,10 @@ private:
     QWidget* buildQuestionArea();
     QWidget* buildQuestionBody(QWidget* parent);
     QWidget* buildAnsweredPane(QWidget* parent);
+    // The explanation card, under the question's explanation ink layer on a reviewed question.
+    QWidget* buildExplanationWithInk(QWidget* parent);
+    // Annotate mode: the floating ink tools over the screen, led by the explanation's layer.
+    void placeInkTools(QWidget* owner);
     QWidget* buildRecordNotice();
     QScrollArea* scrolling(QWidget* content);
     void placeFloatingControls();
@@ -115,6 +120,9 @@ private:
     QPointer<DraggableFabRow> fabRow_;
     QPointer<AttemptFabTile> annotateTile_;
     QPointer<AttemptFabTile> moreTile_;
+    QPointer<InkAnnotationLayer> stemInk_;
+    QPointer<InkAnnotationLayer> optionsInk_;
+    QPointer<InkAnnotationLayer> explanationInk_;
     int nudgeIndex_ = -1;
     QTimer clockTick_;
 };
