@@ -223,6 +223,7 @@ void SharedAttemptScreen::boot() {
     connect(state_, &AttemptScreenState::skipNudgeDue, this, &SharedAttemptScreen::showSkipNudge);
     connect(state_, &AttemptScreenState::changed, this, [this] {
         syncFabRow();
+        syncInk();
         if (challenge_) syncChallenge();
     });
     state_->startChecks([this]() -> const AttemptBundle* { return &bundle_; });
@@ -491,6 +492,7 @@ QWidget* SharedAttemptScreen::buildQuestionArea() {
     split_ = width() >= kSplitWidth;
     widePalette_ = width() >= AttemptPaletteStrip::kPaletteWidth;
     stemInk_ = nullptr;
+    inkTools_ = nullptr;
     optionsInk_ = nullptr;
     explanationInk_ = nullptr;
     if (!split_) {
@@ -526,7 +528,8 @@ QWidget* SharedAttemptScreen::buildExplanationWithInk(QWidget* parent) {
 // question has no explanation), the stem and options follow. The annotate tile ends the mode;
 // "Done" folds the tools to their button. The dock goes with `owner`, the question's area.
 void SharedAttemptScreen::placeInkTools(QWidget* owner) {
-    if (!state_->annotating() || !stemInk_) return;
+    inkOwner_ = owner;
+    if (!state_->annotating() || !stemInk_ || !owner) return;
     InkAnnotationLayer* primary = explanationInk_ ? explanationInk_.data() : stemInk_.data();
     QList<InkAnnotationLayer*> others;
     for (InkAnnotationLayer* l : {stemInk_.data(), optionsInk_.data()})
@@ -536,6 +539,15 @@ void SharedAttemptScreen::placeInkTools(QWidget* owner) {
         if (self) self->state_->setAnnotating(false);
     }), owner);
     tools->setObjectName(QStringLiteral("AttemptInkToolbar"));
+    inkTools_ = tools;
+}
+
+void SharedAttemptScreen::syncInk() {
+    const bool on = state_->annotating();
+    for (InkAnnotationLayer* l : {stemInk_.data(), optionsInk_.data(), explanationInk_.data()})
+        if (l) l->setDrawingEnabled(on);
+    if (on && !inkTools_) placeInkTools(inkOwner_);
+    else if (!on && inkTools_) delete inkTools_.data();
 }
 
 QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {

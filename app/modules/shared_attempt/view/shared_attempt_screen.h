@@ -75,6 +75,8 @@ private:
     QWidget* buildExplanationWithInk(QWidget* parent);
     // Annotate mode: the floating ink tools over the screen, led by the explanation's layer.
     void placeInkTools(QWidget* owner);
+    // Annotate mode switched: drawing on the layers and the tools follow it.
+    void syncInk();
     QWidget* buildRecordNotice();
     QScrollArea* scrolling(QWidget* content);
     void placeFloatingControls();
@@ -123,6 +125,8 @@ private:
     QPointer<InkAnnotationLayer> stemInk_;
     QPointer<InkAnnotationLayer> optionsInk_;
     QPointer<InkAnnotationLayer> explanationInk_;
+    QPointer<QWidget> inkOwner_;
+    QPointer<QObject> inkTools_;
     int nudgeIndex_ = -1;
     QTimer clockTick_;
 };
