@@ -305,6 +305,7 @@ FloatingAnnotationDock::FloatingAnnotationDock(QWidget* strip, QWidget* over) : 
         over->installEventFilter(this);
         setGeometry(over->rect());
     }
+    // Above what the screen shows now; sheets and dialogs opened later cover it.
     raise();
 }
 
@@ -412,7 +413,6 @@ void FloatingAnnotationDock::resizeEvent(QResizeEvent* event) {
 
 bool FloatingAnnotationDock::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-    if (watched == parentWidget() && event->type() == QEvent::ChildAdded) QTimer::singleShot(0, this, [this] { raise(); });
     return QWidget::eventFilter(watched, event);
 }
 

@@ -407,7 +407,13 @@ void SharedAttemptScreen::openMore() {
         const QString id = q->id;
         const QString explanation = q->explanation;
         actions.onStickyNotes = [self, svc, id] {
-            if (self && svc) startTask(QStringLiteral("attempt sticky notes"), StickyNotesSheet::show(self, svc, QStringLiteral("question"), id));
+            if (!self || !svc) return;
+            // The sheet's Draw hands over to annotate mode (or back out of it).
+            auto toggle = [self] {
+                if (self) self->state_->setAnnotating(!self->state_->annotating());
+            };
+            startTask(QStringLiteral("attempt sticky notes"),
+                      StickyNotesSheet::show(self, svc, QStringLiteral("question"), id, self->state_->annotating(), toggle));
         };
         actions.onManageHighlights = [self, svc, id, explanation] {
             if (self && svc)
