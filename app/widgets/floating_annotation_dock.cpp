@@ -1,6 +1,8 @@
 #include "app/widgets/floating_annotation_dock.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QEasingCurve>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -495,7 +497,10 @@ void FloatingAnnotationDock::relayout() {
         holder_->move(shownStripPos().toPoint());
     }
     holder_->setVisible(showStrip);
-    if (showStrip && !wasExpanded_ && strip_) strip_->setFocus(Qt::OtherFocusReason);
+    if (showStrip && !wasExpanded_) {
+        if (strip_) strip_->setFocus(Qt::OtherFocusReason);
+        revealStrip();
+    }
     wasExpanded_ = showStrip;
     const QList<QPointF> corners = fanTopLefts(fabAt, screen);
     for (int i = 0; i < fan_.size(); ++i) {
@@ -505,6 +510,32 @@ void FloatingAnnotationDock::relayout() {
     }
     applyMask();
     update();
+}
+
+// Each time the strip comes on screen it fades in while rising 20 px into place (180 ms).
+void FloatingAnnotationDock::revealStrip() {
+    auto* effect = new QGraphicsOpacityEffect(holder_);
+    effect->setOpacity(0);
+    holder_->setGraphicsEffect(effect);
+    auto* rise = new QVariantAnimation(holder_);
+    rise->setStartValue(0.0);
+    rise->setEndValue(1.0);
+    rise->setDuration(180);
+    rise->setEasingCurve(QEasingCurve::OutCubic);
+    QPointer<QGraphicsOpacityEffect> fade(effect);
+    connect(rise, &QVariantAnimation::valueChanged, this, [this, fade](const QVariant& v) {
+        const double t = v.toDouble();
+        if (fade) fade->setOpacity(t);
+        holder_->move((shownStripPos() + QPointF(0, 20 * (1 - t))).toPoint());
+        applyMask();
+    });
+    connect(rise, &QVariantAnimation::finished, this, [this] {
+        // The effect only costs once the strip stands.
+        holder_->setGraphicsEffect(nullptr);
+        holder_->move(shownStripPos().toPoint());
+        applyMask();
+    });
+    rise->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void FloatingAnnotationDock::applyMask() {

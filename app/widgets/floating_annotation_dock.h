@@ -103,6 +103,7 @@ private:
     void savePos();
     void relayout();
     void applyMask();
+    void revealStrip();
 
     Inputs in_;
     QWidget* strip_ = nullptr;

@@ -103,7 +103,8 @@ void InkAnnotationDock::refresh() {
     in.highlight = pen.highlight;
     in.strokeCount = strokeCount();
     in.positionKey = options_.positionKey;
-    in.expanded = expanded();
+    // Without its layer the strip is inert and shows as it is, without the button.
+    in.expanded = expanded() || !primary_;
     QPointer<InkAnnotationDock> self(this);
     in.onOpen = [self] {
         if (self) self->open();

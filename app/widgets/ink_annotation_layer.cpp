@@ -222,6 +222,9 @@ void InkAnnotationLayer::setAddress(const Address& address) {
     changed(false);
     syncFlags();
     load();
+    // The dock's place is kept per collection and surface.
+    delete dock_.data();
+    syncDockOverlayVisibility();
 }
 
 void InkAnnotationLayer::setDrawingEnabled(bool on) {

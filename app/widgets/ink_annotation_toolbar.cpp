@@ -212,8 +212,12 @@ void InkAnnotationToolbar::refresh() {
     purposeChip_->setVisible(drawing);
     purposeChip_->setText(QStringLiteral("● ") + ink::purposeLabel(pen.purpose));
     eraserModes_->setVisible(pen.eraser);
-    areaChip_->setActive(pen.eraserMode != ink::EraserMode::area);
-    strokeChip_->setActive(pen.eraserMode != ink::EraserMode::stroke);
+    // The chosen mode in the accent outline, the other plain.
+    const bool area = pen.eraserMode == ink::EraserMode::area;
+    areaChip_->setKind(area ? sheet_parts::CtaButton::Kind::outline : sheet_parts::CtaButton::Kind::ghost);
+    strokeChip_->setKind(area ? sheet_parts::CtaButton::Kind::ghost : sheet_parts::CtaButton::Kind::outline);
+    areaChip_->setAccessibleDescription(area ? QStringLiteral("selected") : QString());
+    strokeChip_->setAccessibleDescription(area ? QString() : QStringLiteral("selected"));
     deleteSelection_->setVisible(hasSelection());
     timeFilter_->setLabel(recentDaysChip(pen.recentDays));
 }

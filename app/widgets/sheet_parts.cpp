@@ -87,6 +87,13 @@ void CtaButton::resizeEvent(QResizeEvent*) {
     spinner_->move(int(box.center().x() - spinner_->width() / 2.0), int(box.center().y() - spinner_->height() / 2.0));
 }
 
+void CtaButton::setKind(Kind kind) {
+    if (kind == kind_) return;
+    kind_ = kind;
+    updateGeometry();
+    update();
+}
+
 void CtaButton::setLabel(const QString& label) {
     if (label_ == label) return;
     label_ = label;

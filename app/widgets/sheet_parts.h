@@ -42,6 +42,9 @@ public:
 
     QString label() const { return label_; }
     void setLabel(const QString& label);
+    // Another look (a chip that shows whether it is the chosen one).
+    void setKind(Kind kind);
+    Kind kind() const { return kind_; }
     void setIcon(const QString& icon);
     // An icon after the label instead of before it (a forward arrow).
     void setTrailingIcon(const QString& icon);

@@ -177,7 +177,7 @@ private slots:
             tools.dock()->closeFan();
             tools.open();
             stem->toggleEraser();
-            QTest::qWait(50);
+            QTest::qWait(300);
             QVERIFY(screen.grab().save(out + QStringLiteral("/dock_open") + suffix));
 
             StrokeManagerSheet strokes(stem, {});
