@@ -205,6 +205,14 @@ public:
         setAccessibleName(label);
         setToolTip(label);
         hide();
+        // Grows from a fifth of its size with a slight overshoot when the fan opens; the later
+        // buttons a little later (140, 170, 200, 230 ms).
+        grow_ = new QVariantAnimation(this);
+        grow_->setStartValue(0.2);
+        grow_->setEndValue(1.0);
+        grow_->setDuration(140 + 30 * index);
+        grow_->setEasingCurve(QEasingCurve::OutBack);
+        QObject::connect(grow_, &QVariantAnimation::valueChanged, this, [this] { update(); });
     }
     void setMarked(bool on) {
         marked_ = on;
@@ -215,9 +223,19 @@ public:
 
 protected:
     void tap() override { dock_->pickFan(index_); }
+    void showEvent(QShowEvent* e) override {
+        Tappable::showEvent(e);
+        grow_->stop();
+        grow_->start();
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        const double scale = grow_->state() == QAbstractAnimation::Running ? grow_->currentValue().toDouble() : 1.0;
+        const QPointF mid = QRectF(rect()).center();
+        p.translate(mid);
+        p.scale(scale, scale);
+        p.translate(-mid);
         const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 40));
@@ -233,6 +251,7 @@ private:
     int index_;
     QString icon_;
     bool marked_ = false;
+    QVariantAnimation* grow_ = nullptr;
 };
 
 // The expanded dock: a drag handle (a vertical pill with a drag icon) and the host's strip.

@@ -172,7 +172,7 @@ private slots:
             QTest::qWait(50);
             QVERIFY(screen.grab().save(out + QStringLiteral("/dock_folded") + suffix));
             tools.dock()->openFan();
-            QTest::qWait(30);
+            QTest::qWait(300);
             QVERIFY(screen.grab().save(out + QStringLiteral("/dock_fan") + suffix));
             tools.dock()->closeFan();
             tools.open();

@@ -230,7 +230,13 @@ private slots:
         tools.dock()->pickFan(2);
         QVERIFY(options->pen().eraser && stem->pen().eraser);
         QCOMPARE(tools.dock()->inputs().eraser, true);
-        tools.open();
+        // The button is a control of its own: Enter opens the strip, as a tap does.
+        QCOMPARE(tools.dock()->fab()->accessibleName(), QStringLiteral("Annotation tools"));
+        QCOMPARE(tools.dock()->fab()->focusPolicy(), Qt::StrongFocus);
+        QStringList fanNames;
+        for (QWidget* b : tools.dock()->fanButtons()) fanNames << b->accessibleName();
+        QCOMPARE(fanNames, (QStringList{"Highlight", "Draw", "Eraser", "Lasso"}));
+        QTest::keyClick(tools.dock()->fab(), Qt::Key_Return);
         QVERIFY(tools.expanded());
         QVERIFY(!options->pen().eraser && !stem->pen().eraser);
         QVERIFY(tools.dock()->stripHolder()->isVisible());
@@ -246,6 +252,19 @@ private slots:
         QVERIFY(!tools.expanded());
         QVERIFY(tools.dock()->fab()->isVisible());
         QCOMPARE(tools.dock()->inputs().strokeCount, 1);
+    }
+
+    // With no layer to drive, the strip shows as it is (no button) and "Done" ends annotating.
+    void inertStrip() {
+        int closes = 0;
+        InkAnnotationDock tools(nullptr, {}, window_.get(), InkAnnotationDock::Options::screen(nullptr, [&] { ++closes; }));
+        QVERIFY(tools.dock()->stripHolder()->isVisible());
+        QVERIFY(!tools.dock()->fab()->isVisible());
+        QVERIFY(tools.toolbar()->button(QStringLiteral("Highlight"))->active());
+        QVERIFY(!tools.toolbar()->button(QStringLiteral("Lasso select"))->tappable());
+        QVERIFY(!tools.toolbar()->button(QStringLiteral("Manage strokes"))->tappable());
+        QTest::mouseClick(tools.toolbar()->button(QStringLiteral("Done")), Qt::LeftButton);
+        QCOMPARE(closes, 1);
     }
 
     // A layer's own dock follows drawing mode, keeps its expanded flag across, shows "Delete
