@@ -1,6 +1,9 @@
 #include "app/widgets/sticky_notes_sheet.h"
 
 #include <QDateTime>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -17,6 +20,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 
 using solution_annotation::StickyNote;
 
@@ -48,6 +52,58 @@ public:
         col->addLayout(row);
         cancel->setFocus();
     }
+};
+
+// A note's text as a control: a click (or Enter) edits it, holding it asks to delete it.
+class StickyNoteBody : public Tappable {
+public:
+    StickyNoteBody(const QString& body, std::function<void()> onEdit, std::function<void()> onHold, QWidget* parent)
+        : Tappable(parent), onEdit_(std::move(onEdit)), onHold_(std::move(onHold)) {
+        setAccessibleName(body.left(80));
+        setAccessibleDescription(QStringLiteral("Click to edit, hold to delete"));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(0, 0, 0, 0);
+        auto* text = new KitText(body, [](const QObject* c) { return AppTokens::base(c, 500, 13.5, AppTokens::ink(c)); }, this);
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        col->addWidget(text);
+        hold_.setSingleShot(true);
+        hold_.setInterval(500);
+        QObject::connect(&hold_, &QTimer::timeout, this, [this] {
+            held_ = true;
+            setDown(false);
+            if (onHold_) onHold_();
+        });
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return layout()->heightForWidth(w); }
+
+protected:
+    void tap() override {
+        if (onEdit_) onEdit_();
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        held_ = false;
+        if (e->button() == Qt::LeftButton) hold_.start();
+        Tappable::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        hold_.stop();
+        // A hold asked already: the release is not also a click.
+        if (held_) {
+            e->accept();
+            return;
+        }
+        Tappable::mouseReleaseEvent(e);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paintFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), 6);
+    }
+
+private:
+    std::function<void()> onEdit_, onHold_;
+    QTimer hold_;
+    bool held_ = false;
 };
 
 ColorRole stickyTint(const QString& hex, double opacity) {
@@ -295,7 +351,8 @@ QWidget* StickyNotesSheet::buildRow(int index, QWidget* parent) {
         return box;
     }
     auto* top = new QHBoxLayout;
-    auto* text = new KitText(note.body, [](const QObject* c) { return AppTokens::base(c, 500, 13.5, AppTokens::ink(c)); }, box);
+    auto* text = new StickyNoteBody(note.body, [this, index] { startEditing(index); },
+                                    [this, index] { startTask(QStringLiteral("sticky note delete"), confirmDelete(index)); }, box);
     top->addWidget(text, 1);
     auto* edit = new AnnotationToolButton(QStringLiteral("edit"), QStringLiteral("Edit note"), AnnotationToolButton::Look::plain, box);
     connect(edit, &QAbstractButton::clicked, this, [this, index] { startEditing(index); });

@@ -245,6 +245,20 @@ private slots:
         highlightTestSettle(world_->clock());
         QCOMPARE(host->asked, QStringList{"Delete this note?"});
         QCOMPARE(sheet.notes().size(), 1);
+        // Holding the note's text asks too; clicking it edits the note.
+        QAbstractButton* body = nullptr;
+        for (QAbstractButton* b : sheet.findChildren<QAbstractButton*>())
+            if (b->accessibleName() == QStringLiteral("Nitrates: avoid in RV infarct")) body = b;
+        QVERIFY(body);
+        QTest::mousePress(body, Qt::LeftButton);
+        QTest::qWait(600);
+        QTest::mouseRelease(body, Qt::LeftButton);
+        highlightTestSettle(world_->clock());
+        QCOMPARE(host->asked.size(), 2);
+        QVERIFY(!sheet.editingIndex());
+        QTest::mouseClick(body, Qt::LeftButton);
+        QCOMPARE(sheet.editingIndex(), std::optional<int>(0));
+        sheet.cancelEditing();
         host->answer = true;
         testing_support::awaitTask(sheet.confirmDelete(0));
         QCOMPARE(sheet.notes().size(), 0);
