@@ -10,6 +10,7 @@ QStringList standardBackgroundOrder() {
         QStringLiteral("UpdateManager.bootstrap"),
         QStringLiteral("SecureTokenStore.migrateLegacyTokensIfNeeded"),
         QStringLiteral("OfflineQueue.flush"),
+        QStringLiteral("SolutionAnnotationService.resumePending"),
         QStringLiteral("SyncEngine.init"),
         QStringLiteral("NetworkService.initialize"),
         QStringLiteral("DeviceAnalytics.report"),

@@ -62,6 +62,7 @@ void AnnotationToolButton::paintEvent(QPaintEvent*) {
     } else if (hovered() && usable_) {
         fill = AppTokens::surface2(this);
     }
+    if (look_ == Look::danger) iconColor = AppTokens::danger(this);
     if (!usable_) iconColor = kit_color::at(iconColor, 0.35);
     p.setPen(border);
     p.setBrush(fill);

@@ -10,7 +10,8 @@
 class APP_EXPORT AnnotationToolButton : public Tappable {
     Q_OBJECT
 public:
-    enum class Look { plain, accent };
+    // danger: the icon in the danger colour (a delete).
+    enum class Look { plain, accent, danger };
 
     // An icon button 32 px wide with a 17 px icon.
     AnnotationToolButton(QString icon, QString label, Look look = Look::plain, QWidget* parent = nullptr);

@@ -49,7 +49,7 @@ HighlightManagerSheet::HighlightManagerSheet(HighlightManagerSource source, QWid
         return s;
     }, this);
     header->addWidget(title_, 1);
-    auto* clear = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Clear all"), QStringLiteral("cleaning_services"),
+    auto* clear = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::dangerLink, QStringLiteral("Clear all"), QStringLiteral("cleaning_services"),
                                              [this] { clearAll(); }, 32, this);
     clear->setAccessibleName(QStringLiteral("Clear all highlights"));
     clearButton_ = clear;

@@ -6,11 +6,13 @@
 #include <QTabletEvent>
 #include <QTimer>
 #include <QTouchEvent>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/services/annotations/solution_annotation_service.h"
+#include "app/widgets/ink_annotation_dock.h"
 
 // The pane over the child: paints the ink picture and turns mouse, tablet and touch events
 // into the layer's pointer calls.
@@ -96,14 +98,65 @@ bool InkPane::event(QEvent* e) {
 InkAnnotationLayer::InkAnnotationLayer(solution_annotation::AnnotationService* service, Address address, QWidget* child,
                                        bool enabled, QWidget* parent)
     : QWidget(parent), service_(service), address_(std::move(address)), child_(child), enabled_(enabled) {
-    if (child_) child_->setParent(this);
+    if (child_) {
+        // Laid out, so the layer takes the content's size (and its changes: a card that opens).
+        auto* fill = new QVBoxLayout(this);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(child_);
+    }
     pane_ = new InkPane(this);
     pane_->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled_);
     pane_->raise();
     setAccessibleName(QStringLiteral("Annotated content"));
 }
 
-InkAnnotationLayer::~InkAnnotationLayer() = default;
+InkAnnotationLayer::~InkAnnotationLayer() { delete dock_.data(); }
+
+void InkAnnotationLayer::setExtraLayers(const QList<InkAnnotationLayer*>& extras) {
+    extras_.clear();
+    for (InkAnnotationLayer* l : extras)
+        if (l && l != this) extras_.append(l);
+    // A dock made for the old list is made again for the new one.
+    delete dock_.data();
+    syncDockOverlayVisibility();
+}
+
+QList<InkAnnotationLayer*> InkAnnotationLayer::extraLayers() const {
+    QList<InkAnnotationLayer*> out;
+    for (const auto& l : extras_)
+        if (l) out.append(l);
+    return out;
+}
+
+void InkAnnotationLayer::setHideFloatingDock(bool hide) {
+    if (hide == hideDock_) return;
+    hideDock_ = hide;
+    syncDockOverlayVisibility();
+}
+
+void InkAnnotationLayer::setOnManageHighlights(std::function<void(QWidget*)> action) {
+    onManageHighlights_ = std::move(action);
+    delete dock_.data();
+    syncDockOverlayVisibility();
+}
+
+void InkAnnotationLayer::setDockExpanded(bool on) { dockExpanded_ = on; }
+
+InkAnnotationDock* InkAnnotationLayer::ownDock() const { return dock_; }
+
+// The dock follows drawing mode and the host's choice; it lives over the layer's window, so
+// it floats above the scrolling content, and goes with the layer.
+void InkAnnotationLayer::syncDockOverlayVisibility() {
+    if (!isVisible()) return;
+    if (enabled_ && !hideDock_) {
+        if (dock_) return dock_->refresh();
+        QWidget* over = window();
+        if (!over || over == this) return;
+        dock_ = new InkAnnotationDock(this, extraLayers(), over, InkAnnotationDock::Options::ownDock(this), this);
+        return;
+    }
+    delete dock_.data();
+}
 
 QWidget* InkAnnotationLayer::pane() const { return pane_; }
 
@@ -115,6 +168,13 @@ void InkAnnotationLayer::showEvent(QShowEvent* event) {
         loadStarted_ = true;
         QTimer::singleShot(0, this, [this] { load(); });
     }
+    QTimer::singleShot(0, this, [this] { syncDockOverlayVisibility(); });
+}
+
+// A layer on a page that went out of sight takes its dock along; showing it brings it back.
+void InkAnnotationLayer::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    delete dock_.data();
 }
 
 void InkAnnotationLayer::resizeEvent(QResizeEvent* event) {
@@ -123,10 +183,9 @@ void InkAnnotationLayer::resizeEvent(QResizeEvent* event) {
 }
 
 void InkAnnotationLayer::layoutPane() {
-    if (child_) child_->setGeometry(rect());
     pane_->setGeometry(rect());
+    pane_->raise();
     state_.setLayerSize(size().isEmpty() ? QSizeF() : QSizeF(size()));
-    setMinimumHeight(child_ ? child_->minimumSizeHint().height() : 0);
 }
 
 void InkAnnotationLayer::load() {
@@ -163,6 +222,9 @@ void InkAnnotationLayer::setAddress(const Address& address) {
     changed(false);
     syncFlags();
     load();
+    // The dock's place is kept per collection and surface.
+    delete dock_.data();
+    syncDockOverlayVisibility();
 }
 
 void InkAnnotationLayer::setDrawingEnabled(bool on) {
@@ -171,6 +233,7 @@ void InkAnnotationLayer::setDrawingEnabled(bool on) {
     pane_->setAttribute(Qt::WA_TransparentForMouseEvents, !on);
     if (!on) releasePointer(), currentPoints_.reset();
     pane_->update();
+    syncDockOverlayVisibility();
 }
 
 void InkAnnotationLayer::persist() {

@@ -14,6 +14,7 @@ class AnnotationService;
 }
 class QPointerEvent;
 class InkPane;
+class InkAnnotationDock;
 
 // A view laid over one surface of a question (stem, options, explanation, AI insights) on which
 // the student writes with a mouse, a pen (its eraser end too) or a finger. It shows the content
@@ -22,6 +23,11 @@ class InkPane;
 // service. Tool bars drive it through its pen operations and listen to `penChanged`.
 //
 // With drawing off it takes no input at all: the strokes stay visible and the content works.
+//
+// A layer can carry its own floating tool dock (`setHideFloatingDock(false)`): while drawing is
+// on it shows the dock over its window, driving itself and its extra layers (an explanation
+// layer that leads the stem and options layers of its question). Hosts that place a screen-level
+// toolbar leave it hidden, which is the default.
 class APP_EXPORT InkAnnotationLayer : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +52,21 @@ public:
     void setDrawingEnabled(bool on);
     bool drawingEnabled() const { return enabled_; }
     QWidget* child() const { return child_; }
+
+    // The layers its own dock drives together with it (those gone are skipped).
+    void setExtraLayers(const QList<InkAnnotationLayer*>& extras);
+    QList<InkAnnotationLayer*> extraLayers() const;
+    // False: the layer shows its own dock while drawing is on.
+    void setHideFloatingDock(bool hide);
+    bool hideFloatingDock() const { return hideDock_; }
+    // The dock's "Manage highlights" action (shown only when given).
+    void setOnManageHighlights(std::function<void(QWidget*)> action);
+    const std::function<void(QWidget*)>& onManageHighlights() const { return onManageHighlights_; }
+    // Whether its dock shows the strip; kept while the dock goes and comes back.
+    bool dockExpanded() const { return dockExpanded_; }
+    void setDockExpanded(bool on);
+    // The dock shown now, or null.
+    InkAnnotationDock* ownDock() const;
 
     const ink::PenState& pen() const { return pen_; }
     // Replaces the pen (a tool bar that drives several layers); repaints on a new time filter.
@@ -91,6 +112,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -101,6 +123,7 @@ private:
     void releasePointer();
     void layoutPane();
     double pressureFor(DeviceKind kind, double reported) const;
+    void syncDockOverlayVisibility();
 
     QPointer<solution_annotation::AnnotationService> service_;
     Address address_;
@@ -119,6 +142,11 @@ private:
     qint64 downTime_ = 0;
     DeviceKind downKind_ = DeviceKind::mouse;
     bool passThrough_ = false;
+    QList<QPointer<InkAnnotationLayer>> extras_;
+    bool hideDock_ = true;
+    bool dockExpanded_ = false;
+    std::function<void(QWidget*)> onManageHighlights_;
+    QPointer<InkAnnotationDock> dock_;
     std::optional<QPointF> lastStylusDown_;
     qint64 lastStylusDownTime_ = 0;
 };

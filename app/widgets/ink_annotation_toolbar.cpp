@@ -5,11 +5,13 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/annotation_legend_sheet.h"
 #include "app/widgets/annotation_tool_button.h"
 #include "app/widgets/ink_annotation_layer.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/stroke_manager_sheet.h"
 
 namespace {
 QWidget* toolbarDivider(QWidget* parent) {
@@ -55,8 +57,15 @@ InkAnnotationToolbar::InkAnnotationToolbar(InkAnnotationLayer* primary, QList<In
     add("undo", "Undo", AnnotationToolButton::Look::plain, [this] { undo(); });
     add("redo", "Redo", AnnotationToolButton::Look::plain, [this] { redo(); });
     add("layers_clear", "Clear all", AnnotationToolButton::Look::plain, [this] { clear(); });
+    add("notes", "Manage strokes", AnnotationToolButton::Look::accent, [this] { openStrokeManager(); });
+    add("format_color_text", "Manage highlights", AnnotationToolButton::Look::accent, [this] {
+        if (onManageHighlights_) onManageHighlights_(this);
+    })->hide();
+    add("help_outline", "How annotations work", AnnotationToolButton::Look::plain, [this] { openHelp(); });
     add("close", "Done", AnnotationToolButton::Look::plain, [this] {
-        if (onClose_) onClose_();
+        // Without its layer the strip is inert and stands outside any dock: "Done" ends the mode.
+        if (onDone_ && primary_) onDone_();
+        else if (onClose_) onClose_();
     });
     row->addStretch(1);
     col->addLayout(row);
@@ -125,7 +134,35 @@ bool InkAnnotationToolbar::canRedo() const {
     const auto layers = driven();
     return std::any_of(layers.begin(), layers.end(), [](InkAnnotationLayer* l) { return l->redoCount() > 0; });
 }
+void InkAnnotationToolbar::setOnDone(std::function<void()> onDone) { onDone_ = std::move(onDone); }
+
+void InkAnnotationToolbar::setManageStrokesEnabled(bool on) {
+    manageStrokes_ = on;
+    refresh();
+}
+
+void InkAnnotationToolbar::setOnManageHighlights(std::function<void(QWidget*)> action) {
+    onManageHighlights_ = std::move(action);
+    button(QStringLiteral("Manage highlights"))->setVisible(bool(onManageHighlights_));
+}
+
+void InkAnnotationToolbar::setSelectionFromPrimaryOnly(bool on) {
+    primarySelectionOnly_ = on;
+    refresh();
+}
+
+void InkAnnotationToolbar::openStrokeManager() {
+    if (!manageStrokes_ || !primary_) return;
+    QList<InkAnnotationLayer*> extras;
+    for (const auto& l : extras_)
+        if (l) extras.append(l);
+    StrokeManagerSheet::open(this, primary_, extras);
+}
+
+void InkAnnotationToolbar::openHelp() { AnnotationLegendSheet::open(this); }
+
 bool InkAnnotationToolbar::hasSelection() const {
+    if (primarySelectionOnly_) return primary_ && primary_->selectedCount() > 0;
     const auto layers = driven();
     return std::any_of(layers.begin(), layers.end(), [](InkAnnotationLayer* l) { return l->selectedCount() > 0; });
 }
@@ -167,14 +204,20 @@ void InkAnnotationToolbar::refresh() {
     for (int i = 0; i < purposeDots_.size(); ++i) purposeDots_[i]->setActive(drawing && pen.color == ink::purposeColor(purposes[i]));
     button(QStringLiteral("Eraser"))->setActive(pen.eraser);
     button(QStringLiteral("Lasso select"))->setActive(pen.lasso);
+    button(QStringLiteral("Lasso select"))->setUsable(bool(primary_));
     button(QStringLiteral("Undo"))->setUsable(canUndo());
     button(QStringLiteral("Redo"))->setUsable(canRedo());
     button(QStringLiteral("Clear all"))->setUsable(canUndo());
+    button(QStringLiteral("Manage strokes"))->setUsable(manageStrokes_ && primary_);
     purposeChip_->setVisible(drawing);
     purposeChip_->setText(QStringLiteral("● ") + ink::purposeLabel(pen.purpose));
     eraserModes_->setVisible(pen.eraser);
-    areaChip_->setActive(pen.eraserMode != ink::EraserMode::area);
-    strokeChip_->setActive(pen.eraserMode != ink::EraserMode::stroke);
+    // The chosen mode in the accent outline, the other plain.
+    const bool area = pen.eraserMode == ink::EraserMode::area;
+    areaChip_->setKind(area ? sheet_parts::CtaButton::Kind::outline : sheet_parts::CtaButton::Kind::ghost);
+    strokeChip_->setKind(area ? sheet_parts::CtaButton::Kind::ghost : sheet_parts::CtaButton::Kind::outline);
+    areaChip_->setAccessibleDescription(area ? QStringLiteral("selected") : QString());
+    strokeChip_->setAccessibleDescription(area ? QString() : QStringLiteral("selected"));
     deleteSelection_->setVisible(hasSelection());
     timeFilter_->setLabel(recentDaysChip(pen.recentDays));
 }

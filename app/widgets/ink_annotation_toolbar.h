@@ -20,7 +20,12 @@ class CtaButton;
 // extra layer still on screen, so stem, options and explanation share one pen.
 //
 // The second row always carries the time filter (so a filter can be set from "All time") and
-// shows "Delete selection" while any driven layer holds a selection.
+// shows "Delete selection" while any driven layer holds a selection. "Manage strokes" opens the
+// stroke manager of the primary layer (with the extras), "How annotations work" the help sheet;
+// "Manage highlights" shows only when the host gives that action.
+//
+// Placed inline, "Done" calls `onClose`; inside a floating dock the dock sets `setOnDone`, so
+// "Done" folds the dock back to its button instead.
 class APP_EXPORT InkAnnotationToolbar : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +34,16 @@ public:
 
     // The layers still on screen, the primary first.
     QList<InkAnnotationLayer*> driven() const;
+    // What "Done" does instead of `onClose` (a dock folding itself).
+    void setOnDone(std::function<void()> onDone);
+    // "Manage strokes" usable (the default) or shown disabled.
+    void setManageStrokesEnabled(bool on);
+    // Shows "Manage highlights", which runs `action` with the strip as context.
+    void setOnManageHighlights(std::function<void(QWidget*)> action);
+    // Only the primary layer's selection counts for "Delete selection" (a layer's own dock).
+    void setSelectionFromPrimaryOnly(bool on);
+    void openStrokeManager();
+    void openHelp();
     bool canUndo() const;
     bool canRedo() const;
     bool hasSelection() const;
@@ -63,6 +78,10 @@ private:
     QPointer<InkAnnotationLayer> primary_;
     QList<QPointer<InkAnnotationLayer>> extras_;
     std::function<void()> onClose_;
+    std::function<void()> onDone_;
+    std::function<void(QWidget*)> onManageHighlights_;
+    bool manageStrokes_ = true;
+    bool primarySelectionOnly_ = false;
     QList<AnnotationToolButton*> buttons_;
     QList<AnnotationToolButton*> purposeDots_;
     QWidget* eraserModes_ = nullptr;

@@ -87,6 +87,13 @@ void CtaButton::resizeEvent(QResizeEvent*) {
     spinner_->move(int(box.center().x() - spinner_->width() / 2.0), int(box.center().y() - spinner_->height() / 2.0));
 }
 
+void CtaButton::setKind(Kind kind) {
+    if (kind == kind_) return;
+    kind_ = kind;
+    updateGeometry();
+    update();
+}
+
 void CtaButton::setLabel(const QString& label) {
     if (label_ == label) return;
     label_ = label;
@@ -142,6 +149,7 @@ QColor CtaButton::labelColor() const {
     case Kind::ghost: return AppTokens::ink2(this);
     case Kind::outline:
     case Kind::link: return AppTokens::accent(this);
+    case Kind::dangerLink: return AppTokens::danger(this);
     }
     return AppTokens::ink(this);
 }
@@ -187,7 +195,8 @@ void CtaButton::paintEvent(QPaintEvent*) {
         p.fillPath(shape, AppTokens::surface2(this));
         p.strokePath(shape, QPen(AppTokens::accent(this), 1));
         break;
-    case Kind::link: break;
+    case Kind::link:
+    case Kind::dangerLink: break;
     }
     const QColor fg = labelColor();
     if (active() && (hovered() || isDown())) p.fillPath(shape, kit_color::at(fg, isDown() ? 0.16 : 0.08));

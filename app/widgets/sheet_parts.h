@@ -28,19 +28,23 @@ QColor gradientEnd();
 //   danger    danger fill, white label
 //   outline   surface2 fill, accent outline, accent label
 //   link      no box, accent label
+//   dangerLink no box, danger label (a destructive text action: "Clear all")
 //   accent    the theme's accent fill, white label (faded to 40 % while off)
 // Click, Enter or Space runs the action; hover lays a veil over it and keyboard focus draws an
 // accent ring. A button without an action, or switched off, is drawn faded and ignores input.
 class APP_EXPORT CtaButton : public Tappable {
     Q_OBJECT
 public:
-    enum class Kind { gradient, primary, ghost, danger, outline, link, accent };
+    enum class Kind { gradient, primary, ghost, danger, outline, link, accent, dangerLink };
 
     CtaButton(Kind kind, QString label, QString icon, std::function<void()> onTap, double height = 48,
               QWidget* parent = nullptr);
 
     QString label() const { return label_; }
     void setLabel(const QString& label);
+    // Another look (a chip that shows whether it is the chosen one).
+    void setKind(Kind kind);
+    Kind kind() const { return kind_; }
     void setIcon(const QString& icon);
     // An icon after the label instead of before it (a forward arrow).
     void setTrailingIcon(const QString& icon);

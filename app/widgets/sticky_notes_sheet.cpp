@@ -1,6 +1,9 @@
 #include "app/widgets/sticky_notes_sheet.h"
 
 #include <QDateTime>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -10,17 +13,98 @@
 #include "app/helpers/app_tokens.h"
 #include "app/services/annotations/solution_annotation_service.h"
 #include "app/widgets/annotation_tool_button.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 
 using solution_annotation::StickyNote;
 
 namespace {
 const QString kStickySurface = QStringLiteral("explanation");
+
+// "Delete this note?" with Cancel and a Delete in the danger colour; closes with true on Delete.
+class StickyDeleteConfirm : public QWidget {
+public:
+    StickyDeleteConfirm() {
+        setAccessibleName(QStringLiteral("Delete this note?"));
+        setMinimumWidth(300);
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(20, 18, 20, 16);
+        col->setSpacing(8);
+        col->addWidget(new KitText(QStringLiteral("Delete this note?"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
+        col->addWidget(new KitText(QStringLiteral("This can't be undone."), [](const QObject* c) { return AppTokens::base(c, 500, 13, AppTokens::muted(c)); }, this));
+        col->addSpacing(8);
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        auto* cancel = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Cancel"), QString(),
+                                                  [this] { kit_host::close(this, false); }, 38, this);
+        auto* remove = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::danger, QStringLiteral("Delete"), QString(),
+                                                  [this] { kit_host::close(this, true); }, 38, this);
+        cancel->setAccessibleName(QStringLiteral("Cancel"));
+        remove->setAccessibleName(QStringLiteral("Delete"));
+        row->addWidget(cancel);
+        row->addWidget(remove);
+        col->addLayout(row);
+        cancel->setFocus();
+    }
+};
+
+// A note's text as a control: a click (or Enter) edits it, holding it asks to delete it.
+class StickyNoteBody : public Tappable {
+public:
+    StickyNoteBody(const QString& body, std::function<void()> onEdit, std::function<void()> onHold, QWidget* parent)
+        : Tappable(parent), onEdit_(std::move(onEdit)), onHold_(std::move(onHold)) {
+        setAccessibleName(body.left(80));
+        setAccessibleDescription(QStringLiteral("Click to edit, hold to delete"));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(0, 0, 0, 0);
+        auto* text = new KitText(body, [](const QObject* c) { return AppTokens::base(c, 500, 13.5, AppTokens::ink(c)); }, this);
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        col->addWidget(text);
+        hold_.setSingleShot(true);
+        hold_.setInterval(500);
+        QObject::connect(&hold_, &QTimer::timeout, this, [this] {
+            held_ = true;
+            setDown(false);
+            if (onHold_) onHold_();
+        });
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return layout()->heightForWidth(w); }
+
+protected:
+    void tap() override {
+        if (onEdit_) onEdit_();
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        held_ = false;
+        if (e->button() == Qt::LeftButton) hold_.start();
+        Tappable::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        hold_.stop();
+        // A hold asked already: the release is not also a click.
+        if (held_) {
+            e->accept();
+            return;
+        }
+        Tappable::mouseReleaseEvent(e);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paintFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), 6);
+    }
+
+private:
+    std::function<void()> onEdit_, onHold_;
+    QTimer hold_;
+    bool held_ = false;
+};
 
 ColorRole stickyTint(const QString& hex, double opacity) {
     const quint32 argb = StickyNotesSheet::colorFromHex(hex);
@@ -179,6 +263,42 @@ void StickyNotesSheet::deleteAt(int index) {
     persist();
 }
 
+QWidget* StickyNotesSheet::makeDeleteConfirm() { return new StickyDeleteConfirm(); }
+
+QCoro::Task<void> StickyNotesSheet::confirmDelete(int index) {
+    QPointer<StickyNotesSheet> self(this);
+    if (index < 0 || index >= notes_.size()) co_return;
+    // The note is named by its id, so a list that changed while the dialog was open deletes
+    // the note that was asked about, or none.
+    const std::optional<QString> id = notes_[index].id;
+    auto asked = kit_host::showDialog(this, makeDeleteConfirm());
+    const QVariant answer = co_await std::move(asked);
+    if (!self || !(answer.isValid() && answer.toBool())) co_return;
+    if (!id || id->isEmpty()) {
+        self->deleteAt(index);
+        co_return;
+    }
+    for (int i = 0; i < self->notes_.size(); ++i) {
+        if (self->notes_[i].id != id) continue;
+        self->deleteAt(i);
+        co_return;
+    }
+}
+
+QCoro::Task<void> StickyNotesSheet::saveAsCard(int index) {
+    QPointer<StickyNotesSheet> self(this);
+    if (index < 0 || index >= notes_.size()) co_return;
+    const StickyNote note = notes_[index];
+    const QString body = note.body.trimmed();
+    if (body.isEmpty()) co_return;
+    auto created = cards_.create(StudentNoteCardsService::questionForNote(body), body, collection_, questionId_, note.id.value_or(QString()));
+    const std::optional<StudentNoteCard> card = co_await std::move(created);
+    if (!self) co_return;
+    const QString message = card ? QStringLiteral("Saved to your flashcards") : QStringLiteral("Could not save card right now");
+    emit self->notice(message);
+    startTask(QStringLiteral("sticky note card notice"), BottomToast::showSnackBar(self, message, AppTokens::ink2(self), 1500));
+}
+
 void StickyNotesSheet::toggleDrawing() {
     auto toggle = onToggleDrawing_;
     kit_host::close(this);
@@ -231,15 +351,20 @@ QWidget* StickyNotesSheet::buildRow(int index, QWidget* parent) {
         return box;
     }
     auto* top = new QHBoxLayout;
-    auto* text = new KitText(note.body, [](const QObject* c) { return AppTokens::base(c, 500, 13.5, AppTokens::ink(c)); }, box);
+    auto* text = new StickyNoteBody(note.body, [this, index] { startEditing(index); },
+                                    [this, index] { startTask(QStringLiteral("sticky note delete"), confirmDelete(index)); }, box);
     top->addWidget(text, 1);
     auto* edit = new AnnotationToolButton(QStringLiteral("edit"), QStringLiteral("Edit note"), AnnotationToolButton::Look::plain, box);
     connect(edit, &QAbstractButton::clicked, this, [this, index] { startEditing(index); });
     top->addWidget(edit, 0, Qt::AlignTop);
     auto* remove = new AnnotationToolButton(QStringLiteral("delete"), QStringLiteral("Delete note"), AnnotationToolButton::Look::plain, box);
-    connect(remove, &QAbstractButton::clicked, this, [this, index] { deleteAt(index); });
+    connect(remove, &QAbstractButton::clicked, this, [this, index] { startTask(QStringLiteral("sticky note delete"), confirmDelete(index)); });
     top->addWidget(remove, 0, Qt::AlignTop);
     col->addLayout(top);
+    auto* card = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Save as card"), QStringLiteral("style"),
+                                            [this, index] { startTask(QStringLiteral("sticky note card"), saveAsCard(index)); }, 28, box);
+    card->setAccessibleName(QStringLiteral("Save as card"));
+    col->addWidget(card, 0, Qt::AlignRight);
     return box;
 }
 

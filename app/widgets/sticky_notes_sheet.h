@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/services/annotations/solution_annotation_bundle.h"
+#include "app/services/question_insights/student_note_cards_service.h"
 
 class KitText;
 class QVBoxLayout;
@@ -19,8 +20,9 @@ class AnnotationService;
 
 // The sheet in which a student keeps short notes on one question (mnemonics, exam tips): the
 // sticky-note list of the question's "explanation" bundle, loaded and saved through the
-// annotation service. Lists, adds, edits (body and colour) and deletes notes; a Draw button
-// closes the sheet and hands over to the host's free-hand drawing.
+// annotation service. Lists, adds, edits (body and colour) and deletes notes (after asking),
+// turns a note into a flashcard of the student's deck; a Draw button closes the sheet and hands
+// over to the host's free-hand drawing.
 class APP_EXPORT StickyNotesSheet : public QWidget {
     Q_OBJECT
 public:
@@ -52,10 +54,20 @@ public:
     bool saveEdit(int index, const QString& body, const QString& color);
     void cancelEditing();
     void deleteAt(int index);
+    // Asks "Delete this note?" and deletes only on "Delete"; completes when answered.
+    QCoro::Task<void> confirmDelete(int index);
+    // The confirmation's content (true: "Delete").
+    static QWidget* makeDeleteConfirm();
+    // Makes a flashcard of the note and says whether it worked; a blank note makes none.
+    QCoro::Task<void> saveAsCard(int index);
     void toggleDrawing();
+    // Where the cards go (tests point it at their own transport).
+    void setCardsService(StudentNoteCardsService cards) { cards_ = std::move(cards); }
 
 signals:
     void loadedChanged();
+    // "Saved to your flashcards" or "Could not save card right now".
+    void notice(const QString& message);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,6 +94,7 @@ private:
     std::optional<int> editing_;
     QString editText_;
     QString editColor_;
+    StudentNoteCardsService cards_;
     KitText* count_ = nullptr;
     QVBoxLayout* body_ = nullptr;
 };

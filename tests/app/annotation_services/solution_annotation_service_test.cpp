@@ -1,9 +1,14 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include "app/core/module_registry.h"
 #include "app/services/annotations/solution_annotation_service.h"
 #include "tests/app/annotation_services/annotation_world.h"
 #include "tests/support/test_registry.h"
+
+namespace annotations_registration {
+void registerModule(ModuleRegistry& registry);
+}
 
 using namespace solution_annotation;
 using annotation_testing::AnnotationWorld;
@@ -230,6 +235,34 @@ private slots:
         QCOMPARE(world_->puts(), 5);
         QCOMPARE(world_->putBundle(4).at("highlights").size(), 1u);
         QVERIFY(AnnotationOutbox(world_->outboxPath()).pending(restarted->account()).isEmpty());
+    }
+
+    // What waits on disk goes out from the start-up's background step, before any screen asks
+    // for an annotation; the first scope then uses that very service.
+    void theStartUpSendsWhatWaits() {
+        AnnotationOutbox outbox;
+        AnnotationBundle waiting;
+        waiting.highlights = {serviceTestHighlight(0, 3)};
+        waiting.highlightsDirty = true;
+        outbox.put(AnnotationService().account(), bundleKey(kBank, "q1", kExpl), waiting);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        annotations_registration::registerModule(registry);
+        const auto step = std::find_if(steps.postFirstFrame.begin(), steps.postFirstFrame.end(), [](const StartupSteps::Background& b) {
+            return b.name == QStringLiteral("SolutionAnnotationService.resumePending");
+        });
+        QVERIFY(step != steps.postFirstFrame.end() && step->start);
+        world_->clock().setAutoAdvance(true);
+        step->start();
+        AppScope scope;
+        auto* service = scope.get<AnnotationService>();
+        QVERIFY(service);
+        testing_support::awaitTask(service->flushPending());
+        QCOMPARE(world_->puts(), 1);
+        QCOMPARE(world_->putBundle(0).at("highlights").size(), 1u);
+        QCOMPARE(service->parent(), &scope);
+        QVERIFY(outbox.pending(service->account()).isEmpty());
+        AppScope::clearDefaultsForTests();
     }
 
     // A second save of a key waits for the first: the newest bundle is the last one sent.

@@ -7,8 +7,13 @@
 #include "app/helpers/app_fonts.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
+#include "app/services/storage/preferences.h"
 #include "app/services/annotations/solution_annotation_service.h"
+#include "app/widgets/annotation_legend_sheet.h"
+#include "app/widgets/floating_annotation_dock.h"
 #include "app/widgets/highlight_manager_sheet.h"
+#include "app/widgets/ink_annotation_dock.h"
+#include "app/widgets/stroke_manager_sheet.h"
 #include "app/widgets/highlighted_smart_content.h"
 #include "app/widgets/ink_annotation_layer.h"
 #include "app/widgets/ink_annotation_toolbar.h"
@@ -127,6 +132,74 @@ private slots:
             manager.QWidget::show();
             QTest::qWait(30);
             QVERIFY(manager.grab().save(out + (dark ? QStringLiteral("/manager_dark.png") : QStringLiteral("/manager_light.png"))));
+        }
+    }
+
+    // The floating dock folded (button with its badge) and open (strip with its handle), the fan,
+    // the stroke manager, the help sheet and the note's delete question.
+    void dockScreenshots() {
+        AppFonts::load();
+        const QString out = build_paths::built(QStringLiteral("screenshots/annotations"));
+        QDir().mkpath(out);
+        for (bool dark : {false, true}) {
+            const QString suffix = dark ? QStringLiteral("_dark.png") : QStringLiteral("_light.png");
+            AnnotationWorld world;
+            world.net().on("GET", AnnotationWorld::endpoint(), AnnotationWorld::bundleReply(Json::object()));
+            world.net().on("PUT", AnnotationWorld::endpoint(), Answer::json(200, "{}"));
+            solution_annotation::AnnotationService service(PlatformHttp(), world.outboxPath());
+            Preferences::instance().remove(FloatingAnnotationDock::prefsKey(QStringLiteral("floating:question:question_stem")));
+            QWidget screen;
+            screenshotPaint(screen, dark);
+            screen.resize(900, 560);
+            auto* col = new QVBoxLayout(&screen);
+            col->setContentsMargins(16, 16, 16, 16);
+            auto* stemText = new KitText(QStringLiteral("A 58-year-old man has ST elevation in II, III and aVF. Which lead best shows RV involvement?"),
+                                         [](const QObject* c) { return AppTokens::base(c, 500, 14.5, AppTokens::ink(c)); });
+            auto* stem = new InkAnnotationLayer(&service, {"question", "q1", "question_stem"}, stemText, true, &screen);
+            stem->setMinimumHeight(90);
+            col->addWidget(stem);
+            col->addStretch(1);
+            screen.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&screen));
+            screenshotSettle(world.clock());
+            for (int i = 0; i < 3; ++i) {
+                stem->pointerDown(0, QPointF(30, 20 + 20 * i), InkAnnotationLayer::DeviceKind::mouse, 0);
+                stem->pointerMove(0, QPointF(200, 24 + 20 * i), 0);
+                stem->pointerMove(0, QPointF(380, 20 + 20 * i), 0);
+                stem->pointerUp(0);
+            }
+            InkAnnotationDock tools(stem, {}, &screen, InkAnnotationDock::Options::screen(stem));
+            QTest::qWait(50);
+            QVERIFY(screen.grab().save(out + QStringLiteral("/dock_folded") + suffix));
+            tools.dock()->openFan();
+            QTest::qWait(300);
+            QVERIFY(screen.grab().save(out + QStringLiteral("/dock_fan") + suffix));
+            tools.dock()->closeFan();
+            tools.open();
+            stem->toggleEraser();
+            QTest::qWait(300);
+            QVERIFY(screen.grab().save(out + QStringLiteral("/dock_open") + suffix));
+
+            StrokeManagerSheet strokes(stem, {});
+            screenshotPaint(strokes, dark);
+            strokes.resize(440, 420);
+            strokes.show();
+            QTest::qWait(30);
+            QVERIFY(strokes.grab().save(out + QStringLiteral("/stroke_manager") + suffix));
+
+            AnnotationLegendSheet legend;
+            screenshotPaint(legend, dark);
+            legend.resize(440, 640);
+            legend.show();
+            QTest::qWait(30);
+            QVERIFY(legend.grab().save(out + QStringLiteral("/legend") + suffix));
+
+            std::unique_ptr<QWidget> confirm(StickyNotesSheet::makeDeleteConfirm());
+            screenshotPaint(*confirm, dark);
+            confirm->adjustSize();
+            confirm->show();
+            QTest::qWait(30);
+            QVERIFY(confirm->grab().save(out + QStringLiteral("/sticky_delete") + suffix));
         }
     }
 };

@@ -2,8 +2,13 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
+#include <QAbstractButton>
 
+#include "app/core/app_scope.h"
+#include "app/helpers/service_roots.h"
 #include "app/services/annotations/solution_annotation_service.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/highlight_manager_sheet.h"
 #include "app/widgets/highlighted_smart_content.h"
 #include "app/widgets/smart_content/rich_text_view.h"
@@ -42,6 +47,26 @@ HighlightAnnotation highlightTestMark(qint64 s, qint64 e, const char* color = "y
     h.color = QString::fromLatin1(color);
     return h;
 }
+
+// Answers every dialog at once with `answer`, remembering what it was asked.
+class StickyAnswerHost : public KitHost {
+public:
+    QVariant answer;
+    QStringList asked;
+    QCoro::Task<QVariant> showSheet(QWidget*, QWidget* content, bool) override {
+        delete content;
+        co_return QVariant();
+    }
+    QCoro::Task<QVariant> showDialog(QWidget*, QWidget* content, bool) override {
+        asked << content->accessibleName();
+        delete content;
+        co_return answer;
+    }
+    bool close(QWidget*, const QVariant&) override { return false; }
+    QCoro::Task<QVariant> pushNamed(QWidget*, QString, QVariant) override { co_return QVariant(); }
+    bool maybePop(QWidget*) override { return false; }
+    QCoro::Task<QVariant> pushPage(QWidget*, QWidget*, QString) override { co_return QVariant(); }
+};
 
 }  // namespace
 
@@ -196,6 +221,83 @@ private slots:
         QCOMPARE(sheet.rowCount(), 0);
         QVERIFY(!sheet.clearAllShown());
         QCOMPARE(sheet.titleText(), QStringLiteral("Manage highlights · 0"));
+    }
+
+    // The bin asks "Delete this note?": Cancel keeps the note, Delete removes it.
+    void stickyNoteDeleteAsksFirst() {
+        AppScope scope;
+        auto* host = new StickyAnswerHost;
+        scope.provideInstance<KitHost>(QStringLiteral("KitHost"), host);
+        StickyNotesSheet sheet(service_.get(), "question", "q1", false, {});
+        AppScope::attach(&sheet, &scope);
+        sheet.resize(420, 500);
+        sheet.QWidget::show();
+        highlightTestSettle(world_->clock());
+        sheet.startComposing();
+        sheet.setComposerText(QStringLiteral("Nitrates: avoid in RV infarct"));
+        QVERIFY(sheet.addNote());
+        QList<QAbstractButton*> bins;
+        for (QAbstractButton* b : sheet.findChildren<QAbstractButton*>())
+            if (b->accessibleName() == QStringLiteral("Delete note")) bins << b;
+        QCOMPARE(bins.size(), 1);
+        host->answer = false;
+        QTest::mouseClick(bins.first(), Qt::LeftButton);
+        highlightTestSettle(world_->clock());
+        QCOMPARE(host->asked, QStringList{"Delete this note?"});
+        QCOMPARE(sheet.notes().size(), 1);
+        // Holding the note's text asks too; clicking it edits the note.
+        QAbstractButton* body = nullptr;
+        for (QAbstractButton* b : sheet.findChildren<QAbstractButton*>())
+            if (b->accessibleName() == QStringLiteral("Nitrates: avoid in RV infarct")) body = b;
+        QVERIFY(body);
+        QTest::mousePress(body, Qt::LeftButton);
+        QTest::qWait(600);
+        QTest::mouseRelease(body, Qt::LeftButton);
+        highlightTestSettle(world_->clock());
+        QCOMPARE(host->asked.size(), 2);
+        QVERIFY(!sheet.editingIndex());
+        QTest::mouseClick(body, Qt::LeftButton);
+        QCOMPARE(sheet.editingIndex(), std::optional<int>(0));
+        sheet.cancelEditing();
+        host->answer = true;
+        testing_support::awaitTask(sheet.confirmDelete(0));
+        QCOMPARE(sheet.notes().size(), 0);
+        QCOMPARE(flushed().at("sticky_notes").size(), 0u);
+    }
+
+    void stickyNoteSavedAsCard_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("created") << 200 << QStringLiteral("Saved to your flashcards");
+        QTest::newRow("refused") << 500 << QStringLiteral("Could not save card right now");
+    }
+    // "Save as card" sends the note's text as the answer and "My note: …" as the question.
+    void stickyNoteSavedAsCard() {
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const QString path = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/student/note-cards");
+        world_->net().on("POST", path, Answer::json(status, R"({"data":{"card":{"question_id":"q1","created_at":"2026-01-02T03:04:05Z"}}})"));
+        StickyNotesSheet sheet(service_.get(), "question", "q1", false, {});
+        QStringList notices;
+        connect(&sheet, &StickyNotesSheet::notice, this, [&notices](const QString& m) { notices << m; });
+        sheet.resize(420, 500);
+        sheet.QWidget::show();
+        highlightTestSettle(world_->clock());
+        sheet.startComposing();
+        const QString body = QString(61, QLatin1Char('x'));
+        sheet.setComposerText(QStringLiteral("  ") + body + QStringLiteral("  "));
+        QVERIFY(sheet.addNote());
+        world_->clock().setAutoAdvance(true);
+        testing_support::awaitTask(sheet.saveAsCard(0));
+        QCOMPARE(notices, QStringList{message});
+        QCOMPARE(world_->net().count("POST", path), 1);
+        HttpRequest sent;
+        for (const HttpRequest& r : world_->net().requests)
+            if (r.method == "POST") sent = r;
+        const Json card = json_kit::parse(sent.body);
+        QCOMPARE(QString::fromStdString(card.value("answer", std::string())), body);
+        QCOMPARE(QString::fromStdString(card.value("question", std::string())), QStringLiteral("My note: \"") + body.left(60) + QStringLiteral("…\""));
+        QCOMPARE(QString::fromStdString(card.value("source_note_id", std::string())), sheet.notes().first().id.value());
     }
 
     void stickyNotesAddEditDelete() {

@@ -30,7 +30,7 @@
 #include "app/widgets/attempt/draggable_fab_row.h"
 #include "app/widgets/highlight_manager_sheet.h"
 #include "app/widgets/ink_annotation_layer.h"
-#include "app/widgets/ink_annotation_toolbar.h"
+#include "app/widgets/ink_annotation_dock.h"
 #include "app/widgets/sticky_notes_sheet.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/shared_views/listen_action.h"
@@ -223,6 +223,7 @@ void SharedAttemptScreen::boot() {
     connect(state_, &AttemptScreenState::skipNudgeDue, this, &SharedAttemptScreen::showSkipNudge);
     connect(state_, &AttemptScreenState::changed, this, [this] {
         syncFabRow();
+        syncInk();
         if (challenge_) syncChallenge();
     });
     state_->startChecks([this]() -> const AttemptBundle* { return &bundle_; });
@@ -406,7 +407,13 @@ void SharedAttemptScreen::openMore() {
         const QString id = q->id;
         const QString explanation = q->explanation;
         actions.onStickyNotes = [self, svc, id] {
-            if (self && svc) startTask(QStringLiteral("attempt sticky notes"), StickyNotesSheet::show(self, svc, QStringLiteral("question"), id));
+            if (!self || !svc) return;
+            // The sheet's Draw hands over to annotate mode (or back out of it).
+            auto toggle = [self] {
+                if (self) self->state_->setAnnotating(!self->state_->annotating());
+            };
+            startTask(QStringLiteral("attempt sticky notes"),
+                      StickyNotesSheet::show(self, svc, QStringLiteral("question"), id, self->state_->annotating(), toggle));
         };
         actions.onManageHighlights = [self, svc, id, explanation] {
             if (self && svc)
@@ -490,7 +497,15 @@ QScrollArea* SharedAttemptScreen::scrolling(QWidget* content) {
 QWidget* SharedAttemptScreen::buildQuestionArea() {
     split_ = width() >= kSplitWidth;
     widePalette_ = width() >= AttemptPaletteStrip::kPaletteWidth;
-    if (!split_) return scrolling(buildQuestionBody(nullptr));
+    stemInk_ = nullptr;
+    inkTools_ = nullptr;
+    optionsInk_ = nullptr;
+    explanationInk_ = nullptr;
+    if (!split_) {
+        QWidget* single = scrolling(buildQuestionBody(nullptr));
+        placeInkTools(single);
+        return single;
+    }
     auto* area = new QWidget;
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
@@ -501,7 +516,44 @@ QWidget* SharedAttemptScreen::buildQuestionArea() {
     QWidget* right = answeredPractice ? buildAnsweredPane(nullptr) : new AttemptEmptyRightPanel;
     right->setObjectName(answeredPractice ? QStringLiteral("AttemptAnsweredPane") : right->objectName());
     row->addWidget(scrolling(right), 45);
+    placeInkTools(area);
     return area;
+}
+
+QWidget* SharedAttemptScreen::buildExplanationWithInk(QWidget* parent) {
+    const AttemptQuestion* q = bundle_.current();
+    if (!q) return nullptr;
+    QWidget* explanation = buildExplanationCard(*q, env_, contentFontSize(), parent);
+    auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
+    if (!explanation || !stemInk_ || !annotations) return explanation;
+    explanationInk_ = attemptInkLayer(annotations, q->id, "explanation", explanation, state_->annotating(), parent);
+    return explanationInk_;
+}
+
+// One set of tools for the question: the explanation's layer leads (the stem's when the
+// question has no explanation), the stem and options follow. The annotate tile ends the mode;
+// "Done" folds the tools to their button. The dock goes with `owner`, the question's area.
+void SharedAttemptScreen::placeInkTools(QWidget* owner) {
+    inkOwner_ = owner;
+    if (!state_->annotating() || !stemInk_ || !owner) return;
+    InkAnnotationLayer* primary = explanationInk_ ? explanationInk_.data() : stemInk_.data();
+    QList<InkAnnotationLayer*> others;
+    for (InkAnnotationLayer* l : {stemInk_.data(), optionsInk_.data()})
+        if (l && l != primary) others.append(l);
+    QPointer<SharedAttemptScreen> self(this);
+    auto* tools = new InkAnnotationDock(primary, others, this, InkAnnotationDock::Options::screen(primary, [self] {
+        if (self) self->state_->setAnnotating(false);
+    }), owner);
+    tools->setObjectName(QStringLiteral("AttemptInkToolbar"));
+    inkTools_ = tools;
+}
+
+void SharedAttemptScreen::syncInk() {
+    const bool on = state_->annotating();
+    for (InkAnnotationLayer* l : {stemInk_.data(), optionsInk_.data(), explanationInk_.data()})
+        if (l) l->setDrawingEnabled(on);
+    if (on && !inkTools_) placeInkTools(inkOwner_);
+    else if (!on && inkTools_) delete inkTools_.data();
 }
 
 QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
@@ -558,15 +610,8 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
     if (stemInk) {
         auto* optionsInk = attemptInkLayer(annotations, q->id, "options", options, state_->annotating(), box);
         options = optionsInk;
-        // Annotate mode: one strip drives the stem and the options; "Done" ends the mode.
-        if (state_->annotating()) {
-            QPointer<SharedAttemptScreen> self(this);
-            auto* tools = new InkAnnotationToolbar(stemInk, {optionsInk}, [self] {
-                if (self) self->state_->setAnnotating(false);
-            }, box);
-            tools->setObjectName(QStringLiteral("AttemptInkToolbar"));
-            col->insertWidget(1, tools);
-        }
+        stemInk_ = stemInk;
+        optionsInk_ = optionsInk;
     }
     col->addWidget(options);
     col->addWidget(new AttemptResultStrip(*q, box));
@@ -578,7 +623,7 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
                       loadDistributionNote(card, notes, q->id, q->selectedOption.value_or(QString()), *wording));
     }
     if (!split_)
-        if (QWidget* explanation = buildExplanationCard(*q, env_, contentFontSize(), box)) col->addWidget(explanation);
+        if (QWidget* explanation = buildExplanationWithInk(box)) col->addWidget(explanation);
     col->addSpacing(kFloatingRoom);
     col->addStretch(1);
     return box;
@@ -589,9 +634,7 @@ QWidget* SharedAttemptScreen::buildAnsweredPane(QWidget* parent) {
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(4, 16, 20, 16);
     col->setSpacing(12);
-    if (const AttemptQuestion* q = bundle_.current()) {
-        if (QWidget* explanation = buildExplanationCard(*q, env_, contentFontSize(), box)) col->addWidget(explanation);
-    }
+    if (QWidget* explanation = buildExplanationWithInk(box)) col->addWidget(explanation);
     col->addSpacing(kFloatingRoom);
     col->addStretch(1);
     return box;

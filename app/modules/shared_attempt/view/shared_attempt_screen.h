@@ -12,6 +12,7 @@ class AttemptAppBar;
 class AttemptFabTile;
 class AttemptPrevNextFab;
 class ChallengeOverlay;
+class InkAnnotationLayer;
 class DraggableFabRow;
 class AttemptScreenState;
 class QScrollArea;
@@ -70,6 +71,12 @@ private:
     QWidget* buildQuestionArea();
     QWidget* buildQuestionBody(QWidget* parent);
     QWidget* buildAnsweredPane(QWidget* parent);
+    // The explanation card, under the question's explanation ink layer on a reviewed question.
+    QWidget* buildExplanationWithInk(QWidget* parent);
+    // Annotate mode: the floating ink tools over the screen, led by the explanation's layer.
+    void placeInkTools(QWidget* owner);
+    // Annotate mode switched: drawing on the layers and the tools follow it.
+    void syncInk();
     QWidget* buildRecordNotice();
     QScrollArea* scrolling(QWidget* content);
     void placeFloatingControls();
@@ -115,6 +122,11 @@ private:
     QPointer<DraggableFabRow> fabRow_;
     QPointer<AttemptFabTile> annotateTile_;
     QPointer<AttemptFabTile> moreTile_;
+    QPointer<InkAnnotationLayer> stemInk_;
+    QPointer<InkAnnotationLayer> optionsInk_;
+    QPointer<InkAnnotationLayer> explanationInk_;
+    QPointer<QWidget> inkOwner_;
+    QPointer<QObject> inkTools_;
     int nudgeIndex_ = -1;
     QTimer clockTick_;
 };

@@ -16,6 +16,7 @@
 #include "app/services/enrichment/textbook_refs_service.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/highlighted_smart_content.h"
+#include "app/widgets/ink_annotation_layer.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -479,17 +480,47 @@ QWidget* ExplanationCard::buildExplanationText(const QString& text, QWidget* par
     auto lookup = [](QWidget* context, QString title, QString prompt, QString excerpt) {
         startTask(QStringLiteral("explanation lookup"), LookupSheet::show(context, prompt, excerpt, title, LookupSheet::coachAsk(context)));
     };
-    auto* view = new HighlightedSmartContent(AppScope::find<solution_annotation::AnnotationService>(this), props, makeView, lookup, parent);
+    auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
+    auto* view = new HighlightedSmartContent(annotations, props, makeView, lookup, parent);
     view->setObjectName(QStringLiteral("HighlightedExplanation"));
     highlighted_ = view;
-    return view;
+    // Ink is kept per version of the text, so strokes over one never land on the other.
+    const QString inkSurface = concise ? QStringLiteral("explanation:concise") : QStringLiteral("explanation:original");
+    auto* ink = new InkAnnotationLayer(annotations, {collection_, question_.questionId, inkSurface}, view, false, parent);
+    ink->setObjectName(QStringLiteral("ExplanationInk"));
+    ink_ = ink;
+    applyInk();
+    return ink;
 }
 
 HighlightedSmartContent* ExplanationCard::highlightedText() const { return highlighted_.data(); }
 
+InkAnnotationLayer* ExplanationCard::inkLayer() const { return ink_.data(); }
+
+void ExplanationCard::setInk(bool drawing, QList<InkAnnotationLayer*> extras, std::function<void(QWidget*)> manageHighlights) {
+    inkDrawing_ = drawing;
+    inkExtras_.clear();
+    for (InkAnnotationLayer* l : extras)
+        if (l) inkExtras_.append(l);
+    manageHighlights_ = std::move(manageHighlights);
+    applyInk();
+}
+
+void ExplanationCard::applyInk() {
+    if (!ink_) return;
+    QList<InkAnnotationLayer*> extras;
+    for (const auto& l : inkExtras_)
+        if (l) extras.append(l);
+    ink_->setExtraLayers(extras);
+    ink_->setOnManageHighlights(manageHighlights_);
+    ink_->setHideFloatingDock(false);
+    ink_->setDrawingEnabled(inkDrawing_);
+}
+
 void ExplanationCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (highlighted_) highlighted_->setService(AppScope::find<solution_annotation::AnnotationService>(this));
+    if (ink_) ink_->setService(AppScope::find<solution_annotation::AnnotationService>(this));
 }
 
 void ExplanationCard::resizeEvent(QResizeEvent* event) {

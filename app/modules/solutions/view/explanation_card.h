@@ -15,6 +15,8 @@ class QVBoxLayout;
 // the textbook chapters linked to the question, the source and the way to its discussion. The
 // card owns the chosen version while it is on screen; the host gives the starting one and hears
 // of every switch.
+class InkAnnotationLayer;
+
 class ExplanationCard : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,13 @@ public:
     QWidget* toggle() const { return toggle_; }
     // The explanation text with its highlights (null for a question without an id).
     HighlightedSmartContent* highlightedText() const;
+    // The ink over the explanation text, stored per version ("explanation:original" or
+    // "explanation:concise"); null for a question without an id.
+    InkAnnotationLayer* inkLayer() const;
+    // Drawing on the explanation: this layer shows the floating tool dock while drawing is on,
+    // driving `extras` (the question's other layers) too; `manageHighlights` is the dock's
+    // "Manage highlights". Kept for the layer of the other version after a switch.
+    void setInk(bool drawing, QList<InkAnnotationLayer*> extras, std::function<void(QWidget*)> manageHighlights);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -66,4 +75,9 @@ private:
     QBoxLayout* headerRow_ = nullptr;
     QBoxLayout* toggleRow_ = nullptr;
     QPointer<HighlightedSmartContent> highlighted_;
+    QPointer<InkAnnotationLayer> ink_;
+    bool inkDrawing_ = false;
+    QList<QPointer<InkAnnotationLayer>> inkExtras_;
+    std::function<void(QWidget*)> manageHighlights_;
+    void applyInk();
 };

@@ -559,7 +559,12 @@ void SharedSolutionScreen::rebuild() {
         if (self) self->setExplanationMode(mode);
     };
     in.fontScale = fontScale();
+    if (AppScope::find<solution_annotation::AnnotationService>(this))
+        in.onManageHighlights = [self](QWidget*) {
+            if (self) self->manageHighlightsCurrent();
+        };
     page_ = new SolutionQuestionPage(std::move(in), env_, wide_, body);
+    prefetchNeighbours();
     // Deferred moves: the wrapper that asks for them is rebuilt with the page.
     auto later = [self](void (SharedSolutionScreen::*move)()) {
         return [self, move] {
@@ -595,6 +600,22 @@ void SharedSolutionScreen::rebuild() {
     markTourStops();
     if (hadFocus) setFocus(Qt::OtherFocusReason);
     emit rebuilt();
+}
+
+// The explanation ink of the questions before and after the current one loads in the
+// background, so moving on shows its strokes at once.
+void SharedSolutionScreen::prefetchNeighbours() {
+    auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
+    if (!annotations) return;
+    const QString collection = annotationCollection(bundle_);
+    const QString surface = mode_ == ExplanationMode::concise ? QStringLiteral("explanation:concise") : QStringLiteral("explanation:original");
+    const QList<int>& positions = nav_->filteredIndices();
+    const int at = nav_->currentPosition();
+    for (int p : {at - 1, at + 1}) {
+        if (p < 0 || p >= positions.size()) continue;
+        const QString id = bundle_.questions.value(positions[p]).questionId;
+        if (!id.isEmpty()) annotations->prefetchIfAbsent(collection, id, surface);
+    }
 }
 
 void SharedSolutionScreen::placeFloating() {

@@ -95,6 +95,7 @@ private:
     void markTourStops();
     void buildFabRow();
     void setExplanationMode(ExplanationMode mode);
+    void prefetchNeighbours();
 
     SolutionReviewBundle bundle_;
     std::unique_ptr<SolutionReviewNavigation> nav_;

@@ -1,7 +1,6 @@
 #include "app/core/app_scope.h"
 #include "app/services/annotations/solution_annotation_service.h"
 #include "app/widgets/ink_annotation_layer.h"
-#include "app/widgets/ink_annotation_toolbar.h"
 #include "app/modules/solutions/view/solution_question_page.h"
 
 #include <QHBoxLayout>
@@ -73,6 +72,7 @@ SolutionQuestionPage::SolutionQuestionPage(Inputs inputs, ContentEnv env, bool w
         bothCol->addWidget(buildQuestionColumn(both));
         if (!in_.answerHidden) bothCol->addWidget(buildInsightsColumn(both));
         col->addWidget(scrolling(both));
+        wireInk();
         return;
     }
     splitter_ = new QSplitter(Qt::Horizontal, this);
@@ -81,6 +81,7 @@ SolutionQuestionPage::SolutionQuestionPage(Inputs inputs, ContentEnv env, bool w
     splitter_->setHandleWidth(8);
     splitter_->addWidget(scrolling(buildQuestionColumn(nullptr)));
     splitter_->addWidget(scrolling(buildInsightsColumn(nullptr)));
+    wireInk();
     const double share = storedSplit();
     splitter_->setSizes({int(share * 1000), int((1 - share) * 1000)});
     connect(splitter_, &QSplitter::splitterMoved, this, [this] {
@@ -116,6 +117,7 @@ QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
         stemInk = new InkAnnotationLayer(nullptr, {in_.collection, q.questionId, QStringLiteral("question_stem")}, stemContent, in_.annotating, box);
         stemInk->setObjectName(QStringLiteral("StemInk"));
         stem = stemInk;
+        stemInk_ = stemInk;
     }
     col->addWidget(stem);
     if (!q.questionImages.isEmpty()) {
@@ -137,12 +139,7 @@ QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
         auto* optionsInk = new InkAnnotationLayer(nullptr, {in_.collection, q.questionId, QStringLiteral("options")}, options, in_.annotating, box);
         optionsInk->setObjectName(QStringLiteral("OptionsInk"));
         options = optionsInk;
-        if (in_.annotating) {
-            auto* tools = new InkAnnotationToolbar(stemInk, {optionsInk}, in_.onStopAnnotating, box);
-            tools->setObjectName(QStringLiteral("SolutionInkToolbar"));
-            col->insertWidget(0, tools);
-            col->insertSpacing(1, 8);
-        }
+        optionsInk_ = optionsInk;
     }
     col->addWidget(options);
     col->addSpacing(12);
@@ -160,7 +157,14 @@ QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
     col->setSpacing(0);
     if (auto* ai = AiInsightsCard::make(in_.question, env_, box)) {
         ai->setAnnotationTarget(in_.collection, in_.question.questionId);
-        col->addWidget(ai);
+        QWidget* aiView = ai;
+        if (!in_.question.questionId.isEmpty()) {
+            aiInk_ = new InkAnnotationLayer(nullptr, {in_.collection, in_.question.questionId, QStringLiteral("ai_insights")}, ai,
+                                            in_.annotating, box);
+            aiInk_->setObjectName(QStringLiteral("AiInsightsInk"));
+            aiView = aiInk_;
+        }
+        col->addWidget(aiView);
         col->addSpacing(12);
     }
     if (auto* behaviour = BehavioralInsightsCard::make(in_.question, box)) {
@@ -180,6 +184,24 @@ QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
     col->addSpacing(kFloatingRoom);
     col->addStretch(1);
     return box;
+}
+
+// The explanation's layer leads: its dock drives the stem, options and AI insights layers and
+// offers the highlight manager. A question whose explanation carries no layer lets the stem's
+// layer lead instead, so annotate mode always has its tools.
+void SolutionQuestionPage::wireInk() {
+    QList<InkAnnotationLayer*> others;
+    for (InkAnnotationLayer* l : {stemInk_, optionsInk_, aiInk_})
+        if (l) others.append(l);
+    if (explanation_ && explanation_->inkLayer()) {
+        explanation_->setInk(in_.annotating, others, in_.onManageHighlights);
+        return;
+    }
+    if (!stemInk_) return;
+    others.removeAll(stemInk_);
+    stemInk_->setExtraLayers(others);
+    stemInk_->setOnManageHighlights(in_.onManageHighlights);
+    stemInk_->setHideFloatingDock(false);
 }
 
 void SolutionQuestionPage::showEvent(QShowEvent* event) {

@@ -6,6 +6,7 @@
 #include "app/widgets/smart_content/content_env.h"
 
 class ExplanationCard;
+class InkAnnotationLayer;
 class QSplitter;
 
 // One question of a review: the question side (number badge, stem, images and tables, the
@@ -25,11 +26,14 @@ public:
         ExplanationMode explanationMode = ExplanationMode::original;
         std::function<void(ExplanationMode)> onExplanationModeChanged;
         double fontScale = 1.0;
-        // Annotate mode: the stem and options take ink; the strip's "Done" ends the mode.
+        // Annotate mode: the stem, options, AI insights and explanation take ink; the
+        // explanation's floating dock drives them all.
         bool annotating = false;
         std::function<void()> onStopAnnotating;
         // Before the student reveals the answer: the question and its options only.
         bool answerHidden = false;
+        // The dock's "Manage highlights" (none: the entry does not show).
+        std::function<void(QWidget*)> onManageHighlights;
     };
     SolutionQuestionPage(Inputs inputs, ContentEnv env, bool wide, QWidget* parent = nullptr);
 
@@ -39,6 +43,10 @@ public:
     static double storedSplit();
     bool isWide() const { return splitter_ != nullptr; }
     ExplanationCard* explanationCard() const { return explanation_; }
+    // The ink layers of the question (null where the question has none).
+    InkAnnotationLayer* stemInk() const { return stemInk_; }
+    InkAnnotationLayer* optionsInk() const { return optionsInk_; }
+    InkAnnotationLayer* aiInsightsInk() const { return aiInk_; }
 
 protected:
     // Once on screen the page's self-loading parts find the app's services through the window.
@@ -47,9 +55,13 @@ protected:
 private:
     QWidget* buildQuestionColumn(QWidget* parent);
     QWidget* buildInsightsColumn(QWidget* parent);
+    void wireInk();
 
     Inputs in_;
     ContentEnv env_;
     QSplitter* splitter_ = nullptr;
     ExplanationCard* explanation_ = nullptr;
+    InkAnnotationLayer* stemInk_ = nullptr;
+    InkAnnotationLayer* optionsInk_ = nullptr;
+    InkAnnotationLayer* aiInk_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QTest>
+#include <QUrl>
 
 #include "app/helpers/clock.h"
 #include <memory>
@@ -21,6 +22,9 @@
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
+#include "app/services/annotations/solution_annotation_service.h"
+#include "app/widgets/ink_annotation_dock.h"
+#include "app/widgets/ink_annotation_layer.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
@@ -442,6 +446,41 @@ private slots:
         world.showPage(test.make());
         press(test.screen, Qt::Key_2);
         QVERIFY(!test.screen->fabRow());
+    }
+
+    // Annotate mode on an answered question: one floating dock over the screen, led by the
+    // explanation's ink layer, drives the stem and options layers; ending the mode removes it.
+    void annotateLeadsWithTheExplanationInk_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("one column") << 800;
+        QTest::newRow("side by side") << 1100;
+    }
+    void annotateLeadsWithTheExplanationInk() {
+        QFETCH(int, width);
+        AttemptViewsWorld world;
+        world.signIn();
+        const QString path = QUrl(ServiceRoots::apiRoot() + QStringLiteral("/solution-annotation")).path();
+        world.net().on("GET", path, testing_support::FakeTransport::Answer::json(200, R"({"success":true})"));
+        world.net().on("PUT", path, testing_support::FakeTransport::Answer::json(200, R"({"success":true})"));
+        auto owner = std::make_unique<QObject>();
+        world.scope()->provideInstance<solution_annotation::AnnotationService>(
+            QStringLiteral("SolutionAnnotationService"), new solution_annotation::AnnotationService(PlatformHttp(), {}, owner.get()));
+        FakeHost host(2);
+        world.showPage(host.make());
+        host.screen->window()->resize(width, 760);
+        QTest::qWait(60);
+        press(host.screen, Qt::Key_2);
+        QTest::mouseClick(host.screen->annotateTile(), Qt::LeftButton);
+        InkAnnotationDock* tools = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (tools = host.screen->findChild<InkAnnotationDock*>()) != nullptr; }, 3000));
+        const QList<InkAnnotationLayer*> layers = tools->driven();
+        QStringList surfaces;
+        for (InkAnnotationLayer* l : layers) surfaces << l->address().surface;
+        QCOMPARE(surfaces, (QStringList{"explanation", "question_stem", "options"}));
+        QVERIFY(layers.first()->drawingEnabled());
+        QCOMPARE(host.screen->findChildren<InkAnnotationDock*>().size(), 1);
+        QTest::mouseClick(host.screen->annotateTile(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return host.screen->findChildren<InkAnnotationDock*>().isEmpty(); }, 3000));
     }
 
     // The More sheet's "Add to Error Book": enrolled, already queued, and a failed call each say so.

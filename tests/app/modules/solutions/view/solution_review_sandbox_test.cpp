@@ -38,6 +38,13 @@
 #include "app/modules/solutions/view/shared_solution_screen.h"
 #include "app/modules/solutions/view/solution_review_tour.h"
 #include "app/services/annotations/solution_annotation_service.h"
+#include "app/modules/solutions/view/explanation_card.h"
+#include "app/modules/solutions/view/solution_question_page.h"
+#include "app/widgets/annotation_tool_button.h"
+#include "app/widgets/floating_annotation_dock.h"
+#include "app/widgets/ink_annotation_dock.h"
+#include "app/widgets/ink_annotation_layer.h"
+#include "app/widgets/ink_annotation_toolbar.h"
 #include "app/widgets/custom_bottom_stick_notes_window.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sticky_notes_sheet.h"
@@ -597,6 +604,52 @@ private slots:
         QCOMPARE(tour->currentKey(), SolutionReviewTour::stops().first().key);
         w.world.shot(QStringLiteral("tour_navigator_light"));
         tour->skip();
+    }
+
+    // Annotate mode: the explanation's layer shows the floating tools and drives the stem,
+    // options and AI insights layers; a stroke on the explanation is kept under its version's
+    // surface; the next question's explanation ink is loaded ahead.
+    void annotateDrawsOnEveryLayer() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen && screen->annotateTile());
+        auto* annotations = AppScope::find<solution_annotation::AnnotationService>(screen);
+        const QString next = screen->bundle().questions[1].questionId;
+        QVERIFY(w.world.waitFor([&] { return annotations->cached("question", next, "explanation:original") != nullptr; }, 5000));
+        QTest::mouseClick(screen->annotateTile(), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return screen->annotating() && screen->page(); }, 3000));
+        QTest::qWait(80);
+        SolutionQuestionPage* page = screen->page();
+        InkAnnotationLayer* explanation = page->explanationCard()->inkLayer();
+        QVERIFY(explanation && page->stemInk() && page->optionsInk());
+        QCOMPARE(explanation->address().surface, QStringLiteral("explanation:original"));
+        QVERIFY(explanation->drawingEnabled() && page->stemInk()->drawingEnabled());
+        QVERIFY(w.world.waitFor([&] { return explanation->ownDock() != nullptr; }, 3000));
+        InkAnnotationDock* tools = explanation->ownDock();
+        QVERIFY(tools->driven().contains(page->stemInk()) && tools->driven().contains(page->optionsInk()));
+        if (page->aiInsightsInk()) QVERIFY(tools->driven().contains(page->aiInsightsInk()));
+        QVERIFY(!tools->toolbar()->button(QStringLiteral("Manage highlights"))->isHidden());
+        QVERIFY(w.world.waitFor([&] { return explanation->loaded(); }, 5000));
+        explanation->pointerDown(0, QPointF(20, 20), InkAnnotationLayer::DeviceKind::mouse, 0);
+        explanation->pointerMove(0, QPointF(120, 30), 0);
+        explanation->pointerUp(0);
+        tools->dock()->pickFan(1);
+        QVERIFY(!page->stemInk()->pen().highlight);
+        tools->open();
+        QTest::qWait(60);
+        w.world.shot(QStringLiteral("annotate_dock_light"));
+        awaitTask(annotations->flushPending(), 15000);
+        solution_annotation::AnnotationService fresh(PlatformHttp(), {});
+        const auto stored = awaitTask(fresh.fetch("question", screen->bundle().questions[0].questionId, "explanation:original"));
+        QCOMPARE(stored->inks.size(), 1);
+        // Ending annotate mode takes the tools away.
+        QTest::mouseClick(screen->annotateTile(), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return !screen->annotating(); }, 3000));
+        QTest::qWait(60);
+        QVERIFY(!screen->page()->explanationCard()->inkLayer()->ownDock());
     }
 
     // A student who has not seen the tour is asked once; accepting runs it from the navigator,
