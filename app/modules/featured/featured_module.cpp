@@ -2,6 +2,7 @@
 #include "app/core/route_args.h"
 #include "app/modules/featured/featured.h"
 #include "app/modules/featured/view/featured_notes_view.h"
+#include "app/modules/featured/view/featured_test_exam_page.h"
 #include "app/modules/featured/view/featured_video_view.h"
 #include "app/shell/routes.h"
 
@@ -27,6 +28,19 @@ void registerModule(ModuleRegistry& registry) {
                      return new FeaturedNotesView(notes.canConvert<featured_list_model::Pdfs>()
                                                       ? std::optional(notes.value<featured_list_model::Pdfs>())
                                                       : std::nullopt);
+                 },
+                 {}},
+        // {"featuredTestData": TestsPaper, "userexamId": text, "queNo": question number}. The
+        // palettes move within the open page, so "fromPallete" and "remainingTime" are not read.
+        RouteRow{QStringLiteral("featuredTestExams"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+                 [](const RouteArgs& a) -> QWidget* {
+                     const QVariant test = a.map().value(QStringLiteral("featuredTestData"));
+                     const QVariant queNo = a.map().value(QStringLiteral("queNo"));
+                     bool whole = false;
+                     const qint64 number = queNo.toLongLong(&whole);
+                     return new FeaturedTestExamPage(test.value<featured_list_model::TestsPaper>(),
+                                                     a.map().value(QStringLiteral("userexamId")).isNull() ? QString() : RouteArgs::asText(a.map().value(QStringLiteral("userexamId"))),
+                                                     queNo.isValid() && whole ? std::optional<qint64>(number) : std::nullopt);
                  },
                  {}},
     });

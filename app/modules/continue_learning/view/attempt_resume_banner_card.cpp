@@ -1,5 +1,6 @@
 #include "app/modules/continue_learning/view/attempt_resume_banner_card.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
@@ -12,6 +13,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/continue_learning/store/resume_card_labels.h"
 #include "app/modules/continue_learning/view/continue_learning_router.h"
 #include "app/widgets/kit_color.h"
@@ -201,6 +203,12 @@ void AttemptResumeBannerCard::tap() {
     }
     startTask(QStringLiteral("resume card opens ") + ContinueLearningKindX::describe(item_.kind),
               ContinueLearningRouter::open(this, item_));
+}
+
+void AttemptResumeBannerCard::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    // Only a session saved on this device has a place in the paused-sessions sheet.
+    if (item_.sessionType) startTask(QStringLiteral("resume card paused sessions"), attempt_engine::showPausedSessionsSheet(this));
 }
 
 void AttemptResumeBannerCard::changeEvent(QEvent* event) {

@@ -26,6 +26,8 @@ protected:
     void tap() override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The desktop's long press: a right click, the Menu key or Shift+F10.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     QColor tint() const;

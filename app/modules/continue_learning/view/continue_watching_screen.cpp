@@ -115,6 +115,7 @@ void ContinueWatchingScreen::showEvent(QShowEvent* event) {
     if (HomeStore* s = store()) {
         connect(s, &HomeStore::getContinueListDataChanged, this, &ContinueWatchingScreen::rebuild, Qt::UniqueConnection);
         connect(s, &HomeStore::isLoadingChanged, this, &ContinueWatchingScreen::rebuild, Qt::UniqueConnection);
+        connect(s, &InternetStore::isConnectedChanged, this, &ContinueWatchingScreen::rebuild, Qt::UniqueConnection);
     }
     startTask(QStringLiteral("continue library load"), reload());
 }

@@ -5,7 +5,12 @@
 #include "app/core/module_registry.h"
 #include "app/modules/featured/featured.h"
 #include "app/modules/featured/view/featured_notes_view.h"
+#include "app/modules/featured/view/featured_test_exam_page.h"
 #include "app/modules/featured/view/featured_video_view.h"
+#include "app/modules/featured/store/featured_test_session.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/api_service/api_service.h"
 #include "app/services/storage/app_documents_folder.h"
 #include "app/shell/navigator.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -16,6 +21,9 @@ namespace featured_module {
 void registerModule(ModuleRegistry& registry);
 }
 namespace video_catalogue_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace test_store_module {
 void registerModule(ModuleRegistry& registry);
 }
 
@@ -31,6 +39,7 @@ struct FeaturedWorld {
         StartupSteps steps;
         ModuleRegistry registry(steps);
         video_catalogue_module::registerModule(registry);
+        test_store_module::registerModule(registry);
         featured_module::registerModule(registry);
         QList<RouteRow> rows;
         for (const RouteRow& row : registry.routes())
@@ -98,7 +107,48 @@ private slots:
         w.world.shot(QStringLiteral("featured_notes_light"));
         AppDocumentsFolder::setPath(QString());
     }
+
+    void takesAFeaturedTestToItsReport();
 };
+
+// A featured test taken to its report: answers sent with Next, the submission sheet, then the
+// report of this attempt.
+void FeaturedViewsTest::takesAFeaturedTestToItsReport() {
+    FeaturedWorld w;
+    if (!w.world.ready()) QSKIP("the sandbox did not start");
+    const ApiService api;
+    const featured_list_model::FeaturedListModel featured = awaitTask(api.getFeaturedList());
+    QVERIFY(featured.test && !featured.test->isEmpty());
+    const featured_list_model::TestsPaper test = featured.test->first();
+    QVERIFY(test.questions && test.questions->size() >= 2);
+    const CreateExamModel started = awaitTask(api.startExamTest(test.sId.value_or(QString()), QStringLiteral("2026-01-01T09:00:00.000Z"),
+                                                                QStringLiteral("2026-01-01T10:00:00.000Z"), false, QString(), QString()));
+    QVERIFY(started.sId);
+    w.world.open(QStringLiteral("featuredTestExams"),
+                 QVariantMap{{"featuredTestData", QVariant::fromValue(test)}, {"userexamId", *started.sId}, {"queNo", 1}});
+    auto* page = w.world.window()->findChild<FeaturedTestExamPage*>();
+    QVERIFY(page);
+    w.world.shot(QStringLiteral("featured_test_light"));
+    FeaturedTestSession* s = page->session();
+    s->tapOption(0);
+    awaitTask(s->next());
+    QCOMPARE(s->index(), 1);
+    // The palette moves this page: no second page and no second countdown.
+    s->jumpTo(int(test.questions->size()) - 1);
+    QCOMPARE(w.world.window()->findChildren<FeaturedTestExamPage*>().size(), 1);
+    s->tapOption(1);
+    auto submit = page->openSubmission(false);
+    QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChild<QWidget*>(QStringLiteral("submissionSheet")) != nullptr; }));
+    w.world.shot(QStringLiteral("featured_submission_light"));
+    auto* button = w.world.window()->findChild<sheet_parts::CtaButton*>(QStringLiteral("submitButton"));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    awaitTask(std::move(submit));
+    QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
+    QCOMPARE(w.world.opened.last().first, QStringLiteral("testreportscreen"));
+    QCOMPARE(w.world.opened.last().second.value("userexamId").toString(), *started.sId);
+    QVERIFY(w.world.opened.last().second.value("report").isValid());
+}
 
 REGISTER_TEST(FeaturedViewsTest);
 #include "featured_views_test.moc"
