@@ -155,7 +155,6 @@ void McqPassportScreen::rebuild() {
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->viewport()->setAutoFillBackground(false);  // the page's own background, light or dark
         auto* content = new QWidget(area);
-        content->setAutoFillBackground(false);
         auto* col = new QVBoxLayout(content);
         col->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s24);
         col->setSpacing(Space::s12);
@@ -165,6 +164,7 @@ void McqPassportScreen::rebuild() {
         addActions(col, content);
         col->addStretch(1);
         area->setWidget(content);
+        content->setAutoFillBackground(false);  // after setWidget, which turns it on
         page_ = area;
     }
     body_->addWidget(page_);
