@@ -14,6 +14,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/featured/store/featured_test_session.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/shell/navigator.h"
@@ -190,6 +191,12 @@ void FeaturedTestExamPage::showEvent(QShowEvent* event) {
     if (started_) return;
     started_ = true;
     session_->start();
+    // The home's continue cards offer this attempt again (once per opening, with a user exam).
+    if (!session_->userExamId().isEmpty())
+        if (auto* attempts = AppScope::find<AttemptEngineServices>(this))
+            attempts->smartResume().recordMockExam(session_->index() + 1, session_->test().sid.value_or(QString()),
+                                                   session_->test().examName.value_or(QStringLiteral("Mock test")), session_->count(),
+                                                   session_->userExamId(), session_->remainingSeconds());
 }
 
 void FeaturedTestExamPage::keyPressEvent(QKeyEvent* event) {
