@@ -66,6 +66,12 @@ protected:
             p.drawText(chipBox, Qt::AlignCenter, card_.freshness);
             p.setPen(Qt::NoPen);
         }
+        // The progress across the band's foot, then the place the student stopped at.
+        const QRectF track(band.left() + 10, band.bottom() - 10, band.width() - 20, 3);
+        p.setBrush(kit_color::at(AppTokens::accent(this), 0.25));
+        p.drawRoundedRect(track, 1.5, 1.5);
+        p.setBrush(AppTokens::accent(this));
+        p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * card_.progress, 3), 1.5, 1.5);
         double y = band.bottom() + 10;
         const TextStyle kind = sheet_parts::weighted(AppTokens::overline(this).withColor(AppTokens::accent(this)), 700);
         p.setFont(kind.font);
@@ -85,6 +91,12 @@ protected:
             text += QStringLiteral("…");
         }
         p.drawText(titleBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        const TextStyle where = AppTokens::caption(this).withColor(AppTokens::muted(this));
+        p.setFont(where.font);
+        p.setPen(where.color);
+        const QFontMetricsF wm(where.font);
+        p.drawText(QRectF(16, titleBox.bottom() + 2, width() - 32, wm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   wm.elidedText(card_.position, Qt::ElideRight, width() - 32));
         if (focusRingShown(this)) paintFocusRing(p, box, 16);
     }
 
@@ -128,11 +140,65 @@ QString typeFor(ResumeKind kind) {
     }
 }
 
+double progressFor(const HomePageWatchingModel& row) {
+    const QString type = row.type.value_or(QString());
+    if (type == QLatin1String("video")) {
+        const qint64 position = continueDurationSeconds(row.pausedTime).value_or(0);
+        const qint64 duration = row.duration && row.duration->is_number() ? qint64(row.duration->get<double>()) : 0;
+        return duration > 0 ? qBound(0.04, double(position) / double(duration), 1.0) : 0.08;
+    }
+    if (type == QLatin1String("pdf")) {
+        const qint64 page = row.pageNumber.value_or(0);
+        return page > 0 ? qBound(0.06, double(page) / 80.0, 0.95) : 0.08;
+    }
+    return 0.12;
+}
+
+QString videoTimeLeft(const HomePageWatchingModel& row) {
+    const std::optional<qint64> position = continueDurationSeconds(row.pausedTime);
+    if (!position) return {};
+    const qint64 duration = row.duration && row.duration->is_number() ? qint64(row.duration->get<double>()) : 0;
+    if (duration > 0 && *position < duration) {
+        const qint64 left = duration - *position;
+        const qint64 minutes = qRound64(double(left) / 60.0);
+        return minutes < 1 ? QStringLiteral("%1s left").arg(left) : QStringLiteral("%1m left").arg(minutes);
+    }
+    return QStringLiteral("%1m watched").arg(qRound64(double(*position) / 60.0));
+}
+
+QString breadcrumbOf(const HomePageWatchingModel& row) {
+    QStringList parts;
+    for (const auto* p : {&row.categoryName, &row.subcategoryName, &row.topicName})
+        if (*p && !(*p)->trimmed().isEmpty()) parts << (*p)->trimmed();
+    if (parts.size() < 2) return {};
+    return parts.first() + QStringLiteral(" • ") + parts.last();
+}
+
+QString positionFor(const ContinueCard& card) {
+    if (card.resume && !card.resume->subtitle.trimmed().isEmpty()) {
+        const QString crumb = card.item ? breadcrumbOf(*card.item) : QString();
+        return crumb.isEmpty() ? card.resume->subtitle : crumb + QStringLiteral(" · ") + card.resume->subtitle;
+    }
+    if (!card.item) return QStringLiteral("Tap to resume");
+    const HomePageWatchingModel& row = *card.item;
+    const QString type = row.type.value_or(QString());
+    if (type == QLatin1String("video")) {
+        const QString left = videoTimeLeft(row);
+        return left.isEmpty() ? QStringLiteral("Tap to resume") : left;
+    }
+    if (type == QLatin1String("pdf"))
+        return row.pageNumber.value_or(0) > 0 ? QStringLiteral("Page %1").arg(*row.pageNumber) : QStringLiteral("Tap to resume");
+    return QStringLiteral("Tap to resume");
+}
+
 ContinueCard cardFor(const QString& type, const QString& title, std::optional<HomePageWatchingModel> item,
                      std::optional<ResumeEntry> resume, const QDateTime& now) {
     const bool video = type == QLatin1String("video");
     ContinueCard card{std::move(item), std::move(resume), title, video ? QStringLiteral("Video") : QStringLiteral("Notes"),
                       video ? QStringLiteral("play_circle") : QStringLiteral("menu_book")};
+    if (card.resume) card.progress = qBound(0.04, card.resume->progress, 1.0);
+    else if (card.item) card.progress = progressFor(*card.item);
+    card.position = positionFor(card);
     if (card.item) {
         const std::optional<int> days = continueDaysSinceTouch(*card.item, now);
         if (days && *days <= 0) card.freshness = QStringLiteral("NEW");
@@ -146,6 +212,23 @@ ContinueCard cardFor(const QString& type, const QString& title, std::optional<Ho
 
 }  // namespace continue_strip_merge
 }  // namespace
+
+std::optional<qint64> continueDurationSeconds(const std::optional<QString>& text) {
+    if (!text || text->trimmed().isEmpty()) return std::nullopt;
+    bool whole = false;
+    const qint64 seconds = text->trimmed().toLongLong(&whole);
+    if (whole) return seconds;
+    const QStringList parts = text->trimmed().split(QLatin1Char(':'));
+    if (parts.size() != 2 && parts.size() != 3) return std::nullopt;
+    qint64 total = 0;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const qint64 n = part.toLongLong(&ok);
+        if (!ok) return std::nullopt;
+        total = total * 60 + n;
+    }
+    return total;
+}
 
 std::optional<int> continueDaysSinceTouch(const HomePageWatchingModel& row, const QDateTime& now) {
     const QString raw = row.updatedAt && !row.updatedAt->isEmpty() ? *row.updatedAt : row.createdAt.value_or(QString());

@@ -21,7 +21,12 @@ struct ContinueCard {
     QString icon;
     QString freshness;  // "NEW" (touched today), "PAUSED <n>d" (two weeks or more), else empty
     bool dimmed = false;  // drawn faded: untouched for two weeks or more
+    QString position;     // "18m left", "Page 40", "Tap to resume" …, or the resume point's own line
+    double progress = 0.08;  // the bar across the band, 0..1
 };
+
+// Seconds from "95", "12:30" or "01:02:03"; none for anything else.
+std::optional<qint64> continueDurationSeconds(const std::optional<QString>& text);
 
 // Whole days since the row was last touched ("updated_at", else "created_at"); none without a
 // readable date.

@@ -154,6 +154,29 @@ private slots:
         if (QTest::currentDataTag() == QLatin1String("contains")) QVERIFY(got[0].item && got[0].resume);
     }
 
+    // Where the student stopped and how far along, by kind.
+    void continuePositionAndProgress_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<double>("progress");
+        QTest::newRow("video minutes:seconds") << R"({"type":"video","title":"V","pausedTime":"12:30","duration":1800})" << "18m left" << 750.0 / 1800;
+        QTest::newRow("video seconds left") << R"({"type":"video","title":"V","pausedTime":"1790","duration":1800})" << "10s left" << 1790.0 / 1800;
+        QTest::newRow("video no duration") << R"({"type":"video","title":"V","pausedTime":"12:30"})" << "13m watched" << 0.08;
+        QTest::newRow("video not started") << R"({"type":"video","title":"V","pausedTime":""})" << "Tap to resume" << 0.08;
+        QTest::newRow("notes page 40") << R"({"type":"pdf","title":"N","pageNumber":40})" << "Page 40" << 0.5;
+        QTest::newRow("notes page 100") << R"({"type":"pdf","title":"N","pageNumber":100})" << "Page 100" << 0.95;
+        QTest::newRow("notes page 0") << R"({"type":"pdf","title":"N","pageNumber":0})" << "Tap to resume" << 0.08;
+    }
+    void continuePositionAndProgress() {
+        QFETCH(QString, json);
+        QFETCH(QString, position);
+        QFETCH(double, progress);
+        const QList<ContinueCard> cards = continueCards({HomePageWatchingModel::fromJson(json_kit::parse(json.toStdString()))}, {});
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards[0].position, position);
+        QVERIFY2(qAbs(cards[0].progress - progress) < 1e-9, qPrintable(QString::number(cards[0].progress)));
+    }
+
     void continueFreshness_data() {
         QTest::addColumn<qint64>("agoHours");
         QTest::addColumn<QString>("chip");
