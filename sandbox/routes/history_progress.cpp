@@ -95,6 +95,46 @@ void openedContent(SandboxState& s, const Request& q, Response& r) {
                 Status::Created);
 }
 
+// An entry as the history lists send it: the dates under the keys the client reads, and for a
+// test or mock its name, size, mode and attempts, from the exam and the student's attempts.
+Json historyRow(SandboxState& s, const QString& uid, const Json& e) {
+    Json row = e;
+    row["content_id"] = e.value("item_id", "");
+    row["created_at"] = e.value("updatedAt", "");
+    row["updated_at"] = e.value("updatedAt", "");
+    const std::string type = e.value("type", "");
+    if (type == "video" || type == "pdf" || type == "notes") return row;
+    const QString examId = textOf(e, "item_id");
+    if (const Json* exam = s.content().exam(examId)) {
+        row["examId"] = examId.toStdString();
+        row["exam_name"] = exam->value("exam_name", "");
+        row["time_duration"] = exam->value("time_duration", "");
+        const Json ids = exam->value("question_ids", Json::array());
+        row["totalQuestions"] = ids.is_array() ? int(ids.size()) : 0;
+        const auto mine = s.attempts().ofUser(uid, examId);
+        row["attempt"] = int(mine.size());
+        row["isAttempt"] = !mine.empty();
+        bool practice = false;
+        for (const auto* ue : mine) practice = ue->practice;  // the latest attempt's mode
+        row["is_practice_mode"] = practice;
+        row["isSection"] = exam->contains("sections");
+        if (textOf(*exam, "kind") != "test") row["type"] = "mockExam";
+        else row["type"] = "exam";
+    }
+    return row;
+}
+
+// An opened test or mock leaves the lists once the student has submitted an attempt of it
+// after opening it: the history follows what was finished.
+bool finishedSince(SandboxState& s, const QString& uid, const Json& e) {
+    const std::string type = e.value("type", "");
+    if (type == "video" || type == "pdf" || type == "notes") return false;
+    const QDateTime opened = QDateTime::fromString(textOf(e, "updatedAt"), Qt::ISODateWithMs);
+    for (const auto* ue : s.attempts().ofUser(uid, textOf(e, "item_id")))
+        if (ue->submitted && (!opened.isValid() || ue->submittedAt >= opened)) return true;
+    return false;
+}
+
 // The home strip: the latest unfinished entries, one row each, newest first.
 void homeHistory(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
@@ -102,29 +142,34 @@ void homeHistory(SandboxState& s, const Request& q, Response& r) {
     Json list = Json::array();
     for (const auto& e : store().history.value(*uid, Json::array())) {
         if (list.size() >= 10) break;
-        if (!e.value("isCompleted", false)) list.push_back(e);
+        if (!e.value("isCompleted", false) && !finishedSince(s, *uid, e)) list.push_back(historyRow(s, *uid, e));
     }
     reply::json(r, list);
 }
 
-// The continue-learning library: one element whose lists hold the videos, notes, tests and mocks
-// of the history, newest first.
+// The continue-learning library: four elements, read by position (videos of the first, notes of
+// the second, tests of the third, mocks of the fourth), each list newest first.
 void watchingHistory(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     Json videos = Json::array(), pdfs = Json::array(), exams = Json::array(), mocks = Json::array();
     for (const auto& e : store().history.value(*uid, Json::array())) {
-        const std::string type = e.value("type", "");
-        Json row = e;
-        row["content_id"] = e.value("item_id", "");
+        if (e.value("isCompleted", false) || finishedSince(s, *uid, e)) continue;
+        const Json row = historyRow(s, *uid, e);
+        const std::string type = row.value("type", "");
         if (type == "video") videos.push_back(row);
         else if (type == "pdf" || type == "notes") pdfs.push_back(row);
-        else if (s.content().exam(textOf(e, "item_id")) && textOf(*s.content().exam(textOf(e, "item_id")), "kind") != "test")
-            mocks.push_back(row);
+        else if (type == "mockExam") mocks.push_back(row);
         else exams.push_back(row);
     }
-    reply::json(r, Json::array({Json{{"title", "Continue learning"}, {"videoResults", videos}, {"pdfResults", pdfs},
-                                     {"examResults", exams}, {"mockExamResults", mocks}}}));
+    auto element = [](const char* title, const char* key, const Json& rows) {
+        Json e{{"title", title}, {"videoResults", Json::array()}, {"pdfResults", Json::array()},
+               {"examResults", Json::array()}, {"mockExamResults", Json::array()}};
+        e[key] = rows;
+        return e;
+    };
+    reply::json(r, Json::array({element("Videos", "videoResults", videos), element("Notes", "pdfResults", pdfs),
+                                element("MCQ Bank", "examResults", exams), element("Mocks", "mockExamResults", mocks)}));
 }
 
 void removeEntry(SandboxState& s, const Request& q, Response& r) {

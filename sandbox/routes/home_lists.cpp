@@ -24,6 +24,27 @@ Json paperRow(const Json& e, int questions) {
                 {"created_at", e.value("created_at", "")}};
 }
 
+// A featured test travels with its questions (and their options) so it can be taken from the
+// home; the key and the explanations stay on the server until the attempt's report.
+Json featuredTest(SandboxState& s, const Json& e) {
+    const QStringList ids = s.content().questionIds(e);
+    Json row = paperRow(e, ids.size());
+    row["sid"] = e.value("_id", "");
+    Json questions = Json::array();
+    int number = 0;
+    for (const QString& id : ids) {
+        const Json* q = s.content().question(id);
+        if (!q) continue;
+        Json paper = ContentBank::paperQuestion(*q, textOf(e, "_id"), ++number);
+        for (const char* hidden : {"correct_option", "explanation", "concise_explanation", "concise_source", "solution_enrichment"})
+            paper.erase(hidden);
+        paper["question_number"] = number;
+        questions.push_back(paper);
+    }
+    row["questions"] = questions;
+    return row;
+}
+
 void featured(SandboxState& s, const Request& q, Response& r) {
     if (!signedInUser(s, q, r)) return;
     Json videos = Json::array(), pdfs = Json::array(), tests = Json::array();
@@ -37,7 +58,7 @@ void featured(SandboxState& s, const Request& q, Response& r) {
                         {"content_url", n.value("pdf_url", "")}, {"topic_name", n.value("title", "")},
                         {"pdf_provider", "cdn"}, {"pdf_cdn_url", n.value("pdf_url", "")}});
     for (const auto& e : s.content().exams())
-        if (textOf(e, "kind") == QLatin1String("test")) tests.push_back(paperRow(e, s.content().questionIds(e).size()));
+        if (textOf(e, "kind") == QLatin1String("test")) tests.push_back(featuredTest(s, e));
     reply::json(r, Json{{"video", videos}, {"PDF", pdfs}, {"test", tests}});
 }
 

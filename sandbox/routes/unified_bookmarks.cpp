@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include "sandbox/routes/passport_details.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
@@ -481,22 +482,27 @@ void unifiedAddReads(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
         unifiedOk(r, Json{{"suggestions", list}});
     });
     router.add("GET", "/api/v2/passport", [s](const Request& q, Response& r) {
-        if (!signedInUser(*s, q, r)) return;
-        const Json* question = s->content().question(q.queryValue(QStringLiteral("questionId")));
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json* question =
+            passportQuestionOf(*s, q.queryValue(QStringLiteral("questionId")), q.queryValue(QStringLiteral("mcqDisplayId")));
         if (!question) return reply::json(r, Json{{"success", false}, {"message", "Question not found"}}, Status::NotFound);
         Json options = Json::array();
         int correct = -1, i = 0;
         const std::string key = question->value("correct_option", Json("")).is_string() ? question->value("correct_option", std::string()) : "";
         for (const Json& o : question->value("options", Json::array())) {
             if (o.value("value", "") == key || o.value("_id", "") == key) correct = i;
-            options.push_back({{"value", o.value("value", "")}, {"text", o.value("answer_title", "")}});
+            options.push_back({{"value", o.value("value", "")}, {"text", o.value("answer_title", "")},
+                               {"answer_title", o.value("answer_title", "")}});
             ++i;
         }
         const QString stem = unifiedPlainStem(*question, 4000);
-        unifiedOk(r, Json{{"question", {{"question_id", question->value("_id", "")}, {"mcq_display_id", question->value("mcq_display_id", "")},
-                                        {"question_text", stem.toStdString()}, {"options", options},
-                                        {"correct_option_index", correct < 0 ? Json(nullptr) : Json(correct)},
-                                        {"explanation", question->value("concise_explanation", question->value("explanation", ""))}}}});
+        Json data{{"question", {{"question_id", question->value("_id", "")}, {"mcq_display_id", question->value("mcq_display_id", "")},
+                                {"question_text", stem.toStdString()}, {"options", options},
+                                {"correct_option_index", correct < 0 ? Json(nullptr) : Json(correct)},
+                                {"explanation", question->value("concise_explanation", question->value("explanation", ""))}}}};
+        passportAddDetails(*s, *uid, *question, data);
+        unifiedOk(r, data);
     });
 }
 

@@ -28,6 +28,7 @@
 #include "app/modules/attempt_engine/store/practice_session_service.h"
 #include "app/modules/attempt_engine/store/resume_meta.h"
 #include "app/modules/attempt_engine/store/resume_question_store.h"
+#include "app/modules/attempt_engine/store/resume_question_store.h"
 #include "app/modules/attempt_engine/store/retake_service.h"
 #include "app/modules/attempt_engine/store/server_time_sync.h"
 #include "app/modules/attempt_engine/store/session_health.h"

@@ -10,7 +10,6 @@
 #include "app/modules/dashboard/view/about_screen.h"
 #include "app/modules/dashboard/view/app_drawer.h"
 #include "app/modules/dashboard/view/dashboard_screen.h"
-#include "app/modules/dashboard/view/global_search_overlay.h"
 #include "app/modules/dashboard/view/home_screen.h"
 #include "app/modules/dashboard/view/profile_screen.h"
 #include "app/modules/dashboard/view/notifications_screen.h"
@@ -87,15 +86,6 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs&) -> QWidget* { return new ProfileScreenV2; }, {}},
         RouteRow{QStringLiteral("aboutuspage"), ArgumentShape::none, RouteTransition::slide, true,
                  [](const RouteArgs&) -> QWidget* { return new AboutScreen; }, {}},
-        // The search page. "preFilter" is taken only when it is a text; "initialQuery" is made text.
-        RouteRow{QStringLiteral("globalSearch"), ArgumentShape::any, RouteTransition::platform, true,
-                 [](const RouteArgs& a) -> QWidget* {
-                     const QVariant filter = a.map().value(QStringLiteral("preFilter"));
-                     const QString preFilter = filter.metaType().id() == QMetaType::QString ? filter.toString() : QString();
-                     const QVariant query = a.map().value(QStringLiteral("initialQuery"));
-                     return new GlobalSearchOverlay(preFilter, query.isNull() ? QString() : RouteArgs::asText(query));
-                 },
-                 {}},
     });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -18,15 +19,28 @@ struct ContinueCard {
     QString title;
     QString kindLabel;  // "Video" or "Notes"
     QString icon;
+    QString freshness;  // "NEW" (touched today), "PAUSED <n>d" (two weeks or more), else empty
+    bool dimmed = false;  // drawn faded: untouched for two weeks or more
+    QString position;     // "18m left", "Page 40", "Tap to resume" …, or the resume point's own line
+    double progress = 0.08;  // the bar across the band, 0..1
 };
 
-// The cards the strip shows: history items of the kinds videos and notes, then the device's
-// video and notes resume points that no history item already covers, at most `limit` in all.
+// Seconds from "95", "12:30" or "01:02:03"; none for anything else.
+std::optional<qint64> continueDurationSeconds(const std::optional<QString>& text);
+
+// Whole days since the row was last touched ("updated_at", else "created_at"); none without a
+// readable date.
+std::optional<int> continueDaysSinceTouch(const HomePageWatchingModel& row, const QDateTime& now);
+
+// The cards the strip shows: the device's resume points that no history row covers by name
+// (live classes never), then the history rows, each with the resume point that matches it;
+// only videos and notes, at most `limit` in all.
 QList<ContinueCard> continueCards(const QList<HomePageWatchingModel>& history, const QList<ResumeEntry>& resume, int limit = 8);
 
 // The continue-learning strip: a spinner area while the first load runs with nothing to show,
 // else a row of cards. A card opens on a press; its context menu (right click, Menu key or
-// Shift+F10) offers "Mark complete" and "Remove" for history items.
+// Shift+F10) offers "Mark as completed" and "Remove from Continue learning" for history items,
+// and the removal alone for a point of this device.
 class ContinueStrip : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +49,7 @@ public:
         std::function<void(const ResumeEntry&)> openResume;
         std::function<void(const HomePageWatchingModel&)> remove;
         std::function<void(const HomePageWatchingModel&)> markComplete;
+        std::function<void(const ResumeEntry&)> removeResume;
     };
     explicit ContinueStrip(Actions actions, QWidget* parent = nullptr);
     void setCards(bool loading, const QList<ContinueCard>& cards);

@@ -358,7 +358,11 @@ QWidget* HomeScreen::buildContinueSection() {
                                     else kit_host::openRoute(this, d.route, d.arguments);
                                 },
                                 [this](const HomePageWatchingModel& item) { startTask(QStringLiteral("home remove continue item"), removeContinueItem(item)); },
-                                [this](const HomePageWatchingModel& item) { startTask(QStringLiteral("home complete continue item"), markContinueComplete(item)); }},
+                                [this](const HomePageWatchingModel& item) { startTask(QStringLiteral("home complete continue item"), markContinueComplete(item)); },
+                                [this](const ResumeEntry& entry) {
+                                    if (auto* attempts = fromScope<AttemptEngineServices>(this)) attempts->smartResume().clear(entry.kind);
+                                    QMetaObject::invokeMethod(this, [this] { refreshContinue(); }, Qt::QueuedConnection);
+                                }},
                                nullptr);
     col->addWidget(limited(strip_));
     return section;

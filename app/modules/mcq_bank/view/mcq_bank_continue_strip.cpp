@@ -8,6 +8,7 @@
 #include "app/core/app_scope.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/continue_learning/continue_learning.h"
 #include "app/modules/mcq_bank/store/mcq_bank_home_rules.h"
 #include "app/modules/mcq_bank/view/home_parts.h"
 #include "app/widgets/clear_layout.h"
@@ -96,8 +97,9 @@ void McqBankContinueStrip::rebuild() {
     if (sessions_.isEmpty()) return;
     cardWidth_ = mcq_bank_home::continueCardWidth(window() ? window()->width() : width());
     for (const McqSessionState& session : sessions_) {
-        QWidget* card = attempt_engine::createContinueCard(session, [this, session] { discard(session); }, row_);
-        card->setFixedSize(cardWidth_, 168);
+        QWidget* card = continue_learning::createAttemptResumeCard(ContinueLearningBuilder::fromMcqSession(session),
+                                                                   [this, session] { discard(session); }, {}, row_);
+        card->setFixedWidth(cardWidth_);
         card->setFocusPolicy(Qt::NoFocus);
         cards_.append(card);
         cardsRow_->addWidget(card);

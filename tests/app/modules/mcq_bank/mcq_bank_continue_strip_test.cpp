@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(strip->cards().size(), 1);
         QAbstractButton* dismiss = nullptr;
         for (QAbstractButton* b : strip->cards().first()->findChildren<QAbstractButton*>())
-            if (b->accessibleName() == QLatin1String("Dismiss paused exam")) dismiss = b;
+            if (b->accessibleName() == QLatin1String("Dismiss attempt")) dismiss = b;
         QVERIFY(dismiss);
         QTest::mouseClick(dismiss, Qt::LeftButton);
         QTRY_VERIFY(strip->sessions().isEmpty());

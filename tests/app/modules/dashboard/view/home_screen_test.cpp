@@ -2,6 +2,8 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+
+#include "app/helpers/clock.h"
 #include <memory>
 
 #include "app/core/network/network_service.h"
@@ -11,7 +13,6 @@
 #include "app/modules/dashboard/store/home_store.h"
 #include "app/modules/dashboard/view/continue_strip.h"
 #include "app/modules/dashboard/view/dashboard_screen.h"
-#include "app/modules/dashboard/view/global_search_overlay.h"
 #include "app/modules/dashboard/view/home_banners.h"
 #include "app/modules/dashboard/view/home_cards.h"
 #include "app/modules/dashboard/view/home_screen.h"
@@ -100,8 +101,8 @@ private slots:
         QCOMPARE(int(line.tone), tone);
     }
 
-    // History items of videos and notes first, then the device's own video and notes points that
-    // no history item covers; tests, mocks and other kinds stay out; at most eight.
+    // The device's resume points that no history row covers by name come first, then the rows;
+    // tests, mocks and other kinds stay out; at most eight.
     void continueCardsMerge() {
         const QList<HomePageWatchingModel> history{historyRow("video", "v1", "h1"), historyRow("exam", "e1", "h2"),
                                                    historyRow("pdf", "n1", "h3")};
@@ -110,13 +111,93 @@ private slots:
         const QList<ContinueCard> cards = continueCards(history, resume);
         QStringList titles;
         for (const auto& c : cards) titles << c.title;
-        QCOMPARE(titles, (QStringList{"T v1", "T n1", "R n9"}));
-        QVERIFY(cards[0].item && !cards[0].resume);
-        QVERIFY(cards[2].resume && !cards[2].item);
+        QCOMPARE(titles, (QStringList{"R v1", "R n9", "T v1", "T n1"}));
+        QVERIFY(cards[0].resume && !cards[0].item);
+        QVERIFY(cards[2].item && !cards[2].resume);
 
         QList<HomePageWatchingModel> many;
         for (int i = 0; i < 12; ++i) many << historyRow("video", QByteArray::number(i).constData(), "h");
         QCOMPARE(continueCards(many, {}).size(), 8);
+    }
+
+    // Matching by name, whatever the letter case; an empty local title is covered by nothing;
+    // live classes never show; only videos and notes pass.
+    void continueCardsMatchByName_data() {
+        QTest::addColumn<QString>("rowTitle");
+        QTest::addColumn<QString>("rowType");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("pointTitle");
+        QTest::addColumn<QStringList>("cards");
+        QTest::newRow("contains") << "Renal Physiology – Part 2" << "video" << int(ResumeKind::video) << "renal physiology"
+                                  << QStringList{"Renal Physiology – Part 2"};
+        QTest::newRow("empty point title stays") << "Renal" << "video" << int(ResumeKind::video) << ""
+                                                 << QStringList{"", "Renal"};
+        QTest::newRow("live class never") << "Cardio" << "video" << int(ResumeKind::liveClass) << "Live ECG"
+                                          << QStringList{"Cardio"};
+        QTest::newRow("tests and mocks only") << "Grand" << "exam" << int(ResumeKind::mockExam) << "Mock X" << QStringList{};
+    }
+    void continueCardsMatchByName() {
+        QFETCH(QString, rowTitle);
+        QFETCH(QString, rowType);
+        QFETCH(int, kind);
+        QFETCH(QString, pointTitle);
+        QFETCH(QStringList, cards);
+        const QList<HomePageWatchingModel> history{HomePageWatchingModel::fromJson(
+            Json{{"type", rowType.toStdString()}, {"_id", "c1"}, {"title", rowTitle.toStdString()}, {"exam_name", rowTitle.toStdString()}})};
+        ResumeEntry point = resumePoint(ResumeKind(kind), "p1");
+        point.title = pointTitle;
+        point.progress = 0.4;
+        QStringList titles;
+        const QList<ContinueCard> got = continueCards(history, {point});
+        for (const auto& c : got) titles << c.title;
+        QCOMPARE(titles, cards);
+        if (QTest::currentDataTag() == QLatin1String("contains")) QVERIFY(got[0].item && got[0].resume);
+    }
+
+    // Where the student stopped and how far along, by kind.
+    void continuePositionAndProgress_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<double>("progress");
+        QTest::newRow("video minutes:seconds") << R"({"type":"video","title":"V","pausedTime":"12:30","duration":1800})" << "18m left" << 750.0 / 1800;
+        QTest::newRow("video seconds left") << R"({"type":"video","title":"V","pausedTime":"1790","duration":1800})" << "10s left" << 1790.0 / 1800;
+        QTest::newRow("video no duration") << R"({"type":"video","title":"V","pausedTime":"12:30"})" << "13m watched" << 0.08;
+        QTest::newRow("video not started") << R"({"type":"video","title":"V","pausedTime":""})" << "Tap to resume" << 0.08;
+        QTest::newRow("notes page 40") << R"({"type":"pdf","title":"N","pageNumber":40})" << "Page 40" << 0.5;
+        QTest::newRow("notes page 100") << R"({"type":"pdf","title":"N","pageNumber":100})" << "Page 100" << 0.95;
+        QTest::newRow("notes page 0") << R"({"type":"pdf","title":"N","pageNumber":0})" << "Tap to resume" << 0.08;
+    }
+    void continuePositionAndProgress() {
+        QFETCH(QString, json);
+        QFETCH(QString, position);
+        QFETCH(double, progress);
+        const QList<ContinueCard> cards = continueCards({HomePageWatchingModel::fromJson(json_kit::parse(json.toStdString()))}, {});
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards[0].position, position);
+        QVERIFY2(qAbs(cards[0].progress - progress) < 1e-9, qPrintable(QString::number(cards[0].progress)));
+    }
+
+    void continueFreshness_data() {
+        QTest::addColumn<qint64>("agoHours");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<bool>("dimmed");
+        QTest::newRow("two hours") << qint64(2) << "NEW" << false;
+        QTest::newRow("five days") << qint64(5 * 24) << "" << false;
+        QTest::newRow("twenty days") << qint64(20 * 24) << "PAUSED 20d" << true;
+    }
+    void continueFreshness() {
+        QFETCH(qint64, agoHours);
+        QFETCH(QString, chip);
+        QFETCH(bool, dimmed);
+        VirtualClock clock(1'700'000'000'000);
+        Clock::setSource(&clock);
+        const QString at = QDateTime::fromMSecsSinceEpoch(clock.nowMs() - agoHours * 3600000, Qt::UTC).toString(Qt::ISODate);
+        const QList<ContinueCard> cards = continueCards(
+            {HomePageWatchingModel::fromJson(Json{{"type", "video"}, {"_id", "c1"}, {"title", "V"}, {"updated_at", at.toStdString()}})}, {});
+        Clock::setSource(nullptr);
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards[0].freshness, chip);
+        QCOMPARE(cards[0].dimmed, dimmed);
     }
 
     // The update strip: shown for an available or recommended update, never for a forced one,
@@ -349,8 +430,8 @@ private slots:
         QVERIFY(DashboardViewsWorld::waitFor([&] { return shell->drawerOpen(); }));
     }
 
-    // Ctrl+K (named so on the key cap, not with the Mac's ⌘) opens the search page, titled and
-    // with Back, its field taking the keys at once; Enter searches the catalogue; Escape leaves.
+    // Ctrl+K (named so on the key cap, not with the Mac's ⌘) opens the search page; the page
+    // itself is the global search module's (its tests drive it).
     void searchOpensItsPage() {
         QCOMPARE(home_top_bar::SearchEntry::shortcutLabel(), QStringLiteral("Ctrl+K"));
         DashboardViewsWorld world(token_);
@@ -360,24 +441,6 @@ private slots:
         QVERIFY(entry && entry->accessibleDescription().contains(QStringLiteral("Ctrl+K")));
         QTest::keyClick(home, Qt::Key_K, Qt::ControlModifier);
         QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("globalSearch"); }));
-        auto* search = qobject_cast<GlobalSearchOverlay*>(world.navigator()->topPage());
-        QVERIFY(search);
-        QVERIFY(DashboardViewsWorld::waitFor([&] { return search->field()->lineEdit()->hasFocus(); }));
-        QVERIFY(button(search, QStringLiteral("Back")));
-        QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("cardiology"));
-        QTest::keyClick(search->field()->lineEdit(), Qt::Key_Return);
-        QVERIFY2(DashboardViewsWorld::waitFor([&] { return !search->resultTitles().filter(QStringLiteral("Cardiology Test 1")).isEmpty(); }),
-                 qPrintable(search->statusText() + QStringLiteral(": ") + search->resultTitles().join(QLatin1String(", "))));
-        QCOMPARE(search->statusText(), QStringLiteral("%1 results").arg(search->resultTitles().size()));
-        DashboardViewsWorld::settle(200);
-        QVERIFY(world.shot(QStringLiteral("search_results_light")));
-        QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("zzzz"));
-        QTest::keyClick(search->field()->lineEdit(), Qt::Key_Return);
-        QVERIFY(DashboardViewsWorld::waitFor([&] { return search->statusText() == QStringLiteral("No results for “cardiologyzzzz”"); }));
-        QTest::keyClick(search->field()->lineEdit(), Qt::Key_Escape);
-        QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("home"); }));
-        QCOMPARE(GlobalSearchOverlay::typeFor(QStringLiteral("mcq")), QStringLiteral("exam"));
-        QCOMPARE(GlobalSearchOverlay::typeFor(QStringLiteral("mock")), QStringLiteral("mockExam"));
     }
 
     // What the student opened comes back in the strip; removing a card takes it away at once

@@ -1,0 +1,54 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QRgb>
+#include <QString>
+
+#include "app/modules/continue_learning/store/continue_learning_item.h"
+
+// The texts and colours of a paused attempt's resume card, from its item and the time it is
+// drawn at. Pure functions, so every label can be checked without a widget.
+namespace ResumeCardLabels {
+
+// A tint is a theme token (accent, warning) or a fixed colour of the kind.
+struct Tint {
+    enum class Role { accent, warning, danger, fixed } role = Role::accent;
+    QRgb rgb = 0;
+    bool operator==(const Tint&) const = default;
+};
+
+struct Counts {
+    qint64 answered = 0;
+    qint64 total = 0;
+    double fraction = 0;  // 0..1
+    qint64 remaining = 0;
+    int percent = 0;
+};
+
+enum class SectionState { done, current, pending };
+struct SectionChip {
+    QString label;
+    SectionState state = SectionState::pending;
+};
+
+Counts counts(const ContinueLearningItem& item);
+Tint tint(const ContinueLearningItem& item);
+// The title, or "Paused attempt" when it is blank.
+QString title(const ContinueLearningItem& item);
+QString positionLabel(const ContinueLearningItem& item);
+QString currentSectionName(const ContinueLearningItem& item);
+QString timerLabel(const ContinueLearningItem& item);
+QString formatShortHM(qint64 seconds);
+QString pausedLabel(const QDateTime& pausedAt, const QDateTime& now);
+// Position, timer and paused labels joined by "  ·  ".
+QString metaLine(const ContinueLearningItem& item, const QDateTime& now);
+// The sections of a sectioned attempt from its summaries; empty when it has none.
+QList<SectionChip> sectionStrip(const ContinueLearningItem& item);
+// "12 answered · 28 to go", or "Progress not tracked" without a total.
+QString footer(const ContinueLearningItem& item);
+// The percentage beside the bar; empty without a total.
+QString percentText(const ContinueLearningItem& item);
+// The closing "Tap to resume" line shows when the item has neither count.
+bool showsTapHint(const ContinueLearningItem& item);
+
+}  // namespace ResumeCardLabels

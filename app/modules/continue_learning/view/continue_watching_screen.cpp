@@ -1,0 +1,375 @@
+#include "app/modules/continue_learning/view/continue_watching_screen.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/continue_learning/store/continue_learning_builder.h"
+#include "app/modules/continue_learning/view/attempt_resume_banner_card.h"
+#include "app/modules/continue_learning/view/resume_hero_card.h"
+#include "app/modules/dashboard/dashboard.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/no_internet_widget.h"
+#include "app/widgets/report_cards/report_tab_strip.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/shared_views/empty_state.h"
+#include "app/widgets/shared_views/skeleton_list.h"
+#include "app/widgets/status_strip.h"
+
+namespace {
+namespace library_detail {
+
+using namespace continue_watching_model;
+
+template <typename T>
+QList<T> entryRows(const QList<ContinueWatchingModel>& list, int index, std::optional<QList<T>> ContinueWatchingModel::*field) {
+    if (index >= list.size()) return {};
+    return (list[index].*field).value_or(QList<T>{});
+}
+
+QWidget* scrolled(QWidget* content) {
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page's own background shows through, light or dark.
+    area->viewport()->setAutoFillBackground(false);
+    area->setWidget(content);
+    content->setAutoFillBackground(false);  // after setWidget, which turns it on
+    return area;
+}
+
+}  // namespace library_detail
+}  // namespace
+
+ContinueWatchingScreen::ContinueWatchingScreen(std::optional<QString> tab, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ContinueWatchingScreen"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s8);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), bar);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    connect(back, &IconButton::clicked, this, [this] {
+        if (Navigator* n = Navigator::of(this); n && n->canPop()) n->pop();
+    });
+    row->addWidget(back);
+    auto* title = new KitText(QStringLiteral("Continue learning"), [](const QObject* o) {
+        return sheet_parts::weighted(AppTokens::appBarTitle(o), 700);
+    }, bar);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    row->addWidget(title, 1);
+    col->addWidget(bar);
+    tabs_ = new ReportTabStrip({QStringLiteral("Videos"), QStringLiteral("Notes"), QStringLiteral("MCQ Bank"), QStringLiteral("Mocks")}, this);
+    tabs_->setObjectName(QStringLiteral("libraryTabs"));
+    tabs_->setCurrent(int(LibraryRules::resolveInitialTab(tab)));
+    connect(tabs_, &ReportTabStrip::currentChanged, this, [this] { rebuild(); });
+    col->addWidget(tabs_);
+    body_ = new QVBoxLayout;
+    body_->setContentsMargins(0, 0, 0, 0);
+    col->addLayout(body_, 1);
+    if (HomeStore* s = store()) {
+        connect(s, &HomeStore::getContinueListDataChanged, this, &ContinueWatchingScreen::rebuild);
+        connect(s, &HomeStore::isLoadingChanged, this, &ContinueWatchingScreen::rebuild);
+        connect(s, &InternetStore::isConnectedChanged, this, &ContinueWatchingScreen::rebuild);
+    }
+    rebuild();
+}
+
+HomeStore* ContinueWatchingScreen::store() const {
+    AppScope* scope = AppScope::of(this);
+    return scope ? scope->get<HomeStore>() : nullptr;
+}
+
+AttemptEngineServices* ContinueWatchingScreen::attempts() const {
+    AppScope* scope = AppScope::of(this);
+    return scope ? scope->get<AttemptEngineServices>() : nullptr;
+}
+
+int ContinueWatchingScreen::currentTab() const { return tabs_->current(); }
+void ContinueWatchingScreen::selectTab(int index) { tabs_->setCurrent(index); rebuild(); }
+
+void ContinueWatchingScreen::setMcqFilter(LibraryRules::McqFilter filter) {
+    mcqFilter_ = filter;
+    rebuild();
+}
+
+void ContinueWatchingScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (loaded_) return;
+    loaded_ = true;
+    // The store's connections were missed when the screen was built outside a scope.
+    if (HomeStore* s = store()) {
+        connect(s, &HomeStore::getContinueListDataChanged, this, &ContinueWatchingScreen::rebuild, Qt::UniqueConnection);
+        connect(s, &HomeStore::isLoadingChanged, this, &ContinueWatchingScreen::rebuild, Qt::UniqueConnection);
+        connect(s, &InternetStore::isConnectedChanged, this, &ContinueWatchingScreen::rebuild, Qt::UniqueConnection);
+    }
+    startTask(QStringLiteral("continue library load"), reload());
+}
+
+void ContinueWatchingScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (Navigator* n = Navigator::of(this); n && n->canPop()) n->pop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QCoro::Task<void> ContinueWatchingScreen::reload() {
+    QPointer<ContinueWatchingScreen> self(this);
+    loadPausedSessions();
+    HomeStore* s = store();
+    if (!s) co_return;
+    auto load = s->onGetContinueListApiCall();
+    co_await std::move(load);
+    if (self) self->rebuild();
+}
+
+void ContinueWatchingScreen::loadPausedSessions() {
+    QList<McqSessionState> sessions;
+    if (AttemptEngineServices* a = attempts()) {
+        try {
+            sessions = a->sessions().listResumable();
+        } catch (...) {
+            sessions.clear();
+        }
+    }
+    std::stable_sort(sessions.begin(), sessions.end(),
+                     [](const McqSessionState& a, const McqSessionState& b) { return a.lastSaveTimestamp > b.lastSaveTimestamp; });
+    pausedSessions_ = sessions;
+    rebuild();
+}
+
+void ContinueWatchingScreen::rebuild() {
+    if (page_) {
+        page_->hide();
+        page_->deleteLater();
+    }
+    HomeStore* s = store();
+    if (s && s->isLoading()) page_ = new SkeletonList(5, 220, QMargins(16, 16, 16, 16));
+    else if (s && !s->isConnected()) page_ = new NoInternetWidget;
+    else {
+        switch (tabs_->current()) {
+        case 0: page_ = buildVideos(); break;
+        case 1: page_ = buildNotes(); break;
+        case 2: page_ = buildMcq(); break;
+        default: page_ = buildMocks(); break;
+        }
+    }
+    page_->setParent(this);
+    body_->addWidget(page_);
+    page_->show();
+}
+
+QWidget* ContinueWatchingScreen::emptyState(const QString& icon, const QString& title, const QString& message) {
+    auto* e = new EmptyState(icon, title, message);
+    e->setObjectName(QStringLiteral("libraryEmpty"));
+    return e;
+}
+
+QWidget* ContinueWatchingScreen::gridOf(const QList<QWidget*>& cards) {
+    auto* content = new QWidget;
+    auto* grid = new QGridLayout(content);
+    grid->setContentsMargins(Space::s20, Space::s16, Space::s20, 32);
+    grid->setSpacing(Space::s16);
+    const int columns = LibraryRules::gridFor(width() > 0 ? width() : 1200).columns;
+    for (int i = 0; i < cards.size(); ++i) grid->addWidget(cards[i], i / columns, i % columns);
+    grid->setRowStretch(int(cards.size() / columns) + 1, 1);
+    return library_detail::scrolled(content);
+}
+
+QWidget* ContinueWatchingScreen::listOf(const QList<QWidget*>& cards, QWidget* top) {
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(Space::s16, Space::s12, Space::s16, 32);
+    col->setSpacing(Space::s12);
+    if (top) col->addWidget(top);
+    for (QWidget* card : cards) col->addWidget(card);
+    col->addStretch(1);
+    return library_detail::scrolled(content);
+}
+
+void ContinueWatchingScreen::open(const QString& route, const QVariantMap& args, bool reloadOnReturn) {
+    QPointer<ContinueWatchingScreen> self(this);
+    startTask(QStringLiteral("continue library opens ") + route, [self, route, args, reloadOnReturn]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto push = kit_host::pushNamed(self, route, args);
+        co_await std::move(push);
+        if (self && reloadOnReturn) {
+            auto again = self->reload();
+            co_await std::move(again);
+        }
+    });
+}
+
+QWidget* ContinueWatchingScreen::buildVideos() {
+    const QList<continue_watching_model::VideoResultsDetailModel> rows = library_detail::entryRows(
+        store() ? store()->getContinueListData() : QList<ContinueWatchingModel>{}, 0, &ContinueWatchingModel::videoResults);
+    if (rows.isEmpty())
+        return emptyState(QStringLiteral("play_circle"), QStringLiteral("No videos in progress"),
+                          QStringLiteral("Lectures you start will appear here so you can pick up exactly where you stopped."));
+    QList<QWidget*> cards;
+    for (const auto& row : rows) {
+        ResumeHeroCard::Look look{true, LibraryRules::titleFallback({row.title, row.topicName, row.subcategoryName, row.categoryName}),
+                                  LibraryRules::breadcrumb(row.categoryName, row.subcategoryName, row.topicName),
+                                  LibraryRules::videoSubtitle(row.pausedTime), 0.08};
+        const std::optional<QString> topic = row.topicId;
+        cards << new ResumeHeroCard(look, {[this, row] { open(QStringLiteral("videoplaydetail"), LibraryRules::videoArguments(row), true); },
+                                           [this] { open(QStringLiteral("brainhome"), {}); },
+                                           [this, topic] {
+                                               if (topic && !topic->isEmpty())
+                                                   open(QStringLiteral("selecttestlist"), {{"id", *topic}, {"type", QStringLiteral("topic")}});
+                                               else open(QStringLiteral("testcategory"), {});
+                                           },
+                                           [this, id = row.historyId] { removeEntry(id, QStringLiteral("video"), true); },
+                                           [this, id = row.historyId] { removeEntry(id, QStringLiteral("video"), false); }});
+    }
+    return gridOf(cards);
+}
+
+QWidget* ContinueWatchingScreen::buildNotes() {
+    const QList<continue_watching_model::PdfTopicDetailModel> rows = library_detail::entryRows(
+        store() ? store()->getContinueListData() : QList<ContinueWatchingModel>{}, 1, &ContinueWatchingModel::pdfResults);
+    if (rows.isEmpty())
+        return emptyState(QStringLiteral("menu_book"), QStringLiteral("No notes in progress"),
+                          QStringLiteral("Open any PDF note and we'll remember the page you were on."));
+    QList<QWidget*> cards;
+    for (const auto& row : rows) {
+        ResumeHeroCard::Look look{false, row.title ? *row.title : QStringLiteral("Untitled"),
+                                  LibraryRules::breadcrumb(row.categoryName, row.subcategoryName, row.topicName),
+                                  QStringLiteral("Tap to resume reading"), 0.12};
+        const std::optional<QString> topic = row.topicId;
+        cards << new ResumeHeroCard(look, {[this, row] { open(QStringLiteral("notesreadview"), LibraryRules::notesArguments(row)); },
+                                           [this] { open(QStringLiteral("brainhome"), {}); },
+                                           [this, topic] {
+                                               if (topic && !topic->isEmpty())
+                                                   open(QStringLiteral("selecttestlist"), {{"id", *topic}, {"type", QStringLiteral("topic")}});
+                                               else open(QStringLiteral("testcategory"), {});
+                                           },
+                                           [this, id = row.historyId] { removeEntry(id, QStringLiteral("pdf"), true); },
+                                           [this, id = row.historyId] { removeEntry(id, QStringLiteral("pdf"), false); }});
+    }
+    return gridOf(cards);
+}
+
+QWidget* ContinueWatchingScreen::pausedCard(const McqSessionState& session) {
+    return new AttemptResumeBannerCard(ContinueLearningBuilder::fromMcqSession(session), [this, session] { dismissPaused(session); });
+}
+
+QWidget* ContinueWatchingScreen::buildMcq() {
+    const QList<continue_watching_model::ExamTopicDetailModel> rows = library_detail::entryRows(
+        store() ? store()->getContinueListData() : QList<ContinueWatchingModel>{}, 2, &ContinueWatchingModel::examResults);
+    QList<McqSessionState> paused;
+    for (const auto& s : pausedSessions_)
+        if (s.sessionType != McqSessionType::mock) paused << s;
+    if (rows.isEmpty() && paused.isEmpty())
+        return emptyState(QStringLiteral("checklist"), QStringLiteral("No MCQ tests in progress"),
+                          QStringLiteral("Tests you start will appear here to resume any time."));
+    auto* chips = new QWidget;
+    chips->setObjectName(QStringLiteral("mcqFilterChips"));
+    auto* chipRow = new QHBoxLayout(chips);
+    chipRow->setContentsMargins(0, 0, 0, Space::s4);
+    chipRow->setSpacing(Space::s8);
+    const QMap<LibraryRules::McqFilter, int> counts = LibraryRules::countsFor(rows);
+    for (LibraryRules::McqFilter f : {LibraryRules::McqFilter::all, LibraryRules::McqFilter::practice, LibraryRules::McqFilter::test,
+                                      LibraryRules::McqFilter::bookmarks, LibraryRules::McqFilter::custom}) {
+        const QString label = LibraryRules::filterLabel(f) + QStringLiteral("  %1").arg(counts.value(f));
+        auto* chip = new sheet_parts::CtaButton(f == mcqFilter_ ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline,
+                                                label, {}, [this, f] { setMcqFilter(f); }, 32, chips);
+        chip->setObjectName(QStringLiteral("filter") + LibraryRules::filterLabel(f));
+        chip->setAccessibleName(QStringLiteral("%1, %2 attempts").arg(LibraryRules::filterLabel(f)).arg(counts.value(f)));
+        chip->setCheckable(true);
+        chip->setChecked(f == mcqFilter_);
+        chipRow->addWidget(chip);
+    }
+    chipRow->addStretch(1);
+    QList<QWidget*> cards;
+    if (mcqFilter_ == LibraryRules::McqFilter::all)
+        for (const auto& s : paused) cards << pausedCard(s);
+    const QDateTime now = Clock::now();
+    for (const auto& row : rows) {
+        if (!LibraryRules::matches(mcqFilter_, &row)) continue;
+        const QVariantMap args{{"id", row.sId.value_or(QString())},
+                               {"testExamPaperListModel", QString::fromStdString(LibraryRules::examPaperFor(row).dump())},
+                               {"type", QStringLiteral("topic")}};
+        cards << new AttemptResumeBannerCard(ContinueLearningBuilder::fromExamRow(row, now),
+                                             [this, id = row.historyId] { removeEntry(id, QStringLiteral("exam"), false); },
+                                             [this, args] { open(QStringLiteral("ShowTestScreen"), args); });
+    }
+    if (cards.isEmpty()) {
+        auto* none = new KitText(QStringLiteral("No attempts match this filter."), [](const QObject* o) {
+            return AppTokens::body(o).withColor(AppTokens::muted(o));
+        });
+        none->setObjectName(QStringLiteral("noMatch"));
+        none->setAlignment(Qt::AlignHCenter);
+        none->setContentsMargins(0, 32, 0, 32);
+        cards << none;
+    }
+    return listOf(cards, chips);
+}
+
+QWidget* ContinueWatchingScreen::buildMocks() {
+    const QList<continue_watching_model::MockExamTopicDetailModel> rows = library_detail::entryRows(
+        store() ? store()->getContinueListData() : QList<ContinueWatchingModel>{}, 3, &ContinueWatchingModel::mockExamResults);
+    QList<McqSessionState> paused;
+    for (const auto& s : pausedSessions_)
+        if (s.sessionType == McqSessionType::mock) paused << s;
+    if (rows.isEmpty() && paused.isEmpty())
+        return emptyState(QStringLiteral("timer"), QStringLiteral("No mocks in progress"),
+                          QStringLiteral("Tap any mock from Mock Exams and resume here when you're ready."));
+    QList<QWidget*> cards;
+    for (const auto& s : paused) cards << pausedCard(s);
+    const QDateTime now = Clock::now();
+    for (const auto& row : rows) {
+        const std::optional<QVariantMap> args = LibraryRules::mockArguments(row);
+        std::function<void()> onTap = [] {};  // a row without an id opens nothing
+        if (args) onTap = [this, a = *args] { open(QStringLiteral("allselecttestlist"), a); };
+        cards << new AttemptResumeBannerCard(ContinueLearningBuilder::fromMockRow(row, now),
+                                             [this, id = row.historyId] { removeEntry(id, QStringLiteral("mockExam"), false); }, onTap);
+    }
+    return listOf(cards);
+}
+
+void ContinueWatchingScreen::removeEntry(const std::optional<QString>& historyId, const QString& type, bool complete) {
+    if (!historyId || historyId->isEmpty()) return;
+    startTask(complete ? QStringLiteral("continue library mark complete") : QStringLiteral("continue library remove"),
+              runRemove(*historyId, type, complete));
+}
+
+QCoro::Task<void> ContinueWatchingScreen::runRemove(QString historyId, QString type, bool complete) {
+    QPointer<ContinueWatchingScreen> self(this);
+    HomeStore* s = store();
+    if (!s) co_return;
+    auto call = complete ? s->markContinueComplete(historyId, type) : s->removeContinueItem(historyId, type);
+    const bool ok = co_await std::move(call);
+    if (!self) co_return;
+    const QString message = complete ? (ok ? QStringLiteral("Marked as completed") : QStringLiteral("Couldn't mark complete — try again"))
+                                     : (ok ? QStringLiteral("Removed from Continue learning") : QStringLiteral("Couldn't remove — try again"));
+    startTask(QStringLiteral("continue library snack"), BottomToast::showSnackBar(self, message, AppTokens::ink2(self), 4000));
+    auto again = self->reload();
+    co_await std::move(again);
+}
+
+void ContinueWatchingScreen::dismissPaused(const McqSessionState& session) {
+    if (AttemptEngineServices* a = attempts()) {
+        try {
+            a->sessions().deleteSessionById(session.sessionId);
+        } catch (...) {
+        }
+    }
+    // Rebuilding destroys the card that called us: do it on the next turn.
+    QMetaObject::invokeMethod(this, [this] { loadPausedSessions(); }, Qt::QueuedConnection);
+}

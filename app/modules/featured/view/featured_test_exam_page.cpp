@@ -1,0 +1,376 @@
+#include "app/modules/featured/view/featured_test_exam_page.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTextDocumentFragment>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/featured/store/featured_test_session.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/custom_test_cancel_dialog_box.h"
+#include "app/widgets/image_loader.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/mcq_question_pallet.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/status_strip.h"
+
+namespace {
+namespace featured_page_detail {
+
+using Kind = sheet_parts::CtaButton::Kind;
+
+QString featuredPlainSegment(const QString& text) {
+    QString t = text.trimmed();
+    t.replace(QRegularExpression(QStringLiteral("\n{2,}")), QStringLiteral("\n"));
+    t = t.trimmed();
+    t.replace(QStringLiteral("--"), QStringLiteral("•"));
+    return t;
+}
+
+PalletStatus featuredStatus(int code) {
+    switch (code) {
+    case 1: return PalletStatus::answered;
+    case 2: return PalletStatus::answeredFlagged;
+    case 3: return PalletStatus::skipped;
+    case 4: return PalletStatus::markedForReview;
+    case 5: return PalletStatus::guess;
+    default: return PalletStatus::unseen;
+    }
+}
+
+}  // namespace featured_page_detail
+}  // namespace
+
+using namespace featured_page_detail;
+
+FeaturedTestExamPage::FeaturedTestExamPage(featured_list_model::TestsPaper test, QString userExamId, std::optional<qint64> queNo,
+                                           QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("FeaturedTestExamPage"));
+    QPointer<FeaturedTestExamPage> self(this);
+    FeaturedTestSession::AnswerSender send = [](ApiService::AnswerWrite answer) -> QCoro::Task<FeaturedTestSession::SaveOutcome> {
+        try {
+            const ApiService api;
+            auto call = api.userAnswerExamTest(answer);
+            const UserExamAnswer saved = co_await std::move(call);
+            // The client answers a queued write with the sent fields alone; the server's record
+            // carries its id.
+            co_return saved.sId ? FeaturedTestSession::SaveOutcome::sent : FeaturedTestSession::SaveOutcome::queued;
+        } catch (const std::exception&) {
+            co_return FeaturedTestSession::SaveOutcome::refused;
+        }
+    };
+    FeaturedTestSession::AnswerReader read = [self](QString userExamId, QString questionId) -> QCoro::Task<std::optional<UserExamAnswer>> {
+        TestCategoryStore* s = self ? self->store() : nullptr;
+        if (!s) co_return std::nullopt;
+        QPointer<TestCategoryStore> guard(s);
+        auto load = s->questionAnswerById(userExamId, questionId);
+        co_await std::move(load);
+        if (!guard) co_return std::nullopt;
+        co_return guard->userAnswerExam();
+    };
+    session_ = new FeaturedTestSession(std::move(test), std::move(userExamId), queNo, send, read, this);
+
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, Space::s8);
+    col->setSpacing(Space::s8);
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(Space::s16, Space::s8, Space::s8, Space::s4);
+    auto* title = new KitText(session_->test().examName.value_or(QStringLiteral("Test")),
+                              [](const QObject* o) { return sheet_parts::weighted(AppTokens::appBarTitle(o), 700); }, bar);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    title->setSingleLine();
+    title->setProperty("textMayBeCut", true);
+    row->addWidget(title, 1);
+    auto* cancel = new IconButton(QStringLiteral("close"), &AppTokens::ink, QStringLiteral("Cancel test"), bar);
+    cancel->setAccessibleName(QStringLiteral("Cancel test"));
+    connect(cancel, &IconButton::clicked, this, [this] { startTask(QStringLiteral("featured exit"), confirmExit()); });
+    auto* panelButton = new IconButton(QStringLiteral("view_sidebar"), &AppTokens::ink, QStringLiteral("Palette panel"), bar);
+    panelButton->setObjectName(QStringLiteral("paletteDrawerButton"));
+    panelButton->setAccessibleName(QStringLiteral("Palette panel"));
+    connect(panelButton, &IconButton::clicked, this, [this] {
+        panel_->setVisible(!panel_->isVisible());
+        if (panel_->isVisible()) {
+            rebuildPanel();
+            if (TestCategoryStore* s = store())
+                startTask(QStringLiteral("featured drawer palette"), [self = QPointer<FeaturedTestExamPage>(this), s]() -> QCoro::Task<void> {
+                    auto load = s->getQuestionPallete(self ? self->session_->userExamId() : QString());
+                    co_await std::move(load);
+                    if (self) self->rebuildPanel();
+                });
+        }
+    });
+    auto* sheetButton = new IconButton(QStringLiteral("grid_view"), &AppTokens::ink, QStringLiteral("Question palette"), bar);
+    sheetButton->setObjectName(QStringLiteral("paletteSheetButton"));
+    sheetButton->setAccessibleName(QStringLiteral("Question palette"));
+    connect(sheetButton, &IconButton::clicked, this, [this] { startTask(QStringLiteral("featured palette sheet"), openPaletteSheet()); });
+    row->addWidget(cancel);
+    row->addWidget(panelButton);
+    row->addWidget(sheetButton);
+    col->addWidget(bar);
+
+    auto* info = new QHBoxLayout;
+    info->setContentsMargins(Space::s16, 0, Space::s16, 0);
+    position_ = new KitText(QString(), [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 700); }, this);
+    position_->setObjectName(QStringLiteral("questionPosition"));
+    info->addWidget(position_, 1);
+    countdown_ = new KitText(FeaturedTestSession::hms(session_->remainingSeconds()), [this](const QObject* o) {
+        const bool low = session_->remainingSeconds() < 300;
+        return sheet_parts::weighted(AppTokens::numeric(o, 14), 700).withColor(low ? AppTokens::danger(o) : AppTokens::success(o));
+    }, this);
+    countdown_->setObjectName(QStringLiteral("countdown"));
+    info->addWidget(countdown_);
+    col->addLayout(info);
+
+    auto* middle = new QHBoxLayout;
+    content_ = new QVBoxLayout;
+    middle->addLayout(content_, 1);
+    panel_ = new QWidget(this);
+    panel_->setObjectName(QStringLiteral("palettePanel"));
+    panel_->setFixedWidth(260);
+    panelCells_ = new QVBoxLayout(panel_);
+    panel_->hide();
+    middle->addWidget(panel_);
+    col->addLayout(middle, 1);
+
+    auto* moves = new QHBoxLayout;
+    moves->setContentsMargins(Space::s16, 0, Space::s16, 0);
+    previous_ = new sheet_parts::CtaButton(Kind::outline, QStringLiteral("Previous"), {}, [this] { session_->previous(); }, 44, this);
+    next_ = new sheet_parts::CtaButton(Kind::primary, QStringLiteral("Next"), {}, [this] { startTask(QStringLiteral("featured next"), session_->next()); }, 44, this);
+    next_->setObjectName(QStringLiteral("nextButton"));
+    moves->addWidget(previous_, 1);
+    moves->addWidget(next_, 1);
+    col->addLayout(moves);
+    auto* marks = new QHBoxLayout;
+    marks->setContentsMargins(Space::s16, 0, Space::s16, 0);
+    mark_ = new sheet_parts::CtaButton(Kind::outline, QStringLiteral("Mark for review"), QStringLiteral("flag"), [this] { session_->toggleMarkForReview(); }, 40, this);
+    guess_ = new sheet_parts::CtaButton(Kind::outline, QStringLiteral("Guess"), QStringLiteral("psychology"), [this] { session_->toggleGuess(); }, 40, this);
+    mark_->setCheckable(true);
+    guess_->setCheckable(true);
+    marks->addWidget(mark_, 1);
+    marks->addWidget(guess_, 1);
+    col->addLayout(marks);
+
+    connect(session_, &FeaturedTestSession::changed, this, &FeaturedTestExamPage::rebuild);
+    connect(session_, &FeaturedTestSession::tick, this, [this] {
+        countdown_->setText(FeaturedTestSession::hms(session_->remainingSeconds()));
+        countdown_->update();
+    });
+    connect(session_, &FeaturedTestSession::message, this, &FeaturedTestExamPage::snack);
+    connect(session_, &FeaturedTestSession::submitRequested, this, [this] { startTask(QStringLiteral("featured submission"), openSubmission(false)); });
+    connect(session_, &FeaturedTestSession::timeUp, this, [this] {
+        startTask(QStringLiteral("featured time up"), BottomToast::showBottomToastOverlay(AppTokens::accent(this), this, QStringLiteral("Your Exam Time is Up!")));
+        startTask(QStringLiteral("featured time-up sheet"), openSubmission(true));
+    });
+    rebuild();
+}
+
+FeaturedTestExamPage::~FeaturedTestExamPage() { session_->stop(); }
+
+TestCategoryStore* FeaturedTestExamPage::store() const { return AppScope::find<TestCategoryStore>(this); }
+bool FeaturedTestExamPage::paletteShown() const { return panel_->isVisible(); }
+
+void FeaturedTestExamPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    session_->start();
+    // The home's continue cards offer this attempt again (once per opening, with a user exam).
+    if (!session_->userExamId().isEmpty())
+        if (auto* attempts = AppScope::find<AttemptEngineServices>(this))
+            attempts->smartResume().recordMockExam(session_->index() + 1, session_->test().sid.value_or(QString()),
+                                                   session_->test().examName.value_or(QStringLiteral("Mock test")), session_->count(),
+                                                   session_->userExamId(), session_->remainingSeconds());
+}
+
+void FeaturedTestExamPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (session_->index() > 0) session_->previous();
+        else startTask(QStringLiteral("featured exit"), confirmExit());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FeaturedTestExamPage::snack(const QString& text, int ms) {
+    startTask(QStringLiteral("featured snack"), BottomToast::showSnackBar(this, text, AppTokens::ink2(this), ms));
+}
+
+void FeaturedTestExamPage::rebuild() {
+    position_->setText(QStringLiteral("Q %1  of %2").arg(session_->index() + 1).arg(session_->count(), 2, 10, QLatin1Char('0')));
+    previous_->setActive(!session_->isFirst());
+    next_->setLabel(session_->isLast() ? QStringLiteral("Submit") : QStringLiteral("Next"));
+    next_->setActive(!session_->saving());
+    mark_->setChecked(session_->markedForReview() || session_->attemptedMarkedForReview());
+    guess_->setChecked(session_->guess());
+    if (contentPage_) {
+        contentPage_->hide();
+        contentPage_->deleteLater();
+    }
+    const PageScroll page = PageScroll::make(nullptr, QMargins(Space::s16, Space::s8, Space::s16, Space::s8), Space::s8);
+    const featured_list_model::FeaturedTestData* q = session_->question();
+    if (!q) {
+        page.column->addWidget(new KitText(QStringLiteral("No filtered data available"), &AppTokens::body, page.body));
+    } else {
+        const ContentEnv env{ImageLoader::of(this), nullptr};
+        QString text = q->questionText.value_or(QString());
+        text.replace(QRegularExpression(QStringLiteral("----(.*?)----"), QRegularExpression::MultilineOption), QStringLiteral("splittedImage"));
+        const QStringList segments = text.split(QStringLiteral("splittedImage"));
+        const int images = q->questionImage ? int(q->questionImage->size()) : 0;
+        for (int i = 0; i < segments.size(); ++i) {
+            // Stems arrive as markup: drawn by the content renderer, never with their tags showing.
+            auto* stem = new SmartContent({featuredPlainSegment(segments[i]), ContentFormat::automatic, 16, false, true}, env, page.body);
+            stem->setObjectName(QStringLiteral("questionText"));
+            page.column->addWidget(stem);
+            if (i + 1 >= images - 1) break;
+        }
+        const auto& options = q->options.value_or(QList<featured_list_model::Options>{});
+        for (int i = 0; i < options.size(); ++i) {
+            const bool on = i == session_->selected();
+            auto* option = new sheet_parts::CtaButton(on ? Kind::accent : Kind::outline,
+                                                      options[i].value.value_or(QString()) + QStringLiteral("   ") +
+                                                          QTextDocumentFragment::fromHtml(options[i].answerTitle.value_or(QString())).toPlainText().simplified(),
+                                                      {}, [this, i] { session_->tapOption(i); }, 44, page.body);
+            option->setObjectName(QStringLiteral("option%1").arg(i));
+            option->setCheckable(true);
+            option->setChecked(on);
+            page.column->addWidget(option);
+        }
+    }
+    page.column->addStretch(1);
+    contentPage_ = page.area;
+    contentPage_->setParent(this);
+    content_->addWidget(contentPage_);
+    contentPage_->show();
+    if (panel_->isVisible()) rebuildPanel();
+}
+
+void FeaturedTestExamPage::rebuildPanel() {
+    while (QLayoutItem* item = panelCells_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    panelCells_->addWidget(new KitText(QStringLiteral("Question palette"), [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleSm(o), 700); }, panel_));
+    auto* grid = new QGridLayout;
+    grid->setSpacing(Space::s8);
+    const QList<int> statuses = FeaturedTestSession::palletStatuses(session_->test().questions.value_or(QList<featured_list_model::FeaturedTestData>{}),
+                                                                    store() ? store()->testQuePallete() : QList<QuestionPalleteModel>{});
+    for (int i = 0; i < statuses.size(); ++i) {
+        const bool answered = statuses[i] == 1 || statuses[i] == 2;
+        auto* cell = new sheet_parts::CtaButton(i == session_->index() ? Kind::accent : answered ? Kind::primary : Kind::outline,
+                                                QString::number(i + 1), {}, [this, i] { session_->jumpTo(i); }, 40, panel_);
+        cell->setObjectName(QStringLiteral("panelCell%1").arg(i + 1));
+        cell->setAccessibleName(QStringLiteral("Question %1").arg(i + 1));
+        grid->addWidget(cell, i / 4, i % 4);
+    }
+    panelCells_->addLayout(grid);
+    panelCells_->addStretch(1);
+}
+
+QCoro::Task<void> FeaturedTestExamPage::openPaletteSheet() {
+    QPointer<FeaturedTestExamPage> self(this);
+    PalletSection section;
+    const QList<int> statuses = FeaturedTestSession::palletStatuses(session_->test().questions.value_or(QList<featured_list_model::FeaturedTestData>{}),
+                                                                    store() ? store()->testQuePallete() : QList<QuestionPalleteModel>{});
+    for (int i = 0; i < statuses.size(); ++i) section.items << PalletItem{QString::number(i + 1), featuredStatus(statuses[i])};
+    // A chosen cell moves this page: one attempt, one countdown.
+    auto shown = McqQuestionPallet::show(this, session_->index(), [self](int position) {
+        if (self) self->session_->jumpTo(position);
+    }, {section});
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> FeaturedTestExamPage::confirmExit() {
+    QPointer<FeaturedTestExamPage> self(this);
+    auto asked = CustomTestCancelDialogBox::show(this, nullptr, nullptr);
+    const bool leave = co_await std::move(asked);
+    if (!self || !leave) co_return;
+    session_->stop();
+    if (Navigator* n = Navigator::of(this); n && n->canPop()) n->pop();
+}
+
+QCoro::Task<void> FeaturedTestExamPage::openSubmission(bool timeUp) {
+    QPointer<FeaturedTestExamPage> self(this);
+    TestCategoryStore* s = store();
+    if (s) {
+        QPointer<TestCategoryStore> guard(s);
+        auto load = s->getQuestionPalleteCount(session_->userExamId());
+        co_await std::move(load);
+        if (!self || !guard) co_return;
+    }
+    const std::optional<QuestionPalleteCountModel> counts = s ? s->testQuePalleteCount() : std::nullopt;
+    auto two = [](const std::optional<qint64>& v) { return v ? QStringLiteral("%1").arg(*v, 2, 10, QLatin1Char('0')) : QStringLiteral("0"); };
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("submissionSheet"));
+    auto* col = new QVBoxLayout(sheet);
+    col->setContentsMargins(Space::s20, Space::s20, Space::s20, Space::s20);
+    col->addWidget(new KitText(QStringLiteral("Test Submission"), [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleMd(o), 700); }, sheet));
+    if (!timeUp) col->addWidget(new KitText(QStringLiteral("Time Left  ") + FeaturedTestSession::hms(session_->remainingSeconds()), &AppTokens::body, sheet));
+    const QList<QPair<QString, QString>> rows{{QStringLiteral("Attempted"), two(counts ? counts->attempted : std::nullopt)},
+                                              {QStringLiteral("Marked for Review"), two(counts ? counts->markedForReview : std::nullopt)},
+                                              {QStringLiteral("Attempted and Marked for Review"), two(counts ? counts->attemptedMarkedForReview : std::nullopt)},
+                                              {QStringLiteral("Skipped"), two(counts ? counts->skipped : std::nullopt)},
+                                              {QStringLiteral("Guess"), two(counts ? counts->guess : std::nullopt)},
+                                              {QStringLiteral("Not Visited"), two(counts ? counts->notVisited : std::nullopt)}};
+    for (const auto& [label, count] : rows) col->addWidget(new KitText(label + QStringLiteral("   ") + count, &AppTokens::body, sheet));
+    if (!timeUp) col->addWidget(new KitText(QStringLiteral("Are you sure you want to submit the test?"), &AppTokens::body, sheet));
+    auto* buttons = new QHBoxLayout;
+    if (!timeUp) {
+        auto* resume = new sheet_parts::CtaButton(Kind::outline, QStringLiteral("Resume"), {}, [sheet] { kit_host::close(sheet, false); }, 44, sheet);
+        buttons->addWidget(resume, 1);
+    }
+    auto* submit = new sheet_parts::CtaButton(Kind::primary, QStringLiteral("Submit"), {}, [sheet] { kit_host::close(sheet, true); }, 44, sheet);
+    submit->setObjectName(QStringLiteral("submitButton"));
+    buttons->addWidget(submit, 1);
+    col->addLayout(buttons);
+    auto shown = kit_host::showSheet(this, sheet, false);
+    const QVariant answer = co_await std::move(shown);
+    if (!self || !answer.toBool()) co_return;
+    session_->stop();
+    auto report = generateReport();
+    co_await std::move(report);
+}
+
+QCoro::Task<void> FeaturedTestExamPage::generateReport() {
+    QPointer<FeaturedTestExamPage> self(this);
+    if (reporting_) co_return;
+    reporting_ = true;
+    std::optional<ReportByCategoryModel> report;
+    try {
+        // This attempt's own report, asked for now: never one the store kept from another attempt.
+        const ApiService api;
+        auto call = api.reportsByExam(session_->userExamId());
+        report = co_await std::move(call);
+    } catch (const std::exception&) {
+    }
+    if (!self) co_return;
+    reporting_ = false;
+    if (!report) {
+        snack(QStringLiteral("Couldn't load the report — try again"), 4000);
+        co_return;
+    }
+    kit_host::openRoute(this, QStringLiteral("testreportscreen"),
+                        QVariantMap{{"report", QVariant::fromValue(*report)},
+                                    {"title", session_->test().examName.value_or(QString())},
+                                    {"userexamId", session_->userExamId()},
+                                    {"examId", session_->test().sId.value_or(QString())}});
+}

@@ -1,0 +1,200 @@
+#include "app/modules/featured/view/featured_video_view.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QTimer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/featured/store/featured_rules.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/report_cards/report_tab_strip.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/status_strip.h"
+#include "app/widgets/tappable.h"
+
+Q_LOGGING_CATEGORY(lcFeaturedVideo, "pelskora.featured")
+
+namespace {
+namespace featured_video_detail {
+
+// The player area: black, the play mark in the middle; a press plays the video.
+//   ┌──────────────────────────┐
+//   │            ▶             │
+//   └──────────────────────────┘
+class PlayerArea : public Tappable {
+public:
+    PlayerArea(std::function<void()> play, QWidget* parent) : Tappable(parent), play_(std::move(play)) {
+        setObjectName(QStringLiteral("featuredPlayer"));
+        setAccessibleName(QStringLiteral("Play video"));
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void tap() override {
+        if (play_) play_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        KitIcon::paint(p, QRectF(rect()), QStringLiteral("play_circle"), kit_color::at(Qt::white, 0.9), 64);
+        paintFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), 4);
+    }
+
+private:
+    std::function<void()> play_;
+};
+
+}  // namespace featured_video_detail
+}  // namespace
+
+FeaturedVideoView::FeaturedVideoView(std::optional<featured_list_model::Videos> video, QList<featured_list_model::Videos> list, QWidget* parent)
+    : QWidget(parent), video_(std::move(video)), list_(std::move(list)) {
+    setObjectName(QStringLiteral("FeaturedVideoView"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto* header = new QWidget(this);
+    header->setAutoFillBackground(true);
+    QPalette pal = header->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    header->setPalette(pal);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s8);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), kit_color::fixed(Qt::white), QStringLiteral("Back"), header);
+    back->setAccessibleName(QStringLiteral("Back"));
+    connect(back, &IconButton::pressed, this, &FeaturedVideoView::leave);
+    row->addWidget(back);
+    auto* title = new KitText(video_ ? video_->topicName.value_or(QString()) : QString(),
+                              [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 700).withColor(Qt::white); }, header);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    title->setMaxLines(2);
+    row->addWidget(title, 1);
+    col->addWidget(header);
+    auto* player = new featured_video_detail::PlayerArea([this] { play(std::nullopt); }, this);
+    player->setFixedHeight(320);
+    col->addWidget(player);
+    tabs_ = new ReportTabStrip({QStringLiteral("Chapters"), QStringLiteral("More Videos")}, this);
+    connect(tabs_, &ReportTabStrip::currentChanged, this, [this] { rebuild(); });
+    col->addWidget(tabs_);
+    body_ = new QVBoxLayout;
+    col->addLayout(body_, 1);
+}
+
+VideoCategoryStore* FeaturedVideoView::store() const { return AppScope::find<VideoCategoryStore>(this); }
+
+void FeaturedVideoView::selectTab(int index) {
+    tabs_->setCurrent(index);
+    rebuild();
+}
+
+void FeaturedVideoView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (VideoCategoryStore* s = store()) {
+        connect(s, &VideoCategoryStore::changed, this, [this](VideoCategoryStore::Field f) {
+            if (f == VideoCategoryStore::Field::allvideotopicdetail) rebuild();
+        });
+        startTask(QStringLiteral("featured video chapters"),
+                  s->onAllVideoTopicDetailApiCall(video_ ? video_->topicId.value_or(QString()) : QString()));
+    }
+    rebuild();
+}
+
+void FeaturedVideoView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return leave();
+    QWidget::keyPressEvent(event);
+}
+
+void FeaturedVideoView::leave() {
+    if (leaving_) return;
+    leaving_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (Navigator* n = Navigator::of(this); n && n->canPop()) n->pop();
+    });
+}
+
+// Played in the app's lecture player, at a chapter's second when one was chosen.
+void FeaturedVideoView::play(std::optional<qint64> atSeconds) {
+    if (!video_) return;
+    const QString id = video_->sId.value_or(video_->topicId.value_or(QString()));
+    kit_host::openRoute(this, QString::fromLatin1(video_catalogue::kPlayerRoute),
+                        QVariantMap{{"topicId", video_->topicId.value_or(QString())},
+                                    {"titleId", id},
+                                    {"contentId", id},
+                                    {"title", video_->topicName.value_or(QString())},
+                                    {"videoPlayUrl", video_->videoUrl.value_or(QString())},
+                                    {"pauseTime", atSeconds ? QString::number(*atSeconds) : QString()}});
+}
+
+void FeaturedVideoView::rebuild() {
+    if (page_) {
+        page_->hide();
+        page_->deleteLater();
+    }
+    rows_.clear();
+    const PageScroll page = PageScroll::make(nullptr, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s8);
+    if (tabs_->current() == 0) {
+        const VideoCategoryStore* s = store();
+        const auto& model = s ? s->allvideotopicdetail() : std::optional<GetAllVideoTopicDetailModel>();
+        if (model && model->message) {
+            const QString text = QStringLiteral("We're sorry, there's no content available right now. Please check back later or explore other sections for more educational resources.");
+            rows_ << text;
+            page.column->addWidget(new KitText(text, [](const QObject* o) { return sheet_parts::weighted(AppTokens::bodyLg(o), 700); }, page.body));
+        } else if (model && model->section) {
+            for (const auto& section : *model->section) {
+                page.column->addWidget(new KitText(section.sectionName.value_or(QString()),
+                                                   [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 600); }, page.body));
+                page.column->addWidget(new KitText(section.description.value_or(QString()),
+                                                   [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, page.body));
+                int n = 0;
+                for (const auto& chapter : section.chapter.value_or(QList<get_all_video_topic_detail_model::Chapter>{})) {
+                    const QString time = chapter.time.value_or(QString());
+                    const QString line = QStringLiteral("%1. %2\nvideo • %3")
+                                             .arg(++n)
+                                             .arg(chapter.title.value_or(QString()), FeaturedRules::minutesAndSeconds(time).value_or(QString()));
+                    rows_ << line;
+                    auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, line.section('\n', 0, 0), QStringLiteral("play_arrow"),
+                                                         [this, chapter] {
+                                                             if (!chapter.time) return;
+                                                             const std::optional<qint64> at = FeaturedRules::timeToSeconds(*chapter.time);
+                                                             if (!at) qCDebug(lcFeaturedVideo) << "Invalid time string";
+                                                             else play(at);
+                                                         }, 40, page.body);
+                    b->setAccessibleName(line.section('\n', 0, 0));
+                    b->setToolTip(line.section('\n', 1));
+                    page.column->addWidget(b);
+                }
+            }
+        }
+    } else {
+        for (const auto& v : FeaturedRules::moreVideos(video_, list_)) {
+            const QString name = v.topicName.value_or(QString());
+            rows_ << name;
+            auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, name, QStringLiteral("video_library"), [this, v] {
+                kit_host::openRoute(this, QStringLiteral("featuredvideo"),
+                                    QVariantMap{{"featuredVideo", QVariant::fromValue(v)}, {"featuredVideoList", QVariant::fromValue(list_)}});
+            }, 44, page.body);
+            b->setAccessibleName(name);
+            page.column->addWidget(b);
+        }
+    }
+    page.column->addStretch(1);
+    page_ = page.area;
+    page_->setParent(this);
+    body_->addWidget(page_);
+    page_->show();
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "app/services/search/search_records.h"
+
+// The texts of a result card: stored question text made one plain line, the query's matches
+// marked for emphasis, and the title and body lines of each card kind.
+namespace SearchCardText {
+
+// HTML tags and the content markers (@@ ## %% ~ ⊘ ** *) removed, blanks folded, trimmed.
+QString snippet(const QString& text);
+
+struct Run {
+    QString text;
+    bool match = false;
+    bool operator==(const Run&) const = default;
+};
+// Every case-insensitive occurrence of the untrimmed query; the whole text when the query
+// has fewer than 2 characters.
+QList<Run> highlight(const QString& text, const QString& query);
+
+// "01:15" for 75 seconds, "62:05" for 3725.
+QString minutesSeconds(qint64 seconds);
+// The card's title and body lines for the section's bucket.
+QString titleLine(const SearchHit& hit, SearchBucket section);
+QString bodyLine(const SearchHit& hit, SearchBucket section);
+
+}  // namespace SearchCardText

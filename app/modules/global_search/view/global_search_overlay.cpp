@@ -1,0 +1,520 @@
+#include "app/modules/global_search/view/global_search_overlay.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/global_search/store/global_search_store.h"
+#include "app/modules/global_search/store/search_card_text.h"
+#include "app/modules/global_search/store/search_hit_route.h"
+#include "app/services/adaptive/adaptive_search.h"
+#include "app/services/handoff/handoff_registry.h"
+#include "app/services/search/global_search_service.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/shared_views/empty_state.h"
+#include "app/widgets/shared_views/skeleton_list.h"
+#include "app/widgets/status_strip.h"
+#include "app/widgets/tappable.h"
+#include "engine/channel_names.h"
+#include "engine/method_channel.h"
+
+namespace {
+namespace overlay_detail {
+
+const QList<std::optional<SearchBucket>>& chipOrder() {
+    static const QList<std::optional<SearchBucket>> order{std::nullopt,        SearchBucket::mcq,        SearchBucket::mock,
+                                                          SearchBucket::notes, SearchBucket::textbook,   SearchBucket::video,
+                                                          SearchBucket::discussion, SearchBucket::error, SearchBucket::bookmark};
+    return order;
+}
+
+KitText* overlayText(const QString& text, KitText::StyleFor style, QWidget* parent, const QString& name = {}) {
+    auto* t = new KitText(text, std::move(style), parent);
+    if (!name.isEmpty()) t->setObjectName(name);
+    return t;
+}
+
+KitText* sectionHeader(const QString& text, QWidget* parent) {
+    return overlayText(text, [](const QObject* o) { return sheet_parts::weighted(AppTokens::overline(o), 800).withColor(AppTokens::muted(o)); },
+                       parent, QStringLiteral("sectionHeader"));
+}
+
+// One result: the bucket's icon on a tinted tile, the title with the query's matches in bold,
+// the snippet under it, a chevron.
+//   ┌────────────────────────────────────────┐
+//   │ [▣]  CARD-001  ·  easy              ›  │
+//   │      Which artery … — Cardio › ACS      │
+//   └────────────────────────────────────────┘
+class SearchResultCard : public Tappable {
+public:
+    SearchResultCard(QString icon, QString title, QString body, QString query, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), icon_(std::move(icon)), title_(std::move(title)), body_(std::move(body)), query_(std::move(query)),
+          onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("searchResultCard"));
+        setAccessibleName(title_);
+        setAccessibleDescription(body_);
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(76);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    QString title() const { return title_; }
+
+protected:
+    void tap() override {
+        if (onTap_) onTap_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(AppTokens::border(this), 1));
+        p.setBrush(hovered() ? AppTokens::surface2(this) : AppTokens::surface(this));
+        p.drawRoundedRect(box, 12, 12);
+        const QRectF tile(box.left() + 12, box.top() + 12, 36, 36);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit_color::at(AppTokens::accent(this), 0.12));
+        p.drawRoundedRect(tile, 10, 10);
+        KitIcon::paint(p, tile, icon_, AppTokens::accent(this), 20);
+        const double x = tile.right() + 12;
+        const double w = box.right() - 32 - x;
+        const TextStyle titleStyle = sheet_parts::weighted(AppTokens::body(this), 700);
+        QFont bold = titleStyle.font;
+        bold.setWeight(QFont::Black);
+        double cx = x;
+        const QFontMetricsF fm(titleStyle.font);
+        for (const SearchCardText::Run& run : SearchCardText::highlight(fm.elidedText(title_, Qt::ElideRight, w), query_)) {
+            p.setFont(run.match ? bold : titleStyle.font);
+            const double rw = QFontMetricsF(p.font()).horizontalAdvance(run.text);
+            if (run.match) p.fillRect(QRectF(cx, box.top() + 12, rw, fm.height()), QColor(0xFF, 0xF1, 0xA6));
+            p.setPen(run.match ? QColor(Qt::black) : titleStyle.color);
+            p.drawText(QRectF(cx, box.top() + 12, rw + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, run.text);
+            cx += rw;
+        }
+        const TextStyle bodyStyle = AppTokens::caption(this).withColor(AppTokens::muted(this));
+        p.setFont(bodyStyle.font);
+        p.setPen(bodyStyle.color);
+        const QRectF bodyBox(x, box.top() + 14 + fm.height(), w, box.height() - 26 - fm.height());
+        p.drawText(bodyBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                   QFontMetricsF(bodyStyle.font).elidedText(body_, Qt::ElideRight, w * 2 - 20));
+        KitIcon::paint(p, QRectF(box.right() - 30, box.top(), 24, box.height()), QStringLiteral("chevron_right"), AppTokens::muted(this), 18);
+        paintFocusRing(p, box, 12);
+    }
+
+private:
+    QString icon_, title_, body_, query_;
+    std::function<void()> onTap_;
+};
+
+}  // namespace overlay_detail
+}  // namespace
+
+using namespace overlay_detail;
+
+GlobalSearchOverlay::GlobalSearchOverlay(std::optional<SearchBucket> preselected, QString initialQuery, QWidget* parent)
+    : QWidget(parent), initialQuery_(std::move(initialQuery)) {
+    setObjectName(QStringLiteral("GlobalSearchOverlay"));
+    setAccessibleName(QStringLiteral("Search"));
+    store_ = new GlobalSearchStore(nullptr, preselected, this);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s4);
+    row->setSpacing(Space::s8);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), bar);
+    back->setAccessibleName(QStringLiteral("Back"));
+    connect(back, &IconButton::clicked, this, &GlobalSearchOverlay::close);
+    row->addWidget(back);
+    field_ = new KitTextField(SearchHitRoute::hint(preselected), bar);
+    field_->setAccessibleName(QStringLiteral("Search"));
+    field_->lineEdit()->setAccessibleName(QStringLiteral("Search"));
+    row->addWidget(field_, 1);
+    auto* clear = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear search"), bar);
+    clear->setObjectName(QStringLiteral("clearSearch"));
+    clear->setAccessibleName(QStringLiteral("Clear search"));
+    connect(clear, &IconButton::clicked, this, [this] {
+        field_->lineEdit()->clear();
+        store_->clear();
+    });
+    row->addWidget(clear);
+    auto* mic = new IconButton(QStringLiteral("mic_none"), &AppTokens::muted, QStringLiteral("Search by voice"), bar);
+    mic->setObjectName(QStringLiteral("micButton"));
+    mic->setAccessibleName(QStringLiteral("Search by voice"));
+    connect(mic, &IconButton::clicked, this, [this] { startTask(QStringLiteral("search voice"), toggleVoice()); });
+    row->addWidget(mic);
+    auto* save = new IconButton(QStringLiteral("bookmark_add"), &AppTokens::accent, QStringLiteral("Save this search"), bar);
+    save->setObjectName(QStringLiteral("saveSearch"));
+    save->setAccessibleName(QStringLiteral("Save this search"));
+    connect(save, &IconButton::clicked, this, [this] { startTask(QStringLiteral("search save"), saveSearch()); });
+    saveButton_ = save;
+    row->addWidget(save);
+    col->addWidget(bar);
+    chips_ = new QWidget(this);
+    chipRow_ = new QHBoxLayout(chips_);
+    chipRow_->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s4);
+    chipRow_->setSpacing(Space::s8);
+    col->addWidget(chips_);
+    suggestions_ = new QWidget(this);
+    suggestions_->setObjectName(QStringLiteral("suggestions"));
+    new QHBoxLayout(suggestions_);
+    suggestions_->layout()->setContentsMargins(Space::s16, 0, Space::s16, Space::s4);
+    col->addWidget(suggestions_);
+    body_ = new QVBoxLayout;
+    col->addLayout(body_, 1);
+    connect(field_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { store_->onChanged(text); });
+    connect(field_->lineEdit(), &QLineEdit::returnPressed, this, [this] { store_->submit(field_->lineEdit()->text()); });
+    connect(store_, &GlobalSearchStore::changed, this, &GlobalSearchOverlay::rebuild);
+    connect(store_, &GlobalSearchStore::directHit, this, &GlobalSearchOverlay::openDirect);
+    setFocusProxy(field_->lineEdit());
+}
+
+GlobalSearchOverlay::~GlobalSearchOverlay() {
+    if (handoff_) handoff_->pop(this);
+}
+
+void GlobalSearchOverlay::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    AppScope* scope = AppScope::of(this);
+    auto* service = scope ? scope->get<GlobalSearchService>() : nullptr;
+    // The store was made before the page had a scope: hand it the service now.
+    auto* fresh = new GlobalSearchStore(service, store_->bucket(), this);
+    store_->deleteLater();
+    store_ = fresh;
+    connect(store_, &GlobalSearchStore::changed, this, &GlobalSearchOverlay::rebuild);
+    connect(store_, &GlobalSearchStore::directHit, this, &GlobalSearchOverlay::openDirect);
+    handoff_ = AppScope::find<HandoffRegistry>(this);
+    if (handoff_) handoff_->push(this);
+    startTask(QStringLiteral("search lists"), store_->loadLists());
+    if (!initialQuery_.trimmed().isEmpty()) putQuery(initialQuery_, true);
+    QTimer::singleShot(0, field_->lineEdit(), [edit = QPointer<QLineEdit>(field_->lineEdit())] {
+        if (edit) edit->setFocus(Qt::OtherFocusReason);
+    });
+    rebuild();
+}
+
+void GlobalSearchOverlay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return close();
+    QWidget::keyPressEvent(event);
+}
+
+void GlobalSearchOverlay::close() {
+    if (Navigator* n = Navigator::of(this); n && n->canPop()) n->pop();
+}
+
+void GlobalSearchOverlay::snack(const QString& text, int ms) {
+    startTask(QStringLiteral("search snack"), BottomToast::showSnackBar(this, text, AppTokens::ink2(this), ms));
+}
+
+void GlobalSearchOverlay::putQuery(const QString& text, bool search) {
+    field_->lineEdit()->setText(text);
+    field_->lineEdit()->setCursorPosition(int(text.size()));
+    if (search) store_->submit(text);
+    else store_->onChanged(text);
+}
+
+std::optional<HandoffState> GlobalSearchOverlay::buildHandoffState() const {
+    const QString query = field_->lineEdit()->text().trimmed();
+    if (query.isEmpty()) return std::nullopt;
+    HandoffState state;
+    state.type = HandoffType::globalSearch;
+    state.data = Json{{"query", query.toStdString()}};
+    if (store_->bucket()) state.data["active_filter"] = search_bucket::wireName(*store_->bucket()).toStdString();
+    state.previewText = QStringLiteral("Search: \u201C%1\u201D").arg(query);
+    return state;
+}
+
+QStringList GlobalSearchOverlay::shownTexts() const { return shown_; }
+
+void GlobalSearchOverlay::rebuildChips() {
+    while (QLayoutItem* item = chipRow_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const std::optional<SearchResults>& results = store_->results();
+    for (const std::optional<SearchBucket>& b : chipOrder()) {
+        qint64 count = 0;
+        if (results) {
+            if (!b) count = results->totalCount;
+            else
+                for (const auto& [bucket, entry] : results->grouped)
+                    if (bucket == *b) count = entry.count;
+        }
+        const QString label = SearchHitRoute::chipLabel(b) + (count > 0 ? QStringLiteral("  %1").arg(count) : QString());
+        const bool on = store_->bucket() == b;
+        auto* chip = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline, label,
+                                                SearchHitRoute::icon(b), [this, b] { store_->setBucket(b); }, 32, chips_);
+        chip->setObjectName(QStringLiteral("bucket") + SearchHitRoute::chipLabel(b));
+        chip->setAccessibleName(SearchHitRoute::chipLabel(b));
+        chip->setCheckable(true);
+        chip->setChecked(on);
+        chipRow_->addWidget(chip);
+    }
+    chipRow_->addStretch(1);
+}
+
+void GlobalSearchOverlay::rebuild() {
+    saveButton_->setVisible(store_->trimmed().size() >= 2);
+    field_->lineEdit()->setPlaceholderText(SearchHitRoute::hint(store_->bucket()));
+    rebuildChips();
+    QLayout* sl = suggestions_->layout();
+    while (QLayoutItem* item = sl->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const bool showSuggestions = !store_->suggestions().isEmpty() && !store_->results();
+    for (const AutocompleteSuggestion& s : store_->suggestions()) {
+        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, s.value,
+                                             s.kind == QLatin1String("mcq_id") ? QStringLiteral("tag") : QStringLiteral("search"),
+                                             [this, v = s.value] { putQuery(v, true); }, 28, suggestions_);
+        b->setMaximumWidth(220);
+        sl->addWidget(b);
+    }
+    static_cast<QHBoxLayout*>(sl)->addStretch(1);
+    suggestions_->setVisible(showSuggestions);
+    if (page_) {
+        page_->hide();
+        page_->deleteLater();
+    }
+    shown_.clear();
+    if (store_->loading()) page_ = new SkeletonList(5, 76, QMargins(16, 12, 16, 16));
+    else if (!store_->results()) page_ = coldState();
+    else if (store_->results()->totalCount != 0 || store_->results()->direct) page_ = resultsView();
+    else page_ = emptyView();
+    page_->setParent(this);
+    body_->addWidget(page_);
+    page_->show();
+}
+
+QWidget* GlobalSearchOverlay::emptyView() {
+    auto* e = new EmptyState(QStringLiteral("search_off"), QStringLiteral("No results for \u201C%1\u201D").arg(store_->trimmed()),
+                             QStringLiteral("Try shorter or different keywords."));
+    e->setObjectName(QStringLiteral("searchEmpty"));
+    shown_ << e->title();
+    return e;
+}
+
+QWidget* GlobalSearchOverlay::resultCard(const SearchHit& hit, SearchBucket section, QWidget* parent) {
+    const QString title = SearchCardText::titleLine(hit, section);
+    shown_ << title;
+    return new SearchResultCard(SearchHitRoute::icon(section), title, SearchCardText::bodyLine(hit, section), field_->lineEdit()->text(),
+                                [this, hit] { openHit(hit); }, parent);
+}
+
+QWidget* GlobalSearchOverlay::resultsView() {
+    const PageScroll page = PageScroll::make(nullptr, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), Space::s8);
+    const SearchResults& results = *store_->results();
+    if (results.suggestion && !results.suggestion->isEmpty()) {
+        auto* banner = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost,
+                                                  QStringLiteral("Did you mean \u201C%1\u201D?").arg(*results.suggestion),
+                                                  QStringLiteral("lightbulb"), [this, s = *results.suggestion] { putQuery(s, true); }, 40,
+                                                  page.body);
+        banner->setObjectName(QStringLiteral("didYouMean"));
+        page.column->addWidget(banner);
+        shown_ << banner->label();
+    }
+    if (const auto& o = store_->overview()) {
+        QString mastery = o->total > 0 ? QStringLiteral("   %1% mastery (%2/%3)").arg(o->pct).arg(o->correct).arg(o->total) : QString();
+        page.column->addWidget(overlayText(QStringLiteral("TOPIC  ") + o->topicName + mastery,
+                                           [](const QObject* w) { return sheet_parts::weighted(AppTokens::titleSm(w), 800); }, page.body,
+                                           QStringLiteral("topicCard")));
+        page.column->addWidget(overlayText(QStringLiteral("%1 MCQs · %2 Notes · %3 Videos · %4 Errors · %5 Saved")
+                                               .arg(o->mcq).arg(o->notes).arg(o->video).arg(o->error).arg(o->bookmark),
+                                           [](const QObject* w) { return AppTokens::caption(w).withColor(AppTokens::muted(w)); }, page.body));
+    }
+    for (const std::optional<SearchBucket>& b : chipOrder()) {
+        if (!b || (store_->bucket() && store_->bucket() != b)) continue;
+        for (const auto& [bucket, entry] : results.grouped) {
+            if (bucket != *b || entry.count <= 0) continue;
+            const QList<SearchHit> hits = bucket == SearchBucket::error ? GlobalSearchStore::dedupErrors(entry.results) : entry.results;
+            const QString header = SearchHitRoute::chipLabel(bucket).toUpper() + QStringLiteral(" · %1").arg(hits.size());
+            page.column->addWidget(sectionHeader(header, page.body));
+            shown_ << header;
+            for (const SearchHit& hit : hits) page.column->addWidget(resultCard(hit, bucket, page.body));
+        }
+    }
+    page.column->addStretch(1);
+    return page.area;
+}
+
+QWidget* GlobalSearchOverlay::coldState() {
+    const PageScroll page = PageScroll::make(nullptr, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s8);
+    auto chipsOf = [&](const QStringList& queries, const QString& icon) {
+        auto* wrap = new QWidget(page.body);
+        auto* row = new QHBoxLayout(wrap);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(Space::s8);
+        for (const QString& q : queries) {
+            auto* chip = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, q, icon, [this, q] { putQuery(q, true); }, 30, wrap);
+            chip->setAccessibleName(q);
+            row->addWidget(chip);
+        }
+        row->addStretch(1);
+        page.column->addWidget(wrap);
+    };
+    if (!store_->saved().isEmpty()) {
+        page.column->addWidget(sectionHeader(QStringLiteral("SAVED · %1").arg(store_->saved().size()), page.body));
+        shown_ << QStringLiteral("SAVED · %1").arg(store_->saved().size());
+        for (const SavedSearch& s : store_->saved()) {
+            auto* row = new QWidget(page.body);
+            row->setObjectName(QStringLiteral("savedSearch"));
+            auto* h = new QHBoxLayout(row);
+            h->setContentsMargins(0, 0, 0, 0);
+            const QString label = s.label.isEmpty() ? s.q : s.label;
+            const QString line = label + QStringLiteral("  ·  %1 results").arg(s.lastResultCount) + (s.isUnread ? QStringLiteral(" · new") : QString());
+            auto* open = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, line,
+                                                    SearchHitRoute::icon(search_bucket::fromApi(s.bucket)), [this, s] {
+                                                        if (AppScope* scope = AppScope::of(this))
+                                                            if (auto* service = scope->get<GlobalSearchService>())
+                                                                startTask(QStringLiteral("search saved read"), service->markSavedRead(s.id));
+                                                        if (auto b = search_bucket::fromApi(s.bucket)) store_->setBucket(b);
+                                                        putQuery(s.q, true);
+                                                    }, 36, row);
+            open->setAccessibleName(label);
+            h->addWidget(open, 1);
+            auto* del = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Delete saved search"), row);
+            del->setAccessibleName(QStringLiteral("Delete saved search ") + label);
+            connect(del, &IconButton::clicked, this, [this, id = s.id] { startTask(QStringLiteral("search delete saved"), store_->deleteSaved(id)); });
+            h->addWidget(del);
+            page.column->addWidget(row);
+            shown_ << label;
+        }
+    }
+    if (!store_->recents().isEmpty()) {
+        auto* head = new QWidget(page.body);
+        auto* h = new QHBoxLayout(head);
+        h->setContentsMargins(0, Space::s8, 0, 0);
+        h->addWidget(sectionHeader(QStringLiteral("RECENT"), head), 1);
+        auto* clear = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Clear"), {},
+                                                 [this] { startTask(QStringLiteral("search clear recents"), store_->clearRecents()); }, 28, head);
+        clear->setAccessibleName(QStringLiteral("Clear recent searches"));
+        h->addWidget(clear);
+        page.column->addWidget(head);
+        chipsOf(store_->recents(), QStringLiteral("history"));
+        shown_ << QStringLiteral("RECENT");
+    }
+    if (!store_->trending().isEmpty()) {
+        page.column->addWidget(sectionHeader(QStringLiteral("TRENDING"), page.body));
+        chipsOf(store_->trending().mid(0, AdaptiveSearch::resultsPerType()), QStringLiteral("local_fire_department"));
+        shown_ << QStringLiteral("TRENDING");
+    }
+    page.column->addWidget(sectionHeader(QStringLiteral("QUICK SEARCH"), page.body));
+    shown_ << QStringLiteral("QUICK SEARCH");
+    struct Quick {
+        QString icon, title, subtitle;
+        std::function<void()> run;
+    };
+    const QList<Quick> quick{
+        {QStringLiteral("tag"), QStringLiteral("Search by MCQ ID"), QStringLiteral("e.g. ZVK-BSP-SH-014 — jumps straight to the MCQ"),
+         [this] { putQuery(QStringLiteral("ZVK-"), false); }},
+        {QStringLiteral("menu_book"), QStringLiteral("Search by textbook page"), QStringLiteral("e.g. Bailey p.44 — opens the chapter at the page"),
+         [this] { putQuery(QStringLiteral("Bailey p."), false); }},
+        {QStringLiteral("error_outline"), QStringLiteral("Search your errors"), QStringLiteral("Find mistakes by topic or question"),
+         [this] { store_->setBucket(SearchBucket::error); }},
+        {QStringLiteral("bookmark"), QStringLiteral("Search bookmarks"), QStringLiteral("Find what you saved"),
+         [this] { store_->setBucket(SearchBucket::bookmark); }},
+    };
+    for (const Quick& q : quick) {
+        auto* card = new SearchResultCard(q.icon, q.title, q.subtitle, QString(), q.run, page.body);
+        card->setObjectName(QStringLiteral("quickSearch"));
+        page.column->addWidget(card);
+    }
+    page.column->addStretch(1);
+    return page.area;
+}
+
+void GlobalSearchOverlay::openHit(const SearchHit& hit) {
+    if (AppScope* scope = AppScope::of(this))
+        if (auto* service = scope->get<GlobalSearchService>())
+            startTask(QStringLiteral("search click log"), service->logClick(hit.bucket, hit.id, store_->trimmed()));
+    const SearchHitRoute::Target target = SearchHitRoute::forHit(hit);
+    switch (target.kind) {
+    case SearchHitRoute::Target::Kind::route:
+    case SearchHitRoute::Target::Kind::discussion: kit_host::openRoute(this, target.route, target.arguments); break;
+    case SearchHitRoute::Target::Kind::closePage: close(); break;
+    case SearchHitRoute::Target::Kind::nothing: break;
+    }
+}
+
+void GlobalSearchOverlay::openDirect(const SearchDirect& direct) {
+    const std::optional<SearchHitRoute::Target> target = SearchHitRoute::forDirect(direct);
+    if (!target) return;
+    if (direct.type == QLatin1String("textbook")) {
+        const QString book = direct.chapter && direct.chapter->textbookTitle ? *direct.chapter->textbookTitle : QStringLiteral("textbook");
+        snack(QStringLiteral("Opening %1 at p.%2").arg(book, direct.bookPage ? QString::number(*direct.bookPage) : QStringLiteral("1")), 3000);
+    }
+    kit_host::openRoute(this, target->route, target->arguments);
+}
+
+QCoro::Task<void> GlobalSearchOverlay::saveSearch() {
+    QPointer<GlobalSearchOverlay> self(this);
+    auto save = store_->saveSearch();
+    const bool ok = co_await std::move(save);
+    if (!self) co_return;
+    if (ok) startTask(QStringLiteral("search saved snack"), BottomToast::showSnackBar(this, QStringLiteral("Search saved"), AppTokens::success(this), 3000));
+    else snack(QStringLiteral("Could not save — try again."), 4000);
+}
+
+QCoro::Task<void> GlobalSearchOverlay::toggleVoice() {
+    QPointer<GlobalSearchOverlay> self(this);
+    const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kSpeechToText));
+    if (listening_) {
+        auto stop = channel.invoke(QStringLiteral("stop"), QVariant());
+        try {
+            co_await std::move(stop);
+        } catch (...) {
+        }
+        if (self) listening_ = false;
+        co_return;
+    }
+    if (!speechAvailable_) {
+        bool available = false;
+        try {
+            auto init = channel.invoke(QStringLiteral("initialize"), QVariant());
+            available = (co_await std::move(init)).toBool();
+        } catch (...) {
+            available = false;  // no plug-in, or it refused: asked again on the next press
+        }
+        if (!self) co_return;
+        speechAvailable_ = available;
+    }
+    if (!speechAvailable_) {
+        snack(QStringLiteral("Mic permission denied. Enable in Settings to search by voice."), 4000);
+        co_return;
+    }
+    listening_ = true;
+    try {
+        auto listen = channel.invoke(QStringLiteral("listen"), QVariantMap{{"partialResults", true}, {"listenForSeconds", 20}, {"pauseForSeconds", 2}});
+        const QVariant words = co_await std::move(listen);
+        if (!self) co_return;
+        listening_ = false;
+        if (!words.toString().trimmed().isEmpty()) putQuery(words.toString().trimmed(), false);
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        listening_ = false;
+        snack(QStringLiteral("Mic: ") + QString::fromUtf8(e.what()), 4000);
+    }
+}

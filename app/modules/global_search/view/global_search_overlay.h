@@ -1,0 +1,66 @@
+#pragma once
+#include <QCoroTask>
+#include <QWidget>
+#include <optional>
+
+#include "app/services/handoff/handoff_state.h"
+#include "app/services/search/search_records.h"
+
+class GlobalSearchStore;
+class HandoffRegistry;
+class KitTextField;
+class QHBoxLayout;
+class QVBoxLayout;
+class QWidget;
+
+// The search page ("globalSearch", Ctrl+K, the home's search field): one field over every
+// bucket, a strip of bucket chips, autocomplete while typing, then a "Did you mean" banner, the
+// topic card and one section of result cards per bucket; with nothing searched, the saved,
+// recent and trending searches and four quick searches. A recognised MCQ id jumps to its
+// passport. Escape closes it.
+class GlobalSearchOverlay : public QWidget, public HandoffCapable {
+    Q_OBJECT
+public:
+    GlobalSearchOverlay(std::optional<SearchBucket> preselected, QString initialQuery, QWidget* parent = nullptr);
+    ~GlobalSearchOverlay() override;
+
+    GlobalSearchStore* store() const { return store_; }
+    KitTextField* field() const { return field_; }
+    // The section headers and card titles shown, in order (tests).
+    QStringList shownTexts() const;
+    std::optional<HandoffState> buildHandoffState() const override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void rebuild();
+    void rebuildChips();
+    QWidget* coldState();
+    QWidget* resultsView();
+    QWidget* emptyView();
+    QWidget* resultCard(const SearchHit& hit, SearchBucket section, QWidget* parent);
+    void openHit(const SearchHit& hit);
+    void openDirect(const SearchDirect& direct);
+    void putQuery(const QString& text, bool search);
+    QCoro::Task<void> saveSearch();
+    QCoro::Task<void> toggleVoice();
+    void snack(const QString& text, int ms);
+    void close();
+
+    GlobalSearchStore* store_ = nullptr;
+    KitTextField* field_ = nullptr;
+    QWidget* saveButton_ = nullptr;
+    QWidget* chips_ = nullptr;
+    QHBoxLayout* chipRow_ = nullptr;
+    QWidget* suggestions_ = nullptr;
+    QVBoxLayout* body_ = nullptr;
+    QWidget* page_ = nullptr;
+    QStringList shown_;
+    HandoffRegistry* handoff_ = nullptr;
+    QString initialQuery_;
+    bool started_ = false;
+    bool speechAvailable_ = false;
+    bool listening_ = false;
+};

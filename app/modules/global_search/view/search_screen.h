@@ -1,0 +1,48 @@
+#pragma once
+#include <QWidget>
+
+class HomeStore;
+class KitSwitch;
+class KitTextField;
+class QHBoxLayout;
+class QVBoxLayout;
+
+// The older catalogue search ("searchScreen"): a query field, a switch for searching only
+// downloaded content, five category chips and the results. Online it asks the catalogue
+// search through the home store (the newest reply wins); offline, or with the switch on, it
+// searches the index of downloaded content.
+class SearchScreen : public QWidget {
+    Q_OBJECT
+public:
+    SearchScreen(QString selectedValue, QString text, QWidget* parent = nullptr);
+    // The titles shown, in order, and the result area's empty-state title when it shows one.
+    QStringList resultTitles() const { return titles_; }
+    QString emptyTitle() const { return emptyTitle_; }
+    KitTextField* field() const { return field_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    HomeStore* store() const;
+    bool online() const;
+    void search();
+    void rebuild();
+    void rebuildChips();
+    QWidget* emptyState(const QString& icon, const QString& title, const QString& subtitle);
+
+    QString selected_;
+    QString query_;
+    bool offlineOnly_ = false;
+    QList<QPair<QString, QString>> localHits_;  // label, title
+    KitTextField* field_ = nullptr;
+    KitSwitch* switch_ = nullptr;
+    QWidget* chips_ = nullptr;
+    QHBoxLayout* chipRow_ = nullptr;
+    QVBoxLayout* body_ = nullptr;
+    QWidget* page_ = nullptr;
+    QStringList titles_;
+    QString emptyTitle_;
+    bool started_ = false;
+};

@@ -1,0 +1,192 @@
+#include <QTest>
+
+#include "app/helpers/clock.h"
+#include "app/models/json_kit.h"
+#include "app/modules/continue_learning/store/library_rules.h"
+#include "app/modules/continue_learning/store/resume_card_labels.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+ContinueLearningItem labelsItem(ContinueLearningKind kind, std::optional<qint64> answered, std::optional<qint64> total) {
+    ContinueLearningItem item;
+    item.kind = kind;
+    item.title = QStringLiteral("Cardiology Test 1");
+    item.answeredCount = answered;
+    item.totalCount = total;
+    return item;
+}
+
+continue_watching_model::ExamTopicDetailModel labelsExam(const char* name, std::optional<bool> practice) {
+    continue_watching_model::ExamTopicDetailModel row;
+    row.examName = QString::fromUtf8(name);
+    row.isPracticeMode = practice;
+    return row;
+}
+
+}  // namespace
+
+// The resume card's labels and the library's filters, texts and grid.
+class ResumeCardLabelsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void countsAndFooter() {
+        const ContinueLearningItem none = labelsItem(ContinueLearningKind::mcqPractice, std::nullopt, std::nullopt);
+        QCOMPARE(ResumeCardLabels::positionLabel(none), QStringLiteral("In progress"));
+        QCOMPARE(ResumeCardLabels::footer(none), QStringLiteral("Progress not tracked"));
+        QCOMPARE(ResumeCardLabels::percentText(none), QString());
+        QVERIFY(ResumeCardLabels::showsTapHint(none));
+        const ContinueLearningItem zero = labelsItem(ContinueLearningKind::mcqPractice, 0, 40);
+        QCOMPARE(ResumeCardLabels::positionLabel(zero), QStringLiteral("Q 1/40"));
+        QCOMPARE(ResumeCardLabels::percentText(zero), QStringLiteral("0%"));
+        QCOMPARE(ResumeCardLabels::footer(zero), QStringLiteral("0 answered · 40 to go"));
+        QVERIFY(!ResumeCardLabels::showsTapHint(zero));
+        const ContinueLearningItem some = labelsItem(ContinueLearningKind::mcqPractice, 12, 40);
+        QCOMPARE(ResumeCardLabels::positionLabel(some), QStringLiteral("Q 13/40"));
+        QCOMPARE(ResumeCardLabels::percentText(some), QStringLiteral("30%"));
+        QCOMPARE(ResumeCardLabels::footer(some), QStringLiteral("12 answered · 28 to go"));
+        QCOMPARE(ResumeCardLabels::title(labelsItem(ContinueLearningKind::mock, 0, 0)), QStringLiteral("Cardiology Test 1"));
+        ContinueLearningItem spaces = some;
+        spaces.title = QStringLiteral("   ");
+        QCOMPARE(ResumeCardLabels::title(spaces), QStringLiteral("Paused attempt"));
+    }
+
+    void timer_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("sessionType");
+        QTest::addColumn<qint64>("elapsed");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QString>("label");
+        using K = ContinueLearningKind;
+        QTest::newRow("practice ignores time") << int(K::mcqPractice) << int(McqSessionType::practice) << qint64(10) << qint64(100) << "Practice";
+        QTest::newRow("custom practice") << int(K::custom) << int(McqSessionType::customPractice) << qint64(10) << qint64(100) << "Practice";
+        QTest::newRow("custom test") << int(K::custom) << int(McqSessionType::customTest) << qint64(40) << qint64(100) << "1m left";
+        QTest::newRow("59s") << int(K::mcqTest) << -1 << qint64(41) << qint64(100) << "59s left";
+        QTest::newRow("60s") << int(K::mock) << -1 << qint64(40) << qint64(100) << "1m left";
+        QTest::newRow("3h 5m") << int(K::mock) << -1 << qint64(100) << qint64(100 + 3 * 3600 + 300) << "3h 5m left";
+        QTest::newRow("time up") << int(K::mock) << -1 << qint64(100) << qint64(100) << "Time up";
+        QTest::newRow("no limit") << int(K::serverMock) << -1 << qint64(100) << qint64(0) << "Timed";
+        QTest::newRow("no elapsed") << int(K::mcqTest) << -1 << qint64(0) << qint64(100) << "Timed";
+    }
+    void timer() {
+        QFETCH(int, kind);
+        QFETCH(int, sessionType);
+        QFETCH(qint64, elapsed);
+        QFETCH(qint64, limit);
+        QFETCH(QString, label);
+        ContinueLearningItem item = labelsItem(ContinueLearningKind(kind), 0, 10);
+        if (sessionType >= 0) item.sessionType = McqSessionType(sessionType);
+        item.wallClockElapsedSeconds = elapsed;
+        if (limit > 0) item.timeLimitSeconds = limit;
+        QCOMPARE(ResumeCardLabels::timerLabel(item), label);
+    }
+
+    void pausedAgo_data() {
+        QTest::addColumn<QDateTime>("paused");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("label");
+        const QDateTime now(QDate(2026, 3, 10), QTime(0, 10));
+        QTest::newRow("today") << QDateTime(QDate(2026, 3, 10), QTime(0, 1)) << now << "Paused today";
+        QTest::newRow("just before midnight") << QDateTime(QDate(2026, 3, 9), QTime(23, 50)) << now << "Yesterday";
+        QTest::newRow("26 hours") << now.addSecs(-26 * 3600) << now << "1d ago";
+        QTest::newRow("6 days") << now.addDays(-6) << now << "6d ago";
+        QTest::newRow("7 days") << QDateTime(QDate(2026, 3, 2), QTime(21, 5)) << now << "2/3 · 9:05 PM";
+    }
+    void pausedAgo() {
+        QFETCH(QDateTime, paused);
+        QFETCH(QDateTime, now);
+        QFETCH(QString, label);
+        VirtualClock clock(now.toMSecsSinceEpoch());
+        Clock::setSource(&clock);
+        QCOMPARE(ResumeCardLabels::pausedLabel(paused, now), label);
+        Clock::setSource(nullptr);
+    }
+
+    void shortHM_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("45s") << qint64(45) << "45s";
+        QTest::newRow("10m") << qint64(600) << "10m";
+        QTest::newRow("1h") << qint64(3600) << "1h";
+        QTest::newRow("1h 30m") << qint64(5400) << "1h 30m";
+        QTest::newRow("1h 1m") << qint64(3660) << "1h 1m";
+    }
+    void shortHM() {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(ResumeCardLabels::formatShortHM(seconds), text);
+    }
+
+    void sections() {
+        ContinueLearningItem item = labelsItem(ContinueLearningKind::mock, 12, 40);
+        item.isSectioned = true;
+        QCOMPARE(ResumeCardLabels::positionLabel(item), QStringLiteral("this section"));
+        item.currentSectionIndex = 1;
+        QCOMPARE(ResumeCardLabels::positionLabel(item), QStringLiteral("Section B"));
+        item.currentSectionQuestionIndex = 4;
+        QCOMPARE(ResumeCardLabels::positionLabel(item), QStringLiteral("Section B · Q 5"));
+        item.currentSectionTotal = 20;
+        item.currentSectionName = QStringLiteral("Renal");
+        QCOMPARE(ResumeCardLabels::positionLabel(item), QStringLiteral("Renal · Q 5/20"));
+        QVERIFY(ResumeCardLabels::sectionStrip(item).isEmpty());
+        item.completedSectionSummaries = json_kit::parse(std::string(
+            R"({"s1":{"name":"Section 2: Biochemistry","total":10,"answered":10},"s2":"skip","s3":{"total":"x"},"s4":{"section_name":"Renal"}})"));
+        item.currentSectionIndex = 3;
+        const QList<ResumeCardLabels::SectionChip> chips = ResumeCardLabels::sectionStrip(item);
+        QCOMPARE(chips.size(), 3);
+        QCOMPARE(chips[0].label, QStringLiteral("2: Biochemistry"));
+        QCOMPARE(chips[0].state, ResumeCardLabels::SectionState::done);
+        QCOMPARE(chips[1].label, QStringLiteral("C"));
+        QCOMPARE(chips[1].state, ResumeCardLabels::SectionState::pending);
+        QCOMPARE(chips[2].label, QStringLiteral("Renal"));
+        QCOMPARE(chips[2].state, ResumeCardLabels::SectionState::current);
+    }
+
+    void tints() {
+        ContinueLearningItem item = labelsItem(ContinueLearningKind::mock, 0, 0);
+        QCOMPARE(ResumeCardLabels::tint(item).rgb, QRgb(0xFFD97706));
+        item.isSectioned = true;
+        QCOMPARE(ResumeCardLabels::tint(item).rgb, QRgb(0xFFE85A1A));
+        item.sessionType = McqSessionType::bookmarkPractice;
+        QCOMPARE(ResumeCardLabels::tint(item).rgb, QRgb(0xFF0EA5E9));
+        QCOMPARE(ResumeCardLabels::tint(labelsItem(ContinueLearningKind::mcqTest, 0, 0)).role, ResumeCardLabels::Tint::Role::warning);
+    }
+
+    void filters() {
+        using F = LibraryRules::McqFilter;
+        const QList<continue_watching_model::ExamTopicDetailModel> rows{
+            labelsExam("Cardio set", std::nullopt), labelsExam("Renal set", false), labelsExam("Custom Bookmark Drill", true)};
+        const QMap<F, int> counts = LibraryRules::countsFor(rows);
+        QCOMPARE(counts.value(F::all), 3);
+        QCOMPARE(counts.value(F::practice), 1);
+        QCOMPARE(counts.value(F::test), 1);
+        QCOMPARE(counts.value(F::bookmarks), 1);
+        QCOMPARE(counts.value(F::custom), 1);
+        QVERIFY(!LibraryRules::matches(F::practice, nullptr));
+        QVERIFY(LibraryRules::matches(F::all, nullptr));
+    }
+
+    void tabsTextsAndGrid() {
+        QCOMPARE(LibraryRules::resolveInitialTab(std::nullopt), LibraryRules::Tab::videos);
+        QCOMPARE(LibraryRules::resolveInitialTab(QStringLiteral("MCQ")), LibraryRules::Tab::videos);
+        QCOMPARE(LibraryRules::resolveInitialTab(QStringLiteral("mocks")), LibraryRules::Tab::mocks);
+        QCOMPARE(LibraryRules::titleFallback({QString(), QStringLiteral("  Anatomy "), std::nullopt, std::nullopt}), QStringLiteral("Anatomy"));
+        QCOMPARE(LibraryRules::titleFallback({QStringLiteral(" "), std::nullopt, std::nullopt, std::nullopt}), QStringLiteral("Untitled"));
+        QCOMPARE(LibraryRules::videoSubtitle(QStringLiteral("  ")), QStringLiteral("Tap to resume from the beginning"));
+        QCOMPARE(LibraryRules::videoSubtitle(QStringLiteral("12:30")), QStringLiteral("Paused at 12:30"));
+        QCOMPARE(LibraryRules::gridFor(599).columns, 1);
+        QCOMPARE(LibraryRules::gridFor(600).columns, 2);
+        QCOMPARE(LibraryRules::gridFor(600).cardWidth, 272.0);
+        QCOMPARE(LibraryRules::gridFor(1400).columns, 3);
+        QCOMPARE(LibraryRules::gridFor(2000).columns, 4);
+        QCOMPARE(LibraryRules::gridFor(2000).cardWidth, 478.0);
+        // A mock row without an id offers no open.
+        continue_watching_model::MockExamTopicDetailModel mock;
+        QVERIFY(!LibraryRules::mockArguments(mock));
+        mock.sId = QStringLiteral("m-1");
+        QCOMPARE(LibraryRules::mockArguments(mock)->value("id").toString(), QStringLiteral("m-1"));
+    }
+};
+
+REGISTER_TEST(ResumeCardLabelsTest);
+#include "resume_card_labels_test.moc"

@@ -1,0 +1,115 @@
+#include <QTest>
+
+#include "app/modules/global_search/store/global_search_store.h"
+#include "app/modules/global_search/store/search_card_text.h"
+#include "app/modules/global_search/store/search_hit_route.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+SearchHit textsHit(SearchBucket bucket, const char* id, std::optional<QString> display = std::nullopt,
+                   std::optional<QString> text = std::nullopt) {
+    SearchHit h;
+    h.id = QString::fromLatin1(id);
+    h.bucket = bucket;
+    h.title = QStringLiteral("Title ") + h.id;
+    h.mcqDisplayId = std::move(display);
+    h.questionText = std::move(text);
+    return h;
+}
+
+}  // namespace
+
+// The result cards' texts, the error-book de-duplication and where a hit opens.
+class SearchTextsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void snippet_data() {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("tags") << "<p>Which <b>artery</b>?</p>" << "Which artery?";
+        QTest::newRow("markers") << "**bold** *it* ~tilde~ \u2298crossed @@mark@@ ##hash## %%pct%%" << "bold it tilde crossed mark hash pct";
+        QTest::newRow("blanks") << "  a \n\t b  " << "a b";
+        QTest::newRow("marker inside stays") << "~a~b~" << "ab~";
+        QTest::newRow("double before single") << "***x***" << "x";
+    }
+    void snippet() {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QCOMPARE(SearchCardText::snippet(in), out);
+    }
+
+    void highlight() {
+        using Run = SearchCardText::Run;
+        QCOMPARE(SearchCardText::highlight(QStringLiteral("Cardio card"), QStringLiteral("c")), (QList<Run>{{"Cardio card", false}}));
+        QCOMPARE(SearchCardText::highlight(QStringLiteral("Cardio card"), QStringLiteral("CAR")),
+                 (QList<Run>{{"Car", true}, {"dio ", false}, {"car", true}, {"d", false}}));
+        QVERIFY(SearchCardText::highlight(QString(), QStringLiteral("ab")).isEmpty());
+        QCOMPARE(SearchCardText::minutesSeconds(75), QStringLiteral("01:15"));
+        QCOMPARE(SearchCardText::minutesSeconds(3725), QStringLiteral("62:05"));
+    }
+
+    void dedupErrors() {
+        const QList<SearchHit> hits{textsHit(SearchBucket::error, "1", QStringLiteral("CARD-1")),
+                                    textsHit(SearchBucket::error, "2", QStringLiteral("CARD-1")),
+                                    textsHit(SearchBucket::error, "3", std::nullopt, QStringLiteral(" same ")),
+                                    textsHit(SearchBucket::error, "4", std::nullopt, QStringLiteral("same")),
+                                    textsHit(SearchBucket::error, "5", QString(), QString())};
+        QList<SearchHit> blank = hits.mid(4);
+        blank[0].title.clear();
+        blank << blank[0];
+        QStringList kept;
+        for (const SearchHit& h : GlobalSearchStore::dedupErrors(hits.mid(0, 4) + blank)) kept << h.id;
+        QCOMPARE(kept, (QStringList{"1", "3", "5", "5"}));
+    }
+
+    void hitRoutes_data() {
+        QTest::addColumn<int>("bucket");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("kind");
+        using K = SearchHitRoute::Target::Kind;
+        QTest::newRow("mcq") << int(SearchBucket::mcq) << "" << "mcqPassport" << int(K::route);
+        QTest::newRow("mock") << int(SearchBucket::mock) << "" << "mcqPassport" << int(K::route);
+        QTest::newRow("topic of mcq") << int(SearchBucket::mcq) << "topic" << "mcqbankchapter" << int(K::route);
+        QTest::newRow("subcategory of notes") << int(SearchBucket::notes) << "subcategory" << "notestopiclist" << int(K::route);
+        QTest::newRow("topic of textbook") << int(SearchBucket::textbook) << "topic" << "textbooklibrary" << int(K::route);
+        QTest::newRow("category closes") << int(SearchBucket::video) << "category" << "" << int(K::closePage);
+        QTest::newRow("discussion without thread") << int(SearchBucket::discussion) << "" << "" << int(K::nothing);
+        QTest::newRow("bookmark without ids") << int(SearchBucket::bookmark) << "" << "" << int(K::nothing);
+        QTest::newRow("video") << int(SearchBucket::video) << "" << "videoplaydetail" << int(K::route);
+    }
+    void hitRoutes() {
+        QFETCH(int, bucket);
+        QFETCH(QString, type);
+        QFETCH(QString, route);
+        QFETCH(int, kind);
+        SearchHit hit = textsHit(SearchBucket(bucket), "h1", QStringLiteral("CARD-001"));
+        if (SearchBucket(bucket) == SearchBucket::bookmark) hit.mcqDisplayId.reset();
+        if (!type.isEmpty()) hit.type = type;
+        const SearchHitRoute::Target t = SearchHitRoute::forHit(hit);
+        QCOMPARE(int(t.kind), kind);
+        QCOMPARE(t.route, route);
+        if (route == QLatin1String("mcqPassport")) {
+            QCOMPARE(t.arguments.value("mcqDisplayId").toString(), QStringLiteral("CARD-001"));
+            QCOMPARE(t.arguments.value("questionId").toString(), QStringLiteral("h1"));
+        }
+    }
+
+    void bucketsAndDirect() {
+        QVERIFY(!SearchHitRoute::fromPreFilter(QStringLiteral("all")));
+        QVERIFY(!SearchHitRoute::fromPreFilter(QStringLiteral("nope")));
+        QCOMPARE(SearchHitRoute::fromPreFilter(QStringLiteral("mcq")), std::optional<SearchBucket>(SearchBucket::mcq));
+        QCOMPARE(SearchHitRoute::chipLabel(SearchBucket::bookmark), QStringLiteral("Saved"));
+        QCOMPARE(SearchHitRoute::hint(std::nullopt), QStringLiteral("Search MCQs, topics, notes, videos…"));
+        SearchDirect direct;
+        direct.type = QStringLiteral("mcq");
+        QVERIFY(!SearchHitRoute::forDirect(direct));
+        direct.question = textsHit(SearchBucket::mcq, "q9", QStringLiteral("CARD-009"));
+        QCOMPARE(SearchHitRoute::forDirect(direct)->route, QStringLiteral("mcqPassport"));
+    }
+};
+
+REGISTER_TEST(SearchTextsTest);
+#include "search_texts_test.moc"

@@ -1,0 +1,160 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/modules/global_search/store/global_search_store.h"
+#include "app/modules/global_search/store/mcq_passport_store.h"
+#include "app/modules/global_search/view/global_search_overlay.h"
+#include "app/modules/global_search/view/mcq_passport_screen.h"
+#include "app/modules/global_search/view/search_screen.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/status_strip.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/test_registry.h"
+
+namespace global_search_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace dashboard_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace search_registration {
+void registerModule(ModuleRegistry& registry);
+}
+namespace bookmarks_registration {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+struct SearchWorld {
+    SandboxScreenWorld world;
+    explicit SearchWorld(bool dark = false) : world(QStringLiteral("global_search"), dark, {1000, 780}) {
+        if (!world.ready()) return;
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        search_registration::registerModule(registry);
+        bookmarks_registration::registerModule(registry);
+        dashboard_module::registerModule(registry);
+        global_search_module::registerModule(registry);
+        QList<RouteRow> rows;
+        for (const RouteRow& row : registry.routes())
+            if (row.name == QLatin1String("globalSearch") || row.name == QLatin1String("mcqPassport") ||
+                row.name == QLatin1String("searchScreen"))
+                rows << row;
+        world.useRoutes(rows);
+    }
+    ~SearchWorld() {
+        if (world.ready()) world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+    template <typename T>
+    T* top() const {
+        return qobject_cast<T*>(world.window()->findChildren<T*>().isEmpty() ? nullptr : world.window()->findChildren<T*>().last());
+    }
+};
+
+bool snackShows(QWidget* window, const QString& text) {
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisible() && w->accessibleName() == text) return true;
+    for (auto* t : window->findChildren<QObject*>())
+        if (t->property("text").toString() == text) return true;
+    return false;
+}
+
+}  // namespace
+
+// The search page and the MCQ passport through QTest against the sandbox.
+class GlobalSearchScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    // An MCQ's display id typed and searched jumps to its passport; the answer shows on
+    // request, and the bookmark button bookmarks it on the server.
+    void mcqIdToPassportAndBookmark() {
+        for (bool dark : {false, true}) {
+            SearchWorld w(dark);
+            if (!w.world.ready()) QSKIP("the sandbox did not start");
+            w.world.open(QStringLiteral("globalSearch"));
+            auto* overlay = w.top<GlobalSearchOverlay>();
+            QVERIFY(overlay);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->shownTexts().contains(QStringLiteral("QUICK SEARCH")); }));
+            if (!dark) w.world.shot(QStringLiteral("search_cold_light"));
+            QTest::keyClicks(overlay->field()->lineEdit(), QStringLiteral("CARD-001"));
+            QTest::keyClick(overlay->field()->lineEdit(), Qt::Key_Return);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<McqPassportScreen>() != nullptr; }));
+            McqPassportScreen* passport = w.top<McqPassportScreen>();
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !passport->store()->loading(); }));
+            QVERIFY(passport->store()->question());
+            QCOMPARE(passport->store()->title(), QStringLiteral("CARD-001"));
+            passport->store()->toggleReveal();
+            QTest::qWait(100);
+            w.world.shot(dark ? QStringLiteral("passport_dark") : QStringLiteral("passport_light"));
+            if (dark) break;
+            QVERIFY(!passport->store()->bookmark());
+            auto* bookmark = passport->findChild<IconButton*>(QStringLiteral("bookmarkButton"));
+            QVERIFY(bookmark && bookmark->isVisible());
+            QTest::mouseClick(bookmark, Qt::LeftButton);
+            QVERIFY(passport->store()->bookmark());  // at once
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !passport->store()->toggling(); }));
+            QVERIFY(passport->store()->bookmark());
+            // The server has it: a fresh passport reads it back.
+            w.world.back();
+            w.world.open(QStringLiteral("mcqPassport"), QVariantMap{{"mcqDisplayId", "CARD-001"}});
+            McqPassportScreen* again = w.top<McqPassportScreen>();
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return again && !again->store()->loading(); }));
+            QVERIFY(again->store()->bookmark());
+        }
+    }
+
+    // A search saved from the app bar comes back in the cold state's saved list.
+    void savesASearch() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"), QVariantMap{{"initialQuery", "cardio"}});
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results().has_value(); }));
+        w.world.shot(QStringLiteral("search_results_light"));
+        auto* save = overlay->findChild<IconButton*>(QStringLiteral("saveSearch"));
+        QVERIFY(save && save->isVisible());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->saved().size() == 1; }));
+        QCOMPARE(overlay->store()->saved().first().q, QStringLiteral("cardio"));
+        overlay->findChild<IconButton*>(QStringLiteral("clearSearch"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->shownTexts().contains(QStringLiteral("SAVED · 1")); }));
+        // The handoff offers nothing for an empty field.
+        QVERIFY(!overlay->buildHandoffState());
+    }
+
+    // Voice input without an engine says how to enable it.
+    void voiceWithoutEngine() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"), QVariantMap{{"preFilter", "mcq"}});
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        QCOMPARE(overlay->store()->bucket(), std::optional<SearchBucket>(SearchBucket::mcq));
+        QTest::mouseClick(overlay->findChild<IconButton*>(QStringLiteral("micButton")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor(
+            [&] { return !BottomToast::visibleToasts(overlay).isEmpty() || snackShows(w.world.window(), QStringLiteral("Mic permission denied. Enable in Settings to search by voice.")); }));
+    }
+
+    // The older catalogue search: four characters search at once; the newest reply is shown.
+    void catalogueSearch() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("searchScreen"), QVariantMap{{"text", "cardio"}, {"selectedValue", ""}});
+        auto* screen = w.top<SearchScreen>();
+        QVERIFY(screen);
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return !screen->resultTitles().isEmpty(); }), qPrintable(screen->emptyTitle()));
+        w.world.shot(QStringLiteral("catalogue_search_light"));
+        screen->field()->lineEdit()->setText(QString());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->emptyTitle() == QStringLiteral("Start typing to search"); }));
+    }
+};
+
+REGISTER_TEST(GlobalSearchScreensTest);
+#include "global_search_screens_test.moc"
