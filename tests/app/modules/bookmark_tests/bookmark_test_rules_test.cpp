@@ -8,6 +8,7 @@
 #include "app/modules/bookmark_tests/view/book_mark_screen1.h"
 #include "app/modules/bookmark_tests/view/book_mark_step_screen.h"
 #include "app/modules/bookmark_tests/view/bookmark_exam_dashboard_screen.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -256,14 +257,19 @@ private slots:
         BookmarkNewStore store;
         // c1 > s1 > t1 > e1, c1 > s2 > t2 > e2, c2 > s3 > t3 > e3; e4 has no topic but names c1
         // (a test's own category takes no part in the MCQ tree).
-        for (auto task : {store.selectBookmarkCategory(bookmarkTestCategory("c1")), store.selectBookmarkCategory(bookmarkTestCategory("c2")),
-                          store.selectBookmarkSubCategory(bookmarkTestSub("s1", "c1")), store.selectBookmarkSubCategory(bookmarkTestSub("s2", "c1")),
-                          store.selectBookmarkSubCategory(bookmarkTestSub("s3", "c2")), store.selectBookmarkTopic(bookmarkTestTopic("t1", "s1")),
-                          store.selectBookmarkTopic(bookmarkTestTopic("t2", "s2")), store.selectBookmarkTopic(bookmarkTestTopic("t3", "s3")),
-                          store.selectBookmarkTest(bookmarkTestExam("e1", "t1", "c1", 2)), store.selectBookmarkTest(bookmarkTestExam("e2", "t2", "c1", 3)),
-                          store.selectBookmarkTest(bookmarkTestExam("e3", "t3", "c2", 1)),
-                          store.selectBookmarkTest(bookmarkTestExam("e4", mock ? "" : "tx", "c1", 1))})
-            QCoro::waitFor(std::move(task));
+        using testing_support::awaitTask;
+        awaitTask(store.selectBookmarkCategory(bookmarkTestCategory("c1")));
+        awaitTask(store.selectBookmarkCategory(bookmarkTestCategory("c2")));
+        awaitTask(store.selectBookmarkSubCategory(bookmarkTestSub("s1", "c1")));
+        awaitTask(store.selectBookmarkSubCategory(bookmarkTestSub("s2", "c1")));
+        awaitTask(store.selectBookmarkSubCategory(bookmarkTestSub("s3", "c2")));
+        awaitTask(store.selectBookmarkTopic(bookmarkTestTopic("t1", "s1")));
+        awaitTask(store.selectBookmarkTopic(bookmarkTestTopic("t2", "s2")));
+        awaitTask(store.selectBookmarkTopic(bookmarkTestTopic("t3", "s3")));
+        awaitTask(store.selectBookmarkTest(bookmarkTestExam("e1", "t1", "c1", 2)));
+        awaitTask(store.selectBookmarkTest(bookmarkTestExam("e2", "t2", "c1", 3)));
+        awaitTask(store.selectBookmarkTest(bookmarkTestExam("e3", "t3", "c2", 1)));
+        awaitTask(store.selectBookmarkTest(bookmarkTestExam("e4", mock ? "" : "tx", "c1", 1)));
         if (level == QLatin1String("category")) store.deleteCategoryAndLinkedData(id, mock);
         else if (level == QLatin1String("subcategory")) store.deleteSubcategoryAndLinkedData(id);
         else store.deleteTopicAndLinkedData(id);
@@ -277,14 +283,14 @@ private slots:
     // list with a repeat keep one entry; removing a record that is not there changes nothing.
     void selectionHoldsAnItemOnce() {
         BookmarkNewStore store;
-        QCoro::waitFor(store.selectBookmarkCategory(bookmarkTestCategory("c1")));
-        QCoro::waitFor(store.selectBookmarkCategory(bookmarkTestCategory("c1")));
+        testing_support::awaitTask(store.selectBookmarkCategory(bookmarkTestCategory("c1")));
+        testing_support::awaitTask(store.selectBookmarkCategory(bookmarkTestCategory("c1")));
         QCOMPARE(store.selectedBookmarkCategory().size(), 1);
-        QCoro::waitFor(store.selectAllBookmarkTopics({bookmarkTestTopic("t1", "s"), bookmarkTestTopic("t1", "s"), bookmarkTestTopic("t2", "s")}));
+        testing_support::awaitTask(store.selectAllBookmarkTopics({bookmarkTestTopic("t1", "s"), bookmarkTestTopic("t1", "s"), bookmarkTestTopic("t2", "s")}));
         QCOMPARE(bookmarkTestIds(store.selectedBookmarkTopic(), &BookMarkTopicModel::topicId), (QStringList{"t1", "t2"}));
-        QCoro::waitFor(store.removeBookmarkTopic(bookmarkTestTopic("t9", "s")));
+        testing_support::awaitTask(store.removeBookmarkTopic(bookmarkTestTopic("t9", "s")));
         QCOMPARE(store.selectedBookmarkTopic().size(), 2);
-        QCoro::waitFor(store.deselectAllBookmarkTopics());
+        testing_support::awaitTask(store.deselectAllBookmarkTopics());
         QVERIFY(store.selectedBookmarkTopic().isEmpty());
         QCOMPARE(store.selectedBookmarkCategory().size(), 1);  // other levels untouched
     }
@@ -316,5 +322,5 @@ private slots:
     }
 };
 
-REGISTER_TEST(BookmarkTestRulesTest)
+REGISTER_TEST(BookmarkTestRulesTest);
 #include "bookmark_test_rules_test.moc"
