@@ -72,12 +72,16 @@ int countWhere(SandboxState& s, const QString& uid, bool mocks, const char* key,
 // The nodes of one level (categories, or the children of the given parents) holding bookmarks.
 Json nodes(SandboxState& s, const QString& uid, bool mocks, const char* level, const QStringList& parents) {
     Json list = Json::array();
-    const auto add = [&](const Json& node, const char* idKey, const char* nameKey, const char* examKey) {
+    // A node names its parent ("category_id" of a subcategory, "subcategory_id" of a topic), so
+    // the builder's preview can hang the picks under each other.
+    const auto add = [&](const Json& node, const char* idKey, const char* nameKey, const char* examKey, const Json& parent = Json::object()) {
         const QString id = textOf(node, "_id");
         const int n = countWhere(s, uid, mocks, examKey, id);
-        if (n > 0)
-            list.push_back({{idKey, id.toStdString()}, {nameKey, node.value(nameKey, "")}, {"_id", id.toStdString()},
-                            {"questionCount", n}, {"created_at", "2025-01-06T09:00:00.000Z"}});
+        if (n <= 0) return;
+        Json row{{idKey, id.toStdString()}, {nameKey, node.value(nameKey, "")}, {"_id", id.toStdString()},
+                 {"questionCount", n}, {"created_at", "2025-01-06T09:00:00.000Z"}};
+        row.update(parent);
+        list.push_back(row);
     };
     for (const auto& c : categories(s)) {
         if (QLatin1String(level) == QLatin1String("category")) {
@@ -86,11 +90,13 @@ Json nodes(SandboxState& s, const QString& uid, bool mocks, const char* level, c
         }
         for (const auto& sub : c.value("subcategories", Json::array())) {
             if (QLatin1String(level) == QLatin1String("subcategory")) {
-                if (parents.contains(textOf(c, "_id"))) add(sub, "subcategory_id", "subcategory_name", "subcategory_id");
+                if (parents.contains(textOf(c, "_id")))
+                    add(sub, "subcategory_id", "subcategory_name", "subcategory_id", Json{{"category_id", c.value("_id", "")}});
                 continue;
             }
             if (!parents.contains(textOf(sub, "_id"))) continue;
-            for (const auto& t : sub.value("topics", Json::array())) add(t, "topic_id", "topic_name", "topic_id");
+            for (const auto& t : sub.value("topics", Json::array()))
+                add(t, "topic_id", "topic_name", "topic_id", Json{{"subcategory_id", sub.value("_id", "")}, {"category_id", c.value("_id", "")}});
         }
     }
     return list;
@@ -106,7 +112,8 @@ Json exams(SandboxState& s, const QString& uid, bool mocks, const char* key, con
         list.push_back({{"exam_id", m.examId.toStdString()}, {"_id", m.examId.toStdString()},
                         {"exam_name", exam->value("exam_name", "")}, {"topic_id", exam->value("topic_id", "")},
                         {"category_id", exam->value("category_id", "")}, {"instruction", exam->value("instruction", "")},
-                        {"bookmarkCount", countWhere(s, uid, mocks, "_id", m.examId)}});
+                        {"bookmarkCount", countWhere(s, uid, mocks, "_id", m.examId)},
+                        {"questionCount", s.content().questionIds(*exam).size()}});
     }
     return list;
 }

@@ -157,6 +157,11 @@ private slots:
         BookMarkPreviewScreen* preview = nullptr;
         QVERIFY(w.world.waitFor([&] { return (preview = w.top<BookMarkPreviewScreen>()) != nullptr; }));
         preview->toggleOrRemoveCategory(QStringLiteral("cat-card"), 0);
+        QTest::qWait(30);
+        // The open card hangs the picked module, chapter and test under the category.
+        int nodes = 0;
+        for (auto* n : preview->findChildren<QWidget*>(QStringLiteral("previewNode"))) nodes += n->isVisible() ? 1 : 0;
+        QCOMPARE(nodes, 3);
         QVERIFY(w.world.shot(QStringLiteral("preview") + theme));
         QVERIFY(w.press(QStringLiteral("Next")));
         BookMarkConfigrationScreen* config = nullptr;
