@@ -88,7 +88,7 @@ QStringList pool(SandboxState& s, const QString& uid, bool mocks, const QString&
             if (earlier->submitted && outcome(s, *earlier, q) == wanted) out << q;
         return out;
     }
-    if (const Json* t = bookmarkTest(uid, id)) return paperOf(*t);
+    if (const Json* t = CustomTestBook::shared().find(uid, id)) return paperOf(*t);
     QStringList out;
     for (const BookmarkedQuestion& b : bookmarked(s, uid, mocks)) {
         const Json* q = s.content().question(b.questionId);
@@ -248,7 +248,7 @@ void examList(SandboxState& s, const Request& q, Response& r) {
             practice = ue;
             continue;
         }
-        if (!ue->submitted && !ue->answers.isEmpty()) {
+        if (!ue->submitted && !ue->answers.isEmpty() && attemptKinds().contains(ue->id)) {
             ue->submitted = true;
             ue->submittedAt = QDateTime::currentDateTimeUtc();
         }
@@ -288,17 +288,26 @@ void attemptAnalysis(SandboxState& s, const Request& q, Response& r) {
 
 bool sandbox::answerBookmarkTestUserExam(SandboxState& s, const QString& uid, const Request& q, Response& r) {
     const Json body = q.json();
-    const QString testId = bodyText(body, "customTest_id");
-    const Json* test = bookmarkTest(uid, testId);
-    if (!test && !isPseudoTest(testId)) return false;
+    QString testId = bodyText(body, "customTest_id");
+    // The practice sheet's drills name the practice session instead of its test.
+    const AttemptBook::UserExam* session = s.attempts().find(testId);
+    if (session && session->userId != uid) session = nullptr;
+    if (session) testId = session->examId;
+    const Json* test = CustomTestBook::shared().find(uid, testId);
+    const bool bookmarkOwned = (test && !CustomTestBook::isModule(*test)) || isPseudoTest(testId);
+    // A custom module's timed attempt from the launcher names its pool; other module attempts
+    // are the custom-test route's.
+    const bool timedModule = test && CustomTestBook::isModule(*test) && body.contains("userExamType") && !session;
+    if (!bookmarkOwned && !timedModule) return false;
     const QString type = q.queryValue(QStringLiteral("type"));
-    const QString kind = test ? textOf(*test, "bookmark_kind") : type;
+    const QString kind = test && !CustomTestBook::isModule(*test) ? textOf(*test, "bookmark_kind") : type;
     const QString poolName = bodyText(body, "userExamType");
     const QString main = bodyText(body, "mainUserExam_id");
     const bool all = AttemptBook::isTrue(body.value("isAllQSolve", body.value("isAll", Json(false))));
     // A re-attempt runs the pool of the earlier attempt it names; a first attempt the whole test.
     const QString from = main.isEmpty() || poolName.isEmpty() || poolName == QLatin1String("All Questions") ? testId : main;
-    const QStringList paper = pool(s, uid, mocksFor(kind), from, poolName.isEmpty() ? QStringLiteral("All Questions") : poolName, all);
+    const QStringList paper = session ? AttemptBook::questionIds(*session, s.content())
+                                      : pool(s, uid, mocksFor(kind), from, poolName.isEmpty() ? QStringLiteral("All Questions") : poolName, all);
     if (paper.isEmpty()) {
         reply::json(r, Json{{"message", "No questions in this pool"}}, Status::UnprocessableEntity);
         return true;
@@ -307,6 +316,10 @@ bool sandbox::answerBookmarkTestUserExam(SandboxState& s, const QString& uid, co
     ue.kind = QStringLiteral("custom");
     ue.title = test ? textOf(*test, "testName") : QStringLiteral("All Questions");
     ue.duration = test ? textOf(*test, "time_duration") : QStringLiteral("03:00:00");
+    if (test && CustomTestBook::isModule(*test)) {
+        ue.marksAwarded = test->value("marks_awarded", 4.0);
+        ue.marksDeducted = test->value("marks_deducted", 1.0);
+    }
     attemptKinds().insert(ue.id, kind);
     Json out = ExamViews::createReply(ue);
     out["customTest_id"] = testId.toStdString();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/api_service/api_service.h"
+#include "app/models/custom_test_model.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/end_points.h"
@@ -251,6 +252,44 @@ private slots:
         QCOMPARE(w.tests->mcqExamReport()->incorrectAnswers, qint64(1));
         QTest::qWait(50);
         QVERIFY(w.world.shot(QStringLiteral("analysis") + theme));
+    }
+
+    // A custom module opened the way the module home opens it (minutes as plain text): the timed
+    // start runs its minutes, and the attempt shows on the launcher once its answers are in.
+    void customModuleTimedAttempt() {
+        BookmarkWorld w;
+        QVERIFY(w.world.ready());
+        ApiService api;
+        ApiService::CustomTestRequest request;
+        request.testName = QStringLiteral("Heart week");
+        request.description = QStringLiteral("Revision");
+        request.numberOfQuestions = 3;
+        request.timeDuration = QStringLiteral("00:30:00");
+        request.category = Json::array({Json{{"category_id", "cat-card"}}});
+        const CustomTestModel created = awaitTask(api.createCustomTest(request));
+        const QString moduleId = created.sId.value_or(QString());
+        QVERIFY(!moduleId.isEmpty());
+        w.world.open(bookmark_tests::launcherRoute(),
+                     QVariantMap{{"type", "Custom"}, {"id", moduleId}, {"title", "Heart week"}, {"questionCount", "3"}, {"time", "30"},
+                                 {"isCustom", true}, {"isAll", false}, {"isBookmark", false}});
+        QVERIFY(w.press(QStringLiteral("Attempt Now")));
+        BookmarkInstructionScreen* instructions = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (instructions = w.top<BookmarkInstructionScreen>()) != nullptr; }));
+        instructions->setAgreed(true);
+        awaitTask(instructions->onStartTapped());
+        QVERIFY(w.world.waitFor([&] { return w.openedRoutes().contains(QStringLiteral("examScreen")); }));
+        const QVariantMap exam = w.lastOpened(QStringLiteral("examScreen"));
+        QCOMPARE(exam.value(QStringLiteral("remainingTime")).toString(), QStringLiteral("00:30:00"));
+        QCOMPARE(exam.value(QStringLiteral("type")).toString(), QStringLiteral("Custom"));
+        const QString attemptId = exam.value(QStringLiteral("userexamId")).toString();
+        const auto paper = awaitTask(api.getCustomMacqQuestionList(QStringLiteral("All Questions"), moduleId));
+        QVERIFY(!paper.isEmpty());
+        answerWrongly(attemptId, paper.first().sId.value_or(QString()));
+        w.world.back();  // the exam
+        w.world.back();  // the instructions
+        awaitTask(w.store->ongetCustomAnalysisApiCall(QStringLiteral("Custom"), moduleId, false));
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Attempt 1")) != nullptr; }));
+        QCOMPARE(w.store->examsData()->attemptList.first().incorrectAnswersCount, qint64(1));
     }
 
     // The all-bookmarks pseudo-test: its timed start reads every bookmark through the timed id
