@@ -82,7 +82,9 @@ void BookAnalysisScreen::showEvent(QShowEvent* event) {
     if (store_) {
         connect(store_, &TestCategoryStore::isLoadingChanged, this, [this] { refresh(); });
         connect(store_, &TestCategoryStore::changed, this, [this](TestCategoryStore::Field f) {
-            if (f == TestCategoryStore::Field::mcqExamReport) refresh();
+            if (f != TestCategoryStore::Field::mcqExamReport) return;
+            ownReport_ = true;
+            refresh();
         });
         startTask(QStringLiteral("bookmark analysis"), store_->bookmarkAnalysis(attemptId_, kind_));
     }
@@ -142,7 +144,7 @@ void BookAnalysisScreen::refresh() {
         column_->addStretch();
         return;
     }
-    if (!store_ || !store_->mcqExamReport()) {
+    if (!store_ || !store_->mcqExamReport() || !ownReport_) {
         column_->addWidget(emptyState(QStringLiteral("analytics"), QStringLiteral("No analysis data available"), {}, body_));
         column_->addStretch();
         return;

@@ -27,7 +27,8 @@ private:
 };
 
 // The analysis of one attempt of a bookmark test: results and time, guesses, and answer changes,
-// in three tabs. Loads the attempt's analysis into the test store when first shown.
+// in three tabs. Loads the attempt's analysis into the test store when first shown and shows only
+// that reply: an analysis the store held before (another attempt's) is never shown as this one.
 class BookAnalysisScreen : public bookmark_test_parts::BookmarkPage {
     Q_OBJECT
 public:
@@ -36,6 +37,8 @@ public:
     static QString headerTitle(const QString& title);
     int tab() const { return tab_; }
     void setTab(int tab);
+    // Whether the analysis shown is this attempt's (the store answered this screen's load).
+    bool showsReport() const { return ownReport_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,4 +52,5 @@ private:
     QVBoxLayout* column_ = nullptr;
     int tab_ = 0;
     bool started_ = false;
+    bool ownReport_ = false;  // the store's analysis is the reply to this screen's load
 };

@@ -130,6 +130,13 @@ QWidget* bookmarkTileRow(const QList<QWidget*>& tiles, QWidget* parent) {
     return row;
 }
 
+// The blocks' start buttons: a 500-wide box, centred (narrower windows: the full width).
+void bookmarkWideButton(CustomButton* b) {
+    CustomButton::Props p = b->props();
+    p.width = 500;
+    b->setProps(p);
+}
+
 // A block's "not started yet" face: title, an icon, the two lines and the button.
 void bookmarkNotStarted(QVBoxLayout* col, QWidget* box, const QString& title, const QString& icon, const QString& line1,
                         const QString& line2, CustomButton* action) {
@@ -141,8 +148,8 @@ void bookmarkNotStarted(QVBoxLayout* col, QWidget* box, const QString& title, co
     auto* b = text(line2, &AppTokens::caption, box, 0, &AppTokens::ink2);
     b->setAlignment(Qt::AlignCenter);
     col->addWidget(b);
-    action->setMaximumWidth(500);
-    col->addWidget(action, 0, Qt::AlignHCenter);
+    bookmarkWideButton(action);
+    col->addWidget(action);
 }
 
 }  // namespace
@@ -172,8 +179,8 @@ void BookmarkExamScreen::addPracticeBlock(const McqExamData& data) {
             PracticeBottomSheet::Input in{practiceId, launch_.testId, launch_.type, launch_.duration, launch_.title, launch_.isAll, launch_.isCustom};
             startTask(QStringLiteral("bookmark practice sheet"), PracticeBottomSheet::show(this, in, kit_sheet_actions::practice(), true));
         }, box);
-        resume->setMaximumWidth(500);
-        col->addWidget(resume, 0, Qt::AlignHCenter);
+        bookmarkWideButton(resume);
+        col->addWidget(resume);
     }
     column_->addWidget(box);
 }
