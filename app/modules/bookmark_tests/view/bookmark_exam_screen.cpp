@@ -60,7 +60,13 @@ BookmarkExamScreen::BookmarkExamScreen(BookmarkLaunch launch, QWidget* parent) :
 
 void BookmarkExamScreen::showEvent(QShowEvent* event) {
     BookmarkPage::showEvent(event);
-    if (started_) return;
+    if (started_) {
+        // Back from the practice player, which cannot reach this store: read the session again.
+        if (reloadOnReturn_ && store_)
+            startTask(QStringLiteral("bookmark launcher analysis"), store_->ongetCustomAnalysisApiCall(launch_.type, launch_.testId, launch_.isAll));
+        reloadOnReturn_ = false;
+        return;
+    }
     started_ = true;
     store_ = AppScope::find<BookmarkNewStore>(this);
     if (store_) {
@@ -301,6 +307,7 @@ QCoro::Task<void> BookmarkExamScreen::startPractice() {
     paper.examName = launch_.title;
     paper.test = questions;
     paper.day = QStringLiteral("0");
+    reloadOnReturn_ = true;
     kit_host::openRoute(this, QStringLiteral("practicetestExams"),
                         QVariantMap{{QStringLiteral("testData"), QVariant::fromValue(paper)}, {QStringLiteral("userexamId"), userExamId},
                                     {QStringLiteral("isPracticeExam"), true},            {QStringLiteral("id"), launch_.testId},

@@ -54,4 +54,5 @@ private:
     int selectedAttempt_ = 0;
     bool started_ = false;
     bool busy_ = false;
+    bool reloadOnReturn_ = false;  // a practice was opened above: its end changes the analysis
 };

@@ -202,6 +202,8 @@ private slots:
         QCOMPARE(practice.value(QStringLiteral("mainId")).toString(), module.sId.value_or(QString()));
         QCOMPARE(w.tests->qutestionList().size(), 3);
         w.world.back();
+        // Back from the practice: the launcher reads the session it started.
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Resume Practice")) != nullptr; }));
 
         // The timed attempt: the reminder first, then the exam on a user exam of this test.
         QVERIFY(w.press(QStringLiteral("Attempt Now")));
