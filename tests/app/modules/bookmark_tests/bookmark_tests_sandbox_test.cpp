@@ -1,5 +1,8 @@
 #include <QDateTime>
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -101,6 +104,19 @@ struct BookmarkWorld {
     }
 };
 
+// Every visible control of the top page has an accessible name and takes the focus by Tab.
+QStringList unreachableControls(QWidget* page) {
+    QStringList out;
+    if (!page) return {QStringLiteral("no page")};
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSlider*>(w);
+        if (!control || !w->isVisible() || qobject_cast<QScrollBar*>(w)) continue;  // scroll bars follow the wheel
+        if (w->accessibleName().trimmed().isEmpty() || !(w->focusPolicy() & Qt::TabFocus))
+            out << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() + QLatin1Char(' ') + w->accessibleName();
+    }
+    return out;
+}
+
 // Answers the first question of a timed attempt wrongly (the key of the sample paper is "B").
 void answerWrongly(const QString& userExamId, const QString& questionId) {
     ApiService api;
@@ -133,6 +149,7 @@ private slots:
         w.world.open(bookmark_tests::entryRoute());
         QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Cardiology")) != nullptr; }));
         QVERIFY(w.world.shot(QStringLiteral("entry") + theme));
+        QVERIFY2(unreachableControls(w.world.navigator().topPage()).isEmpty(), qPrintable(unreachableControls(w.world.navigator().topPage()).join(", ")));
         QVERIFY(w.press(QStringLiteral("Solve bookmarked questions")));
         BookMarkExamDashboardScreen* dashboard = nullptr;
         QVERIFY(w.world.waitFor([&] { return (dashboard = w.top<BookMarkExamDashboardScreen>()) && w.store->bookmarkTestModel(); }));
@@ -176,6 +193,7 @@ private slots:
         QVERIFY(config->createEnabled());
         QCOMPARE(QString::fromStdString(config->requestBody()["time_duration"].get<std::string>()), QStringLiteral("00:02:00"));
         QVERIFY(w.world.shot(QStringLiteral("configuration") + theme));
+        QVERIFY2(unreachableControls(w.world.navigator().topPage()).isEmpty(), qPrintable(unreachableControls(w.world.navigator().topPage()).join(", ")));
         QVERIFY(w.press(QStringLiteral("Create Module")));
 
         // Back on the dashboard with the new module and an empty selection.
@@ -186,6 +204,7 @@ private slots:
         QVERIFY(w.store->selectedBookmarkTest().isEmpty());
         QTest::qWait(50);
         QVERIFY(w.world.shot(QStringLiteral("dashboard") + theme));
+        QVERIFY2(unreachableControls(w.world.navigator().topPage()).isEmpty(), qPrintable(unreachableControls(w.world.navigator().topPage()).join(", ")));
         const auto module = w.store->bookmarkTestModel()->data->first();
         QCOMPARE(module.questionCount.value_or(0), qint64(3));
         QVERIFY(w.press(QStringLiteral("  Coronary picks ")));
@@ -228,6 +247,7 @@ private slots:
         awaitTask(w.store->ongetCustomAnalysisApiCall(QStringLiteral("McqBookmark"), module.sId.value_or(QString()), false));
         QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Attempt 1")) && w.control(QStringLiteral("Re-attempt")); }));
         QVERIFY(w.world.shot(QStringLiteral("launcher_attempted") + theme));
+        QVERIFY2(unreachableControls(w.world.navigator().topPage()).isEmpty(), qPrintable(unreachableControls(w.world.navigator().topPage()).join(", ")));
         QVERIFY(w.press(QStringLiteral("Re-attempt")));
         ReattemptPanel* panel = nullptr;
         QVERIFY(w.world.waitFor([&] {
@@ -254,6 +274,7 @@ private slots:
         QCOMPARE(w.tests->mcqExamReport()->incorrectAnswers, qint64(1));
         QTest::qWait(50);
         QVERIFY(w.world.shot(QStringLiteral("analysis") + theme));
+        QVERIFY2(unreachableControls(w.world.navigator().topPage()).isEmpty(), qPrintable(unreachableControls(w.world.navigator().topPage()).join(", ")));
     }
 
     // A custom module opened the way the module home opens it (minutes as plain text): the timed
