@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/helpers/app_build_settings.h"
 #include "app/modules/bookmark_tests/store/bookmark_durations.h"
 #include "app/modules/bookmark_tests/store/bookmark_launch.h"
 #include "app/modules/bookmark_tests/store/bookmark_new_store.h"
@@ -203,6 +204,16 @@ private slots:
         QStringList keys;
         for (auto it = body.begin(); it != body.end(); ++it) keys << QString::fromStdString(it.key());
         QCOMPARE(keys, (QStringList{"customTest_id", "start_time", "end_time", "isAllQSolve", "userExamType", "mainUserExam_id"}));
+    }
+
+    // The timed all-bookmarks id is a build setting of its own, overridden like the others.
+    void timedIdIsItsOwnSetting() {
+        QCOMPARE(AppBuildSettings::allBookmarksTimedId(), QStringLiteral("67c46d7f26aedeedd69ba9cf"));
+        QVERIFY(AppBuildSettings::allBookmarksTimedId() != AppBuildSettings::allBookmarksId());
+        qputenv("PELSKORA_ALL_BOOKMARKS_TIMED_ID", "abcdefabcdefabcdefabcdef");
+        const QString overridden = BookmarkTimedStart{}.poolId();
+        qunsetenv("PELSKORA_ALL_BOOKMARKS_TIMED_ID");
+        QCOMPARE(overridden, QStringLiteral("abcdefabcdefabcdefabcdef"));
     }
 
     void customReattemptReadsTheCustomList() {
