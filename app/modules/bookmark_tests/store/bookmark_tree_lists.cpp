@@ -14,7 +14,12 @@ QCoro::Task<void> BookmarkTreeLists::load(int slot, QList<T>& list, std::functio
         co_await std::move(check);
     } catch (const std::exception&) {
     }
-    if (!self || !connection.isConnected()) co_return;  // offline: the lists stay as they were
+    if (!self) co_return;
+    if (connected_ != connection.isConnected()) {
+        connected_ = connection.isConnected();
+        emit listChanged(slot == 4 ? Level::category : Level(slot));
+    }
+    if (!connected_) co_return;  // offline: the lists stay as they were
     const quint64 generation = ++generation_[slot];
     if (loading_++ == 0) emit isLoadingChanged(true);
     QList<T> fetched;

@@ -19,6 +19,8 @@ public:
     explicit BookmarkTreeLists(QObject* parent = nullptr) : QObject(parent) {}
 
     bool isLoading() const { return loading_ > 0; }
+    // The result of the last connection check (true before the first).
+    bool isConnected() const { return connected_; }
     // The categories of a kind: the MCQ bank's for "McqBookmark", the mocks' for any other.
     const QList<BookMarkCategoryModel>& categories(const QString& kind) const {
         return kind == QLatin1String("McqBookmark") ? categories_ : mockCategories_;
@@ -44,6 +46,7 @@ private:
 
     ApiService api_;
     int loading_ = 0;
+    bool connected_ = true;
     quint64 generation_[5] = {0, 0, 0, 0, 0};  // one per level, the mock categories last
     QList<BookMarkCategoryModel> categories_;
     QList<BookMarkCategoryModel> mockCategories_;

@@ -15,6 +15,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
 
 using namespace bookmark_test_parts;
@@ -79,6 +80,7 @@ BookMarkScreen1::BookMarkScreen1(QWidget* parent) : BookmarkPage(parent) {
     const PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s16), Space::s12);
     body_ = scroll.body;
     column_ = scroll.column;
+    scrollArea_ = scroll.area;
     page->addWidget(scroll.area, 1);
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
@@ -131,6 +133,15 @@ void BookMarkScreen1::refresh() {
     subtitle_->setText(subtitle(all, kBookmarkTabLabels[tab_]));
     const bool loading = lists_ && lists_->isLoading();
     solve_->setLoading(loading);
+    // Offline with nothing loaded: the offline page in place of the list.
+    const bool offline = lists_ && !lists_->isConnected() && all.isEmpty();
+    if (offline && !offline_) {
+        offline_ = new NoInternetWidget(ConnectivitySources::app(), this);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->indexOf(scrollArea_), offline_, 1);
+    }
+    if (offline_) offline_->setVisible(offline);
+    scrollArea_->setVisible(!offline);
+    if (offline) return;
     if (loading && all.isEmpty()) {
         column_->addWidget(spinnerView(body_));
     } else if (all.isEmpty()) {

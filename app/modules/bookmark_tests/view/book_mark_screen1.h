@@ -44,6 +44,8 @@ private:
     CustomButton* tabs_[2] = {nullptr, nullptr};
     CustomButton* solve_ = nullptr;
     QWidget* body_ = nullptr;
+    QWidget* scrollArea_ = nullptr;
+    QWidget* offline_ = nullptr;  // the offline page, made when first needed
     QVBoxLayout* column_ = nullptr;
     bool started_ = false;
 };

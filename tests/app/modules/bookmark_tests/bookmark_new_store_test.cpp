@@ -3,7 +3,11 @@
 
 #include "app/helpers/service_roots.h"
 #include "app/modules/bookmark_tests/store/bookmark_new_store.h"
+#include "app/core/app_scope.h"
+#include "app/modules/bookmark_tests/store/bookmark_tree_lists.h"
+#include "app/modules/bookmark_tests/view/book_mark_screen1.h"
 #include "app/modules/bookmark_tests/view/bookmark_exam_screen.h"
+#include "app/widgets/no_internet_widget.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/services/sync/offline_queue.h"
 #include "engine/channel_names.h"
@@ -72,6 +76,25 @@ private slots:
         QVERIFY(!store.examsData());
         QCOMPARE(loading.count(), 0);
         QVERIFY(w.net.requests.isEmpty());
+    }
+
+    // The entry offline with nothing loaded shows the offline page in place of the categories.
+    void entryOfflineShowsTheOfflinePage() {
+        BookmarkStoreWorld w;
+        w.connectivity = {QStringLiteral("none")};
+        AppScope scope;
+        scope.provideInstance<BookmarkTreeLists>(QStringLiteral("BookmarkTreeLists"), new BookmarkTreeLists(&scope));
+        BookMarkScreen1 screen;
+        AppScope::attach(&screen, &scope);
+        screen.resize(900, 700);
+        screen.show();
+        QVERIFY(QTest::qWaitFor([&] {
+            for (auto* page : screen.findChildren<NoInternetWidget*>())
+                if (page->isVisible()) return true;
+            return false;
+        }));
+        QVERIFY(w.net.requests.isEmpty());
+        QTest::qWait(50);  // laid out before the window closes
     }
 
     void analysisBelongsToItsTest() {
