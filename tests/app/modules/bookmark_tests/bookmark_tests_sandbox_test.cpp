@@ -277,6 +277,39 @@ private slots:
         QVERIFY2(unreachableControls(w.world.navigator().topPage()).isEmpty(), qPrintable(unreachableControls(w.world.navigator().topPage()).join(", ")));
     }
 
+    // Deleting a module from the dashboard: the dialog, then the reloaded list without it; a
+    // tap on "Cancel" deletes nothing.
+    void deleteFromDashboard() {
+        BookmarkWorld w;
+        QVERIFY(w.world.ready());
+        const Json body{{"testName", "Old drill"}, {"NumberOfQuestions", 2}, {"time_duration", "00:05:00"},
+                        {"exam", Json::array({Json{{"exam_id", "exam-card-t1"}}})}};
+        QCOMPARE(int(awaitTask(w.store->createModule(body, QStringLiteral("McqBookmark"))).state), int(BookmarkWriteOutcome::State::done));
+        w.world.open(bookmark_tests::dashboardRoute(), QVariantMap{{"type", "McqBookmark"}});
+        QVERIFY(w.press(QStringLiteral("Delete Old drill")));
+        QVERIFY(w.world.waitFor([&] { return !w.world.window()->findChildren<QWidget*>(QStringLiteral("deleteTestDialog")).isEmpty(); }));
+        auto dialogButton = [&](const QString& name) -> Tappable* {
+            for (auto* d : w.world.window()->findChildren<QWidget*>(QStringLiteral("deleteTestDialog")))
+                for (auto* t : d->findChildren<Tappable*>())
+                    if (t->isVisible() && t->accessibleName() == name) return t;
+            return nullptr;
+        };
+        Tappable* cancel = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (cancel = dialogButton(QStringLiteral("Cancel"))) != nullptr; }));
+        QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+        QTest::qWait(100);
+        QCOMPARE(w.store->bookmarkTestModel()->data->size(), 1);
+        QVERIFY(w.press(QStringLiteral("Delete Old drill")));
+        Tappable* confirm = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (confirm = dialogButton(QStringLiteral("Delete"))) != nullptr; }));
+        QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
+        QVERIFY(w.world.waitFor([&] {
+            const auto& m = w.store->bookmarkTestModel();
+            return m && m->data && m->data->isEmpty() && !w.store->isLoading();
+        }));
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Create custom module")) != nullptr; }));
+    }
+
     // A custom module opened the way the module home opens it (minutes as plain text): the timed
     // start runs its minutes, and the attempt shows on the launcher once its answers are in.
     void customModuleTimedAttempt() {
