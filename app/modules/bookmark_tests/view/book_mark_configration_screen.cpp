@@ -29,8 +29,8 @@ QString BookMarkConfigrationScreen::typeLabel(const QString& type) {
 namespace {
 
 // A stepper card: title, caption, the value, minus, a slider and plus.
-QWidget* configStepper(const QString& title, const QString& caption, KitText** value, QSlider** slider, std::function<void(int)> step,
-                       std::function<void(int)> slide, QWidget* parent, KitText** foot = nullptr) {
+QWidget* configStepper(const QString& title, const QString& caption, KitText** value, QSlider** slider, QWidget** minus, QWidget** plus,
+                       std::function<void(int)> step, std::function<void(int)> slide, QWidget* parent, KitText** foot = nullptr) {
     QVBoxLayout* col = nullptr;
     QWidget* box = card(parent, &col, Space::s8);
     auto* head = new QHBoxLayout;
@@ -40,12 +40,14 @@ QWidget* configStepper(const QString& title, const QString& caption, KitText** v
     col->addLayout(head);
     col->addWidget(text(caption, &AppTokens::caption, box, 0, &AppTokens::ink2));
     auto* row = new QHBoxLayout;
-    row->addWidget(roundButton(QStringLiteral("remove"), QStringLiteral("Less ") + title, [step] { step(-1); }, box));
+    *minus = roundButton(QStringLiteral("remove"), QStringLiteral("Less ") + title, [step] { step(-1); }, box);
+    row->addWidget(*minus);
     *slider = new QSlider(Qt::Horizontal, box);
     (*slider)->setAccessibleName(title);
     QObject::connect(*slider, &QSlider::valueChanged, box, [slide](int v) { slide(v); });
     row->addWidget(*slider, 1);
-    row->addWidget(roundButton(QStringLiteral("add"), QStringLiteral("More ") + title, [step] { step(1); }, box));
+    *plus = roundButton(QStringLiteral("add"), QStringLiteral("More ") + title, [step] { step(1); }, box);
+    row->addWidget(*plus);
     col->addLayout(row);
     if (foot) {
         *foot = text(QString(), &AppTokens::caption, box, 0, &AppTokens::ink2);
@@ -96,10 +98,10 @@ BookMarkConfigrationScreen::BookMarkConfigrationScreen(QString type, QWidget* pa
     scroll.column->addWidget(description_);
     scroll.column->addWidget(text(QStringLiteral("Shape the test"), &AppTokens::titleSm, scroll.body, 800));
     scroll.column->addWidget(configStepper(QStringLiteral("No. of Questions"), QStringLiteral("Pick how many bookmarks this module pulls into one session."),
-                                           &questionValue_, &questionSlider_, [this](int d) { setQuestionCount(questions_ + d); },
+                                           &questionValue_, &questionSlider_, &steppers_[0], &steppers_[1], [this](int d) { setQuestionCount(questions_ + d); },
                                            [this](int v) { if (v != questions_) setQuestionCount(v); }, scroll.body));
     scroll.column->addWidget(configStepper(QStringLiteral("Duration"), QStringLiteral("Set how much time you want on the clock when you run this module."),
-                                           &durationValue_, &durationSlider_, [this](int d) { setDuration(minutes_ + d); },
+                                           &durationValue_, &durationSlider_, &steppers_[2], &steppers_[3], [this](int d) { setDuration(minutes_ + d); },
                                            [this](int v) { if (v != minutes_) setDuration(v); }, scroll.body, &durationFoot_));
     scroll.column->addStretch();
     page->addWidget(scroll.area, 1);
@@ -146,6 +148,8 @@ void BookMarkConfigrationScreen::setDuration(int minutes) {
 void BookMarkConfigrationScreen::setName(const QString& name) { name_->lineEdit()->setText(name); }
 void BookMarkConfigrationScreen::setDescription(const QString& description) { description_->lineEdit()->setText(description); }
 
+bool BookMarkConfigrationScreen::stepperEnabled(int index) const { return steppers_[std::clamp(index, 0, 3)]->isEnabled(); }
+
 bool BookMarkConfigrationScreen::createEnabled() const {
     return store_ && !store_->isLoading() && !creating_ && !name_->text().trimmed().isEmpty() && questions_ > 0 && minutes_ > 0 && selectedCount() > 0;
 }
@@ -187,6 +191,11 @@ void BookMarkConfigrationScreen::refresh() {
         questionSlider_->setValue(questions_);
         durationSlider_->setValue(minutes_);
     }
+    // Minus stops at 1, plus at the bound: at the ends the buttons are off.
+    steppers_[0]->setEnabled(questions_ > 1);
+    steppers_[1]->setEnabled(questions_ < bound);
+    steppers_[2]->setEnabled(minutes_ > 1);
+    steppers_[3]->setEnabled(minutes_ < bound);
     questionValue_->setText(QString::number(questions_));
     durationValue_->setText(QStringLiteral("%1 min").arg(minutes_));
     durationFoot_->setText(QStringLiteral("%1 \u00B7 %2 max").arg(bookmark_durations::convertMinutesToHHMMSS(minutes_)).arg(bound));

@@ -28,6 +28,8 @@ public:
     qint64 selectedCount() const;
     int upperBound() const;
     bool createEnabled() const;
+    // Whether the minus (0, 2) and plus (1, 3) buttons of the question and duration cards act.
+    bool stepperEnabled(int index) const;
     // The request body, keys in the server's order.
     Json requestBody() const;
     QCoro::Task<void> handleCreate();
@@ -53,6 +55,7 @@ private:
     QSlider* questionSlider_ = nullptr;
     QSlider* durationSlider_ = nullptr;
     CustomButton* create_ = nullptr;
+    QWidget* steppers_[4] = {nullptr, nullptr, nullptr, nullptr};  // minus and plus of each card
     int questions_ = 1;
     int minutes_ = 1;
     bool started_ = false;

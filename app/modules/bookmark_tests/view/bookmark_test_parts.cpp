@@ -35,6 +35,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        if (!isEnabled()) p.setOpacity(0.4);  // a step that cannot go further
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
         QColor bg = band_ ? QColor(255, 255, 255, 51) : (fill_ ? fill_(this) : AppTokens::surface2(this));
         if (hovered()) bg = bg.lighter(110);

@@ -190,6 +190,8 @@ private slots:
         config->setQuestionCount(99);
         config->setDuration(2);
         QCOMPARE(config->questionCount(), 3);
+        QVERIFY(config->stepperEnabled(0) && !config->stepperEnabled(1));  // at the bound: plus is off
+        QVERIFY(config->stepperEnabled(2) && config->stepperEnabled(3));
         QVERIFY(config->createEnabled());
         QCOMPARE(QString::fromStdString(config->requestBody()["time_duration"].get<std::string>()), QStringLiteral("00:02:00"));
         QVERIFY(w.world.shot(QStringLiteral("configuration") + theme));
