@@ -61,3 +61,7 @@ QString AppBuildSettings::allBookmarksId() {
     // The default comes with the service roots' build settings; an override must name an id.
     return ServiceRoots::setting("PELSKORA_ALL_BOOKMARKS_ID", PELSKORA_ALL_BOOKMARKS_ID_DEFAULT).trimmed();
 }
+
+QString AppBuildSettings::allBookmarksTimedId() {
+    return ServiceRoots::setting("PELSKORA_ALL_BOOKMARKS_TIMED_ID", PELSKORA_ALL_BOOKMARKS_TIMED_ID_DEFAULT).trimmed();
+}

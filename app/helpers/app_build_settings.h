@@ -18,6 +18,9 @@ public:
     // PELSKORA_ALL_BOOKMARKS_ID: the server id that names "all of a user's bookmarks" in the
     // bookmark-test analysis call.
     static QString allBookmarksId();
+    // PELSKORA_ALL_BOOKMARKS_TIMED_ID: the server id of the all-bookmarks test that a timed
+    // attempt starts from (not the analysis id above).
+    static QString allBookmarksTimedId();
     // PELSKORA_WEB_HOSTS: the platform's web hosts, whose http(s) links the program opens.
     static QStringList webHosts();
     // PELSKORA_CONTENT_HOSTS: hosts a link or another device may name for a document or video.

@@ -49,11 +49,13 @@ Json countsFor(SandboxState& s, const QString& userId, const QString& id) {
     const int total = latest ? static_cast<int>(AttemptBook::questionIds(*latest, s.content()).size())
                       : exam ? static_cast<int>(s.content().questionIds(*exam).size())
                       : custom ? static_cast<int>(custom->value("question_id", Json::array()).size()) : 0;
+    // "allQuestions" and "skippedQuestions" size the re-attempt pools of the bookmark tests.
     if (!latest) return Json{{"correctAnswers", 0}, {"incorrectAnswers", 0}, {"attempted", 0}, {"not_visited", total},
-                             {"totalQuestions", total}, {"bookmarkCount", 0}};
+                             {"totalQuestions", total}, {"bookmarkCount", 0}, {"allQuestions", total}, {"skippedQuestions", 0}};
     const AttemptBook::Score sc = s.attempts().score(*latest, s.content());
     return Json{{"correctAnswers", sc.correct}, {"incorrectAnswers", sc.incorrect}, {"attempted", sc.attempted},
-                {"not_visited", sc.notVisited}, {"totalQuestions", sc.questions}, {"bookmarkCount", 0}};
+                {"not_visited", sc.notVisited}, {"totalQuestions", sc.questions}, {"bookmarkCount", 0},
+                {"allQuestions", sc.questions}, {"skippedQuestions", sc.questions - sc.attempted}};
 }
 
 void counts(SandboxState& s, const Request& req, Response& r) {

@@ -73,12 +73,16 @@ int countWhere(SandboxState& s, const QString& uid, bool mocks, const char* key,
 // The nodes of one level (categories, or the children of the given parents) holding bookmarks.
 Json nodes(SandboxState& s, const QString& uid, bool mocks, const char* level, const QStringList& parents) {
     Json list = Json::array();
-    const auto add = [&](const Json& node, const char* idKey, const char* nameKey, const char* examKey) {
+    // A node names its parent ("category_id" of a subcategory, "subcategory_id" of a topic), so
+    // the builder's preview can hang the picks under each other.
+    const auto add = [&](const Json& node, const char* idKey, const char* nameKey, const char* examKey, const Json& parent = Json::object()) {
         const QString id = textOf(node, "_id");
         const int n = countWhere(s, uid, mocks, examKey, id);
-        if (n > 0)
-            list.push_back({{idKey, id.toStdString()}, {nameKey, node.value(nameKey, "")}, {"_id", id.toStdString()},
-                            {"questionCount", n}, {"created_at", "2025-01-06T09:00:00.000Z"}});
+        if (n <= 0) return;
+        Json row{{idKey, id.toStdString()}, {nameKey, node.value(nameKey, "")}, {"_id", id.toStdString()},
+                 {"questionCount", n}, {"created_at", "2025-01-06T09:00:00.000Z"}};
+        row.update(parent);
+        list.push_back(row);
     };
     for (const auto& c : categories(s)) {
         if (QLatin1String(level) == QLatin1String("category")) {
@@ -87,11 +91,13 @@ Json nodes(SandboxState& s, const QString& uid, bool mocks, const char* level, c
         }
         for (const auto& sub : c.value("subcategories", Json::array())) {
             if (QLatin1String(level) == QLatin1String("subcategory")) {
-                if (parents.contains(textOf(c, "_id"))) add(sub, "subcategory_id", "subcategory_name", "subcategory_id");
+                if (parents.contains(textOf(c, "_id")))
+                    add(sub, "subcategory_id", "subcategory_name", "subcategory_id", Json{{"category_id", c.value("_id", "")}});
                 continue;
             }
             if (!parents.contains(textOf(sub, "_id"))) continue;
-            for (const auto& t : sub.value("topics", Json::array())) add(t, "topic_id", "topic_name", "topic_id");
+            for (const auto& t : sub.value("topics", Json::array()))
+                add(t, "topic_id", "topic_name", "topic_id", Json{{"subcategory_id", sub.value("_id", "")}, {"category_id", c.value("_id", "")}});
         }
     }
     return list;
@@ -107,7 +113,8 @@ Json exams(SandboxState& s, const QString& uid, bool mocks, const char* key, con
         list.push_back({{"exam_id", m.examId.toStdString()}, {"_id", m.examId.toStdString()},
                         {"exam_name", exam->value("exam_name", "")}, {"topic_id", exam->value("topic_id", "")},
                         {"category_id", exam->value("category_id", "")}, {"instruction", exam->value("instruction", "")},
-                        {"bookmarkCount", countWhere(s, uid, mocks, "_id", m.examId)}});
+                        {"bookmarkCount", countWhere(s, uid, mocks, "_id", m.examId)},
+                        {"questionCount", s.content().questionIds(*exam).size()}});
     }
     return list;
 }
@@ -244,124 +251,6 @@ void saveContent(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, Json{{"content_id", id.toStdString()}, {"saved", true}}, added ? Status::Created : Status::Ok);
 }
 
-// A bookmark test takes the user's bookmarked questions of its kind (all of them, or the
-// "question_ids" it names); a test without questions is refused.
-void createTest(SandboxState& s, const Request& q, Response& r) {
-    const auto uid = signedInUser(s, q, r);
-    if (!uid) return;
-    const QString kind = q.queryValue(QStringLiteral("type"));
-    const Json body = q.json();
-    if (!body.is_object()) return reply::json(r, Json{{"message", "JSON body required"}}, Status::BadRequest);
-    QStringList chosen;
-    for (const auto& id : body.value("question_ids", Json::array()))
-        if (id.is_string()) chosen << QString::fromStdString(id.get<std::string>());
-    Json paper = Json::array();
-    for (const auto& [m, exam] : marks(s, *uid, mocksFor(kind)))
-        if (chosen.isEmpty() || chosen.contains(m.questionId)) paper.push_back(m.questionId.toStdString());
-    const int count = static_cast<int>(paper.size());
-    if (count == 0) return reply::json(r, Json{{"message", "No bookmarked questions for this test"}}, Status::InternalServerError);
-    // The list of bookmark tests reads "testName" and "Description"; older clients send the
-    // snake-case spellings, which are kept as well.
-    const Json name = body.value("testName", body.value("test_name", body.value("name", Json("Bookmark test"))));
-    const Json description = body.value("Description", body.value("description", Json("")));
-    Json test{{"_id", QStringLiteral("bmt-%1").arg(store().nextId++).toStdString()},
-              {"testName", name}, {"test_name", name}, {"Description", description}, {"description", description},
-              {"time_duration", body.value("time_duration", "00:30:00")}, {"questionCount", count},
-              {"type", kind.toStdString()}};
-    store().users[*uid].tests.push_back(test);
-    // Its attempts run through the custom-test attempt calls, on the questions chosen now.
-    Json attemptable = test;
-    attemptable["user_id"] = uid->toStdString();
-    attemptable["bookmark_kind"] = kind.toStdString();
-    attemptable["question_id"] = paper;
-    CustomTestBook::shared().tests().push_back(attemptable);
-    reply::json(r, test);
-}
-
-void deleteTest(SandboxState& s, const Request& q, Response& r) {
-    const auto uid = signedInUser(s, q, r);
-    if (!uid) return;
-    Json& tests = store().users[*uid].tests;
-    Json kept = Json::array();
-    for (const auto& t : tests)
-        if (textOf(t, "_id") != q.params.value(QStringLiteral("id"))) kept.push_back(t);
-    const bool found = kept.size() != tests.size();
-    tests = kept;
-    if (!found) return reply::fail(r, Status::NotFound, QStringLiteral("Bookmark test not found"));
-    CustomTestBook::shared().remove(*uid, q.params.value(QStringLiteral("id")));
-    reply::json(r, Json{{"success", true}});
-}
-
-// Whether the student has answered the question in any submitted attempt.
-bool answeredBefore(SandboxState& s, const QString& uid, const QString& questionId) {
-    for (const auto* ue : s.attempts().ofUser(uid)) {
-        if (!ue->submitted) continue;
-        const auto it = ue->answers.constFind(questionId);
-        if (it != ue->answers.constEnd() && !it->selected.isEmpty()) return true;
-    }
-    return false;
-}
-
-// The bookmarked questions under a parent (an exam, topic, chapter or subject id, or a bookmark
-// test), or all of them with "isAll=true". The practice lists split them by "type": "Answered"
-// holds those the student has answered in a submitted attempt, "Unanswered" the others.
-void bookmarkedQuestions(SandboxState& s, const Request& q, Response& r, bool mocks, bool practice) {
-    const auto uid = signedInUser(s, q, r);
-    if (!uid) return;
-    const QString id = q.params.value(QStringLiteral("id"));
-    const bool all = q.queryValue(QStringLiteral("isAll")) == QLatin1String("true");
-    const QString type = q.queryValue(QStringLiteral("type"));
-    QStringList inTest;  // the questions of a bookmark test named by the id
-    if (const Json* test = CustomTestBook::shared().find(*uid, id))
-        for (const auto& qid : test->value("question_id", Json::array()))
-            if (qid.is_string()) inTest << QString::fromStdString(qid.get<std::string>());
-    Json rows = Json::array();
-    int number = 0;
-    for (const auto& [m, exam] : marks(s, *uid, mocks)) {
-        const Json* question = s.content().question(m.questionId);
-        if (!question) continue;
-        const bool under = all || m.examId == id || inTest.contains(m.questionId) || textOf(*question, "topic_id") == id ||
-                           textOf(*question, "chapter_id") == id || textOf(*question, "subject_id") == id;
-        if (!under) continue;
-        if (practice && type == QLatin1String("Answered") && !answeredBefore(s, *uid, m.questionId)) continue;
-        if (practice && type == QLatin1String("Unanswered") && answeredBefore(s, *uid, m.questionId)) continue;
-        Json row = ContentBank::paperQuestion(*question, m.examId, ++number);
-        row["bookmarks"] = true;
-        rows.push_back(row);
-    }
-    reply::json(r, rows);
-}
-
-void testsOfKind(SandboxState& s, const Request& q, Response& r) {
-    const auto uid = signedInUser(s, q, r);
-    if (!uid) return;
-    const QString kind = q.queryValue(QStringLiteral("type"));
-    Json data = Json::array();
-    for (const auto& t : store().users[*uid].tests)
-        if (textOf(t, "type") == kind)
-            data.push_back({{"_id", t["_id"]}, {"testName", t["testName"]}, {"Description", t["Description"]},
-                            {"time_duration", t["time_duration"]}, {"questionCount", t["questionCount"]}});
-    reply::json(r, Json{{"bookmarkQCount", marks(s, *uid, mocksFor(kind)).size()}, {"data", data}});
-}
-
-// A bookmark test's (or all bookmarks') analysis: its bookmarked questions and attempts so far.
-void analysis(SandboxState& s, const Request& q, Response& r, bool examData) {
-    const auto uid = signedInUser(s, q, r);
-    if (!uid) return;
-    const QString type = q.queryValue(QStringLiteral("type"));
-    // The analysis of one finished attempt of a bookmark test follows its answers.
-    const AttemptBook::UserExam* ue = s.attempts().find(q.params.value(QStringLiteral("id")));
-    if (!examData && ue && ue->userId == *uid && ue->submitted)
-        return reply::json(r, AttemptAnalysis(s.attempts(), *ue, s.content()).toJson());
-    const bool mocks = type.startsWith(QLatin1String("Mock"));
-    const int total = marks(s, *uid, mocks).size();
-    if (examData)
-        return reply::json(r, Json{{"isPractice", false}, {"isAttempt", false}, {"totalQuestions", total},
-                                   {"attempts", Json::array()}, {"practiceReports", Json::array()}});
-    reply::json(r, Json{{"total_questions", total}, {"correct", 0}, {"incorrect", 0}, {"skipped", total},
-                        {"accuracy", 0.0}, {"topic_breakdown", Json::array()}});
-}
-
 }  // namespace
 
 bool sandbox::contentBookmarked(const QString& userId, const QString& contentId) {
@@ -412,7 +301,9 @@ SANDBOX_ROUTES(bookmarks) {
     });
     router.add("GET", "/api/getBookmarkExamList", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
-        if (uid) reply::json(r, exams(*s, *uid, mocksFor(q.queryValue(QStringLiteral("type"))), "topic_id", ids(q)));
+        // The mock path of the builder files tests directly under the picked categories.
+        const bool mocks = mocksFor(q.queryValue(QStringLiteral("type")));
+        if (uid) reply::json(r, exams(*s, *uid, mocks, mocks ? "category_id" : "topic_id", ids(q)));
     });
     const std::pair<const char*, const char*> levels[] = {{"/api/getbooklistcategory/:id", "category_id"},
                                                           {"/api/getbooklistSubcategory/:id", "subcategory_id"},
@@ -432,13 +323,5 @@ SANDBOX_ROUTES(bookmarks) {
             if (const auto uid = signedInUser(*s, q, r)) reply::json(r, questionRows(*s, *uid, q.params.value(QStringLiteral("id"))));
         });
     router.add("POST", "/api/createBookmarkContent", [s](const Request& q, Response& r) { saveContent(*s, q, r); });
-    router.add("GET", "/api/getMcqBookmarkQList/:id", [s](const Request& q, Response& r) { bookmarkedQuestions(*s, q, r, false, false); });
-    router.add("GET", "/api/getMockBookmarkQList/:id", [s](const Request& q, Response& r) { bookmarkedQuestions(*s, q, r, true, false); });
-    router.add("GET", "/api/getMcqPracticeQuestionList/:id", [s](const Request& q, Response& r) { bookmarkedQuestions(*s, q, r, false, true); });
-    router.add("GET", "/api/getMockPracticeQuestionList/:id", [s](const Request& q, Response& r) { bookmarkedQuestions(*s, q, r, true, true); });
-    router.add("POST", "/api/createTest", [s](const Request& q, Response& r) { createTest(*s, q, r); });
-    router.add("DELETE", "/api/deleteBookmarkTest/:id", [s](const Request& q, Response& r) { deleteTest(*s, q, r); });
-    router.add("GET", "/api/v2/getAllMyCustomTest", [s](const Request& q, Response& r) { testsOfKind(*s, q, r); });
-    router.add("GET", "/api/getCustomAnalysis/:id", [s](const Request& q, Response& r) { analysis(*s, q, r, false); });
-    router.add("GET", "/api/getCustomUserExamList/:id", [s](const Request& q, Response& r) { analysis(*s, q, r, true); });
+    // The bookmark tests built from these bookmarks are answered by bookmark_tests.cpp.
 }

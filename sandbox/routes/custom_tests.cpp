@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/bookmark_test_attempts.h"
 #include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/sandbox_server.h"
@@ -164,6 +165,7 @@ Json questionRows(SandboxState& s, const Json& test) {
 void createUserExam(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
+    if (answerBookmarkTestUserExam(s, *uid, q, r)) return;  // a test built from bookmarks
     const Json body = q.json();
     const QString testId = bodyText(body, "customTest_id");
     const QString examId = bodyText(body, "exam_id");

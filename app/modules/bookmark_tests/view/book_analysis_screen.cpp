@@ -1,0 +1,197 @@
+#include "app/modules/bookmark_tests/view/book_analysis_screen.h"
+
+#include <QScrollArea>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/bookmark_tests/store/bookmark_durations.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/page_scroll.h"
+
+using namespace bookmark_test_parts;
+
+StackedCountBar::StackedCountBar(QList<qint64> counts, QList<TokenColor> colors, QWidget* parent)
+    : QWidget(parent), counts_(std::move(counts)), colors_(std::move(colors)) {
+    setFixedHeight(10);
+}
+
+QList<double> StackedCountBar::shares() const {
+    qint64 sum = 0;
+    for (qint64 c : counts_) sum += std::max<qint64>(c, 0);
+    QList<double> out;
+    if (sum < 1) return out;
+    for (qint64 c : counts_)
+        if (c > 0) out << double(c) / double(sum);
+    return out;
+}
+
+void StackedCountBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), 8, 5);
+    p.setClipPath(clip);
+    p.fillRect(rect(), AppTokens::surface3(this));
+    qint64 sum = 0;
+    for (qint64 c : counts_) sum += std::max<qint64>(c, 0);
+    if (sum < 1) return;
+    double x = 0;
+    for (int i = 0; i < counts_.size(); ++i) {
+        if (counts_[i] <= 0) continue;
+        const double w = width() * double(counts_[i]) / double(sum);
+        p.fillRect(QRectF(x, 0, w, height()), colors_.value(i) ? colors_[i](this) : AppTokens::accent(this));
+        x += w;
+    }
+}
+
+QString BookAnalysisScreen::headerTitle(const QString& title) {
+    return title.isEmpty() ? QStringLiteral("Exam Analysis") : title + QStringLiteral("  Analysis");
+}
+
+BookAnalysisScreen::BookAnalysisScreen(QString attemptId, QString kind, QString title, QWidget* parent)
+    : BookmarkPage(parent), attemptId_(std::move(attemptId)), kind_(std::move(kind)), title_(std::move(title)) {
+    setObjectName(QStringLiteral("bookAnalysisScreen"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    auto* band = new HeaderBand(this);
+    band->backRow(this, QStringLiteral("ANALYSIS REPORT"));
+    auto* t = onBand(headerTitle(title_), &AppTokens::titleLg, band, 800);
+    t->setObjectName(QStringLiteral("analysisTitle"));
+    t->setMaxLines(2);
+    band->column()->addWidget(t);
+    page->addWidget(band);
+    const PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s16, Space::s16, Space::s16), Space::s12);
+    body_ = scroll.body;
+    column_ = scroll.column;
+    page->addWidget(scroll.area, 1);
+}
+
+void BookAnalysisScreen::showEvent(QShowEvent* event) {
+    BookmarkPage::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    store_ = AppScope::find<TestCategoryStore>(this);
+    if (store_) {
+        connect(store_, &TestCategoryStore::isLoadingChanged, this, [this] { refresh(); });
+        connect(store_, &TestCategoryStore::changed, this, [this](TestCategoryStore::Field f) {
+            if (f != TestCategoryStore::Field::mcqExamReport) return;
+            ownReport_ = true;
+            refresh();
+        });
+        startTask(QStringLiteral("bookmark analysis"), store_->bookmarkAnalysis(attemptId_, kind_));
+    }
+    refresh();
+}
+
+void BookAnalysisScreen::setTab(int tab) {
+    tab_ = std::clamp(tab, 0, 2);
+    refresh();
+}
+
+namespace {
+
+QWidget* analysisDetailCard(const QString& label, const QString& value, TokenColor color, const QString& icon, QWidget* parent) {
+    QVBoxLayout* col = nullptr;
+    QWidget* box = card(parent, &col, Space::s4);
+    box->setAccessibleName(label);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new KitIconView(icon, 22, color, box));
+    auto* l = text(label, &AppTokens::caption, box, 0, &AppTokens::ink2);
+    l->setSingleLine();
+    row->addWidget(l, 1);
+    col->addLayout(row);
+    auto* v = text(value, &AppTokens::titleMd, box, 800, color);
+    v->setObjectName(QStringLiteral("detailValue"));
+    col->addWidget(v);
+    return box;
+}
+
+QWidget* analysisPair(QWidget* a, QWidget* b, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* lay = new QHBoxLayout(row);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(Space::s8);
+    a->setParent(row);
+    b->setParent(row);
+    lay->addWidget(a, 1);
+    lay->addWidget(b, 1);
+    return row;
+}
+
+KitText* analysisCentred(const QString& value, QWidget* parent) {
+    auto* t = text(value, &AppTokens::body, parent, 600);
+    t->setAlignment(Qt::AlignCenter);
+    return t;
+}
+
+}  // namespace
+
+void BookAnalysisScreen::refresh() {
+    while (QLayoutItem* item = column_->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    if (store_ && store_->isLoading()) {
+        column_->addWidget(spinnerView(body_));
+        column_->addStretch();
+        return;
+    }
+    if (!store_ || !store_->mcqExamReport() || !ownReport_) {
+        column_->addWidget(emptyState(QStringLiteral("analytics"), QStringLiteral("No analysis data available"), {}, body_));
+        column_->addStretch();
+        return;
+    }
+    const McqAnalysis& a = *store_->mcqExamReport();
+    auto* tabs = new QHBoxLayout;
+    const QStringList names{QStringLiteral("Zorozezava"), QStringLiteral("Guess"), QStringLiteral("Evolve")};
+    for (int i = 0; i < names.size(); ++i) tabs->addWidget(button(names[i], {}, [this, i] { setTab(i); }, body_, i != tab_));
+    column_->addLayout(tabs);
+    QVBoxLayout* col = nullptr;
+    QWidget* page = card(body_, &col, Space::s12);
+    page->setObjectName(QStringLiteral("analysisCard"));
+    auto* head = new QHBoxLayout;
+    head->addWidget(new KitIconView(QStringLiteral("workspace_premium"), 24, &AppTokens::accent, page));
+    const QStringList titles{QStringLiteral("Zorozezava"), QStringLiteral("Guess Analytics"), QStringLiteral("Answer Evolve")};
+    head->addWidget(text(titles[tab_], &AppTokens::titleMd, page, 800), 1);
+    col->addLayout(head);
+    if (tab_ == 0) {
+        col->addWidget(new StackedCountBar({a.correctAnswers, a.skippedAnswers, a.incorrectAnswers},
+                                           {&AppTokens::success, &AppTokens::warning, &AppTokens::danger}, page));
+        col->addWidget(analysisCentred(QStringLiteral("Total Questions  %1").arg(a.totalQuestions), page));
+        auto* legend = new QHBoxLayout;
+        legend->addWidget(text(QStringLiteral("Correct (%1)").arg(a.correctAnswers), &AppTokens::caption, page, 700, &AppTokens::success));
+        legend->addWidget(text(QStringLiteral("Skipped (%1)").arg(a.skippedAnswers), &AppTokens::caption, page, 700, &AppTokens::warning));
+        legend->addWidget(text(QStringLiteral("Incorrect (%1)").arg(a.incorrectAnswers), &AppTokens::caption, page, 700, &AppTokens::danger));
+        col->addLayout(legend);
+        col->addWidget(analysisPair(analysisDetailCard(QStringLiteral("Accuracy"), a.accuracyPercentage + QStringLiteral("%"), &AppTokens::success,
+                                                       QStringLiteral("percent"), page),
+                                    analysisDetailCard(QStringLiteral("Time Taken"), bookmark_durations::timeTakenText(a.totalTime),
+                                                       &AppTokens::accent, QStringLiteral("schedule"), page),
+                                    page));
+    } else if (tab_ == 1) {
+        col->addWidget(new StackedCountBar({a.correctGuessCount, a.wrongGuessCount}, {&AppTokens::success, &AppTokens::danger}, page));
+        col->addWidget(analysisCentred(QStringLiteral("Guessed Answers  %1").arg(a.guessedAnswersCount), page));
+        col->addWidget(analysisPair(analysisDetailCard(QStringLiteral("Correct Answer"), QString::number(a.correctGuessCount), &AppTokens::success,
+                                                       QStringLiteral("trending_up"), page),
+                                    analysisDetailCard(QStringLiteral("Incorrect Answer"), QString::number(a.wrongGuessCount), &AppTokens::danger,
+                                                       QStringLiteral("trending_down"), page),
+                                    page));
+    } else {
+        col->addWidget(text(QStringLiteral("How your answers changed between attempts."), &AppTokens::body, page, 0, &AppTokens::ink2));
+        col->addWidget(analysisPair(analysisDetailCard(QStringLiteral("Incorrect \u2192 Correct"), QString::number(a.incorrectCorrect),
+                                                       &AppTokens::success, QStringLiteral("trending_up"), page),
+                                    analysisDetailCard(QStringLiteral("Correct \u2192 Incorrect"), QString::number(a.correctIncorrect),
+                                                       &AppTokens::danger, QStringLiteral("trending_down"), page),
+                                    page));
+    }
+    column_->addWidget(page);
+    column_->addStretch();
+}

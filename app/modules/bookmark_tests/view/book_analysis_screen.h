@@ -1,0 +1,56 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+#include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
+
+class QVBoxLayout;
+class TestCategoryStore;
+
+// A bar split into coloured segments by counts (negative counts count as 0); only the track when
+// they add up to nothing.
+class StackedCountBar : public QWidget {
+    Q_OBJECT
+public:
+    StackedCountBar(QList<qint64> counts, QList<bookmark_test_parts::TokenColor> colors, QWidget* parent = nullptr);
+    // Each drawn segment's share of the width, in order (zero counts are left out).
+    QList<double> shares() const;
+    QSize sizeHint() const override { return {240, 10}; }
+
+protected:
+    // Sketch: a 10-high rounded track in surface3, the segments side by side over it.
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QList<qint64> counts_;
+    QList<bookmark_test_parts::TokenColor> colors_;
+};
+
+// The analysis of one attempt of a bookmark test: results and time, guesses, and answer changes,
+// in three tabs. Loads the attempt's analysis into the test store when first shown and shows only
+// that reply: an analysis the store held before (another attempt's) is never shown as this one.
+class BookAnalysisScreen : public bookmark_test_parts::BookmarkPage {
+    Q_OBJECT
+public:
+    BookAnalysisScreen(QString attemptId, QString kind, QString title, QWidget* parent = nullptr);
+    // "<title>  Analysis", or "Exam Analysis" for an empty title.
+    static QString headerTitle(const QString& title);
+    int tab() const { return tab_; }
+    void setTab(int tab);
+    // Whether the analysis shown is this attempt's (the store answered this screen's load).
+    bool showsReport() const { return ownReport_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void refresh();
+
+    QString attemptId_, kind_, title_;
+    QPointer<TestCategoryStore> store_;
+    QWidget* body_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    int tab_ = 0;
+    bool started_ = false;
+    bool ownReport_ = false;  // the store's analysis is the reply to this screen's load
+};

@@ -1,0 +1,201 @@
+#include "app/modules/bookmark_tests/view/book_mark_screen1.h"
+
+#include <QScrollArea>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/bookmark_tests/bookmark_tests.h"
+#include "app/modules/bookmark_tests/store/bookmark_tree_lists.h"
+#include "app/modules/bookmark_tests/view/bookmark_exam_dashboard_screen.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/no_internet_widget.h"
+#include "app/widgets/page_scroll.h"
+
+using namespace bookmark_test_parts;
+
+namespace {
+
+const QString kBookmarkTabLabels[2] = {QStringLiteral("MCQ Bank"), QStringLiteral("Mock Exams")};
+
+}  // namespace
+
+QString BookMarkScreen1::subtitle(const QList<BookMarkCategoryModel>& categories, const QString& tabLabel) {
+    qint64 sum = 0;
+    for (const auto& c : categories) sum += c.questionCount.value_or(0);
+    if (sum < 1) return QStringLiteral("Nothing here yet \u00B7 ") + tabLabel;
+    return QStringLiteral("%1 bookmarked \u00B7 %2").arg(sum).arg(tabLabel);
+}
+
+QList<BookMarkCategoryModel> BookMarkScreen1::filtered(const QList<BookMarkCategoryModel>& categories, const QString& search) {
+    QList<BookMarkCategoryModel> out;
+    for (const auto& c : categories)
+        if (search.isEmpty() || c.categoryName.value_or(QString()).toLower().contains(search)) out.append(c);
+    return out;
+}
+
+QString BookMarkScreen1::kind() const { return tab_ == 0 ? QStringLiteral("McqBookmark") : QStringLiteral("MockBookmark"); }
+
+BookMarkScreen1::BookMarkScreen1(QWidget* parent) : BookmarkPage(parent) {
+    setObjectName(QStringLiteral("bookMarkScreen1"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    auto* band = new HeaderBand(this);
+    auto* actions = new QWidget;
+    auto* ar = new QHBoxLayout(actions);
+    ar->setContentsMargins(0, 0, 0, 0);
+    ar->addWidget(roundButton(QStringLiteral("refresh"), QStringLiteral("Refresh"), [this] { refreshLists(); }, actions, true));
+    ar->addWidget(roundButton(QStringLiteral("play_arrow"), QStringLiteral("Solve all bookmarks"), [this] { openCustomDrill(); }, actions, true));
+    band->backRow(this, QStringLiteral("BOOKMARKS"), actions);
+    band->column()->addWidget(onBand(QStringLiteral("Bookmarks"), &AppTokens::titleLg, band, 800));
+    subtitle_ = onBand(QString(), &AppTokens::body, band);
+    subtitle_->setObjectName(QStringLiteral("bookmarksSubtitle"));
+    band->column()->addWidget(subtitle_);
+    page->addWidget(band);
+    auto* controls = new QWidget(this);
+    auto* cc = new QVBoxLayout(controls);
+    cc->setContentsMargins(Space::s16, Space::s12, Space::s16, 0);
+    auto* tabRow = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        tabs_[i] = button(kBookmarkTabLabels[i], {}, [this, i] { setTab(i); }, controls, i != 0);
+        tabRow->addWidget(tabs_[i]);
+    }
+    cc->addLayout(tabRow);
+    searchBox_ = new KitTextField(QStringLiteral("Search categories\u2026"), controls);
+    searchBox_->lineEdit()->setAccessibleName(QStringLiteral("Search categories"));
+    searchBox_->lineEdit()->setClearButtonEnabled(true);
+    connect(searchBox_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) {
+        search_ = t.trimmed().toLower();
+        refresh();
+    });
+    cc->addWidget(searchBox_);
+    page->addWidget(controls);
+    const PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s16), Space::s12);
+    body_ = scroll.body;
+    column_ = scroll.column;
+    scrollArea_ = scroll.area;
+    page->addWidget(scroll.area, 1);
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
+    solve_ = button(QStringLiteral("Solve bookmarked questions"), QStringLiteral("play_arrow"), [this] { openCustomDrill(); }, bar);
+    solve_->setObjectName(QStringLiteral("solveBookmarks"));
+    row->addWidget(solve_);
+    page->addWidget(bar);
+}
+
+void BookMarkScreen1::showEvent(QShowEvent* event) {
+    BookmarkPage::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    lists_ = AppScope::find<BookmarkTreeLists>(this);
+    if (lists_) {
+        connect(lists_, &BookmarkTreeLists::listChanged, this, [this] { refresh(); });
+        connect(lists_, &BookmarkTreeLists::isLoadingChanged, this, [this] { refresh(); });
+    }
+    refreshLists();
+}
+
+void BookMarkScreen1::refreshLists() {
+    if (!lists_) return refresh();
+    startTask(QStringLiteral("bookmark categories"), lists_->loadCategories(QStringLiteral("McqBookmark")));
+    startTask(QStringLiteral("bookmark mock categories"), lists_->loadCategories(QStringLiteral("MockBookmark")));
+    refresh();
+}
+
+void BookMarkScreen1::setTab(int tab) {
+    tab_ = std::clamp(tab, 0, 1);
+    for (int i = 0; i < 2; ++i) {
+        CustomButton::Props p = tabs_[i]->props();
+        p.outlined = i != tab_;
+        p.backgroundColor = i == tab_ ? ColorRole(&AppTokens::accent) : ColorRole();
+        p.textColor = i == tab_ ? ColorRole(&AppTokens::onAccent) : ColorRole(&AppTokens::accent);
+        tabs_[i]->setProps(p);
+    }
+    refresh();
+}
+
+void BookMarkScreen1::setSearch(const QString& text) { searchBox_->lineEdit()->setText(text); }
+
+void BookMarkScreen1::refresh() {
+    while (QLayoutItem* item = column_->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    const QList<BookMarkCategoryModel> all = lists_ ? lists_->categories(kind()) : QList<BookMarkCategoryModel>{};
+    subtitle_->setText(subtitle(all, kBookmarkTabLabels[tab_]));
+    const bool loading = lists_ && lists_->isLoading();
+    solve_->setLoading(loading);
+    // Offline with nothing loaded: the offline page in place of the list.
+    const bool offline = lists_ && !lists_->isConnected() && all.isEmpty();
+    if (offline && !offline_) {
+        offline_ = new NoInternetWidget(ConnectivitySources::app(), this);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->indexOf(scrollArea_), offline_, 1);
+    }
+    if (offline_) offline_->setVisible(offline);
+    scrollArea_->setVisible(!offline);
+    if (offline) return;
+    if (loading && all.isEmpty()) {
+        column_->addWidget(spinnerView(body_));
+    } else if (all.isEmpty()) {
+        column_->addWidget(emptyState(QStringLiteral("bookmark_border"), QStringLiteral("No bookmarks yet"),
+                                      QStringLiteral("We're sorry, there's no content available right now. Check back later or explore other sections for more educational resources."),
+                                      body_));
+        QVBoxLayout* sc = nullptr;
+        QWidget* steps = card(body_, &sc, Space::s8);
+        sc->addWidget(text(QStringLiteral("To add a bookmark, follow these steps"), &AppTokens::titleSm, steps, 800));
+        const QStringList lines{QStringLiteral("First you have to give an exam"), QStringLiteral("Go to the Analysis & Solution section"),
+                                QStringLiteral("View solutions"), QStringLiteral("Make a bookmark on any question")};
+        for (int i = 0; i < lines.size(); ++i) sc->addWidget(text(QStringLiteral("%1   %2").arg(i + 1).arg(lines[i]), &AppTokens::body, steps));
+        column_->addWidget(steps);
+    } else {
+        const QList<BookMarkCategoryModel> shown = filtered(all, search_);
+        if (shown.isEmpty()) {
+            auto* none = text(QStringLiteral("No categories match \"%1\"").arg(search_), &AppTokens::body, body_, 0, &AppTokens::ink2);
+            none->setObjectName(QStringLiteral("noMatch"));
+            none->setAlignment(Qt::AlignCenter);
+            column_->addWidget(none);
+        }
+        for (const auto& c : shown) {
+            const QString name = c.categoryName.value_or(QString()).isEmpty() ? QStringLiteral("Untitled") : *c.categoryName;
+            auto* tile = new TapCard(name, [this, c] { openCategory(c); }, body_);
+            tile->setObjectName(QStringLiteral("categoryCard"));
+            auto* row = new QHBoxLayout(tile);
+            row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+            row->addWidget(new KitIconView(QStringLiteral("collections_bookmark"), 26, &AppTokens::accent, tile));
+            auto* col = new QVBoxLayout;
+            auto* title = text(name, &AppTokens::titleSm, tile, 700);
+            title->setMaxLines(2);
+            col->addWidget(title);
+            col->addWidget(text(QStringLiteral("%1 Questions").arg(c.questionCount.value_or(0)), &AppTokens::caption, tile, 0, &AppTokens::ink2));
+            row->addLayout(col, 1);
+            row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 22, &AppTokens::ink2, tile));
+            column_->addWidget(tile);
+        }
+    }
+    column_->addStretch();
+}
+
+void BookMarkScreen1::openCategory(const BookMarkCategoryModel& category) {
+    // The category's bookmarks are the bookmarks module's lists, opened by name.
+    if (tab_ == 0)
+        kit_host::openRoute(this, QStringLiteral("bookmarksubcategorylist"),
+                            QVariantMap{{QStringLiteral("categoryName"), category.categoryName.value_or(QString())},
+                                        {QStringLiteral("categoryId"), category.categoryId.value_or(QString())}});
+    else
+        kit_host::openRoute(this, QStringLiteral("mastrerbookmarkexamlist"),
+                            QVariantMap{{QStringLiteral("categoryId"), category.categoryId.value_or(QString())},
+                                        {QStringLiteral("categoryName"), category.categoryName.value_or(QString())},
+                                        {QStringLiteral("type"), QStringLiteral("topic")}});
+}
+
+void BookMarkScreen1::openCustomDrill() {
+    kit_host::openPage(this, new BookMarkExamDashboardScreen(kind()), bookmark_tests::dashboardRoute());
+}

@@ -1,0 +1,292 @@
+#include "app/modules/bookmark_tests/view/book_mark_step_screen.h"
+
+#include <QScrollArea>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/bookmark_tests/store/bookmark_new_store.h"
+#include "app/modules/bookmark_tests/store/bookmark_tree_lists.h"
+#include "app/modules/bookmark_tests/view/book_mark_preview_screen.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/page_scroll.h"
+
+using namespace bookmark_test_parts;
+
+namespace {
+
+struct BookmarkStepTexts {
+    const char* title;
+    const char* caption;
+    const char* fallback;
+    const char* emptyTitle;
+    const char* emptyIcon;
+};
+
+BookmarkStepTexts bookmarkStepTexts(BookMarkStepScreen::Step step) {
+    using S = BookMarkStepScreen::Step;
+    switch (step) {
+    case S::category: return {"Custom Module", "topics", "", "No categories yet", "bookmark_border"};
+    case S::subcategory: return {"Modules", "Modules", "Untitled module", "No modules here", "folder_open"};
+    case S::topic: return {"Chapters", "Chapters", "Untitled chapter", "No chapters available", "menu_book"};
+    case S::test: break;
+    }
+    return {"Tests", "Tests", "Untitled test", "No tests yet", "assignment"};
+}
+
+QString bookmarkStepPage(BookMarkStepScreen::Step step) {
+    using S = BookMarkStepScreen::Step;
+    switch (step) {
+    case S::category: return QStringLiteral("bookMarkModuleScreen");
+    case S::subcategory: return QStringLiteral("bookMarkSubcategoryScreen");
+    case S::topic: return QStringLiteral("bookMarkChapScreen");
+    case S::test: break;
+    }
+    return QStringLiteral("bookMarkTestScreen");
+}
+
+}  // namespace
+
+QString BookMarkStepScreen::stepLabel(Step step, const QString& type) {
+    switch (step) {
+    case Step::category:
+        return QStringLiteral("STEP 1/4 \u00B7 ") + (type == QLatin1String("McqBookmark") ? QStringLiteral("MCQ BOOKMARKS") : QStringLiteral("MOCK BOOKMARKS"));
+    case Step::subcategory: return QStringLiteral("STEP 2 / 4");
+    case Step::topic: return QStringLiteral("STEP 3 / 4");
+    case Step::test: break;
+    }
+    return QStringLiteral("STEP 4 / 4");
+}
+
+QString BookMarkStepScreen::paddedCount(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+BookMarkStepScreen::BookMarkStepScreen(Step step, QString type, QStringList ids, QWidget* parent)
+    : BookmarkPage(parent), step_(step), type_(std::move(type)), ids_(std::move(ids)) {
+    setObjectName(bookmarkStepPage(step_));
+    const BookmarkStepTexts t = bookmarkStepTexts(step_);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    auto* band = new HeaderBand(this);
+    count_ = onBand(QString(), &AppTokens::titleSm, band, 800);
+    count_->setObjectName(QStringLiteral("stepCount"));
+    band->backRow(this, stepLabel(step_, type_), count_);
+    band->column()->addWidget(onBand(QString::fromLatin1(t.title), &AppTokens::titleLg, band, 800));
+    if (step_ == Step::category)
+        band->column()->addWidget(onBand(QStringLiteral("Pick the categories you want this module to cover, then we'll narrow down the questions step-by-step."),
+                                         &AppTokens::body, band));
+    selectAll_ = button(QString(), QStringLiteral("check_circle"), [this] { toggleAll(); }, band, true);
+    selectAll_->setObjectName(QStringLiteral("selectAll"));
+    CustomButton::Props sp = selectAll_->props();
+    sp.width = 160;
+    sp.height = 36;
+    sp.backgroundColor = &AppTokens::surface;
+    selectAll_->setProps(sp);
+    band->column()->addWidget(selectAll_, 0, Qt::AlignLeft);
+    page->addWidget(band);
+    const PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s16, Space::s16, Space::s16), Space::s12);
+    body_ = scroll.body;
+    column_ = scroll.column;
+    page->addWidget(scroll.area, 1);
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
+    next_ = button(QStringLiteral("Next"), QStringLiteral("arrow_forward"), {}, bar);
+    next_->setObjectName(QStringLiteral("stepNext"));
+    row->addWidget(next_);
+    page->addWidget(bar);
+}
+
+void BookMarkStepScreen::showEvent(QShowEvent* event) {
+    BookmarkPage::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    store_ = AppScope::find<BookmarkNewStore>(this);
+    lists_ = AppScope::find<BookmarkTreeLists>(this);
+    if (store_) {
+        connect(store_, &BookmarkNewStore::selectionChanged, this, [this] { refresh(); });
+        connect(store_, &BookmarkNewStore::isLoadingChanged, this, [this] { refresh(); });
+    }
+    if (lists_) {
+        connect(lists_, &BookmarkTreeLists::listChanged, this, [this] { refresh(); });
+        connect(lists_, &BookmarkTreeLists::isLoadingChanged, this, [this] { refresh(); });
+        switch (step_) {
+        case Step::category: startTask(QStringLiteral("bookmark step list"), lists_->loadCategories(type_)); break;
+        case Step::subcategory: startTask(QStringLiteral("bookmark step list"), lists_->loadSubcategories(ids_, type_)); break;
+        case Step::topic: startTask(QStringLiteral("bookmark step list"), lists_->loadTopics(ids_, type_)); break;
+        case Step::test: startTask(QStringLiteral("bookmark step list"), lists_->loadTests(ids_, type_)); break;
+        }
+    }
+    refresh();
+}
+
+void BookMarkStepScreen::runAction(QCoro::Task<void> task) { startTask(QStringLiteral("bookmark selection"), std::move(task)); }
+
+int BookMarkStepScreen::itemCount() const {
+    if (!lists_) return 0;
+    switch (step_) {
+    case Step::category: return int(lists_->categories(type_).size());
+    case Step::subcategory: return int(lists_->subcategories().size());
+    case Step::topic: return int(lists_->topics().size());
+    case Step::test: break;
+    }
+    return int(lists_->tests().size());
+}
+
+QList<BookMarkStepScreen::Row> BookMarkStepScreen::rows() const {
+    QList<Row> out;
+    if (!lists_ || !store_) return out;
+    QPointer<BookmarkNewStore> s = store_;
+    auto* self = const_cast<BookMarkStepScreen*>(this);
+    switch (step_) {
+    case Step::category:
+        for (const auto& m : lists_->categories(type_))
+            out.append({m.categoryName.value_or(QString()), m.questionCount.value_or(0), s->isSelected(m),
+                        [self, s, m] { if (s) self->runAction(s->selectBookmarkCategory(m)); },
+                        [self, s, m] { if (s) self->runAction(s->removeBookmarkCategory(m)); }});
+        break;
+    case Step::subcategory:
+        for (const auto& m : lists_->subcategories())
+            out.append({m.subcategoryName.value_or(QString()), m.questionCount.value_or(0), s->isSelected(m),
+                        [self, s, m] { if (s) self->runAction(s->selectBookmarkSubCategory(m)); },
+                        [self, s, m] { if (s) self->runAction(s->removeBookmarkSubCategory(m)); }});
+        break;
+    case Step::topic:
+        for (const auto& m : lists_->topics())
+            out.append({m.topicName.value_or(QString()), m.questionCount.value_or(0), s->isSelected(m),
+                        [self, s, m] { if (s) self->runAction(s->selectBookmarkTopic(m)); },
+                        [self, s, m] { if (s) self->runAction(s->removeBookmarkTopic(m)); }});
+        break;
+    case Step::test:
+        for (const auto& m : lists_->tests())
+            out.append({m.examName.value_or(QString()), m.bookmarkCount.value_or(0), s->isSelected(m),
+                        [self, s, m] { if (s) self->runAction(s->selectBookmarkTest(m)); },
+                        [self, s, m] { if (s) self->runAction(s->removeBookmarkTest(m)); }});
+        break;
+    }
+    return out;
+}
+
+void BookMarkStepScreen::refresh() {
+    while (QLayoutItem* item = column_->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    const BookmarkStepTexts t = bookmarkStepTexts(step_);
+    count_->setText(paddedCount(itemCount()) + (step_ == Step::category ? QStringLiteral(" topics") : QString()));
+    CustomButton::Props sp = selectAll_->props();
+    const bool first = step_ == Step::category;
+    sp.text = allSelected_ ? (first ? QStringLiteral("Deselect all") : QStringLiteral("Deselect"))
+                           : (first ? QStringLiteral("Select all") : QStringLiteral("Select All"));
+    sp.icon = allSelected_ ? QStringLiteral("close") : QStringLiteral("check_circle");
+    sp.backgroundColor = allSelected_ ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::surface);
+    sp.textColor = allSelected_ ? ColorRole([](const QObject*) { return QColor(Qt::white); }) : ColorRole(&AppTokens::ink);
+    sp.outlined = false;
+    selectAll_->setProps(sp);
+    selectAll_->setAccessibleName(sp.text);
+    CustomButton::Props np = next_->props();
+    np.onTap = nextEnabled() ? std::function<void()>([this] { next(); }) : std::function<void()>();
+    np.isLoading = store_ && store_->isLoading();
+    next_->setProps(np);
+    if (lists_ && lists_->isLoading()) {
+        column_->addWidget(spinnerView(body_));
+        column_->addStretch();
+        return;
+    }
+    const QList<Row> list = rows();
+    if (list.isEmpty()) {
+        column_->addWidget(emptyState(QString::fromLatin1(t.emptyIcon), QString::fromLatin1(t.emptyTitle),
+                                      first ? QStringLiteral("Your bookmark categories will show up here once questions are saved.")
+                                            : QStringLiteral("We're sorry, there's no content available right now. Check back later or explore other sections for more educational resources."),
+                                      body_));
+        column_->addStretch();
+        return;
+    }
+    for (const Row& r : list) {
+        const QString title = r.title.isEmpty() ? QString::fromLatin1(t.fallback) : r.title;
+        const auto selectFn = r.select;
+        const bool selected = r.selected;
+        // A tap on a picked card keeps it picked: only its "×" takes it out.
+        auto* cardBox = new TapCard(title.isEmpty() ? QStringLiteral("Untitled") : title, [selected, selectFn] {
+            if (!selected && selectFn) selectFn();
+        }, body_);
+        cardBox->setObjectName(QStringLiteral("stepCard"));
+        cardBox->setSelected(r.selected);
+        auto* row = new QHBoxLayout(cardBox);
+        row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+        row->setSpacing(Space::s12);
+        row->addWidget(new KitIconView(first ? QStringLiteral("bookmarks") : QStringLiteral("settings"), 22, &AppTokens::accent, cardBox));
+        auto* col = new QVBoxLayout;
+        auto* name = text(title, &AppTokens::titleSm, cardBox, 700);
+        name->setMaxLines(2);
+        col->addWidget(name);
+        col->addWidget(text(QStringLiteral("%1 Questions").arg(r.count), &AppTokens::caption, cardBox, 0, &AppTokens::ink2));
+        row->addLayout(col, 1);
+        if (r.selected) row->addWidget(roundButton(QStringLiteral("close"), QStringLiteral("Remove ") + title, r.remove, cardBox, false, &AppTokens::accent));
+        else row->addWidget(new KitIconView(QStringLiteral("radio_button_unchecked"), 22, &AppTokens::muted, cardBox));
+        column_->addWidget(cardBox);
+    }
+    column_->addStretch();
+}
+
+void BookMarkStepScreen::toggleAll() {
+    if (store_ && lists_) {
+        switch (step_) {
+        case Step::category:
+            runAction(allSelected_ ? store_->deselectAllBookmarkCategories() : store_->selectAllBookmarkCategories(lists_->categories(type_)));
+            break;
+        case Step::subcategory:
+            runAction(allSelected_ ? store_->deselectAllBookmarkSubCategories() : store_->selectAllBookmarkSubCategories(lists_->subcategories()));
+            break;
+        case Step::topic: runAction(allSelected_ ? store_->deselectAllBookmarkTopics() : store_->selectAllBookmarkTopics(lists_->topics())); break;
+        case Step::test: runAction(allSelected_ ? store_->deselectAllBookmarkTests() : store_->selectAllBookmarkTests(lists_->tests())); break;
+        }
+    }
+    allSelected_ = !allSelected_;
+    refresh();
+}
+
+QStringList BookMarkStepScreen::nextIds() const {
+    QStringList ids;
+    if (!store_) return ids;
+    switch (step_) {
+    case Step::category:
+        for (const auto& m : store_->selectedBookmarkCategory()) ids << m.categoryId.value_or(QString());
+        break;
+    case Step::subcategory:
+        for (const auto& m : store_->selectedBookmarkSubCategory()) ids << m.subcategoryId.value_or(QString());
+        break;
+    case Step::topic:
+        for (const auto& m : store_->selectedBookmarkTopic()) ids << m.topicId.value_or(QString());
+        break;
+    case Step::test: break;
+    }
+    ids.removeAll(QString());  // an item without an id names nothing below it
+    return ids;
+}
+
+bool BookMarkStepScreen::nextEnabled() const {
+    if (!store_ || store_->isLoading()) return false;
+    switch (step_) {
+    case Step::category: return !store_->selectedBookmarkCategory().isEmpty();
+    case Step::subcategory: return !store_->selectedBookmarkSubCategory().isEmpty();
+    case Step::topic: return !store_->selectedBookmarkTopic().isEmpty();
+    case Step::test: break;
+    }
+    return !store_->selectedBookmarkTest().isEmpty();
+}
+
+void BookMarkStepScreen::next() {
+    if (!nextEnabled()) return;
+    if (step_ == Step::test) {
+        kit_host::openPage(this, new BookMarkPreviewScreen(type_), QStringLiteral("bookMarkPreviewScreen"));
+        return;
+    }
+    const bool mcq = type_ == QLatin1String("McqBookmark");
+    const Step following = step_ == Step::category ? (mcq ? Step::subcategory : Step::test) : step_ == Step::subcategory ? Step::topic : Step::test;
+    kit_host::openPage(this, new BookMarkStepScreen(following, type_, nextIds()), bookmarkStepPage(following));
+}

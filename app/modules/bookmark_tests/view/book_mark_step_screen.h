@@ -1,0 +1,62 @@
+#pragma once
+#include <QPointer>
+#include <QStringList>
+
+#include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
+
+class BookmarkNewStore;
+class BookmarkTreeLists;
+class CustomButton;
+class QVBoxLayout;
+
+// One of the builder's four selection steps: categories ("Custom Module"), subcategories
+// ("Modules"), topics ("Chapters") and tests ("Tests"). It loads its list when first shown, draws
+// the picked items from the builder store's selection and moves on with the picked ids. The mock
+// kinds go from the categories straight to the tests.
+class BookMarkStepScreen : public bookmark_test_parts::BookmarkPage {
+    Q_OBJECT
+public:
+    enum class Step { category, subcategory, topic, test };
+    BookMarkStepScreen(Step step, QString type, QStringList ids, QWidget* parent = nullptr);
+
+    Step step() const { return step_; }
+    bool allSelected() const { return allSelected_; }
+    // The step label of the header ("STEP 1/4 · MCQ BOOKMARKS", "STEP 2 / 4" …).
+    static QString stepLabel(Step step, const QString& type);
+    // The count as the header shows it: at least two digits.
+    static QString paddedCount(qint64 n);
+    // The ids handed to the next step, from the selection of this step's level.
+    QStringList nextIds() const;
+    bool nextEnabled() const;
+    void toggleAll();
+    void next();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Row {
+        QString title;
+        qint64 count = 0;
+        bool selected = false;
+        std::function<void()> select;
+        std::function<void()> remove;
+    };
+    QList<Row> rows() const;
+    int itemCount() const;
+    void refresh();
+    void runAction(QCoro::Task<void> task);
+
+    Step step_;
+    QString type_;
+    QStringList ids_;
+    QPointer<BookmarkNewStore> store_;
+    QPointer<BookmarkTreeLists> lists_;
+    KitText* count_ = nullptr;
+    CustomButton* selectAll_ = nullptr;
+    CustomButton* next_ = nullptr;
+    QWidget* body_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    bool allSelected_ = false;
+    bool started_ = false;
+};

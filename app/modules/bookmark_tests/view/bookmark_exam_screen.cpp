@@ -1,0 +1,370 @@
+#include "app/modules/bookmark_tests/view/bookmark_exam_screen.h"
+
+#include <QScrollArea>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/spacing.h"
+#include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/bookmark_tests/store/bookmark_durations.h"
+#include "app/modules/bookmark_tests/store/bookmark_new_store.h"
+#include "app/modules/bookmark_tests/view/book_analysis_screen.h"
+#include "app/modules/bookmark_tests/view/bookmark_instruction_screen.h"
+#include "app/modules/bookmark_tests/view/reattempt_panel.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/modules/timed_exam/timed_exam.h"
+#include "app/services/engagement/analytics_service.h"
+#include "app/shell/kit_sheet_actions.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/practice_bottom_sheet.h"
+
+using namespace bookmark_test_parts;
+
+BookmarkExamContent BookmarkExamContent::from(const BookmarkNewStore* store, const BookmarkLaunch& launch) {
+    BookmarkExamContent c;
+    if (!store) return c;
+    c.loading = store->isLoading();
+    // The store holds the analysis loaded last, which may be another test's: show only ours.
+    if (store->examsData() && store->examsDataKey() == BookmarkNewStore::analysisKey(launch.type, launch.testId, launch.isAll))
+        c.analysis = store->examsData();
+    return c;
+}
+
+BookmarkExamScreen::BookmarkExamScreen(BookmarkLaunch launch, QWidget* parent) : BookmarkPage(parent), launch_(std::move(launch)) {
+    setObjectName(QStringLiteral("bookmarkExamScreen"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    auto* band = new HeaderBand(this);
+    band->backRow(this, QStringLiteral("BOOKMARK TEST"));
+    auto* title = onBand(launch_.title, &AppTokens::titleLg, band, 800);
+    title->setObjectName(QStringLiteral("launcherTitle"));
+    title->setSingleLine();
+    band->column()->addWidget(title);
+    page->addWidget(band);
+    const PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s16, Space::s16, Space::s24), Space::s16);
+    body_ = scroll.body;
+    column_ = scroll.column;
+    page->addWidget(scroll.area, 1);
+}
+
+void BookmarkExamScreen::showEvent(QShowEvent* event) {
+    BookmarkPage::showEvent(event);
+    if (started_) {
+        // Back from the practice player, which cannot reach this store: read the session again.
+        if (reloadOnReturn_ && store_)
+            startTask(QStringLiteral("bookmark launcher analysis"), store_->ongetCustomAnalysisApiCall(launch_.type, launch_.testId, launch_.isAll));
+        reloadOnReturn_ = false;
+        return;
+    }
+    started_ = true;
+    store_ = AppScope::find<BookmarkNewStore>(this);
+    if (store_) {
+        connect(store_, &BookmarkNewStore::isLoadingChanged, this, [this] { refresh(); });
+        connect(store_, &BookmarkNewStore::examsDataChanged, this, [this] { refresh(); });
+        startTask(QStringLiteral("bookmark launcher analysis"), store_->ongetCustomAnalysisApiCall(launch_.type, launch_.testId, launch_.isAll));
+    }
+    refresh();
+}
+
+void BookmarkExamScreen::refresh() {
+    while (QLayoutItem* item = column_->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    const BookmarkExamContent content = BookmarkExamContent::from(store_, launch_);
+    if (content.loading || busy_) {
+        column_->addWidget(spinnerView(body_));
+        column_->addStretch();
+        return;
+    }
+    QVBoxLayout* qc = nullptr;
+    QWidget* questions = card(body_, &qc, Space::s4);
+    questions->setObjectName(QStringLiteral("questionCard"));
+    qc->addWidget(new KitIconView(QStringLiteral("quiz"), 28, &AppTokens::accent, questions), 0, Qt::AlignHCenter);
+    auto* count = text(launch_.questionCount, &AppTokens::displayMd, questions, 800);
+    count->setObjectName(QStringLiteral("questionCount"));
+    count->setAlignment(Qt::AlignCenter);
+    qc->addWidget(count);
+    auto* label = text(QStringLiteral("Questions"), &AppTokens::caption, questions, 0, &AppTokens::ink2);
+    label->setAlignment(Qt::AlignCenter);
+    qc->addWidget(label);
+    column_->addWidget(questions);
+    if (content.analysis) {
+        addPracticeBlock(*content.analysis);
+        addTestBlock(*content.analysis);
+    }
+    column_->addStretch();
+}
+
+namespace {
+
+QWidget* bookmarkDetailTile(const QString& label, qint64 value, const QString& icon, QWidget* parent) {
+    QVBoxLayout* col = nullptr;
+    QWidget* tile = card(parent, &col, Space::s2);
+    tile->setAccessibleName(label);
+    col->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
+    col->addWidget(new KitIconView(icon, 22, &AppTokens::accent, tile), 0, Qt::AlignHCenter);
+    auto* v = text(QString::number(value), &AppTokens::titleMd, tile, 800);
+    v->setAlignment(Qt::AlignCenter);
+    col->addWidget(v);
+    auto* l = text(label, &AppTokens::caption, tile, 0, &AppTokens::ink2);
+    l->setAlignment(Qt::AlignCenter);
+    col->addWidget(l);
+    return tile;
+}
+
+QWidget* bookmarkTileRow(const QList<QWidget*>& tiles, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* lay = new QHBoxLayout(row);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(Space::s8);
+    for (QWidget* t : tiles) {
+        t->setParent(row);
+        lay->addWidget(t, 1);
+    }
+    return row;
+}
+
+// The blocks' start buttons: a 500-wide box, centred (narrower windows: the full width).
+void bookmarkWideButton(CustomButton* b) {
+    CustomButton::Props p = b->props();
+    p.width = 500;
+    b->setProps(p);
+}
+
+// A block's "not started yet" face: title, an icon, the two lines and the button.
+void bookmarkNotStarted(QVBoxLayout* col, QWidget* box, const QString& title, const QString& icon, const QString& line1,
+                        const QString& line2, CustomButton* action) {
+    col->addWidget(text(title, &AppTokens::titleMd, box, 800));
+    col->addWidget(new KitIconView(icon, 40, &AppTokens::accent, box), 0, Qt::AlignHCenter);
+    auto* a = text(line1, &AppTokens::body, box, 700);
+    a->setAlignment(Qt::AlignCenter);
+    col->addWidget(a);
+    auto* b = text(line2, &AppTokens::caption, box, 0, &AppTokens::ink2);
+    b->setAlignment(Qt::AlignCenter);
+    col->addWidget(b);
+    bookmarkWideButton(action);
+    col->addWidget(action);
+}
+
+}  // namespace
+
+void BookmarkExamScreen::addPracticeBlock(const McqExamData& data) {
+    QVBoxLayout* col = nullptr;
+    QWidget* box = card(body_, &col, Space::s8);
+    box->setObjectName(QStringLiteral("practiceBlock"));
+    if (data.isPractice) {
+        auto* start = button(QStringLiteral("Start Practice"), QStringLiteral("play_arrow"),
+                             [this] { startTask(QStringLiteral("bookmark start practice"), startPractice()); }, box);
+        bookmarkNotStarted(col, box, QStringLiteral("Practice Mode"), QStringLiteral("self_improvement"),
+                           QStringLiteral("Practice not started yet"), QStringLiteral("Begin now to improve!"), start);
+    } else {
+        const PracticeReport& r = data.practiceReport;
+        col->addWidget(text(QStringLiteral("Practice Mode"), &AppTokens::titleMd, box, 800));
+        col->addWidget(text(QStringLiteral("Last Practice Session : ") + data.lastPracticeTime, &AppTokens::caption, box, 0, &AppTokens::ink2));
+        col->addWidget(bookmarkTileRow({bookmarkDetailTile(QStringLiteral("Attempted"), r.attemptedQuestion, QStringLiteral("task_alt"), box),
+                                        bookmarkDetailTile(QStringLiteral("Unattempted"), r.skippedAnswersCount, QStringLiteral("radio_button_unchecked"), box)},
+                                       box));
+        col->addWidget(bookmarkTileRow({bookmarkDetailTile(QStringLiteral("Correct"), r.correctAnswersCount, QStringLiteral("check_circle"), box),
+                                        bookmarkDetailTile(QStringLiteral("Incorrect"), r.incorrectAnswersCount, QStringLiteral("cancel"), box),
+                                        bookmarkDetailTile(QStringLiteral("Bookmarked"), r.bookmarkCount, QStringLiteral("bookmark"), box)},
+                                       box));
+        const QString practiceId = r.userExamId;
+        auto* resume = button(QStringLiteral("Resume Practice"), QStringLiteral("play_arrow"), [this, practiceId] {
+            PracticeBottomSheet::Input in{practiceId, launch_.testId, launch_.type, launch_.duration, launch_.title, launch_.isAll, launch_.isCustom};
+            startTask(QStringLiteral("bookmark practice sheet"), PracticeBottomSheet::show(this, in, kit_sheet_actions::practice(), true));
+        }, box);
+        bookmarkWideButton(resume);
+        col->addWidget(resume);
+    }
+    column_->addWidget(box);
+}
+
+void BookmarkExamScreen::addTestBlock(const McqExamData& data) {
+    if (!data.isAttempt) return addTestModeCard(data);
+    QVBoxLayout* col = nullptr;
+    QWidget* box = card(body_, &col, Space::s8);
+    box->setObjectName(QStringLiteral("testBlock"));
+    auto* attempt = button(QStringLiteral("Attempt Now"), QStringLiteral("timer"), [this] { attemptNow(); }, box);
+    bookmarkNotStarted(col, box, QStringLiteral("Test Mode"), QStringLiteral("timer"), QStringLiteral("Test not started yet"),
+                       QStringLiteral("Start now to track your progress!"), attempt);
+    column_->addWidget(box);
+}
+
+void BookmarkExamScreen::addTestModeCard(const McqExamData& data) {
+    QVBoxLayout* col = nullptr;
+    QWidget* box = card(body_, &col, Space::s8);
+    box->setObjectName(QStringLiteral("testModeCard"));
+    auto* head = new QHBoxLayout;
+    head->addWidget(new KitIconView(QStringLiteral("checklist"), 22, &AppTokens::accent, box));
+    head->addWidget(text(QStringLiteral("Test mode"), &AppTokens::titleMd, box, 800), 1);
+    col->addLayout(head);
+    col->addWidget(text(QStringLiteral("Last attempt \u00B7 ") + data.lastTestModeTime, &AppTokens::caption, box, 0, &AppTokens::ink2));
+    if (data.attemptList.isEmpty()) {
+        auto* none = text(QStringLiteral("No attempts recorded yet."), &AppTokens::body, box, 0, &AppTokens::ink2);
+        none->setObjectName(QStringLiteral("noAttempts"));
+        col->addWidget(none);
+        column_->addWidget(box);
+        return;
+    }
+    selectedAttempt_ = std::clamp(selectedAttempt_, 0, int(data.attemptList.size()) - 1);
+    auto* tabs = new QHBoxLayout;
+    tabs->setSpacing(Space::s6);
+    for (int i = 0; i < data.attemptList.size(); ++i) {
+        const QString label = QStringLiteral("Attempt %1").arg(i + 1);
+        auto* tab = button(label, {}, [this, i] { selectAttempt(i); }, box, i != selectedAttempt_);
+        CustomButton::Props p = tab->props();
+        p.height = 34;
+        p.width = 104;
+        tab->setProps(p);
+        tabs->addWidget(tab);
+    }
+    tabs->addStretch();
+    col->addLayout(tabs);
+    const mcq_exam_data::Attempt& a = data.attemptList[selectedAttempt_];
+    auto* chip = text(a.userExamType, &AppTokens::caption, box, 700, &AppTokens::accent);
+    chip->setObjectName(QStringLiteral("attemptPool"));
+    col->addWidget(chip);
+    auto* marks = bookmarkDetailTile(QStringLiteral("Marks"), 0, QStringLiteral("military_tech"), box);
+    if (auto* v = marks->findChildren<KitText*>().value(0)) v->setText(QStringLiteral("%1 / %2").arg(a.mymark).arg(a.totalMarks));
+    auto* accuracy = bookmarkDetailTile(QStringLiteral("Accuracy"), 0, QStringLiteral("percent"), box);
+    if (auto* v = accuracy->findChildren<KitText*>().value(0)) v->setText(a.accuracyPercentage);
+    col->addWidget(bookmarkTileRow({marks, accuracy}, box));
+    col->addWidget(bookmarkTileRow({bookmarkDetailTile(QStringLiteral("Attempted"), a.attemptedQuestion, QStringLiteral("task_alt"), box),
+                                    bookmarkDetailTile(QStringLiteral("Skipped"), a.skippedAnswersCount, QStringLiteral("redo"), box),
+                                    bookmarkDetailTile(QStringLiteral("Correct"), a.correctAnswersCount, QStringLiteral("check_circle"), box),
+                                    bookmarkDetailTile(QStringLiteral("Incorrect"), a.incorrectAnswersCount, QStringLiteral("cancel"), box)},
+                                   box));
+    auto* pills = new QHBoxLayout;
+    pills->addWidget(button(QStringLiteral("Analysis"), QStringLiteral("insights"), [this] { openAnalysis(); }, box, true));
+    pills->addWidget(button(QStringLiteral("Review"), QStringLiteral("fact_check"),
+                            [this] { startTask(QStringLiteral("bookmark review"), openReview()); }, box, true));
+    col->addLayout(pills);
+    auto* tests = AppScope::find<TestCategoryStore>(this);
+    auto* again = button(QStringLiteral("Re-attempt"), QStringLiteral("replay"),
+                         [this] { startTask(QStringLiteral("bookmark reattempt"), reattempt()); }, box);
+    again->setLoading(tests && tests->isLoadingCountLoading());
+    if (tests) connect(tests, &TestCategoryStore::isLoadingCountLoadingChanged, again, [again](bool on) { again->setLoading(on); });
+    col->addWidget(again);
+    column_->addWidget(box);
+}
+
+void BookmarkExamScreen::selectAttempt(int index) {
+    selectedAttempt_ = index;
+    refresh();
+}
+
+std::optional<mcq_exam_data::Attempt> BookmarkExamScreen::attempt() const {
+    const BookmarkExamContent content = BookmarkExamContent::from(store_, launch_);
+    if (!content.analysis || selectedAttempt_ < 0 || selectedAttempt_ >= content.analysis->attemptList.size()) return std::nullopt;
+    return content.analysis->attemptList[selectedAttempt_];
+}
+
+void BookmarkExamScreen::say(const QString& message) {
+    startTask(QStringLiteral("bookmark launcher toast"), BottomToast::showBottomToastOverlay(AppTokens::danger(this), this, message));
+}
+
+QCoro::Task<void> BookmarkExamScreen::startPractice() {
+    QPointer<BookmarkExamScreen> self(this);
+    QPointer<BookmarkNewStore> store = store_;
+    if (!store || busy_) co_return;
+    auto fetch = store->ongetBookmarkMacqQuestionsListApiCall(QStringLiteral("All Questions"), launch_.idOrAllBookmarks(), launch_.isAll,
+                                                              launch_.type == QLatin1String("MockBookmark"), launch_.isCustom);
+    const QList<test_data::TestData> questions = co_await std::move(fetch);
+    if (!self || !store) co_return;
+    if (questions.isEmpty()) {
+        say(store->isConnected() ? QStringLiteral("This test has no questions to practise yet.")
+                                 : QStringLiteral("You're offline. Connect to start the practice."));
+        co_return;
+    }
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
+    const QDateTime end = start.addSecs(qint64(bookmark_durations::practiceMinutes(launch_.duration)) * 60);
+    auto create = store->onCreateCustomeExamApiCall(launch_.type, bookmark_launch::practiceBody(launch_, start, end));
+    const std::optional<Json> reply = co_await std::move(create);
+    if (!self) co_return;
+    const QString userExamId = reply && reply->is_object() && (*reply)["_id"].is_string()
+                                   ? QString::fromStdString((*reply)["_id"].get<std::string>()) : QString();
+    if (userExamId.isEmpty()) {
+        say(QStringLiteral("The practice could not be started. Try again in a moment."));
+        co_return;
+    }
+    if (auto* tests = AppScope::find<TestCategoryStore>(this)) {
+        tests->setQutestionList(questions);
+        tests->setType(launch_.type);
+    }
+    TestExamPaperListModel paper;
+    paper.examName = launch_.title;
+    paper.test = questions;
+    paper.day = QStringLiteral("0");
+    reloadOnReturn_ = true;
+    kit_host::openRoute(this, QStringLiteral("practicetestExams"),
+                        QVariantMap{{QStringLiteral("testData"), QVariant::fromValue(paper)}, {QStringLiteral("userexamId"), userExamId},
+                                    {QStringLiteral("isPracticeExam"), true},            {QStringLiteral("id"), launch_.testId},
+                                    {QStringLiteral("isAll"), launch_.isAll},            {QStringLiteral("isCustom"), launch_.isCustom},
+                                    {QStringLiteral("isFromBookmarks"), true},           {QStringLiteral("mainId"), launch_.testId},
+                                    {QStringLiteral("type"), launch_.type}});
+}
+
+void BookmarkExamScreen::attemptNow() {
+    kit_host::openPage(this, new BookmarkInstructionScreen(BookmarkTimedStart::firstAttempt(launch_)), QStringLiteral("bookmarkInstructionScreen"));
+}
+
+void BookmarkExamScreen::openAnalysis() {
+    const auto a = attempt();
+    if (!a) return;
+    startTask(QStringLiteral("feature used"), AnalyticsService::trackFeatureUsed(QStringLiteral("bookmark_analysis")));
+    kit_host::openPage(this, new BookAnalysisScreen(a->userExamId, launch_.type, launch_.title), QStringLiteral("bookAnalysisScreen"));
+}
+
+QCoro::Task<void> BookmarkExamScreen::openReview() {
+    QPointer<BookmarkExamScreen> self(this);
+    const auto a = attempt();
+    if (!a) co_return;
+    startTask(QStringLiteral("feature used"), AnalyticsService::trackFeatureUsed(QStringLiteral("bookmark_review")));
+    QPointer<ReportsCategoryStore> reports = AppScope::find<ReportsCategoryStore>(this);
+    QPointer<QWidget> box = timed_exam::openLoadingBox(this);
+    if (reports) {
+        auto load = reports->onSolutionReportApiCall(a->userExamId, launch_.type);
+        co_await std::move(load);
+    }
+    if (box) kit_host::close(box);
+    if (!self) co_return;
+    const auto rows = reports ? reports->solutionReportCategory() : QList<ReportsCategoryStore::SolutionRow>();
+    kit_host::openRoute(this, QStringLiteral("solutionreport"),
+                        QVariantMap{{QStringLiteral("solutionReport"), QVariant::fromValue(rows)},
+                                    {QStringLiteral("filterVal"), QStringLiteral("View all")},
+                                    {QStringLiteral("userExamId"), a->userExamId}});
+}
+
+QCoro::Task<void> BookmarkExamScreen::reattempt() {
+    QPointer<BookmarkExamScreen> self(this);
+    const auto a = attempt();
+    QPointer<TestCategoryStore> tests = AppScope::find<TestCategoryStore>(this);
+    if (!a || !tests || tests->isLoadingCountLoading()) co_return;
+    startTask(QStringLiteral("feature used"), AnalyticsService::trackFeatureUsed(QStringLiteral("bookmark_reattempt")));
+    tests->setUserExamId(a->userExamId);
+    auto counts = tests->mcqExamCounts(a->userExamId, launch_.type);
+    co_await std::move(counts);
+    if (!self || !tests) co_return;
+    const QString attemptId = a->userExamId;
+    auto holder = std::make_shared<QPointer<ReattemptPanel>>();
+    auto* panel = new ReattemptPanel(tests->mcqExamCount(), [self, holder, attemptId](bookmark_launch::Pool pool) {
+        if (*holder) kit_host::close(*holder);
+        if (!self) return;
+        const BookmarkTimedStart start = BookmarkTimedStart::reattempt(self->launch_, bookmark_launch::poolLabel(pool), attemptId);
+        kit_host::openPage(self, new BookmarkInstructionScreen(start), QStringLiteral("bookmarkInstructionScreen"));
+    });
+    *holder = panel;
+    kit_host::openDialog(this, panel, true);
+}

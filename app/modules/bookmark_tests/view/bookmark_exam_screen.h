@@ -1,0 +1,58 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+
+#include "app/models/mcq_exam_data.h"
+#include "app/modules/bookmark_tests/store/bookmark_launch.h"
+#include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
+
+class BookmarkNewStore;
+class QVBoxLayout;
+
+// What the launcher's body shows, from the store: only the analysis of this very test.
+struct BookmarkExamContent {
+    bool loading = false;
+    std::optional<McqExamData> analysis;  // none: only the header and the question card
+
+    static BookmarkExamContent from(const BookmarkNewStore* store, const BookmarkLaunch& launch);
+};
+
+// The hub of one test built from bookmarks or of one custom module: its question count, the
+// practice session and the timed attempts, and the starts of a practice, a timed attempt, a
+// re-attempt of one pool, the solutions and the analysis of an attempt. Loads the analysis on
+// first show; the screens it starts reload it when they end.
+class BookmarkExamScreen : public bookmark_test_parts::BookmarkPage {
+    Q_OBJECT
+public:
+    explicit BookmarkExamScreen(BookmarkLaunch launch, QWidget* parent = nullptr);
+    const BookmarkLaunch& launch() const { return launch_; }
+    // The attempt the test-mode card shows (its position in the attempt list).
+    int selectedAttempt() const { return selectedAttempt_; }
+    void selectAttempt(int index);
+
+    QCoro::Task<void> startPractice();
+    void attemptNow();
+    void openAnalysis();
+    QCoro::Task<void> openReview();
+    QCoro::Task<void> reattempt();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void refresh();
+    void addPracticeBlock(const McqExamData& data);
+    void addTestBlock(const McqExamData& data);
+    void addTestModeCard(const McqExamData& data);
+    std::optional<mcq_exam_data::Attempt> attempt() const;
+    void say(const QString& message);
+
+    BookmarkLaunch launch_;
+    QPointer<BookmarkNewStore> store_;
+    QWidget* body_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    int selectedAttempt_ = 0;
+    bool started_ = false;
+    bool busy_ = false;
+    bool reloadOnReturn_ = false;  // a practice was opened above: its end changes the analysis
+};

@@ -1,0 +1,211 @@
+#include "app/modules/bookmark_tests/view/bookmark_instruction_screen.h"
+
+#include <QScrollArea>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/bookmark_tests/store/bookmark_durations.h"
+#include "app/modules/bookmark_tests/store/bookmark_new_store.h"
+#include "app/modules/timed_exam/timed_exam.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/page_scroll.h"
+
+using namespace bookmark_test_parts;
+
+namespace {
+
+// "I have read the instructions.": a box that is ticked (accent fill, white tick) or empty.
+class BookmarkAgreeCheck : public Tappable {
+public:
+    BookmarkAgreeCheck(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
+        setAccessibleName(QStringLiteral("I have read the instructions."));
+        setCheckable(true);
+        setMinimumHeight(40);
+        setCursor(Qt::PointingHandCursor);
+    }
+    QSize sizeHint() const override { return {260, 40}; }
+
+protected:
+    void tap() override {
+        if (onTap_) onTap_();
+    }
+    void nextCheckState() override {}
+    // Sketch: a 22-square box at the left, then the line.
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(2, (height() - 22) / 2.0, 22, 22);
+        p.setPen(QPen(isChecked() ? AppTokens::accent(this) : AppTokens::borderStrong(this), 1.5));
+        p.setBrush(isChecked() ? AppTokens::accent(this) : Qt::transparent);
+        p.drawRoundedRect(box, 5, 5);
+        if (isChecked()) KitIcon::paint(p, box, QStringLiteral("check"), AppTokens::onAccent(this), 18);
+        const TextStyle st = AppTokens::body(this);
+        p.setFont(st.font);
+        p.setPen(st.color);
+        p.drawText(QRectF(34, 0, width() - 34, height()), Qt::AlignVCenter | Qt::AlignLeft, accessibleName());
+        paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 8);
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+
+QWidget* bookmarkSection(const QString& title, const QList<QWidget*>& rows, QWidget* parent) {
+    QVBoxLayout* col = nullptr;
+    QWidget* box = card(parent, &col, Space::s8);
+    col->addWidget(text(title, &AppTokens::titleMd, box, 800));
+    for (QWidget* r : rows) {
+        r->setParent(box);
+        col->addWidget(r);
+    }
+    return box;
+}
+
+QWidget* bookmarkBullet(const QString& line, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* lay = new QHBoxLayout(row);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(new KitIconView(QStringLiteral("circle"), 8, &AppTokens::accent, row), 0, Qt::AlignTop);
+    lay->addWidget(text(line, &AppTokens::body, row), 1);
+    return row;
+}
+
+QWidget* bookmarkStatusPoint(const QString& title, const QString& subtitle, const QString& icon, bookmark_test_parts::TokenColor color,
+                             QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* lay = new QHBoxLayout(row);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(new KitIconView(icon, 28, color, row));
+    auto* col = new QVBoxLayout;
+    col->addWidget(text(title, &AppTokens::body, row, 700));
+    col->addWidget(text(subtitle, &AppTokens::caption, row, 0, &AppTokens::ink2));
+    lay->addLayout(col, 1);
+    return row;
+}
+
+}  // namespace
+
+QString BookmarkInstructionScreen::headerTitle(const QString& title) {
+    return title.isEmpty() ? QStringLiteral("Before you begin") : title;
+}
+
+BookmarkInstructionScreen::BookmarkInstructionScreen(BookmarkTimedStart start, QWidget* parent) : BookmarkPage(parent), start_(std::move(start)) {
+    setObjectName(QStringLiteral("bookmarkInstructionScreen"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    auto* band = new HeaderBand(this);
+    band->backRow(this, QStringLiteral("INSTRUCTIONS"));
+    auto* title = onBand(headerTitle(start_.title), &AppTokens::titleLg, band, 800);
+    title->setObjectName(QStringLiteral("instructionTitle"));
+    title->setMaxLines(2);
+    band->column()->addWidget(title);
+    page->addWidget(band);
+    const PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s16, Space::s16, Space::s16), Space::s12);
+    auto* marks = new QWidget(scroll.body);
+    auto* marksRow = new QHBoxLayout(marks);
+    marksRow->setContentsMargins(0, 0, 0, 0);
+    marksRow->addWidget(text(QStringLiteral("Marking Scheme :"), &AppTokens::body, marks, 700));
+    marksRow->addWidget(text(QStringLiteral("Correct Marks"), &AppTokens::caption, marks, 700, &AppTokens::success));
+    marksRow->addWidget(text(QStringLiteral("Incorrect Marks"), &AppTokens::caption, marks, 700, &AppTokens::danger));
+    marksRow->addStretch();
+    scroll.column->addWidget(bookmarkSection(
+        QStringLiteral("Instructions"),
+        {bookmarkBullet(QStringLiteral("The timer starts at the beginning of the test. The countdown at the top shows the remaining time. "
+                                       "The test auto-submits when time is up, or you can submit early."), scroll.body),
+         marks, bookmarkBullet(QStringLiteral("The Question Palette shows the status of each question."), scroll.body)},
+        scroll.body));
+    scroll.column->addWidget(bookmarkSection(
+        QStringLiteral("Status Key"),
+        {bookmarkStatusPoint(QStringLiteral("Attempted"), QStringLiteral("Answered and submitted for evaluation."), QStringLiteral("check_circle"), &AppTokens::success, scroll.body),
+         bookmarkStatusPoint(QStringLiteral("Marked for Review"), QStringLiteral("Marked for review but unanswered."), QStringLiteral("flag"), &AppTokens::accent, scroll.body),
+         bookmarkStatusPoint(QStringLiteral("Attempted & Marked for Review"), QStringLiteral("Answered but marked for review."), QStringLiteral("bookmark_added"), &AppTokens::warning, scroll.body),
+         bookmarkStatusPoint(QStringLiteral("Not Visited"), QStringLiteral("Not opened yet."), QStringLiteral("radio_button_unchecked"), &AppTokens::muted, scroll.body),
+         bookmarkStatusPoint(QStringLiteral("Skipped"), QStringLiteral("Opened but not answered."), QStringLiteral("redo"), &AppTokens::danger, scroll.body)},
+        scroll.body));
+    scroll.column->addWidget(bookmarkSection(
+        QStringLiteral("Navigation"),
+        {bookmarkBullet(QStringLiteral("Click a question number in the Question Palette to jump directly to it. Progress will be saved automatically."), scroll.body)},
+        scroll.body));
+    scroll.column->addStretch();
+    page->addWidget(scroll.area, 1);
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
+    agree_ = new BookmarkAgreeCheck([this] { setAgreed(!agreed_); }, bar);
+    row->addWidget(agree_, 1);
+    auto* go = button(QStringLiteral("Start Exam"), QStringLiteral("play_arrow"),
+                      [this] { startTask(QStringLiteral("bookmark timed start"), onStartTapped()); }, bar);
+    go->setObjectName(QStringLiteral("startExam"));
+    go->setMaximumWidth(360);
+    row->addWidget(go, 1);
+    page->addWidget(bar);
+}
+
+void BookmarkInstructionScreen::setAgreed(bool agreed) {
+    agreed_ = agreed;
+    agree_->setChecked(agreed);
+    agree_->update();
+}
+
+void BookmarkInstructionScreen::say(const QString& message, bool danger) {
+    const QColor colour = danger ? AppTokens::danger(this) : AppTokens::accent(this);
+    startTask(QStringLiteral("bookmark instruction toast"), BottomToast::showBottomToastOverlay(colour, this, message));
+}
+
+QCoro::Task<void> BookmarkInstructionScreen::onStartTapped() {
+    QPointer<BookmarkInstructionScreen> self(this);
+    if (!agreed_) {
+        say(QStringLiteral("Please agree to instructions"));
+        co_return;
+    }
+    if (starting_) co_return;
+    // A duration that gives no time would open an exam that ends at once: say so instead.
+    const std::optional<int> minutes = bookmark_durations::timedMinutes(start_.duration);
+    QPointer<BookmarkNewStore> store = AppScope::find<BookmarkNewStore>(this);
+    if (!minutes || !store) {
+        say(QStringLiteral("This test has no time set, so it cannot start."));
+        co_return;
+    }
+    starting_ = true;
+    QPointer<QWidget> box = timed_exam::openLoadingBox(this);
+    const auto finish = [&](const QString& message) {
+        if (box) kit_host::close(box);
+        if (!self) return;
+        starting_ = false;
+        if (!message.isEmpty()) say(message);
+    };
+    auto fetch = store->ongetBookmarkMacqQuestionsListApiCall(start_.userExamType, start_.poolId(), start_.isAllQSolve,
+                                                              start_.mockQuestions(), start_.customQuestions());
+    const QList<test_data::TestData> questions = co_await std::move(fetch);
+    if (!self || !store) co_return finish({});
+    if (!store->isConnected()) co_return finish(QStringLiteral("You're offline. Connect to start the test."));
+    if (questions.isEmpty()) co_return finish(QStringLiteral("There are no questions in this pool yet."));
+    const QDateTime begin = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
+    const QDateTime end = begin.addSecs(qint64(*minutes) * 60);
+    auto create = store->onCreateCustomeExamApiCall(start_.type, start_.body(begin, end));
+    const std::optional<Json> reply = co_await std::move(create);
+    if (!self) co_return finish({});
+    const QString id = reply && reply->is_object() && (*reply)["_id"].is_string() ? QString::fromStdString((*reply)["_id"].get<std::string>()) : QString();
+    if (id.isEmpty()) co_return finish(QStringLiteral("The test could not be started. Try again in a moment."));
+    finish({});
+    if (auto* exam = AppScope::find<ExamStore>(this)) exam->setData(questions, start_.type);
+    ExamLaunch launch;
+    launch.id = id;
+    launch.userexamId = id;
+    launch.remainingTime = bookmark_durations::examTimeText(start_.duration, *minutes);
+    launch.examName = start_.title;
+    launch.type = start_.type;
+    launch.customTestId = start_.customTestId;
+    launch.isAllQSolve = start_.isAllQSolve;
+    kit_host::openRoute(this, QStringLiteral("examScreen"), launch.toArguments());
+}

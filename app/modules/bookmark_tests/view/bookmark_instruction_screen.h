@@ -1,0 +1,29 @@
+#pragma once
+#include <QCoroTask>
+
+#include "app/modules/bookmark_tests/store/bookmark_launch.h"
+#include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
+
+// The rules of a timed attempt of a bookmark test or custom module, the confirmation that they
+// were read, and "Start Exam": the pool's questions go to the exam store, the user exam is created
+// and the timed exam opens on it. A start that cannot go ahead (offline, no questions, no exam id,
+// a duration that gives no time) says why and closes its loading box.
+class BookmarkInstructionScreen : public bookmark_test_parts::BookmarkPage {
+    Q_OBJECT
+public:
+    explicit BookmarkInstructionScreen(BookmarkTimedStart start, QWidget* parent = nullptr);
+    const BookmarkTimedStart& start() const { return start_; }
+    bool agreed() const { return agreed_; }
+    void setAgreed(bool agreed);
+    QCoro::Task<void> onStartTapped();
+    // The header's title: the test's name, or "Before you begin".
+    static QString headerTitle(const QString& title);
+
+private:
+    void say(const QString& message, bool danger = true);
+
+    BookmarkTimedStart start_;
+    bool agreed_ = false;
+    bool starting_ = false;
+    Tappable* agree_ = nullptr;
+};

@@ -1,0 +1,219 @@
+#include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
+
+#include <QScrollArea>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/helpers/spacing.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/rounded_box.h"
+
+namespace bookmark_test_parts {
+
+namespace {
+
+// A round icon button drawn by hand (the header's back button, close chips, delete chips).
+class RoundIconButton : public Tappable {
+public:
+    RoundIconButton(QString icon, std::function<void()> onTap, bool band, TokenColor fill, QWidget* parent)
+        : Tappable(parent), icon_(std::move(icon)), onTap_(std::move(onTap)), band_(band), fill_(fill) {
+        setFixedSize(36, 36);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void tap() override {
+        if (onTap_) onTap_();
+    }
+    // Sketch: a filled circle (white at 20 % on the band, else the fill token) with the icon.
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (!isEnabled()) p.setOpacity(0.4);  // a step that cannot go further
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        QColor bg = band_ ? QColor(255, 255, 255, 51) : (fill_ ? fill_(this) : AppTokens::surface2(this));
+        if (hovered()) bg = bg.lighter(110);
+        p.setPen(Qt::NoPen);
+        p.setBrush(bg);
+        p.drawEllipse(box);
+        const QColor fg = band_ ? QColor(Qt::white) : fill_ == &AppTokens::danger || fill_ == &AppTokens::accent ? QColor(Qt::white)
+                                                                                                                 : AppTokens::ink(this);
+        KitIcon::paint(p, box, icon_, fg, 20);
+        paintFocusRing(p, box, box.height() / 2);
+    }
+
+private:
+    QString icon_;
+    std::function<void()> onTap_;
+    bool band_;
+    TokenColor fill_;
+};
+
+}  // namespace
+
+KitText* text(const QString& value, KitText::StyleFor style, QWidget* parent, int weight, TokenColor color) {
+    auto* t = new KitText(value, [style, weight, color](const QObject* c) {
+        TextStyle s = style(c);
+        if (weight > 0) s.font.setWeight(QFont::Weight(weight));
+        if (color) s.color = color(c);
+        return s;
+    }, parent);
+    return t;
+}
+
+KitText* onBand(const QString& value, KitText::StyleFor style, QWidget* parent, int weight) {
+    return new KitText(value, [style, weight](const QObject* c) {
+        TextStyle s = style(c);
+        if (weight > 0) s.font.setWeight(QFont::Weight(weight));
+        s.color = Qt::white;
+        return s;
+    }, parent);
+}
+
+CustomButton* button(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent, bool outlined) {
+    CustomButton::Props props;
+    props.onTap = std::move(onTap);
+    props.text = label;
+    props.icon = icon;
+    props.outlined = outlined;
+    if (!outlined) {
+        props.backgroundColor = &AppTokens::accent;
+        props.textColor = &AppTokens::onAccent;
+    } else {
+        props.textColor = &AppTokens::accent;
+        props.borderColor = &AppTokens::accent;
+    }
+    auto* b = new CustomButton(props, parent);
+    b->setAccessibleName(label);
+    return b;
+}
+
+QWidget* card(QWidget* parent, QVBoxLayout** column, int spacing) {
+    auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, parent);
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->setSpacing(spacing);
+    if (column) *column = col;
+    return box;
+}
+
+QWidget* spinnerView(QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, Space::s24, 0, Space::s24);
+    row->addStretch();
+    auto* spinner = new KitSpinner(32, 3, &AppTokens::accent, holder);
+    spinner->setObjectName(QStringLiteral("bookmarkSpinner"));
+    row->addWidget(spinner);
+    row->addStretch();
+    return holder;
+}
+
+QWidget* emptyState(const QString& icon, const QString& title, const QString& line, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("bookmarkEmptyState"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(Space::s24, Space::s24, Space::s24, Space::s24);
+    col->setSpacing(Space::s8);
+    auto* tile = new RoundedBox(&AppTokens::accentSoft, {}, 32, box);
+    tile->setFixedSize(64, 64);
+    auto* tileRow = new QHBoxLayout(tile);
+    tileRow->setContentsMargins(0, 0, 0, 0);
+    tileRow->addWidget(new KitIconView(icon, 30, &AppTokens::accent, tile), 0, Qt::AlignCenter);
+    col->addWidget(tile, 0, Qt::AlignHCenter);
+    auto* t = text(title, &AppTokens::titleMd, box, 700);
+    t->setAlignment(Qt::AlignCenter);
+    col->addWidget(t);
+    if (!line.isEmpty()) {
+        auto* l = text(line, &AppTokens::body, box, 0, &AppTokens::ink2);
+        l->setAlignment(Qt::AlignCenter);
+        col->addWidget(l);
+    }
+    return box;
+}
+
+Tappable* roundButton(const QString& icon, const QString& name, std::function<void()> onTap, QWidget* parent, bool band, TokenColor fill) {
+    auto* b = new RoundIconButton(icon, std::move(onTap), band, fill, parent);
+    b->setAccessibleName(name);
+    b->setToolTip(name);
+    return b;
+}
+
+HeaderBand::HeaderBand(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("bookmarkHeaderBand"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s16);
+    column_->setSpacing(Space::s8);
+}
+
+QBoxLayout* HeaderBand::backRow(QWidget* page, const QString& overline, QWidget* trailing) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s12);
+    row->addWidget(roundButton(QStringLiteral("arrow_back"), QStringLiteral("Back"), [page] { kit_host::maybePop(page); }, this, true));
+    auto* over = onBand(overline, &AppTokens::overline, this, 700);
+    over->setObjectName(QStringLiteral("bandOverline"));
+    row->addWidget(over, 1);
+    if (trailing) {
+        trailing->setParent(this);
+        row->addWidget(trailing);
+    }
+    column_->addLayout(row);
+    return row;
+}
+
+void HeaderBand::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, width(), 0);
+    const QColor accent = AppTokens::isDark(this) ? AppTokens::accent(this).darker(160) : AppTokens::accent(this);
+    g.setColorAt(0, accent);
+    g.setColorAt(1, accent.lighter(135));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0, -20, 0, 0), 20, 20);
+}
+
+TapCard::TapCard(QString accessibleName, std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
+    setAccessibleName(accessibleName);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TapCard::setSelected(bool selected) {
+    if (selected_ == selected) return;
+    selected_ = selected;
+    update();
+}
+
+QSize TapCard::sizeHint() const { return layout() ? layout()->sizeHint() : QSize(200, 60); }
+QSize TapCard::minimumSizeHint() const { return layout() ? layout()->minimumSize() : QSize(100, 40); }
+bool TapCard::hasHeightForWidth() const { return layout() && layout()->hasHeightForWidth(); }
+int TapCard::heightForWidth(int w) const { return layout() ? layout()->totalHeightForWidth(w) : -1; }
+
+void TapCard::tap() {
+    if (onTap_) onTap_();
+}
+
+// Sketch: a rounded card; selected, the soft accent fill with a 1.5 accent border, else the
+// surface with a thin border and a faint wash while hovered.
+void TapCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setPen(QPen(selected_ ? AppTokens::accent(this) : AppTokens::border(this), selected_ ? 1.5 : 1));
+    p.setBrush(selected_ ? AppTokens::accentSoft(this) : hovered() ? AppTokens::surface2(this) : AppTokens::surface(this));
+    p.drawRoundedRect(box, 14, 14);
+    paintFocusRing(p, box, 14);
+}
+
+void BookmarkPage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+}  // namespace bookmark_test_parts

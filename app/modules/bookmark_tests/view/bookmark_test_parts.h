@@ -1,0 +1,85 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
+
+class CustomButton;
+class QBoxLayout;
+class QVBoxLayout;
+
+// The small pieces the bookmark test builder's screens are built from.
+namespace bookmark_test_parts {
+
+using TokenColor = QColor (*)(const QObject*);
+
+// Text in a token style; `weight` overrides the style's weight when above 0, `color` its colour.
+KitText* text(const QString& value, KitText::StyleFor style, QWidget* parent, int weight = 0, TokenColor color = nullptr);
+// Text in white on the header band.
+KitText* onBand(const QString& value, KitText::StyleFor style, QWidget* parent, int weight = 0);
+// The action button: the accent fill (or outlined), an icon and a label; no `onTap`: disabled.
+CustomButton* button(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent, bool outlined = false);
+// A card box (surface, border, rounded) whose column the caller fills.
+QWidget* card(QWidget* parent, QVBoxLayout** column, int spacing = 8);
+// A centred spinner.
+QWidget* spinnerView(QWidget* parent);
+// A centred icon in a soft circle over a title and a line (empty states).
+QWidget* emptyState(const QString& icon, const QString& title, const QString& line, QWidget* parent);
+// A round button with an icon: `onTap` runs on a click, Enter or Space.
+Tappable* roundButton(const QString& icon, const QString& name, std::function<void()> onTap, QWidget* parent, bool onBand = false,
+                      TokenColor fill = nullptr);
+
+// The header band of the builder's screens: the accent gradient behind a column the caller fills
+// (a back button row first, made by `backRow`).
+class HeaderBand : public QWidget {
+    Q_OBJECT
+public:
+    explicit HeaderBand(QWidget* parent = nullptr);
+    QVBoxLayout* column() const { return column_; }
+    // A row of the back button (which pops `page`), the overline and an optional trailing widget.
+    QBoxLayout* backRow(QWidget* page, const QString& overline, QWidget* trailing = nullptr);
+
+protected:
+    // Sketch: a rounded-bottom rectangle filled left to right from the accent to a lighter accent.
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QVBoxLayout* column_;
+};
+
+// A whole card that acts as one button; children are laid out by the caller. `selected` draws
+// the accent border over the soft accent fill.
+class TapCard : public Tappable {
+    Q_OBJECT
+public:
+    TapCard(QString accessibleName, std::function<void()> onTap, QWidget* parent = nullptr);
+    void setSelected(bool selected);
+    bool selected() const { return selected_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int w) const override;
+
+protected:
+    void tap() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<void()> onTap_;
+    bool selected_ = false;
+};
+
+// Paints the scaffold colour behind a screen.
+class BookmarkPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit BookmarkPage(QWidget* parent = nullptr) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace bookmark_test_parts

@@ -1,0 +1,337 @@
+#include <QTest>
+
+#include "app/helpers/app_build_settings.h"
+#include "app/modules/bookmark_tests/store/bookmark_durations.h"
+#include "app/modules/bookmark_tests/store/bookmark_launch.h"
+#include "app/modules/bookmark_tests/store/bookmark_new_store.h"
+#include "app/modules/bookmark_tests/view/book_analysis_screen.h"
+#include "app/modules/bookmark_tests/view/book_mark_preview_screen.h"
+#include "app/modules/bookmark_tests/view/book_mark_screen1.h"
+#include "app/modules/bookmark_tests/view/book_mark_step_screen.h"
+#include "app/modules/bookmark_tests/view/bookmark_exam_dashboard_screen.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+BookMarkCategoryModel bookmarkTestCategory(const QString& id) {
+    BookMarkCategoryModel m;
+    m.categoryId = id;
+    m.categoryName = QStringLiteral("Category ") + id;
+    return m;
+}
+BookMarkSubCategoryModel bookmarkTestSub(const QString& id, const QString& category) {
+    BookMarkSubCategoryModel m;
+    m.subcategoryId = id;
+    m.categoryId = category;
+    return m;
+}
+BookMarkTopicModel bookmarkTestTopic(const QString& id, const QString& sub) {
+    BookMarkTopicModel m;
+    m.topicId = id;
+    m.subcategoryId = sub;
+    return m;
+}
+BookMarkByExamListModel bookmarkTestExam(const QString& id, const QString& topic, const QString& category, qint64 count) {
+    BookMarkByExamListModel m;
+    m.examId = id;
+    m.topicId = topic;
+    m.categoryId = category;
+    m.bookmarkCount = count;
+    return m;
+}
+
+template <typename T>
+QStringList bookmarkTestIds(const QList<T>& list, std::optional<QString> T::*field) {
+    QStringList out;
+    for (const T& m : list) out << (m.*field).value_or(QString());
+    return out;
+}
+
+}  // namespace
+
+// The duration forms the launcher and the timed start read, the texts they write, the launch
+// arguments other modules pass, the start bodies, and the preview's cascading removals.
+class BookmarkTestRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void practiceMinutes_data() {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<int>("practice");
+        QTest::addColumn<int>("timed");  // -1: no time, the start says why
+        QTest::newRow("hh:mm:ss") << "03:00:00" << 180 << 180;
+        QTest::newRow("hours and minutes") << "1:30" << 90 << 90;
+        QTest::newRow("minutes only") << ":15" << 15 << 15;
+        QTest::newRow("hours only") << "2:" << 120 << 120;
+        QTest::newRow("plain minutes") << "45" << 45 << 45;
+        QTest::newRow("seconds ignored") << "01:30:45" << 90 << 90;
+        QTest::newRow("6000 minutes") << "6000" << 6000 << 6000;
+        QTest::newRow("zero") << "0" << 30 << -1;
+        QTest::newRow("all zero") << "00:00:00" << 30 << -1;
+        QTest::newRow("negative") << "-5" << 30 << -1;
+        QTest::newRow("not a number") << "abc" << 30 << -1;
+        QTest::newRow("empty") << "" << 30 << -1;
+    }
+    void practiceMinutes() {
+        QFETCH(QString, duration);
+        QFETCH(int, practice);
+        QFETCH(int, timed);
+        QCOMPARE(bookmark_durations::practiceMinutes(duration), practice);
+        QCOMPARE(bookmark_durations::timedMinutes(duration).value_or(-1), timed);
+    }
+
+    void minuteTexts_data() {
+        QTest::addColumn<qint64>("minutes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one") << qint64(1) << "00:01:00";
+        QTest::newRow("45") << qint64(45) << "00:45:00";
+        QTest::newRow("60") << qint64(60) << "01:00:00";
+        QTest::newRow("90") << qint64(90) << "01:30:00";
+        QTest::newRow("6000 keeps its hours") << qint64(6000) << "100:00:00";
+    }
+    void minuteTexts() {
+        QFETCH(qint64, minutes);
+        QFETCH(QString, text);
+        QCOMPARE(bookmark_durations::convertMinutesToHHMMSS(minutes), text);
+    }
+
+    // The exam screen runs only on "HH:MM:SS": plain minutes are turned into it, not read as
+    // seconds or refused.
+    void examTimeText_data() {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("hh:mm:ss kept") << "03:00:00" << "03:00:00";
+        QTest::newRow("seconds kept") << "00:10:30" << "00:10:30";
+        QTest::newRow("plain minutes") << "30" << "00:30:00";
+        QTest::newRow("short form") << "1:30" << "01:30:00";
+        QTest::newRow("6000 minutes") << "6000" << "100:00:00";
+    }
+    void examTimeText() {
+        QFETCH(QString, duration);
+        QFETCH(QString, text);
+        QCOMPARE(bookmark_durations::examTimeText(duration, *bookmark_durations::timedMinutes(duration)), text);
+    }
+
+    void timeTaken_data() {
+        QTest::addColumn<QString>("hms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("minutes and seconds") << "00:12:05" << "12 mins 5 secs";
+        QTest::newRow("seconds alone") << "00:00:40" << "40 secs";
+        QTest::newRow("hours fold into minutes") << "01:02:03" << "62 mins 3 secs";
+        QTest::newRow("empty") << "" << "-";
+        QTest::newRow("malformed") << "12:xx:00" << "-";
+    }
+    void timeTaken() {
+        QFETCH(QString, hms);
+        QFETCH(QString, text);
+        QCOMPARE(bookmark_durations::timeTakenText(hms), text);
+    }
+
+    void localIsoHasMillisecondsAndNoZone() {
+        const QDateTime at(QDate(2026, 3, 4), QTime(5, 6, 7, 89));
+        QCOMPARE(bookmark_durations::localIso(at), QStringLiteral("2026-03-04T05:06:07.089"));
+    }
+
+    // Every opener's spelling of the launcher's arguments.
+    void launchArguments_data() {
+        QTest::addColumn<QVariantMap>("args");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<bool>("isAll");
+        QTest::addColumn<bool>("isCustom");
+        QTest::newRow("custom test list") << QVariantMap{{"type", "Custom"}, {"isCustom", true}, {"id", "ct-1"}, {"title", "Renal"},
+                                                         {"time", "00:20:00"}, {"questionCount", "5"}, {"isAllQSolve", false}}
+                                          << "ct-1" << "00:20:00" << false << true;
+        QTest::newRow("custom module home") << QVariantMap{{"type", "Custom"}, {"id", "m-2"}, {"title", "Cardio"}, {"questionCount", "12"},
+                                                           {"time", "30"}, {"isCustom", true}, {"isAll", false}, {"isBookmark", false}}
+                                            << "m-2" << "30" << false << true;
+        QTest::newRow("test hub") << QVariantMap{{"type", "Custom"}, {"id", "h-3"}, {"title", "Drill"}, {"questionCount", "8"},
+                                                 {"time", "15"}, {"isCustom", true}, {"isBookmark", false}}
+                                  << "h-3" << "15" << false << true;
+        QTest::newRow("dashboard all") << BookmarkLaunch{QStringLiteral("McqBookmark"), QStringLiteral("4"), QStringLiteral("All Questions"),
+                                                         QStringLiteral("03:00:00"), true, false, QString()}.toArguments()
+                                       << "" << "03:00:00" << true << false;
+    }
+    void launchArguments() {
+        QFETCH(QVariantMap, args);
+        QFETCH(QString, id);
+        QFETCH(QString, duration);
+        QFETCH(bool, isAll);
+        QFETCH(bool, isCustom);
+        const BookmarkLaunch l = BookmarkLaunch::fromArguments(args);
+        QCOMPARE(l.testId, id);
+        QCOMPARE(l.duration, duration);
+        QCOMPARE(l.isAll, isAll);
+        QCOMPARE(l.isCustom, isCustom);
+        QVERIFY(!l.title.isEmpty());
+    }
+
+    // The timed start's pool id and body for a first attempt and a re-attempt, by kind.
+    void timedStartBody_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("testId");
+        QTest::addColumn<QString>("pool");  // empty: a first attempt
+        QTest::addColumn<QString>("poolId");
+        QTest::addColumn<QString>("customTestId");
+        QTest::addColumn<QString>("mainUserExamId");
+        const QString timed = QStringLiteral("67c46d7f26aedeedd69ba9cf");
+        QTest::newRow("mcq all bookmarks") << "McqBookmark" << "" << "" << timed << timed << "";
+        QTest::newRow("mock all bookmarks") << "MockBookmark" << "" << "" << timed << timed << timed;
+        QTest::newRow("module first attempt") << "McqBookmark" << "M" << "" << "M" << "M" << "M";
+        QTest::newRow("incorrect pool of attempt A") << "McqBookmark" << "M" << "InCorrect Questions" << "A" << "M" << "A";
+        QTest::newRow("all pool keeps the test") << "MockBookmark" << "M" << "All Questions" << "M" << "M" << "M";
+    }
+    void timedStartBody() {
+        QFETCH(QString, type);
+        QFETCH(QString, testId);
+        QFETCH(QString, pool);
+        QFETCH(QString, poolId);
+        QFETCH(QString, customTestId);
+        QFETCH(QString, mainUserExamId);
+        BookmarkLaunch l;
+        l.type = type;
+        l.testId = testId;
+        l.isAll = testId.isEmpty();
+        l.duration = QStringLiteral("03:00:00");
+        const BookmarkTimedStart s = pool.isEmpty() ? BookmarkTimedStart::firstAttempt(l) : BookmarkTimedStart::reattempt(l, pool, QStringLiteral("A"));
+        QCOMPARE(s.poolId(), poolId);
+        const QDateTime start(QDate(2026, 1, 2), QTime(10, 0));
+        const Json body = s.body(start, start.addSecs(180 * 60));
+        QCOMPARE(QString::fromStdString(body["customTest_id"].get<std::string>()), customTestId);
+        QCOMPARE(QString::fromStdString(body["mainUserExam_id"].get<std::string>()), mainUserExamId);
+        QCOMPARE(QString::fromStdString(body["end_time"].get<std::string>()), QStringLiteral("2026-01-02T13:00:00.000"));
+        QVERIFY(!body.contains("isPractice"));
+        QStringList keys;
+        for (auto it = body.begin(); it != body.end(); ++it) keys << QString::fromStdString(it.key());
+        QCOMPARE(keys, (QStringList{"customTest_id", "start_time", "end_time", "isAllQSolve", "userExamType", "mainUserExam_id"}));
+    }
+
+    // The timed all-bookmarks id is a build setting of its own, overridden like the others.
+    void timedIdIsItsOwnSetting() {
+        QCOMPARE(AppBuildSettings::allBookmarksTimedId(), QStringLiteral("67c46d7f26aedeedd69ba9cf"));
+        QVERIFY(AppBuildSettings::allBookmarksTimedId() != AppBuildSettings::allBookmarksId());
+        qputenv("PELSKORA_ALL_BOOKMARKS_TIMED_ID", "abcdefabcdefabcdefabcdef");
+        const QString overridden = BookmarkTimedStart{}.poolId();
+        qunsetenv("PELSKORA_ALL_BOOKMARKS_TIMED_ID");
+        QCOMPARE(overridden, QStringLiteral("abcdefabcdefabcdefabcdef"));
+    }
+
+    void customReattemptReadsTheCustomList() {
+        BookmarkLaunch l;
+        l.type = QStringLiteral("Custom");
+        l.isCustom = true;
+        l.testId = QStringLiteral("m-1");
+        const BookmarkTimedStart s = BookmarkTimedStart::reattempt(l, QStringLiteral("Skipped Questions"), QStringLiteral("a-1"));
+        QVERIFY(!s.isCustom);
+        QVERIFY(s.customQuestions());
+    }
+
+    void practiceBodyUsesTheAllBookmarksId() {
+        BookmarkLaunch l;
+        l.type = QStringLiteral("McqBookmark");
+        l.isAll = true;
+        const QDateTime start(QDate(2026, 1, 2), QTime(10, 0));
+        const Json body = bookmark_launch::practiceBody(l, start, start);
+        QCOMPARE(QString::fromStdString(body["customTest_id"].get<std::string>()), QStringLiteral("6719b2d0ddf6a41c091c0f90"));
+        QCOMPARE(body["isPractice"].get<bool>(), true);
+        QCOMPARE(body["isAllQSolve"].get<bool>(), true);
+    }
+
+    // The preview's removals take what hangs below a node, and nothing else.
+    void cascadingRemovals_data() {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("mock");
+        QTest::addColumn<QStringList>("categories");
+        QTest::addColumn<QStringList>("subcategories");
+        QTest::addColumn<QStringList>("topics");
+        QTest::addColumn<QStringList>("tests");
+        QTest::newRow("category takes its branch") << "category" << "c1" << false << QStringList{"c2"} << QStringList{"s3"} << QStringList{"t3"}
+                                                   << QStringList{"e3", "e4"};
+        QTest::newRow("category of a mock takes its tests") << "category" << "c1" << true << QStringList{"c2"} << QStringList{"s3"}
+                                                            << QStringList{"t3"} << QStringList{"e3"};
+        QTest::newRow("subcategory keeps categories") << "subcategory" << "s1" << false << QStringList{"c1", "c2"} << QStringList{"s2", "s3"}
+                                                      << QStringList{"t2", "t3"} << QStringList{"e2", "e3", "e4"};
+        QTest::newRow("topic keeps the rest") << "topic" << "t2" << false << QStringList{"c1", "c2"} << QStringList{"s1", "s2", "s3"}
+                                              << QStringList{"t1", "t3"} << QStringList{"e1", "e3", "e4"};
+        QTest::newRow("unknown id changes nothing") << "category" << "zz" << false << QStringList{"c1", "c2"} << QStringList{"s1", "s2", "s3"}
+                                                    << QStringList{"t1", "t2", "t3"} << QStringList{"e1", "e2", "e3", "e4"};
+    }
+    void cascadingRemovals() {
+        QFETCH(QString, level);
+        QFETCH(QString, id);
+        QFETCH(bool, mock);
+        QFETCH(QStringList, categories);
+        QFETCH(QStringList, subcategories);
+        QFETCH(QStringList, topics);
+        QFETCH(QStringList, tests);
+        BookmarkNewStore store;
+        // c1 > s1 > t1 > e1, c1 > s2 > t2 > e2, c2 > s3 > t3 > e3; e4 has no topic but names c1
+        // (a test's own category takes no part in the MCQ tree).
+        using testing_support::awaitTask;
+        awaitTask(store.selectBookmarkCategory(bookmarkTestCategory("c1")));
+        awaitTask(store.selectBookmarkCategory(bookmarkTestCategory("c2")));
+        awaitTask(store.selectBookmarkSubCategory(bookmarkTestSub("s1", "c1")));
+        awaitTask(store.selectBookmarkSubCategory(bookmarkTestSub("s2", "c1")));
+        awaitTask(store.selectBookmarkSubCategory(bookmarkTestSub("s3", "c2")));
+        awaitTask(store.selectBookmarkTopic(bookmarkTestTopic("t1", "s1")));
+        awaitTask(store.selectBookmarkTopic(bookmarkTestTopic("t2", "s2")));
+        awaitTask(store.selectBookmarkTopic(bookmarkTestTopic("t3", "s3")));
+        awaitTask(store.selectBookmarkTest(bookmarkTestExam("e1", "t1", "c1", 2)));
+        awaitTask(store.selectBookmarkTest(bookmarkTestExam("e2", "t2", "c1", 3)));
+        awaitTask(store.selectBookmarkTest(bookmarkTestExam("e3", "t3", "c2", 1)));
+        awaitTask(store.selectBookmarkTest(bookmarkTestExam("e4", mock ? "" : "tx", "c1", 1)));
+        if (level == QLatin1String("category")) store.deleteCategoryAndLinkedData(id, mock);
+        else if (level == QLatin1String("subcategory")) store.deleteSubcategoryAndLinkedData(id);
+        else store.deleteTopicAndLinkedData(id);
+        QCOMPARE(bookmarkTestIds(store.selectedBookmarkCategory(), &BookMarkCategoryModel::categoryId), categories);
+        QCOMPARE(bookmarkTestIds(store.selectedBookmarkSubCategory(), &BookMarkSubCategoryModel::subcategoryId), subcategories);
+        QCOMPARE(bookmarkTestIds(store.selectedBookmarkTopic(), &BookMarkTopicModel::topicId), topics);
+        QCOMPARE(bookmarkTestIds(store.selectedBookmarkTest(), &BookMarkByExamListModel::examId), tests);
+    }
+
+    // A selection holds an item once: a second select (a double tap) and a select-all over a
+    // list with a repeat keep one entry; removing a record that is not there changes nothing.
+    void selectionHoldsAnItemOnce() {
+        BookmarkNewStore store;
+        testing_support::awaitTask(store.selectBookmarkCategory(bookmarkTestCategory("c1")));
+        testing_support::awaitTask(store.selectBookmarkCategory(bookmarkTestCategory("c1")));
+        QCOMPARE(store.selectedBookmarkCategory().size(), 1);
+        testing_support::awaitTask(store.selectAllBookmarkTopics({bookmarkTestTopic("t1", "s"), bookmarkTestTopic("t1", "s"), bookmarkTestTopic("t2", "s")}));
+        QCOMPARE(bookmarkTestIds(store.selectedBookmarkTopic(), &BookMarkTopicModel::topicId), (QStringList{"t1", "t2"}));
+        testing_support::awaitTask(store.removeBookmarkTopic(bookmarkTestTopic("t9", "s")));
+        QCOMPARE(store.selectedBookmarkTopic().size(), 2);
+        testing_support::awaitTask(store.deselectAllBookmarkTopics());
+        QVERIFY(store.selectedBookmarkTopic().isEmpty());
+        QCOMPARE(store.selectedBookmarkCategory().size(), 1);  // other levels untouched
+    }
+
+    void screenTexts() {
+        QCOMPARE(BookMarkStepScreen::stepLabel(BookMarkStepScreen::Step::category, QStringLiteral("McqBookmark")), QStringLiteral("STEP 1/4 \u00B7 MCQ BOOKMARKS"));
+        QCOMPARE(BookMarkStepScreen::stepLabel(BookMarkStepScreen::Step::category, QStringLiteral("Other")), QStringLiteral("STEP 1/4 \u00B7 MOCK BOOKMARKS"));
+        QCOMPARE(BookMarkStepScreen::stepLabel(BookMarkStepScreen::Step::test, QStringLiteral("MockBookmark")), QStringLiteral("STEP 4 / 4"));
+        QCOMPARE(BookMarkStepScreen::paddedCount(7), QStringLiteral("07"));
+        QCOMPARE(BookMarkStepScreen::paddedCount(120), QStringLiteral("120"));
+        QCOMPARE(BookMarkExamDashboardScreen::descriptionLine(QStringLiteral("  null ")), QStringLiteral("No description added."));
+        QCOMPARE(BookMarkExamDashboardScreen::descriptionLine(QStringLiteral("Renal")), QStringLiteral("Renal"));
+        QCOMPARE(BookAnalysisScreen::headerTitle(QStringLiteral("All Questions")), QStringLiteral("All Questions  Analysis"));
+        QCOMPARE(BookAnalysisScreen::headerTitle(QString()), QStringLiteral("Exam Analysis"));
+        QCOMPARE(BookMarkPreviewScreen::typeLabel(QStringLiteral("custom")), QStringLiteral("CUSTOM"));
+        QCOMPARE(BookMarkScreen1::subtitle({}, QStringLiteral("Mock Exams")), QStringLiteral("Nothing here yet \u00B7 Mock Exams"));
+        BookMarkCategoryModel a = bookmarkTestCategory("1");
+        a.categoryName = QStringLiteral("Renal Physiology");
+        a.questionCount = 3;
+        QCOMPARE(BookMarkScreen1::subtitle({a}, QStringLiteral("MCQ Bank")), QStringLiteral("3 bookmarked \u00B7 MCQ Bank"));
+        QCOMPARE(BookMarkScreen1::filtered({a, bookmarkTestCategory("2")}, QStringLiteral("renal")).size(), 1);
+    }
+
+    void stackedBarShares() {
+        StackedCountBar all({3, 0, 1}, {nullptr, nullptr, nullptr});
+        QCOMPARE(all.shares(), (QList<double>{0.75, 0.25}));
+        StackedCountBar negative({-2, 0, 0}, {nullptr, nullptr, nullptr});
+        QVERIFY(negative.shares().isEmpty());
+    }
+};
+
+REGISTER_TEST(BookmarkTestRulesTest);
+#include "bookmark_test_rules_test.moc"

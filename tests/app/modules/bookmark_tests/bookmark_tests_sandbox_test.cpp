@@ -1,0 +1,379 @@
+#include <QDateTime>
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+#include "app/api_service/api_service.h"
+#include "app/models/custom_test_model.h"
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/end_points.h"
+#include "app/modules/bookmark_tests/bookmark_tests.h"
+#include "app/modules/bookmark_tests/store/bookmark_tree_lists.h"
+#include "app/modules/bookmark_tests/view/book_analysis_screen.h"
+#include "app/modules/bookmark_tests/view/book_mark_configration_screen.h"
+#include "app/modules/bookmark_tests/view/book_mark_preview_screen.h"
+#include "app/modules/bookmark_tests/view/book_mark_screen1.h"
+#include "app/modules/bookmark_tests/view/book_mark_step_screen.h"
+#include "app/modules/bookmark_tests/view/bookmark_exam_dashboard_screen.h"
+#include "app/modules/bookmark_tests/view/bookmark_exam_screen.h"
+#include "app/modules/bookmark_tests/view/bookmark_instruction_screen.h"
+#include "app/modules/bookmark_tests/view/reattempt_panel.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_text_field.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace bookmark_tests_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+
+namespace {
+
+// The builder's window against the sandbox, signed in as the demo student who has bookmarked
+// three questions of the cardiology test (two answered right, one wrong in an earlier attempt is
+// not needed: the pools come from the attempts made here).
+struct BookmarkWorld {
+    testing_support::SandboxScreenWorld world;
+    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
+    BookmarkNewStore* store = nullptr;
+    TestCategoryStore* tests = nullptr;
+
+    explicit BookmarkWorld(bool dark = false) : world(QStringLiteral("bookmark_tests"), dark, {1000, 780}) {
+        if (!world.ready()) return;
+        store = new BookmarkNewStore(owner.get());
+        tests = new TestCategoryStore({}, owner.get());
+        world.scope()->provideInstance<BookmarkNewStore>(QStringLiteral("BookmarkNewStore"), store);
+        world.scope()->provideInstance<BookmarkTreeLists>(QStringLiteral("BookmarkTreeLists"), new BookmarkTreeLists(owner.get()));
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), tests);
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, owner.get()));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        bookmark_tests_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        ApiService api;
+        for (const char* q : {"q-card-001", "q-card-002", "q-card-003"})
+            awaitTask(api.bookMarkQuestion(true, QStringLiteral("exam-card-t1"), QString::fromLatin1(q)));
+    }
+    ~BookmarkWorld() {
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+        owner.reset();
+    }
+
+    template <typename T>
+    T* top() {
+        QWidget* page = world.navigator().topPage();
+        if (!page) return nullptr;
+        if (auto* t = qobject_cast<T*>(page)) return t;
+        return page->findChild<T*>();
+    }
+    // The visible control of the top page named `name`.
+    Tappable* control(const QString& name) {
+        QWidget* page = world.navigator().topPage();
+        if (!page) return nullptr;
+        for (auto* t : page->findChildren<Tappable*>())
+            if (t->isVisible() && t->accessibleName() == name) return t;
+        return nullptr;
+    }
+    bool press(const QString& name) {
+        Tappable* t = nullptr;
+        if (!world.waitFor([&] { return (t = control(name)) != nullptr; })) return false;
+        QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
+        return true;
+    }
+    QStringList openedRoutes() const {
+        QStringList out;
+        for (const auto& o : world.opened) out << o.first;
+        return out;
+    }
+    QVariantMap lastOpened(const QString& route) const {
+        QVariantMap found;
+        for (const auto& o : world.opened)
+            if (o.first == route) found = o.second;
+        return found;
+    }
+};
+
+// Every visible control of the top page has an accessible name and takes the focus by Tab.
+QStringList unreachableControls(QWidget* page) {
+    QStringList out;
+    if (!page) return {QStringLiteral("no page")};
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSlider*>(w);
+        if (!control || !w->isVisible() || qobject_cast<QScrollBar*>(w)) continue;  // scroll bars follow the wheel
+        if (w->accessibleName().trimmed().isEmpty() || !(w->focusPolicy() & Qt::TabFocus))
+            out << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() + QLatin1Char(' ') + w->accessibleName();
+    }
+    return out;
+}
+
+// Answers the first question of a timed attempt wrongly (the key of the sample paper is "B").
+void answerWrongly(const QString& userExamId, const QString& questionId) {
+    ApiService api;
+    const Json batch = Json::array({Json{{"customUserExam_id", userExamId.toStdString()}, {"userExam_id", userExamId.toStdString()},
+                                         {"question_id", questionId.toStdString()}, {"selected_option", "A"}, {"attempted", true}}});
+    auto send = api.postJsonCompressed(EndPoints::customUserAnswerCreateApi() + QStringLiteral("?type=McqBookmark"), batch);
+    awaitTask(std::move(send));
+}
+
+}  // namespace
+
+// The builder, launcher, timed start and analysis against the sandbox, from the demo student's
+// bookmarks to a test built of them, practised, sat, re-attempted on its wrong answers and
+// analysed.
+class BookmarkTestsSandboxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void buildPractiseAttemptAnalyse_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void buildPractiseAttemptAnalyse() {
+        QFETCH(bool, dark);
+        const QString theme = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        BookmarkWorld w(dark);
+        QVERIFY(w.world.ready());
+
+        // The entry lists the category; "Solve bookmarked questions" opens the MCQ dashboard.
+        w.world.open(bookmark_tests::entryRoute());
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Cardiology")) != nullptr; }));
+        QVERIFY(w.world.shot(QStringLiteral("entry") + theme));
+        QVERIFY2(unreachableControls(w.world.navigator().topPage()).isEmpty(), qPrintable(unreachableControls(w.world.navigator().topPage()).join(", ")));
+        QVERIFY(w.press(QStringLiteral("Solve bookmarked questions")));
+        BookMarkExamDashboardScreen* dashboard = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (dashboard = w.top<BookMarkExamDashboardScreen>()) && w.store->bookmarkTestModel(); }));
+        QCOMPARE(dashboard->type(), QStringLiteral("McqBookmark"));
+        QCOMPARE(w.store->bookmarkTestModel()->bookmarkQCount.value_or(0), qint64(3));
+        QVERIFY(w.press(QStringLiteral("Create custom module")));
+
+        // Four steps, one pick each, then the preview and the configuration.
+        for (int step = 0; step < 4; ++step) {
+            BookMarkStepScreen* s = nullptr;
+            QVERIFY(w.world.waitFor([&] { return (s = w.top<BookMarkStepScreen>()) && int(s->step()) == step && w.control(QStringLiteral("Next")); }));
+            Tappable* card = nullptr;
+            QVERIFY(w.world.waitFor([&] {
+                for (auto* t : s->findChildren<bookmark_test_parts::TapCard*>())
+                    if (t->isVisible() && t->objectName() == QLatin1String("stepCard")) card = t;
+                return card != nullptr;
+            }));
+            QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+            QVERIFY(w.world.waitFor([&] { return s->nextEnabled(); }));
+            if (step == 3) QVERIFY(w.world.shot(QStringLiteral("step_tests") + theme));
+            QVERIFY(w.press(QStringLiteral("Next")));
+        }
+        BookMarkPreviewScreen* preview = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (preview = w.top<BookMarkPreviewScreen>()) != nullptr; }));
+        preview->toggleOrRemoveCategory(QStringLiteral("cat-card"), 0);
+        QTest::qWait(30);
+        // The open card hangs the picked module, chapter and test under the category.
+        int nodes = 0;
+        for (auto* n : preview->findChildren<QWidget*>(QStringLiteral("previewNode"))) nodes += n->isVisible() ? 1 : 0;
+        QCOMPARE(nodes, 3);
+        QVERIFY(w.world.shot(QStringLiteral("preview") + theme));
+        QVERIFY(w.press(QStringLiteral("Next")));
+        BookMarkConfigrationScreen* config = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (config = w.top<BookMarkConfigrationScreen>()) != nullptr; }));
+        QCOMPARE(config->selectedCount(), qint64(3));
+        QVERIFY(!config->createEnabled());
+        config->setName(QStringLiteral("  Coronary picks "));
+        config->setQuestionCount(99);
+        config->setDuration(2);
+        QCOMPARE(config->questionCount(), 3);
+        QVERIFY(config->stepperEnabled(0) && !config->stepperEnabled(1));  // at the bound: plus is off
+        QVERIFY(config->stepperEnabled(2) && config->stepperEnabled(3));
+        QVERIFY(config->createEnabled());
+        QCOMPARE(QString::fromStdString(config->requestBody()["time_duration"].get<std::string>()), QStringLiteral("00:02:00"));
+        QVERIFY(w.world.shot(QStringLiteral("configuration") + theme));
+        QVERIFY2(unreachableControls(w.world.navigator().topPage()).isEmpty(), qPrintable(unreachableControls(w.world.navigator().topPage()).join(", ")));
+        QVERIFY(w.press(QStringLiteral("Create Module")));
+
+        // Back on the dashboard with the new module and an empty selection.
+        QVERIFY(w.world.waitFor([&] {
+            const auto& m = w.store->bookmarkTestModel();
+            return w.top<BookMarkExamDashboardScreen>() && m && m->data && m->data->size() == 1 && !w.store->isLoading();
+        }));
+        QVERIFY(w.store->selectedBookmarkTest().isEmpty());
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(QStringLiteral("dashboard") + theme));
+        QVERIFY2(unreachableControls(w.world.navigator().topPage()).isEmpty(), qPrintable(unreachableControls(w.world.navigator().topPage()).join(", ")));
+        const auto module = w.store->bookmarkTestModel()->data->first();
+        QCOMPARE(module.questionCount.value_or(0), qint64(3));
+        QVERIFY(w.press(QStringLiteral("  Coronary picks ")));
+
+        // The launcher: nothing started yet; a practice opens the practice player.
+        BookmarkExamScreen* launcher = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (launcher = w.top<BookmarkExamScreen>()) && w.control(QStringLiteral("Attempt Now")); }));
+        QCOMPARE(launcher->launch().testId, module.sId.value_or(QString()));
+        QVERIFY(w.world.shot(QStringLiteral("launcher_new") + theme));
+        QVERIFY(w.press(QStringLiteral("Start Practice")));
+        QVERIFY(w.world.waitFor([&] { return w.openedRoutes().contains(QStringLiteral("practicetestExams")); }));
+        const QVariantMap practice = w.lastOpened(QStringLiteral("practicetestExams"));
+        QVERIFY(!practice.value(QStringLiteral("userexamId")).toString().isEmpty());
+        QCOMPARE(practice.value(QStringLiteral("mainId")).toString(), module.sId.value_or(QString()));
+        QCOMPARE(w.tests->qutestionList().size(), 3);
+        w.world.back();
+        // Back from the practice: the launcher reads the session it started.
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Resume Practice")) != nullptr; }));
+
+        // The timed attempt: the reminder first, then the exam on a user exam of this test.
+        QVERIFY(w.press(QStringLiteral("Attempt Now")));
+        BookmarkInstructionScreen* instructions = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (instructions = w.top<BookmarkInstructionScreen>()) != nullptr; }));
+        QVERIFY(w.world.shot(QStringLiteral("instructions") + theme));
+        awaitTask(instructions->onStartTapped());
+        QVERIFY(!w.openedRoutes().contains(QStringLiteral("examScreen")));
+        instructions->setAgreed(true);
+        awaitTask(instructions->onStartTapped());
+        QVERIFY(w.world.waitFor([&] { return w.openedRoutes().contains(QStringLiteral("examScreen")); }));
+        const QVariantMap exam = w.lastOpened(QStringLiteral("examScreen"));
+        const QString attemptId = exam.value(QStringLiteral("userexamId")).toString();
+        QVERIFY(!attemptId.isEmpty());
+        QCOMPARE(exam.value(QStringLiteral("remainingTime")).toString(), QStringLiteral("00:02:00"));
+        QCOMPARE(exam.value(QStringLiteral("customTestId")).toString(), module.sId.value_or(QString()));
+        answerWrongly(attemptId, QStringLiteral("q-card-001"));
+        w.world.back();
+        w.world.back();
+
+        // The exam's refresh reloads the launcher: one attempt, its wrong answer in the pool.
+        awaitTask(w.store->ongetCustomAnalysisApiCall(QStringLiteral("McqBookmark"), module.sId.value_or(QString()), false));
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Attempt 1")) && w.control(QStringLiteral("Re-attempt")); }));
+        QVERIFY(w.world.shot(QStringLiteral("launcher_attempted") + theme));
+        QVERIFY2(unreachableControls(w.world.navigator().topPage()).isEmpty(), qPrintable(unreachableControls(w.world.navigator().topPage()).join(", ")));
+        QVERIFY(w.press(QStringLiteral("Re-attempt")));
+        ReattemptPanel* panel = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<ReattemptPanel*>())
+                if (p->isVisible()) panel = p;
+            return panel != nullptr;
+        }));
+        QCOMPARE(ReattemptPanel::countOf(w.tests->mcqExamCount(), ReattemptPanel::Pool::incorrect), qint64(1));
+        panel->choose(ReattemptPanel::Pool::incorrect);
+        QTest::mouseClick(panel->nextButton(), Qt::LeftButton, {}, panel->nextButton()->rect().center());
+        QVERIFY(w.world.waitFor([&] { return (instructions = w.top<BookmarkInstructionScreen>()) != nullptr; }));
+        QCOMPARE(instructions->start().userExamType, QStringLiteral("InCorrect Questions"));
+        QCOMPARE(instructions->start().mainUserExamId, attemptId);
+        const QList<test_data::TestData> pool = awaitTask(
+            w.store->ongetBookmarkMacqQuestionsListApiCall(QStringLiteral("InCorrect Questions"), attemptId, false, false, false));
+        QCOMPARE(pool.size(), 1);
+        QCOMPARE(pool.first().sId.value_or(QString()), QStringLiteral("q-card-001"));
+        w.world.back();
+
+        // The analysis of the attempt follows its answers.
+        QVERIFY(w.press(QStringLiteral("Analysis")));
+        BookAnalysisScreen* analysis = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (analysis = w.top<BookAnalysisScreen>()) && w.tests->mcqExamReport() && !w.tests->isLoading(); }));
+        QCOMPARE(w.tests->mcqExamReport()->incorrectAnswers, qint64(1));
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(QStringLiteral("analysis") + theme));
+        QVERIFY2(unreachableControls(w.world.navigator().topPage()).isEmpty(), qPrintable(unreachableControls(w.world.navigator().topPage()).join(", ")));
+    }
+
+    // Deleting a module from the dashboard: the dialog, then the reloaded list without it; a
+    // tap on "Cancel" deletes nothing.
+    void deleteFromDashboard() {
+        BookmarkWorld w;
+        QVERIFY(w.world.ready());
+        const Json body{{"testName", "Old drill"}, {"NumberOfQuestions", 2}, {"time_duration", "00:05:00"},
+                        {"exam", Json::array({Json{{"exam_id", "exam-card-t1"}}})}};
+        QCOMPARE(int(awaitTask(w.store->createModule(body, QStringLiteral("McqBookmark"))).state), int(BookmarkWriteOutcome::State::done));
+        w.world.open(bookmark_tests::dashboardRoute(), QVariantMap{{"type", "McqBookmark"}});
+        QVERIFY(w.press(QStringLiteral("Delete Old drill")));
+        QVERIFY(w.world.waitFor([&] { return !w.world.window()->findChildren<QWidget*>(QStringLiteral("deleteTestDialog")).isEmpty(); }));
+        auto dialogButton = [&](const QString& name) -> Tappable* {
+            for (auto* d : w.world.window()->findChildren<QWidget*>(QStringLiteral("deleteTestDialog")))
+                for (auto* t : d->findChildren<Tappable*>())
+                    if (t->isVisible() && t->accessibleName() == name) return t;
+            return nullptr;
+        };
+        Tappable* cancel = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (cancel = dialogButton(QStringLiteral("Cancel"))) != nullptr; }));
+        QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+        QTest::qWait(100);
+        QCOMPARE(w.store->bookmarkTestModel()->data->size(), 1);
+        QVERIFY(w.press(QStringLiteral("Delete Old drill")));
+        Tappable* confirm = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (confirm = dialogButton(QStringLiteral("Delete"))) != nullptr; }));
+        QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
+        QVERIFY(w.world.waitFor([&] {
+            const auto& m = w.store->bookmarkTestModel();
+            return m && m->data && m->data->isEmpty() && !w.store->isLoading();
+        }));
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Create custom module")) != nullptr; }));
+    }
+
+    // A custom module opened the way the module home opens it (minutes as plain text): the timed
+    // start runs its minutes, and the attempt shows on the launcher once its answers are in.
+    void customModuleTimedAttempt() {
+        BookmarkWorld w;
+        QVERIFY(w.world.ready());
+        ApiService api;
+        ApiService::CustomTestRequest request;
+        request.testName = QStringLiteral("Heart week");
+        request.description = QStringLiteral("Revision");
+        request.numberOfQuestions = 3;
+        request.timeDuration = QStringLiteral("00:30:00");
+        request.category = Json::array({Json{{"category_id", "cat-card"}}});
+        const CustomTestModel created = awaitTask(api.createCustomTest(request));
+        const QString moduleId = created.sId.value_or(QString());
+        QVERIFY(!moduleId.isEmpty());
+        w.world.open(bookmark_tests::launcherRoute(),
+                     QVariantMap{{"type", "Custom"}, {"id", moduleId}, {"title", "Heart week"}, {"questionCount", "3"}, {"time", "30"},
+                                 {"isCustom", true}, {"isAll", false}, {"isBookmark", false}});
+        QVERIFY(w.press(QStringLiteral("Attempt Now")));
+        BookmarkInstructionScreen* instructions = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (instructions = w.top<BookmarkInstructionScreen>()) != nullptr; }));
+        instructions->setAgreed(true);
+        awaitTask(instructions->onStartTapped());
+        QVERIFY(w.world.waitFor([&] { return w.openedRoutes().contains(QStringLiteral("examScreen")); }));
+        const QVariantMap exam = w.lastOpened(QStringLiteral("examScreen"));
+        QCOMPARE(exam.value(QStringLiteral("remainingTime")).toString(), QStringLiteral("00:30:00"));
+        QCOMPARE(exam.value(QStringLiteral("type")).toString(), QStringLiteral("Custom"));
+        const QString attemptId = exam.value(QStringLiteral("userexamId")).toString();
+        const auto paper = awaitTask(api.getCustomMacqQuestionList(QStringLiteral("All Questions"), moduleId));
+        QVERIFY(!paper.isEmpty());
+        answerWrongly(attemptId, paper.first().sId.value_or(QString()));
+        w.world.back();  // the exam
+        w.world.back();  // the instructions
+        awaitTask(w.store->ongetCustomAnalysisApiCall(QStringLiteral("Custom"), moduleId, false));
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Attempt 1")) != nullptr; }));
+        QCOMPARE(w.store->examsData()->attemptList.first().incorrectAnswersCount, qint64(1));
+    }
+
+    // The all-bookmarks pseudo-test: its timed start reads every bookmark through the timed id
+    // and sends that id; a refused module creation keeps the configuration.
+    void allBookmarksTimedStartAndRefusal() {
+        BookmarkWorld w;
+        QVERIFY(w.world.ready());
+        BookmarkLaunch all;
+        all.type = QStringLiteral("McqBookmark");
+        all.title = QStringLiteral("All Questions");
+        all.duration = QStringLiteral("03:00:00");
+        all.isAll = true;
+        const BookmarkTimedStart start = BookmarkTimedStart::firstAttempt(all);
+        const auto questions = awaitTask(w.store->ongetBookmarkMacqQuestionsListApiCall(start.userExamType, start.poolId(), true, false, false));
+        QCOMPARE(questions.size(), 3);
+        const auto reply = awaitTask(w.store->onCreateCustomeExamApiCall(start.type, start.body(QDateTime::currentDateTime(), QDateTime::currentDateTime())));
+        QVERIFY(reply && reply->contains("_id"));
+
+        const BookmarkWriteOutcome refused = awaitTask(w.store->createModule(Json{{"testName", "Nothing"}, {"NumberOfQuestions", 1},
+                                                                                  {"exam", Json::array({Json{{"exam_id", "exam-neph-t1"}}})}},
+                                                                             QStringLiteral("McqBookmark")));
+        QCOMPARE(int(refused.state), int(BookmarkWriteOutcome::State::refused));
+        QCOMPARE(refused.message, QStringLiteral("No bookmarked questions for this test"));
+        QVERIFY(!w.store->isLoading());
+    }
+};
+
+REGISTER_TEST(BookmarkTestsSandboxTest);
+#include "bookmark_tests_sandbox_test.moc"
