@@ -30,6 +30,27 @@ QString searchPlain(const Json& question) {
 
 bool searchMatches(const QString& haystack, const QString& q) { return haystack.contains(q, Qt::CaseInsensitive); }
 
+// Subject names by id, so a search for a subject finds its questions.
+QHash<QString, QString> searchSubjectNames(const SandboxState& s) {
+    QHash<QString, QString> names;
+    for (const Json& c : s.seed().get("subjects").value("categories", Json::array()))
+        names.insert(textOf(c, "_id"), textOf(c, "category_name"));
+    return names;
+}
+
+// What a question is found by: its stem, topic, display id and subject.
+QString searchHaystack(const Json& question, const QHash<QString, QString>& subjects) {
+    return searchPlain(question) + QLatin1Char(' ') + textOf(question, "topicName") + QLatin1Char(' ') +
+           textOf(question, "mcq_display_id") + QLatin1Char(' ') + subjects.value(textOf(question, "subject_id"));
+}
+
+// The seeded notes and lectures whose title mentions the text.
+int searchContentCount(const SandboxState& s, const char* kind, const QString& text) {
+    int n = 0;
+    for (const Json& item : s.seed().get("content").value(kind, Json::array())) n += searchMatches(textOf(item, "title"), text);
+    return n;
+}
+
 Json searchBucket(const Json& hits) { return Json{{"results", hits}, {"count", hits.size()}, {"has_more", false}}; }
 
 void searchOk(Response& r, const Json& data) { reply::json(r, Json{{"success", true}, {"data", data}}); }
@@ -47,12 +68,13 @@ void searchRun(SandboxState& s, const Request& q, Response& r) {
     for (const auto& m : questionBookmarksOf(*uid)) bookmarked.insert(m.questionId);
     Json mcq = Json::array(), notes = Json::array(), videos = Json::array(), marks = Json::array();
     Json direct = nullptr;
+    const QHash<QString, QString> subjects = searchSubjectNames(s);
     for (const Json& question : s.content().questions()) {
         const QString display = textOf(question, "mcq_display_id");
         const QString id = textOf(question, "_id");
         const QString stem = searchPlain(question);
         const bool byId = display.compare(text, Qt::CaseInsensitive) == 0;
-        if (!byId && !searchMatches(stem + QLatin1Char(' ') + textOf(question, "topicName") + QLatin1Char(' ') + display, text)) continue;
+        if (!byId && !searchMatches(searchHaystack(question, subjects), text)) continue;
         Json hit{{"_id", id.toStdString()}, {"bucket", "mcq"}, {"title", stem.left(140).toStdString()},
                  {"mcq_display_id", display.toStdString()}, {"question_text", stem.toStdString()},
                  {"topic_name", question.value("topicName", "")}, {"question_id", id.toStdString()},
@@ -112,8 +134,14 @@ void searchTopicOverview(SandboxState& s, const Request& q, Response& r) {
     int mcq = 0, correct = 0, total = 0, errors = 0, marks = 0;
     QSet<QString> bookmarked;
     for (const auto& m : questionBookmarksOf(*uid)) bookmarked.insert(m.questionId);
+    // A topic is a topic or a whole subject: the questions of either, as the search lists them.
+    const QHash<QString, QString> subjects = searchSubjectNames(s);
+    const auto inTopic = [&](const Json& question) {
+        return textOf(question, "topicName").compare(topic, Qt::CaseInsensitive) == 0 ||
+               subjects.value(textOf(question, "subject_id")).compare(topic, Qt::CaseInsensitive) == 0;
+    };
     for (const Json& question : s.content().questions()) {
-        if (textOf(question, "topicName").compare(topic, Qt::CaseInsensitive) != 0) continue;
+        if (!inTopic(question)) continue;
         ++mcq;
         marks += bookmarked.contains(textOf(question, "_id"));
     }
@@ -121,7 +149,7 @@ void searchTopicOverview(SandboxState& s, const Request& q, Response& r) {
         if (!AttemptBook::judged(*ue)) continue;
         for (const AttemptBook::Answer& a : ue->answers) {
             const Json* question = s.content().question(a.questionId);
-            if (!question || textOf(*question, "topicName").compare(topic, Qt::CaseInsensitive) != 0 || !a.attempted) continue;
+            if (!question || !inTopic(*question) || !a.attempted) continue;
             ++total;
             if (AttemptBook::isRight(*ue, a, s.content())) ++correct;
             else ++errors;
@@ -129,7 +157,8 @@ void searchTopicOverview(SandboxState& s, const Request& q, Response& r) {
     }
     searchOk(r, Json{{"topic_name", topic.toStdString()},
                      {"mastery", {{"correct", correct}, {"total", total}, {"pct", total ? correct * 100 / total : 0}}},
-                     {"counts", {{"mcq", mcq}, {"notes", 0}, {"video", 0}, {"error", errors}, {"bookmark", marks}}}});
+                     {"counts", {{"mcq", mcq}, {"notes", searchContentCount(s, "notes", topic)},
+                                 {"video", searchContentCount(s, "videos", topic)}, {"error", errors}, {"bookmark", marks}}}});
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ private slots:
         QVERIFY2(edit && edit->accessibleName() == QLatin1String("Search"), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->accessibleName()) : "none");
         QTest::keyClicks(edit, QStringLiteral("Cardiology"));
         QTest::keyClick(edit, Qt::Key_Return);
-        QVERIFY(waitFor("results", [this] { return world_->namedStarting(QStringLiteral("Cardiology Test")) != nullptr; }));
+        QVERIFY(waitFor("results", [this] { return world_->namedStarting(QStringLiteral("Cardiology notes")) != nullptr; }));
         world_->shot(QStringLiteral("screens_search"));
         QTest::keyClick(edit, Qt::Key_Escape);
         QVERIFY(waitFor("home again", [this] { return world_->top() == QLatin1String("home"); }));
