@@ -496,7 +496,20 @@ void patterns(SandboxState& s, const Request& q, Response& r) {
                         {"generated_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}});
 }
 
-// The book grouped by topic: counts and the first few entries of each topic.
+// The group an entry falls in for a grouping: its priority band, its source, how close it is
+// to graduating, or (every other grouping) its topic.
+QString groupKeyOf(const Entry& e, const QString& groupBy) {
+    if (groupBy == QLatin1String("priority")) return priorityBand(e.priority());
+    if (groupBy == QLatin1String("source")) return e.sourceType;
+    if (groupBy == QLatin1String("graduation"))
+        return e.progress.graduated ? QStringLiteral("Graduated")
+               : e.progress.streak >= 2 ? QStringLiteral("Almost there")
+               : e.progress.streak >= 1 ? QStringLiteral("Started")
+                                        : QStringLiteral("Not started");
+    return e.topic();
+}
+
+// The book grouped by topic (or another grouping): counts and the first few entries of each group.
 void grouped(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
@@ -505,7 +518,7 @@ void grouped(SandboxState& s, const Request& q, Response& r) {
     const std::vector<Entry> all = selected(s, *uid, q);
     std::map<QString, Json> rows;
     for (const Entry& e : all) {
-        const QString key = groupBy == QLatin1String("priority") ? priorityBand(e.priority()) : e.topic();
+        const QString key = groupKeyOf(e, groupBy);
         Json& row = rows[key];
         if (row.is_null()) row = {{"topic", key.toStdString()}, {"count", 0}, {"high_priority", 0}, {"almost_graduated", 0}, {"preview", Json::array()}};
         row["count"] = row["count"].get<int>() + 1;

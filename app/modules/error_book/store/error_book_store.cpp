@@ -55,6 +55,68 @@ int ErrorBookStore::activeFilterCount() const {
            int(sort_ != SortKind::priority);
 }
 
+ErrorBookFilterDraft ErrorBookStore::filterDraft() const { return ErrorBookFilterDraft{filterType_, sourceType_, priority_, sort_}; }
+
+QString ErrorBookStore::sourceName(const QString& source) {
+    if (source == QLatin1String("mcq_bank")) return QStringLiteral("MCQ Bank");
+    if (source == QLatin1String("mock")) return QStringLiteral("Mock exams");
+    if (source == QLatin1String("quiz")) return QStringLiteral("Quiz");
+    return source;
+}
+
+QList<ErrorBookFilterChip> ErrorBookStore::activeFilterChips() const {
+    QList<ErrorBookFilterChip> chips;
+    if (filterType_ != ErrorType::all)
+        chips.append({error_type::emoji(filterType_) + QLatin1Char(' ') + error_type::label(filterType_), ErrorBookFilterChip::Clears::type});
+    if (sourceType_ != QLatin1String("all")) chips.append({sourceName(sourceType_), ErrorBookFilterChip::Clears::source});
+    if (priority_) chips.append({QStringLiteral("Priority: ") + *priority_, ErrorBookFilterChip::Clears::priority});
+    if (sort_ != SortKind::priority) chips.append({QStringLiteral("Sort: Most recent"), ErrorBookFilterChip::Clears::sort});
+    return chips;
+}
+
+const QList<ErrorBookGroupByOption>& ErrorBookStore::groupByOptions() {
+    static const QList<ErrorBookGroupByOption> options{
+        {QStringLiteral("hierarchy"), QStringLiteral("Hierarchy"), QStringLiteral("Category → Subcategory → Topic. Mirrors how the subject is organised."),
+         QStringLiteral("account_tree")},
+        {QStringLiteral("topic"), QStringLiteral("Topic"), QStringLiteral("All errors grouped by topic — default view."), QStringLiteral("topic")},
+        {QStringLiteral("subtopic"), QStringLiteral("Subtopic"), QStringLiteral("Topic → subtopic for deeper drill-down."), QStringLiteral("segment")},
+        {QStringLiteral("mock"), QStringLiteral("Mock exam"), QStringLiteral("Mock series → individual mock → topic. Mock errors only."),
+         QStringLiteral("assignment")},
+        {QStringLiteral("source"), QStringLiteral("Source"), QStringLiteral("MCQ Bank practice vs Mock Exams."), QStringLiteral("source")},
+        {QStringLiteral("priority"), QStringLiteral("Priority"), QStringLiteral("High → Medium → Low, worst errors first."), QStringLiteral("flag")},
+        {QStringLiteral("graduation"), QStringLiteral("Graduation status"), QStringLiteral("Almost there → Started → Not started."),
+         QStringLiteral("school")},
+    };
+    return options;
+}
+
+void ErrorBookStore::applyFilters(const ErrorBookFilterDraft& draft) {
+    filterType_ = draft.type;
+    sourceType_ = draft.source.isEmpty() ? QStringLiteral("all") : draft.source;
+    priority_ = draft.priority && !draft.priority->isEmpty() ? draft.priority : std::nullopt;
+    sort_ = draft.sort;
+    reload();
+}
+
+void ErrorBookStore::clearFilter(ErrorBookFilterChip::Clears which) {
+    ErrorBookFilterDraft draft = filterDraft();
+    switch (which) {
+    case ErrorBookFilterChip::Clears::type: draft.type = ErrorType::all; break;
+    case ErrorBookFilterChip::Clears::source: draft.source = QStringLiteral("all"); break;
+    case ErrorBookFilterChip::Clears::priority: draft.priority.reset(); break;
+    case ErrorBookFilterChip::Clears::sort: draft.sort = SortKind::priority; break;
+    }
+    applyFilters(draft);
+}
+
+bool ErrorBookStore::setGroupBy(const QString& key) {
+    if (key.isEmpty() || key == groupBy_) return false;
+    groupBy_ = key;
+    emit changed();
+    startTask(QStringLiteral("error book tree load"), loadTree());
+    return true;
+}
+
 ErrorBookAggregates ErrorBookStore::aggregatesOf(const QList<ErrorBookEntry>& entries, const QDateTime& now) {
     ErrorBookAggregates a;
     for (const ErrorBookEntry& e : entries) {
@@ -355,9 +417,11 @@ QCoro::Task<void> ErrorBookStore::loadTree() {
     if (grouped_.totalEntries > 0) refreshing_ = true;
     else treeLoading_ = true;
     emit changed();
-    auto call = service->grouped(filterType_, QStringLiteral("topic"), priority_.value_or(QString()), sourceType_, status_, filterTopic_);
+    // A grouping picked while an older tree is on its way wins: the older reply is dropped.
+    const int generation = ++treeGeneration_;
+    auto call = service->grouped(filterType_, groupBy_, priority_.value_or(QString()), sourceType_, status_, filterTopic_);
     const ErrorBookGroupedResult result = co_await std::move(call);
-    if (!self) co_return;
+    if (!self || generation != self->treeGeneration_) co_return;
     grouped_ = result;
     treeLoading_ = refreshing_ = false;
     emit changed();

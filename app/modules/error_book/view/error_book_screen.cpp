@@ -23,6 +23,11 @@
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
 #include "app/widgets/collapsible_section.h"
+#include "app/modules/error_book/view/error_book_filters_sheet.h"
+#include "app/modules/error_book/view/error_book_group_by_sheet.h"
+#include "app/modules/error_book/view/error_book_tour.h"
+#include "app/services/assistant/duzeri_screen_context.h"
+#include "app/services/handoff/handoff_registry.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -46,6 +51,16 @@ QHBoxLayout* wrapRow() {
     return row;
 }
 
+// A folding section of the screen, named after its id, marked for the tour when it is a stop.
+CollapsibleSection* section(CollapsibleSection::Config config, QWidget* child, QWidget* parent) {
+    const QString id = config.sectionId;
+    auto* panel = new CollapsibleSection(std::move(config), child, parent);
+    panel->setObjectName(QStringLiteral("section_") + id);
+    ErrorBookTour::Stop stop;
+    if (ErrorBookTour::stopOfSection(id, &stop)) ErrorBookTour::mark(stop, panel);
+    return panel;
+}
+
 }  // namespace error_book_screen_view
 }  // namespace
 
@@ -53,6 +68,7 @@ QHBoxLayout* wrapRow() {
 ErrorBookScreen::ErrorBookScreen(ErrorBookService* service, ErrorBookStore::Args args, QWidget* parent)
     : QWidget(parent), service_(service), store_(new ErrorBookStore(service, std::move(args), this)) {
     setObjectName(QStringLiteral("errorBookScreen"));
+    setFocusPolicy(Qt::StrongFocus);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -75,6 +91,59 @@ void ErrorBookScreen::showEvent(QShowEvent* event) {
     if (!service_) service_ = AppScope::find<ErrorBookService>(this);
     store_->setService(service_);
     startTask(QStringLiteral("error book loads"), store_->load(false));
+    handoff_ = AppScope::find<HandoffRegistry>(this);
+    if (handoff_) handoff_->push(this);
+    ErrorBookTour::offer(this);
+}
+
+ErrorBookScreen::~ErrorBookScreen() {
+    if (handoff_) handoff_->pop(this);
+}
+
+std::optional<HandoffState> ErrorBookScreen::buildHandoffState() const {
+    return HandoffState{HandoffType::errorBookReview, Json{{"source", "error_book_screen"}}, std::nullopt, QStringLiteral("Error Book")};
+}
+
+DuzeriScreenContext ErrorBookScreen::tutorContext() const {
+    const QList<ErrorBookEntry>& entries = store_->entries();
+    Json hotspots = Json::array();
+    for (const ErrorBookEntry& e : entries.mid(0, 6))
+        hotspots.push_back({{"topic", e.topicName.toStdString()}, {"mcq_id", e.mcqDisplayId.toStdString()}});
+    const QString scope = store_->scope() == ScopeKind::singleMock ? QStringLiteral("singleMock")
+                          : store_->scope() == ScopeKind::series  ? QStringLiteral("series")
+                                                                  : QStringLiteral("all");
+    DuzeriScreenContext context;
+    context.screen = QStringLiteral("error_book");
+    context.summary = QStringLiteral("Error Book · %1 loaded").arg(entries.size());
+    context.extras = Json{{"total", entries.size()},
+                          {"filter", {{"scope", scope.toStdString()}, {"status", store_->status().toStdString()}}},
+                          {"hotspots", hotspots}};
+    return context;
+}
+
+// The AI tutor, when it comes, reads what the book shows from the board; the entry goes with
+// the screen.
+void ErrorBookScreen::publishTutorContext() {
+    if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, tutorContext());
+}
+
+void ErrorBookScreen::openFiltersSheet() {
+    QPointer<ErrorBookScreen> self(this);
+    startTask(QStringLiteral("error book filters sheet"), [self]() -> QCoro::Task<void> {
+        auto shown = Overlays::showSheet(self, new ErrorBookFiltersSheet(self->store_->filterDraft(), self->store_->summary()));
+        const QVariant result = co_await std::move(shown);
+        if (!self) co_return;
+        if (const std::optional<ErrorBookFilterDraft> draft = ErrorBookFiltersSheet::fromResult(result)) self->store_->applyFilters(*draft);
+    });
+}
+
+void ErrorBookScreen::openGroupBySheet() {
+    QPointer<ErrorBookScreen> self(this);
+    startTask(QStringLiteral("error book group-by sheet"), [self]() -> QCoro::Task<void> {
+        auto shown = ErrorBookGroupBySheet::show(self, self->store_->groupBy());
+        const std::optional<QString> key = co_await std::move(shown);
+        if (self && key) self->store_->setGroupBy(*key);
+    });
 }
 
 void ErrorBookScreen::rebuild() {
@@ -85,6 +154,22 @@ void ErrorBookScreen::rebuild() {
     refresh->setObjectName(QStringLiteral("refreshButton"));
     connect(refresh, &IconButton::clicked, this, [this] { startTask(QStringLiteral("error book refresh"), store_->load(true)); });
     QList<QWidget*> trailing;
+    // The timed-challenge launcher takes a source of kind "error_book"; until it lands the route
+    // shows its empty page.
+    auto* speed = new IconButton(QStringLiteral("bolt"), &AppTokens::ink, QStringLiteral("Speed Challenge from Error Book"), this);
+    speed->setObjectName(QStringLiteral("speedChallengeButton"));
+    speed->setAccessibleName(QStringLiteral("Speed Challenge from Error Book"));
+    connect(speed, &IconButton::clicked, this, [this] {
+        kit_host::openRoute(this, QStringLiteral("challengeLauncher"),
+                            QVariantMap{{QStringLiteral("kind"), QStringLiteral("error_book")}, {QStringLiteral("title"), QStringLiteral("Error Book Challenge")}});
+    });
+    trailing << speed;
+    // The AI tutor's own button is the tutor's; until it lands its route shows the empty page.
+    auto* tutor = new IconButton(QStringLiteral("auto_awesome"), &AppTokens::accent, QStringLiteral("Ask the AI tutor"), this);
+    tutor->setObjectName(QStringLiteral("askTutorButton"));
+    tutor->setAccessibleName(QStringLiteral("Ask the AI tutor"));
+    connect(tutor, &IconButton::clicked, this, [this] { kit_host::openRoute(this, QStringLiteral("duzeriHome"), QVariantMap{}); });
+    trailing << tutor;
     if (store_->offersTreeToggle()) {
         const bool tree = store_->treeView();
         auto* toggle = new IconButton(tree ? QStringLiteral("view_list") : QStringLiteral("account_tree"), &AppTokens::ink,
@@ -92,6 +177,13 @@ void ErrorBookScreen::rebuild() {
         toggle->setObjectName(QStringLiteral("viewToggle"));
         connect(toggle, &IconButton::clicked, this, [this, tree] { store_->setTreeView(!tree); });
         trailing << toggle;
+    }
+    if (store_->treeView()) {
+        auto* groupBy = new IconButton(QStringLiteral("segment"), &AppTokens::ink, QStringLiteral("Group by"), this);
+        groupBy->setObjectName(QStringLiteral("groupByButton"));
+        groupBy->setAccessibleName(QStringLiteral("Group by"));
+        connect(groupBy, &IconButton::clicked, this, [this] { openGroupBySheet(); });
+        trailing << groupBy;
     }
     trailing << refresh;
     header_->addWidget(error_book_parts::headerBar(QStringLiteral("Error Book"), store_->args().title, [this] { goBack(); }, trailing, this));
@@ -101,6 +193,7 @@ void ErrorBookScreen::rebuild() {
         body_->addWidget(spinner, 1, Qt::AlignCenter);
         return;
     }
+    publishTutorContext();
     if (store_->args().showScopeToggle) addScopeToggle();
     if (store_->summary()) addSummary();
     if (store_->activeCount() > 0) addDrills();
@@ -127,6 +220,7 @@ void ErrorBookScreen::addSummary() {
     const ErrorBookAggregates& a = store_->aggregates();
     auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, this);
     card->setObjectName(QStringLiteral("summaryCard"));
+    ErrorBookTour::mark(ErrorBookTour::Stop::summary, card);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
     col->addWidget(error_book_parts::line(QStringLiteral("%1 active").arg(s.active), error_book_parts::bold(&AppTokens::titleLg), card, QStringLiteral("activeCount")));
@@ -167,7 +261,7 @@ void ErrorBookScreen::addDrills() {
         start->setObjectName(QStringLiteral("startDailyDrill"));
         start->setAccessibleName(QStringLiteral("Start the 5-min daily drill"));
         row->addWidget(start);
-        body_->addWidget(new CollapsibleSection({QStringLiteral("daily_drill"), QStringLiteral("Daily drill"),
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("daily_drill"), QStringLiteral("Daily drill"),
                                                  QStringLiteral("A short focused set chosen for today"), QStringLiteral("local_fire_department"), true},
                                                 tile, this));
     }
@@ -188,7 +282,7 @@ void ErrorBookScreen::addDrills() {
                     }, list, QStringLiteral("drillScopeTopic")));
                 }
         }
-        body_->addWidget(new CollapsibleSection({QStringLiteral("browse_by_scope"), QStringLiteral("Browse by scope"),
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("browse_by_scope"), QStringLiteral("Browse by scope"),
                                                  QStringLiteral("Pick a category, topic or mock to drill"), QStringLiteral("account_tree"), false},
                                                 list, this));
     }
@@ -212,7 +306,7 @@ void ErrorBookScreen::addDrills() {
                 }, list, QStringLiteral("drillTopic")));
             col->addLayout(row);
         }
-        body_->addWidget(new CollapsibleSection({QStringLiteral("topic_mastery"), QStringLiteral("Topic mastery"), QStringLiteral("Per-topic recovery rate"),
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("topic_mastery"), QStringLiteral("Topic mastery"), QStringLiteral("Per-topic recovery rate"),
                                                  QStringLiteral("insights"), false},
                                                 list, this));
     }
@@ -230,7 +324,7 @@ void ErrorBookScreen::addDrills() {
                     startTask(QStringLiteral("error book pattern drill"), practise(store_->practiceByTopic(topic)));
                 }, list, QStringLiteral("drillPattern")));
         }
-        body_->addWidget(new CollapsibleSection({QStringLiteral("error_patterns"), QStringLiteral("Error patterns"),
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("error_patterns"), QStringLiteral("Error patterns"),
                                                  QStringLiteral("Recurring mistakes Morventa Vidir spotted"), QStringLiteral("auto_awesome"), false},
                                                 list, this));
     }
@@ -244,6 +338,7 @@ void ErrorBookScreen::addInsights() {
                                                 QStringLiteral("psychology"),
                                                 [this] { startTask(QStringLiteral("error book quiz card"), practise(store_->practiceQuizMeCard())); }, 52, this);
         quiz->setObjectName(QStringLiteral("quizMeCard"));
+        ErrorBookTour::mark(ErrorBookTour::Stop::quizMe, quiz);
         quiz->setAccessibleName(QStringLiteral("Quiz Me on Errors"));
         quiz->setTrailingIcon(QStringLiteral("arrow_forward"));
         body_->addWidget(quiz);
@@ -262,7 +357,7 @@ void ErrorBookScreen::addInsights() {
                                                   .arg(impact->changedMarksLost)
                                                   .arg(impact->luckyMarksAtRisk),
                                               error_book_parts::muted(&AppTokens::caption), card));
-        body_->addWidget(new CollapsibleSection({QStringLiteral("impact"), QStringLiteral("Rank-impact estimate"),
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("impact"), QStringLiteral("Rank-impact estimate"),
                                                  QStringLiteral("How much your errors are costing on the next mock"), QStringLiteral("calculate"), false},
                                                 card, this));
     }
@@ -277,7 +372,7 @@ void ErrorBookScreen::addInsights() {
         col->addWidget(error_book_parts::pill(QStringLiteral("Quick retest"), false, [this, decay] {
             openQuiz(decay, QStringLiteral("Refresh decayed errors"), false, QStringLiteral("quizMeScreen"));
         }, card, QStringLiteral("quickRetest")));
-        body_->addWidget(new CollapsibleSection({QStringLiteral("decay"), QStringLiteral("Stale errors"), QStringLiteral("You haven't revisited these in a while"),
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("decay"), QStringLiteral("Stale errors"), QStringLiteral("You haven't revisited these in a while"),
                                                  QStringLiteral("history"), false},
                                                 card, this));
     }
@@ -295,7 +390,7 @@ void ErrorBookScreen::addInsights() {
                                                   QStringLiteral("hotspotRow")));
             col->addWidget(new ErrorHotspotBar(fractions.at(i), h.high > 0 ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::accent), list));
         }
-        body_->addWidget(new CollapsibleSection({QStringLiteral("hotspots"), QStringLiteral("Error hotspots"), QStringLiteral("Where your errors cluster"),
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("hotspots"), QStringLiteral("Error hotspots"), QStringLiteral("Where your errors cluster"),
                                                  QStringLiteral("local_fire_department"), false},
                                                 list, this));
     }
@@ -314,7 +409,7 @@ void ErrorBookScreen::addInsights() {
                                               error_book_parts::bold(&AppTokens::caption), trend, QStringLiteral("trendStats")));
         col->addWidget(new ErrorSparkline(series, trend));
         col->addWidget(error_book_parts::line(error_trend::footer(series), error_book_parts::muted(&AppTokens::caption), trend, QStringLiteral("trendFooter")));
-        body_->addWidget(new CollapsibleSection({QStringLiteral("trend"), QStringLiteral("Error trend · 30 days"), QStringLiteral("Daily add vs graduated"),
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("trend"), QStringLiteral("Error trend · 30 days"), QStringLiteral("Daily add vs graduated"),
                                                  QStringLiteral("show_chart"), false},
                                                 trend, this));
     }
@@ -330,35 +425,46 @@ void ErrorBookScreen::addInsights() {
     }
 }
 
+// The topic chip, the status pills with the "Filters" button (its badge counts the active
+// filters), and the removable chips of those filters.
 void ErrorBookScreen::addFilters() {
-    auto* status = error_book_screen_view::wrapRow();
+    if (!store_->filterTopic().isEmpty()) {
+        auto* chip = error_book_parts::pill(QStringLiteral("Topic: ") + store_->filterTopic(), true, [this] {
+            store_->setFilterTopic(QString());
+            if (store_->treeView()) startTask(QStringLiteral("error book tree load"), store_->loadTree());
+        }, this, QStringLiteral("topicChip"));
+        chip->setTrailingIcon(QStringLiteral("close"));
+        chip->setAccessibleName(QStringLiteral("Remove topic filter ") + store_->filterTopic());
+        body_->addWidget(chip, 0, Qt::AlignLeft);
+    }
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("filterBar"));
+    auto* status = new QHBoxLayout(bar);
+    status->setContentsMargins(0, 0, 0, 0);
+    status->setSpacing(Space::s6);
     for (const auto& [label, value] : QList<QPair<QString, QString>>{{"Active", "active"}, {"Graduated", "graduated"}, {"All", "all"}})
-        status->addWidget(error_book_parts::pill(label, store_->status() == value, [this, value = value] { store_->setStatus(value); }, this,
+        status->addWidget(error_book_parts::pill(label, store_->status() == value, [this, value = value] { store_->setStatus(value); }, bar,
                                QStringLiteral("status_") + value));
     status->addStretch(1);
-    status->addWidget(error_book_parts::pill(store_->sort() == SortKind::priority ? QStringLiteral("Sort: Priority") : QStringLiteral("Sort: Most recent"),
-                           store_->sort() != SortKind::priority, [this] {
-                               store_->setSort(store_->sort() == SortKind::priority ? SortKind::recency : SortKind::priority);
-                           }, this, QStringLiteral("sortToggle")));
-    body_->addLayout(status);
+    const int count = store_->activeFilterCount();
+    auto* filters = error_book_parts::pill(count > 0 ? QStringLiteral("Filters · %1").arg(count) : QStringLiteral("Filters"), count > 0,
+                                           [this] { openFiltersSheet(); }, bar, QStringLiteral("filtersButton"));
+    filters->setAccessibleName(count > 0 ? QStringLiteral("Filters, %1 active").arg(count) : QStringLiteral("Filters"));
+    status->addWidget(filters);
+    body_->addWidget(bar);
+    ErrorBookTour::mark(ErrorBookTour::Stop::filterBar, bar);
 
-    auto* types = error_book_screen_view::wrapRow();
-    for (ErrorType t : {ErrorType::all, ErrorType::incorrect, ErrorType::slowWrong, ErrorType::changedToWrong, ErrorType::luckyGuess,
-                        ErrorType::slowCorrect})
-        types->addWidget(error_book_parts::pill(error_type::label(t), store_->filterType() == t, [this, t] { store_->setFilterType(t); }, this,
-                              QStringLiteral("type_") + error_type::key(t)));
-    types->addStretch(1);
-    body_->addLayout(types);
-
-    auto* bands = error_book_screen_view::wrapRow();
-    bands->addWidget(error_book_parts::line(QStringLiteral("Priority"), error_book_parts::muted(&AppTokens::caption), this));
-    const std::optional<QString> current = store_->priority();
-    for (const auto& [label, value] : QList<QPair<QString, QString>>{{"Any", ""}, {"High", "high"}, {"Medium", "medium"}, {"Low", "low"}})
-        bands->addWidget(error_book_parts::pill(label, current.value_or(QString()) == value, [this, value = value] {
-            store_->setPriority(value.isEmpty() ? std::nullopt : std::optional<QString>(value));
-        }, this, QStringLiteral("priority_") + (value.isEmpty() ? QStringLiteral("any") : value)));
-    bands->addStretch(1);
-    body_->addLayout(bands);
+    const QList<ErrorBookFilterChip> chips = store_->activeFilterChips();
+    if (chips.isEmpty()) return;
+    auto* strip = error_book_screen_view::wrapRow();
+    for (const ErrorBookFilterChip& c : chips) {
+        auto* chip = error_book_parts::pill(c.text, false, [this, which = c.clears] { store_->clearFilter(which); }, this, QStringLiteral("activeFilterChip"));
+        chip->setTrailingIcon(QStringLiteral("close"));
+        chip->setAccessibleName(QStringLiteral("Remove filter ") + c.text);
+        strip->addWidget(chip);
+    }
+    strip->addStretch(1);
+    body_->addLayout(strip);
 }
 
 void ErrorBookScreen::addList() {
@@ -401,7 +507,11 @@ void ErrorBookScreen::addList() {
         body_->addWidget(state);
         return;
     }
-    for (const ErrorBookEntry& e : shown) body_->addWidget(entryCard(e));
+    for (const ErrorBookEntry& e : shown) {
+        QWidget* card = entryCard(e);
+        body_->addWidget(card);
+        if (&e == &shown.first()) ErrorBookTour::mark(ErrorBookTour::Stop::entryList, card);
+    }
 }
 
 QWidget* ErrorBookScreen::entryCard(const ErrorBookEntry& e) {

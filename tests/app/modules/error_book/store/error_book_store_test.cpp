@@ -125,6 +125,69 @@ private slots:
         QVERIFY(!w.store.bulkBusy());
     }
 
+    // The sheet's draft is applied in one change and one list request; each active filter has a
+    // chip that sends it back to its start.
+    void filtersSheetDraftAndChips_data() {
+        QTest::addColumn<int>("clear");  // the chip tapped, by position
+        QTest::addColumn<QStringList>("chipsAfter");
+        const QStringList all{"🐢 Slow + wrong", "Mock exams", "Priority: high", "Sort: Most recent"};
+        for (int i = 0; i < all.size(); ++i) {
+            QStringList rest = all;
+            rest.removeAt(i);
+            QTest::newRow(qPrintable(all[i])) << i << rest;
+        }
+    }
+    void filtersSheetDraftAndChips() {
+        QFETCH(int, clear);
+        QFETCH(QStringList, chipsAfter);
+        StoreWorld w;
+        awaitTask(w.store.load());
+        QCOMPARE(w.store.filterDraft(), ErrorBookFilterDraft{});
+        QVERIFY(w.store.activeFilterChips().isEmpty());
+        const int before = w.fake.count("GET", storeEbPath());
+        w.store.applyFilters(ErrorBookFilterDraft{ErrorType::slowWrong, QStringLiteral("mock"), QStringLiteral("high"), SortKind::recency});
+        QVERIFY(QTest::qWaitFor([&] { return !w.store.loading(); }, 3000));
+        QCOMPARE(w.fake.count("GET", storeEbPath()), before + 1);
+        QUrlQuery listQuery;
+        for (const HttpRequest& r : w.fake.requests)
+            if (r.url.path() == storeEbPath()) listQuery = QUrlQuery(r.url);
+        QCOMPARE(listQuery.queryItemValue("source_type"), QStringLiteral("mock"));
+        QCOMPARE(listQuery.queryItemValue("sort"), QStringLiteral("recency"));
+        QVERIFY(!listQuery.hasQueryItem("priority"));
+        QCOMPARE(w.store.activeFilterCount(), 4);
+        QStringList texts;
+        for (const ErrorBookFilterChip& c : w.store.activeFilterChips()) texts << c.text;
+        QCOMPARE(texts.size(), 4);
+        QCOMPARE(texts.mid(1), (QStringList{"Mock exams", "Priority: high", "Sort: Most recent"}));
+        QVERIFY(texts.first().endsWith(QStringLiteral("Slow + wrong")));
+        w.store.clearFilter(w.store.activeFilterChips().at(clear).clears);
+        QStringList after;
+        for (const ErrorBookFilterChip& c : w.store.activeFilterChips()) after << c.text;
+        QCOMPARE(after.size(), chipsAfter.size());
+        for (int i = 1; i < chipsAfter.size(); ++i) QCOMPARE(after.at(i), chipsAfter.at(i));
+        QCOMPARE(w.store.activeFilterCount(), 3);
+    }
+
+    // A new grouping loads the tree with it; a reply for an older grouping never replaces the
+    // newer one's, and the same key again sends nothing.
+    void groupByNewestTreeWins() {
+        StoreWorld w;
+        awaitTask(w.store.load());
+        QCOMPARE(w.store.groupBy(), QStringLiteral("topic"));
+        QVERIFY(!w.store.setGroupBy(QStringLiteral("topic")));
+        QVERIFY(!w.store.setGroupBy(QString()));
+        const QByteArray slow = R"({"success": true, "group_by": "hierarchy", "total_entries": 1, "tree": [{"topic": "Old", "count": 1}]})";
+        const QByteArray fast = R"({"success": true, "group_by": "priority", "total_entries": 2, "tree": [{"topic": "New", "count": 2}]})";
+        w.fake.on("GET", storeEbPath("/grouped"), {FakeTransport::Answer::json(200, slow).after(200), FakeTransport::Answer::json(200, fast)});
+        QVERIFY(w.store.setGroupBy(QStringLiteral("hierarchy")));
+        QVERIFY(w.store.setGroupBy(QStringLiteral("priority")));
+        QVERIFY(QTest::qWaitFor([&] { return w.store.grouped().totalEntries == 2; }, 3000));
+        QTest::qWait(300);
+        QCOMPARE(w.store.grouped().totalEntries, 2);
+        QCOMPARE(QUrlQuery(w.fake.requests.last().url).queryItemValue("group_by"), QStringLiteral("priority"));
+        QCOMPARE(w.fake.count("GET", storeEbPath("/grouped")), 2);
+    }
+
     void onePracticeStartAtATime() {
         StoreWorld w;
         awaitTask(w.store.load());

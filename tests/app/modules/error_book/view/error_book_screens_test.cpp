@@ -13,6 +13,14 @@
 #include "app/modules/error_book/view/error_context_banner.h"
 #include "app/modules/error_book/view/review_mode_screen.h"
 #include "app/modules/error_book/view/error_book_tree_renderer.h"
+#include "app/modules/error_book/view/error_book_filters_sheet.h"
+#include "app/modules/error_book/view/error_book_tour.h"
+#include "app/api_service/error_book_api.h"
+#include "app/services/assistant/duzeri_screen_context.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/handoff/handoff_registry.h"
+#include "app/shell/embedded_route_view.h"
+#include "app/widgets/tour_host.h"
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -272,6 +280,156 @@ private slots:
         QVERIFY(card);
         QTest::mouseClick(card, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().routeNames().contains(error_book::kBookRoute); }));
+    }
+
+    // Built by route name, as the home and the players build them: the home card only once the
+    // light summary call finds an active error, and the banner following the question shown.
+    void embeddedCardAndBanner() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.world.window()->show();
+        QWidget* page = w.world.navigator().topPage();
+        auto* column = new QVBoxLayout(page);
+        const EmbeddedRouteView::Gate gate = []() -> QCoro::Task<bool> {
+            const ErrorBookApi api;
+            auto check = api.hasActiveErrors();
+            co_return co_await std::move(check);
+        };
+        // A student without errors: the gate keeps the card (and the book) unbuilt.
+        auto* none = new EmbeddedRouteView(error_book::kHomeCardRoute, {}, gate, page);
+        column->addWidget(none);
+        none->show();
+        QTest::qWait(400);
+        QVERIFY(!none->view());
+        QCOMPARE(none->sizeHint().height(), 0);
+        CachedHttp::clearAll();
+
+        w.submitTest(2);
+        auto* card = new EmbeddedRouteView(error_book::kHomeCardRoute, {}, gate, page);
+        auto* banner = new EmbeddedRouteView(error_book::kContextBannerRoute, {{QStringLiteral("questionId"), QStringLiteral("q-card-009")}}, {}, page);
+        column->addWidget(card);
+        column->addWidget(banner);
+        column->addStretch(1);
+        card->show();
+        banner->show();
+        QVERIFY(w.waitText(QStringLiteral("homeActiveCount"), QStringLiteral("2 active")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return banner->view() != nullptr; }));
+        auto* shown = qobject_cast<ErrorContextBanner*>(banner->view());
+        QVERIFY(shown);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !shown->loading(); }));
+        QVERIFY(!shown->context());
+        banner->setArgument(QStringLiteral("questionId"), QStringLiteral("q-card-001"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shown->context().has_value(); }));
+        QVERIFY(w.waitText(QStringLiteral("errorContextText"), QStringLiteral("Last time you chose D (Wrong)")));
+        QVERIFY(w.world.shot(QStringLiteral("embedded_card_banner_light")));
+    }
+
+    // The book's title-bar actions, filters sheet and chips, group-by sheet, tutor context,
+    // handoff and guided tour.
+    void bookChrome_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void bookChrome() {
+        QFETCH(bool, dark);
+        BookWorld w(dark);
+        QVERIFY(w.world.ready());
+        auto* board = new DuzeriContextBoard(w.world.scope());
+        w.world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), board);
+        auto* handoff = new HandoffRegistry(w.world.scope());
+        w.world.scope()->provideInstance<HandoffRegistry>(QStringLiteral("HandoffRegistry"), handoff);
+        WalkthroughService::instance().markTaken(QString::fromLatin1(ErrorBookTour::kTourId));
+        w.submitTest(3);
+        w.openBook();
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        auto* screen = w.world.window()->findChild<ErrorBookScreen*>();
+        QVERIFY(screen);
+        ErrorBookStore* store = screen->store();
+
+        // The tutor reads what the book shows; another device is offered the book.
+        QVERIFY(board->current().has_value());
+        QCOMPARE(board->current()->screen, QStringLiteral("error_book"));
+        QCOMPARE(board->current()->summary, QStringLiteral("Error Book · 3 loaded"));
+        const Json extras = board->current()->extras;
+        QCOMPARE(extras.value("total", 0), 3);
+        QCOMPARE(extras["filter"].value("scope", std::string()), std::string("all"));
+        QCOMPARE(extras["filter"].value("status", std::string()), std::string("active"));
+        QCOMPARE(int(extras["hotspots"].size()), 3);
+        QCOMPARE(handoff->current(), static_cast<const HandoffCapable*>(screen));
+        const HandoffState offered = *screen->buildHandoffState();
+        QCOMPARE(offered.type, HandoffType::errorBookReview);
+        QCOMPARE(offered.previewText, QStringLiteral("Error Book"));
+        QCOMPARE(offered.data.value("source", std::string()), std::string("error_book_screen"));
+
+        // "⚡" and the tutor open their features' routes.
+        const auto press = [&](const QString& name) {
+            QAbstractButton* b = nullptr;
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return (b = w.one<QAbstractButton>(name)) != nullptr; }), qPrintable(name));
+            QVERIFY(!b->accessibleName().isEmpty());
+            QVERIFY(b->focusPolicy() & Qt::TabFocus);
+            QTest::mouseClick(b, Qt::LeftButton);
+            QTest::qWait(50);
+        };
+        press(QStringLiteral("speedChallengeButton"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("challengeLauncher"));
+        QCOMPARE(w.world.opened.last().second.value("kind").toString(), QStringLiteral("error_book"));
+        QCOMPARE(w.world.opened.last().second.value("title").toString(), QStringLiteral("Error Book Challenge"));
+        w.world.back();
+        press(QStringLiteral("askTutorButton"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.opened.last().first == QStringLiteral("duzeriHome"); }));
+        w.world.back();
+
+        // The filters sheet works on a draft; applying it sets the filters and their chips.
+        w.click(QStringLiteral("filtersButton"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<ErrorBookFiltersSheet>(QStringLiteral("errorBookFiltersSheet")) != nullptr; }));
+        QVERIFY(w.one<EbButton>(QStringLiteral("filterType_0"))->accessibleName().startsWith(QStringLiteral("All 3")));
+        w.click(QStringLiteral("filterSource_2"));
+        w.click(QStringLiteral("filterSort_1"));
+        QCOMPARE(store->sourceType(), QStringLiteral("all"));  // nothing applies before "Apply filters"
+        QVERIFY(w.world.shot(QStringLiteral("filters_sheet_%1").arg(dark ? "dark" : "light")));
+        w.click(QStringLiteral("applyFilters"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return store->sourceType() == QStringLiteral("mock") && !store->loading(); }));
+        QCOMPARE(store->sort(), SortKind::recency);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<EbButton>(QStringLiteral("activeFilterChip")).size() == 2; }));
+        QCOMPARE(w.one<EbButton>(QStringLiteral("filtersButton"))->accessibleName(), QStringLiteral("Filters, 2 active"));
+        QVERIFY(w.world.shot(QStringLiteral("book_filters_%1").arg(dark ? "dark" : "light")));
+        w.click(QStringLiteral("activeFilterChip"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return store->activeFilterCount() == 1; }));
+
+        // The topic chip shows the topic filter and removes it.
+        store->setFilterTopic(QStringLiteral("Shock"));
+        w.click(QStringLiteral("topicChip"));
+        QVERIFY(store->filterTopic().isEmpty());
+
+        // The tree's grouping comes from its sheet.
+        store->setTreeView(true);
+        press(QStringLiteral("groupByButton"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<EbButton>(QStringLiteral("groupBy_topic")) != nullptr; }));
+        QVERIFY(w.one<EbButton>(QStringLiteral("groupBy_topic"))->accessibleName().endsWith(QStringLiteral("current grouping")));
+        QVERIFY(w.world.shot(QStringLiteral("group_by_sheet_%1").arg(dark ? "dark" : "light")));
+        w.click(QStringLiteral("groupBy_priority"));
+        QCOMPARE(store->groupBy(), QStringLiteral("priority"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->treeLoading(); }));
+        store->setTreeView(false);
+        store->clearFilter(ErrorBookFilterChip::Clears::sort);
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // The tour walks the stops on screen in order; Escape ends it.
+        TourHost* host = TourHost::of(screen);
+        QVERIFY(host);
+        for (const char* key : {"error_book.summary", "error_book.filter_bar", "error_book.quiz_me", "error_book.entry_list"})
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return host->isMounted(QString::fromLatin1(key)); }, 2000), key);
+        ErrorBookTour::runNow(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return host->running(); }, 3000));
+        QCOMPARE(host->currentKey(), QStringLiteral("error_book.summary"));
+        QVERIFY(w.world.shot(QStringLiteral("book_tour_%1").arg(dark ? "dark" : "light")));
+        QTest::keyClick(host, Qt::Key_Return);
+        QCOMPARE(host->currentKey(), QStringLiteral("error_book.filter_bar"));
+        QTest::keyClick(host, Qt::Key_Escape);
+        QVERIFY(!host->running());
     }
 
     // The tools sheet's "Bookmark" goes through the MCQ toggle with an empty exam id.
