@@ -430,6 +430,14 @@ private slots:
         QCOMPARE(host->currentKey(), QStringLiteral("error_book.filter_bar"));
         QTest::keyClick(host, Qt::Key_Escape);
         QVERIFY(!host->running());
+
+        // The handoff from another device opens the book under its page name.
+        w.world.open(error_book::kHandoffRoute, QVariantMap{{"scopeKind", "all"}, {"scopeId", ""}, {"subtitle", "Mock Exam"}, {"showScopeSwitch", true}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().routeNames().contains(error_book::kHandoffRoute); }));
+        auto* handed = w.world.window()->findChildren<ErrorBookScreen*>().last();
+        QCOMPARE(handed->store()->args().title, QStringLiteral("Mock Exam"));
+        QCOMPARE(handed->store()->scope(), ScopeKind::all);
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
     }
 
     // The tools sheet's "Bookmark" goes through the MCQ toggle with an empty exam id.
