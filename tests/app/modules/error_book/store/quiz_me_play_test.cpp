@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "app/modules/error_book/store/quiz_me_text_scale.h"
+
 #include "app/modules/error_book/store/quiz_me_play.h"
 #include "tests/support/test_registry.h"
 
@@ -101,6 +103,26 @@ private slots:
         QuizMePlay empty({}, false, 0);
         QVERIFY(!empty.current());
         QCOMPARE(empty.graduatedCount(), 0);
+    }
+
+    // A step stays within 85 % and 140 % and lands on whole percents.
+    void textScaleSteps_data() {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<double>("to");
+        QTest::newRow("larger") << 1.0 << 0.05 << 1.05;
+        QTest::newRow("smaller") << 1.0 << -0.05 << 0.95;
+        QTest::newRow("at the top") << 1.4 << 0.05 << 1.4;
+        QTest::newRow("at the bottom") << 0.85 << -0.05 << 0.85;
+        QTest::newRow("near the top") << 1.38 << 0.05 << 1.4;
+        QTest::newRow("repeated steps") << 0.9000000001 << 0.05 << 0.95;
+    }
+    void textScaleSteps() {
+        QFETCH(double, from);
+        QFETCH(double, step);
+        QFETCH(double, to);
+        QCOMPARE(quiz_me_text_scale::bumped(from, step), to);
+        QCOMPARE(quiz_me_text_scale::percent(to), QStringLiteral("%1%").arg(qRound(to * 100)));
     }
 };
 

@@ -15,6 +15,10 @@
 #include "app/modules/error_book/view/error_book_tree_renderer.h"
 #include "app/modules/error_book/view/error_book_filters_sheet.h"
 #include "app/modules/error_book/view/error_book_tour.h"
+#include "app/modules/error_book/store/quiz_me_text_scale.h"
+#include "app/modules/error_book/view/quiz_me_sheets.h"
+#include "app/widgets/attempt/mini_palette_strip.h"
+#include "app/widgets/attempt/palette_cell_button.h"
 #include "app/api_service/error_book_api.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -253,6 +257,67 @@ private slots:
             return b && b->label() == QStringLiteral("Show full explanation");
         }));
         QVERIFY(w.world.shot(QStringLiteral("quiz_me_dark")));
+    }
+
+    // The player's palette strip, its filter sheet and its text-size sheet.
+    void quizMeTools_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void quizMeTools() {
+        QFETCH(bool, dark);
+        BookWorld w(dark);
+        QVERIFY(w.world.ready());
+        Preferences::instance().remove(QString::fromLatin1(quiz_me_text_scale::kPrefsKey));
+        w.submitTest(3);
+        w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
+        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        auto* screen = w.one<QuizMeScreen>(QStringLiteral("quizMeScreen"));
+        QVERIFY(screen);
+        const auto cellNames = [&] {
+            QStringList names;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (auto* strip = w.one<MiniPaletteStrip>(QStringLiteral("quizPalette")))
+                for (PaletteCellButton* b : strip->cellButtons()) names << b->accessibleName();
+            return names;
+        };
+        QCOMPARE(cellNames(), (QStringList{"Question 1, not answered, current", "Question 2, not answered", "Question 3, not answered"}));
+
+        // One wrong, one right: the cells say so and the filter counts follow.
+        w.click(QStringLiteral("optionA"));
+        w.click(QStringLiteral("nextButton"));
+        w.click(QStringLiteral("optionB"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cellNames().value(1) == QStringLiteral("Question 2, correct, current"); }));
+        QCOMPARE(cellNames().value(0), QStringLiteral("Question 1, wrong"));
+        QVERIFY(w.world.shot(QStringLiteral("quiz_me_palette_%1").arg(dark ? "dark" : "light")));
+
+        IconButton* filter = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (filter = w.one<IconButton>(QStringLiteral("filterTile"))) != nullptr; }));
+        QVERIFY(filter->focusPolicy() & Qt::TabFocus);
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QuizMeFilterSheet>(QStringLiteral("quizMeFilterSheet")) != nullptr; }));
+        QVERIFY(!w.one<EbButton>(QStringLiteral("quizFilter3"))->active());  // nothing bookmarked
+        QCOMPARE(w.one<EbButton>(QStringLiteral("quizFilter2"))->accessibleName(), QStringLiteral("Wrong only, 1 questions"));
+        QVERIFY(w.world.shot(QStringLiteral("quiz_me_filter_%1").arg(dark ? "dark" : "light")));
+        w.click(QStringLiteral("quizFilter2"));
+        QCOMPARE(screen->play()->filter(), QuizMeFilter::incorrect);
+        QCOMPARE(screen->play()->position(), 0);  // the current question was not a wrong one
+        QCOMPARE(filter->accessibleName(), QStringLiteral("Filter questions · Wrong only"));
+
+        // Text size: a step is kept at once; the bounds hold.
+        IconButton* size = w.one<IconButton>(QStringLiteral("textSizeButton"));
+        QVERIFY(size);
+        QCOMPARE(size->accessibleName(), QStringLiteral("Adjust text size (100%)"));
+        QTest::mouseClick(size, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QuizMeTextSizeSheet>(QStringLiteral("quizMeTextSizeSheet")) != nullptr; }));
+        w.click(QStringLiteral("textLarger"));
+        QCOMPARE(w.textOf(QStringLiteral("textSizeValue")), QStringLiteral("105%"));
+        QCOMPARE(Preferences::instance().getDouble(QString::fromLatin1(quiz_me_text_scale::kPrefsKey)).value_or(0), 1.05);
+        QVERIFY(qFuzzyCompare(screen->textScale(), 1.05));
+        QVERIFY(w.world.shot(QStringLiteral("quiz_me_text_size_%1").arg(dark ? "dark" : "light")));
+        w.click(QStringLiteral("textReset"));
+        QCOMPARE(w.textOf(QStringLiteral("textSizeValue")), QStringLiteral("100%"));
     }
 
     // The home's card counts the active errors and opens the book; the banner beside a question
