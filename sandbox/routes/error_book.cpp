@@ -19,6 +19,7 @@
 #include <map>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/question_cohort.h"
 #include "sandbox/src/reply.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -116,10 +117,14 @@ Json isoOrNull(const QDateTime& d) { return d.isValid() ? Json(iso(d)) : Json();
 
 Json entryJson(const Entry& e) {
     const Json& q = *e.question;
+    // The cohort's share of each option comes from the one cohort model of the seeded questions,
+    // as the practice and the question insights tell it.
     Json options = Json::array(), pct = Json::array();
-    for (const Json& o : q.value("options", Json::array())) {
+    const Json optionList = q.value("options", Json::array());
+    const QList<int> shares = question_cohort::cohortShares(e.questionId, int(optionList.size()), question_cohort::correctIndexOf(q));
+    for (const Json& o : optionList) {
         options.push_back(textOf(o, "answer_title").toStdString());
-        pct.push_back(textOf(o, "percentage").toInt());
+        pct.push_back(shares.value(int(pct.size())));
     }
     // The server's note on the earlier answer and the first sentence of the explanation.
     const QString key = textOf(q, "correct_option");
@@ -130,6 +135,20 @@ Json entryJson(const Entry& e) {
     }
     const QString analysis = e.studentAnswer == key ? QString()
                                                     : QStringLiteral("You picked %1 (%2) where the answer is %3 (%4).").arg(e.studentAnswer, chosenText, key, keyText);
+    // The trap is the wrong option most of the cohort picked (from the seeded option shares);
+    // the first try is the student's own time on the attempt that put the entry in the book.
+    QString trap, trapText;
+    int trapPct = 0, keyPct = 0, at = 0;
+    for (const Json& o : optionList) {
+        const int share = shares.value(at++);
+        if (textOf(o, "value") == key) keyPct = share;
+        else if (share > trapPct) {
+            trapPct = share;
+            trap = textOf(o, "value");
+            trapText = textOf(o, "answer_title");
+        }
+    }
+    const QString trapHint = trap.isEmpty() ? QString() : QStringLiteral("%1 (%2) looks right at a glance; check it against %3 (%4).").arg(trap, trapText, key, keyText);
     const QString explanation = textOf(q, "explanation");
     const qsizetype stop = explanation.indexOf(QLatin1String(". "));
     const QString concise = stop > 0 ? explanation.left(stop + 1) : QString();
@@ -156,7 +175,12 @@ Json entryJson(const Entry& e) {
                 {"graduated_at", isoOrNull(e.progress.graduatedAt)},
                 {"explanation", textOf(q, "explanation").toStdString()},
                 {"question_tables", q.value("question_tables", Json::array())},
-                {"option_percentages", pct}};
+                {"option_percentages", pct},
+                {"cohort_first_try_time_seconds", e.seconds},
+                {"cohort_ideal_time_seconds", 40},
+                {"cohort_correct_rate_pct", keyPct},
+                {"dominant_trap_option", trap.toStdString()},
+                {"dominant_trap_hint", trapHint.toStdString()}};
 }
 
 bool inScope(const Entry& e, const Request& q) {

@@ -22,6 +22,7 @@
 #include "app/widgets/status_strip.h"
 #include "app/modules/error_book/store/quiz_me_text_scale.h"
 #include "app/modules/error_book/view/quiz_me_sheets.h"
+#include "app/modules/error_book/view/quiz_me_cards_view.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/attempt/draggable_fab_row.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
@@ -255,6 +256,10 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
         body_->addWidget(tile);
     }
     if (revealed) {
+        const quiz_me_cards::Recall recall = quiz_me_cards::Recall::of(e, play_->secondsAt(at), play_->pickedCorrect());
+        if (recall.shows()) body_->addWidget(new InstantRecallCard(recall, this));
+    }
+    if (revealed) {
         const bool right = play_->pickedCorrect() || reviewOnly_;
         body_->addWidget(error_book_parts::line(right ? QStringLiteral("You got this correct")
                                     : QStringLiteral("Not quite — the answer is %1").arg(correctAt >= 0 ? ErrorBookEntry::letterAt(correctAt) : e.correctOption),
@@ -262,6 +267,8 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
         const QString streak = e.isGraduated ? QStringLiteral("🎓 Graduated — three right in a row")
                                              : QStringLiteral("Retry streak %1  %2 of 3 to graduate").arg(error_book_parts::streakDots(e.retryStreak)).arg(e.retryStreak);
         body_->addWidget(error_book_parts::line(streak, error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("streakLine")));
+        if (!e.dominantTrapOption.isEmpty() && !e.dominantTrapHint.isEmpty())
+            body_->addWidget(new AiReadBanner(e.dominantTrapOption, quiz_me_cards::trapPercent(e), e.dominantTrapHint, this));
         if (!e.aiAnalysis.isEmpty()) {
             body_->addWidget(error_book_parts::line(QStringLiteral("Why you got this wrong last time"), error_book_parts::bold(&AppTokens::caption), this));
             // The text scale reaches this line too: the body style grown or shrunk by it.

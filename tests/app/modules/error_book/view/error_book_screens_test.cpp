@@ -290,6 +290,10 @@ private slots:
         w.click(QStringLiteral("optionB"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return cellNames().value(1) == QStringLiteral("Question 2, correct, current"); }));
         QCOMPARE(cellNames().value(0), QStringLiteral("Question 1, wrong"));
+        // After the pick: the recall card and the cohort's dominant trap.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QWidget>(QStringLiteral("instantRecallCard")) != nullptr; }));
+        QVERIFY(w.waitText(QStringLiteral("recallSentence"), QStringLiteral("Lightning fast and correct")));
+        QVERIFY2(w.textOf(QStringLiteral("aiReadLine")).endsWith(QStringLiteral("— the dominant trap")), qPrintable(w.textOf(QStringLiteral("aiReadLine"))));
         QVERIFY(w.world.shot(QStringLiteral("quiz_me_palette_%1").arg(dark ? "dark" : "light")));
 
         IconButton* filter = nullptr;
