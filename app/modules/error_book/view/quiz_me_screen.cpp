@@ -19,10 +19,13 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/smart_content/smart_question_content.h"
 #include "app/widgets/status_strip.h"
 #include "app/modules/error_book/store/quiz_me_text_scale.h"
 #include "app/modules/error_book/view/quiz_me_sheets.h"
 #include "app/modules/error_book/view/quiz_me_cards_view.h"
+#include "app/services/annotations/solution_annotation_service.h"
+#include "app/widgets/ink_annotation_layer.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/attempt/draggable_fab_row.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
@@ -55,6 +58,17 @@ QWidget* content(const QString& text, double size, QWidget* parent, const QStrin
     view->setObjectName(name);
     return view;
 }
+
+// The stem under its ink layer: the layer takes its height from the stem's minimum, so the stem
+// asks for the height its text needs at its width.
+class QuizStemView : public SmartQuestionContent {
+public:
+    using SmartQuestionContent::SmartQuestionContent;
+    QSize minimumSizeHint() const override {
+        const int width = this->width() > 0 ? this->width() : sizeHint().width();
+        return {0, std::max(SmartQuestionContent::minimumSizeHint().height(), heightForWidth(width))};
+    }
+};
 
 }  // namespace quiz_me_view
 }  // namespace
@@ -183,13 +197,26 @@ void QuizMeScreen::buildToolRow() {
     more->setObjectName(QStringLiteral("moreActions"));
     more->setAccessibleName(QStringLiteral("More question actions"));
     connect(more, &IconButton::clicked, this, [this] { startTask(QStringLiteral("quiz me tools sheet"), openToolsSheet()); });
+    annotateTile_ = new IconButton(QStringLiteral("edit_note"), &AppTokens::accent, QStringLiteral("Annotate this question"));
+    annotateTile_->setObjectName(QStringLiteral("annotateTile"));
+    annotateTile_->setAccessibleName(QStringLiteral("Annotate this question"));
+    connect(annotateTile_, &IconButton::clicked, this, [this] { setAnnotating(!annotating_); });
     DraggableFabRow::Props props;
-    props.buttons = {filterTile_, more};
+    props.buttons = {annotateTile_, filterTile_, more};
     props.storageKey = QStringLiteral("quizMeFabRowPos");
     props.anchor = FabRowGeometry::Anchor::centerRight;
     props.bottomReserve = 80;
     fabRow_ = new DraggableFabRow(props, Preferences::instance(), this);
     fabRow_->hide();
+}
+
+// Annotating lets the pen write on the stem; the strokes stay visible either way.
+void QuizMeScreen::setAnnotating(bool on) {
+    annotating_ = on;
+    const QString tip = on ? QStringLiteral("Stop annotating") : QStringLiteral("Annotate this question");
+    annotateTile_->setToolTip(tip);
+    annotateTile_->setAccessibleName(tip);
+    for (InkAnnotationLayer* layer : findChildren<InkAnnotationLayer*>(QStringLiteral("quizInk"))) layer->setDrawingEnabled(on);
 }
 
 QCoro::Task<void> QuizMeScreen::openFilterSheet() {
@@ -230,7 +257,15 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     if (reviewOnly_)
         body_->addWidget(error_book_parts::line(QStringLiteral("Review mode — solution shown without changing your streak."), error_book_parts::muted(&AppTokens::caption), this,
                               QStringLiteral("reviewBanner")));
-    body_->addWidget(quiz_me_view::content(e.questionText, 14.5 * textScale_, this, QStringLiteral("questionStem")));
+    // The stem carries the student's ink of this question (the mock-question collection, as the
+    // book's questions come from mocks and the bank alike); the pen writes only while annotating.
+    // The stem view sizes itself for the layer over it (its minimum height is its text's).
+    auto* stem = new quiz_me_view::QuizStemView(e.questionText, 14.5 * textScale_, ContentEnv{}, this);
+    stem->setObjectName(QStringLiteral("questionStem"));
+    auto* ink = new InkAnnotationLayer(AppScope::find<solution_annotation::AnnotationService>(this),
+                                       {QStringLiteral("masterquestion"), e.questionId, QStringLiteral("stem")}, stem, annotating_, this);
+    ink->setObjectName(QStringLiteral("quizInk"));
+    body_->addWidget(ink);
     if (!e.studentAnswer.isEmpty())
         body_->addWidget(error_book_parts::line(QStringLiteral("Last time you chose %1 (%2)  %3")
                                   .arg(e.studentAnswer, error_type::label(e.errorType), error_book_parts::streakDots(e.retryStreak)),

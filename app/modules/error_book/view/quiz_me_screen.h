@@ -29,6 +29,7 @@ public:
 
     const QuizMePlay* play() const { return play_.get(); }
     double textScale() const { return textScale_; }
+    bool annotating() const { return annotating_; }
     // The service given, else the one of the scope the page lives under.
     ErrorBookService* service();
     void setLoader(Loader loader) { loader_ = std::move(loader); }
@@ -45,6 +46,7 @@ private:
     void addPaletteStrip();
     void buildToolRow();
     QCoro::Task<void> openFilterSheet();
+    void setAnnotating(bool on);
     QCoro::Task<void> openTextSizeSheet();
     void onPick(int option);
     QCoro::Task<void> sendRetry(QuizMePlay::Retry retry);
@@ -62,6 +64,8 @@ private:
     double textScale_ = 1.0;
     DraggableFabRow* fabRow_ = nullptr;
     IconButton* filterTile_ = nullptr;
+    IconButton* annotateTile_ = nullptr;
+    bool annotating_ = false;
     QVBoxLayout* header_ = nullptr;
     QVBoxLayout* body_ = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "app/modules/error_book/store/quiz_me_text_scale.h"
 #include "app/modules/error_book/view/quiz_me_sheets.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
+#include "app/widgets/ink_annotation_layer.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/api_service/error_book_api.h"
 #include "app/services/assistant/duzeri_screen_context.h"
@@ -322,6 +323,27 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("quiz_me_text_size_%1").arg(dark ? "dark" : "light")));
         w.click(QStringLiteral("textReset"));
         QCOMPARE(w.textOf(QStringLiteral("textSizeValue")), QStringLiteral("100%"));
+        QTest::keyClick(w.world.window()->focusWidget() ? w.world.window()->focusWidget() : w.world.window(), Qt::Key_Escape);
+        QTest::qWait(100);
+
+        // Annotating lets the pen write on the stem; a stroke stays on the question.
+        IconButton* annotate = w.one<IconButton>(QStringLiteral("annotateTile"));
+        QVERIFY(annotate);
+        auto* ink = w.one<InkAnnotationLayer>(QStringLiteral("quizInk"));
+        QVERIFY(ink && !ink->drawingEnabled());
+        QTest::mouseClick(annotate, Qt::LeftButton);
+        QVERIFY(screen->annotating());
+        QCOMPARE(annotate->accessibleName(), QStringLiteral("Stop annotating"));
+        QVERIFY(ink->drawingEnabled());
+        ink->pointerDown(1, QPointF(20, 10), InkAnnotationLayer::DeviceKind::mouse, 1.0);
+        ink->pointerMove(1, QPointF(80, 14), 1.0);
+        ink->pointerMove(1, QPointF(140, 12), 1.0);
+        ink->pointerUp(1);
+        QCOMPARE(ink->strokeCount(), 1);
+        QVERIFY(w.world.shot(QStringLiteral("quiz_me_ink_%1").arg(dark ? "dark" : "light")));
+        QTest::mouseClick(annotate, Qt::LeftButton);
+        QVERIFY(!ink->drawingEnabled());
+        QCOMPARE(ink->strokeCount(), 1);
     }
 
     // The home's card counts the active errors and opens the book; the banner beside a question
