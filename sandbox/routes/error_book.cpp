@@ -374,6 +374,58 @@ void hotspots(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, Json{{"success", true}, {"items", items}});
 }
 
+// The active entries of a read's scope counted by a key of their question (topic or subtopic).
+std::map<QString, int> activeCountsBy(SandboxState& s, const QString& uid, const Request& q, const char* key) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    std::map<QString, int> counts;
+    for (const Entry& e : entriesOf(s, uid)) {
+        if (!inScope(e, q) || !e.active(now)) continue;
+        const QString name = textOf(*e.question, key);
+        if (!name.isEmpty()) ++counts[name];
+    }
+    return counts;
+}
+
+std::vector<std::pair<QString, int>> largestFirst(const std::map<QString, int>& counts) {
+    std::vector<std::pair<QString, int>> rows(counts.begin(), counts.end());
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return rows;
+}
+
+// Errors by concept: the subtopic of each active entry's question stands for its concept.
+void byConcept(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    Json groups = Json::array();
+    for (const auto& [name, count] : largestFirst(activeCountsBy(s, *uid, q, "subtopicName")))
+        groups.push_back({{"concept_name", name.toStdString()}, {"error_count", count}});
+    reply::json(r, Json{{"success", true}, {"groups", groups}});
+}
+
+// Reading that fixes the most errors: the chapter of each subtopic with active errors, the
+// subtopics with most errors first.
+void reading(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    Json recs = Json::array();
+    for (const auto& [name, count] : largestFirst(activeCountsBy(s, *uid, q, "subtopicName")))
+        recs.push_back({{"title", (QStringLiteral("Chapter review: ") + name).toStdString()}, {"addresses_concept_count", count}});
+    reply::json(r, Json{{"success", true}, {"recommendations", recs}});
+}
+
+// The gap against the top quarter of the cohort: per topic, the student's active errors less the
+// share a top performer keeps (a third of them, more or less by topic), where that leaves any.
+void vsToppers(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    Json gap = Json::object();
+    for (const auto& [topic, count] : activeCountsBy(s, *uid, q, "topicName")) {
+        const int toppers = count / (3 + question_cohort::spread(topic, 2));
+        if (count - toppers > 0) gap[topic.toStdString()] = count - toppers;
+    }
+    reply::json(r, Json{{"success", true}, {"gap", gap}});
+}
+
 void impact(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
@@ -619,11 +671,6 @@ void decay(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, Json{{"success", true}, {"candidates", candidates}});
 }
 
-void emptyList(SandboxState& s, const Request& q, Response& r, const char* key) {
-    if (!signedInUser(s, q, r)) return;
-    reply::json(r, Json{{"success", true}, {key, Json::array()}});
-}
-
 }  // namespace error_book_routes
 }  // namespace
 
@@ -647,11 +694,10 @@ SANDBOX_ROUTES(error_book) {
     router.add("POST", base + QStringLiteral("/:id/retry"), [s](const Request& q, Response& r) { retry(*s, q, r); });
     router.add("GET", QStringLiteral("/api/student/review-progress"), [s](const Request& q, Response& r) { reviewProgressGet(*s, q, r); });
     router.add("PATCH", QStringLiteral("/api/student/review-progress"), [s](const Request& q, Response& r) { reviewProgressSave(*s, q, r); });
-    // Views this sandbox derives nothing for yet answer an empty, well-formed list.
     router.add("GET", base + QStringLiteral("/decay"), [s](const Request& q, Response& r) { decay(*s, q, r); });
     router.add("GET", base + QStringLiteral("/heatmap"), [s](const Request& q, Response& r) { heatmap(*s, q, r); });
-    router.add("GET", base + QStringLiteral("/reading"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "recommendations"); });
-    router.add("GET", base + QStringLiteral("/by-concept"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "groups"); });
+    router.add("GET", base + QStringLiteral("/reading"), [s](const Request& q, Response& r) { reading(*s, q, r); });
+    router.add("GET", base + QStringLiteral("/by-concept"), [s](const Request& q, Response& r) { byConcept(*s, q, r); });
     router.add("GET", base + QStringLiteral("/patterns"), [s](const Request& q, Response& r) { patterns(*s, q, r); });
     router.add("POST", base + QStringLiteral("/patterns/refresh"), [s](const Request& q, Response& r) { patterns(*s, q, r); });
     router.add("GET", base + QStringLiteral("/daily-drill"), [s](const Request& q, Response& r) { dailyDrill(*s, q, r); });
@@ -659,7 +705,5 @@ SANDBOX_ROUTES(error_book) {
     router.add("POST", base + QStringLiteral("/build-custom-set"), [s](const Request& q, Response& r) { buildCustomSet(*s, q, r); });
     router.add("GET", base + QStringLiteral("/grouped"), [s](const Request& q, Response& r) { grouped(*s, q, r); });
     router.add("GET", base + QStringLiteral("/scopes-tree"), [s](const Request& q, Response& r) { scopesTree(*s, q, r); });
-    router.add("GET", base + QStringLiteral("/vs-toppers"), [s](const Request& q, Response& r) {
-        if (signedInUser(*s, q, r)) reply::json(r, Json{{"success", true}, {"gap", Json::object()}});
-    });
+    router.add("GET", base + QStringLiteral("/vs-toppers"), [s](const Request& q, Response& r) { vsToppers(*s, q, r); });
 }

@@ -55,6 +55,13 @@ int ErrorBookStore::activeFilterCount() const {
            int(sort_ != SortKind::priority);
 }
 
+QList<QPair<QString, qint64>> ErrorBookStore::topperRows(const TopperGap& gap) {
+    QList<QPair<QString, qint64>> rows;
+    for (auto it = gap.gap.cbegin(); it != gap.gap.cend(); ++it) rows.append({it.key(), it.value()});
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return rows.mid(0, 5);
+}
+
 ErrorBookFilterDraft ErrorBookStore::filterDraft() const { return ErrorBookFilterDraft{filterType_, sourceType_, priority_, sort_}; }
 
 QString ErrorBookStore::sourceName(const QString& source) {
@@ -161,12 +168,21 @@ QCoro::Task<void> ErrorBookStore::load(bool forceRefresh) {
     auto impactCall = service->impact(scope_, scopeId_);
     auto heatmapCall = service->heatmap();
     auto decayCall = service->decayCandidates();
+    auto topperCall = service->vsToppers(scope_, scopeId_);
+    auto readingCall = service->readingRecommendations(scope_, scopeId_);
+    auto conceptCall = service->byConcept(scope_, scopeId_);
     const std::optional<ErrorBookSummary> summary = co_await std::move(summaryCall);
     const ErrorBookListResult list = co_await std::move(listCall);
     const std::optional<ImpactSummary> impact = co_await std::move(impactCall);
     const QList<HeatmapDay> heatmap = co_await std::move(heatmapCall);
     const QList<ErrorBookEntry> decay = co_await std::move(decayCall);
+    const std::optional<TopperGap> topper = co_await std::move(topperCall);
+    const QList<ReadingRecommendation> reading = co_await std::move(readingCall);
+    const QList<ConceptErrorGroup> concepts = co_await std::move(conceptCall);
     if (!self || generation != self->loadGeneration_) co_return;
+    topper_ = topper;
+    readingRecs_ = reading;
+    conceptGroups_ = concepts;
     heatmapDays_ = heatmap;
     decay_ = decay;
     summary_ = summary;

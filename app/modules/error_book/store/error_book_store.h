@@ -91,6 +91,11 @@ public:
     const ErrorBookAggregates& aggregates() const { return aggregates_; }
     const QList<HeatmapDay>& heatmapDays() const { return heatmapDays_; }
     const QList<ErrorBookEntry>& decayCandidates() const { return decay_; }
+    const std::optional<TopperGap>& topperGap() const { return topper_; }
+    const QList<ReadingRecommendation>& readingRecs() const { return readingRecs_; }
+    const QList<ConceptErrorGroup>& conceptGroups() const { return conceptGroups_; }
+    // The topics of the topper gap, largest gap first, at most five.
+    static QList<QPair<QString, qint64>> topperRows(const TopperGap& gap);
     // Quiz-Me on the 20 most urgent active errors of the current scope.
     QCoro::Task<ErrorBookOutcome> practiceQuizMeCard();
     const QList<DailyDrillEntry>& dailyDrill() const { return dailyDrill_; }
@@ -195,6 +200,9 @@ private:
     QList<TopicHotspot> hotspots_;
     QList<HeatmapDay> heatmapDays_;
     QList<ErrorBookEntry> decay_;
+    std::optional<TopperGap> topper_;
+    QList<ReadingRecommendation> readingRecs_;
+    QList<ConceptErrorGroup> conceptGroups_;
     QList<DailyDrillEntry> dailyDrill_;
     QList<TopicMasteryRow> topicMastery_;
     PatternsPayload patterns_;

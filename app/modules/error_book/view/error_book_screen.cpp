@@ -1,5 +1,6 @@
 #include "app/modules/error_book/view/error_book_screen.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
@@ -29,6 +30,7 @@
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
@@ -361,6 +363,7 @@ void ErrorBookScreen::addInsights() {
                                                  QStringLiteral("How much your errors are costing on the next mock"), QStringLiteral("calculate"), false},
                                                 card, this));
     }
+    addConceptAndReading();
     if (const QList<ErrorBookEntry>& decay = store_->decayCandidates(); !decay.isEmpty()) {
         auto* card = new QWidget(this);
         auto* col = new QVBoxLayout(card);
@@ -423,6 +426,88 @@ void ErrorBookScreen::addInsights() {
         col->addWidget(new ErrorHeatmapView(error_heatmap::cells(days, Clock::now()), card));
         body_->addWidget(card);
     }
+    addTopperCard();
+}
+
+// Errors by concept (chips) and the reading that fixes most of them, each in its section.
+void ErrorBookScreen::addConceptAndReading() {
+    if (const QList<ConceptErrorGroup>& groups = store_->conceptGroups(); !groups.isEmpty()) {
+        auto* box = new QWidget(this);
+        auto* grid = new QGridLayout(box);
+        grid->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        grid->setSpacing(Space::s6);
+        const QList<ConceptErrorGroup> shown = groups.mid(0, 8);
+        for (int i = 0; i < shown.size(); ++i) {
+            auto* chip = new RoundedBox([](const QObject* o) { return kit_color::at(AppTokens::danger(o), 0.10); },
+                                        [](const QObject* o) { return kit_color::at(AppTokens::danger(o), 0.30); }, 14, box);
+            chip->setObjectName(QStringLiteral("conceptChip"));
+            auto* row = new QHBoxLayout(chip);
+            row->setContentsMargins(Space::s8, Space::s4, Space::s8, Space::s4);
+            row->addWidget(error_book_parts::line(QStringLiteral("%1 · %2").arg(shown[i].conceptName).arg(shown[i].errorCount),
+                                                  [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 600).withColor(AppTokens::danger(o)); },
+                                                  chip, QStringLiteral("conceptChipText")));
+            grid->addWidget(chip, i / 3, i % 3, Qt::AlignLeft);
+        }
+        grid->setColumnStretch(3, 1);
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("concept_groups"), QStringLiteral("Errors by concept"),
+                                                          QStringLiteral("Fix one concept, clear several errors"), QStringLiteral("hub"), false},
+                                                         box, this));
+    }
+    if (const QList<ReadingRecommendation>& recs = store_->readingRecs(); !recs.isEmpty()) {
+        auto* box = new QWidget(this);
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        col->setSpacing(Space::s6);
+        for (const ReadingRecommendation& rec : recs.mid(0, 3)) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 16, &AppTokens::success, box));
+            KitText* title = error_book_parts::line(rec.title, &AppTokens::body, box, QStringLiteral("readingTitle"));
+            title->setMaxLines(2);
+            title->setProperty("textMayBeCut", true);
+            row->addWidget(title, 1);
+            auto* pill = new RoundedBox(&AppTokens::success, nullptr, 10, box);
+            auto* pillRow = new QHBoxLayout(pill);
+            pillRow->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
+            pillRow->addWidget(error_book_parts::line(QStringLiteral("fixes %1").arg(rec.addressesConceptCount),
+                                                      [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::onAccent(o)); },
+                                                      pill, QStringLiteral("readingFixes")));
+            row->addWidget(pill);
+            col->addLayout(row);
+        }
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("reading_recs"), QStringLiteral("Read these to fix the most errors"),
+                                                          QStringLiteral("Pages mapped to your weak spots"), QStringLiteral("menu_book"), false},
+                                                         box, this));
+    }
+}
+
+// Where the student makes more errors than the top quarter: the five widest gaps.
+void ErrorBookScreen::addTopperCard() {
+    const std::optional<TopperGap>& gap = store_->topperGap();
+    if (!gap || gap->gap.isEmpty()) return;
+    auto* card = new RoundedBox([](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.06); },
+                                [](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.30); }, 12, this);
+    card->setObjectName(QStringLiteral("topperCard"));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
+    col->setSpacing(Space::s6);
+    auto* header = new QHBoxLayout;
+    header->addWidget(new KitIconView(QStringLiteral("military_tech"), 18, &AppTokens::accent, card));
+    header->addWidget(error_book_parts::line(QStringLiteral("Gap vs top performers"), error_book_parts::bold(&AppTokens::titleSm), card), 1);
+    col->addLayout(header);
+    col->addWidget(error_book_parts::line(QStringLiteral("Topics where you have more errors than the top 25%"), error_book_parts::muted(&AppTokens::caption), card));
+    for (const auto& [topic, size] : ErrorBookStore::topperRows(*gap)) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(error_book_parts::line(topic, &AppTokens::body, card, QStringLiteral("topperTopic")), 1);
+        auto* badge = new RoundedBox(&AppTokens::accent, nullptr, 10, card);
+        auto* badgeRow = new QHBoxLayout(badge);
+        badgeRow->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
+        badgeRow->addWidget(error_book_parts::line(QStringLiteral("+%1").arg(size),
+                                                   [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::onAccent(o)); },
+                                                   badge, QStringLiteral("topperGap")));
+        row->addWidget(badge);
+        col->addLayout(row);
+    }
+    body_->addWidget(card);
 }
 
 // The topic chip, the status pills with the "Filters" button (its badge counts the active

@@ -40,6 +40,8 @@ private:
     void addFilters();
     void addDrills();
     void addInsights();
+    void addConceptAndReading();
+    void addTopperCard();
     void addList();
     void addBottomBar();
     QWidget* entryCard(const ErrorBookEntry& entry);

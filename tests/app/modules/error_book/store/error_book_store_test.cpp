@@ -188,6 +188,18 @@ private slots:
         QCOMPARE(w.fake.count("GET", storeEbPath("/grouped")), 2);
     }
 
+    // Seven topics of the topper gap show their five widest gaps, widest first.
+    void topperRowsWidestFirst() {
+        TopperGap gap;
+        gap.gap = {{"A", 1}, {"B", 4}, {"C", 2}, {"D", 7}, {"E", 3}, {"F", 5}, {"G", 0}};
+        const QList<QPair<QString, qint64>> rows = ErrorBookStore::topperRows(gap);
+        QCOMPARE(rows.size(), 5);
+        QStringList topics;
+        for (const auto& row : rows) topics << row.first;
+        QCOMPARE(topics, (QStringList{"D", "F", "B", "E", "C"}));
+        QCOMPARE(rows.last().second, 2);
+    }
+
     void onePracticeStartAtATime() {
         StoreWorld w;
         awaitTask(w.store.load());

@@ -453,6 +453,23 @@ private slots:
         QCOMPARE(offered.previewText, QStringLiteral("Error Book"));
         QCOMPARE(offered.data.value("source", std::string()), std::string("error_book_screen"));
 
+        // The insight cards: errors by concept, the reading that fixes them, the topper gap.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->conceptGroups().isEmpty() && !store->readingRecs().isEmpty(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const QList<KitText*> chips = w.world.window()->findChildren<KitText*>(QStringLiteral("conceptChipText"));
+            return !chips.isEmpty() && chips.first()->text() == QStringLiteral("Ischaemic heart disease · 3");
+        }));
+        QCOMPARE(w.world.window()->findChildren<KitText*>(QStringLiteral("readingFixes")).first()->text(), QStringLiteral("fixes 3"));
+        QVERIFY(w.one<QWidget>(QStringLiteral("topperCard")));
+        QVERIFY(w.textOf(QStringLiteral("topperGap")).startsWith(QLatin1Char('+')));
+        for (CollapsibleSection* section : w.world.window()->findChildren<CollapsibleSection*>())
+            if (section->objectName() == QStringLiteral("section_concept_groups") || section->objectName() == QStringLiteral("section_reading_recs"))
+                if (!section->expanded()) section->toggle();
+        QTest::qWait(50);
+        if (auto* area = screen->findChild<QScrollArea*>()) area->ensureWidgetVisible(w.one<QWidget>(QStringLiteral("topperCard")));
+        QVERIFY(w.world.shot(QStringLiteral("book_insights_%1").arg(dark ? "dark" : "light")));
+        if (auto* area = screen->findChild<QScrollArea*>()) area->verticalScrollBar()->setValue(0);
+
         // "⚡" and the tutor open their features' routes.
         const auto press = [&](const QString& name) {
             QAbstractButton* b = nullptr;
