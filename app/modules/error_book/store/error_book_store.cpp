@@ -451,6 +451,18 @@ QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceQuizMeCard() {
     co_return ErrorBookOutcome::open(entries, QStringLiteral("quizMeScreen"));
 }
 
+QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceCustomSet(QList<CustomSetEntry> set) {
+    if (!service_ || practiceBusy_) co_return ErrorBookOutcome::say({});
+    QPointer<ErrorBookStore> self(this);
+    practiceBusy_ = true;
+    QStringList ids;
+    for (const CustomSetEntry& c : set) ids << c.entryId;
+    auto run = practiceIds(ids, QStringLiteral("quizMeScreen.custom"));
+    ErrorBookOutcome outcome = co_await std::move(run);
+    if (self) self->practiceBusy_ = false;
+    co_return outcome;
+}
+
 QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceScope(QStringList categoryIds, QStringList topicIds) {
     if (!service_ || practiceBusy_) co_return ErrorBookOutcome::say({});
     QPointer<ErrorBookStore> self(this);

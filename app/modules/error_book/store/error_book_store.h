@@ -104,6 +104,8 @@ public:
     const ScopesTreeResult& scopesTree() const { return scopesTree_; }
     // A drill of up to 20 active errors built by the server over categories or topics.
     QCoro::Task<ErrorBookOutcome> practiceScope(QStringList categoryIds, QStringList topicIds);
+    // A drill set the custom-drill sheet built: its entries among the active ones, in its order.
+    QCoro::Task<ErrorBookOutcome> practiceCustomSet(QList<CustomSetEntry> set);
     bool treeView() const { return treeView_; }
     bool treeLoading() const { return treeLoading_; }
     const ErrorBookGroupedResult& grouped() const { return grouped_; }

@@ -25,6 +25,7 @@
 #include "app/shell/routes.h"
 #include "app/widgets/collapsible_section.h"
 #include "app/modules/error_book/view/error_book_filters_sheet.h"
+#include "app/modules/error_book/view/custom_drill_sheet.h"
 #include "app/modules/error_book/view/error_book_group_by_sheet.h"
 #include "app/modules/error_book/view/error_book_tour.h"
 #include "app/services/assistant/duzeri_screen_context.h"
@@ -127,6 +128,19 @@ DuzeriScreenContext ErrorBookScreen::tutorContext() const {
 // the screen.
 void ErrorBookScreen::publishTutorContext() {
     if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, tutorContext());
+}
+
+// The custom-drill sheet hands back the set it built; the drill starts like any other.
+void ErrorBookScreen::openCustomDrill() {
+    QPointer<ErrorBookScreen> self(this);
+    auto* sheet = new CustomDrillSheet(service_, [self](QList<CustomSetEntry> set) {
+        if (self) startTask(QStringLiteral("error book custom drill"), self->practise(self->store_->practiceCustomSet(std::move(set))));
+    });
+    startTask(QStringLiteral("error book custom drill sheet"), [self, sheet]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto shown = Overlays::showSheet(self, sheet);
+        co_await std::move(shown);
+    });
 }
 
 void ErrorBookScreen::openFiltersSheet() {
@@ -271,6 +285,13 @@ void ErrorBookScreen::addDrills() {
         auto* list = new QWidget(this);
         auto* col = new QVBoxLayout(list);
         col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        auto* browse = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline,
+                                                  QStringLiteral("Browse by topic  ·  Drill a Category, Subcategory, Topic, or paper from your errors."),
+                                                  QStringLiteral("account_tree"), [this] { openCustomDrill(); }, 44, list);
+        browse->setObjectName(QStringLiteral("browseByTopic"));
+        browse->setAccessibleName(QStringLiteral("Browse by topic: build a custom drill"));
+        browse->setTrailingIcon(QStringLiteral("chevron_right"));
+        col->addWidget(browse);
         for (const ErrorScopeTreeNode& category : tree.nodes) {
             const QString categoryId = category.sourceId.value_or(QString());
             col->addWidget(error_book_parts::pill(QStringLiteral("%1  ·  %2 active").arg(category.sourceName).arg(category.count), false, [this, categoryId] {

@@ -57,6 +57,7 @@ private:
     void goBack();
     void publishTutorContext();
     void openFiltersSheet();
+    void openCustomDrill();
     void openGroupBySheet();
 
     QPointer<ErrorBookService> service_;

@@ -5,6 +5,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/store/error_book_store.h"
+#include "app/modules/error_book/store/custom_drill_scope.h"
 #include "app/modules/error_book/store/error_heatmap.h"
 #include "app/modules/error_book/store/error_trend.h"
 #include "app/services/cache/cached_http.h"
@@ -19,6 +20,8 @@ using testing_support::awaitTask;
 using testing_support::FakeTransport;
 
 namespace {
+
+using CustomDrillTicks = QList<QPair<int, QString>>;
 
 QString storeEbPath(const QString& tail = {}) { return QUrl(ServiceRoots::apiRoot() + QStringLiteral("/student/error-book") + tail).path(); }
 
@@ -186,6 +189,47 @@ private slots:
         QCOMPARE(w.store.grouped().totalEntries, 2);
         QCOMPARE(QUrlQuery(w.fake.requests.last().url).queryItemValue("group_by"), QStringLiteral("priority"));
         QCOMPARE(w.fake.count("GET", storeEbPath("/grouped")), 2);
+    }
+
+    // A ticked node counts its own errors and hides its children's; nothing ticked is the whole book.
+    void customDrillTotal_data() {
+        QTest::addColumn<CustomDrillTicks>("ticks");
+        QTest::addColumn<qint64>("total");
+        QTest::newRow("nothing") << CustomDrillTicks{} << qint64(40);
+        QTest::newRow("category and its topic") << CustomDrillTicks{{0, "c1"}, {2, "t1"}} << qint64(12);
+        QTest::newRow("a topic") << CustomDrillTicks{{2, "t1"}} << qint64(5);
+        QTest::newRow("topic and its paper") << CustomDrillTicks{{2, "t1"}, {3, "p1"}} << qint64(5);
+        QTest::newRow("a paper, another subcategory") << CustomDrillTicks{{3, "p1"}, {1, "s2"}} << qint64(2 + 7);
+        QTest::newRow("ticked twice is off") << CustomDrillTicks{{2, "t1"}, {2, "t1"}} << qint64(40);
+        QTest::newRow("an empty node") << CustomDrillTicks{{2, "t0"}} << qint64(40);
+    }
+    void customDrillTotal() {
+        QFETCH(CustomDrillTicks, ticks);
+        QFETCH(qint64, total);
+        ScopesTreeResult tree;
+        tree.totalActive = 40;
+        ErrorScopeTreeNode paper{QStringLiteral("p1"), "Mock 1", 2, {}};
+        ErrorScopeTreeNode topic{QStringLiteral("t1"), "Shock", 5, {paper}};
+        ErrorScopeTreeNode empty{QStringLiteral("t0"), "Empty", 0, {}};
+        ErrorScopeTreeNode sub1{QStringLiteral("s1"), "Cardio", 12, {topic, empty}};
+        ErrorScopeTreeNode sub2{QStringLiteral("s2"), "Renal", 7, {}};
+        tree.nodes = {ErrorScopeTreeNode{QStringLiteral("c1"), "Medicine", 12, {sub1}}, ErrorScopeTreeNode{QStringLiteral("c2"), "Other", 7, {sub2}}};
+        CustomDrillSelection selection;
+        for (const auto& [level, id] : ticks) selection.toggle(CustomDrillSelection::Level(level), id);
+        QCOMPARE(selection.total(tree), total);
+    }
+
+    void customDrillCount_data() {
+        QTest::addColumn<int>("slider");
+        QTest::addColumn<int>("count");
+        QTest::newRow("below") << 1 << 5;
+        QTest::newRow("rounds up") << 23 << 25;
+        QTest::newRow("rounds down") << 22 << 20;
+        QTest::newRow("above") << 140 << 100;
+    }
+    void customDrillCount() {
+        QFETCH(int, slider);
+        QTEST(CustomDrillSelection::countFromSlider(slider), "count");
     }
 
     // Seven topics of the topper gap show their five widest gaps, widest first.

@@ -15,6 +15,8 @@
 #include "app/modules/error_book/view/error_book_tree_renderer.h"
 #include "app/modules/error_book/view/error_book_filters_sheet.h"
 #include "app/modules/error_book/view/error_book_tour.h"
+#include "app/modules/error_book/view/custom_drill_sheet.h"
+#include <QCheckBox>
 #include "app/modules/error_book/store/quiz_me_text_scale.h"
 #include "app/modules/error_book/view/quiz_me_sheets.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
@@ -72,6 +74,8 @@ struct BookWorld {
     explicit BookWorld(bool dark = false, bool asTheAppMakesIt = false) : world(QStringLiteral("error_book"), dark, {1000, 800}) {
         if (!world.ready()) return;
         CachedHttp::clearAll();
+        // The tour question would cover the book in every test; the tour has its own test.
+        WalkthroughService::instance().markTaken(QString::fromLatin1(ErrorBookTour::kTourId));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         if (asTheAppMakesIt) {
@@ -677,6 +681,25 @@ private slots:
         for (CollapsibleSection* section : w.world.window()->findChildren<CollapsibleSection*>())
             if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
         w.click(QStringLiteral("drillCategory"));
+        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        w.click(QStringLiteral("saveExitButton"));
+
+        // The custom drill over ticked scopes: the footer counts them, the server builds the set.
+        for (CollapsibleSection* section : w.world.window()->findChildren<CollapsibleSection*>())
+            if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
+        w.click(QStringLiteral("browseByTopic"));
+        CustomDrillSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.one<CustomDrillSheet>(QStringLiteral("customDrillSheet"))) != nullptr; }));
+        QVERIFY(w.waitText(QStringLiteral("drillScope"), QStringLiteral("3 in scope")));
+        QCOMPARE(w.textOf(QStringLiteral("drillCount")), QStringLiteral("20 questions"));
+        QCheckBox* tick = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (tick = w.one<QCheckBox>(QStringLiteral("drillTick"))) != nullptr; }));
+        QVERIFY(tick->focusPolicy() & Qt::TabFocus);
+        QTest::mouseClick(tick, Qt::LeftButton);
+        QCOMPARE(sheet->selection().ids[CustomDrillSelection::category].size(), 1);
+        QVERIFY(w.waitText(QStringLiteral("drillScope"), QStringLiteral("3 in scope")));
+        QVERIFY(w.world.shot(QStringLiteral("custom_drill_light")));
+        w.click(QStringLiteral("startCustomDrill"));
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
     }
 
