@@ -130,6 +130,53 @@ void ErrorBookScreen::publishTutorContext() {
     if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, tutorContext());
 }
 
+// One topic's recovery: the share of its errors fixed, and a drill while some are still active.
+// `beforeDrill` runs first (the full list closes its sheet).
+QHBoxLayout* ErrorBookScreen::masteryRow(const TopicMasteryRow& t, QWidget* parent, std::function<void()> beforeDrill) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(error_book_parts::line(QStringLiteral("%1  ·  %2%  ·  %3 fixed · %4 still active")
+                                              .arg(t.topicName)
+                                              .arg(qRound(std::clamp(t.recoveryPct, 0.0, 100.0)))
+                                              .arg(t.graduated)
+                                              .arg(t.active),
+                                          &AppTokens::body, parent, QStringLiteral("masteryRow")),
+                   1);
+    if (t.active > 0)
+        row->addWidget(error_book_parts::pill(QStringLiteral("Drill"), false, [this, t, beforeDrill] {
+            if (beforeDrill) beforeDrill();
+            startTask(QStringLiteral("error book topic drill"), practise(store_->practiceTopicSet(t.topicId, t.topicName)));
+        }, parent, QStringLiteral("drillTopic")));
+    return row;
+}
+
+// Every topic's recovery in a sheet of its own, each row as in the section.
+void ErrorBookScreen::openTopicMasterySheet() {
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("topicMasterySheet"));
+    auto* col = new QVBoxLayout(sheet);
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->setSpacing(Space::s8);
+    auto* header = new QHBoxLayout;
+    header->addWidget(error_book_parts::line(QStringLiteral("Topic mastery"), error_book_parts::bold(&AppTokens::titleMd), sheet), 1);
+    auto* close = new IconButton(QStringLiteral("close"), &AppTokens::ink2, QStringLiteral("Close"), sheet);
+    close->setObjectName(QStringLiteral("closeTopicMastery"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    connect(close, &IconButton::clicked, sheet, [sheet] { Overlays::close(sheet); });
+    header->addWidget(close);
+    col->addLayout(header);
+    PageScroll scroll = PageScroll::make(sheet, QMargins(0, 0, 0, 0), Space::s8);
+    scroll.area->setMinimumHeight(320);
+    for (const TopicMasteryRow& t : store_->topicMastery()) scroll.column->addLayout(masteryRow(t, scroll.body, [sheet] { Overlays::close(sheet); }));
+    scroll.column->addStretch(1);
+    col->addWidget(scroll.area, 1);
+    QPointer<ErrorBookScreen> self(this);
+    startTask(QStringLiteral("error book topic mastery sheet"), [self, sheet]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto shown = Overlays::showSheet(self, sheet);
+        co_await std::move(shown);
+    });
+}
+
 // The custom-drill sheet hands back the set it built; the drill starts like any other.
 void ErrorBookScreen::openCustomDrill() {
     QPointer<ErrorBookScreen> self(this);
@@ -314,20 +361,13 @@ void ErrorBookScreen::addDrills() {
         auto* list = new QWidget(this);
         auto* col = new QVBoxLayout(list);
         col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
-        for (const TopicMasteryRow& t : mastery.mid(0, 5)) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(error_book_parts::line(QStringLiteral("%1  ·  %2%  ·  %3 fixed · %4 still active")
-                                                      .arg(t.topicName)
-                                                      .arg(qRound(std::clamp(t.recoveryPct, 0.0, 100.0)))
-                                                      .arg(t.graduated)
-                                                      .arg(t.active),
-                                                  &AppTokens::body, list, QStringLiteral("masteryRow")),
-                           1);
-            if (t.active > 0)
-                row->addWidget(error_book_parts::pill(QStringLiteral("Drill"), false, [this, t] {
-                    startTask(QStringLiteral("error book topic drill"), practise(store_->practiceTopicSet(t.topicId, t.topicName)));
-                }, list, QStringLiteral("drillTopic")));
-            col->addLayout(row);
+        for (const TopicMasteryRow& t : mastery.mid(0, 5)) col->addLayout(masteryRow(t, list, {}));
+        if (mastery.size() > 5) {
+            auto* all = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("All %1 topics").arg(mastery.size()), {},
+                                                   [this] { openTopicMasterySheet(); }, 32, list);
+            all->setObjectName(QStringLiteral("allMasteryTopics"));
+            all->setAccessibleName(QStringLiteral("All %1 topics").arg(mastery.size()));
+            col->addWidget(all, 0, Qt::AlignLeft);
         }
         body_->addWidget(error_book_screen_view::section({QStringLiteral("topic_mastery"), QStringLiteral("Topic mastery"), QStringLiteral("Per-topic recovery rate"),
                                                  QStringLiteral("insights"), false},

@@ -9,6 +9,7 @@
 #include "app/services/handoff/handoff_state.h"
 
 class HandoffRegistry;
+class QHBoxLayout;
 class QVBoxLayout;
 struct DuzeriScreenContext;
 
@@ -58,6 +59,8 @@ private:
     void publishTutorContext();
     void openFiltersSheet();
     void openCustomDrill();
+    void openTopicMasterySheet();
+    QHBoxLayout* masteryRow(const TopicMasteryRow& row, QWidget* parent, std::function<void()> beforeDrill);
     void openGroupBySheet();
 
     QPointer<ErrorBookService> service_;

@@ -103,10 +103,11 @@ struct BookWorld {
         return json_kit::parse(reply.body);
     }
     // A submitted test with `wrong` questions answered wrongly (the key is "B") and one right.
-    QString submitTest(int wrong) {
+    // A practice attempt is judged as it goes, whatever paper it is on.
+    QString submitTest(int wrong, const char* examId = "exam-card-t1", bool practice = false) {
         const QString ue = QString::fromStdString(call("POST", QStringLiteral("v2/UserExam/create"),
-                                                       Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
-                                                            {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}})
+                                                       Json{{"exam_id", examId}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                                            {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", practice}})
                                                       .value("_id", std::string()));
         for (int i = 1; i <= wrong + 1; ++i)
             call("POST", QStringLiteral("UserAnswer/v2/createV2"),
@@ -701,6 +702,21 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("custom_drill_light")));
         w.click(QStringLiteral("startCustomDrill"));
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+    }
+
+    // Up to five topics: the section lists them all and offers no full list.
+    void topicMasteryRows() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(9, "exam-card-t1", true);
+        w.openBook();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChild<CollapsibleSection*>(QStringLiteral("section_topic_mastery")) != nullptr; }));
+        auto* screen = w.world.window()->findChild<ErrorBookScreen*>();
+        const int topics = int(screen->store()->topicMastery().size());
+        QVERIFY(topics > 1 && topics <= 5);
+        auto* section = w.world.window()->findChild<CollapsibleSection*>(QStringLiteral("section_topic_mastery"));
+        QCOMPARE(section->findChildren<KitText*>(QStringLiteral("masteryRow")).size(), topics);
+        QVERIFY(!w.world.window()->findChild<EbButton*>(QStringLiteral("allMasteryTopics")));
     }
 
     // The topic cards start closed; an opened one lists its previews and practises its topic.
