@@ -572,8 +572,8 @@ void patterns(SandboxState& s, const Request& q, Response& r) {
                         {"generated_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}});
 }
 
-// The group an entry falls in for a grouping: its priority band, its source, how close it is
-// to graduating, or (every other grouping) its topic.
+// The group an entry falls in for a two-level grouping: its priority band, its source, how close
+// it is to graduating, its paper (for "mock", mock errors only) or its topic (for "subtopic").
 QString groupKeyOf(const Entry& e, const QString& groupBy) {
     if (groupBy == QLatin1String("priority")) return priorityBand(e.priority());
     if (groupBy == QLatin1String("source")) return e.sourceType;
@@ -582,30 +582,70 @@ QString groupKeyOf(const Entry& e, const QString& groupBy) {
                : e.progress.streak >= 2 ? QStringLiteral("Almost there")
                : e.progress.streak >= 1 ? QStringLiteral("Started")
                                         : QStringLiteral("Not started");
+    if (groupBy == QLatin1String("mock")) return e.examId;
     return e.topic();
 }
 
-// The book grouped by topic (or another grouping): counts and the first few entries of each group.
+// Adds an entry to a group object's counts ("total" for groups, "count" for topics).
+void countInto(Json& node, const Entry& e, const char* totalKey, const QDateTime& now) {
+    if (node.is_null()) node = {{totalKey, 0}, {"high_priority", 0}, {"stale_count", 0}};
+    node[totalKey] = node[totalKey].get<int>() + 1;
+    if (e.priority() >= 80) node["high_priority"] = node["high_priority"].get<int>() + 1;
+    const QDateTime seen = e.progress.lastRetriedAt.isValid() ? e.progress.lastRetriedAt : e.createdAt;
+    if (seen.daysTo(now) >= 14) node["stale_count"] = node["stale_count"].get<int>() + 1;
+}
+
+Json& topicInto(Json& children, const QString& key, const Entry& e, int perGroup, const QDateTime& now) {
+    Json& topic = children[key.toStdString()];
+    countInto(topic, e, "count", now);
+    if (!topic.contains("preview")) topic["preview"] = Json::array();
+    if (int(topic["preview"].size()) < perGroup) topic["preview"].push_back(entryJson(e));
+    return topic;
+}
+
+// The book grouped: by topic a list of topic rows; by "hierarchy" categories, subcategories
+// (the questions' topics) and topics (their subtopics); any other grouping a two-level tree of
+// groups and their topics (subtopics for "subtopic").
 void grouped(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     const QString groupBy = q.queryValue(QStringLiteral("group_by")).isEmpty() ? QStringLiteral("topic") : q.queryValue(QStringLiteral("group_by"));
     const int perGroup = std::clamp(q.queryValue(QStringLiteral("limit_per_group")).toInt(), 1, 20);
-    const std::vector<Entry> all = selected(s, *uid, q);
-    std::map<QString, Json> rows;
-    for (const Entry& e : all) {
-        const QString key = groupKeyOf(e, groupBy);
-        Json& row = rows[key];
-        if (row.is_null()) row = {{"topic", key.toStdString()}, {"count", 0}, {"high_priority", 0}, {"almost_graduated", 0}, {"preview", Json::array()}};
-        row["count"] = row["count"].get<int>() + 1;
-        if (e.priority() >= 80) row["high_priority"] = row["high_priority"].get<int>() + 1;
-        if (!e.progress.graduated && e.progress.streak >= 2) row["almost_graduated"] = row["almost_graduated"].get<int>() + 1;
-        if (int(row["preview"].size()) < perGroup) row["preview"].push_back(entryJson(e));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    std::vector<Entry> all = selected(s, *uid, q);
+    if (groupBy == QLatin1String("mock"))
+        all.erase(std::remove_if(all.begin(), all.end(), [](const Entry& e) { return e.sourceType != QLatin1String("mock"); }), all.end());
+    if (groupBy == QLatin1String("topic")) {
+        std::map<QString, Json> rows;
+        for (const Entry& e : all) {
+            Json& row = rows[e.topic()];
+            if (row.is_null()) row = {{"topic", e.topic().toStdString()}, {"count", 0}, {"high_priority", 0}, {"almost_graduated", 0}, {"preview", Json::array()}};
+            row["count"] = row["count"].get<int>() + 1;
+            if (e.priority() >= 80) row["high_priority"] = row["high_priority"].get<int>() + 1;
+            if (!e.progress.graduated && e.progress.streak >= 2) row["almost_graduated"] = row["almost_graduated"].get<int>() + 1;
+            if (int(row["preview"].size()) < perGroup) row["preview"].push_back(entryJson(e));
+        }
+        Json tree = Json::array();
+        for (auto& [key, row] : rows) tree.push_back(row);
+        return reply::json(r, Json{{"success", true}, {"group_by", "topic"}, {"total_entries", all.size()}, {"tree", tree}});
     }
-    Json tree = groupBy == QLatin1String("topic") ? Json::array() : Json::object();
-    for (auto& [key, row] : rows) {
-        if (tree.is_array()) tree.push_back(row);
-        else tree[key.toStdString()] = row;
+    Json tree = Json::object();
+    for (const Entry& e : all) {
+        if (groupBy == QLatin1String("hierarchy")) {
+            Json& category = tree[e.categoryId.toStdString()];
+            countInto(category, e, "total", now);
+            Json& sub = category["subcategories"][e.topic().toStdString()];
+            countInto(sub, e, "total", now);
+            topicInto(sub["topics"], textOf(*e.question, "subtopicName"), e, perGroup, now);
+            continue;
+        }
+        const QString key = groupKeyOf(e, groupBy);
+        Json& group = tree[key.toStdString()];
+        countInto(group, e, "total", now);
+        if (groupBy == QLatin1String("mock"))
+            if (const Json* exam = s.content().exam(e.examId)) group["name"] = textOf(*exam, "exam_name").toStdString();
+        const bool subtopics = groupBy == QLatin1String("subtopic");
+        topicInto(group[subtopics ? "subtopics" : "topics"], subtopics ? textOf(*e.question, "subtopicName") : e.topic(), e, perGroup, now);
     }
     reply::json(r, Json{{"success", true}, {"group_by", groupBy.toStdString()}, {"total_entries", all.size()}, {"tree", tree}});
 }

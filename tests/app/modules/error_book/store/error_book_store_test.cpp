@@ -6,6 +6,7 @@
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/store/error_book_store.h"
 #include "app/modules/error_book/store/custom_drill_scope.h"
+#include "app/modules/error_book/store/error_group_tree.h"
 #include "app/modules/error_book/store/error_heatmap.h"
 #include "app/modules/error_book/store/error_trend.h"
 #include "app/services/cache/cached_http.h"
@@ -230,6 +231,32 @@ private slots:
     void customDrillCount() {
         QFETCH(int, slider);
         QTEST(CustomDrillSelection::countFromSlider(slider), "count");
+    }
+
+    // Two-level and hierarchy trees keep the reply's order; a count sent as text reads as 0.
+    void groupTrees() {
+        const Json two = json_kit::parse(std::string(R"({
+            "quiz": {"name": "Quiz things", "total": 3, "high_priority": "2", "topics": {"x": {"count": 2, "preview": [{"question_id": "q1"}, 5]}}},
+            "mock": {"total": 1, "topics": []},
+            "odd": 7})"));
+        const QList<ErrorGroupNode> groups = error_group_tree::twoLevel(two, QStringLiteral("source"));
+        QCOMPARE(groups.size(), 2);
+        QCOMPARE(groups[0].key, QStringLiteral("quiz"));
+        QCOMPARE(groups[0].highPriority, 0);
+        QCOMPARE(groups[0].children.size(), 1);
+        QCOMPARE(groups[0].children[0].total, 2);
+        QCOMPARE(groups[0].children[0].preview.size(), 1);
+        QVERIFY(groups[1].children.isEmpty());
+        QCOMPARE(error_group_tree::displayName(QStringLiteral("source"), groups[0]), QStringLiteral("Quiz of the day"));
+        QCOMPARE(error_group_tree::iconOf(QStringLiteral("source"), groups[1]), QStringLiteral("emoji_events"));
+        QCOMPARE(error_group_tree::iconOf(QStringLiteral("source"), groups[0]), QStringLiteral("source"));
+        QCOMPARE(error_group_tree::shapeOf(QStringLiteral("week")), QStringLiteral("topic"));
+        QCOMPARE(error_group_tree::childKeyOf(QStringLiteral("subtopic")), QStringLiteral("subtopics"));
+        const Json tree = json_kit::parse(std::string(R"({"c1": {"total": 4, "subcategories": {"s1": {"total": 4, "topics": {"t1": {"count": 4}}}}}})"));
+        const QList<ErrorGroupNode> h = error_group_tree::hierarchy(tree);
+        QCOMPARE(h.size(), 1);
+        QCOMPARE(h[0].children[0].children[0].key, QStringLiteral("t1"));
+        QCOMPARE(h[0].children[0].children[0].total, 4);
     }
 
     // Seven topics of the topper gap show their five widest gaps, widest first.

@@ -524,7 +524,14 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("group_by_sheet_%1").arg(dark ? "dark" : "light")));
         w.click(QStringLiteral("groupBy_priority"));
         QCOMPARE(store->groupBy(), QStringLiteral("priority"));
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->treeLoading(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->treeLoading() && store->grouped().groupBy == QStringLiteral("priority"); }));
+        // The two-level tree: a card per priority band with its topics.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.shown<QWidget>(QStringLiteral("groupCard")).isEmpty(); }));
+        if (auto* fold = w.one<EbButton>(QStringLiteral("toggleGroup"))) QTest::mouseClick(fold, Qt::LeftButton);
+        QTest::qWait(50);
+        if (auto* tree = w.one<QWidget>(QStringLiteral("errorBookTree")))
+            if (auto* area = screen->findChild<QScrollArea*>()) area->ensureWidgetVisible(tree);
+        QVERIFY(w.world.shot(QStringLiteral("book_tree_priority_%1").arg(dark ? "dark" : "light")));
         store->setTreeView(false);
         store->clearFilter(ErrorBookFilterChip::Clears::sort);
         QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
@@ -717,6 +724,33 @@ private slots:
         auto* section = w.world.window()->findChild<CollapsibleSection*>(QStringLiteral("section_topic_mastery"));
         QCOMPARE(section->findChildren<KitText*>(QStringLiteral("masteryRow")).size(), topics);
         QVERIFY(!w.world.window()->findChild<EbButton*>(QStringLiteral("allMasteryTopics")));
+    }
+
+    // A two-level tree: a topic opened under one group stays closed under another.
+    void treeRendererTwoLevel() {
+        const Json reply = json_kit::parse(std::string(R"({"group_by": "priority", "total_entries": 3, "tree": {
+            "A": {"name": "High priority", "total": 2, "high_priority": 2, "topics": {"x": {"count": 2, "preview": [{"question_id": "q1", "question_text": "First"}]}}},
+            "B": {"name": "Low", "total": 1, "topics": {"x": {"count": 1, "preview": [{"question_id": "q2", "question_text": "Second"}]}}}}})"));
+        QString practised;
+        ErrorBookTreeRenderer::Actions actions;
+        actions.onPracticeTopic = [&practised](const QString& topic, qint64 n) { practised = topic + QString::number(n); };
+        ErrorBookTreeRenderer tree(ErrorBookGroupedResult::fromJson(reply), actions);
+        tree.resize(600, 500);
+        tree.show();
+        QCOMPARE(tree.findChildren<QWidget*>(QStringLiteral("groupCard")).size(), 2);
+        tree.toggleKey(QStringLiteral("p:A"));
+        tree.toggleKey(QStringLiteral("p:B"));
+        tree.toggleKey(QStringLiteral("c:A:x"));
+        QVERIFY(tree.isExpandedKey(QStringLiteral("c:A:x")) && !tree.isExpandedKey(QStringLiteral("c:B:x")));
+        QTest::qWait(20);
+        QList<EbButton*> practice;
+        for (EbButton* b : tree.findChildren<EbButton*>(QStringLiteral("practiceTopic")))
+            if (b->isVisibleTo(&tree)) practice << b;
+        QCOMPARE(practice.size(), 1);
+        QTest::mouseClick(practice.first(), Qt::LeftButton);
+        QCOMPARE(practised, QStringLiteral("x2"));
+        tree.toggleKey(QStringLiteral("c:A:x"));
+        QVERIFY(!tree.isExpandedKey(QStringLiteral("c:A:x")));
     }
 
     // The topic cards start closed; an opened one lists its previews and practises its topic.
