@@ -16,6 +16,7 @@
 #include "app/modules/error_book/view/error_book_filters_sheet.h"
 #include "app/modules/error_book/view/error_book_tour.h"
 #include "app/modules/error_book/view/custom_drill_sheet.h"
+#include "app/modules/solutions/view/explanation_card.h"
 #include <QCheckBox>
 #include "app/modules/error_book/store/quiz_me_text_scale.h"
 #include "app/modules/error_book/view/quiz_me_sheets.h"
@@ -263,6 +264,28 @@ private slots:
             return b && b->label() == QStringLiteral("Show full explanation");
         }));
         QVERIFY(w.world.shot(QStringLiteral("quiz_me_dark")));
+    }
+
+    // Under a solved question's explanation (its discussion button) the book's banner tells what
+    // the student chose last time, through the route name alone.
+    void bannerUnderTheSolution() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(2);
+        w.world.window()->show();
+        QWidget* page = w.world.navigator().topPage();
+        auto* column = new QVBoxLayout(page);
+        SolutionQuestion q;
+        q.questionId = QStringLiteral("q-card-001");
+        q.questionText = QStringLiteral("Which lead?");
+        q.explanation = QStringLiteral("V4R shows right ventricular involvement.");
+        auto* card = new ExplanationCard(q, QStringLiteral("masterquestion"), ExplanationMode::original, {}, ContentEnv{}, 1.0, page);
+        column->addWidget(card);
+        column->addStretch(1);
+        card->show();
+        QVERIFY(w.waitText(QStringLiteral("errorContextText"), QStringLiteral("Last time you chose D (Wrong)")));
+        QVERIFY(card->findChild<ErrorContextBanner*>());
+        QVERIFY(w.world.shot(QStringLiteral("solution_banner_light")));
     }
 
     // The player's palette strip, its filter sheet and its text-size sheet.
