@@ -40,12 +40,6 @@
 #include "app/widgets/status_strip.h"
 
 namespace {
-QStringList hubScreenTexts(const QList<Json>& list, const char* key) {
-    QStringList out;
-    for (const Json& j : list) out << json_kit::textForm(json_kit::valueAt(j, key));
-    return out;
-}
-
 QVariantList hubScreenList(const QStringList& texts) {
     QVariantList out;
     for (const QString& t : texts) out << t;
