@@ -39,6 +39,14 @@ HttpHeaders ErrorBookApi::headers() const {
 
 void ErrorBookApi::dropCachedReplies() { CachedHttp::clearByPrefix(EndPoints::api(kErrorBookBase)); }
 
+QCoro::Task<bool> ErrorBookApi::hasActiveErrors() const {
+    auto fetch = cachedGet(QStringLiteral("/summary"), {}, kSummaryTtlMs);
+    const std::optional<Json> reply = co_await std::move(fetch);
+    if (!reply) co_return false;
+    const Json& active = json_kit::valueAt(json_kit::valueAt(*reply, "summary"), "active");
+    co_return active.is_number() && active.get<double>() >= 1;
+}
+
 QCoro::Task<std::optional<Json>> ErrorBookApi::cachedGet(QString path, Query query, qint64 ttlMs, CacheMode mode) const {
     if (token().isEmpty()) co_return std::nullopt;
     const QUrl address = url(path, query);

@@ -49,10 +49,17 @@ public:
     // success and after queueing, since the streaks they show changed.
     QCoro::Task<RetryOutcome> retry(QString entryId, bool isCorrect, qint64 timeSpentSeconds) const;
 
+    // Whether the whole book holds an active error, from its summary ("/summary" without a
+    // scope, through the response cache for 30 minutes as the book itself reads it): the home asks
+    // this before it loads the error book's card. False when signed out or on any failure.
+    QCoro::Task<bool> hasActiveErrors() const;
+
     // Forgets every cached error-book reply of every account.
     static void dropCachedReplies();
 
     static constexpr qint64 kRetryTimeoutMs = 30'000;
+    // The summary's lifetime in the response cache, the same as the book's own reads.
+    static constexpr qint64 kSummaryTtlMs = 1800'000;
 
 private:
     // `path` and its query after the API root, as PlatformHttp takes it.

@@ -19,6 +19,7 @@
 #include <map>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/question_cohort.h"
 #include "sandbox/src/reply.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -116,10 +117,14 @@ Json isoOrNull(const QDateTime& d) { return d.isValid() ? Json(iso(d)) : Json();
 
 Json entryJson(const Entry& e) {
     const Json& q = *e.question;
+    // The cohort's share of each option comes from the one cohort model of the seeded questions,
+    // as the practice and the question insights tell it.
     Json options = Json::array(), pct = Json::array();
-    for (const Json& o : q.value("options", Json::array())) {
+    const Json optionList = q.value("options", Json::array());
+    const QList<int> shares = question_cohort::cohortShares(e.questionId, int(optionList.size()), question_cohort::correctIndexOf(q));
+    for (const Json& o : optionList) {
         options.push_back(textOf(o, "answer_title").toStdString());
-        pct.push_back(textOf(o, "percentage").toInt());
+        pct.push_back(shares.value(int(pct.size())));
     }
     // The server's note on the earlier answer and the first sentence of the explanation.
     const QString key = textOf(q, "correct_option");
@@ -130,6 +135,20 @@ Json entryJson(const Entry& e) {
     }
     const QString analysis = e.studentAnswer == key ? QString()
                                                     : QStringLiteral("You picked %1 (%2) where the answer is %3 (%4).").arg(e.studentAnswer, chosenText, key, keyText);
+    // The trap is the wrong option most of the cohort picked (from the seeded option shares);
+    // the first try is the student's own time on the attempt that put the entry in the book.
+    QString trap, trapText;
+    int trapPct = 0, keyPct = 0, at = 0;
+    for (const Json& o : optionList) {
+        const int share = shares.value(at++);
+        if (textOf(o, "value") == key) keyPct = share;
+        else if (share > trapPct) {
+            trapPct = share;
+            trap = textOf(o, "value");
+            trapText = textOf(o, "answer_title");
+        }
+    }
+    const QString trapHint = trap.isEmpty() ? QString() : QStringLiteral("%1 (%2) looks right at a glance; check it against %3 (%4).").arg(trap, trapText, key, keyText);
     const QString explanation = textOf(q, "explanation");
     const qsizetype stop = explanation.indexOf(QLatin1String(". "));
     const QString concise = stop > 0 ? explanation.left(stop + 1) : QString();
@@ -156,7 +175,12 @@ Json entryJson(const Entry& e) {
                 {"graduated_at", isoOrNull(e.progress.graduatedAt)},
                 {"explanation", textOf(q, "explanation").toStdString()},
                 {"question_tables", q.value("question_tables", Json::array())},
-                {"option_percentages", pct}};
+                {"option_percentages", pct},
+                {"cohort_first_try_time_seconds", e.seconds},
+                {"cohort_ideal_time_seconds", 40},
+                {"cohort_correct_rate_pct", keyPct},
+                {"dominant_trap_option", trap.toStdString()},
+                {"dominant_trap_hint", trapHint.toStdString()}};
 }
 
 bool inScope(const Entry& e, const Request& q) {
@@ -350,6 +374,58 @@ void hotspots(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, Json{{"success", true}, {"items", items}});
 }
 
+// The active entries of a read's scope counted by a key of their question (topic or subtopic).
+std::map<QString, int> activeCountsBy(SandboxState& s, const QString& uid, const Request& q, const char* key) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    std::map<QString, int> counts;
+    for (const Entry& e : entriesOf(s, uid)) {
+        if (!inScope(e, q) || !e.active(now)) continue;
+        const QString name = textOf(*e.question, key);
+        if (!name.isEmpty()) ++counts[name];
+    }
+    return counts;
+}
+
+std::vector<std::pair<QString, int>> largestFirst(const std::map<QString, int>& counts) {
+    std::vector<std::pair<QString, int>> rows(counts.begin(), counts.end());
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return rows;
+}
+
+// Errors by concept: the subtopic of each active entry's question stands for its concept.
+void byConcept(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    Json groups = Json::array();
+    for (const auto& [name, count] : largestFirst(activeCountsBy(s, *uid, q, "subtopicName")))
+        groups.push_back({{"concept_name", name.toStdString()}, {"error_count", count}});
+    reply::json(r, Json{{"success", true}, {"groups", groups}});
+}
+
+// Reading that fixes the most errors: the chapter of each subtopic with active errors, the
+// subtopics with most errors first.
+void reading(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    Json recs = Json::array();
+    for (const auto& [name, count] : largestFirst(activeCountsBy(s, *uid, q, "subtopicName")))
+        recs.push_back({{"title", (QStringLiteral("Chapter review: ") + name).toStdString()}, {"addresses_concept_count", count}});
+    reply::json(r, Json{{"success", true}, {"recommendations", recs}});
+}
+
+// The gap against the top quarter of the cohort: per topic, the student's active errors less the
+// share a top performer keeps (a third of them, more or less by topic), where that leaves any.
+void vsToppers(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    Json gap = Json::object();
+    for (const auto& [topic, count] : activeCountsBy(s, *uid, q, "topicName")) {
+        const int toppers = count / (3 + question_cohort::spread(topic, 2));
+        if (count - toppers > 0) gap[topic.toStdString()] = count - toppers;
+    }
+    reply::json(r, Json{{"success", true}, {"gap", gap}});
+}
+
 void impact(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
@@ -496,27 +572,80 @@ void patterns(SandboxState& s, const Request& q, Response& r) {
                         {"generated_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}});
 }
 
-// The book grouped by topic: counts and the first few entries of each topic.
+// The group an entry falls in for a two-level grouping: its priority band, its source, how close
+// it is to graduating, its paper (for "mock", mock errors only) or its topic (for "subtopic").
+QString groupKeyOf(const Entry& e, const QString& groupBy) {
+    if (groupBy == QLatin1String("priority")) return priorityBand(e.priority());
+    if (groupBy == QLatin1String("source")) return e.sourceType;
+    if (groupBy == QLatin1String("graduation"))
+        return e.progress.graduated ? QStringLiteral("Graduated")
+               : e.progress.streak >= 2 ? QStringLiteral("Almost there")
+               : e.progress.streak >= 1 ? QStringLiteral("Started")
+                                        : QStringLiteral("Not started");
+    if (groupBy == QLatin1String("mock")) return e.examId;
+    return e.topic();
+}
+
+// Adds an entry to a group object's counts ("total" for groups, "count" for topics).
+void countInto(Json& node, const Entry& e, const char* totalKey, const QDateTime& now) {
+    if (node.is_null()) node = {{totalKey, 0}, {"high_priority", 0}, {"stale_count", 0}};
+    node[totalKey] = node[totalKey].get<int>() + 1;
+    if (e.priority() >= 80) node["high_priority"] = node["high_priority"].get<int>() + 1;
+    const QDateTime seen = e.progress.lastRetriedAt.isValid() ? e.progress.lastRetriedAt : e.createdAt;
+    if (seen.daysTo(now) >= 14) node["stale_count"] = node["stale_count"].get<int>() + 1;
+}
+
+Json& topicInto(Json& children, const QString& key, const Entry& e, int perGroup, const QDateTime& now) {
+    Json& topic = children[key.toStdString()];
+    countInto(topic, e, "count", now);
+    if (!topic.contains("preview")) topic["preview"] = Json::array();
+    if (int(topic["preview"].size()) < perGroup) topic["preview"].push_back(entryJson(e));
+    return topic;
+}
+
+// The book grouped: by topic a list of topic rows; by "hierarchy" categories, subcategories
+// (the questions' topics) and topics (their subtopics); any other grouping a two-level tree of
+// groups and their topics (subtopics for "subtopic").
 void grouped(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     const QString groupBy = q.queryValue(QStringLiteral("group_by")).isEmpty() ? QStringLiteral("topic") : q.queryValue(QStringLiteral("group_by"));
     const int perGroup = std::clamp(q.queryValue(QStringLiteral("limit_per_group")).toInt(), 1, 20);
-    const std::vector<Entry> all = selected(s, *uid, q);
-    std::map<QString, Json> rows;
-    for (const Entry& e : all) {
-        const QString key = groupBy == QLatin1String("priority") ? priorityBand(e.priority()) : e.topic();
-        Json& row = rows[key];
-        if (row.is_null()) row = {{"topic", key.toStdString()}, {"count", 0}, {"high_priority", 0}, {"almost_graduated", 0}, {"preview", Json::array()}};
-        row["count"] = row["count"].get<int>() + 1;
-        if (e.priority() >= 80) row["high_priority"] = row["high_priority"].get<int>() + 1;
-        if (!e.progress.graduated && e.progress.streak >= 2) row["almost_graduated"] = row["almost_graduated"].get<int>() + 1;
-        if (int(row["preview"].size()) < perGroup) row["preview"].push_back(entryJson(e));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    std::vector<Entry> all = selected(s, *uid, q);
+    if (groupBy == QLatin1String("mock"))
+        all.erase(std::remove_if(all.begin(), all.end(), [](const Entry& e) { return e.sourceType != QLatin1String("mock"); }), all.end());
+    if (groupBy == QLatin1String("topic")) {
+        std::map<QString, Json> rows;
+        for (const Entry& e : all) {
+            Json& row = rows[e.topic()];
+            if (row.is_null()) row = {{"topic", e.topic().toStdString()}, {"count", 0}, {"high_priority", 0}, {"almost_graduated", 0}, {"preview", Json::array()}};
+            row["count"] = row["count"].get<int>() + 1;
+            if (e.priority() >= 80) row["high_priority"] = row["high_priority"].get<int>() + 1;
+            if (!e.progress.graduated && e.progress.streak >= 2) row["almost_graduated"] = row["almost_graduated"].get<int>() + 1;
+            if (int(row["preview"].size()) < perGroup) row["preview"].push_back(entryJson(e));
+        }
+        Json tree = Json::array();
+        for (auto& [key, row] : rows) tree.push_back(row);
+        return reply::json(r, Json{{"success", true}, {"group_by", "topic"}, {"total_entries", all.size()}, {"tree", tree}});
     }
-    Json tree = groupBy == QLatin1String("topic") ? Json::array() : Json::object();
-    for (auto& [key, row] : rows) {
-        if (tree.is_array()) tree.push_back(row);
-        else tree[key.toStdString()] = row;
+    Json tree = Json::object();
+    for (const Entry& e : all) {
+        if (groupBy == QLatin1String("hierarchy")) {
+            Json& category = tree[e.categoryId.toStdString()];
+            countInto(category, e, "total", now);
+            Json& sub = category["subcategories"][e.topic().toStdString()];
+            countInto(sub, e, "total", now);
+            topicInto(sub["topics"], textOf(*e.question, "subtopicName"), e, perGroup, now);
+            continue;
+        }
+        const QString key = groupKeyOf(e, groupBy);
+        Json& group = tree[key.toStdString()];
+        countInto(group, e, "total", now);
+        if (groupBy == QLatin1String("mock"))
+            if (const Json* exam = s.content().exam(e.examId)) group["name"] = textOf(*exam, "exam_name").toStdString();
+        const bool subtopics = groupBy == QLatin1String("subtopic");
+        topicInto(group[subtopics ? "subtopics" : "topics"], subtopics ? textOf(*e.question, "subtopicName") : e.topic(), e, perGroup, now);
     }
     reply::json(r, Json{{"success", true}, {"group_by", groupBy.toStdString()}, {"total_entries", all.size()}, {"tree", tree}});
 }
@@ -582,11 +711,6 @@ void decay(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, Json{{"success", true}, {"candidates", candidates}});
 }
 
-void emptyList(SandboxState& s, const Request& q, Response& r, const char* key) {
-    if (!signedInUser(s, q, r)) return;
-    reply::json(r, Json{{"success", true}, {key, Json::array()}});
-}
-
 }  // namespace error_book_routes
 }  // namespace
 
@@ -610,11 +734,10 @@ SANDBOX_ROUTES(error_book) {
     router.add("POST", base + QStringLiteral("/:id/retry"), [s](const Request& q, Response& r) { retry(*s, q, r); });
     router.add("GET", QStringLiteral("/api/student/review-progress"), [s](const Request& q, Response& r) { reviewProgressGet(*s, q, r); });
     router.add("PATCH", QStringLiteral("/api/student/review-progress"), [s](const Request& q, Response& r) { reviewProgressSave(*s, q, r); });
-    // Views this sandbox derives nothing for yet answer an empty, well-formed list.
     router.add("GET", base + QStringLiteral("/decay"), [s](const Request& q, Response& r) { decay(*s, q, r); });
     router.add("GET", base + QStringLiteral("/heatmap"), [s](const Request& q, Response& r) { heatmap(*s, q, r); });
-    router.add("GET", base + QStringLiteral("/reading"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "recommendations"); });
-    router.add("GET", base + QStringLiteral("/by-concept"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "groups"); });
+    router.add("GET", base + QStringLiteral("/reading"), [s](const Request& q, Response& r) { reading(*s, q, r); });
+    router.add("GET", base + QStringLiteral("/by-concept"), [s](const Request& q, Response& r) { byConcept(*s, q, r); });
     router.add("GET", base + QStringLiteral("/patterns"), [s](const Request& q, Response& r) { patterns(*s, q, r); });
     router.add("POST", base + QStringLiteral("/patterns/refresh"), [s](const Request& q, Response& r) { patterns(*s, q, r); });
     router.add("GET", base + QStringLiteral("/daily-drill"), [s](const Request& q, Response& r) { dailyDrill(*s, q, r); });
@@ -622,7 +745,5 @@ SANDBOX_ROUTES(error_book) {
     router.add("POST", base + QStringLiteral("/build-custom-set"), [s](const Request& q, Response& r) { buildCustomSet(*s, q, r); });
     router.add("GET", base + QStringLiteral("/grouped"), [s](const Request& q, Response& r) { grouped(*s, q, r); });
     router.add("GET", base + QStringLiteral("/scopes-tree"), [s](const Request& q, Response& r) { scopesTree(*s, q, r); });
-    router.add("GET", base + QStringLiteral("/vs-toppers"), [s](const Request& q, Response& r) {
-        if (signedInUser(*s, q, r)) reply::json(r, Json{{"success", true}, {"gap", Json::object()}});
-    });
+    router.add("GET", base + QStringLiteral("/vs-toppers"), [s](const Request& q, Response& r) { vsToppers(*s, q, r); });
 }

@@ -15,6 +15,9 @@ namespace error_book {
 // The book: map keys "scope" ("all", "series" or "mock"), "scopeId", "title", "categoryId"
 // (texts) and "showScopeToggle" (flag).
 inline const QString kBookRoute = QStringLiteral("errorbook");
+// The book as the handoff from another device opens it: map keys "scopeKind", "scopeId",
+// "subtitle", "showScopeSwitch".
+inline const QString kHandoffRoute = QStringLiteral("ErrorBookScreen");
 // The Quiz-Me player on the most urgent active errors of a scope (same keys but the toggle).
 inline const QString kQuizMeRoute = QStringLiteral("errorBookQuizMe");
 // The home's "Error Book" summary card, which loads itself (build it with Routes::buildPage; it

@@ -40,6 +40,18 @@ QWidget* bookScreen(const RouteArgs& args) {
     return new ErrorBookScreen(nullptr, a);
 }
 
+// The book as another device hands it over: "scopeKind", "scopeId", "subtitle" (the title) and
+// "showScopeSwitch".
+QWidget* handedOverBook(const RouteArgs& args) {
+    ErrorBookStore::Args a;
+    a.scope = scopeOf(argText(args, QStringLiteral("scopeKind")));
+    a.scopeId = a.scope == ScopeKind::all ? QString() : argText(args, QStringLiteral("scopeId"));
+    const QString title = argText(args, QStringLiteral("subtitle"));
+    a.title = title.isEmpty() ? QStringLiteral("All my mistakes") : title;
+    a.showScopeToggle = false;  // the other device's series is not known here
+    return new ErrorBookScreen(nullptr, a);
+}
+
 // Quiz-Me on the 25 most urgent active errors of a scope.
 QWidget* quizMeOnErrors(const RouteArgs& args) {
     const ScopeKind scope = scopeOf(argText(args, QStringLiteral("scope")));
@@ -105,6 +117,8 @@ void registerModule(ModuleRegistry& registry) {
     });
     registry.addRoutes({
         RouteRow{error_book::kBookRoute, ArgumentShape::any, RouteTransition::slide, true, [](const RouteArgs& args) { return bookScreen(args); }, {}},
+        RouteRow{error_book::kHandoffRoute, ArgumentShape::any, RouteTransition::slide, true,
+                 [](const RouteArgs& args) { return handedOverBook(args); }, {}},
         RouteRow{error_book::kQuizMeRoute, ArgumentShape::any, RouteTransition::slide, true,
                  [](const RouteArgs& args) { return quizMeOnErrors(args); }, {}},
         // Built in place by the home and beside solved questions, never pushed.

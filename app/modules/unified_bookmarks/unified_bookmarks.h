@@ -12,4 +12,6 @@ inline const QString kPracticeFilterRoute = QStringLiteral("bookmarkspracticefil
 inline const QString kSmartRevisionRoute = QStringLiteral("bookmarkssmartrevision");
 inline const QString kExamDigestRoute = QStringLiteral("bookmarksexamdigest");
 inline const QString kCleanupRoute = QStringLiteral("bookmarkscleanup");
+// The timed-challenge set-up of another feature: map keys "kind", "title" (and "id").
+inline const QString kChallengeLauncherRoute = QStringLiteral("challengeLauncher");
 }  // namespace unified_bookmarks

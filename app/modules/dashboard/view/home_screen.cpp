@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/api_service/error_book_api.h"
+#include "app/shell/embedded_route_view.h"
 #include "app/api_service/api_service.h"
 #include "app/models/get_settings_data_model.h"
 #include "app/core/app_scope.h"
@@ -245,6 +247,13 @@ QWidget* HomeScreen::buildMidShelf() {
     col->setContentsMargins(0, Space::s8, 0, Space::s16);
     coach_ = home_cards::makeCoachCard([this] { open(QStringLiteral("brainhome")); }, shelf);
     col->addWidget(coach_);
+    // The error book's card, built by its route name once a light summary call finds an active
+    // error, so the home loads the book only for a student who has one.
+    col->addWidget(new EmbeddedRouteView(QStringLiteral("errorBookHomeCard"), {}, []() -> QCoro::Task<bool> {
+        const ErrorBookApi api;
+        auto check = api.hasActiveErrors();
+        co_return co_await std::move(check);
+    }, shelf));
     return shelf;
 }
 

@@ -55,6 +55,75 @@ int ErrorBookStore::activeFilterCount() const {
            int(sort_ != SortKind::priority);
 }
 
+QList<QPair<QString, qint64>> ErrorBookStore::topperRows(const TopperGap& gap) {
+    QList<QPair<QString, qint64>> rows;
+    for (auto it = gap.gap.cbegin(); it != gap.gap.cend(); ++it) rows.append({it.key(), it.value()});
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return rows.mid(0, 5);
+}
+
+ErrorBookFilterDraft ErrorBookStore::filterDraft() const { return ErrorBookFilterDraft{filterType_, sourceType_, priority_, sort_}; }
+
+QString ErrorBookStore::sourceName(const QString& source) {
+    if (source == QLatin1String("mcq_bank")) return QStringLiteral("MCQ Bank");
+    if (source == QLatin1String("mock")) return QStringLiteral("Mock exams");
+    if (source == QLatin1String("quiz")) return QStringLiteral("Quiz");
+    return source;
+}
+
+QList<ErrorBookFilterChip> ErrorBookStore::activeFilterChips() const {
+    QList<ErrorBookFilterChip> chips;
+    if (filterType_ != ErrorType::all)
+        chips.append({error_type::emoji(filterType_) + QLatin1Char(' ') + error_type::label(filterType_), ErrorBookFilterChip::Clears::type});
+    if (sourceType_ != QLatin1String("all")) chips.append({sourceName(sourceType_), ErrorBookFilterChip::Clears::source});
+    if (priority_) chips.append({QStringLiteral("Priority: ") + *priority_, ErrorBookFilterChip::Clears::priority});
+    if (sort_ != SortKind::priority) chips.append({QStringLiteral("Sort: Most recent"), ErrorBookFilterChip::Clears::sort});
+    return chips;
+}
+
+const QList<ErrorBookGroupByOption>& ErrorBookStore::groupByOptions() {
+    static const QList<ErrorBookGroupByOption> options{
+        {QStringLiteral("hierarchy"), QStringLiteral("Hierarchy"), QStringLiteral("Category → Subcategory → Topic. Mirrors how the subject is organised."),
+         QStringLiteral("account_tree")},
+        {QStringLiteral("topic"), QStringLiteral("Topic"), QStringLiteral("All errors grouped by topic — default view."), QStringLiteral("topic")},
+        {QStringLiteral("subtopic"), QStringLiteral("Subtopic"), QStringLiteral("Topic → subtopic for deeper drill-down."), QStringLiteral("segment")},
+        {QStringLiteral("mock"), QStringLiteral("Mock exam"), QStringLiteral("Mock series → individual mock → topic. Mock errors only."),
+         QStringLiteral("assignment")},
+        {QStringLiteral("source"), QStringLiteral("Source"), QStringLiteral("MCQ Bank practice vs Mock Exams."), QStringLiteral("source")},
+        {QStringLiteral("priority"), QStringLiteral("Priority"), QStringLiteral("High → Medium → Low, worst errors first."), QStringLiteral("flag")},
+        {QStringLiteral("graduation"), QStringLiteral("Graduation status"), QStringLiteral("Almost there → Started → Not started."),
+         QStringLiteral("school")},
+    };
+    return options;
+}
+
+void ErrorBookStore::applyFilters(const ErrorBookFilterDraft& draft) {
+    filterType_ = draft.type;
+    sourceType_ = draft.source.isEmpty() ? QStringLiteral("all") : draft.source;
+    priority_ = draft.priority && !draft.priority->isEmpty() ? draft.priority : std::nullopt;
+    sort_ = draft.sort;
+    reload();
+}
+
+void ErrorBookStore::clearFilter(ErrorBookFilterChip::Clears which) {
+    ErrorBookFilterDraft draft = filterDraft();
+    switch (which) {
+    case ErrorBookFilterChip::Clears::type: draft.type = ErrorType::all; break;
+    case ErrorBookFilterChip::Clears::source: draft.source = QStringLiteral("all"); break;
+    case ErrorBookFilterChip::Clears::priority: draft.priority.reset(); break;
+    case ErrorBookFilterChip::Clears::sort: draft.sort = SortKind::priority; break;
+    }
+    applyFilters(draft);
+}
+
+bool ErrorBookStore::setGroupBy(const QString& key) {
+    if (key.isEmpty() || key == groupBy_) return false;
+    groupBy_ = key;
+    emit changed();
+    startTask(QStringLiteral("error book tree load"), loadTree());
+    return true;
+}
+
 ErrorBookAggregates ErrorBookStore::aggregatesOf(const QList<ErrorBookEntry>& entries, const QDateTime& now) {
     ErrorBookAggregates a;
     for (const ErrorBookEntry& e : entries) {
@@ -99,12 +168,21 @@ QCoro::Task<void> ErrorBookStore::load(bool forceRefresh) {
     auto impactCall = service->impact(scope_, scopeId_);
     auto heatmapCall = service->heatmap();
     auto decayCall = service->decayCandidates();
+    auto topperCall = service->vsToppers(scope_, scopeId_);
+    auto readingCall = service->readingRecommendations(scope_, scopeId_);
+    auto conceptCall = service->byConcept(scope_, scopeId_);
     const std::optional<ErrorBookSummary> summary = co_await std::move(summaryCall);
     const ErrorBookListResult list = co_await std::move(listCall);
     const std::optional<ImpactSummary> impact = co_await std::move(impactCall);
     const QList<HeatmapDay> heatmap = co_await std::move(heatmapCall);
     const QList<ErrorBookEntry> decay = co_await std::move(decayCall);
+    const std::optional<TopperGap> topper = co_await std::move(topperCall);
+    const QList<ReadingRecommendation> reading = co_await std::move(readingCall);
+    const QList<ConceptErrorGroup> concepts = co_await std::move(conceptCall);
     if (!self || generation != self->loadGeneration_) co_return;
+    topper_ = topper;
+    readingRecs_ = reading;
+    conceptGroups_ = concepts;
     heatmapDays_ = heatmap;
     decay_ = decay;
     summary_ = summary;
@@ -355,9 +433,11 @@ QCoro::Task<void> ErrorBookStore::loadTree() {
     if (grouped_.totalEntries > 0) refreshing_ = true;
     else treeLoading_ = true;
     emit changed();
-    auto call = service->grouped(filterType_, QStringLiteral("topic"), priority_.value_or(QString()), sourceType_, status_, filterTopic_);
+    // A grouping picked while an older tree is on its way wins: the older reply is dropped.
+    const int generation = ++treeGeneration_;
+    auto call = service->grouped(filterType_, groupBy_, priority_.value_or(QString()), sourceType_, status_, filterTopic_);
     const ErrorBookGroupedResult result = co_await std::move(call);
-    if (!self) co_return;
+    if (!self || generation != self->treeGeneration_) co_return;
     grouped_ = result;
     treeLoading_ = refreshing_ = false;
     emit changed();
@@ -369,6 +449,18 @@ QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceQuizMeCard() {
     const QList<ErrorBookEntry> entries = co_await std::move(fetch);
     if (!self || entries.isEmpty()) co_return ErrorBookOutcome::say({});
     co_return ErrorBookOutcome::open(entries, QStringLiteral("quizMeScreen"));
+}
+
+QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceCustomSet(QList<CustomSetEntry> set) {
+    if (!service_ || practiceBusy_) co_return ErrorBookOutcome::say({});
+    QPointer<ErrorBookStore> self(this);
+    practiceBusy_ = true;
+    QStringList ids;
+    for (const CustomSetEntry& c : set) ids << c.entryId;
+    auto run = practiceIds(ids, QStringLiteral("quizMeScreen.custom"));
+    ErrorBookOutcome outcome = co_await std::move(run);
+    if (self) self->practiceBusy_ = false;
+    co_return outcome;
 }
 
 QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceScope(QStringList categoryIds, QStringList topicIds) {

@@ -32,6 +32,28 @@ struct ErrorBookOutcome {
     static ErrorBookOutcome open(QList<ErrorBookEntry> entries, QString pageName) { return ErrorBookOutcome{{}, std::move(entries), std::move(pageName)}; }
 };
 
+// The four filters of the filters sheet, as a draft the sheet edits before they are applied.
+struct ErrorBookFilterDraft {
+    ErrorType type = ErrorType::all;
+    QString source = QStringLiteral("all");  // "all", "mcq_bank", "mock", "quiz"
+    std::optional<QString> priority;         // "high", "medium", "low" or none
+    SortKind sort = SortKind::priority;
+    bool operator==(const ErrorBookFilterDraft&) const = default;
+};
+
+// One grouping of the tree: its key (sent as "group_by"), label and description.
+struct ErrorBookGroupByOption {
+    QString key, label, description, icon;
+};
+
+// One removable chip of the active filters: its text and which filter a tap clears.
+struct ErrorBookFilterChip {
+    enum class Clears { type, source, priority, sort };
+    QString text;
+    Clears clears;
+    bool operator==(const ErrorBookFilterChip&) const = default;
+};
+
 // The error-book screen's state and intents, without widgets: the scope, the filters, the loaded
 // book, the selection and its bulk changes, and every practice start. Loads are not serialised,
 // but an older reply never overwrites a newer one. One bulk change and one practice start run at
@@ -69,6 +91,11 @@ public:
     const ErrorBookAggregates& aggregates() const { return aggregates_; }
     const QList<HeatmapDay>& heatmapDays() const { return heatmapDays_; }
     const QList<ErrorBookEntry>& decayCandidates() const { return decay_; }
+    const std::optional<TopperGap>& topperGap() const { return topper_; }
+    const QList<ReadingRecommendation>& readingRecs() const { return readingRecs_; }
+    const QList<ConceptErrorGroup>& conceptGroups() const { return conceptGroups_; }
+    // The topics of the topper gap, largest gap first, at most five.
+    static QList<QPair<QString, qint64>> topperRows(const TopperGap& gap);
     // Quiz-Me on the 20 most urgent active errors of the current scope.
     QCoro::Task<ErrorBookOutcome> practiceQuizMeCard();
     const QList<DailyDrillEntry>& dailyDrill() const { return dailyDrill_; }
@@ -77,6 +104,8 @@ public:
     const ScopesTreeResult& scopesTree() const { return scopesTree_; }
     // A drill of up to 20 active errors built by the server over categories or topics.
     QCoro::Task<ErrorBookOutcome> practiceScope(QStringList categoryIds, QStringList topicIds);
+    // A drill set the custom-drill sheet built: its entries among the active ones, in its order.
+    QCoro::Task<ErrorBookOutcome> practiceCustomSet(QList<CustomSetEntry> set);
     bool treeView() const { return treeView_; }
     bool treeLoading() const { return treeLoading_; }
     const ErrorBookGroupedResult& grouped() const { return grouped_; }
@@ -90,6 +119,14 @@ public:
     std::optional<QString> priority() const { return priority_; }
     QString filterTopic() const { return filterTopic_; }
     int activeFilterCount() const;
+    // The four filters as the sheet's draft, and the chips of those that differ from the start.
+    ErrorBookFilterDraft filterDraft() const;
+    QList<ErrorBookFilterChip> activeFilterChips() const;
+    // "MCQ Bank", "Mock exams", "Quiz", else the value itself.
+    static QString sourceName(const QString& source);
+    // The tree's grouping ("topic" at the start) and the seven the group-by sheet offers.
+    QString groupBy() const { return groupBy_; }
+    static const QList<ErrorBookGroupByOption>& groupByOptions();
 
     const QStringList& selectedIds() const { return selectedIds_; }
     bool isSelected(const QString& id) const { return selectedIds_.contains(id); }
@@ -107,6 +144,13 @@ public:
     void setSourceType(const QString& source);
     void setPriority(std::optional<QString> band);
     void setFilterTopic(const QString& topic);
+    // The sheet's draft, applied in one change, then the current view reloads.
+    void applyFilters(const ErrorBookFilterDraft& draft);
+    // A tap on an active-filter chip: that filter goes back to its start and the view reloads.
+    void clearFilter(ErrorBookFilterChip::Clears which);
+    // Another grouping: stored and the tree loads again; the same key (or none) changes nothing
+    // and answers false.
+    bool setGroupBy(const QString& key);
     // The scope toggle: false (and nothing changes) when the series id is not known.
     bool switchScope(ScopeKind kind);
     // Flips between the list and the tree; turning the tree on loads it.
@@ -158,12 +202,17 @@ private:
     QList<TopicHotspot> hotspots_;
     QList<HeatmapDay> heatmapDays_;
     QList<ErrorBookEntry> decay_;
+    std::optional<TopperGap> topper_;
+    QList<ReadingRecommendation> readingRecs_;
+    QList<ConceptErrorGroup> conceptGroups_;
     QList<DailyDrillEntry> dailyDrill_;
     QList<TopicMasteryRow> topicMastery_;
     PatternsPayload patterns_;
     ScopesTreeResult scopesTree_;
     bool treeView_ = false;
     bool treeLoading_ = false;
+    QString groupBy_ = QStringLiteral("topic");
+    int treeGeneration_ = 0;
     ErrorBookGroupedResult grouped_;
     ErrorBookAggregates aggregates_;
     ErrorType filterType_ = ErrorType::all;

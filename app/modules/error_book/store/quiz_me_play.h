@@ -41,6 +41,8 @@ public:
     // The verdict of the current pick (false when none).
     bool pickedCorrect() const;
     std::optional<bool> resultAt(int position) const;
+    // The whole seconds the pick at `position` took (0 before a pick).
+    qint64 secondsAt(int position) const { return seconds_.value(position, 0); }
     int answeredCount() const { return int(results_.size()); }
     // Entries of the working list that are graduated now (replies included).
     int graduatedCount() const;

@@ -1,5 +1,6 @@
 #include "app/modules/error_book/view/error_book_screen.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
@@ -23,7 +24,14 @@
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
 #include "app/widgets/collapsible_section.h"
+#include "app/modules/error_book/view/error_book_filters_sheet.h"
+#include "app/modules/error_book/view/custom_drill_sheet.h"
+#include "app/modules/error_book/view/error_book_group_by_sheet.h"
+#include "app/modules/error_book/view/error_book_tour.h"
+#include "app/services/assistant/duzeri_screen_context.h"
+#include "app/services/handoff/handoff_registry.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
@@ -46,6 +54,16 @@ QHBoxLayout* wrapRow() {
     return row;
 }
 
+// A folding section of the screen, named after its id, marked for the tour when it is a stop.
+CollapsibleSection* section(CollapsibleSection::Config config, QWidget* child, QWidget* parent) {
+    const QString id = config.sectionId;
+    auto* panel = new CollapsibleSection(std::move(config), child, parent);
+    panel->setObjectName(QStringLiteral("section_") + id);
+    ErrorBookTour::Stop stop;
+    if (ErrorBookTour::stopOfSection(id, &stop)) ErrorBookTour::mark(stop, panel);
+    return panel;
+}
+
 }  // namespace error_book_screen_view
 }  // namespace
 
@@ -53,6 +71,7 @@ QHBoxLayout* wrapRow() {
 ErrorBookScreen::ErrorBookScreen(ErrorBookService* service, ErrorBookStore::Args args, QWidget* parent)
     : QWidget(parent), service_(service), store_(new ErrorBookStore(service, std::move(args), this)) {
     setObjectName(QStringLiteral("errorBookScreen"));
+    setFocusPolicy(Qt::StrongFocus);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -75,6 +94,119 @@ void ErrorBookScreen::showEvent(QShowEvent* event) {
     if (!service_) service_ = AppScope::find<ErrorBookService>(this);
     store_->setService(service_);
     startTask(QStringLiteral("error book loads"), store_->load(false));
+    handoff_ = AppScope::find<HandoffRegistry>(this);
+    if (handoff_) handoff_->push(this);
+    ErrorBookTour::offer(this);
+}
+
+ErrorBookScreen::~ErrorBookScreen() {
+    if (handoff_) handoff_->pop(this);
+}
+
+std::optional<HandoffState> ErrorBookScreen::buildHandoffState() const {
+    return HandoffState{HandoffType::errorBookReview, Json{{"source", "error_book_screen"}}, std::nullopt, QStringLiteral("Error Book")};
+}
+
+DuzeriScreenContext ErrorBookScreen::tutorContext() const {
+    const QList<ErrorBookEntry>& entries = store_->entries();
+    Json hotspots = Json::array();
+    for (const ErrorBookEntry& e : entries.mid(0, 6))
+        hotspots.push_back({{"topic", e.topicName.toStdString()}, {"mcq_id", e.mcqDisplayId.toStdString()}});
+    const QString scope = store_->scope() == ScopeKind::singleMock ? QStringLiteral("singleMock")
+                          : store_->scope() == ScopeKind::series  ? QStringLiteral("series")
+                                                                  : QStringLiteral("all");
+    DuzeriScreenContext context;
+    context.screen = QStringLiteral("error_book");
+    context.summary = QStringLiteral("Error Book · %1 loaded").arg(entries.size());
+    context.extras = Json{{"total", entries.size()},
+                          {"filter", {{"scope", scope.toStdString()}, {"status", store_->status().toStdString()}}},
+                          {"hotspots", hotspots}};
+    return context;
+}
+
+// The AI tutor, when it comes, reads what the book shows from the board; the entry goes with
+// the screen.
+void ErrorBookScreen::publishTutorContext() {
+    if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, tutorContext());
+}
+
+// One topic's recovery: the share of its errors fixed, and a drill while some are still active.
+// `beforeDrill` runs first (the full list closes its sheet).
+QHBoxLayout* ErrorBookScreen::masteryRow(const TopicMasteryRow& t, QWidget* parent, std::function<void()> beforeDrill) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(error_book_parts::line(QStringLiteral("%1  ·  %2%  ·  %3 fixed · %4 still active")
+                                              .arg(t.topicName)
+                                              .arg(qRound(std::clamp(t.recoveryPct, 0.0, 100.0)))
+                                              .arg(t.graduated)
+                                              .arg(t.active),
+                                          &AppTokens::body, parent, QStringLiteral("masteryRow")),
+                   1);
+    if (t.active > 0)
+        row->addWidget(error_book_parts::pill(QStringLiteral("Drill"), false, [this, t, beforeDrill] {
+            if (beforeDrill) beforeDrill();
+            startTask(QStringLiteral("error book topic drill"), practise(store_->practiceTopicSet(t.topicId, t.topicName)));
+        }, parent, QStringLiteral("drillTopic")));
+    return row;
+}
+
+// Every topic's recovery in a sheet of its own, each row as in the section.
+void ErrorBookScreen::openTopicMasterySheet() {
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("topicMasterySheet"));
+    auto* col = new QVBoxLayout(sheet);
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->setSpacing(Space::s8);
+    auto* header = new QHBoxLayout;
+    header->addWidget(error_book_parts::line(QStringLiteral("Topic mastery"), error_book_parts::bold(&AppTokens::titleMd), sheet), 1);
+    auto* close = new IconButton(QStringLiteral("close"), &AppTokens::ink2, QStringLiteral("Close"), sheet);
+    close->setObjectName(QStringLiteral("closeTopicMastery"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    connect(close, &IconButton::clicked, sheet, [sheet] { Overlays::close(sheet); });
+    header->addWidget(close);
+    col->addLayout(header);
+    PageScroll scroll = PageScroll::make(sheet, QMargins(0, 0, 0, 0), Space::s8);
+    scroll.area->setMinimumHeight(320);
+    for (const TopicMasteryRow& t : store_->topicMastery()) scroll.column->addLayout(masteryRow(t, scroll.body, [sheet] { Overlays::close(sheet); }));
+    scroll.column->addStretch(1);
+    col->addWidget(scroll.area, 1);
+    QPointer<ErrorBookScreen> self(this);
+    startTask(QStringLiteral("error book topic mastery sheet"), [self, sheet]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto shown = Overlays::showSheet(self, sheet);
+        co_await std::move(shown);
+    });
+}
+
+// The custom-drill sheet hands back the set it built; the drill starts like any other.
+void ErrorBookScreen::openCustomDrill() {
+    QPointer<ErrorBookScreen> self(this);
+    auto* sheet = new CustomDrillSheet(service_, [self](QList<CustomSetEntry> set) {
+        if (self) startTask(QStringLiteral("error book custom drill"), self->practise(self->store_->practiceCustomSet(std::move(set))));
+    });
+    startTask(QStringLiteral("error book custom drill sheet"), [self, sheet]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto shown = Overlays::showSheet(self, sheet);
+        co_await std::move(shown);
+    });
+}
+
+void ErrorBookScreen::openFiltersSheet() {
+    QPointer<ErrorBookScreen> self(this);
+    startTask(QStringLiteral("error book filters sheet"), [self]() -> QCoro::Task<void> {
+        auto shown = Overlays::showSheet(self, new ErrorBookFiltersSheet(self->store_->filterDraft(), self->store_->summary()));
+        const QVariant result = co_await std::move(shown);
+        if (!self) co_return;
+        if (const std::optional<ErrorBookFilterDraft> draft = ErrorBookFiltersSheet::fromResult(result)) self->store_->applyFilters(*draft);
+    });
+}
+
+void ErrorBookScreen::openGroupBySheet() {
+    QPointer<ErrorBookScreen> self(this);
+    startTask(QStringLiteral("error book group-by sheet"), [self]() -> QCoro::Task<void> {
+        auto shown = ErrorBookGroupBySheet::show(self, self->store_->groupBy());
+        const std::optional<QString> key = co_await std::move(shown);
+        if (self && key) self->store_->setGroupBy(*key);
+    });
 }
 
 void ErrorBookScreen::rebuild() {
@@ -85,6 +217,22 @@ void ErrorBookScreen::rebuild() {
     refresh->setObjectName(QStringLiteral("refreshButton"));
     connect(refresh, &IconButton::clicked, this, [this] { startTask(QStringLiteral("error book refresh"), store_->load(true)); });
     QList<QWidget*> trailing;
+    // The timed-challenge launcher takes a source of kind "error_book"; until it lands the route
+    // shows its empty page.
+    auto* speed = new IconButton(QStringLiteral("bolt"), &AppTokens::ink, QStringLiteral("Speed Challenge from Error Book"), this);
+    speed->setObjectName(QStringLiteral("speedChallengeButton"));
+    speed->setAccessibleName(QStringLiteral("Speed Challenge from Error Book"));
+    connect(speed, &IconButton::clicked, this, [this] {
+        kit_host::openRoute(this, QStringLiteral("challengeLauncher"),
+                            QVariantMap{{QStringLiteral("kind"), QStringLiteral("error_book")}, {QStringLiteral("title"), QStringLiteral("Error Book Challenge")}});
+    });
+    trailing << speed;
+    // The AI tutor's own button is the tutor's; until it lands its route shows the empty page.
+    auto* tutor = new IconButton(QStringLiteral("auto_awesome"), &AppTokens::accent, QStringLiteral("Ask the AI tutor"), this);
+    tutor->setObjectName(QStringLiteral("askTutorButton"));
+    tutor->setAccessibleName(QStringLiteral("Ask the AI tutor"));
+    connect(tutor, &IconButton::clicked, this, [this] { kit_host::openRoute(this, QStringLiteral("duzeriHome"), QVariantMap{}); });
+    trailing << tutor;
     if (store_->offersTreeToggle()) {
         const bool tree = store_->treeView();
         auto* toggle = new IconButton(tree ? QStringLiteral("view_list") : QStringLiteral("account_tree"), &AppTokens::ink,
@@ -92,6 +240,13 @@ void ErrorBookScreen::rebuild() {
         toggle->setObjectName(QStringLiteral("viewToggle"));
         connect(toggle, &IconButton::clicked, this, [this, tree] { store_->setTreeView(!tree); });
         trailing << toggle;
+    }
+    if (store_->treeView()) {
+        auto* groupBy = new IconButton(QStringLiteral("segment"), &AppTokens::ink, QStringLiteral("Group by"), this);
+        groupBy->setObjectName(QStringLiteral("groupByButton"));
+        groupBy->setAccessibleName(QStringLiteral("Group by"));
+        connect(groupBy, &IconButton::clicked, this, [this] { openGroupBySheet(); });
+        trailing << groupBy;
     }
     trailing << refresh;
     header_->addWidget(error_book_parts::headerBar(QStringLiteral("Error Book"), store_->args().title, [this] { goBack(); }, trailing, this));
@@ -101,6 +256,7 @@ void ErrorBookScreen::rebuild() {
         body_->addWidget(spinner, 1, Qt::AlignCenter);
         return;
     }
+    publishTutorContext();
     if (store_->args().showScopeToggle) addScopeToggle();
     if (store_->summary()) addSummary();
     if (store_->activeCount() > 0) addDrills();
@@ -127,6 +283,7 @@ void ErrorBookScreen::addSummary() {
     const ErrorBookAggregates& a = store_->aggregates();
     auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, this);
     card->setObjectName(QStringLiteral("summaryCard"));
+    ErrorBookTour::mark(ErrorBookTour::Stop::summary, card);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
     col->addWidget(error_book_parts::line(QStringLiteral("%1 active").arg(s.active), error_book_parts::bold(&AppTokens::titleLg), card, QStringLiteral("activeCount")));
@@ -167,7 +324,7 @@ void ErrorBookScreen::addDrills() {
         start->setObjectName(QStringLiteral("startDailyDrill"));
         start->setAccessibleName(QStringLiteral("Start the 5-min daily drill"));
         row->addWidget(start);
-        body_->addWidget(new CollapsibleSection({QStringLiteral("daily_drill"), QStringLiteral("Daily drill"),
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("daily_drill"), QStringLiteral("Daily drill"),
                                                  QStringLiteral("A short focused set chosen for today"), QStringLiteral("local_fire_department"), true},
                                                 tile, this));
     }
@@ -175,6 +332,13 @@ void ErrorBookScreen::addDrills() {
         auto* list = new QWidget(this);
         auto* col = new QVBoxLayout(list);
         col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        auto* browse = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline,
+                                                  QStringLiteral("Browse by topic  ·  Drill a Category, Subcategory, Topic, or paper from your errors."),
+                                                  QStringLiteral("account_tree"), [this] { openCustomDrill(); }, 44, list);
+        browse->setObjectName(QStringLiteral("browseByTopic"));
+        browse->setAccessibleName(QStringLiteral("Browse by topic: build a custom drill"));
+        browse->setTrailingIcon(QStringLiteral("chevron_right"));
+        col->addWidget(browse);
         for (const ErrorScopeTreeNode& category : tree.nodes) {
             const QString categoryId = category.sourceId.value_or(QString());
             col->addWidget(error_book_parts::pill(QStringLiteral("%1  ·  %2 active").arg(category.sourceName).arg(category.count), false, [this, categoryId] {
@@ -188,7 +352,7 @@ void ErrorBookScreen::addDrills() {
                     }, list, QStringLiteral("drillScopeTopic")));
                 }
         }
-        body_->addWidget(new CollapsibleSection({QStringLiteral("browse_by_scope"), QStringLiteral("Browse by scope"),
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("browse_by_scope"), QStringLiteral("Browse by scope"),
                                                  QStringLiteral("Pick a category, topic or mock to drill"), QStringLiteral("account_tree"), false},
                                                 list, this));
     }
@@ -197,22 +361,15 @@ void ErrorBookScreen::addDrills() {
         auto* list = new QWidget(this);
         auto* col = new QVBoxLayout(list);
         col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
-        for (const TopicMasteryRow& t : mastery.mid(0, 5)) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(error_book_parts::line(QStringLiteral("%1  ·  %2%  ·  %3 fixed · %4 still active")
-                                                      .arg(t.topicName)
-                                                      .arg(qRound(std::clamp(t.recoveryPct, 0.0, 100.0)))
-                                                      .arg(t.graduated)
-                                                      .arg(t.active),
-                                                  &AppTokens::body, list, QStringLiteral("masteryRow")),
-                           1);
-            if (t.active > 0)
-                row->addWidget(error_book_parts::pill(QStringLiteral("Drill"), false, [this, t] {
-                    startTask(QStringLiteral("error book topic drill"), practise(store_->practiceTopicSet(t.topicId, t.topicName)));
-                }, list, QStringLiteral("drillTopic")));
-            col->addLayout(row);
+        for (const TopicMasteryRow& t : mastery.mid(0, 5)) col->addLayout(masteryRow(t, list, {}));
+        if (mastery.size() > 5) {
+            auto* all = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("All %1 topics").arg(mastery.size()), {},
+                                                   [this] { openTopicMasterySheet(); }, 32, list);
+            all->setObjectName(QStringLiteral("allMasteryTopics"));
+            all->setAccessibleName(QStringLiteral("All %1 topics").arg(mastery.size()));
+            col->addWidget(all, 0, Qt::AlignLeft);
         }
-        body_->addWidget(new CollapsibleSection({QStringLiteral("topic_mastery"), QStringLiteral("Topic mastery"), QStringLiteral("Per-topic recovery rate"),
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("topic_mastery"), QStringLiteral("Topic mastery"), QStringLiteral("Per-topic recovery rate"),
                                                  QStringLiteral("insights"), false},
                                                 list, this));
     }
@@ -230,7 +387,7 @@ void ErrorBookScreen::addDrills() {
                     startTask(QStringLiteral("error book pattern drill"), practise(store_->practiceByTopic(topic)));
                 }, list, QStringLiteral("drillPattern")));
         }
-        body_->addWidget(new CollapsibleSection({QStringLiteral("error_patterns"), QStringLiteral("Error patterns"),
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("error_patterns"), QStringLiteral("Error patterns"),
                                                  QStringLiteral("Recurring mistakes Morventa Vidir spotted"), QStringLiteral("auto_awesome"), false},
                                                 list, this));
     }
@@ -244,6 +401,7 @@ void ErrorBookScreen::addInsights() {
                                                 QStringLiteral("psychology"),
                                                 [this] { startTask(QStringLiteral("error book quiz card"), practise(store_->practiceQuizMeCard())); }, 52, this);
         quiz->setObjectName(QStringLiteral("quizMeCard"));
+        ErrorBookTour::mark(ErrorBookTour::Stop::quizMe, quiz);
         quiz->setAccessibleName(QStringLiteral("Quiz Me on Errors"));
         quiz->setTrailingIcon(QStringLiteral("arrow_forward"));
         body_->addWidget(quiz);
@@ -262,10 +420,11 @@ void ErrorBookScreen::addInsights() {
                                                   .arg(impact->changedMarksLost)
                                                   .arg(impact->luckyMarksAtRisk),
                                               error_book_parts::muted(&AppTokens::caption), card));
-        body_->addWidget(new CollapsibleSection({QStringLiteral("impact"), QStringLiteral("Rank-impact estimate"),
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("impact"), QStringLiteral("Rank-impact estimate"),
                                                  QStringLiteral("How much your errors are costing on the next mock"), QStringLiteral("calculate"), false},
                                                 card, this));
     }
+    addConceptAndReading();
     if (const QList<ErrorBookEntry>& decay = store_->decayCandidates(); !decay.isEmpty()) {
         auto* card = new QWidget(this);
         auto* col = new QVBoxLayout(card);
@@ -277,7 +436,7 @@ void ErrorBookScreen::addInsights() {
         col->addWidget(error_book_parts::pill(QStringLiteral("Quick retest"), false, [this, decay] {
             openQuiz(decay, QStringLiteral("Refresh decayed errors"), false, QStringLiteral("quizMeScreen"));
         }, card, QStringLiteral("quickRetest")));
-        body_->addWidget(new CollapsibleSection({QStringLiteral("decay"), QStringLiteral("Stale errors"), QStringLiteral("You haven't revisited these in a while"),
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("decay"), QStringLiteral("Stale errors"), QStringLiteral("You haven't revisited these in a while"),
                                                  QStringLiteral("history"), false},
                                                 card, this));
     }
@@ -295,7 +454,7 @@ void ErrorBookScreen::addInsights() {
                                                   QStringLiteral("hotspotRow")));
             col->addWidget(new ErrorHotspotBar(fractions.at(i), h.high > 0 ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::accent), list));
         }
-        body_->addWidget(new CollapsibleSection({QStringLiteral("hotspots"), QStringLiteral("Error hotspots"), QStringLiteral("Where your errors cluster"),
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("hotspots"), QStringLiteral("Error hotspots"), QStringLiteral("Where your errors cluster"),
                                                  QStringLiteral("local_fire_department"), false},
                                                 list, this));
     }
@@ -314,7 +473,7 @@ void ErrorBookScreen::addInsights() {
                                               error_book_parts::bold(&AppTokens::caption), trend, QStringLiteral("trendStats")));
         col->addWidget(new ErrorSparkline(series, trend));
         col->addWidget(error_book_parts::line(error_trend::footer(series), error_book_parts::muted(&AppTokens::caption), trend, QStringLiteral("trendFooter")));
-        body_->addWidget(new CollapsibleSection({QStringLiteral("trend"), QStringLiteral("Error trend · 30 days"), QStringLiteral("Daily add vs graduated"),
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("trend"), QStringLiteral("Error trend · 30 days"), QStringLiteral("Daily add vs graduated"),
                                                  QStringLiteral("show_chart"), false},
                                                 trend, this));
     }
@@ -328,37 +487,130 @@ void ErrorBookScreen::addInsights() {
         col->addWidget(new ErrorHeatmapView(error_heatmap::cells(days, Clock::now()), card));
         body_->addWidget(card);
     }
+    addTopperCard();
 }
 
+// Errors by concept (chips) and the reading that fixes most of them, each in its section.
+void ErrorBookScreen::addConceptAndReading() {
+    if (const QList<ConceptErrorGroup>& groups = store_->conceptGroups(); !groups.isEmpty()) {
+        auto* box = new QWidget(this);
+        auto* grid = new QGridLayout(box);
+        grid->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        grid->setSpacing(Space::s6);
+        const QList<ConceptErrorGroup> shown = groups.mid(0, 8);
+        for (int i = 0; i < shown.size(); ++i) {
+            auto* chip = new RoundedBox([](const QObject* o) { return kit_color::at(AppTokens::danger(o), 0.10); },
+                                        [](const QObject* o) { return kit_color::at(AppTokens::danger(o), 0.30); }, 14, box);
+            chip->setObjectName(QStringLiteral("conceptChip"));
+            auto* row = new QHBoxLayout(chip);
+            row->setContentsMargins(Space::s8, Space::s4, Space::s8, Space::s4);
+            row->addWidget(error_book_parts::line(QStringLiteral("%1 · %2").arg(shown[i].conceptName).arg(shown[i].errorCount),
+                                                  [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 600).withColor(AppTokens::danger(o)); },
+                                                  chip, QStringLiteral("conceptChipText")));
+            grid->addWidget(chip, i / 3, i % 3, Qt::AlignLeft);
+        }
+        grid->setColumnStretch(3, 1);
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("concept_groups"), QStringLiteral("Errors by concept"),
+                                                          QStringLiteral("Fix one concept, clear several errors"), QStringLiteral("hub"), false},
+                                                         box, this));
+    }
+    if (const QList<ReadingRecommendation>& recs = store_->readingRecs(); !recs.isEmpty()) {
+        auto* box = new QWidget(this);
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        col->setSpacing(Space::s6);
+        for (const ReadingRecommendation& rec : recs.mid(0, 3)) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 16, &AppTokens::success, box));
+            KitText* title = error_book_parts::line(rec.title, &AppTokens::body, box, QStringLiteral("readingTitle"));
+            title->setMaxLines(2);
+            title->setProperty("textMayBeCut", true);
+            row->addWidget(title, 1);
+            auto* pill = new RoundedBox(&AppTokens::success, nullptr, 10, box);
+            auto* pillRow = new QHBoxLayout(pill);
+            pillRow->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
+            pillRow->addWidget(error_book_parts::line(QStringLiteral("fixes %1").arg(rec.addressesConceptCount),
+                                                      [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::onAccent(o)); },
+                                                      pill, QStringLiteral("readingFixes")));
+            row->addWidget(pill);
+            col->addLayout(row);
+        }
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("reading_recs"), QStringLiteral("Read these to fix the most errors"),
+                                                          QStringLiteral("Pages mapped to your weak spots"), QStringLiteral("menu_book"), false},
+                                                         box, this));
+    }
+}
+
+// Where the student makes more errors than the top quarter: the five widest gaps.
+void ErrorBookScreen::addTopperCard() {
+    const std::optional<TopperGap>& gap = store_->topperGap();
+    if (!gap || gap->gap.isEmpty()) return;
+    auto* card = new RoundedBox([](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.06); },
+                                [](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.30); }, 12, this);
+    card->setObjectName(QStringLiteral("topperCard"));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
+    col->setSpacing(Space::s6);
+    auto* header = new QHBoxLayout;
+    header->addWidget(new KitIconView(QStringLiteral("military_tech"), 18, &AppTokens::accent, card));
+    header->addWidget(error_book_parts::line(QStringLiteral("Gap vs top performers"), error_book_parts::bold(&AppTokens::titleSm), card), 1);
+    col->addLayout(header);
+    col->addWidget(error_book_parts::line(QStringLiteral("Topics where you have more errors than the top 25%"), error_book_parts::muted(&AppTokens::caption), card));
+    for (const auto& [topic, size] : ErrorBookStore::topperRows(*gap)) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(error_book_parts::line(topic, &AppTokens::body, card, QStringLiteral("topperTopic")), 1);
+        auto* badge = new RoundedBox(&AppTokens::accent, nullptr, 10, card);
+        auto* badgeRow = new QHBoxLayout(badge);
+        badgeRow->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
+        badgeRow->addWidget(error_book_parts::line(QStringLiteral("+%1").arg(size),
+                                                   [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::onAccent(o)); },
+                                                   badge, QStringLiteral("topperGap")));
+        row->addWidget(badge);
+        col->addLayout(row);
+    }
+    body_->addWidget(card);
+}
+
+// The topic chip, the status pills with the "Filters" button (its badge counts the active
+// filters), and the removable chips of those filters.
 void ErrorBookScreen::addFilters() {
-    auto* status = error_book_screen_view::wrapRow();
+    if (!store_->filterTopic().isEmpty()) {
+        auto* chip = error_book_parts::pill(QStringLiteral("Topic: ") + store_->filterTopic(), true, [this] {
+            store_->setFilterTopic(QString());
+            if (store_->treeView()) startTask(QStringLiteral("error book tree load"), store_->loadTree());
+        }, this, QStringLiteral("topicChip"));
+        chip->setTrailingIcon(QStringLiteral("close"));
+        chip->setAccessibleName(QStringLiteral("Remove topic filter ") + store_->filterTopic());
+        body_->addWidget(chip, 0, Qt::AlignLeft);
+    }
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("filterBar"));
+    auto* status = new QHBoxLayout(bar);
+    status->setContentsMargins(0, 0, 0, 0);
+    status->setSpacing(Space::s6);
     for (const auto& [label, value] : QList<QPair<QString, QString>>{{"Active", "active"}, {"Graduated", "graduated"}, {"All", "all"}})
-        status->addWidget(error_book_parts::pill(label, store_->status() == value, [this, value = value] { store_->setStatus(value); }, this,
+        status->addWidget(error_book_parts::pill(label, store_->status() == value, [this, value = value] { store_->setStatus(value); }, bar,
                                QStringLiteral("status_") + value));
     status->addStretch(1);
-    status->addWidget(error_book_parts::pill(store_->sort() == SortKind::priority ? QStringLiteral("Sort: Priority") : QStringLiteral("Sort: Most recent"),
-                           store_->sort() != SortKind::priority, [this] {
-                               store_->setSort(store_->sort() == SortKind::priority ? SortKind::recency : SortKind::priority);
-                           }, this, QStringLiteral("sortToggle")));
-    body_->addLayout(status);
+    const int count = store_->activeFilterCount();
+    auto* filters = error_book_parts::pill(count > 0 ? QStringLiteral("Filters · %1").arg(count) : QStringLiteral("Filters"), count > 0,
+                                           [this] { openFiltersSheet(); }, bar, QStringLiteral("filtersButton"));
+    filters->setAccessibleName(count > 0 ? QStringLiteral("Filters, %1 active").arg(count) : QStringLiteral("Filters"));
+    status->addWidget(filters);
+    body_->addWidget(bar);
+    ErrorBookTour::mark(ErrorBookTour::Stop::filterBar, bar);
 
-    auto* types = error_book_screen_view::wrapRow();
-    for (ErrorType t : {ErrorType::all, ErrorType::incorrect, ErrorType::slowWrong, ErrorType::changedToWrong, ErrorType::luckyGuess,
-                        ErrorType::slowCorrect})
-        types->addWidget(error_book_parts::pill(error_type::label(t), store_->filterType() == t, [this, t] { store_->setFilterType(t); }, this,
-                              QStringLiteral("type_") + error_type::key(t)));
-    types->addStretch(1);
-    body_->addLayout(types);
-
-    auto* bands = error_book_screen_view::wrapRow();
-    bands->addWidget(error_book_parts::line(QStringLiteral("Priority"), error_book_parts::muted(&AppTokens::caption), this));
-    const std::optional<QString> current = store_->priority();
-    for (const auto& [label, value] : QList<QPair<QString, QString>>{{"Any", ""}, {"High", "high"}, {"Medium", "medium"}, {"Low", "low"}})
-        bands->addWidget(error_book_parts::pill(label, current.value_or(QString()) == value, [this, value = value] {
-            store_->setPriority(value.isEmpty() ? std::nullopt : std::optional<QString>(value));
-        }, this, QStringLiteral("priority_") + (value.isEmpty() ? QStringLiteral("any") : value)));
-    bands->addStretch(1);
-    body_->addLayout(bands);
+    const QList<ErrorBookFilterChip> chips = store_->activeFilterChips();
+    if (chips.isEmpty()) return;
+    auto* strip = error_book_screen_view::wrapRow();
+    for (const ErrorBookFilterChip& c : chips) {
+        auto* chip = error_book_parts::pill(c.text, false, [this, which = c.clears] { store_->clearFilter(which); }, this, QStringLiteral("activeFilterChip"));
+        chip->setTrailingIcon(QStringLiteral("close"));
+        chip->setAccessibleName(QStringLiteral("Remove filter ") + c.text);
+        strip->addWidget(chip);
+    }
+    strip->addStretch(1);
+    body_->addLayout(strip);
 }
 
 void ErrorBookScreen::addList() {
@@ -401,7 +653,11 @@ void ErrorBookScreen::addList() {
         body_->addWidget(state);
         return;
     }
-    for (const ErrorBookEntry& e : shown) body_->addWidget(entryCard(e));
+    for (const ErrorBookEntry& e : shown) {
+        QWidget* card = entryCard(e);
+        body_->addWidget(card);
+        if (&e == &shown.first()) ErrorBookTour::mark(ErrorBookTour::Stop::entryList, card);
+    }
 }
 
 QWidget* ErrorBookScreen::entryCard(const ErrorBookEntry& e) {

@@ -6,18 +6,29 @@
 #include "app/modules/error_book/store/error_book_store.h"
 
 #include "app/modules/error_book/store/error_book_service.h"
+#include "app/services/handoff/handoff_state.h"
+
+class HandoffRegistry;
+class QHBoxLayout;
 class QVBoxLayout;
+struct DuzeriScreenContext;
 
 // The error book's main screen: the student's entries for one scope (everything, a series or a
 // mock attempt) under their summary, with the status, type, sort and priority filters, a
 // multi-selection with its bulk graduate and snooze, and the practice starts that open the
 // Quiz-Me player. It loads on first show and again when a player it opened closes.
-class ErrorBookScreen : public QWidget {
+class ErrorBookScreen : public QWidget, public HandoffCapable {
     Q_OBJECT
 public:
     ErrorBookScreen(ErrorBookService* service, ErrorBookStore::Args args, QWidget* parent = nullptr);
 
+    ~ErrorBookScreen() override;
+
     ErrorBookStore* store() const { return store_; }
+    // What another device is offered while the book is open.
+    std::optional<HandoffState> buildHandoffState() const override;
+    // What the AI tutor is told of the book on screen (published on every redraw).
+    DuzeriScreenContext tutorContext() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -30,6 +41,8 @@ private:
     void addFilters();
     void addDrills();
     void addInsights();
+    void addConceptAndReading();
+    void addTopperCard();
     void addList();
     void addBottomBar();
     QWidget* entryCard(const ErrorBookEntry& entry);
@@ -43,8 +56,15 @@ private:
     QCoro::Task<void> openDiscussion(QString questionId, QString mcqDisplayId);
     void toast(const QString& message);
     void goBack();
+    void publishTutorContext();
+    void openFiltersSheet();
+    void openCustomDrill();
+    void openTopicMasterySheet();
+    QHBoxLayout* masteryRow(const TopicMasteryRow& row, QWidget* parent, std::function<void()> beforeDrill);
+    void openGroupBySheet();
 
     QPointer<ErrorBookService> service_;
+    QPointer<HandoffRegistry> handoff_;
     ErrorBookStore* store_;
     bool started_ = false;
     QVBoxLayout* header_ = nullptr;

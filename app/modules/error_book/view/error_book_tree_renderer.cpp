@@ -7,6 +7,9 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/modules/error_book/store/error_group_tree.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
 
 ErrorBookTreeRenderer::ErrorBookTreeRenderer(ErrorBookGroupedResult result, Actions actions, QWidget* parent)
     : QWidget(parent), result_(std::move(result)), actions_(std::move(actions)) {
@@ -23,9 +26,110 @@ void ErrorBookTreeRenderer::toggle(const QString& topic) {
     rebuild();
 }
 
+void ErrorBookTreeRenderer::toggleKey(const QString& key) {
+    if (!expanded_.remove(key)) expanded_.insert(key);
+    rebuild();
+}
+
 void ErrorBookTreeRenderer::rebuild() {
     error_book_parts::resetLayout(column_);
     if (result_.totalEntries == 0) return;
+    const QString shape = error_group_tree::shapeOf(result_.groupBy);
+    if (shape == QLatin1String("two")) return buildTwoLevel();
+    if (shape == QLatin1String("hierarchy")) return buildHierarchy();
+    buildTopicList();
+}
+
+// A group's header: its icon, name, the high and stale counts, its total and the unfold
+// control; the whole header folds the group.
+QWidget* ErrorBookTreeRenderer::header(const QString& icon, const QString& name, const ErrorGroupNode& node, qint64 total, const QString& key,
+                                       QWidget* parent, bool chips) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s8);
+    if (!icon.isEmpty()) row->addWidget(new KitIconView(icon, 18, &AppTokens::accent, box));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(error_book_parts::line(name, error_book_parts::bold(&AppTokens::body), box, QStringLiteral("groupName")));
+    QStringList counts;
+    if (chips && node.highPriority > 0) counts << QStringLiteral("🔴 %1 high").arg(node.highPriority);
+    if (chips && node.staleCount > 0) counts << QStringLiteral("⏰ %1 stale").arg(node.staleCount);
+    if (!counts.isEmpty()) texts->addWidget(error_book_parts::line(counts.join(QStringLiteral("  ·  ")), error_book_parts::muted(&AppTokens::caption), box, QStringLiteral("groupChips")));
+    row->addLayout(texts, 1);
+    row->addWidget(error_book_parts::line(QString::number(total), error_book_parts::bold(&AppTokens::caption), box, QStringLiteral("groupTotal")));
+    const bool open = expanded_.contains(key);
+    auto* fold = error_book_parts::pill(open ? QStringLiteral("Hide") : QStringLiteral("Open"), open, [this, key] { toggleKey(key); }, box,
+                                        QStringLiteral("toggleGroup"));
+    fold->setAccessibleName((open ? QStringLiteral("Fold ") : QStringLiteral("Unfold ")) + name);
+    fold->setProperty("groupKey", key);
+    row->addWidget(fold);
+    return box;
+}
+
+// A topic under a group: its previews, "Show all" when there are more, and practise it.
+void ErrorBookTreeRenderer::addChild(QVBoxLayout* col, const ErrorGroupNode& topic, const QString& key, QWidget* parent) {
+    col->addWidget(header(QString(), topic.name, topic, topic.total, key, parent, true));
+    if (!expanded_.contains(key)) return;
+    for (const GroupedErrorPreview& p : topic.preview)
+        col->addWidget(error_book_parts::pill(error_book_parts::plain(p.questionText).left(110), false, [this, p] {
+            if (actions_.onOpenEntry) actions_.onOpenEntry(p);
+        }, parent, QStringLiteral("previewRow")));
+    if (topic.preview.size() < topic.total)
+        col->addWidget(error_book_parts::pill(QStringLiteral("Show all %1").arg(topic.total), false, [this, name = topic.name] {
+            if (actions_.onShowAllTopic) actions_.onShowAllTopic(name);
+        }, parent, QStringLiteral("showAllTopic")), 0, Qt::AlignHCenter);
+    col->addWidget(error_book_parts::pill(QStringLiteral("Practice %1 in %2").arg(topic.total).arg(topic.name), true, [this, name = topic.name, n = topic.total] {
+        if (actions_.onPracticeTopic) actions_.onPracticeTopic(name, n);
+    }, parent, QStringLiteral("practiceTopic")));
+}
+
+QWidget* ErrorBookTreeRenderer::groupCard(const ErrorGroupNode& node) {
+    const bool hot = node.highPriority >= 1;
+    auto* card = new RoundedBox(&AppTokens::surface, hot ? ColorRole([](const QObject* o) { return kit_color::at(AppTokens::danger(o), 0.25); })
+                                                         : ColorRole(&AppTokens::border),
+                                12, this);
+    card->setObjectName(QStringLiteral("groupCard"));
+    return card;
+}
+
+void ErrorBookTreeRenderer::buildTwoLevel() {
+    const QString g = result_.groupBy;
+    for (const ErrorGroupNode& parent : error_group_tree::twoLevel(result_.tree, g)) {
+        QWidget* card = groupCard(parent);
+        auto* col = new QVBoxLayout(card);
+        col->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        const QString key = QStringLiteral("p:") + parent.key;
+        col->addWidget(header(error_group_tree::iconOf(g, parent), error_group_tree::displayName(g, parent), parent, parent.total, key, card, true));
+        if (expanded_.contains(key))
+            for (const ErrorGroupNode& topic : parent.children) addChild(col, topic, QStringLiteral("c:%1:%2").arg(parent.key, topic.key), card);
+        column_->addWidget(card);
+    }
+}
+
+void ErrorBookTreeRenderer::buildHierarchy() {
+    for (const ErrorGroupNode& category : error_group_tree::hierarchy(result_.tree)) {
+        QWidget* card = groupCard(category);
+        auto* col = new QVBoxLayout(card);
+        col->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        const QString key = QStringLiteral("cat:") + category.key;
+        col->addWidget(header(QStringLiteral("account_balance"), category.name, category, category.total, key, card, false));
+        if (expanded_.contains(key))
+            for (const ErrorGroupNode& sub : category.children) {
+                auto* inner = new QVBoxLayout;
+                inner->setContentsMargins(Space::s16, 0, 0, 0);
+                const QString subKey = QStringLiteral("sub:%1:%2").arg(category.key, sub.key);
+                inner->addWidget(header(QStringLiteral("account_tree"), sub.name, sub, sub.total, subKey, card, false));
+                if (expanded_.contains(subKey))
+                    for (const ErrorGroupNode& topic : sub.children)
+                        addChild(inner, topic, QStringLiteral("ht:%1:%2:%3").arg(category.key, sub.key, topic.key), card);
+                col->addLayout(inner);
+            }
+        column_->addWidget(card);
+    }
+}
+
+void ErrorBookTreeRenderer::buildTopicList() {
     for (const TopicGroupRow& row : result_.rows) {
         auto* card = new RoundedBox(&AppTokens::surface, row.highPriority > 0 ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::border), 12, this);
         card->setObjectName(QStringLiteral("topicGroupCard"));

@@ -4,12 +4,14 @@
 #include <functional>
 
 #include "app/modules/error_book/store/error_book_models.h"
+#include "app/modules/error_book/store/error_group_tree.h"
 
 class QVBoxLayout;
 
-// The book grouped by topic, as the tree view of the error-book screen shows it: one card per
-// topic with its counts; an opened card lists a few of its entries and offers to practise the
-// topic or show all of it in the list. Every card starts closed.
+// The book grouped, as the tree view of the error-book screen shows it: one card per topic, a card
+// per group with its topics (two-level groupings), or categories, subcategories and topics
+// ("hierarchy"). An opened topic lists a few of its entries and offers to practise the topic or
+// show all of it in the list. Every node starts closed.
 class ErrorBookTreeRenderer : public QWidget {
     Q_OBJECT
 public:
@@ -22,9 +24,18 @@ public:
 
     bool isExpanded(const QString& topic) const { return expanded_.contains(QStringLiteral("topic:") + topic); }
     void toggle(const QString& topic);
+    // Any node by its expansion key ("p:", "c:", "cat:", "sub:", "ht:" followed by its keys).
+    bool isExpandedKey(const QString& key) const { return expanded_.contains(key); }
+    void toggleKey(const QString& key);
 
 private:
     void rebuild();
+    void buildTopicList();
+    void buildTwoLevel();
+    void buildHierarchy();
+    QWidget* groupCard(const ErrorGroupNode& node);
+    QWidget* header(const QString& icon, const QString& name, const ErrorGroupNode& node, qint64 total, const QString& key, QWidget* parent, bool chips);
+    void addChild(QVBoxLayout* col, const ErrorGroupNode& topic, const QString& key, QWidget* parent);
     ErrorBookGroupedResult result_;
     Actions actions_;
     QSet<QString> expanded_;

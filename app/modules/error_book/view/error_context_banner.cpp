@@ -1,5 +1,6 @@
 #include "app/modules/error_book/view/error_context_banner.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -37,6 +38,12 @@ void ErrorContextBanner::showEvent(QShowEvent* event) {
     started_ = true;
     if (!service_) service_ = AppScope::find<ErrorBookService>(this);
     startTask(QStringLiteral("error context banner loads"), load());
+}
+
+bool ErrorContextBanner::event(QEvent* e) {
+    if (e->type() == QEvent::DynamicPropertyChange && static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "questionId")
+        setQuestionId(property("questionId").toString());
+    return QWidget::event(e);
 }
 
 void ErrorContextBanner::setQuestionId(const QString& questionId) {

@@ -25,6 +25,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A host that built the banner by its route name sets the property "questionId" instead.
+    bool event(QEvent* event) override;
 
 private:
     QCoro::Task<void> load();

@@ -19,7 +19,18 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/smart_content/smart_question_content.h"
 #include "app/widgets/status_strip.h"
+#include "app/modules/error_book/store/quiz_me_text_scale.h"
+#include "app/modules/error_book/view/quiz_me_sheets.h"
+#include "app/modules/error_book/view/quiz_me_cards_view.h"
+#include "app/services/annotations/solution_annotation_service.h"
+#include "app/widgets/ink_annotation_layer.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/attempt/draggable_fab_row.h"
+#include "app/widgets/attempt/mini_palette_strip.h"
+#include "app/widgets/attempt/palette_cell_button.h"
+#include "app/widgets/attempt/palette_stats.h"
 
 namespace {
 namespace quiz_me_view {
@@ -47,6 +58,17 @@ QWidget* content(const QString& text, double size, QWidget* parent, const QStrin
     view->setObjectName(name);
     return view;
 }
+
+// The stem under its ink layer: the layer takes its height from the stem's minimum, so the stem
+// asks for the height its text needs at its width.
+class QuizStemView : public SmartQuestionContent {
+public:
+    using SmartQuestionContent::SmartQuestionContent;
+    QSize minimumSizeHint() const override {
+        const int width = this->width() > 0 ? this->width() : sizeHint().width();
+        return {0, std::max(SmartQuestionContent::minimumSizeHint().height(), heightForWidth(width))};
+    }
+};
 
 }  // namespace quiz_me_view
 }  // namespace
@@ -81,6 +103,9 @@ void QuizMeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
+    if (const std::optional<double> stored = Preferences::instance().getDouble(QString::fromLatin1(quiz_me_text_scale::kPrefsKey)))
+        textScale_ = std::clamp(*stored, quiz_me_text_scale::kMin, quiz_me_text_scale::kMax);
+    buildToolRow();
     if (loader_) startTask(QStringLiteral("quiz me loads its set"), loadSet());
     rebuild();
 }
@@ -106,13 +131,20 @@ void QuizMeScreen::rebuild() {
     const QString subtitle = (reviewOnly_ ? QStringLiteral("Review mode  ·  %1 entries") : QStringLiteral("Retake queue  ·  %1 entries")).arg(n);
     auto* saveExit = error_book_parts::pill(QStringLiteral("Save & Exit"), false, [this] { close(); }, this, QStringLiteral("saveExitButton"));
     QList<QWidget*> trailing;
-    if (play_ && play_->current()) {
-        auto* more = new IconButton(QStringLiteral("more_vert"), &AppTokens::ink, QStringLiteral("More question actions"), this);
-        more->setObjectName(QStringLiteral("moreActions"));
-        connect(more, &IconButton::clicked, this, [this] { startTask(QStringLiteral("quiz me tools sheet"), openToolsSheet()); });
-        trailing << more;
+    const QString sizeTip = QStringLiteral("Adjust text size (") + quiz_me_text_scale::percent(textScale_) + QLatin1Char(')');
+    auto* textSize = new IconButton(QStringLiteral("format_size"), &AppTokens::ink, sizeTip, this);
+    textSize->setObjectName(QStringLiteral("textSizeButton"));
+    textSize->setAccessibleName(sizeTip);
+    connect(textSize, &IconButton::clicked, this, [this] { startTask(QStringLiteral("quiz me text size"), openTextSizeSheet()); });
+    trailing << textSize << saveExit;
+    if (fabRow_) fabRow_->setVisible(play_ && play_->current());
+    if (filterTile_) {
+        const QString tip = play_ && play_->filter() != QuizMeFilter::all
+                                ? QStringLiteral("Filter questions · ") + QuizMeFilterSheet::labelOf(play_->filter())
+                                : QStringLiteral("Filter questions");
+        filterTile_->setToolTip(tip);
+        filterTile_->setAccessibleName(tip);
     }
-    trailing << saveExit;
     header_->addWidget(error_book_parts::headerBar(title_, subtitle, [this] { close(); }, trailing, this));
     if (!play_) {
         auto* spinner = new KitSpinner(36, 3, &AppTokens::accent, this);
@@ -125,8 +157,93 @@ void QuizMeScreen::rebuild() {
     body_->addStretch(1);
 }
 
+// One numbered cell per question: green once answered right, marked as skipped once answered
+// wrong, the current one glowing; a cell jumps to its question whatever the filter.
+void QuizMeScreen::addPaletteStrip() {
+    QList<MiniPaletteCellState> cells;
+    for (int i = 0; i < play_->size(); ++i) {
+        MiniPaletteCellState c;
+        c.index = i;
+        const std::optional<bool> result = play_->resultAt(i);
+        c.isAnswered = result.value_or(false);
+        c.isSkipped = result.has_value() && !*result;
+        c.isMarked = play_->entries().at(i).errorType == ErrorType::bookmarked;
+        c.isCurrent = i == play_->position();
+        cells << c;
+    }
+    auto* strip = new MiniPaletteStrip(cells, [this](int i) {
+        play_->jumpTo(i, Clock::nowMs());
+        rebuild();
+    }, 36, this);
+    strip->setObjectName(QStringLiteral("quizPalette"));
+    // The cells say what they mean here: right or wrong on this retake, not answered or skipped.
+    const QList<PaletteCellButton*> buttons = strip->cellButtons();
+    for (int i = 0; i < buttons.size(); ++i) {
+        const std::optional<bool> result = play_->resultAt(i);
+        QString state = !result ? QStringLiteral("not answered") : *result ? QStringLiteral("correct") : QStringLiteral("wrong");
+        if (i == play_->position()) state += QStringLiteral(", current");
+        buttons[i]->setAccessibleName(QStringLiteral("Question %1, %2").arg(i + 1).arg(state));
+    }
+    body_->addWidget(strip);
+}
+
+// The floating row over the question: the filter and the question tools.
+void QuizMeScreen::buildToolRow() {
+    filterTile_ = new IconButton(QStringLiteral("filter_list"), &AppTokens::accent, QStringLiteral("Filter questions"));
+    filterTile_->setObjectName(QStringLiteral("filterTile"));
+    filterTile_->setAccessibleName(QStringLiteral("Filter questions"));
+    connect(filterTile_, &IconButton::clicked, this, [this] { startTask(QStringLiteral("quiz me filter sheet"), openFilterSheet()); });
+    auto* more = new IconButton(QStringLiteral("more_vert"), &AppTokens::ink, QStringLiteral("More question actions"));
+    more->setObjectName(QStringLiteral("moreActions"));
+    more->setAccessibleName(QStringLiteral("More question actions"));
+    connect(more, &IconButton::clicked, this, [this] { startTask(QStringLiteral("quiz me tools sheet"), openToolsSheet()); });
+    annotateTile_ = new IconButton(QStringLiteral("edit_note"), &AppTokens::accent, QStringLiteral("Annotate this question"));
+    annotateTile_->setObjectName(QStringLiteral("annotateTile"));
+    annotateTile_->setAccessibleName(QStringLiteral("Annotate this question"));
+    connect(annotateTile_, &IconButton::clicked, this, [this] { setAnnotating(!annotating_); });
+    DraggableFabRow::Props props;
+    props.buttons = {annotateTile_, filterTile_, more};
+    props.storageKey = QStringLiteral("quizMeFabRowPos");
+    props.anchor = FabRowGeometry::Anchor::centerRight;
+    props.bottomReserve = 80;
+    fabRow_ = new DraggableFabRow(props, Preferences::instance(), this);
+    fabRow_->hide();
+}
+
+// Annotating lets the pen write on the stem; the strokes stay visible either way.
+void QuizMeScreen::setAnnotating(bool on) {
+    annotating_ = on;
+    const QString tip = on ? QStringLiteral("Stop annotating") : QStringLiteral("Annotate this question");
+    annotateTile_->setToolTip(tip);
+    annotateTile_->setAccessibleName(tip);
+    for (InkAnnotationLayer* layer : findChildren<InkAnnotationLayer*>(QStringLiteral("quizInk"))) layer->setDrawingEnabled(on);
+}
+
+QCoro::Task<void> QuizMeScreen::openFilterSheet() {
+    QPointer<QuizMeScreen> self(this);
+    if (!play_) co_return;
+    auto shown = QuizMeFilterSheet::show(this, *play_);
+    const std::optional<QuizMeFilter> picked = co_await std::move(shown);
+    if (!self || !picked || !self->play_) co_return;
+    self->play_->setFilter(*picked, Clock::nowMs());
+    self->rebuild();
+}
+
+QCoro::Task<void> QuizMeScreen::openTextSizeSheet() {
+    QPointer<QuizMeScreen> self(this);
+    auto* sheet = new QuizMeTextSizeSheet(textScale_, [self](double scale) {
+        if (!self) return;
+        self->textScale_ = scale;
+        Preferences::instance().setDouble(QString::fromLatin1(quiz_me_text_scale::kPrefsKey), scale);
+        self->rebuild();
+    });
+    auto shown = Overlays::showSheet(this, sheet);
+    co_await std::move(shown);
+}
+
 void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     const int at = play_->position();
+    addPaletteStrip();
     body_->addWidget(error_book_parts::line(QStringLiteral("Question %1 of %2  ·  Answered %3  ·  Pending %4")
                               .arg(at + 1)
                               .arg(play_->size())
@@ -140,7 +257,15 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     if (reviewOnly_)
         body_->addWidget(error_book_parts::line(QStringLiteral("Review mode — solution shown without changing your streak."), error_book_parts::muted(&AppTokens::caption), this,
                               QStringLiteral("reviewBanner")));
-    body_->addWidget(quiz_me_view::content(e.questionText, 14.5, this, QStringLiteral("questionStem")));
+    // The stem carries the student's ink of this question (the mock-question collection, as the
+    // book's questions come from mocks and the bank alike); the pen writes only while annotating.
+    // The stem view sizes itself for the layer over it (its minimum height is its text's).
+    auto* stem = new quiz_me_view::QuizStemView(e.questionText, 14.5 * textScale_, ContentEnv{}, this);
+    stem->setObjectName(QStringLiteral("questionStem"));
+    auto* ink = new InkAnnotationLayer(AppScope::find<solution_annotation::AnnotationService>(this),
+                                       {QStringLiteral("masterquestion"), e.questionId, QStringLiteral("stem")}, stem, annotating_, this);
+    ink->setObjectName(QStringLiteral("quizInk"));
+    body_->addWidget(ink);
     if (!e.studentAnswer.isEmpty())
         body_->addWidget(error_book_parts::line(QStringLiteral("Last time you chose %1 (%2)  %3")
                                   .arg(e.studentAnswer, error_type::label(e.errorType), error_book_parts::streakDots(e.retryStreak)),
@@ -166,6 +291,10 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
         body_->addWidget(tile);
     }
     if (revealed) {
+        const quiz_me_cards::Recall recall = quiz_me_cards::Recall::of(e, play_->secondsAt(at), play_->pickedCorrect());
+        if (recall.shows()) body_->addWidget(new InstantRecallCard(recall, this));
+    }
+    if (revealed) {
         const bool right = play_->pickedCorrect() || reviewOnly_;
         body_->addWidget(error_book_parts::line(right ? QStringLiteral("You got this correct")
                                     : QStringLiteral("Not quite — the answer is %1").arg(correctAt >= 0 ? ErrorBookEntry::letterAt(correctAt) : e.correctOption),
@@ -173,9 +302,18 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
         const QString streak = e.isGraduated ? QStringLiteral("🎓 Graduated — three right in a row")
                                              : QStringLiteral("Retry streak %1  %2 of 3 to graduate").arg(error_book_parts::streakDots(e.retryStreak)).arg(e.retryStreak);
         body_->addWidget(error_book_parts::line(streak, error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("streakLine")));
+        if (!e.dominantTrapOption.isEmpty() && !e.dominantTrapHint.isEmpty())
+            body_->addWidget(new AiReadBanner(e.dominantTrapOption, quiz_me_cards::trapPercent(e), e.dominantTrapHint, this));
         if (!e.aiAnalysis.isEmpty()) {
             body_->addWidget(error_book_parts::line(QStringLiteral("Why you got this wrong last time"), error_book_parts::bold(&AppTokens::caption), this));
-            body_->addWidget(error_book_parts::line(e.aiAnalysis, error_book_parts::muted(&AppTokens::body), this, QStringLiteral("whyWrong")));
+            // The text scale reaches this line too: the body style grown or shrunk by it.
+            const double scale = textScale_;
+            body_->addWidget(error_book_parts::line(e.aiAnalysis, error_book_parts::muted([scale](const QObject* o) {
+                TextStyle style = AppTokens::body(o);
+                if (style.font.pixelSize() > 0) style.font.setPixelSize(qRound(style.font.pixelSize() * scale));
+                else style.font.setPointSizeF(style.font.pointSizeF() * scale);
+                return style;
+            }), this, QStringLiteral("whyWrong")));
         }
         const bool concise = concise_ && !e.conciseExplanation.trimmed().isEmpty();
         if (!e.conciseExplanation.trimmed().isEmpty())
@@ -186,7 +324,7 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
                                                     },
                                                     this, QStringLiteral("conciseToggle")));
         const QString solution = concise ? e.conciseExplanation : e.explanation;
-        if (!solution.isEmpty()) body_->addWidget(quiz_me_view::content(solution, 13, this, QStringLiteral("solutionText")));
+        if (!solution.isEmpty()) body_->addWidget(quiz_me_view::content(solution, 13 * textScale_, this, QStringLiteral("solutionText")));
     }
     auto* nav = new QHBoxLayout;
     auto* prev = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Previous"), QStringLiteral("chevron_left"), [this] {

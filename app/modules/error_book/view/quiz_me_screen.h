@@ -8,6 +8,8 @@
 #include "app/modules/error_book/store/quiz_me_play.h"
 
 #include "app/modules/error_book/store/error_book_service.h"
+class DraggableFabRow;
+class IconButton;
 class QVBoxLayout;
 
 // The Quiz-Me retry player: the student answers each error-book question again, the pick is
@@ -26,6 +28,8 @@ public:
     QuizMeScreen(ErrorBookService* service, Loader loader, QString title, QWidget* parent = nullptr);
 
     const QuizMePlay* play() const { return play_.get(); }
+    double textScale() const { return textScale_; }
+    bool annotating() const { return annotating_; }
     // The service given, else the one of the scope the page lives under.
     ErrorBookService* service();
     void setLoader(Loader loader) { loader_ = std::move(loader); }
@@ -39,6 +43,11 @@ private:
     void rebuild();
     void buildQuestion(const ErrorBookEntry& entry);
     void buildDone();
+    void addPaletteStrip();
+    void buildToolRow();
+    QCoro::Task<void> openFilterSheet();
+    void setAnnotating(bool on);
+    QCoro::Task<void> openTextSizeSheet();
     void onPick(int option);
     QCoro::Task<void> sendRetry(QuizMePlay::Retry retry);
     QCoro::Task<void> openToolsSheet();
@@ -52,6 +61,11 @@ private:
     bool started_ = false;
     bool concise_ = false;  // the concise explanation in place of the full one
     std::unique_ptr<QuizMePlay> play_;
+    double textScale_ = 1.0;
+    DraggableFabRow* fabRow_ = nullptr;
+    IconButton* filterTile_ = nullptr;
+    IconButton* annotateTile_ = nullptr;
+    bool annotating_ = false;
     QVBoxLayout* header_ = nullptr;
     QVBoxLayout* body_ = nullptr;
 };

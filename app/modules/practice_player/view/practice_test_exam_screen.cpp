@@ -8,12 +8,14 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/spacing.h"
 #include "app/models/update_book_mark_model.h"
 #include "app/modules/practice_player/store/practice_player_log.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/coach/brain_service.h"
 #include "app/services/community/daily_streak_service.h"
 #include "app/services/engagement/analytics_service.h"
+#include "app/shell/embedded_route_view.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -242,6 +244,7 @@ void PracticeTestExamScreen::refresh() {
     }
     if (empty_) empty_->deleteLater();
     empty_ = nullptr;
+    showErrorContext(store_->qutestionList()[index_].sId.value_or(QString()));
     if (!attempt_) {
         attempt_ = shared_attempt::createAttemptScreen(buildBundle(), this);
         column_->addWidget(attempt_);
@@ -250,6 +253,18 @@ void PracticeTestExamScreen::refresh() {
     } else {
         shared_attempt::showBundle(attempt_, buildBundle());
     }
+}
+
+// The error book's reminder over a question already in the student's book, built by its route
+// name so that this player needs neither the book's header nor its library until it shows.
+void PracticeTestExamScreen::showErrorContext(const QString& questionId) {
+    if (errorBanner_) {
+        errorBanner_->setArgument(QStringLiteral("questionId"), questionId);
+        return;
+    }
+    errorBanner_ = new EmbeddedRouteView(QStringLiteral("errorBookContextBanner"), {{QStringLiteral("questionId"), questionId}}, {}, this);
+    errorBanner_->setViewMargins(QMargins(Space::s16, Space::s8, Space::s16, 0));
+    column_->insertWidget(0, errorBanner_);
 }
 
 QWidget* PracticeTestExamScreen::buildEmptyPage() {

@@ -16,6 +16,7 @@ class TestCategoryStore;
 // with a bundle whose hooks save every answer through the store and toggle bookmarks. Without a
 // question to show it shows an empty page.
 class BrainService;
+class EmbeddedRouteView;
 class PracticeTestExamScreen : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +41,7 @@ private:
     void start();
     void refresh();
     QWidget* buildEmptyPage();
+    void showErrorContext(const QString& questionId);
     void bootSession();
     // Shows a continued session's choices and marks on the store's questions.
     void applySession(const McqSessionState& session);
@@ -64,6 +66,7 @@ private:
     int index_ = 0;
     QString contentId_;
     QVBoxLayout* column_;
+    EmbeddedRouteView* errorBanner_ = nullptr;
     QPointer<QWidget> attempt_;
     QPointer<QWidget> empty_;
     // Questions whose bookmark request is on its way: a second click waits for the answer.

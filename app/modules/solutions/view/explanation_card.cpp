@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/shell/embedded_route_view.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
@@ -451,6 +452,7 @@ void ExplanationCard::rebuild() {
         discuss->setObjectName(QStringLiteral("DiscussButton"));
         discuss->setAccessibleName(QStringLiteral("Discuss this question"));
         col->addWidget(discuss, 0, Qt::AlignLeft);
+        col->addWidget(new EmbeddedRouteView(QStringLiteral("errorBookContextBanner"), {{QStringLiteral("questionId"), question_.questionId}}, {}, body));
     }
     column_->addWidget(body);
 }

@@ -1,5 +1,7 @@
 #include "app/modules/unified_bookmarks/store/practice_dashboard_routes.h"
 
+#include "app/models/test_exam_paper_list_model.h"
+
 namespace practice_dashboard_routes {
 
 bool hasResume(const BookmarkPracticeDashboardPractice& p) { return p.resumeUserExamId && !p.resumeUserExamId->isEmpty(); }
@@ -21,9 +23,16 @@ QVariantMap reviewArguments(const BookmarkPracticeDashboardAttempt& a) {
     return QVariantMap{{"userexamId", a.userExamId}, {"isPracticeExam", false}, {"type", "topic"}, {"id", a.examId}};
 }
 
+// The analysis reads its paper as the paper model under "testExamPaperListModel" (the key the
+// test hub passes too); a plain map there would be read as no paper at all.
 QVariantMap analysisArguments(const BookmarkPracticeDashboardAttempt& a) {
-    const QVariantMap paper{{"_id", a.examId}, {"exam_name", a.title}, {"totalQuestions", a.questionCount}, {"totalMarks", a.totalMarks}, {"day", "0"}};
-    return QVariantMap{{"paper", paper}, {"userExamId", a.userExamId}};
+    TestExamPaperListModel paper;
+    paper.sId = a.examId;
+    paper.examName = a.title;
+    paper.totalQuestions = a.questionCount;
+    paper.totalMarks = a.totalMarks;
+    paper.day = QStringLiteral("0");
+    return QVariantMap{{"testExamPaperListModel", QVariant::fromValue(paper)}, {"userExamId", a.userExamId}};
 }
 
 QString resumeLabel(const BookmarkPracticeDashboardPractice& p) {

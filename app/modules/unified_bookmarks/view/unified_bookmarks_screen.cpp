@@ -18,6 +18,8 @@
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
 #include "app/modules/unified_bookmarks/unified_bookmarks.h"
 #include "app/modules/unified_bookmarks/view/bookmark_card.h"
+#include "app/modules/unified_bookmarks/view/bookmarks_hub_tour.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
 #include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
 #include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
@@ -38,12 +40,6 @@
 #include "app/widgets/status_strip.h"
 
 namespace {
-QStringList hubScreenTexts(const QList<Json>& list, const char* key) {
-    QStringList out;
-    for (const Json& j : list) out << json_kit::textForm(json_kit::valueAt(j, key));
-    return out;
-}
-
 QVariantList hubScreenList(const QStringList& texts) {
     QVariantList out;
     for (const QString& t : texts) out << t;
@@ -74,7 +70,20 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
         bar->addWidget(b);
         return b;
     };
-    action(QStringLiteral("account_tree"), QStringLiteral("Show as tree"), QStringLiteral("treeToggle"), [this] { store_->toggleTree(); });
+    // The timed-challenge launcher takes a source of kind "bookmarks"; until it lands the route
+    // shows its empty page.
+    action(QStringLiteral("bolt"), QStringLiteral("Speed Challenge from bookmarks"), QStringLiteral("speedChallengeButton"), [this] {
+        kit_host::openRoute(this, unified_bookmarks::kChallengeLauncherRoute,
+                            QVariantMap{{QStringLiteral("kind"), QStringLiteral("bookmarks")}, {QStringLiteral("title"), QStringLiteral("Bookmarks Challenge")}});
+    });
+    // The toggle shows the current view: a list icon while the list shows, the tree icon in the
+    // accent colour while the tree shows; only one of the two is visible.
+    treeToggle_ = action(QStringLiteral("view_list"), QStringLiteral("Show as tree"), QStringLiteral("treeToggle"), [this] { store_->toggleTree(); });
+    listToggle_ = new IconButton(QStringLiteral("account_tree"), &AppTokens::accent, QString(), this);
+    listToggle_->setObjectName(QStringLiteral("listToggle"));
+    listToggle_->hide();
+    connect(listToggle_, &QAbstractButton::clicked, this, [this] { store_->toggleTree(); });
+    bar->addWidget(listToggle_);
     action(QStringLiteral("calendar_month"), QStringLiteral("Exam-week digest"), QStringLiteral("digestButton"),
            [this] { kit_host::openRoute(this, unified_bookmarks::kExamDigestRoute, QVariantMap{}); });
     action(QStringLiteral("ios_share"), QStringLiteral("Share / Export"), QStringLiteral("shareButton"), [this] { openShareSheet(); });
@@ -110,6 +119,12 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     bottomRow_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
     root->addWidget(bottom_);
     buildBottomBar();
+    tagBar_ = new QWidget(this);
+    tagBar_->setObjectName(QStringLiteral("quickActionsBar"));
+    tagBarRow_ = new QHBoxLayout(tagBar_);
+    tagBarRow_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
+    tagBarRow_->setSpacing(Space::s6);
+    root->addWidget(tagBar_);
 
     if (!service_) service_ = AppScope::find<UnifiedBookmarksService>(this);
     store_ = new UnifiedBookmarksHubStore(service_, this);
@@ -125,6 +140,29 @@ void UnifiedBookmarksScreen::showEvent(QShowEvent* event) {
     if (!service_) return;
     store_->setService(service_);
     store_->open(arguments_);
+    publishTutorContext();
+    const qsizetype flagged = arguments_.preselectedItemIds.size();
+    if (flagged > 0)
+        showMessage(QStringLiteral("Showing %1 flagged error%2 %3")
+                        .arg(flagged)
+                        .arg(flagged == 1 ? QString() : QStringLiteral("s"))
+                        .arg(arguments_.source == QLatin1String("brain_errors_clear") ? QStringLiteral("from Corvane")
+                                                                                     : QStringLiteral("from your plan")),
+                    3000);
+    BookmarksHubTour::offer(this);
+}
+
+// The AI tutor, when it comes, reads from the board which source tab the student is on; the
+// entry goes with the screen.
+void UnifiedBookmarksScreen::publishTutorContext() {
+    auto* board = AppScope::find<DuzeriContextBoard>(this);
+    if (!board) return;
+    publishedTab_ = store_->tab();
+    DuzeriScreenContext context;
+    context.screen = QStringLiteral("bookmarks");
+    context.extras = Json{{"tab", store_->tab().toStdString()}};
+    context.summary = QStringLiteral("Bookmarks");
+    board->publish(this, context);
 }
 
 void UnifiedBookmarksScreen::keyPressEvent(QKeyEvent* event) {
@@ -149,6 +187,8 @@ void UnifiedBookmarksScreen::showMessage(const QString& text, int ms) {
 void UnifiedBookmarksScreen::rebuild() {
     clearLayout(column_);
     rebuildBottomBar();
+    rebuildAppBar();
+    if (started_ && store_->tab() != publishedTab_) publishTutorContext();
     const UnifiedBookmarksPage& page = store_->page();
     if (store_->loading() && page.stats.total == 0) {
         auto* spinner = new KitSpinner(36, 3, &AppTokens::accent, content_);
@@ -221,9 +261,11 @@ QWidget* UnifiedBookmarksScreen::chipRow(const QStringList& keys, const std::fun
 
 void UnifiedBookmarksScreen::addFilterRows() {
     UnifiedBookmarksHubStore* s = store_;
-    column_->addWidget(chipRow(UnifiedBookmarksHubStore::typeTabs(), &UnifiedBookmarksHubStore::typeLabel,
-                               [s](const QString& k) { return s->tab() == k; }, [s](const QString& k) { s->setTab(k); },
-                               QStringLiteral("typeChips")));
+    QWidget* types = chipRow(UnifiedBookmarksHubStore::typeTabs(), &UnifiedBookmarksHubStore::typeLabel,
+                             [s](const QString& k) { return s->tab() == k; }, [s](const QString& k) { s->setTab(k); },
+                             QStringLiteral("typeChips"));
+    column_->addWidget(types);
+    BookmarksHubTour::mark(BookmarksHubTour::Stop::typeChips, types);
     if (s->tab() == QLatin1String("all") || s->tab() == QLatin1String("mcq")) {
         const UnifiedBookmarksStats& stats = s->page().stats;
         column_->addWidget(chipRow(
@@ -243,9 +285,11 @@ void UnifiedBookmarksScreen::addFilterRows() {
                                    [s](const QString& k) { return s->topic() == k; }, [s](const QString& k) { s->setTopic(k); },
                                    QStringLiteral("topicChips")));
     }
-    column_->addWidget(chipRow(UnifiedBookmarksHubStore::sorts(), &UnifiedBookmarksHubStore::sortLabel,
+    QWidget* sortRow = chipRow(UnifiedBookmarksHubStore::sorts(), &UnifiedBookmarksHubStore::sortLabel,
                                [s](const QString& k) { return s->sort() == k; }, [s](const QString& k) { s->setSort(k); },
-                               QStringLiteral("sortRow")));
+                               QStringLiteral("sortRow"));
+    column_->addWidget(sortRow);
+    BookmarksHubTour::mark(BookmarksHubTour::Stop::sortRow, sortRow);
 }
 
 void UnifiedBookmarksScreen::addInsightsAndSuggestions() {
@@ -317,16 +361,64 @@ void UnifiedBookmarksScreen::openPracticeFilter(const QVariantMap& extra) {
     });
 }
 
+void UnifiedBookmarksScreen::openSmartRevision() {
+    kit_host::openRoute(this, unified_bookmarks::kSmartRevisionRoute,
+                        QVariantMap{{QStringLiteral("topic"), store_->topic().isEmpty() ? QVariant() : QVariant(store_->topic())}});
+}
+
 void UnifiedBookmarksScreen::addQuickActions() {
-    auto* row = new QHBoxLayout;
+    auto* box = new QWidget(content_);
+    box->setObjectName(QStringLiteral("quickActions"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Space::s8);
     addButton(row, QStringLiteral("Practice bookmarks"), QStringLiteral("quickPractice"), [this] { openPracticeFilter({}); });
-    addButton(row, QStringLiteral("Smart revision"), QStringLiteral("quickRevise"), [this] {
-        kit_host::openRoute(this, unified_bookmarks::kSmartRevisionRoute,
-                            QVariantMap{{QStringLiteral("topic"), store_->topic().isEmpty() ? QVariant() : QVariant(store_->topic())}});
-    });
+    addButton(row, QStringLiteral("Smart revision"), QStringLiteral("quickRevise"), [this] { openSmartRevision(); });
     row->addStretch(1);
-    column_->addLayout(row);
+    column_->addWidget(box);
+    BookmarksHubTour::mark(BookmarksHubTour::Stop::quickActions, box);
+}
+
+// The list / tree toggle shows the view on screen and says what a press does.
+void UnifiedBookmarksScreen::rebuildAppBar() {
+    const bool tree = store_->treeMode();
+    treeToggle_->setVisible(!tree);
+    listToggle_->setVisible(tree);
+    const QString tip = QStringLiteral("Showing tree (") + UnifiedBookmarksHubStore::groupingLabel(store_->groupBy()) + QStringLiteral(") — tap for list");
+    listToggle_->setToolTip(tip);
+    listToggle_->setAccessibleName(tip);
+    BookmarksHubTour::mark(BookmarksHubTour::Stop::viewToggle, tree ? listToggle_ : treeToggle_);
+}
+
+// The bottom drill bar while nothing is selected: a chip per MCQ status with bookmarks (shown
+// for the all, MCQ and mock tabs) that opens practice on that tag, then "Revise".
+void UnifiedBookmarksScreen::rebuildTagBar() {
+    clearLayout(tagBarRow_);
+    const bool chips = store_->tab() == QLatin1String("all") || store_->tab() == QLatin1String("mcq") || store_->tab() == QLatin1String("mock");
+    const UnifiedBookmarksStats& stats = store_->page().stats;
+    static const QList<QPair<QString, QString>> tags{{QStringLiteral("wrong"), QStringLiteral("Wrong")},
+                                                     {QStringLiteral("guessed"), QStringLiteral("Guessed")},
+                                                     {QStringLiteral("slow"), QStringLiteral("Slow")},
+                                                     {QStringLiteral("error_book"), QStringLiteral("Error Book")}};
+    for (const auto& [key, label] : chips ? tags : QList<QPair<QString, QString>>{}) {
+        const int count = bookmarkCount(stats.mcqTags, key);
+        if (count < 1) continue;
+        const QString text = QStringLiteral("%1 %2").arg(label).arg(count);
+        auto* chip = new ChoiceChip(ChoiceChip::Kind::filter, text, key, tagBar_);
+        chip->setObjectName(QStringLiteral("drill_") + key);
+        chip->setAccessibleName(QStringLiteral("Drill %1 bookmarks (%2)").arg(label).arg(count));
+        connect(chip, &QAbstractButton::clicked, this, [this, key] {
+            openPracticeFilter({{QStringLiteral("preselect_tags"), QVariantList{key}}, {QStringLiteral("mode"), QStringLiteral("practice")}});
+        });
+        tagBarRow_->addWidget(chip);
+    }
+    tagBarRow_->addStretch(1);
+    auto* revise = new PillButton(QStringLiteral("Revise"), &AppTokens::accent, tagBar_);
+    revise->setObjectName(QStringLiteral("barRevise"));
+    revise->setAccessibleName(QStringLiteral("Revise with smart revision"));
+    connect(revise, &QAbstractButton::clicked, this, [this] { openSmartRevision(); });
+    tagBarRow_->addWidget(revise);
+    BookmarksHubTour::mark(BookmarksHubTour::Stop::tagBar, tagBar_);
 }
 
 void UnifiedBookmarksScreen::openBookmark(const UnifiedBookmark& bookmark) {
@@ -514,7 +606,9 @@ void UnifiedBookmarksScreen::addTree() {
 void UnifiedBookmarksScreen::rebuildBottomBar() {
     const int n = static_cast<int>(store_->selected().size());
     bottom_->setVisible(n > 0);
+    tagBar_->setVisible(n == 0);
     selectedCount_->setText(QStringLiteral("%1 selected").arg(n));
+    if (n == 0) rebuildTagBar();
 }
 
 // The bulk bar's controls are made once; a selection change only updates the count.

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 
+class IconButton;
 class KitText;
 class KitTextField;
 class QVBoxLayout;
@@ -47,6 +48,10 @@ private:
     void addTree();
     void buildBottomBar();
     void rebuildBottomBar();
+    void rebuildTagBar();
+    void rebuildAppBar();
+    void publishTutorContext();
+    void openSmartRevision();
     QWidget* chipRow(const QStringList& keys, const std::function<QString(const QString&)>& label,
                      const std::function<bool(const QString&)>& selected, const std::function<void(const QString&)>& pick,
                      const QString& name);
@@ -70,6 +75,11 @@ private:
     QWidget* bottom_ = nullptr;
     QHBoxLayout* bottomRow_ = nullptr;
     KitText* selectedCount_ = nullptr;
+    QWidget* tagBar_ = nullptr;
+    QHBoxLayout* tagBarRow_ = nullptr;
+    IconButton* treeToggle_ = nullptr;
+    IconButton* listToggle_ = nullptr;
+    QString publishedTab_;
     bool started_ = false;
     quint64 messageGeneration_ = 0;
     // The cards' inline previews, by bookmark id.

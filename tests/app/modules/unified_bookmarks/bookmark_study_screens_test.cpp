@@ -7,6 +7,8 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/unified_bookmarks/store/bookmark_practice_filter_store.h"
 #include "app/modules/unified_bookmarks/store/practice_dashboard_routes.h"
+#include "app/core/route_args.h"
+#include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/unified_bookmarks/view/bookmark_cleanup_screen.h"
 #include "app/modules/unified_bookmarks/view/bookmark_practice_filter_screen.h"
 #include "app/modules/unified_bookmarks/view/exam_week_digest_screen.h"
@@ -88,6 +90,15 @@ private slots:
         QCOMPARE(practice_dashboard_routes::resumeLabel(dashboard.practice), QStringLiteral("Resume from Q3"));
         QVERIFY(!practice_dashboard_routes::resumeArguments({}).has_value());
         QVERIFY(practice_dashboard_routes::isEmpty(BookmarkPracticeDashboard::empty()));
+
+        // "Analyse" hands the analysis page its paper the way that page reads it.
+        const RouteArgs analysis(practice_dashboard_routes::analysisArguments(dashboard.testAttempts.first()));
+        const std::optional<TestExamPaperListModel> paper = analysis.optModel<TestExamPaperListModel>(QStringLiteral("testExamPaperListModel"));
+        QVERIFY(paper.has_value());
+        QCOMPARE(paper->sId.value_or(QString()), QStringLiteral("ex1"));
+        QCOMPARE(paper->examName.value_or(QString()), QStringLiteral("Bookmarked MCQs"));
+        QCOMPARE(paper->day.value_or(QString()), QStringLiteral("0"));
+        QCOMPARE(analysis.text(QStringLiteral("userExamId")), QStringLiteral("ue1"));
     }
 
     void practiceInputsAndTitle() {

@@ -19,6 +19,10 @@
 #include "app/modules/unified_bookmarks/view/bookmark_card.h"
 #include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
+#include "app/modules/unified_bookmarks/view/bookmarks_hub_tour.h"
+#include "app/services/assistant/duzeri_screen_context.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/widgets/tour_host.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
@@ -348,6 +352,105 @@ private slots:
         const int removed = awaitTask(store->removeSelected());
         QCOMPARE(removed, 2);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->page().bookmarks.size() == all - 2; }));
+    }
+
+    // The app bar's challenge and view toggle, the bottom drill bar, the tutor's context, the
+    // preselection notice and the guided tour's five stops, against the sandbox.
+    void hubChromeAgainstSandbox_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void hubChromeAgainstSandbox() {
+        QFETCH(bool, dark);
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), dark, {1000, 900});
+        if (!world.ready()) QSKIP("sandbox not available");
+        auto* service = new UnifiedBookmarksService(PlatformHttp(), nullptr, nullptr, world.scope());
+        world.scope()->provideInstance<UnifiedBookmarksService>(QStringLiteral("UnifiedBookmarksService"), service);
+        auto* board = new DuzeriContextBoard(world.scope());
+        world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), board);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        unified_bookmarks_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        // The tour question is answered below by hand; the offer must not cover the page.
+        WalkthroughService::instance().markTaken(QString::fromLatin1(BookmarksHubTour::kTourId));
+        world.open(QStringLiteral("bookmarksunified"), QVariantMap{{"preselectedItemIds", QVariantList{"x1", "x2"}}});
+        auto* screen = world.window()->findChild<UnifiedBookmarksScreen*>();
+        QVERIFY(screen);
+        UnifiedBookmarksHubStore* store = screen->store();
+        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text(), QStringLiteral("Showing 2 flagged errors from your plan"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading(); }));
+        store->clearSelection();
+        world.back();
+        world.open(QStringLiteral("bookmarksunified"));
+        screen = world.window()->findChild<UnifiedBookmarksScreen*>();
+        store = screen->store();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && !store->page().bookmarks.isEmpty(); }));
+
+        // The tutor reads the screen and its tab; a new tab is published again.
+        QVERIFY(board->current().has_value());
+        QCOMPARE(board->current()->screen, QStringLiteral("bookmarks"));
+        QCOMPARE(board->current()->summary, QStringLiteral("Bookmarks"));
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(board->current()->extras, "tab")), QStringLiteral("all"));
+        QTest::mouseClick(screen->findChild<QAbstractButton*>(QStringLiteral("typeChips_mcq")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->tab() == "mcq"; }));
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(board->current()->extras, "tab")), QStringLiteral("mcq"));
+
+        // The bottom bar drills the statuses that have bookmarks, then revises.
+        auto* bar = screen->findChild<QWidget*>(QStringLiteral("quickActionsBar"));
+        QVERIFY(bar && bar->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<QPair<QString, QString>> statuses{{"wrong", "Wrong"}, {"guessed", "Guessed"}, {"slow", "Slow"}, {"error_book", "Error Book"}};
+        for (const auto& [key, label] : statuses) {
+            const qint64 count = bookmarkCount(store->page().stats.mcqTags, key);
+            auto* drill = bar->findChild<QAbstractButton*>(QStringLiteral("drill_") + key);
+            QCOMPARE(drill != nullptr, count > 0);
+            if (!drill) continue;
+            QCOMPARE(drill->accessibleName(), QStringLiteral("Drill %1 bookmarks (%2)").arg(label).arg(count));
+            QVERIFY(drill->focusPolicy() & Qt::TabFocus);
+        }
+        QVERIFY(bar->findChild<QAbstractButton*>(QStringLiteral("barRevise")));
+        QVERIFY(world.shot(QStringLiteral("hub_bottom_bar_%1").arg(dark ? "dark" : "light")));
+
+        // "⚡" opens the challenge set-up for the bookmarks.
+        auto* speed = screen->findChild<QAbstractButton*>(QStringLiteral("speedChallengeButton"));
+        QVERIFY(speed);
+        QCOMPARE(speed->accessibleName(), QStringLiteral("Speed Challenge from bookmarks"));
+        QTest::mouseClick(speed, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().first, QStringLiteral("challengeLauncher"));
+        QCOMPARE(world.opened.last().second.value("kind").toString(), QStringLiteral("bookmarks"));
+        QCOMPARE(world.opened.last().second.value("title").toString(), QStringLiteral("Bookmarks Challenge"));
+        world.back();
+
+        // The toggle shows the view on screen and says what a press does.
+        auto* toTree = screen->findChild<QAbstractButton*>(QStringLiteral("treeToggle"));
+        auto* toList = screen->findChild<QAbstractButton*>(QStringLiteral("listToggle"));
+        QVERIFY(toTree->isVisible() && !toList->isVisible());
+        QCOMPARE(toTree->accessibleName(), QStringLiteral("Show as tree"));
+        QTest::mouseClick(toTree, Qt::LeftButton);
+        QVERIFY(store->treeMode());
+        QVERIFY(toList->isVisible() && !toTree->isVisible());
+        QCOMPARE(toList->accessibleName(), QStringLiteral("Showing tree (Content Type) — tap for list"));
+        QTest::mouseClick(toList, Qt::LeftButton);
+        QVERIFY(!store->treeMode());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // The tour walks its five stops in order; Enter moves on, Escape ends it.
+        TourHost* host = TourHost::of(screen);
+        QVERIFY(host);
+        for (const QString& key : BookmarksHubTour::orderedKeys())
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return host->isMounted(key); }, 2000), qPrintable(key));
+        BookmarksHubTour::runNow(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return host->running(); }, 3000));
+        QCOMPARE(host->currentKey(), BookmarksHubTour::orderedKeys().first());
+        QVERIFY(world.shot(QStringLiteral("hub_tour_%1").arg(dark ? "dark" : "light")));
+        QTest::keyClick(host, Qt::Key_Return);
+        QCOMPARE(host->currentKey(), BookmarksHubTour::orderedKeys().at(1));
+        QTest::keyClick(host, Qt::Key_Escape);
+        QVERIFY(!host->running());
+        QCOMPARE(WalkthroughService::seenKey(QString::fromLatin1(BookmarksHubTour::kTourId)), QStringLiteral("walkthrough_v1:unified_bookmarks"));
     }
 };
 

@@ -5,6 +5,8 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/store/error_book_store.h"
+#include "app/modules/error_book/store/custom_drill_scope.h"
+#include "app/modules/error_book/store/error_group_tree.h"
 #include "app/modules/error_book/store/error_heatmap.h"
 #include "app/modules/error_book/store/error_trend.h"
 #include "app/services/cache/cached_http.h"
@@ -19,6 +21,8 @@ using testing_support::awaitTask;
 using testing_support::FakeTransport;
 
 namespace {
+
+using CustomDrillTicks = QList<QPair<int, QString>>;
 
 QString storeEbPath(const QString& tail = {}) { return QUrl(ServiceRoots::apiRoot() + QStringLiteral("/student/error-book") + tail).path(); }
 
@@ -123,6 +127,148 @@ private slots:
         QCOMPARE(outcome.message, message);
         QCOMPARE(int(w.store.selectedIds().size()), selectedAfter);
         QVERIFY(!w.store.bulkBusy());
+    }
+
+    // The sheet's draft is applied in one change and one list request; each active filter has a
+    // chip that sends it back to its start.
+    void filtersSheetDraftAndChips_data() {
+        QTest::addColumn<int>("clear");  // the chip tapped, by position
+        QTest::addColumn<QStringList>("chipsAfter");
+        const QStringList all{"🐢 Slow + wrong", "Mock exams", "Priority: high", "Sort: Most recent"};
+        for (int i = 0; i < all.size(); ++i) {
+            QStringList rest = all;
+            rest.removeAt(i);
+            QTest::newRow(qPrintable(all[i])) << i << rest;
+        }
+    }
+    void filtersSheetDraftAndChips() {
+        QFETCH(int, clear);
+        QFETCH(QStringList, chipsAfter);
+        StoreWorld w;
+        awaitTask(w.store.load());
+        QCOMPARE(w.store.filterDraft(), ErrorBookFilterDraft{});
+        QVERIFY(w.store.activeFilterChips().isEmpty());
+        const int before = w.fake.count("GET", storeEbPath());
+        w.store.applyFilters(ErrorBookFilterDraft{ErrorType::slowWrong, QStringLiteral("mock"), QStringLiteral("high"), SortKind::recency});
+        QVERIFY(QTest::qWaitFor([&] { return !w.store.loading(); }, 3000));
+        QCOMPARE(w.fake.count("GET", storeEbPath()), before + 1);
+        QUrlQuery listQuery;
+        for (const HttpRequest& r : w.fake.requests)
+            if (r.url.path() == storeEbPath()) listQuery = QUrlQuery(r.url);
+        QCOMPARE(listQuery.queryItemValue("source_type"), QStringLiteral("mock"));
+        QCOMPARE(listQuery.queryItemValue("sort"), QStringLiteral("recency"));
+        QVERIFY(!listQuery.hasQueryItem("priority"));
+        QCOMPARE(w.store.activeFilterCount(), 4);
+        QStringList texts;
+        for (const ErrorBookFilterChip& c : w.store.activeFilterChips()) texts << c.text;
+        QCOMPARE(texts.size(), 4);
+        QCOMPARE(texts.mid(1), (QStringList{"Mock exams", "Priority: high", "Sort: Most recent"}));
+        QVERIFY(texts.first().endsWith(QStringLiteral("Slow + wrong")));
+        w.store.clearFilter(w.store.activeFilterChips().at(clear).clears);
+        QStringList after;
+        for (const ErrorBookFilterChip& c : w.store.activeFilterChips()) after << c.text;
+        QCOMPARE(after.size(), chipsAfter.size());
+        for (int i = 1; i < chipsAfter.size(); ++i) QCOMPARE(after.at(i), chipsAfter.at(i));
+        QCOMPARE(w.store.activeFilterCount(), 3);
+    }
+
+    // A new grouping loads the tree with it; a reply for an older grouping never replaces the
+    // newer one's, and the same key again sends nothing.
+    void groupByNewestTreeWins() {
+        StoreWorld w;
+        awaitTask(w.store.load());
+        QCOMPARE(w.store.groupBy(), QStringLiteral("topic"));
+        QVERIFY(!w.store.setGroupBy(QStringLiteral("topic")));
+        QVERIFY(!w.store.setGroupBy(QString()));
+        const QByteArray slow = R"({"success": true, "group_by": "hierarchy", "total_entries": 1, "tree": [{"topic": "Old", "count": 1}]})";
+        const QByteArray fast = R"({"success": true, "group_by": "priority", "total_entries": 2, "tree": [{"topic": "New", "count": 2}]})";
+        w.fake.on("GET", storeEbPath("/grouped"), {FakeTransport::Answer::json(200, slow).after(200), FakeTransport::Answer::json(200, fast)});
+        QVERIFY(w.store.setGroupBy(QStringLiteral("hierarchy")));
+        QVERIFY(w.store.setGroupBy(QStringLiteral("priority")));
+        QVERIFY(QTest::qWaitFor([&] { return w.store.grouped().totalEntries == 2; }, 3000));
+        QTest::qWait(300);
+        QCOMPARE(w.store.grouped().totalEntries, 2);
+        QCOMPARE(QUrlQuery(w.fake.requests.last().url).queryItemValue("group_by"), QStringLiteral("priority"));
+        QCOMPARE(w.fake.count("GET", storeEbPath("/grouped")), 2);
+    }
+
+    // A ticked node counts its own errors and hides its children's; nothing ticked is the whole book.
+    void customDrillTotal_data() {
+        QTest::addColumn<CustomDrillTicks>("ticks");
+        QTest::addColumn<qint64>("total");
+        QTest::newRow("nothing") << CustomDrillTicks{} << qint64(40);
+        QTest::newRow("category and its topic") << CustomDrillTicks{{0, "c1"}, {2, "t1"}} << qint64(12);
+        QTest::newRow("a topic") << CustomDrillTicks{{2, "t1"}} << qint64(5);
+        QTest::newRow("topic and its paper") << CustomDrillTicks{{2, "t1"}, {3, "p1"}} << qint64(5);
+        QTest::newRow("a paper, another subcategory") << CustomDrillTicks{{3, "p1"}, {1, "s2"}} << qint64(2 + 7);
+        QTest::newRow("ticked twice is off") << CustomDrillTicks{{2, "t1"}, {2, "t1"}} << qint64(40);
+        QTest::newRow("an empty node") << CustomDrillTicks{{2, "t0"}} << qint64(40);
+    }
+    void customDrillTotal() {
+        QFETCH(CustomDrillTicks, ticks);
+        QFETCH(qint64, total);
+        ScopesTreeResult tree;
+        tree.totalActive = 40;
+        ErrorScopeTreeNode paper{QStringLiteral("p1"), "Mock 1", 2, {}};
+        ErrorScopeTreeNode topic{QStringLiteral("t1"), "Shock", 5, {paper}};
+        ErrorScopeTreeNode empty{QStringLiteral("t0"), "Empty", 0, {}};
+        ErrorScopeTreeNode sub1{QStringLiteral("s1"), "Cardio", 12, {topic, empty}};
+        ErrorScopeTreeNode sub2{QStringLiteral("s2"), "Renal", 7, {}};
+        tree.nodes = {ErrorScopeTreeNode{QStringLiteral("c1"), "Medicine", 12, {sub1}}, ErrorScopeTreeNode{QStringLiteral("c2"), "Other", 7, {sub2}}};
+        CustomDrillSelection selection;
+        for (const auto& [level, id] : ticks) selection.toggle(CustomDrillSelection::Level(level), id);
+        QCOMPARE(selection.total(tree), total);
+    }
+
+    void customDrillCount_data() {
+        QTest::addColumn<int>("slider");
+        QTest::addColumn<int>("count");
+        QTest::newRow("below") << 1 << 5;
+        QTest::newRow("rounds up") << 23 << 25;
+        QTest::newRow("rounds down") << 22 << 20;
+        QTest::newRow("above") << 140 << 100;
+    }
+    void customDrillCount() {
+        QFETCH(int, slider);
+        QTEST(CustomDrillSelection::countFromSlider(slider), "count");
+    }
+
+    // Two-level and hierarchy trees keep the reply's order; a count sent as text reads as 0.
+    void groupTrees() {
+        const Json two = json_kit::parse(std::string(R"({
+            "quiz": {"name": "Quiz things", "total": 3, "high_priority": "2", "topics": {"x": {"count": 2, "preview": [{"question_id": "q1"}, 5]}}},
+            "mock": {"total": 1, "topics": []},
+            "odd": 7})"));
+        const QList<ErrorGroupNode> groups = error_group_tree::twoLevel(two, QStringLiteral("source"));
+        QCOMPARE(groups.size(), 2);
+        QCOMPARE(groups[0].key, QStringLiteral("quiz"));
+        QCOMPARE(groups[0].highPriority, 0);
+        QCOMPARE(groups[0].children.size(), 1);
+        QCOMPARE(groups[0].children[0].total, 2);
+        QCOMPARE(groups[0].children[0].preview.size(), 1);
+        QVERIFY(groups[1].children.isEmpty());
+        QCOMPARE(error_group_tree::displayName(QStringLiteral("source"), groups[0]), QStringLiteral("Quiz of the day"));
+        QCOMPARE(error_group_tree::iconOf(QStringLiteral("source"), groups[1]), QStringLiteral("emoji_events"));
+        QCOMPARE(error_group_tree::iconOf(QStringLiteral("source"), groups[0]), QStringLiteral("source"));
+        QCOMPARE(error_group_tree::shapeOf(QStringLiteral("week")), QStringLiteral("topic"));
+        QCOMPARE(error_group_tree::childKeyOf(QStringLiteral("subtopic")), QStringLiteral("subtopics"));
+        const Json tree = json_kit::parse(std::string(R"({"c1": {"total": 4, "subcategories": {"s1": {"total": 4, "topics": {"t1": {"count": 4}}}}}})"));
+        const QList<ErrorGroupNode> h = error_group_tree::hierarchy(tree);
+        QCOMPARE(h.size(), 1);
+        QCOMPARE(h[0].children[0].children[0].key, QStringLiteral("t1"));
+        QCOMPARE(h[0].children[0].children[0].total, 4);
+    }
+
+    // Seven topics of the topper gap show their five widest gaps, widest first.
+    void topperRowsWidestFirst() {
+        TopperGap gap;
+        gap.gap = {{"A", 1}, {"B", 4}, {"C", 2}, {"D", 7}, {"E", 3}, {"F", 5}, {"G", 0}};
+        const QList<QPair<QString, qint64>> rows = ErrorBookStore::topperRows(gap);
+        QCOMPARE(rows.size(), 5);
+        QStringList topics;
+        for (const auto& row : rows) topics << row.first;
+        QCOMPARE(topics, (QStringList{"D", "F", "B", "E", "C"}));
+        QCOMPARE(rows.last().second, 2);
     }
 
     void onePracticeStartAtATime() {

@@ -1,5 +1,8 @@
 #include <QTest>
 
+#include "app/modules/error_book/store/quiz_me_text_scale.h"
+#include "app/modules/error_book/store/quiz_me_cards.h"
+
 #include "app/modules/error_book/store/quiz_me_play.h"
 #include "tests/support/test_registry.h"
 
@@ -101,6 +104,80 @@ private slots:
         QuizMePlay empty({}, false, 0);
         QVERIFY(!empty.current());
         QCOMPARE(empty.graduatedCount(), 0);
+    }
+
+    // A step stays within 85 % and 140 % and lands on whole percents.
+    void textScaleSteps_data() {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<double>("to");
+        QTest::newRow("larger") << 1.0 << 0.05 << 1.05;
+        QTest::newRow("smaller") << 1.0 << -0.05 << 0.95;
+        QTest::newRow("at the top") << 1.4 << 0.05 << 1.4;
+        QTest::newRow("at the bottom") << 0.85 << -0.05 << 0.85;
+        QTest::newRow("near the top") << 1.38 << 0.05 << 1.4;
+        QTest::newRow("repeated steps") << 0.9000000001 << 0.05 << 0.95;
+    }
+    void textScaleSteps() {
+        QFETCH(double, from);
+        QFETCH(double, step);
+        QFETCH(double, to);
+        QCOMPARE(quiz_me_text_scale::bumped(from, step), to);
+        QCOMPARE(quiz_me_text_scale::percent(to), QStringLiteral("%1%").arg(qRound(to * 100)));
+    }
+
+    void recallDuration_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << qint64(0) << "–";
+        QTest::newRow("negative") << qint64(-3) << "–";
+        QTest::newRow("59") << qint64(59) << "59s";
+        QTest::newRow("60") << qint64(60) << "1m";
+        QTest::newRow("125") << qint64(125) << "2m 5s";
+    }
+    void recallDuration() {
+        QFETCH(qint64, seconds);
+        QTEST(quiz_me_cards::duration(seconds), "text");
+    }
+
+    // The trap's share is read at its letter's position; a letter past the options reads 0.
+    void trapPercent_data() {
+        QTest::addColumn<QString>("trap");
+        QTest::addColumn<qint64>("percent");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("C") << "C" << qint64(55) << "55% picked C — the dominant trap";
+        QTest::newRow("E past the end") << "E" << qint64(0) << "E is the dominant trap";
+        QTest::newRow("none") << "" << qint64(0) << " is the dominant trap";
+    }
+    void trapPercent() {
+        QFETCH(QString, trap);
+        QFETCH(qint64, percent);
+        ErrorBookEntry e;
+        e.optionPercentages = {10, 20, 55, 15};
+        e.dominantTrapOption = trap;
+        QCOMPARE(quiz_me_cards::trapPercent(e), percent);
+        QTEST(quiz_me_cards::trapLine(trap, percent), "line");
+    }
+
+    // The track spans the widest time; the card shows only with a cohort time; no footer
+    // without both the rate and the attempts.
+    void recallCard() {
+        ErrorBookEntry e;
+        e.cohortAvgTimeSeconds = 60;
+        e.cohortIdealTimeSeconds = 40;
+        e.cohortCorrectRatePct = 80;
+        quiz_me_cards::Recall r = quiz_me_cards::Recall::of(e, 30, true);
+        QVERIFY(r.shows());
+        QCOMPARE(r.at(30), 0.5);
+        QCOMPARE(r.at(120), 1.0);
+        QCOMPARE(r.sentence(), QStringLiteral("Lightning fast and correct (30s)."));
+        QVERIFY(!r.footer());
+        r.attempts = 120;
+        QCOMPARE(*r.footer(), QStringLiteral("80% of 120 students got this right."));
+        const quiz_me_cards::Recall none = quiz_me_cards::Recall::of(ErrorBookEntry{}, 0, false);
+        QVERIFY(!none.shows());
+        QCOMPARE(none.at(0), 0.0);
+        QCOMPARE(none.sentence(), QStringLiteral("You took – on this retry."));
     }
 };
 

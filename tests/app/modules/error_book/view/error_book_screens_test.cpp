@@ -13,6 +13,22 @@
 #include "app/modules/error_book/view/error_context_banner.h"
 #include "app/modules/error_book/view/review_mode_screen.h"
 #include "app/modules/error_book/view/error_book_tree_renderer.h"
+#include "app/modules/error_book/view/error_book_filters_sheet.h"
+#include "app/modules/error_book/view/error_book_tour.h"
+#include "app/modules/error_book/view/custom_drill_sheet.h"
+#include "app/modules/solutions/view/explanation_card.h"
+#include <QCheckBox>
+#include "app/modules/error_book/store/quiz_me_text_scale.h"
+#include "app/modules/error_book/view/quiz_me_sheets.h"
+#include "app/widgets/attempt/mini_palette_strip.h"
+#include "app/widgets/ink_annotation_layer.h"
+#include "app/widgets/attempt/palette_cell_button.h"
+#include "app/api_service/error_book_api.h"
+#include "app/services/assistant/duzeri_screen_context.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/handoff/handoff_registry.h"
+#include "app/shell/embedded_route_view.h"
+#include "app/widgets/tour_host.h"
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -59,6 +75,8 @@ struct BookWorld {
     explicit BookWorld(bool dark = false, bool asTheAppMakesIt = false) : world(QStringLiteral("error_book"), dark, {1000, 800}) {
         if (!world.ready()) return;
         CachedHttp::clearAll();
+        // The tour question would cover the book in every test; the tour has its own test.
+        WalkthroughService::instance().markTaken(QString::fromLatin1(ErrorBookTour::kTourId));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         if (asTheAppMakesIt) {
@@ -86,10 +104,11 @@ struct BookWorld {
         return json_kit::parse(reply.body);
     }
     // A submitted test with `wrong` questions answered wrongly (the key is "B") and one right.
-    QString submitTest(int wrong) {
+    // A practice attempt is judged as it goes, whatever paper it is on.
+    QString submitTest(int wrong, const char* examId = "exam-card-t1", bool practice = false) {
         const QString ue = QString::fromStdString(call("POST", QStringLiteral("v2/UserExam/create"),
-                                                       Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
-                                                            {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}})
+                                                       Json{{"exam_id", examId}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                                            {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", practice}})
                                                       .value("_id", std::string()));
         for (int i = 1; i <= wrong + 1; ++i)
             call("POST", QStringLiteral("UserAnswer/v2/createV2"),
@@ -247,6 +266,114 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("quiz_me_dark")));
     }
 
+    // Under a solved question's explanation (its discussion button) the book's banner tells what
+    // the student chose last time, through the route name alone.
+    void bannerUnderTheSolution() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(2);
+        w.world.window()->show();
+        QWidget* page = w.world.navigator().topPage();
+        auto* column = new QVBoxLayout(page);
+        SolutionQuestion q;
+        q.questionId = QStringLiteral("q-card-001");
+        q.questionText = QStringLiteral("Which lead?");
+        q.explanation = QStringLiteral("V4R shows right ventricular involvement.");
+        auto* card = new ExplanationCard(q, QStringLiteral("masterquestion"), ExplanationMode::original, {}, ContentEnv{}, 1.0, page);
+        column->addWidget(card);
+        column->addStretch(1);
+        card->show();
+        QVERIFY(w.waitText(QStringLiteral("errorContextText"), QStringLiteral("Last time you chose D (Wrong)")));
+        QVERIFY(card->findChild<ErrorContextBanner*>());
+        QVERIFY(w.world.shot(QStringLiteral("solution_banner_light")));
+    }
+
+    // The player's palette strip, its filter sheet and its text-size sheet.
+    void quizMeTools_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void quizMeTools() {
+        QFETCH(bool, dark);
+        BookWorld w(dark);
+        QVERIFY(w.world.ready());
+        Preferences::instance().remove(QString::fromLatin1(quiz_me_text_scale::kPrefsKey));
+        w.submitTest(3);
+        w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
+        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        auto* screen = w.one<QuizMeScreen>(QStringLiteral("quizMeScreen"));
+        QVERIFY(screen);
+        const auto cellNames = [&] {
+            QStringList names;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (auto* strip = w.one<MiniPaletteStrip>(QStringLiteral("quizPalette")))
+                for (PaletteCellButton* b : strip->cellButtons()) names << b->accessibleName();
+            return names;
+        };
+        QCOMPARE(cellNames(), (QStringList{"Question 1, not answered, current", "Question 2, not answered", "Question 3, not answered"}));
+
+        // One wrong, one right: the cells say so and the filter counts follow.
+        w.click(QStringLiteral("optionA"));
+        w.click(QStringLiteral("nextButton"));
+        w.click(QStringLiteral("optionB"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cellNames().value(1) == QStringLiteral("Question 2, correct, current"); }));
+        QCOMPARE(cellNames().value(0), QStringLiteral("Question 1, wrong"));
+        // After the pick: the recall card and the cohort's dominant trap.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QWidget>(QStringLiteral("instantRecallCard")) != nullptr; }));
+        QVERIFY(w.waitText(QStringLiteral("recallSentence"), QStringLiteral("Lightning fast and correct")));
+        QVERIFY2(w.textOf(QStringLiteral("aiReadLine")).endsWith(QStringLiteral("— the dominant trap")), qPrintable(w.textOf(QStringLiteral("aiReadLine"))));
+        QVERIFY(w.world.shot(QStringLiteral("quiz_me_palette_%1").arg(dark ? "dark" : "light")));
+
+        IconButton* filter = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (filter = w.one<IconButton>(QStringLiteral("filterTile"))) != nullptr; }));
+        QVERIFY(filter->focusPolicy() & Qt::TabFocus);
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QuizMeFilterSheet>(QStringLiteral("quizMeFilterSheet")) != nullptr; }));
+        QVERIFY(!w.one<EbButton>(QStringLiteral("quizFilter3"))->active());  // nothing bookmarked
+        QCOMPARE(w.one<EbButton>(QStringLiteral("quizFilter2"))->accessibleName(), QStringLiteral("Wrong only, 1 questions"));
+        QVERIFY(w.world.shot(QStringLiteral("quiz_me_filter_%1").arg(dark ? "dark" : "light")));
+        w.click(QStringLiteral("quizFilter2"));
+        QCOMPARE(screen->play()->filter(), QuizMeFilter::incorrect);
+        QCOMPARE(screen->play()->position(), 0);  // the current question was not a wrong one
+        QCOMPARE(filter->accessibleName(), QStringLiteral("Filter questions · Wrong only"));
+
+        // Text size: a step is kept at once; the bounds hold.
+        IconButton* size = w.one<IconButton>(QStringLiteral("textSizeButton"));
+        QVERIFY(size);
+        QCOMPARE(size->accessibleName(), QStringLiteral("Adjust text size (100%)"));
+        QTest::mouseClick(size, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QuizMeTextSizeSheet>(QStringLiteral("quizMeTextSizeSheet")) != nullptr; }));
+        w.click(QStringLiteral("textLarger"));
+        QCOMPARE(w.textOf(QStringLiteral("textSizeValue")), QStringLiteral("105%"));
+        QCOMPARE(Preferences::instance().getDouble(QString::fromLatin1(quiz_me_text_scale::kPrefsKey)).value_or(0), 1.05);
+        QVERIFY(qFuzzyCompare(screen->textScale(), 1.05));
+        QVERIFY(w.world.shot(QStringLiteral("quiz_me_text_size_%1").arg(dark ? "dark" : "light")));
+        w.click(QStringLiteral("textReset"));
+        QCOMPARE(w.textOf(QStringLiteral("textSizeValue")), QStringLiteral("100%"));
+        QTest::keyClick(w.world.window()->focusWidget() ? w.world.window()->focusWidget() : w.world.window(), Qt::Key_Escape);
+        QTest::qWait(100);
+
+        // Annotating lets the pen write on the stem; a stroke stays on the question.
+        IconButton* annotate = w.one<IconButton>(QStringLiteral("annotateTile"));
+        QVERIFY(annotate);
+        auto* ink = w.one<InkAnnotationLayer>(QStringLiteral("quizInk"));
+        QVERIFY(ink && !ink->drawingEnabled());
+        QTest::mouseClick(annotate, Qt::LeftButton);
+        QVERIFY(screen->annotating());
+        QCOMPARE(annotate->accessibleName(), QStringLiteral("Stop annotating"));
+        QVERIFY(ink->drawingEnabled());
+        ink->pointerDown(1, QPointF(20, 10), InkAnnotationLayer::DeviceKind::mouse, 1.0);
+        ink->pointerMove(1, QPointF(80, 14), 1.0);
+        ink->pointerMove(1, QPointF(140, 12), 1.0);
+        ink->pointerUp(1);
+        QCOMPARE(ink->strokeCount(), 1);
+        QVERIFY(w.world.shot(QStringLiteral("quiz_me_ink_%1").arg(dark ? "dark" : "light")));
+        QTest::mouseClick(annotate, Qt::LeftButton);
+        QVERIFY(!ink->drawingEnabled());
+        QCOMPARE(ink->strokeCount(), 1);
+    }
+
     // The home's card counts the active errors and opens the book; the banner beside a question
     // shows only for a question in the book.
     void homeCardAndBanner() {
@@ -272,6 +399,188 @@ private slots:
         QVERIFY(card);
         QTest::mouseClick(card, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().routeNames().contains(error_book::kBookRoute); }));
+    }
+
+    // Built by route name, as the home and the players build them: the home card only once the
+    // light summary call finds an active error, and the banner following the question shown.
+    void embeddedCardAndBanner() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.world.window()->show();
+        QWidget* page = w.world.navigator().topPage();
+        auto* column = new QVBoxLayout(page);
+        const EmbeddedRouteView::Gate gate = []() -> QCoro::Task<bool> {
+            const ErrorBookApi api;
+            auto check = api.hasActiveErrors();
+            co_return co_await std::move(check);
+        };
+        // A student without errors: the gate keeps the card (and the book) unbuilt.
+        auto* none = new EmbeddedRouteView(error_book::kHomeCardRoute, {}, gate, page);
+        column->addWidget(none);
+        none->show();
+        QTest::qWait(400);
+        QVERIFY(!none->view());
+        QCOMPARE(none->sizeHint().height(), 0);
+        CachedHttp::clearAll();
+
+        w.submitTest(2);
+        auto* card = new EmbeddedRouteView(error_book::kHomeCardRoute, {}, gate, page);
+        auto* banner = new EmbeddedRouteView(error_book::kContextBannerRoute, {{QStringLiteral("questionId"), QStringLiteral("q-card-009")}}, {}, page);
+        column->addWidget(card);
+        column->addWidget(banner);
+        column->addStretch(1);
+        card->show();
+        banner->show();
+        QVERIFY(w.waitText(QStringLiteral("homeActiveCount"), QStringLiteral("2 active")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return banner->view() != nullptr; }));
+        auto* shown = qobject_cast<ErrorContextBanner*>(banner->view());
+        QVERIFY(shown);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !shown->loading(); }));
+        QVERIFY(!shown->context());
+        banner->setArgument(QStringLiteral("questionId"), QStringLiteral("q-card-001"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shown->context().has_value(); }));
+        QVERIFY(w.waitText(QStringLiteral("errorContextText"), QStringLiteral("Last time you chose D (Wrong)")));
+        QVERIFY(w.world.shot(QStringLiteral("embedded_card_banner_light")));
+    }
+
+    // The book's title-bar actions, filters sheet and chips, group-by sheet, tutor context,
+    // handoff and guided tour.
+    void bookChrome_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void bookChrome() {
+        QFETCH(bool, dark);
+        BookWorld w(dark);
+        QVERIFY(w.world.ready());
+        auto* board = new DuzeriContextBoard(w.world.scope());
+        w.world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), board);
+        auto* handoff = new HandoffRegistry(w.world.scope());
+        w.world.scope()->provideInstance<HandoffRegistry>(QStringLiteral("HandoffRegistry"), handoff);
+        WalkthroughService::instance().markTaken(QString::fromLatin1(ErrorBookTour::kTourId));
+        w.submitTest(3);
+        w.openBook();
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        auto* screen = w.world.window()->findChild<ErrorBookScreen*>();
+        QVERIFY(screen);
+        ErrorBookStore* store = screen->store();
+
+        // The tutor reads what the book shows; another device is offered the book.
+        QVERIFY(board->current().has_value());
+        QCOMPARE(board->current()->screen, QStringLiteral("error_book"));
+        QCOMPARE(board->current()->summary, QStringLiteral("Error Book · 3 loaded"));
+        const Json extras = board->current()->extras;
+        QCOMPARE(extras.value("total", 0), 3);
+        QCOMPARE(extras["filter"].value("scope", std::string()), std::string("all"));
+        QCOMPARE(extras["filter"].value("status", std::string()), std::string("active"));
+        QCOMPARE(int(extras["hotspots"].size()), 3);
+        QCOMPARE(handoff->current(), static_cast<const HandoffCapable*>(screen));
+        const HandoffState offered = *screen->buildHandoffState();
+        QCOMPARE(offered.type, HandoffType::errorBookReview);
+        QCOMPARE(offered.previewText, QStringLiteral("Error Book"));
+        QCOMPARE(offered.data.value("source", std::string()), std::string("error_book_screen"));
+
+        // The insight cards: errors by concept, the reading that fixes them, the topper gap.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->conceptGroups().isEmpty() && !store->readingRecs().isEmpty(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const QList<KitText*> chips = w.world.window()->findChildren<KitText*>(QStringLiteral("conceptChipText"));
+            return !chips.isEmpty() && chips.first()->text() == QStringLiteral("Ischaemic heart disease · 3");
+        }));
+        QCOMPARE(w.world.window()->findChildren<KitText*>(QStringLiteral("readingFixes")).first()->text(), QStringLiteral("fixes 3"));
+        QVERIFY(w.one<QWidget>(QStringLiteral("topperCard")));
+        QVERIFY(w.textOf(QStringLiteral("topperGap")).startsWith(QLatin1Char('+')));
+        for (CollapsibleSection* section : w.world.window()->findChildren<CollapsibleSection*>())
+            if (section->objectName() == QStringLiteral("section_concept_groups") || section->objectName() == QStringLiteral("section_reading_recs"))
+                if (!section->expanded()) section->toggle();
+        QTest::qWait(50);
+        if (auto* area = screen->findChild<QScrollArea*>()) area->ensureWidgetVisible(w.one<QWidget>(QStringLiteral("topperCard")));
+        QVERIFY(w.world.shot(QStringLiteral("book_insights_%1").arg(dark ? "dark" : "light")));
+        if (auto* area = screen->findChild<QScrollArea*>()) area->verticalScrollBar()->setValue(0);
+
+        // "⚡" and the tutor open their features' routes.
+        const auto press = [&](const QString& name) {
+            QAbstractButton* b = nullptr;
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return (b = w.one<QAbstractButton>(name)) != nullptr; }), qPrintable(name));
+            QVERIFY(!b->accessibleName().isEmpty());
+            QVERIFY(b->focusPolicy() & Qt::TabFocus);
+            QTest::mouseClick(b, Qt::LeftButton);
+            QTest::qWait(50);
+        };
+        press(QStringLiteral("speedChallengeButton"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("challengeLauncher"));
+        QCOMPARE(w.world.opened.last().second.value("kind").toString(), QStringLiteral("error_book"));
+        QCOMPARE(w.world.opened.last().second.value("title").toString(), QStringLiteral("Error Book Challenge"));
+        w.world.back();
+        press(QStringLiteral("askTutorButton"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.opened.last().first == QStringLiteral("duzeriHome"); }));
+        w.world.back();
+
+        // The filters sheet works on a draft; applying it sets the filters and their chips.
+        w.click(QStringLiteral("filtersButton"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<ErrorBookFiltersSheet>(QStringLiteral("errorBookFiltersSheet")) != nullptr; }));
+        QVERIFY(w.one<EbButton>(QStringLiteral("filterType_0"))->accessibleName().startsWith(QStringLiteral("All 3")));
+        w.click(QStringLiteral("filterSource_2"));
+        w.click(QStringLiteral("filterSort_1"));
+        QCOMPARE(store->sourceType(), QStringLiteral("all"));  // nothing applies before "Apply filters"
+        QVERIFY(w.world.shot(QStringLiteral("filters_sheet_%1").arg(dark ? "dark" : "light")));
+        w.click(QStringLiteral("applyFilters"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return store->sourceType() == QStringLiteral("mock") && !store->loading(); }));
+        QCOMPARE(store->sort(), SortKind::recency);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<EbButton>(QStringLiteral("activeFilterChip")).size() == 2; }));
+        QCOMPARE(w.one<EbButton>(QStringLiteral("filtersButton"))->accessibleName(), QStringLiteral("Filters, 2 active"));
+        QVERIFY(w.world.shot(QStringLiteral("book_filters_%1").arg(dark ? "dark" : "light")));
+        w.click(QStringLiteral("activeFilterChip"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return store->activeFilterCount() == 1; }));
+
+        // The topic chip shows the topic filter and removes it.
+        store->setFilterTopic(QStringLiteral("Shock"));
+        w.click(QStringLiteral("topicChip"));
+        QVERIFY(store->filterTopic().isEmpty());
+
+        // The tree's grouping comes from its sheet.
+        store->setTreeView(true);
+        press(QStringLiteral("groupByButton"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<EbButton>(QStringLiteral("groupBy_topic")) != nullptr; }));
+        QVERIFY(w.one<EbButton>(QStringLiteral("groupBy_topic"))->accessibleName().endsWith(QStringLiteral("current grouping")));
+        QVERIFY(w.world.shot(QStringLiteral("group_by_sheet_%1").arg(dark ? "dark" : "light")));
+        w.click(QStringLiteral("groupBy_priority"));
+        QCOMPARE(store->groupBy(), QStringLiteral("priority"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->treeLoading() && store->grouped().groupBy == QStringLiteral("priority"); }));
+        // The two-level tree: a card per priority band with its topics.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.shown<QWidget>(QStringLiteral("groupCard")).isEmpty(); }));
+        if (auto* fold = w.one<EbButton>(QStringLiteral("toggleGroup"))) QTest::mouseClick(fold, Qt::LeftButton);
+        QTest::qWait(50);
+        if (auto* tree = w.one<QWidget>(QStringLiteral("errorBookTree")))
+            if (auto* area = screen->findChild<QScrollArea*>()) area->ensureWidgetVisible(tree);
+        QVERIFY(w.world.shot(QStringLiteral("book_tree_priority_%1").arg(dark ? "dark" : "light")));
+        store->setTreeView(false);
+        store->clearFilter(ErrorBookFilterChip::Clears::sort);
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // The tour walks the stops on screen in order; Escape ends it.
+        TourHost* host = TourHost::of(screen);
+        QVERIFY(host);
+        for (const char* key : {"error_book.summary", "error_book.filter_bar", "error_book.quiz_me", "error_book.entry_list"})
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return host->isMounted(QString::fromLatin1(key)); }, 2000), key);
+        ErrorBookTour::runNow(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return host->running(); }, 3000));
+        QCOMPARE(host->currentKey(), QStringLiteral("error_book.summary"));
+        QVERIFY(w.world.shot(QStringLiteral("book_tour_%1").arg(dark ? "dark" : "light")));
+        QTest::keyClick(host, Qt::Key_Return);
+        QCOMPARE(host->currentKey(), QStringLiteral("error_book.filter_bar"));
+        QTest::keyClick(host, Qt::Key_Escape);
+        QVERIFY(!host->running());
+
+        // The handoff from another device opens the book under its page name.
+        w.world.open(error_book::kHandoffRoute, QVariantMap{{"scopeKind", "all"}, {"scopeId", ""}, {"subtitle", "Mock Exam"}, {"showScopeSwitch", true}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().routeNames().contains(error_book::kHandoffRoute); }));
+        auto* handed = w.world.window()->findChildren<ErrorBookScreen*>().last();
+        QCOMPARE(handed->store()->args().title, QStringLiteral("Mock Exam"));
+        QCOMPARE(handed->store()->scope(), ScopeKind::all);
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
     }
 
     // The tools sheet's "Bookmark" goes through the MCQ toggle with an empty exam id.
@@ -404,6 +713,67 @@ private slots:
             if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
         w.click(QStringLiteral("drillCategory"));
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        w.click(QStringLiteral("saveExitButton"));
+
+        // The custom drill over ticked scopes: the footer counts them, the server builds the set.
+        for (CollapsibleSection* section : w.world.window()->findChildren<CollapsibleSection*>())
+            if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
+        w.click(QStringLiteral("browseByTopic"));
+        CustomDrillSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.one<CustomDrillSheet>(QStringLiteral("customDrillSheet"))) != nullptr; }));
+        QVERIFY(w.waitText(QStringLiteral("drillScope"), QStringLiteral("3 in scope")));
+        QCOMPARE(w.textOf(QStringLiteral("drillCount")), QStringLiteral("20 questions"));
+        QCheckBox* tick = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (tick = w.one<QCheckBox>(QStringLiteral("drillTick"))) != nullptr; }));
+        QVERIFY(tick->focusPolicy() & Qt::TabFocus);
+        QTest::mouseClick(tick, Qt::LeftButton);
+        QCOMPARE(sheet->selection().ids[CustomDrillSelection::category].size(), 1);
+        QVERIFY(w.waitText(QStringLiteral("drillScope"), QStringLiteral("3 in scope")));
+        QVERIFY(w.world.shot(QStringLiteral("custom_drill_light")));
+        w.click(QStringLiteral("startCustomDrill"));
+        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+    }
+
+    // Up to five topics: the section lists them all and offers no full list.
+    void topicMasteryRows() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(9, "exam-card-t1", true);
+        w.openBook();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChild<CollapsibleSection*>(QStringLiteral("section_topic_mastery")) != nullptr; }));
+        auto* screen = w.world.window()->findChild<ErrorBookScreen*>();
+        const int topics = int(screen->store()->topicMastery().size());
+        QVERIFY(topics > 1 && topics <= 5);
+        auto* section = w.world.window()->findChild<CollapsibleSection*>(QStringLiteral("section_topic_mastery"));
+        QCOMPARE(section->findChildren<KitText*>(QStringLiteral("masteryRow")).size(), topics);
+        QVERIFY(!w.world.window()->findChild<EbButton*>(QStringLiteral("allMasteryTopics")));
+    }
+
+    // A two-level tree: a topic opened under one group stays closed under another.
+    void treeRendererTwoLevel() {
+        const Json reply = json_kit::parse(std::string(R"({"group_by": "priority", "total_entries": 3, "tree": {
+            "A": {"name": "High priority", "total": 2, "high_priority": 2, "topics": {"x": {"count": 2, "preview": [{"question_id": "q1", "question_text": "First"}]}}},
+            "B": {"name": "Low", "total": 1, "topics": {"x": {"count": 1, "preview": [{"question_id": "q2", "question_text": "Second"}]}}}}})"));
+        QString practised;
+        ErrorBookTreeRenderer::Actions actions;
+        actions.onPracticeTopic = [&practised](const QString& topic, qint64 n) { practised = topic + QString::number(n); };
+        ErrorBookTreeRenderer tree(ErrorBookGroupedResult::fromJson(reply), actions);
+        tree.resize(600, 500);
+        tree.show();
+        QCOMPARE(tree.findChildren<QWidget*>(QStringLiteral("groupCard")).size(), 2);
+        tree.toggleKey(QStringLiteral("p:A"));
+        tree.toggleKey(QStringLiteral("p:B"));
+        tree.toggleKey(QStringLiteral("c:A:x"));
+        QVERIFY(tree.isExpandedKey(QStringLiteral("c:A:x")) && !tree.isExpandedKey(QStringLiteral("c:B:x")));
+        QTest::qWait(20);
+        QList<EbButton*> practice;
+        for (EbButton* b : tree.findChildren<EbButton*>(QStringLiteral("practiceTopic")))
+            if (b->isVisibleTo(&tree)) practice << b;
+        QCOMPARE(practice.size(), 1);
+        QTest::mouseClick(practice.first(), Qt::LeftButton);
+        QCOMPARE(practised, QStringLiteral("x2"));
+        tree.toggleKey(QStringLiteral("c:A:x"));
+        QVERIFY(!tree.isExpandedKey(QStringLiteral("c:A:x")));
     }
 
     // The topic cards start closed; an opened one lists its previews and practises its topic.

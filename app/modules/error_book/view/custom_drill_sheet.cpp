@@ -1,0 +1,190 @@
+#include "app/modules/error_book/view/custom_drill_sheet.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/error_book/store/error_book_service.h"
+#include "app/modules/error_book/view/error_book_parts.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/status_strip.h"
+
+namespace {
+// Rows step in by level: categories, subcategories, topics, papers.
+constexpr int kCustomDrillIndent[] = {Space::s8, Space::s24 + Space::s4, 48, 68};
+}  // namespace
+
+CustomDrillSheet::CustomDrillSheet(ErrorBookService* service, Built onBuilt, QWidget* parent)
+    : QWidget(parent), service_(service), onBuilt_(std::move(onBuilt)) {
+    setObjectName(QStringLiteral("customDrillSheet"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->setSpacing(Space::s8);
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->addWidget(error_book_parts::line(QStringLiteral("Custom drill"), error_book_parts::bold(&AppTokens::titleMd), this));
+    titles->addWidget(error_book_parts::line(QStringLiteral("Pick any mix of Category / Subcategory / Topic / paper. Empty = everything."),
+                                             error_book_parts::muted(&AppTokens::caption), this));
+    header->addLayout(titles, 1);
+    auto* close = new IconButton(QStringLiteral("close"), &AppTokens::ink2, QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("closeCustomDrill"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    connect(close, &IconButton::clicked, this, [this] { Overlays::close(this); });
+    header->addWidget(close, 0, Qt::AlignTop);
+    col->addLayout(header);
+
+    PageScroll scroll = PageScroll::make(this, QMargins(0, 0, 0, 0), Space::s2);
+    scroll.area->setMinimumHeight(260);
+    list_ = scroll.column;
+    col->addWidget(scroll.area, 1);
+
+    auto* footer = new QHBoxLayout;
+    countLine_ = error_book_parts::line(QString(), error_book_parts::bold(&AppTokens::body), this, QStringLiteral("drillCount"));
+    scopeLine_ = error_book_parts::line(QString(), error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("drillScope"));
+    footer->addWidget(countLine_, 1);
+    footer->addWidget(scopeLine_);
+    col->addLayout(footer);
+    slider_ = new QSlider(Qt::Horizontal, this);
+    slider_->setObjectName(QStringLiteral("drillCountSlider"));
+    slider_->setAccessibleName(QStringLiteral("Number of questions"));
+    slider_->setRange(5, 100);
+    slider_->setSingleStep(5);
+    slider_->setPageStep(5);
+    slider_->setValue(count_);
+    connect(slider_, &QSlider::valueChanged, this, [this](int v) { setCount(v); });
+    col->addWidget(slider_);
+    start_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Start custom drill"), QStringLiteral("play_arrow"),
+                                        [this] { startTask(QStringLiteral("custom drill build"), build()); }, 44, this);
+    start_->setObjectName(QStringLiteral("startCustomDrill"));
+    start_->setAccessibleName(QStringLiteral("Start custom drill"));
+    col->addWidget(start_);
+    rebuildList();
+    refreshFooter();
+}
+
+void CustomDrillSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (!service_) service_ = AppScope::find<ErrorBookService>(this);
+    startTask(QStringLiteral("custom drill tree"), load());
+}
+
+QCoro::Task<void> CustomDrillSheet::load() {
+    QPointer<CustomDrillSheet> self(this);
+    if (!service_) {
+        loading_ = false;
+        rebuildList();
+        co_return;
+    }
+    auto call = service_->scopesTree();
+    const ScopesTreeResult tree = co_await std::move(call);
+    if (!self) co_return;
+    tree_ = tree;
+    loading_ = false;
+    rebuildList();
+    refreshFooter();
+}
+
+void CustomDrillSheet::toggleSelected(CustomDrillSelection::Level level, const QString& id) {
+    selection_.toggle(level, id);
+    refreshFooter();
+}
+
+void CustomDrillSheet::toggleExpanded(CustomDrillSelection::Level level, const QString& id) {
+    if (level == CustomDrillSelection::paper) return;
+    if (!expanded_[level].remove(id)) expanded_[level].insert(id);
+    rebuildList();
+}
+
+void CustomDrillSheet::setCount(int sliderValue) {
+    count_ = CustomDrillSelection::countFromSlider(sliderValue);
+    if (slider_->value() != count_) slider_->setValue(count_);
+    refreshFooter();
+}
+
+void CustomDrillSheet::refreshFooter() {
+    countLine_->setText(QStringLiteral("%1 questions").arg(count_));
+    scopeLine_->setText(QStringLiteral("%1 in scope").arg(selection_.total(tree_)));
+    start_->setLabel(building_ ? QStringLiteral("Building…") : QStringLiteral("Start custom drill"));
+    start_->setLoading(building_);
+}
+
+void CustomDrillSheet::rebuildList() {
+    error_book_parts::resetLayout(list_);
+    if (loading_) {
+        list_->addWidget(new KitSpinner(28, 3, &AppTokens::accent, this), 0, Qt::AlignHCenter);
+        return;
+    }
+    if (tree_.nodes.isEmpty()) {
+        list_->addWidget(error_book_parts::line(QStringLiteral("You haven't logged any active errors yet. Solve some questions first."),
+                                                error_book_parts::muted(&AppTokens::body), this, QStringLiteral("drillNothing")),
+                         0, Qt::AlignHCenter);
+        return;
+    }
+    for (const ErrorScopeTreeNode& category : tree_.nodes) addRows(category, CustomDrillSelection::category);
+    list_->addStretch(1);
+}
+
+// A row and, when it is unfolded, the rows of its children one level in.
+void CustomDrillSheet::addRows(const ErrorScopeTreeNode& node, CustomDrillSelection::Level level) {
+    const QString id = node.sourceId.value_or(QString());
+    auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("drillRow%1").arg(int(level)));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(kCustomDrillIndent[level], Space::s2, Space::s8, Space::s2);
+    line->setSpacing(Space::s8);
+    auto* tick = new QCheckBox(row);
+    tick->setObjectName(QStringLiteral("drillTick"));
+    tick->setAccessibleName(QStringLiteral("Include ") + node.sourceName);
+    tick->setChecked(selection_.has(level, id));
+    connect(tick, &QCheckBox::toggled, this, [this, level, id] { toggleSelected(level, id); });
+    line->addWidget(tick);
+    const bool paper = level == CustomDrillSelection::paper;
+    KitText* name = error_book_parts::line(node.sourceName, paper ? error_book_parts::muted(&AppTokens::caption) : error_book_parts::bold(&AppTokens::body), row);
+    name->setMaxLines(1);
+    name->setProperty("textMayBeCut", true);
+    line->addWidget(name, 1);
+    line->addWidget(error_book_parts::line(QString::number(node.count), error_book_parts::bold(&AppTokens::caption), row));
+    const bool open = !paper && expanded_[level].contains(id);
+    if (!paper && !node.children.isEmpty()) {
+        auto* unfold = new IconButton(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), &AppTokens::ink2,
+                                      open ? QStringLiteral("Fold ") + node.sourceName : QStringLiteral("Unfold ") + node.sourceName, row);
+        unfold->setObjectName(QStringLiteral("drillUnfold"));
+        unfold->setAccessibleName(unfold->toolTip());
+        connect(unfold, &IconButton::clicked, this, [this, level, id] { toggleExpanded(level, id); });
+        line->addWidget(unfold);
+    }
+    list_->addWidget(row);
+    if (!open) return;
+    for (const ErrorScopeTreeNode& child : node.children) addRows(child, CustomDrillSelection::Level(level + 1));
+}
+
+QCoro::Task<void> CustomDrillSheet::build() {
+    if (building_ || !service_) co_return;
+    QPointer<CustomDrillSheet> self(this);
+    building_ = true;
+    refreshFooter();
+    const auto& ids = selection_.ids;
+    auto call = service_->buildCustomSet(count_, ids[CustomDrillSelection::topic], ids[CustomDrillSelection::category],
+                                         ids[CustomDrillSelection::subcategory], ids[CustomDrillSelection::paper]);
+    const QList<CustomSetEntry> set = co_await std::move(call);
+    if (!self) co_return;
+    building_ = false;
+    refreshFooter();
+    if (set.isEmpty()) {
+        error_book_parts::toast(this, QStringLiteral("No matching errors found."), 4000);
+        co_return;
+    }
+    const Built built = onBuilt_;
+    Overlays::close(this);
+    if (built) built(set);
+}

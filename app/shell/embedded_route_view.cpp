@@ -1,0 +1,54 @@
+#include "app/shell/embedded_route_view.h"
+
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/shell/empty_page.h"
+#include "app/shell/module_error_page.h"
+#include "app/shell/routes.h"
+
+EmbeddedRouteView::EmbeddedRouteView(QString route, QVariantMap arguments, Gate gate, QWidget* parent)
+    : QWidget(parent), route_(std::move(route)), arguments_(std::move(arguments)), gate_(std::move(gate)) {
+    setObjectName(QStringLiteral("embedded_") + route_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+}
+
+void EmbeddedRouteView::setArgument(const QString& key, const QVariant& value) {
+    if (arguments_.value(key) == value) return;
+    arguments_.insert(key, value);
+    if (view_) view_->setProperty(key.toUtf8().constData(), value);
+}
+
+void EmbeddedRouteView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    startTask(QStringLiteral("embedded view ") + route_, open());
+}
+
+QCoro::Task<void> EmbeddedRouteView::open() {
+    QPointer<EmbeddedRouteView> self(this);
+    if (gate_) {
+        auto check = gate_();
+        const bool wanted = co_await std::move(check);
+        if (!self || !wanted) co_return;
+    }
+    self->build();
+}
+
+// A feature that failed to load, or a row that could not read its arguments, leaves the place
+// empty: their error and blank pages belong on a page of their own, not inside another screen.
+void EmbeddedRouteView::build() {
+    QWidget* view = Routes::buildPage(route_, arguments_);
+    if (!view) return;
+    if (qobject_cast<ModuleErrorPage*>(view) || qobject_cast<EmptyPage*>(view)) {
+        view->deleteLater();
+        return;
+    }
+    view_ = view;
+    layout()->setContentsMargins(margins_);
+    layout()->addWidget(view);
+    view->show();
+    emit built();
+}

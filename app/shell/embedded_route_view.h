@@ -1,0 +1,46 @@
+#pragma once
+#include "app/core/app_export.h"
+#include <QCoroTask>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+
+// A place in one screen for a small view another feature registers under a route name (a
+// banner, a home card), so the screen needs neither that feature's header nor its library until
+// the view is wanted. The view is built on the first show, only once the optional gate answers
+// true (a light check that spares loading the feature when it has nothing to show); until then,
+// and when no row has the name or its library fails to load, the place takes no space.
+// `setArgument` hands the built view a new value as a property of the same name (the view
+// decides what a change means).
+class APP_EXPORT EmbeddedRouteView : public QWidget {
+    Q_OBJECT
+public:
+    using Gate = std::function<QCoro::Task<bool>()>;
+
+    EmbeddedRouteView(QString route, QVariantMap arguments, Gate gate = {}, QWidget* parent = nullptr);
+
+    void setArgument(const QString& key, const QVariant& value);
+    // The space around the view once it is built (none before, so an empty place takes none).
+    void setViewMargins(const QMargins& margins) { margins_ = margins; }
+    // The built view; null until it is built, or when nothing could be built.
+    QWidget* view() const { return view_; }
+
+signals:
+    // The view was built and placed.
+    void built();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QCoro::Task<void> open();
+    void build();
+
+    QString route_;
+    QVariantMap arguments_;
+    Gate gate_;
+    QMargins margins_;
+    QPointer<QWidget> view_;
+    bool started_ = false;
+};
