@@ -84,7 +84,7 @@ QWidget* subcategoryRow(const VideoSubCategoryModel& s, const QString& categoryN
     return row;
 }
 
-QWidget* header(const VideoCategoryModel& c, bool open, std::function<void()> onTap, QWidget* parent) {
+QWidget* header(const VideoCategoryModel& c, bool open, bool animate, std::function<void()> onTap, QWidget* parent) {
     const qint64 total = c.video.value_or(0), completed = c.completedVideoCount.value_or(0);
     const QString name = c.categoryName.value_or(QString());
     auto* row = new VideoTapRow(name, std::move(onTap), parent);
@@ -112,7 +112,9 @@ QWidget* header(const VideoCategoryModel& c, bool open, std::function<void()> on
     texts->addWidget(sub);
     line->addLayout(texts, 1);
     if (total >= 1 && completed >= total) line->addWidget(new KitIconView(QStringLiteral("check_circle"), 20, &AppTokens::success, row));
-    line->addWidget(new KitIconView(open ? QStringLiteral("expand_more") : QStringLiteral("chevron_right"), 22, &AppTokens::muted, row));
+    auto* chevron = new VideoChevron(QStringLiteral("chevron_right"), 90, open, animate, 22, row);
+    chevron->setObjectName(QStringLiteral("categoryChevron"));
+    line->addWidget(chevron);
     for (QWidget* w : row->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
     return row;
 }
@@ -143,7 +145,8 @@ QWidget* categoryRow(const VideoCategoryModel& c, const VideoSubjectTreeInput& i
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(Space::s2, Space::s2, Space::s2, Space::s2);
     column->setSpacing(0);
-    column->addWidget(header(c, isOpen, key.isEmpty() ? std::function<void()>() : [toggle, key] { toggle(key); }, card));
+    const bool animate = !key.isEmpty() && key == in.justToggled;
+    column->addWidget(header(c, isOpen, animate, key.isEmpty() ? std::function<void()>() : [toggle, key] { toggle(key); }, card));
     if (!isOpen) return card;
     auto* divider = new RoundedBox(&AppTokens::border, kit_color::fixed(Qt::transparent), 0, card);
     divider->setFixedHeight(1);
