@@ -359,7 +359,9 @@ void VideoHomeScreen::rebuild() {
     in.serverReviewDue = serverReviewDue_;
     in.serverCorrelation = serverCorrelation_;
     in.expandedCards = expandedCards_;
-    in.justToggled = justToggled_;
+    // Pages that appear at once (tests, the reduced-motion setting of the navigator) open and
+    // close their cards at once too.
+    if (Navigator::animationsEnabled()) in.justToggled = justToggled_;
     in.now = Clock::now();
     auto* hooks = AppScope::find<VideoCatalogueHooks>(this);
     in.smartReviewAvailable = hooks && bool(hooks->openSmartReview);
@@ -395,7 +397,8 @@ void VideoHomeScreen::rebuild() {
         markTourTargets(tourCards, nullptr);
         return;
     }
-    VideoSubjectTreeInput tree{filter_, subcats_, expanded_, loadingSubcats_, justToggledCategory_};
+    VideoSubjectTreeInput tree{filter_, subcats_, expanded_, loadingSubcats_,
+                               Navigator::animationsEnabled() ? justToggledCategory_ : QString()};
     QWidget* firstCategory = nullptr;
     for (const VideoCategoryModel& c : in.visible) {
         QWidget* row = video_subject_tree::categoryRow(

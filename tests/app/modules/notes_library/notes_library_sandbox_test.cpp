@@ -40,6 +40,26 @@ void clickNamed(NotesWorld& w, const QString& name) {
     QTest::qWait(50);
 }
 
+// The settings screen over the world's spaced-review client; reminders go nowhere.
+SrsSettingsScreen* settingsScreenOf(NotesWorld& w) {
+    SrsSettingsForm::Source source;
+    SrsService* srs = &w.srs();
+    source.settings = [srs]() -> QCoro::Task<SrsSettings> {
+        auto call = srs->getSettings();
+        co_return co_await std::move(call);
+    };
+    source.update = [srs](qint64 target, bool on, QString time) -> QCoro::Task<SrsSettingsSave> {
+        auto call = srs->updateSettings(target, on, std::move(time));
+        co_return co_await std::move(call);
+    };
+    source.scheduleReminder = [](QString) {};
+    source.cancelReminder = [] {};
+    auto* form = new SrsSettingsForm(source);
+    auto* screen = new SrsSettingsScreen(form);
+    form->setParent(screen);
+    return screen;
+}
+
 // Walks a running tour to its end, answering the keys of its steps in order.
 QStringList walkNotesTour(TourHost* tour) {
     QStringList keys;
@@ -320,7 +340,7 @@ private slots:
             awaitTask(w.srs().startCards(QStringLiteral("note-card-1"), std::nullopt, 0));
             page = new NotesDailyReviewScreen();
         }
-        if (screen == QLatin1String("srs_settings")) page = new SrsSettingsScreen();
+        if (screen == QLatin1String("srs_settings")) page = settingsScreenOf(w);
         w.showPage(page);
         if (screen == QLatin1String("notes_home")) {
             TutorialPromptDialog* prompt = nullptr;
@@ -339,7 +359,7 @@ private slots:
     void replayTutorials() {
         NotesWorld w(*sandbox_);
         QCOMPARE(SrsSettingsScreen::replayMessage(1), QStringLiteral("Reset 1 tutorial — they'll replay on your next visit"));
-        auto* screen = new SrsSettingsScreen();
+        SrsSettingsScreen* screen = settingsScreenOf(w);
         w.showPage(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->form() && !screen->form()->loading(), 10000);
         clickNamed(w, QStringLiteral("replayTutorials"));

@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTest>
 
@@ -375,6 +377,8 @@ private slots:
     void cardsAnimateOpen() {
         VideoCatalogueWorld world;
         QVERIFY(world.ready());
+        Navigator::setAnimationsEnabled(true);
+        const auto still = qScopeGuard([] { Navigator::setAnimationsEnabled(false); });
         world.open(QStringLiteral("videolectures"));
         QWidget* win = world.window();
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("categoryName")).isEmpty(); }));
@@ -383,14 +387,25 @@ private slots:
         QCOMPARE(coach->accessibleName(), QStringLiteral("Corvane"));
         QCOMPARE(coach->glyph(), QStringLiteral("🧠"));
         QVERIFY(videoScreensClick(win, QStringLiteral("cardHeader"), QStringLiteral("Your progress")));
-        auto* card = videoScreensFind<VideoCollapsibleCard>(win, QStringLiteral("card_hero"));
-        QVERIFY(card && card->isOpen());
-        auto* chevron = card->findChild<VideoChevron*>(QStringLiteral("cardChevron"));
+        // Right after the tap the new, open card still points its chevron as the closed one did.
+        VideoCollapsibleCard* card = nullptr;
+        for (VideoCollapsibleCard* c : win->findChildren<VideoCollapsibleCard*>(QStringLiteral("card_hero")))
+            if (c->isOpen()) card = c;
+        QVERIFY(card);
+        QPointer<VideoChevron> chevron = card->findChild<VideoChevron*>(QStringLiteral("cardChevron"));
         QVERIFY(chevron);
         QVERIFY(chevron->angle() < 180);
-        QWidget* body = card->findChild<QWidget*>(QStringLiteral("cardBody"));
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return chevron->angle() == 180 && body->isVisible() && body->maximumHeight() == QWIDGETSIZE_MAX; }, 2000));
-        QVERIFY(body->height() > 40);
+        // Then it turns and the body grows to its full height (a later rebuild draws it open too).
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            for (VideoCollapsibleCard* c : win->findChildren<VideoCollapsibleCard*>(QStringLiteral("card_hero"))) {
+                auto* turned = c->findChild<VideoChevron*>(QStringLiteral("cardChevron"));
+                auto* body = c->findChild<QWidget*>(QStringLiteral("cardBody"));
+                if (c->isVisible() && c->isOpen() && turned->angle() == 180 && body->isVisible() &&
+                    body->maximumHeight() == QWIDGETSIZE_MAX && body->height() > 40)
+                    return true;
+            }
+            return false;
+        }, 2000));
         QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
         auto* row = videoScreensFind<VideoChevron>(win, QStringLiteral("categoryChevron"));
         QVERIFY(row);
