@@ -7,6 +7,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/notes_library/notes_library.h"
 #include "app/modules/notes_library/store/notes_library_log.h"
 #include "app/modules/notes_library/view/notes_view_parts.h"
@@ -67,7 +68,9 @@ OlderNotesPage::OlderNotesPage(Page page, Args args, NotesCategoryStore* store, 
     root_ = new QVBoxLayout(this);
     root_->setContentsMargins(0, 0, 0, 0);
     root_->setSpacing(4);
-    root_->addWidget(notes_view::appBar(this, titleOf(page_, args_.title), QString(), {}));
+    // The desktop's stand-in for pulling the list down.
+    root_->addWidget(notes_view::appBar(this, titleOf(page_, args_.title), QString(),
+                                        {{QStringLiteral("refresh"), QStringLiteral("Refresh"), [this] { reload(); }}}));
     chips_ = new QWidget(this);
     root_->addWidget(chips_);
     body_ = new QWidget(this);
@@ -100,6 +103,9 @@ void OlderNotesPage::showEvent(QShowEvent* event) {
     }
     connect(store_, &NotesCategoryStore::isLoadingChanged, this, &OlderNotesPage::redraw);
     connect(store_, &NotesCategoryStore::isConnectedChanged, this, &OlderNotesPage::redraw);
+    // The home's own loads (profile, progress) hold the grid back as well.
+    if (auto* home = AppScope::find<HomeStore>(this)) connect(home, &HomeStore::isLoadingChanged, this, &OlderNotesPage::redraw);
+    if (page_ == Page::chapter) connect(store_, &NotesCategoryStore::isLoadingPdfChanged, this, &OlderNotesPage::redraw);
     countOffline();
     setFilter(filter_);
     reload();
@@ -205,6 +211,11 @@ QWidget* OlderNotesPage::buildBody() {
         return notes_view::emptyState(QStringLiteral("menu_book"), QStringLiteral("No notes yet"),
                                       QStringLiteral("New notes will appear here as soon as they’re published."), this);
     if (store_ && !store_->isConnected()) return new NoInternetScreen(ConnectivitySources::app(), this);
+    // While the home store loads (on the chapter page: and page counts are being fetched) the
+    // placeholder stays.
+    if (auto* home = AppScope::find<HomeStore>(this);
+        home && home->isLoading() && (page_ != Page::chapter || (store_ && store_->isLoadingPdf())))
+        return notes_view::spinnerBox(this);
     PageScroll scroll = PageScroll::make(this, QMargins(16, 4, 16, 16), 0);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);

@@ -24,6 +24,7 @@
 #include "app/widgets/priority_badge.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/skeleton_list.h"
+#include "app/widgets/status_strip.h"
 
 namespace vp = video_view_parts;
 namespace lr = legacy_list_rules;
@@ -55,7 +56,11 @@ LegacyCatalogueListScreen::LegacyCatalogueListScreen(Level level, QString title,
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(vp::appBar(this, title_, {}, {}));
+    // The desktop's stand-in for pulling the list down.
+    auto* refresh = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), this);
+    refresh->setObjectName(QStringLiteral("refreshButton"));
+    connect(refresh, &IconButton::clicked, this, [this] { load(); });
+    root->addWidget(vp::appBar(this, title_, {}, {refresh}));
     auto* chips = new QWidget(this);
     chips->setObjectName(QStringLiteral("legacyChips"));
     auto* chipLine = new QHBoxLayout(chips);

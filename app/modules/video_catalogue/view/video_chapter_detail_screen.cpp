@@ -43,7 +43,11 @@ VideoChapterDetailScreen::VideoChapterDetailScreen(QString chapter, QString subc
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(vp::appBar(this, chapter_, {}, {}));
+    // The desktop's stand-in for pulling the list down.
+    auto* refresh = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), this);
+    refresh->setObjectName(QStringLiteral("refreshButton"));
+    connect(refresh, &IconButton::clicked, this, [this] { startTask(QStringLiteral("legacy chapter refresh"), getVideoList()); });
+    root->addWidget(vp::appBar(this, chapter_, {}, {refresh}));
     actionsBox_ = new QWidget(this);
     actions_ = new QVBoxLayout(actionsBox_);
     actions_->setContentsMargins(0, 0, 0, 0);
