@@ -309,28 +309,30 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("dark");
         // The home: no recent notes and the progress card closed, so no banner, retention or
         // recent step.
         QTest::newRow("home") << "notes_home"
                               << QStringList{"notes_home.search", "notes_home.progress", "notes_home.filters", "notes_home.plan",
                                              "notes_home.coverage"}
-                              << "2";
+                              << "2" << false;
         // The categories start closed: no topic card on screen.
-        QTest::newRow("topic list") << "notes_topic_list" << QStringList{"notes_topic_list.filters", "notes_topic_list.search"} << "1";
+        QTest::newRow("topic list") << "notes_topic_list" << QStringList{"notes_topic_list.filters", "notes_topic_list.search"} << "1" << true;
         QTest::newRow("daily review") << "daily_review"
                                       << QStringList{"daily_review.progress", "daily_review.card", "daily_review.rating",
                                                      "daily_review.settings"}
-                                      << "1";
+                                      << "1" << false;
         QTest::newRow("settings") << "srs_settings"
                                   << QStringList{"srs_settings.target", "srs_settings.reminder", "srs_settings.tutorials",
                                                  "srs_settings.reset"}
-                                  << "1";
+                                  << "1" << true;
     }
     void toursOfTheScreens() {
         QFETCH(QString, screen);
         QFETCH(QStringList, steps);
         QFETCH(QString, version);
-        NotesWorld w(*sandbox_);
+        QFETCH(bool, dark);
+        NotesWorld w(*sandbox_, dark);
         WalkthroughService::instance().clearOne(screen);
         QWidget* page = nullptr;
         if (screen == QLatin1String("notes_home")) page = new NotesHomeScreen();
@@ -349,7 +351,7 @@ private slots:
         }
         TourHost* tour = TourHost::of(w.window());
         QTRY_VERIFY_WITH_TIMEOUT(tour->running(), 10000);
-        QVERIFY(w.shot(QStringLiteral("tour_") + screen));
+        QVERIFY(w.shot(QStringLiteral("tour_") + screen + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
         QCOMPARE(walkNotesTour(tour), steps);
         QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(screen)), std::optional<QString>(version));
     }
