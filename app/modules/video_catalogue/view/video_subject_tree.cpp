@@ -147,10 +147,16 @@ QWidget* categoryRow(const VideoCategoryModel& c, const VideoSubjectTreeInput& i
     column->setSpacing(0);
     const bool animate = !key.isEmpty() && key == in.justToggled;
     column->addWidget(header(c, isOpen, animate, key.isEmpty() ? std::function<void()>() : [toggle, key] { toggle(key); }, card));
-    if (!isOpen) return card;
-    auto* divider = new RoundedBox(&AppTokens::border, kit_color::fixed(Qt::transparent), 0, card);
+    // A row just closed keeps its body for the closing animation.
+    if (!isOpen && !animate) return card;
+    auto* bodyBox = new QWidget(card);
+    bodyBox->setObjectName(QStringLiteral("categoryBody"));
+    auto* bodyColumn = new QVBoxLayout(bodyBox);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(0);
+    auto* divider = new RoundedBox(&AppTokens::border, kit_color::fixed(Qt::transparent), 0, bodyBox);
     divider->setFixedHeight(1);
-    column->addWidget(divider);
+    bodyColumn->addWidget(divider);
     const bool fetched = in.subcats.contains(key);
     const QList<VideoSubCategoryModel> all = in.subcats.value(key);
     QList<VideoSubCategoryModel> shown;
@@ -159,19 +165,21 @@ QWidget* categoryRow(const VideoCategoryModel& c, const VideoSubjectTreeInput& i
     auto* body = new QVBoxLayout;
     body->setContentsMargins(Space::s4, Space::s8, Space::s4, Space::s8);
     if (in.loading.contains(key) && !fetched) {
-        auto* spinner = new KitSpinner(18, 2, &AppTokens::accent, card);
+        auto* spinner = new KitSpinner(18, 2, &AppTokens::accent, bodyBox);
         spinner->setObjectName(QStringLiteral("subcatSpinner"));
         body->addWidget(spinner, 0, Qt::AlignHCenter);
     } else if (!fetched) {
-        body->addWidget(caption(QStringLiteral("Tap to load subjects"), card));
+        body->addWidget(caption(QStringLiteral("Tap to load subjects"), bodyBox));
     } else if (!shown.isEmpty()) {
-        for (const VideoSubCategoryModel& s : shown) body->addWidget(subcategoryRow(s, c.categoryName.value_or(QString()), open, card));
+        for (const VideoSubCategoryModel& s : shown) body->addWidget(subcategoryRow(s, c.categoryName.value_or(QString()), open, bodyBox));
     } else if (all.isEmpty()) {
-        body->addWidget(caption(QStringLiteral("No subjects in this category yet."), card));
+        body->addWidget(caption(QStringLiteral("No subjects in this category yet."), bodyBox));
     } else {
-        body->addWidget(caption(QStringLiteral("No subjects match the active filter."), card));
+        body->addWidget(caption(QStringLiteral("No subjects match the active filter."), bodyBox));
     }
-    column->addLayout(body);
+    bodyColumn->addLayout(body);
+    column->addWidget(bodyBox);
+    if (animate) video_view_parts::animateHeight(bodyBox, isOpen);
     return card;
 }
 

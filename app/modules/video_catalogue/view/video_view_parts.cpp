@@ -116,6 +116,27 @@ QWidget* emptyState(const QString& icon, VideoTone iconColor, const QString& tit
     return box;
 }
 
+void animateHeight(QWidget* box, bool opening) {
+    if (opening) box->setMaximumHeight(0);
+    // The rows are added after the box is made: its height is known once control returns to the
+    // event loop.
+    QTimer::singleShot(0, box, [box, opening] {
+        const int full = std::max(0, box->sizeHint().height());
+        auto* animation = new QVariantAnimation(box);
+        animation->setDuration(VideoCollapsibleCard::kAnimationMs);
+        animation->setEasingCurve(QEasingCurve::OutCubic);
+        animation->setStartValue(opening ? 0 : full);
+        animation->setEndValue(opening ? full : 0);
+        box->setMaximumHeight(opening ? 0 : full);
+        QObject::connect(animation, &QVariantAnimation::valueChanged, box, [box](const QVariant& v) { box->setMaximumHeight(v.toInt()); });
+        QObject::connect(animation, &QVariantAnimation::finished, box, [box, opening] {
+            box->setMaximumHeight(QWIDGETSIZE_MAX);
+            box->setVisible(opening);
+        });
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+}
+
 void openRoute(QWidget* from, const QString& route, const QVariant& args, std::function<void()> onReturn) {
     Navigator* nav = from ? Navigator::of(from) : nullptr;
     if (!nav) return;
@@ -314,25 +335,8 @@ VideoCollapsibleCard::VideoCollapsibleCard(Look look, bool open, std::function<v
     bodyColumn_->setSpacing(Space::s6);
     bodyBox_->setVisible(open_ || animate);
     column->addWidget(bodyBox_);
-    // The body's rows are added by the card's builder after this constructor: its height is
-    // known once control returns to the event loop.
-    if (animate) QTimer::singleShot(0, this, [this] { animateBody(); });
-}
-
-void VideoCollapsibleCard::animateBody() {
-    const int full = std::max(0, bodyBox_->sizeHint().height());
-    auto* animation = new QVariantAnimation(this);
-    animation->setDuration(kAnimationMs);
-    animation->setEasingCurve(QEasingCurve::OutCubic);
-    animation->setStartValue(open_ ? 0 : full);
-    animation->setEndValue(open_ ? full : 0);
-    bodyBox_->setMaximumHeight(open_ ? 0 : full);
-    connect(animation, &QVariantAnimation::valueChanged, bodyBox_, [box = bodyBox_](const QVariant& v) { box->setMaximumHeight(v.toInt()); });
-    connect(animation, &QVariantAnimation::finished, bodyBox_, [box = bodyBox_, open = open_] {
-        box->setMaximumHeight(QWIDGETSIZE_MAX);
-        box->setVisible(open);
-    });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    // The body's rows are added by the card's builder after this constructor.
+    if (animate) video_view_parts::animateHeight(bodyBox_, open_);
 }
 
 // ---- VideoChevron -----------------------------------------------------------------------------

@@ -32,6 +32,9 @@ QWidget* tonePill(const QString& icon, const QString& text, VideoTone color, QWi
 QWidget* tintedBox(VideoTone color, double fillOpacity, double edgeOpacity, double radius, QWidget* parent);
 // A centred empty or error state: icon, title, line.
 QWidget* emptyState(const QString& icon, VideoTone iconColor, const QString& title, const QString& line, QWidget* parent);
+// Grows `box` from nothing to its full height (`opening`), or shrinks it to nothing and hides
+// it, over 180 ms (ease-out cubic), starting once its contents are laid out.
+void animateHeight(QWidget* box, bool opening);
 // Pushes `route` with `args` above `from`; `onReturn` runs when it closes (if `from` lives).
 void openRoute(QWidget* from, const QString& route, const QVariant& args, std::function<void()> onReturn = {});
 
@@ -137,8 +140,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void animateBody();
-
     Look look_;
     bool open_;
     QWidget* bodyBox_ = nullptr;

@@ -406,14 +406,23 @@ private slots:
             }
             return false;
         }, 2000));
-        QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
-        auto* row = videoScreensFind<VideoChevron>(win, QStringLiteral("categoryChevron"));
-        QVERIFY(row);
-        QVERIFY(VideoCatalogueWorld::waitFor([&] {
-            for (VideoChevron* c : win->findChildren<VideoChevron*>(QStringLiteral("categoryChevron")))
-                if (c->isVisible() && c->angle() == 90) return true;
+        // A subject row turns its chevron a quarter turn and its subjects unfold; closed again,
+        // they fold away.
+        const auto rowState = [win](double angle, bool bodyShown) {
+            for (QWidget* row : win->findChildren<QWidget*>(QStringLiteral("categoryRow"))) {
+                auto* header = row->findChild<QWidget*>(QStringLiteral("categoryHeader"));
+                if (!header || header->accessibleName() != QLatin1String("Cardiology")) continue;
+                auto* turned = row->findChild<VideoChevron*>(QStringLiteral("categoryChevron"));
+                auto* body = row->findChild<QWidget*>(QStringLiteral("categoryBody"));
+                if (!row->isVisible() || !turned || turned->angle() != angle) continue;
+                if (bodyShown == (body && body->isVisible() && body->maximumHeight() == QWIDGETSIZE_MAX && body->height() > 10)) return true;
+            }
             return false;
-        }, 2000));
+        };
+        QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return rowState(90, true); }, 3000));
+        QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return rowState(0, false); }, 3000));
     }
 
     // The session, the older chapter list and an empty state in the dark theme, for the eye.
