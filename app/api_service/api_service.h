@@ -479,6 +479,10 @@ public:
     QCoro::Task<UpdateBookMarkModel> bookMarkQuestion(bool bookmark, QString examId, QString questionId) const;
     // Queued under "bookmark_content:<content id>" when the network fails or on a 5xx/401.
     QCoro::Task<void> createBookMarkContent(QString contentId) const;
+    // Removes the content's bookmark (DELETE "/deleteBookmarkContent/<id>"); queued under the same
+    // key as the save, so that offline the student's last choice is the one replayed. A 404
+    // (already gone) is what was asked for.
+    QCoro::Task<void> deleteBookMarkContent(QString contentId) const;
     // true when deleted (or queued, or already gone).
     QCoro::Task<std::optional<bool>> getCustomDeleteBookmark(QString kind, QString testId) const;
     // Queued under "bookmark_exam:<kind>:<hash of the body>" when the network fails or on a 5xx/401.

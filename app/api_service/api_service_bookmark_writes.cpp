@@ -72,6 +72,24 @@ QCoro::Task<void> ApiService::createBookMarkContent(QString contentId) const {
     throw ApiFailure(QStringLiteral("Failed to fetch users"));
 }
 
+QCoro::Task<void> ApiService::deleteBookMarkContent(QString contentId) const {
+    auto headersTask = standardHeaders();
+    const HttpHeaders headers = co_await std::move(headersTask);
+    QueuedWrite write{QStringLiteral("bookmark_content_delete"), QStringLiteral("bookmark_content:") + contentId,
+                      QueuedMethod::del, endpointUrl(EndPoints::withId(EndPoints::deleteBookmarkContent(), contentId)), headers,
+                      std::nullopt};
+    auto send = queuedWrite(write);
+    const std::optional<HttpReply> reply = co_await std::move(send);
+    if (!reply) {
+        qCDebug(lcApi).noquote() << "[AAK] queued content bookmark removal for " + contentId;
+        dropBookmarkList();
+        co_return;
+    }
+    logResponse(QStringLiteral("deleteBookMarkContent"), reply->body);
+    if (reply->statusCode == 200 || reply->statusCode == 204 || reply->statusCode == 404) co_return;
+    throw ApiFailure(QStringLiteral("Failed to remove the bookmark"));
+}
+
 QCoro::Task<std::optional<bool>> ApiService::getCustomDeleteBookmark(QString kind, QString testId) const {
     auto headersTask = standardHeaders();
     const HttpHeaders headers = co_await std::move(headersTask);

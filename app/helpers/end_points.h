@@ -111,6 +111,7 @@
     /* Bookmarks */ \
     X(updateBookMark, "/Bookmark/create") \
     X(bookmarkContent, "/createBookmarkContent") \
+    X(deleteBookmarkContent, "/deleteBookmarkContent") \
     X(createTest, "/createTest") \
     X(deleteBookmarkTestApi, "/deleteBookmarkTest") \
     X(bookMarkCategory, "/getbooklistcategory") \

@@ -236,19 +236,37 @@ void attemptsOfExam(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, list);
 }
 
+bool knownContent(SandboxState& s, const QString& id) {
+    for (const char* kind : {"videos", "notes", "library_notes"})
+        for (const auto& item : s.seed().get("content").value(kind, Json::array()))
+            if (textOf(item, "_id") == id) return true;
+    return false;
+}
+
+// Saving a video or note for later sets its bookmark (a second save keeps it): the offline
+// queue may deliver a save more than once, and the removal has its own call.
 void saveContent(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     const QString id = bodyText(q.json(), "content_id");
-    bool known = false;
-    for (const char* kind : {"videos", "notes", "library_notes"})
-        for (const auto& item : s.seed().get("content").value(kind, Json::array())) known = known || textOf(item, "_id") == id;
-    if (!known) return reply::json(r, Json{{"message", "Content not found"}}, Status::InternalServerError);
+    if (!knownContent(s, id)) return reply::json(r, Json{{"message", "Content not found"}}, Status::InternalServerError);
     const bool added = !store().users[*uid].contents.contains(id);
     store().users[*uid].contents.insert(id);
-    // A content bookmark is a flip: the lecture lists show its new state.
-    LectureWatchBook::of(s).toggleBookmark(*uid, id);
+    LectureWatchBook::of(s).setBookmark(*uid, id, true);
     reply::json(r, Json{{"content_id", id.toStdString()}, {"saved", true}}, added ? Status::Created : Status::Ok);
+}
+
+// Removes a video's or note's bookmark; removing one that is not there answers the same, so a
+// replayed removal does no harm.
+void removeContent(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const QString id = q.params.value(QStringLiteral("id"));
+    if (id.isEmpty() || id.size() > 200 || !knownContent(s, id))
+        return reply::json(r, Json{{"message", "Content not found"}}, Status::NotFound);
+    const bool removed = store().users[*uid].contents.remove(id);
+    const bool lecture = LectureWatchBook::of(s).setBookmark(*uid, id, false);
+    reply::json(r, Json{{"content_id", id.toStdString()}, {"removed", removed || lecture}});
 }
 
 }  // namespace
@@ -323,5 +341,6 @@ SANDBOX_ROUTES(bookmarks) {
             if (const auto uid = signedInUser(*s, q, r)) reply::json(r, questionRows(*s, *uid, q.params.value(QStringLiteral("id"))));
         });
     router.add("POST", "/api/createBookmarkContent", [s](const Request& q, Response& r) { saveContent(*s, q, r); });
+    router.add("DELETE", "/api/deleteBookmarkContent/:id", [s](const Request& q, Response& r) { removeContent(*s, q, r); });
     // The bookmark tests built from these bookmarks are answered by bookmark_tests.cpp.
 }

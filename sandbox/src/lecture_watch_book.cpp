@@ -58,6 +58,14 @@ void LectureWatchBook::recordProgress(const QString& userId, const QString& cont
 
 void LectureWatchBook::markCompleted(const QString& userId, const QString& contentId) { own(userId, contentId).completed = true; }
 
+bool LectureWatchBook::setBookmark(const QString& userId, const QString& contentId, bool bookmarked) {
+    QSet<QString>& mine = bookmarks_[userId];
+    if (!bookmarked) return mine.remove(contentId);
+    if (mine.contains(contentId)) return false;
+    mine.insert(contentId);
+    return true;
+}
+
 bool LectureWatchBook::toggleBookmark(const QString& userId, const QString& contentId) {
     QSet<QString>& mine = bookmarks_[userId];
     if (mine.remove(contentId)) return false;

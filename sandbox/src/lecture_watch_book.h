@@ -34,6 +34,8 @@ public:
     void markCompleted(const QString& userId, const QString& contentId);
     // Flips the bookmark; the new state.
     bool toggleBookmark(const QString& userId, const QString& contentId);
+    // Sets the bookmark; whether it changed.
+    bool setBookmark(const QString& userId, const QString& contentId, bool bookmarked);
 
     // The demo history every student starts from.
     void seedDemo(const Json& videos);

@@ -12,8 +12,6 @@
 #include "app/modules/notes_library/view/notes_topic_list_screen.h"
 #include "app/modules/notes_library/view/offline_notes_list.h"
 #include "app/modules/notes_library/view/older_notes_page.h"
-#include "app/modules/notes_library/store/offline_notes_recorder.h"
-#include "app/services/prefetch/notes_prefetch_service.h"
 #include "app/modules/notes_library/view/srs_settings_screen.h"
 #include "app/services/cache/account_reset.h"
 #include "app/shell/navigator.h"
@@ -43,21 +41,6 @@ NotesCategoryStore::Host notesStoreHost() {
     return host;
 }
 
-// A prefetched PDF is a stored note: the offline lists show it from now on. Registration can run
-// more than once in a process (tests); the connection is made once.
-void recordPrefetchedNotes() {
-    static bool connected = false;
-    if (connected) return;
-    connected = true;
-    NotesPrefetchService& prefetch = NotesPrefetchService::instance();
-    QObject::connect(&prefetch, &NotesPrefetchService::pdfStored, &prefetch, [](const QString& contentId, const QString& path) {
-        startTask(QStringLiteral("record prefetched note"), [contentId, path]() -> QCoro::Task<void> {
-            auto record = OfflineNotesRecorder::recordStored(contentId, QString(), path);
-            co_await std::move(record);
-        });
-    });
-}
-
 }  // namespace notes_library_module_detail
 
 namespace notes_library_module {
@@ -69,7 +52,6 @@ void registerModule(ModuleRegistry& registry) {
         AccountReset::watch(store, [store] { store->clearAll(); });
         return store;
     });
-    notes_library_module_detail::recordPrefetchedNotes();
     registry.addRoutes({
         RouteRow{notes_library::homeRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new NotesHomeScreen(); }, {}},

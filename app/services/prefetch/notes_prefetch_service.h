@@ -48,7 +48,8 @@ public:
     bool isPassRunning() const { return passRunning_; }
 
 signals:
-    // A note's PDF was written to `path` (the notes library records it for the offline lists).
+    // A note's PDF was written to `path` (recorded for the offline lists from the start of the
+    // program, see app/api_service/offline_notes_registration.cpp).
     void pdfStored(const QString& contentId, const QString& path);
 
 public:

@@ -116,6 +116,13 @@ private slots:
         QTest::newRow("save video: a refusal is not saved")
             << API_CALL(doneOf(api.createBookMarkContent("v1"))) << "POST" << "/createBookmarkContent" << 403
             << QByteArray("{}") << "ApiFailure: Failed to fetch users";
+        QTest::newRow("unsave video: 200") << API_CALL(doneOf(api.deleteBookMarkContent("v1"))) << "DELETE"
+                                           << "/deleteBookmarkContent/v1" << 200 << QByteArray("{}") << "done";
+        QTest::newRow("unsave video: 404 is already gone") << API_CALL(doneOf(api.deleteBookMarkContent("v1"))) << "DELETE"
+                                                           << "/deleteBookmarkContent/v1" << 404 << QByteArray("{}") << "done";
+        QTest::newRow("unsave video: a refusal is not removed")
+            << API_CALL(doneOf(api.deleteBookMarkContent("v1"))) << "DELETE" << "/deleteBookmarkContent/v1" << 403
+            << QByteArray("{}") << "ApiFailure: Failed to remove the bookmark";
         QTest::newRow("delete test: 404 counts as deleted")
             << API_CALL(optionalOf(api.getCustomDeleteBookmark("McqBookmark", "t1"))) << "DELETE"
             << "/deleteBookmarkTest/t1?type=McqBookmark" << 404 << QByteArray("{}") << "true";
@@ -169,6 +176,10 @@ private slots:
             << API_CALL(doneOf(api.createBookMarkContent("v1"))) << API_CALL(doneOf(api.createBookMarkContent("v1")))
             << "done" << QStringList{"bookmark_content:v1"} << "bookmark_content_create" << "POST"
             << R"({"content_id":"v1"})";
+        // Saving then removing offline keeps only the last choice, under the one key.
+        QTest::newRow("save then unsave a video")
+            << API_CALL(doneOf(api.createBookMarkContent("v1"))) << API_CALL(doneOf(api.deleteBookMarkContent("v1")))
+            << "done" << QStringList{"bookmark_content:v1"} << "bookmark_content_delete" << "DELETE" << "-";
         QTest::newRow("delete a test")
             << API_CALL(optionalOf(api.getCustomDeleteBookmark("MockBookmark", "t1")))
             << API_CALL(optionalOf(api.getCustomDeleteBookmark("MockBookmark", "t1"))) << "true"

@@ -6,8 +6,12 @@
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
 #include "app/modules/notes_library/notes_library.h"
 #include "app/modules/notes_library/store/daily_review_queue.h"
+#include "app/modules/notes_library/store/notes_library_log.h"
+#include "app/modules/notes_library/view/notes_tours.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/modules/notes_library/view/notes_home_parts.h"
 #include "app/modules/notes_library/view/notes_view_parts.h"
 #include "app/shell/navigator.h"
@@ -17,6 +21,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/status_strip.h"
 
 namespace notes_daily_review_detail {
 
@@ -123,10 +128,37 @@ void NotesDailyReviewScreen::showEvent(QShowEvent* event) {
     if (!queue_) {
         if (SrsService* srs = notes_view::srsFor(this)) queue_ = new DailyReviewQueue(DailyReviewQueue::fromService(*srs), this);
     }
+    QPointer<NotesDailyReviewScreen> self(this);
+    Clock::singleShot(16 + 1200, this, [self] {
+        if (self && self->isVisible()) startTask(QStringLiteral("daily review tour"), self->maybeRunDailyReviewWalkthrough());
+    });
     if (!queue_) return redraw();
     connect(queue_, &DailyReviewQueue::changed, this, &NotesDailyReviewScreen::redraw);
     redraw();
     startTask(QStringLiteral("daily review load"), queue_->loadInitial());
+}
+
+QCoro::Task<void> NotesDailyReviewScreen::maybeRunDailyReviewWalkthrough() {
+    QPointer<NotesDailyReviewScreen> self(this);
+    auto should = WalkthroughService::instance().shouldShow(notes_tours::dailyReview().featureId());
+    const bool show = co_await std::move(should);
+    if (!show || !self || !self->isVisible()) co_return;
+    // Progress, card and rating exist only while the queue has cards; the tour passes over
+    // controls that are not on screen.
+    try {
+        notes_tours::dailyReview().start(self);
+    } catch (const std::exception& e) {
+        qCWarning(lcNotesLibrary).noquote() << QStringLiteral("[walkthrough] daily review tour failed: ") + QString::fromUtf8(e.what());
+    }
+}
+
+void NotesDailyReviewScreen::markTourTargets(QWidget* progress, QWidget* card, QWidget* rating) {
+    const ScreenTour& tour = notes_tours::dailyReview();
+    tour.mark(QString::fromLatin1(notes_tours::kReviewProgress), progress);
+    tour.mark(QString::fromLatin1(notes_tours::kReviewCard), card);
+    tour.mark(QString::fromLatin1(notes_tours::kReviewRating), rating);
+    for (IconButton* button : findChildren<IconButton*>())
+        if (button->toolTip() == QStringLiteral("Settings")) tour.mark(QString::fromLatin1(notes_tours::kReviewSettings), button);
 }
 
 void NotesDailyReviewScreen::pick(int option) {
@@ -169,6 +201,7 @@ void NotesDailyReviewScreen::redraw() {
 }
 
 QWidget* NotesDailyReviewScreen::buildBody() {
+    markTourTargets(nullptr, nullptr, nullptr);
     if (!queue_ || queue_->loading()) return notes_view::spinnerBox(this);
     if (queue_->isEmpty())
         return notes_view::emptyState(
@@ -180,9 +213,13 @@ QWidget* NotesDailyReviewScreen::buildBody() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(12);
-    column->addWidget(progressBar(box));
-    column->addWidget(cardArea(box), 1);
-    column->addWidget(ratingBar(box));
+    QWidget* progress = progressBar(box);
+    QWidget* card = cardArea(box);
+    QWidget* rating = ratingBar(box);
+    column->addWidget(progress);
+    column->addWidget(card, 1);
+    column->addWidget(rating);
+    markTourTargets(progress, card, rating);
     return box;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QCoroTask>
 #include <QWidget>
 #include <optional>
 
@@ -35,6 +36,8 @@ private:
     QWidget* ratingBar(QWidget* parent);
     QWidget* options(QWidget* parent);
     void openSettings();
+    QCoro::Task<void> maybeRunDailyReviewWalkthrough();
+    void markTourTargets(QWidget* progress, QWidget* card, QWidget* rating);
 
     QPointer<DailyReviewQueue> queue_;
     QVBoxLayout* root_ = nullptr;

@@ -8,10 +8,13 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/notes_library/notes_library.h"
+#include "app/modules/notes_library/store/notes_library_log.h"
 #include "app/modules/notes_library/store/reader_arguments.h"
 #include "app/modules/notes_library/view/notes_home_parts.h"
+#include "app/modules/notes_library/view/notes_tours.h"
 #include "app/modules/notes_library/view/notes_view_parts.h"
 #include "app/services/engagement/reading_session_service.h"
 #include "app/services/practice/daily_plan_service.h"
@@ -26,6 +29,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
 
 using notes_home::CategoryFilter;
@@ -96,7 +100,9 @@ NotesHomeScreen::NotesHomeScreen(NotesCategoryStore* store, QWidget* parent) : Q
          {QStringLiteral("emoji_events"), QStringLiteral("Leaderboard"),
           [this] { notes_view::push(this, QStringLiteral("studyleaderboard")); }},
          {QStringLiteral("psychology"), QStringLiteral("Corvane"),
-          [this] { notes_view::push(this, QStringLiteral("brainhome")); }}}));
+          [this] { notes_view::push(this, QStringLiteral("brainhome")); }},
+         // The desktop's stand-in for pulling the list down.
+         {QStringLiteral("refresh"), QStringLiteral("Refresh"), [this] { refresh(); }}}));
     body_ = new QWidget(this);
     root_->addWidget(body_, 1);
 }
@@ -116,7 +122,46 @@ void NotesHomeScreen::showEvent(QShowEvent* event) {
     // Another screen rated or added cards: the banner follows.
     if (srs_) connect(srs_, &SrsService::changesChanged, this, [this] { startTask(QStringLiteral("notes home due"), loadSrsDue()); });
     redraw();
-    startTask(QStringLiteral("notes home load"), loadAll());
+    startTask(QStringLiteral("notes home load"), bootstrap());
+}
+
+QCoro::Task<void> NotesHomeScreen::bootstrap() {
+    QPointer<NotesHomeScreen> self(this);
+    auto load = loadAll();
+    co_await std::move(load);
+    if (!self || !self->isVisible()) co_return;
+    // A frame for the page to settle, then the offer.
+    Clock::singleShot(16 + 800, this, [self] {
+        if (self && self->isVisible()) startTask(QStringLiteral("notes home tour offer"), self->offerTour());
+    });
+}
+
+QCoro::Task<void> NotesHomeScreen::offerTour() {
+    QPointer<NotesHomeScreen> self(this);
+    auto asked = maybePromptForTutorial(this, notes_tours::home().featureId(), QStringLiteral("Take a quick tour of Notes?"),
+                                        QStringLiteral("45 seconds. Search, filters, hero progress, SRS banner, today's plan, retention "
+                                                       "alert, recent activity, and coverage heatmap."));
+    const bool yes = co_await std::move(asked);
+    if (yes && self && self->isVisible()) self->runNotesHomeWalkthroughNow();
+}
+
+// Steps whose card is not on the page (no recent notes, no categories) are passed over.
+void NotesHomeScreen::runNotesHomeWalkthroughNow() {
+    if (!isVisible()) return;
+    try {
+        notes_tours::home().start(this, notes_tours::homeOrder(due_.dueToday > 0 || due_.reviewedToday > 0));
+    } catch (const std::exception& e) {
+        qCWarning(lcNotesLibrary).noquote() << QStringLiteral("[walkthrough] notes home tour failed: ") + QString::fromUtf8(e.what());
+    }
+}
+
+void NotesHomeScreen::markTourTargets() {
+    const ScreenTour& tour = notes_tours::home();
+    for (IconButton* button : findChildren<IconButton*>())
+        if (button->toolTip() == QStringLiteral("Search notes")) tour.mark(QString::fromLatin1(notes_tours::kHomeSearch), button);
+    if (QWidget* banner = body_->findChild<QWidget*>(QStringLiteral("srsBanner")))
+        tour.mark(QString::fromLatin1(notes_tours::kHomeSrsBanner), banner);
+    for (auto it = tourTargets_.constBegin(); it != tourTargets_.constEnd(); ++it) tour.mark(it.key(), it.value());
 }
 
 QCoro::Task<void> NotesHomeScreen::loadAll() {
@@ -227,20 +272,26 @@ QCoro::Task<void> NotesHomeScreen::fetchSubcategories(QString sid) {
 
 void NotesHomeScreen::redraw() {
     if (!started_) return;
+    tourTargets_.clear();
     QWidget* next = buildBody();
     delete root_->replaceWidget(body_, next);
     body_->deleteLater();
     body_ = next;
+    markTourTargets();
 }
 
 QWidget* NotesHomeScreen::buildBody() {
     const bool noCategories = !store_ || store_->notescategory().isEmpty();
     if (store_ && store_->isLoading() && noCategories) return notes_view::spinnerBox(this);
     PageScroll scroll = PageScroll::make(this, QMargins(16, 8, 16, 32), 8);
+    // The body reads at a fixed 0.9 of the type scale; the app bar keeps the app-wide one.
+    theme_context::setTextScale(scroll.area, 0.9);
     scroll.column->setAlignment(Qt::AlignTop);
     addTopCards(scroll.column, scroll.body);
     scroll.column->addSpacing(8);
-    scroll.column->addWidget(filterChips(scroll.body));
+    QWidget* chips = filterChips(scroll.body);
+    tourTargets_.insert(QString::fromLatin1(notes_tours::kHomeFilters), chips);
+    scroll.column->addWidget(chips);
     int shown = 0;
     if (store_)
         for (const NotesCategoryModel& c : store_->notescategory()) {
@@ -261,14 +312,21 @@ void NotesHomeScreen::addTopCards(QVBoxLayout* column, QWidget* parent) {
     const QList<NotesCategoryModel> categories = store_ ? store_->notescategory() : QList<NotesCategoryModel>();
     const notes_home::Progress progress = notes_home::progressOf(categories);
     const QDateTime now = Clock::now();
+    static const QHash<QString, QString> kTourKeyOfCard{{QStringLiteral("hero"), QString::fromLatin1(notes_tours::kHomeProgress)},
+                                                          {QStringLiteral("ai"), QString::fromLatin1(notes_tours::kHomePlan)},
+                                                          {QStringLiteral("retention"), QString::fromLatin1(notes_tours::kHomeRetention)},
+                                                          {QStringLiteral("recent"), QString::fromLatin1(notes_tours::kHomeRecent)},
+                                                          {QStringLiteral("coverage"), QString::fromLatin1(notes_tours::kHomeCoverage)}};
     auto card = [&](const QString& key, const QString& icon, const QString& title, const QString& subtitle,
                     std::function<QWidget*(QWidget*)> content) {
-        column->addWidget(new notes_home_parts::TopCard(icon, title, subtitle, expandedTop_.contains(key),
-                                                        [this, key] {
-                                                            Haptics::selection();
-                                                            toggleTop(key);
-                                                        },
-                                                        std::move(content), parent));
+        auto* top = new notes_home_parts::TopCard(icon, title, subtitle, expandedTop_.contains(key),
+                                                  [this, key] {
+                                                      Haptics::selection();
+                                                      toggleTop(key);
+                                                  },
+                                                  std::move(content), parent);
+        tourTargets_.insert(kTourKeyOfCard.value(key), top);
+        column->addWidget(top);
     };
     card(QStringLiteral("hero"), QStringLiteral("donut_large"), QStringLiteral("Your progress"),
          notes_home::progressSubtitle(progress), [this](QWidget* p) { return heroContent(p); });

@@ -47,6 +47,12 @@ protected:
 
 private:
     QCoro::Task<void> loadAll();
+    // The first load, then (the screen still shown) the tour offer.
+    QCoro::Task<void> bootstrap();
+    QCoro::Task<void> offerTour();
+    // The guided tour over the controls on screen; recorded as seen.
+    void runNotesHomeWalkthroughNow();
+    void markTourTargets();
     QCoro::Task<void> loadRecents();
     QCoro::Task<void> loadSrsDue();
     QCoro::Task<void> loadTodaysPlan(bool forceRefresh);
@@ -87,4 +93,6 @@ private:
     bool planLoading_ = false;
     qint64 totalReadingSeconds_ = 0;
     QSet<QString> expandedTop_;
+    // The top cards and the chips of the last drawing, by tour key.
+    QHash<QString, QPointer<QWidget>> tourTargets_;
 };

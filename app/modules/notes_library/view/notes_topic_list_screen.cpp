@@ -6,9 +6,14 @@
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/notes_library/notes_library.h"
+#include "app/modules/notes_library/store/notes_library_log.h"
 #include "app/modules/notes_library/store/reader_arguments.h"
+#include "app/modules/notes_library/view/notes_tours.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/modules/notes_library/view/notes_view_parts.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/ai_topic_thumbnail.h"
@@ -17,6 +22,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/status_strip.h"
 
 using topic_list::Filter;
 
@@ -63,7 +69,9 @@ NotesTopicListScreen::NotesTopicListScreen(Args args, QWidget* parent)
     root_->setSpacing(0);
     root_->addWidget(notes_view::appBar(this, args_.subcategoryName, args_.categoryName,
                                         {{QStringLiteral("search"), QStringLiteral("Search notes"),
-                                          [this] { notes_view::push(this, QStringLiteral("notessearch")); }}}));
+                                          [this] { notes_view::push(this, QStringLiteral("notessearch")); }},
+                                         // The desktop's stand-in for pulling the list down.
+                                         {QStringLiteral("refresh"), QStringLiteral("Refresh"), [this] { reload(); }}}));
     chips_ = chips();
     root_->addWidget(chips_);
     body_ = new QWidget(this);
@@ -75,6 +83,34 @@ void NotesTopicListScreen::showEvent(QShowEvent* event) {
     if (started_) return;
     started_ = true;
     reload();
+    markTourTargets();
+    QPointer<NotesTopicListScreen> self(this);
+    Clock::singleShot(16 + 1200, this, [self] {
+        if (self && self->isVisible()) startTask(QStringLiteral("notes topic list tour"), self->maybeRunTopicListWalkthrough());
+    });
+}
+
+QCoro::Task<void> NotesTopicListScreen::maybeRunTopicListWalkthrough() {
+    QPointer<NotesTopicListScreen> self(this);
+    auto should = WalkthroughService::instance().shouldShow(notes_tours::topicList().featureId());
+    const bool show = co_await std::move(should);
+    if (!show || !self || !self->isVisible()) co_return;
+    bool anyTopics = false;
+    for (const QList<NotesTopicModel>& topics : std::as_const(self->topics_)) anyTopics = anyTopics || !topics.isEmpty();
+    try {
+        notes_tours::topicList().start(self, notes_tours::topicListOrder(anyTopics));
+    } catch (const std::exception& e) {
+        qCWarning(lcNotesLibrary).noquote() << QStringLiteral("[walkthrough] topic list tour failed: ") + QString::fromUtf8(e.what());
+    }
+}
+
+// The chips and the search button; the first card is marked as the list is drawn.
+void NotesTopicListScreen::markTourTargets() {
+    if (!started_) return;
+    const ScreenTour& tour = notes_tours::topicList();
+    tour.mark(QString::fromLatin1(notes_tours::kListFilters), chips_);
+    for (IconButton* button : findChildren<IconButton*>())
+        if (button->toolTip() == QStringLiteral("Search notes")) tour.mark(QString::fromLatin1(notes_tours::kListSearch), button);
 }
 
 void NotesTopicListScreen::reload() { startTask(QStringLiteral("notes topic list load"), loadAll()); }
@@ -122,6 +158,7 @@ void NotesTopicListScreen::setFilter(Filter filter) {
     delete root_->replaceWidget(chips_, next);
     chips_->deleteLater();
     chips_ = next;
+    markTourTargets();
     redraw();
 }
 
@@ -163,8 +200,11 @@ QWidget* NotesTopicListScreen::buildBody() {
         return notes_view::emptyState(QStringLiteral("menu_book"), QStringLiteral("No notes yet"),
                                       QStringLiteral("New material will show up here as it's published."), this);
     PageScroll scroll = PageScroll::make(this, QMargins(16, 4, 16, 24), 10);
+    // The list reads at a fixed 0.9 of the type scale; the app bar keeps the app-wide one.
+    theme_context::setTextScale(scroll.area, 0.9);
     scroll.column->setAlignment(Qt::AlignTop);
     int shownTopics = 0;
+    bool firstBlock = true;
     for (const NotesTopicCategoryModel& c : categories_) {
         QList<NotesTopicModel> matching;
         for (const NotesTopicModel& t : topics_.value(c.sid.value_or(QString())))
@@ -176,7 +216,13 @@ QWidget* NotesTopicListScreen::buildBody() {
         column->setSpacing(2);
         column->addWidget(categoryHeader(c, int(matching.size()), block));
         if (expanded_.contains(c.sid.value_or(QString())))
-            for (const NotesTopicModel& t : matching) column->addWidget(topicCard(t, c, block));
+            for (const NotesTopicModel& t : matching) {
+                QWidget* card = topicCard(t, c, block);
+                // The tour's card step: the first card of the first block, while it is open.
+                if (firstBlock && column->count() == 1) notes_tours::topicList().mark(QString::fromLatin1(notes_tours::kListCard), card);
+                column->addWidget(card);
+            }
+        firstBlock = false;
         shownTopics += int(matching.size());
         scroll.column->addWidget(block);
     }

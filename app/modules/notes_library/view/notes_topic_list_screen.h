@@ -40,6 +40,8 @@ protected:
 
 private:
     QCoro::Task<void> loadAll();
+    QCoro::Task<void> maybeRunTopicListWalkthrough();
+    void markTourTargets();
     void redraw();
     QWidget* buildBody();
     QWidget* chips();

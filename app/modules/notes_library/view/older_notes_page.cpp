@@ -7,9 +7,11 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/notes_library/notes_library.h"
 #include "app/modules/notes_library/store/notes_library_log.h"
 #include "app/modules/notes_library/view/notes_view_parts.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/services/storage/db_helper.h"
 #include "app/services/storage/own_note_file.h"
@@ -60,13 +62,15 @@ OlderNotesPage::Args OlderNotesPage::Args::fromRoute(Page page, const QVariantMa
     return a;
 }
 
-OlderNotesPage::OlderNotesPage(Page page, Args args, NotesCategoryStore* store, QWidget* parent)
-    : QWidget(parent), page_(page), args_(std::move(args)), store_(store) {
+OlderNotesPage::OlderNotesPage(Page page, Args args, NotesCategoryStore* store, QWidget* parent, VideoCategoryStore* lectures)
+    : QWidget(parent), page_(page), args_(std::move(args)), store_(store), lectures_(lectures) {
     setAccessibleName(titleOf(page_, args_.title));
     root_ = new QVBoxLayout(this);
     root_->setContentsMargins(0, 0, 0, 0);
     root_->setSpacing(4);
-    root_->addWidget(notes_view::appBar(this, titleOf(page_, args_.title), QString(), {}));
+    // The desktop's stand-in for pulling the list down.
+    root_->addWidget(notes_view::appBar(this, titleOf(page_, args_.title), QString(),
+                                        {{QStringLiteral("refresh"), QStringLiteral("Refresh"), [this] { reload(); }}}));
     chips_ = new QWidget(this);
     root_->addWidget(chips_);
     body_ = new QWidget(this);
@@ -99,6 +103,9 @@ void OlderNotesPage::showEvent(QShowEvent* event) {
     }
     connect(store_, &NotesCategoryStore::isLoadingChanged, this, &OlderNotesPage::redraw);
     connect(store_, &NotesCategoryStore::isConnectedChanged, this, &OlderNotesPage::redraw);
+    // The home's own loads (profile, progress) hold the grid back as well.
+    if (auto* home = AppScope::find<HomeStore>(this)) connect(home, &HomeStore::isLoadingChanged, this, &OlderNotesPage::redraw);
+    if (page_ == Page::chapter) connect(store_, &NotesCategoryStore::isLoadingPdfChanged, this, &OlderNotesPage::redraw);
     countOffline();
     setFilter(filter_);
     reload();
@@ -204,6 +211,11 @@ QWidget* OlderNotesPage::buildBody() {
         return notes_view::emptyState(QStringLiteral("menu_book"), QStringLiteral("No notes yet"),
                                       QStringLiteral("New notes will appear here as soon as they’re published."), this);
     if (store_ && !store_->isConnected()) return new NoInternetScreen(ConnectivitySources::app(), this);
+    // While the home store loads (on the chapter page: and page counts are being fetched) the
+    // placeholder stays.
+    if (auto* home = AppScope::find<HomeStore>(this);
+        home && home->isLoading() && (page_ != Page::chapter || (store_ && store_->isLoadingPdf())))
+        return notes_view::spinnerBox(this);
     PageScroll scroll = PageScroll::make(this, QMargins(16, 4, 16, 16), 0);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
@@ -340,8 +352,14 @@ QCoro::Task<void> OlderNotesPage::loadIllustrations() {
     redraw();
 }
 
+VideoCategoryStore* OlderNotesPage::lectureStore() {
+    if (!lectures_) lectures_ = AppScope::find<VideoCategoryStore>(this);
+    return lectures_;
+}
+
 void OlderNotesPage::toggleBookmark(const QString& noteId) {
-    if (!store_) return;
+    VideoCategoryStore* lectures = lectureStore();
+    if (!store_ || !lectures || lectures->isBookmarkPending(noteId)) return;  // a second tap waits for the first call
     bool now = false;
     for (const NotesTopicModel& n : store_->notestopic())
         if (n.sId.value_or(QString()) == noteId) now = !n.isBookmark.value_or(false);
@@ -349,19 +367,17 @@ void OlderNotesPage::toggleBookmark(const QString& noteId) {
     startTask(QStringLiteral("older notes bookmark"), bookmark(noteId, now));
 }
 
-// The flip shows at once; a write the server refused is undone, one the offline queue keeps
-// stays flipped.
+// Content bookmarks, of lectures and notes alike, go through the video store. The flip shows at
+// once; a write the server refused is undone, one the offline queue keeps stays flipped.
 QCoro::Task<void> OlderNotesPage::bookmark(QString noteId, bool bookmarked) {
-    QPointer<OlderNotesPage> self(this);
     QPointer<NotesCategoryStore> store(store_);
-    try {
-        auto send = api_.createBookMarkContent(noteId);
-        co_await std::move(send);
-    } catch (const std::exception& error) {
-        qCWarning(lcNotesLibrary).noquote() << "bookmark not saved: " << error.what();
-        if (store) store->setNoteBookmark(noteId, !bookmarked);
-    }
-    Q_UNUSED(self);
+    QPointer<VideoCategoryStore> lectures(lectureStore());
+    if (!lectures) co_return;
+    auto send = bookmarked ? lectures->onCreateBookmarkContentApiCall(noteId) : lectures->onRemoveBookmarkContentApiCall(noteId);
+    const bool kept = co_await std::move(send);
+    if (kept) co_return;
+    qCWarning(lcNotesLibrary).noquote() << "bookmark not saved for a note";
+    if (store) store->setNoteBookmark(noteId, !bookmarked);
 }
 
 void OlderNotesPage::paintEvent(QPaintEvent*) { notes_view::paintScaffold(this); }

@@ -1,12 +1,14 @@
 #pragma once
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
+#include <QCoroTask>
 
-#include "app/api_service/api_service.h"
 #include "app/modules/notes_library/store/older_notes_rules.h"
 
 class NotesCategoryStore;
+class VideoCategoryStore;
 class QVBoxLayout;
 
 // The older notes catalogue, one page per level, each a grid of tiles under six status chips:
@@ -23,7 +25,9 @@ public:
         QString topicName; // "topicname", passed on
         static Args fromRoute(older_notes::Page page, const QVariantMap& map);
     };
-    OlderNotesPage(older_notes::Page page, Args args, NotesCategoryStore* store = nullptr, QWidget* parent = nullptr);
+    // Null stores: the app's, from the page's scope (`lectures` carries the bookmark calls).
+    OlderNotesPage(older_notes::Page page, Args args, NotesCategoryStore* store = nullptr, QWidget* parent = nullptr,
+                   VideoCategoryStore* lectures = nullptr);
 
     older_notes::Page page() const { return page_; }
     QString filter() const { return filter_; }
@@ -48,12 +52,13 @@ private:
     QWidget* tileWidget(const older_notes::Tile& tile, QWidget* parent);
     void open(const older_notes::Tile& tile);
     QCoro::Task<void> bookmark(QString noteId, bool bookmarked);
+    VideoCategoryStore* lectureStore();
     QCoro::Task<void> loadIllustrations();
 
     older_notes::Page page_;
     Args args_;
     QPointer<NotesCategoryStore> store_;
-    ApiService api_;
+    QPointer<VideoCategoryStore> lectures_;
     QString filter_ = QStringLiteral("All");
     QHash<QString, int> offline_;
     QSet<QString> downloaded_;

@@ -6,9 +6,13 @@
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/notes_library/store/notes_library_log.h"
 #include "app/modules/notes_library/store/srs_settings_form.h"
+#include "app/modules/notes_library/view/notes_tours.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/modules/notes_library/view/notes_view_parts.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/custom_button.h"
@@ -126,6 +130,33 @@ void SrsSettingsScreen::showEvent(QShowEvent* event) {
     connect(form_, &SrsSettingsForm::changed, this, &SrsSettingsScreen::redraw);
     redraw();
     startTask(QStringLiteral("srs settings load"), form_->load());
+    QPointer<SrsSettingsScreen> self(this);
+    Clock::singleShot(16 + 1000, this, [self] {
+        if (self && self->isVisible()) startTask(QStringLiteral("srs settings tour"), self->maybeRunSrsSettingsWalkthrough());
+    });
+}
+
+QCoro::Task<void> SrsSettingsScreen::maybeRunSrsSettingsWalkthrough() {
+    QPointer<SrsSettingsScreen> self(this);
+    auto should = WalkthroughService::instance().shouldShow(notes_tours::settings().featureId());
+    const bool show = co_await std::move(should);
+    if (!show || !self || !self->isVisible()) co_return;
+    try {
+        notes_tours::settings().start(self);
+    } catch (const std::exception& e) {
+        qCWarning(lcNotesLibrary).noquote() << QStringLiteral("[walkthrough] srs settings tour failed: ") + QString::fromUtf8(e.what());
+    }
+}
+
+QString SrsSettingsScreen::replayMessage(int count) {
+    if (count == 0) return QStringLiteral("Tutorials already at default — they'll show on next visit");
+    return QStringLiteral("Reset %1 tutorial%2 — they'll replay on your next visit").arg(count).arg(count == 1 ? "" : "s");
+}
+
+void SrsSettingsScreen::replayTutorials() {
+    Haptics::selection();
+    const int count = WalkthroughService::instance().clearAll();
+    AppFeedback::success(this, replayMessage(count));
 }
 
 void SrsSettingsScreen::redraw() {
@@ -144,9 +175,14 @@ QWidget* SrsSettingsScreen::buildBody() {
     scroll.column->addWidget(settingsSection(QStringLiteral("Daily target"),
                                              QStringLiteral("How many cards to review each day. Higher = better retention but longer "
                                                             "sessions. Min 10 to keep the spaced-repetition effect."), b));
-    scroll.column->addWidget(targetCard(b));
+    const ScreenTour& tour = notes_tours::settings();
+    QWidget* target = targetCard(b);
+    tour.mark(QString::fromLatin1(notes_tours::kSettingsTarget), target);
+    scroll.column->addWidget(target);
     scroll.column->addWidget(settingsSection(QStringLiteral("Reminder"), QStringLiteral("Daily push to keep your streak alive."), b));
-    scroll.column->addWidget(reminderCard(b));
+    QWidget* reminder = reminderCard(b);
+    tour.mark(QString::fromLatin1(notes_tours::kSettingsReminder), reminder);
+    scroll.column->addWidget(reminder);
     CustomButton::Props props;
     props.text = QStringLiteral("Save changes");
     props.height = 48;
@@ -158,11 +194,19 @@ QWidget* SrsSettingsScreen::buildBody() {
     saveButton->setAccessibleName(props.text);
     saveButton->setObjectName(QStringLiteral("saveChanges"));
     scroll.column->addWidget(saveButton);
+    scroll.column->addWidget(settingsSection(QStringLiteral("Tutorials"),
+                                             QStringLiteral("Step-by-step walkthroughs of every feature. Replay them whenever you want — "
+                                                            "handy after an update introduces new tools."), b));
+    QWidget* tutorials = tutorialsCard(b);
+    tour.mark(QString::fromLatin1(notes_tours::kSettingsTutorials), tutorials);
+    scroll.column->addWidget(tutorials);
     scroll.column->addWidget(settingsSection(QStringLiteral("Danger zone"),
                                              QStringLiteral("Permanently remove cards from your review stack. This does NOT affect the "
                                                             "chapter content or your reading progress — only the spaced-repetition "
                                                             "queue."), b));
-    scroll.column->addWidget(resetCard(b));
+    QWidget* reset = resetCard(b);
+    tour.mark(QString::fromLatin1(notes_tours::kSettingsReset), reset);
+    scroll.column->addWidget(reset);
     scroll.column->addStretch(1);
     return scroll.area;
 }
@@ -221,6 +265,26 @@ QWidget* SrsSettingsScreen::reminderCard(QWidget* parent) {
     time->setAccessibleName(QStringLiteral("Reminder time ") + form_->reminderTime());
     timeRow->addWidget(time);
     column->addLayout(timeRow);
+    return card;
+}
+
+QWidget* SrsSettingsScreen::tutorialsCard(QWidget* parent) {
+    auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, parent);
+    card->setObjectName(QStringLiteral("tutorialsCard"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new KitIconView(QStringLiteral("school"), 20, &AppTokens::accent, card));
+    head->addWidget(notes_view::text(QStringLiteral("Replay tutorials"), &AppTokens::titleSm, &AppTokens::ink, card), 1);
+    column->addLayout(head);
+    column->addWidget(notes_view::text(QStringLiteral("Reset every walkthrough's \"seen\" state. The next time you visit Notes home, the "
+                                                      "PDF reader, or the Daily Review screen, the contextual tour will run again."),
+                                       &AppTokens::caption, &AppTokens::ink2, card));
+    auto* replay = settingsButton(QStringLiteral("Replay all tutorials"), QStringLiteral("replay"), &AppTokens::accent,
+                                  [this] { replayTutorials(); }, card);
+    replay->setObjectName(QStringLiteral("replayTutorials"));
+    column->addWidget(replay);
     return card;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QCoroTask>
 #include <QWidget>
 
 #include "app/modules/notes_library/store/srs_settings_form.h"
@@ -18,6 +19,10 @@ public:
 
     SrsSettingsForm* form() const { return form_; }
     void save();
+    // "Replay all tutorials": every tour shows again on the next visit.
+    void replayTutorials();
+    // The message the replay shows for `count` tours reset.
+    static QString replayMessage(int count);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -29,6 +34,8 @@ private:
     QWidget* targetCard(QWidget* parent);
     QWidget* reminderCard(QWidget* parent);
     QWidget* resetCard(QWidget* parent);
+    QWidget* tutorialsCard(QWidget* parent);
+    QCoro::Task<void> maybeRunSrsSettingsWalkthrough();
     void pickTime();
     void confirmAndReset(bool staleOnly);
 

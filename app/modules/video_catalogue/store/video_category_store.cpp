@@ -215,6 +215,16 @@ QCoro::Task<void> VideoCategoryStore::onCreateVideoHistoryApiCall(QString conten
 }
 
 QCoro::Task<bool> VideoCategoryStore::onCreateBookmarkContentApiCall(QString contentId) {
+    auto write = writeContentBookmark(std::move(contentId), true);
+    co_return co_await std::move(write);
+}
+
+QCoro::Task<bool> VideoCategoryStore::onRemoveBookmarkContentApiCall(QString contentId) {
+    auto write = writeContentBookmark(std::move(contentId), false);
+    co_return co_await std::move(write);
+}
+
+QCoro::Task<bool> VideoCategoryStore::writeContentBookmark(QString contentId, bool saved) {
     QPointer<VideoCategoryStore> self(this);
     auto check = online();
     const bool connected = co_await std::move(check);
@@ -223,7 +233,7 @@ QCoro::Task<bool> VideoCategoryStore::onCreateBookmarkContentApiCall(QString con
     bool ok = true;
     try {
         // A write the offline queue keeps returns normally: it will reach the server later.
-        auto task = api_.createBookMarkContent(contentId);
+        auto task = saved ? api_.createBookMarkContent(contentId) : api_.deleteBookMarkContent(contentId);
         co_await std::move(task);
         qCDebug(lcVideoCatalogue) << "result of bookmark";
     } catch (...) {

@@ -108,6 +108,9 @@ public:
     // offline queue keeps it for later; false when it failed or the machine is offline, so the
     // caller can undo the flip it showed.
     QCoro::Task<bool> onCreateBookmarkContentApiCall(QString contentId);
+    // Removes the content's bookmark on the server, answering as above. Every screen that flips
+    // a lecture's or a note's bookmark goes through these two.
+    QCoro::Task<bool> onRemoveBookmarkContentApiCall(QString contentId);
     // Whether a bookmark call for `contentId` is still running (a second tap waits for it).
     bool isBookmarkPending(const QString& contentId) const { return bookmarkPending_.contains(contentId); }
     // Saves the watch position (empty: only the content id is sent).
@@ -146,6 +149,8 @@ signals:
     void changed(VideoCategoryStore::Field field);
 
 private:
+    // Saves (`saved`) or removes the bookmark; the answer of the two calls above.
+    QCoro::Task<bool> writeContentBookmark(QString contentId, bool saved);
     template <typename T>
     QCoro::Task<void> loadList(QList<T>& list, Field field, QString what, std::function<QCoro::Task<QList<T>>()> request);
     QCoro::Task<bool> online();

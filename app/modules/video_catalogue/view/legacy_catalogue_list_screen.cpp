@@ -11,6 +11,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/video_catalogue/store/video_category_store.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/services/storage/db_helper.h"
@@ -23,6 +24,7 @@
 #include "app/widgets/priority_badge.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/skeleton_list.h"
+#include "app/widgets/status_strip.h"
 
 namespace vp = video_view_parts;
 namespace lr = legacy_list_rules;
@@ -54,7 +56,11 @@ LegacyCatalogueListScreen::LegacyCatalogueListScreen(Level level, QString title,
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(vp::appBar(this, title_, {}, {}));
+    // The desktop's stand-in for pulling the list down.
+    auto* refresh = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), this);
+    refresh->setObjectName(QStringLiteral("refreshButton"));
+    connect(refresh, &IconButton::clicked, this, [this] { load(); });
+    root->addWidget(vp::appBar(this, title_, {}, {refresh}));
     auto* chips = new QWidget(this);
     chips->setObjectName(QStringLiteral("legacyChips"));
     auto* chipLine = new QHBoxLayout(chips);
@@ -94,6 +100,8 @@ void LegacyCatalogueListScreen::showEvent(QShowEvent* event) {
         connect(s, &VideoCategoryStore::isLoadingChanged, this, [this] { rebuild(); });
         connect(s, &InternetStore::isConnectedChanged, this, [this] { rebuild(); });
     }
+    // The home's own loads (profile, history) hold the grid back as well.
+    if (auto* home = AppScope::find<HomeStore>(this)) connect(home, &HomeStore::isLoadingChanged, this, [this] { rebuild(); });
     load();
     rebuild();
 }
@@ -196,6 +204,12 @@ void LegacyCatalogueListScreen::rebuild() {
         auto* offline = new NoInternetWidget(ConnectivitySources::app(), page_);
         offline->setMinimumHeight(420);
         column_->addWidget(offline);
+        return;
+    }
+    if (auto* home = AppScope::find<HomeStore>(this); home && home->isLoading()) {
+        auto* skeleton = new SkeletonList(level_ == Level::subjects ? 5 : 4, 96, QMargins(Space::s8, Space::s16, Space::s8, Space::s16), page_);
+        skeleton->setObjectName(QStringLiteral("legacySkeleton"));
+        column_->addWidget(skeleton);
         return;
     }
     auto* grid = new QGridLayout;

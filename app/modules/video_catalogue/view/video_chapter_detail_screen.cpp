@@ -11,6 +11,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/video_catalogue/store/legacy_list_rules.h"
 #include "app/modules/video_catalogue/store/video_catalogue_hooks.h"
 #include "app/modules/video_catalogue/store/video_catalogue_log.h"
@@ -22,6 +23,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_spinner.h"
 #include "app/widgets/connectivity_sources.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
@@ -41,7 +43,11 @@ VideoChapterDetailScreen::VideoChapterDetailScreen(QString chapter, QString subc
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(vp::appBar(this, chapter_, {}, {}));
+    // The desktop's stand-in for pulling the list down.
+    auto* refresh = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), this);
+    refresh->setObjectName(QStringLiteral("refreshButton"));
+    connect(refresh, &IconButton::clicked, this, [this] { startTask(QStringLiteral("legacy chapter refresh"), getVideoList()); });
+    root->addWidget(vp::appBar(this, chapter_, {}, {refresh}));
     actionsBox_ = new QWidget(this);
     actions_ = new QVBoxLayout(actionsBox_);
     actions_->setContentsMargins(0, 0, 0, 0);
@@ -68,6 +74,8 @@ void VideoChapterDetailScreen::showEvent(QShowEvent* event) {
         connect(s, &VideoCategoryStore::changed, this, [this] { rebuild(); });
         connect(s, &VideoCategoryStore::isLoadingChanged, this, [this] { rebuild(); });
     }
+    // The home's own loads (profile, history) show a spinner in place of the grid.
+    if (auto* home = AppScope::find<HomeStore>(this)) connect(home, &HomeStore::isLoadingChanged, this, [this] { rebuild(); });
     rebuild();
     startTask(QStringLiteral("legacy chapter lectures"), getVideoList());
 }
@@ -119,7 +127,7 @@ QCoro::Task<void> VideoChapterDetailScreen::toggleBookmark(VideoTopicModel lectu
     const bool before = bookmarkFlips_.value(id, lecture.isBookmark.value_or(false));
     bookmarkFlips_.insert(id, !before);
     rebuild();
-    auto call = s->onCreateBookmarkContentApiCall(contentId);
+    auto call = before ? s->onRemoveBookmarkContentApiCall(contentId) : s->onCreateBookmarkContentApiCall(contentId);
     const bool kept = co_await std::move(call);
     if (!self) co_return;
     if (!kept) {
@@ -394,6 +402,13 @@ void VideoChapterDetailScreen::rebuild() {
         auto* offlinePage = new NoInternetWidget(ConnectivitySources::app(), page_);
         offlinePage->setMinimumHeight(420);
         column_->addWidget(offlinePage);
+        return;
+    }
+    if (auto* home = AppScope::find<HomeStore>(this); home && home->isLoading()) {
+        auto* spinner = new KitSpinner(28, 2.5, &AppTokens::accent, page_);
+        spinner->setObjectName(QStringLiteral("homeLoadingSpinner"));
+        column_->addSpacing(Space::s24 * 2);
+        column_->addWidget(spinner, 0, Qt::AlignHCenter);
         return;
     }
     auto* grid = new QGridLayout;

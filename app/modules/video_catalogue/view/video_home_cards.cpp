@@ -23,8 +23,9 @@ namespace video_home_card_parts {
 VideoCollapsibleCard* frame(const VideoHomeCardInput& in, const VideoHomeCardActions& act, QString key, QString icon,
                             QString title, QString subtitle, VideoTone color, QWidget* parent) {
     const bool open = in.expandedCards.contains(key);
+    const bool animate = !in.justToggled.isEmpty() && in.justToggled == key;
     return new VideoCollapsibleCard({std::move(key), std::move(icon), std::move(title), std::move(subtitle), color}, open,
-                                    act.toggleCard, parent);
+                                    act.toggleCard, parent, animate);
 }
 
 // A tile tinted with its tone: a numbered or icon lead, a bold title over a muted line, a trailing

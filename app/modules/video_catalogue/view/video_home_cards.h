@@ -21,6 +21,8 @@ struct VideoHomeCardInput {
     std::optional<VideoReviewDueSet> serverReviewDue;
     std::optional<VideoMcqCorrelation> serverCorrelation;
     QSet<QString> expandedCards;
+    // The card opened or closed by the tap that caused this rebuild: it animates.
+    QString justToggled;
     QList<VideoCategoryModel> visible;
     int total = 0;
     int done = 0;

@@ -13,12 +13,14 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/video_catalogue/store/player_arguments.h"
 #include "app/modules/video_catalogue/store/video_catalogue_hooks.h"
 #include "app/modules/video_catalogue/store/video_category_store.h"
 #include "app/modules/video_catalogue/view/study_session_screen.h"
 #include "app/modules/video_catalogue/view/video_home_cards.h"
 #include "app/modules/video_catalogue/view/video_subject_tree.h"
+#include "app/modules/video_catalogue/view/video_tours.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/enrichment/video_study_plan_service.h"
@@ -28,7 +30,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
-#include "app/services/engagement/walkthrough_service.h"
+#include "app/modules/video_catalogue/store/video_catalogue_log.h"
 #include "app/widgets/status_strip.h"
 
 namespace vp = video_view_parts;
@@ -68,14 +70,17 @@ VideoHomeScreen::VideoHomeScreen(VideoCategoryStore* store, VideoStudyPlanServic
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto* coach = action(QStringLiteral("psychology"), QStringLiteral("Corvane"), QStringLiteral("coachButton"), this);
-    connect(coach, &IconButton::clicked, this, [this] { vp::openRoute(this, QStringLiteral("brainhome"), {}); });
+    auto* coach = new VideoEmojiButton(QStringLiteral("🧠"), QStringLiteral("psychology"), QStringLiteral("Corvane"), this);
+    coach->setObjectName(QStringLiteral("coachButton"));
+    connect(coach, &VideoEmojiButton::clicked, this, [this] { vp::openRoute(this, QStringLiteral("brainhome"), {}); });
     auto* downloads = action(QStringLiteral("cloud_download"), QStringLiteral("Download manager"), QStringLiteral("downloadButton"), this);
     connect(downloads, &IconButton::clicked, this, [this] {
         auto* hooks = AppScope::find<VideoCatalogueHooks>(this);
         if (hooks && hooks->showDownloadManager) startTask(QStringLiteral("video home download manager"), hooks->showDownloadManager(this));
     });
+    downloadButton_ = downloads;
     auto* search = action(QStringLiteral("search"), QStringLiteral("Search videos"), QStringLiteral("searchButton"), this);
+    searchButton_ = search;
     connect(search, &IconButton::clicked, this, [this] {
         vp::openRoute(this, QStringLiteral("globalSearch"), QVariantMap{{QStringLiteral("preFilter"), QStringLiteral("video")}});
     });
@@ -83,6 +88,9 @@ VideoHomeScreen::VideoHomeScreen(VideoCategoryStore* store, VideoStudyPlanServic
     connect(reload, &IconButton::clicked, this, [this] { startTask(QStringLiteral("video home refresh"), refresh()); });
     root->addWidget(vp::appBar(this, QStringLiteral("Videos"), {}, {coach, downloads, search, reload}));
     auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s12), 0);
+    // The body reads at a fixed 0.9 of the type scale, whatever the app-wide text scale; the app
+    // bar keeps the app-wide one.
+    theme_context::setTextScale(scroll.area, 0.9);
     page_ = scroll.body;
     column_ = new QVBoxLayout;
     column_->setContentsMargins(0, 0, 0, 0);
@@ -127,16 +135,32 @@ void VideoHomeScreen::showEvent(QShowEvent* event) {
     });
 }
 
-// This desktop program does not run the guided tour over the screen; taking it records it as
-// seen, as the tour itself would.
 QCoro::Task<void> VideoHomeScreen::offerTour() {
     QPointer<VideoHomeScreen> self(this);
     auto asked = maybePromptForTutorial(this, QStringLiteral("video_home"), QStringLiteral("Take a quick tour of Videos?"),
                                         QStringLiteral("45 seconds. Search, downloads, hero progress, Today's Plan, Review Due, For You, Watch↔MCQ correlation, continue strip, and subjects."));
     const bool yes = co_await std::move(asked);
-    if (!yes || !self || !self->isVisible()) co_return;
-    auto seen = WalkthroughService::instance().markSeen(QStringLiteral("video_home"), 2);
-    co_await std::move(seen);
+    if (yes && self && self->isVisible()) self->runWalkthroughNow();
+}
+
+// Steps whose control is not on screen (the review card with nothing due, the download button
+// without the player's feature) are passed over by the tour.
+void VideoHomeScreen::runWalkthroughNow() {
+    if (!isVisible()) return;
+    try {
+        video_tours::home().start(this, video_tours::homeOrder(!recents_.isEmpty()));
+    } catch (const std::exception& e) {
+        qCWarning(lcVideoCatalogue).noquote() << QStringLiteral("[walkthrough] video home failed: ") + QString::fromUtf8(e.what());
+    }
+}
+
+void VideoHomeScreen::markTourTargets(const QHash<QString, QWidget*>& cards, QWidget* firstCategory) {
+    if (!started_) return;  // before the first show the screen has no window of its own yet
+    const ScreenTour& tour = video_tours::home();
+    tour.mark(QString::fromLatin1(video_tours::kSearch), searchButton_);
+    tour.mark(QString::fromLatin1(video_tours::kDownloads), downloadButton_);
+    for (auto it = cards.constBegin(); it != cards.constEnd(); ++it) tour.mark(it.key(), it.value());
+    tour.mark(QString::fromLatin1(video_tours::kSubjects), firstCategory);
 }
 
 QCoro::Task<void> VideoHomeScreen::loadRecents() {
@@ -216,7 +240,9 @@ void VideoHomeScreen::setFilter(vf::VideoFilter filter) {
 
 void VideoHomeScreen::toggleCard(const QString& key) {
     if (!expandedCards_.remove(key)) expandedCards_.insert(key);
+    justToggled_ = key;
     rebuild();
+    justToggled_.clear();
 }
 
 void VideoHomeScreen::toggleCategory(const QString& categoryId) {
@@ -224,7 +250,9 @@ void VideoHomeScreen::toggleCategory(const QString& categoryId) {
     if (!wasOpen) expanded_.insert(categoryId);
     const bool fetch = !wasOpen && !subcats_.contains(categoryId) && !loadingSubcats_.contains(categoryId);
     if (fetch) loadingSubcats_.insert(categoryId);
+    justToggledCategory_ = categoryId;
     rebuild();
+    justToggledCategory_.clear();
     if (fetch) startTask(QStringLiteral("video home subjects of a category"), fetchSubcategories(categoryId));
 }
 
@@ -331,6 +359,9 @@ void VideoHomeScreen::rebuild() {
     in.serverReviewDue = serverReviewDue_;
     in.serverCorrelation = serverCorrelation_;
     in.expandedCards = expandedCards_;
+    // Pages that appear at once (tests, the reduced-motion setting of the navigator) open and
+    // close their cards at once too.
+    if (Navigator::animationsEnabled()) in.justToggled = justToggled_;
     in.now = Clock::now();
     auto* hooks = AppScope::find<VideoCatalogueHooks>(this);
     in.smartReviewAvailable = hooks && bool(hooks->openSmartReview);
@@ -342,18 +373,20 @@ void VideoHomeScreen::rebuild() {
     act.toggleCategory = [self](const QString& id) { if (self) self->toggleCategory(id); };
     act.playAll = [self] { if (self) self->openStudySession(); };
     act.smartReview = [self] { if (self) self->openSmartReview(); };
-    const auto add = [this](QWidget* card, int gap) {
+    QHash<QString, QWidget*> tourCards;
+    const auto add = [this, &tourCards](QWidget* card, int gap, const char* tourKey = nullptr) {
         if (!card) return;
         column_->addWidget(card);
         column_->addSpacing(gap);
+        if (tourKey) tourCards.insert(QString::fromLatin1(tourKey), card);
     };
-    add(video_home_cards::heroCard(in, act, page_), Space::s12);
-    add(video_home_cards::continueCard(in, act, page_), Space::s12);
-    add(video_home_cards::planCard(in, act, page_), Space::s12);
-    add(video_home_cards::reviewCard(in, act, page_), Space::s12);
-    add(video_home_cards::recommendCard(in, act, page_), Space::s12);
+    add(video_home_cards::heroCard(in, act, page_), Space::s12, video_tours::kHero);
+    add(video_home_cards::continueCard(in, act, page_), Space::s12, video_tours::kContinue);
+    add(video_home_cards::planCard(in, act, page_), Space::s12, video_tours::kPlan);
+    add(video_home_cards::reviewCard(in, act, page_), Space::s12, video_tours::kReview);
+    add(video_home_cards::recommendCard(in, act, page_), Space::s12, video_tours::kForYou);
     add(video_home_cards::coverageCard(in, act, page_), Space::s12);
-    add(video_home_cards::correlationCard(in, act, page_), Space::s16);
+    add(video_home_cards::correlationCard(in, act, page_), Space::s16, video_tours::kCorrelation);
     addChips();
     column_->addSpacing(Space::s8);
     if (in.visible.isEmpty()) {
@@ -361,15 +394,21 @@ void VideoHomeScreen::rebuild() {
                                           filter_ == vf::VideoFilter::all ? QStringLiteral("No video lectures available yet")
                                                                           : QStringLiteral("No videos match this filter"),
                                           page_));
+        markTourTargets(tourCards, nullptr);
         return;
     }
-    VideoSubjectTreeInput tree{filter_, subcats_, expanded_, loadingSubcats_};
+    VideoSubjectTreeInput tree{filter_, subcats_, expanded_, loadingSubcats_,
+                               Navigator::animationsEnabled() ? justToggledCategory_ : QString()};
+    QWidget* firstCategory = nullptr;
     for (const VideoCategoryModel& c : in.visible) {
-        column_->addWidget(video_subject_tree::categoryRow(
+        QWidget* row = video_subject_tree::categoryRow(
             c, tree, [self](const QString& id) { if (self) self->toggleCategory(id); },
-            [self](const VideoSubCategoryModel& sub, const QString& name) { if (self) self->openSubcategory(sub, name); }, page_));
+            [self](const VideoSubCategoryModel& sub, const QString& name) { if (self) self->openSubcategory(sub, name); }, page_);
+        if (!firstCategory) firstCategory = row;
+        column_->addWidget(row);
         column_->addSpacing(Space::s6);
     }
+    markTourTargets(tourCards, firstCategory);
 }
 
 void VideoHomeScreen::keyPressEvent(QKeyEvent* event) {

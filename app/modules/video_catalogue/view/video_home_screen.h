@@ -42,6 +42,9 @@ private:
     VideoCategoryStore* store();
     VideoStudyPlanService* planService();
     QCoro::Task<void> offerTour();
+    // The guided tour over the home's controls on screen; recorded as seen.
+    void runWalkthroughNow();
+    void markTourTargets(const QHash<QString, QWidget*>& cards, QWidget* firstCategory);
     QCoro::Task<void> loadRecents();
     QCoro::Task<void> loadServerSmartWidgets();
     QCoro::Task<void> fetchSubcategories(QString categoryId);
@@ -67,6 +70,10 @@ private:
     std::optional<VideoRecommendationSet> serverRecs_;
     std::optional<VideoReviewDueSet> serverReviewDue_;
     std::optional<VideoMcqCorrelation> serverCorrelation_;
+    QString justToggled_;
+    QString justToggledCategory_;
+    QWidget* searchButton_ = nullptr;
+    QWidget* downloadButton_ = nullptr;
     QWidget* page_ = nullptr;
     QVBoxLayout* column_ = nullptr;
 };

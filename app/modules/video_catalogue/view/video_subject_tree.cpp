@@ -84,7 +84,7 @@ QWidget* subcategoryRow(const VideoSubCategoryModel& s, const QString& categoryN
     return row;
 }
 
-QWidget* header(const VideoCategoryModel& c, bool open, std::function<void()> onTap, QWidget* parent) {
+QWidget* header(const VideoCategoryModel& c, bool open, bool animate, std::function<void()> onTap, QWidget* parent) {
     const qint64 total = c.video.value_or(0), completed = c.completedVideoCount.value_or(0);
     const QString name = c.categoryName.value_or(QString());
     auto* row = new VideoTapRow(name, std::move(onTap), parent);
@@ -112,7 +112,9 @@ QWidget* header(const VideoCategoryModel& c, bool open, std::function<void()> on
     texts->addWidget(sub);
     line->addLayout(texts, 1);
     if (total >= 1 && completed >= total) line->addWidget(new KitIconView(QStringLiteral("check_circle"), 20, &AppTokens::success, row));
-    line->addWidget(new KitIconView(open ? QStringLiteral("expand_more") : QStringLiteral("chevron_right"), 22, &AppTokens::muted, row));
+    auto* chevron = new VideoChevron(QStringLiteral("chevron_right"), 90, open, animate, 22, row);
+    chevron->setObjectName(QStringLiteral("categoryChevron"));
+    line->addWidget(chevron);
     for (QWidget* w : row->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
     return row;
 }
@@ -143,11 +145,18 @@ QWidget* categoryRow(const VideoCategoryModel& c, const VideoSubjectTreeInput& i
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(Space::s2, Space::s2, Space::s2, Space::s2);
     column->setSpacing(0);
-    column->addWidget(header(c, isOpen, key.isEmpty() ? std::function<void()>() : [toggle, key] { toggle(key); }, card));
-    if (!isOpen) return card;
-    auto* divider = new RoundedBox(&AppTokens::border, kit_color::fixed(Qt::transparent), 0, card);
+    const bool animate = !key.isEmpty() && key == in.justToggled;
+    column->addWidget(header(c, isOpen, animate, key.isEmpty() ? std::function<void()>() : [toggle, key] { toggle(key); }, card));
+    // A row just closed keeps its body for the closing animation.
+    if (!isOpen && !animate) return card;
+    auto* bodyBox = new QWidget(card);
+    bodyBox->setObjectName(QStringLiteral("categoryBody"));
+    auto* bodyColumn = new QVBoxLayout(bodyBox);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(0);
+    auto* divider = new RoundedBox(&AppTokens::border, kit_color::fixed(Qt::transparent), 0, bodyBox);
     divider->setFixedHeight(1);
-    column->addWidget(divider);
+    bodyColumn->addWidget(divider);
     const bool fetched = in.subcats.contains(key);
     const QList<VideoSubCategoryModel> all = in.subcats.value(key);
     QList<VideoSubCategoryModel> shown;
@@ -156,19 +165,21 @@ QWidget* categoryRow(const VideoCategoryModel& c, const VideoSubjectTreeInput& i
     auto* body = new QVBoxLayout;
     body->setContentsMargins(Space::s4, Space::s8, Space::s4, Space::s8);
     if (in.loading.contains(key) && !fetched) {
-        auto* spinner = new KitSpinner(18, 2, &AppTokens::accent, card);
+        auto* spinner = new KitSpinner(18, 2, &AppTokens::accent, bodyBox);
         spinner->setObjectName(QStringLiteral("subcatSpinner"));
         body->addWidget(spinner, 0, Qt::AlignHCenter);
     } else if (!fetched) {
-        body->addWidget(caption(QStringLiteral("Tap to load subjects"), card));
+        body->addWidget(caption(QStringLiteral("Tap to load subjects"), bodyBox));
     } else if (!shown.isEmpty()) {
-        for (const VideoSubCategoryModel& s : shown) body->addWidget(subcategoryRow(s, c.categoryName.value_or(QString()), open, card));
+        for (const VideoSubCategoryModel& s : shown) body->addWidget(subcategoryRow(s, c.categoryName.value_or(QString()), open, bodyBox));
     } else if (all.isEmpty()) {
-        body->addWidget(caption(QStringLiteral("No subjects in this category yet."), card));
+        body->addWidget(caption(QStringLiteral("No subjects in this category yet."), bodyBox));
     } else {
-        body->addWidget(caption(QStringLiteral("No subjects match the active filter."), card));
+        body->addWidget(caption(QStringLiteral("No subjects match the active filter."), bodyBox));
     }
-    column->addLayout(body);
+    bodyColumn->addLayout(body);
+    column->addWidget(bodyBox);
+    if (animate) video_view_parts::animateHeight(bodyBox, isOpen);
     return card;
 }
 

@@ -16,6 +16,8 @@ struct VideoSubjectTreeInput {
     QHash<QString, QList<VideoSubCategoryModel>> subcats;
     QSet<QString> expanded;
     QSet<QString> loading;
+    // The category opened or closed by the tap that caused this rebuild: its chevron turns.
+    QString justToggled;
 };
 
 namespace video_subject_tree {

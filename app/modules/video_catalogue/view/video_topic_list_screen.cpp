@@ -19,6 +19,9 @@
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/helpers/clock.h"
 #include "app/services/cache/cached_http.h"
+#include "app/helpers/theme_context.h"
+#include "app/modules/video_catalogue/store/video_catalogue_log.h"
+#include "app/modules/video_catalogue/view/video_tours.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/db_helper.h"
 #include "app/shell/navigator.h"
@@ -70,6 +73,8 @@ VideoTopicListScreen::VideoTopicListScreen(Args args, QWidget* parent) : QWidget
     barColumn_->setSpacing(0);
     root->addWidget(bar_);
     auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), 0);
+    // The list reads at a fixed 0.9 of the type scale; the title bar keeps the app-wide one.
+    theme_context::setTextScale(scroll.area, 0.9);
     page_ = scroll.body;
     column_ = new QVBoxLayout;
     column_->setContentsMargins(0, 0, 0, 0);
@@ -94,14 +99,20 @@ void VideoTopicListScreen::showEvent(QShowEvent* event) {
     });
 }
 
-// This desktop program does not start a tour asked for this way; it is only recorded as seen.
+// The tour runs once: over the chips, search, bulk download (with the player's feature) and the
+// first card of the first open block, when there is one.
 QCoro::Task<void> VideoTopicListScreen::maybeRunWalkthrough() {
     QPointer<VideoTopicListScreen> self(this);
-    auto should = WalkthroughService::instance().shouldShow(QStringLiteral("video_topic_list"));
+    auto should = WalkthroughService::instance().shouldShow(video_tours::topicList().featureId());
     const bool show = co_await std::move(should);
     if (!show || !self || !self->isVisible()) co_return;
-    auto seen = WalkthroughService::instance().markSeen(QStringLiteral("video_topic_list"), 1);
-    co_await std::move(seen);
+    bool anyLectures = false;
+    for (const QList<VideoTopicModel>& lectures : std::as_const(self->topics_)) anyLectures = anyLectures || !lectures.isEmpty();
+    try {
+        video_tours::topicList().start(self, video_tours::topicListOrder(anyLectures));
+    } catch (const std::exception& e) {
+        qCWarning(lcVideoCatalogue).noquote() << QStringLiteral("[walkthrough] video topic list failed: ") + QString::fromUtf8(e.what());
+    }
 }
 
 QCoro::Task<void> VideoTopicListScreen::loadAll(bool forceRefresh) {
@@ -294,8 +305,18 @@ void VideoTopicListScreen::rebuildBar() {
     search->setObjectName(QStringLiteral("searchButton"));
     connect(search, &IconButton::clicked, this, [this] { vp::openRoute(this, QStringLiteral("notessearch"), {}); });
     actions << search;
+    auto* refresh = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), bar_);
+    refresh->setObjectName(QStringLiteral("refreshButton"));
+    connect(refresh, &IconButton::clicked, this, [this] { startTask(QStringLiteral("video topic list refresh"), loadAll(true)); });
+    actions << refresh;
     barColumn_->addWidget(vp::appBar(this, args_.subcategoryName, args_.categoryName, actions));
-    barColumn_->addWidget(video_topic_views::filterChips(filter_, [this](tr::VFilter f) { setFilter(f); }, bar_));
+    QWidget* chips = video_topic_views::filterChips(filter_, [this](tr::VFilter f) { setFilter(f); }, bar_);
+    barColumn_->addWidget(chips);
+    if (!started_) return;  // the page has no window of its own before it is shown
+    const ScreenTour& tour = video_tours::topicList();
+    tour.mark(QString::fromLatin1(video_tours::kListFilters), chips);
+    tour.mark(QString::fromLatin1(video_tours::kListSearch), search);
+    if (QWidget* bulk = bar_->findChild<QWidget*>(QStringLiteral("downloadAllButton"))) tour.mark(QString::fromLatin1(video_tours::kListBulk), bulk);
 }
 
 void VideoTopicListScreen::rebuildBody() {
@@ -322,6 +343,7 @@ void VideoTopicListScreen::buildList() {
     }
     auto* hooks = AppScope::find<VideoCatalogueHooks>(this);
     int blocks = 0;
+    bool tourCardMarked = false;
     QPointer<VideoTopicListScreen> self(this);
     for (const VideoTopicCategoryModel& c : categories_) {
         QList<VideoTopicModel> passing;
@@ -362,6 +384,11 @@ void VideoTopicListScreen::buildList() {
                         self->selectMode_ ? self->toggleSelect(v) : self->enterSelectMode(v);
                     },
                     block);
+                // The tour's card step points at the first card of the first block.
+                if (!tourCardMarked && blocks == 1 && started_) {
+                    video_tours::topicList().mark(QString::fromLatin1(video_tours::kListCard), card);
+                    tourCardMarked = true;
+                }
                 auto* wrap = new QHBoxLayout;
                 wrap->setContentsMargins(Space::s8, 0, Space::s8, 0);
                 wrap->addWidget(card);

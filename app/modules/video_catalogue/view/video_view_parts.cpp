@@ -1,6 +1,9 @@
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 
 #include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QTimer>
+#include <QVariantAnimation>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -111,6 +114,27 @@ QWidget* emptyState(const QString& icon, VideoTone iconColor, const QString& tit
     body->setAlignment(Qt::AlignHCenter);
     column->addWidget(body);
     return box;
+}
+
+void animateHeight(QWidget* box, bool opening) {
+    if (opening) box->setMaximumHeight(0);
+    // The rows are added after the box is made: its height is known once control returns to the
+    // event loop.
+    QTimer::singleShot(0, box, [box, opening] {
+        const int full = std::max(0, box->sizeHint().height());
+        auto* animation = new QVariantAnimation(box);
+        animation->setDuration(VideoCollapsibleCard::kAnimationMs);
+        animation->setEasingCurve(QEasingCurve::OutCubic);
+        animation->setStartValue(opening ? 0 : full);
+        animation->setEndValue(opening ? full : 0);
+        box->setMaximumHeight(opening ? 0 : full);
+        QObject::connect(animation, &QVariantAnimation::valueChanged, box, [box](const QVariant& v) { box->setMaximumHeight(v.toInt()); });
+        QObject::connect(animation, &QVariantAnimation::finished, box, [box, opening] {
+            box->setMaximumHeight(QWIDGETSIZE_MAX);
+            box->setVisible(opening);
+        });
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    });
 }
 
 void openRoute(QWidget* from, const QString& route, const QVariant& args, std::function<void()> onReturn) {
@@ -268,7 +292,8 @@ void VideoFilterChip::paintEvent(QPaintEvent*) {
 
 // ---- VideoCollapsibleCard ----------------------------------------------------------------------
 
-VideoCollapsibleCard::VideoCollapsibleCard(Look look, bool open, std::function<void(const QString&)> onToggle, QWidget* parent)
+VideoCollapsibleCard::VideoCollapsibleCard(Look look, bool open, std::function<void(const QString&)> onToggle, QWidget* parent,
+                                           bool animate)
     : QWidget(parent), look_(std::move(look)), open_(open) {
     setObjectName(QStringLiteral("card_") + look_.key);
     auto* column = new QVBoxLayout(this);
@@ -298,7 +323,8 @@ VideoCollapsibleCard::VideoCollapsibleCard(Look look, bool open, std::function<v
     }
     for (QWidget* w : header->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addLayout(texts, 1);
-    auto* chevron = new KitIconView(open_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22, &AppTokens::muted, header);
+    auto* chevron = new VideoChevron(QStringLiteral("expand_more"), 180, open_, animate, 22, header);
+    chevron->setObjectName(QStringLiteral("cardChevron"));
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(chevron);
     column->addWidget(header);
@@ -307,8 +333,78 @@ VideoCollapsibleCard::VideoCollapsibleCard(Look look, bool open, std::function<v
     bodyColumn_ = new QVBoxLayout(bodyBox_);
     bodyColumn_->setContentsMargins(Space::s12, 0, Space::s12, Space::s12);
     bodyColumn_->setSpacing(Space::s6);
-    bodyBox_->setVisible(open_);
+    bodyBox_->setVisible(open_ || animate);
     column->addWidget(bodyBox_);
+    // The body's rows are added by the card's builder after this constructor.
+    if (animate) video_view_parts::animateHeight(bodyBox_, open_);
+}
+
+// ---- VideoChevron -----------------------------------------------------------------------------
+
+VideoChevron::VideoChevron(QString glyph, double openAngle, bool open, bool animate, int size, QWidget* parent)
+    : QWidget(parent), glyph_(std::move(glyph)), angle_(open ? openAngle : 0), size_(size) {
+    setFixedSize(size, size);
+    if (!animate) return;
+    auto* turn = new QVariantAnimation(this);
+    turn->setDuration(VideoCollapsibleCard::kAnimationMs);
+    turn->setEasingCurve(QEasingCurve::OutCubic);
+    turn->setStartValue(open ? 0.0 : openAngle);
+    turn->setEndValue(angle_);
+    angle_ = open ? 0.0 : openAngle;
+    connect(turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        angle_ = v.toDouble();
+        update();
+    });
+    turn->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// The glyph turned about the widget's centre.
+void VideoChevron::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre = QRectF(rect()).center();
+    p.translate(centre);
+    p.rotate(angle_);
+    p.translate(-centre);
+    KitIcon::paint(p, rect(), glyph_, AppTokens::muted(this), size_);
+}
+
+// ---- VideoEmojiButton -------------------------------------------------------------------------
+
+VideoEmojiButton::VideoEmojiButton(QString emoji, QString fallbackIcon, QString tooltip, QWidget* parent)
+    : Tappable(parent), emoji_(std::move(emoji)), fallbackIcon_(std::move(fallbackIcon)) {
+    setToolTip(tooltip);
+    setAccessibleName(tooltip);
+    setFixedSize(36, 36);
+}
+
+bool VideoEmojiButton::emojiFontAvailable() {
+    static const bool available = [] {
+        const QStringList families = QFontDatabase::families();
+        for (const char* name : {"Segoe UI Emoji", "Noto Color Emoji", "Apple Color Emoji", "Twemoji", "EmojiOne Color", "JoyPixels"})
+            if (families.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) return true;
+        return false;
+    }();
+    return available;
+}
+
+void VideoEmojiButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (hovered() || hasFocus()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit_color::at(AppTokens::ink(this), 0.14));
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    if (!emojiFontAvailable()) {
+        KitIcon::paint(p, rect(), fallbackIcon_, AppTokens::ink(this), 20);
+        return;
+    }
+    QFont font = AppTokens::base(this, 400, 20).font;
+    font.setFamilies({QStringLiteral("Segoe UI Emoji"), QStringLiteral("Noto Color Emoji"), QStringLiteral("Apple Color Emoji")});
+    p.setFont(font);
+    p.setPen(AppTokens::ink(this));
+    p.drawText(rect(), Qt::AlignCenter, emoji_);
 }
 
 void VideoCollapsibleCard::paintEvent(QPaintEvent*) {

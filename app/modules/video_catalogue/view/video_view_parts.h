@@ -32,6 +32,9 @@ QWidget* tonePill(const QString& icon, const QString& text, VideoTone color, QWi
 QWidget* tintedBox(VideoTone color, double fillOpacity, double edgeOpacity, double radius, QWidget* parent);
 // A centred empty or error state: icon, title, line.
 QWidget* emptyState(const QString& icon, VideoTone iconColor, const QString& title, const QString& line, QWidget* parent);
+// Grows `box` from nothing to its full height (`opening`), or shrinks it to nothing and hides
+// it, over 180 ms (ease-out cubic), starting once its contents are laid out.
+void animateHeight(QWidget* box, bool opening);
 // Pushes `route` with `args` above `from`; `onReturn` runs when it closes (if `from` lives).
 void openRoute(QWidget* from, const QString& route, const QVariant& args, std::function<void()> onReturn = {});
 
@@ -124,7 +127,11 @@ public:
         QString subtitle;
         VideoTone color;
     };
-    VideoCollapsibleCard(Look look, bool open, std::function<void(const QString& key)> onToggle, QWidget* parent = nullptr);
+    static constexpr int kAnimationMs = 180;
+    // `animate`: the card was just opened or closed; its chevron turns and its body grows or
+    // shrinks over 180 ms (ease-out cubic) from the other state.
+    VideoCollapsibleCard(Look look, bool open, std::function<void(const QString& key)> onToggle, QWidget* parent = nullptr,
+                         bool animate = false);
     QVBoxLayout* body() const { return bodyColumn_; }
     bool isOpen() const { return open_; }
     QString key() const { return look_.key; }
@@ -137,4 +144,41 @@ private:
     bool open_;
     QWidget* bodyBox_ = nullptr;
     QVBoxLayout* bodyColumn_ = nullptr;
+};
+
+// A chevron glyph turned by `openAngle` degrees while open (half a turn on the cards, a quarter
+// on the subject rows); `animate` turns it from the other state over 180 ms.
+class VideoChevron : public QWidget {
+    Q_OBJECT
+public:
+    VideoChevron(QString glyph, double openAngle, bool open, bool animate, int size, QWidget* parent = nullptr);
+    // Degrees turned now: 0 closed, `openAngle` open.
+    double angle() const { return angle_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString glyph_;
+    double angle_;
+    int size_;
+};
+
+// A button that shows an emoji glyph (the coach's brain), or `fallbackIcon` on a machine with no
+// emoji font; it carries the tooltip as its accessible name.
+class VideoEmojiButton : public Tappable {
+    Q_OBJECT
+public:
+    VideoEmojiButton(QString emoji, QString fallbackIcon, QString tooltip, QWidget* parent = nullptr);
+    // Whether a colour-emoji font is installed (else the fallback icon is drawn).
+    static bool emojiFontAvailable();
+    QString glyph() const { return emoji_; }
+
+protected:
+    void tap() override {}
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString emoji_;
+    QString fallbackIcon_;
 };

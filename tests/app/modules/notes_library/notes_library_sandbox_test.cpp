@@ -16,6 +16,10 @@
 #include "app/modules/notes_library/view/notes_topic_list_screen.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/hover_tap_area.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/tour_host.h"
 #include "tests/app/modules/notes_library/notes_library_world.h"
 #include "tests/app/support/sandbox_api_root.h"
 #include "engine/channel_names.h"
@@ -34,6 +38,36 @@ void clickNamed(NotesWorld& w, const QString& name) {
     QTRY_VERIFY_WITH_TIMEOUT((target = w.find<QWidget>(name)) != nullptr, 10000);
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     QTest::qWait(50);
+}
+
+// The settings screen over the world's spaced-review client; reminders go nowhere.
+SrsSettingsScreen* settingsScreenOf(NotesWorld& w) {
+    SrsSettingsForm::Source source;
+    SrsService* srs = &w.srs();
+    source.settings = [srs]() -> QCoro::Task<SrsSettings> {
+        auto call = srs->getSettings();
+        co_return co_await std::move(call);
+    };
+    source.update = [srs](qint64 target, bool on, QString time) -> QCoro::Task<SrsSettingsSave> {
+        auto call = srs->updateSettings(target, on, std::move(time));
+        co_return co_await std::move(call);
+    };
+    source.scheduleReminder = [](QString) {};
+    source.cancelReminder = [] {};
+    auto* form = new SrsSettingsForm(source);
+    auto* screen = new SrsSettingsScreen(form);
+    form->setParent(screen);
+    return screen;
+}
+
+// Walks a running tour to its end, answering the keys of its steps in order.
+QStringList walkNotesTour(TourHost* tour) {
+    QStringList keys;
+    for (int guard = 0; tour->running() && guard < 20; ++guard) {
+        keys << tour->currentKey();
+        tour->next();
+    }
+    return keys;
 }
 
 }  // namespace
@@ -267,6 +301,100 @@ private slots:
             QCOMPARE(form->dailyTarget(), 30);
             clearFaults();
         }
+    }
+
+    // Each screen's tour walks the controls on screen in its order and is recorded as seen with
+    // its version; the home asks first.
+    void toursOfTheScreens_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("dark");
+        // The home: no recent notes and the progress card closed, so no banner, retention or
+        // recent step.
+        QTest::newRow("home") << "notes_home"
+                              << QStringList{"notes_home.search", "notes_home.progress", "notes_home.filters", "notes_home.plan",
+                                             "notes_home.coverage"}
+                              << "2" << false;
+        // The categories start closed: no topic card on screen.
+        QTest::newRow("topic list") << "notes_topic_list" << QStringList{"notes_topic_list.filters", "notes_topic_list.search"} << "1" << true;
+        QTest::newRow("daily review") << "daily_review"
+                                      << QStringList{"daily_review.progress", "daily_review.card", "daily_review.rating",
+                                                     "daily_review.settings"}
+                                      << "1" << false;
+        QTest::newRow("settings") << "srs_settings"
+                                  << QStringList{"srs_settings.target", "srs_settings.reminder", "srs_settings.tutorials",
+                                                 "srs_settings.reset"}
+                                  << "1" << true;
+    }
+    void toursOfTheScreens() {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, version);
+        QFETCH(bool, dark);
+        NotesWorld w(*sandbox_, dark);
+        WalkthroughService::instance().clearOne(screen);
+        QWidget* page = nullptr;
+        if (screen == QLatin1String("notes_home")) page = new NotesHomeScreen();
+        if (screen == QLatin1String("notes_topic_list"))
+            page = new NotesTopicListScreen(NotesTopicListScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-card-1"}}));
+        if (screen == QLatin1String("daily_review")) {
+            awaitTask(w.srs().startCards(QStringLiteral("note-card-1"), std::nullopt, 0));
+            page = new NotesDailyReviewScreen();
+        }
+        if (screen == QLatin1String("srs_settings")) page = settingsScreenOf(w);
+        w.showPage(page);
+        if (screen == QLatin1String("notes_home")) {
+            TutorialPromptDialog* prompt = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((prompt = w.window()->findChild<TutorialPromptDialog*>()) != nullptr, 10000);
+            prompt->choose(TutorialPromptChoice::yes);
+        }
+        TourHost* tour = TourHost::of(w.window());
+        QTRY_VERIFY_WITH_TIMEOUT(tour->running(), 10000);
+        QVERIFY(w.shot(QStringLiteral("tour_") + screen + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
+        QCOMPARE(walkNotesTour(tour), steps);
+        QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(screen)), std::optional<QString>(version));
+    }
+
+    // "Replay all tutorials" forgets every tour seen and says how many; a second replay finds
+    // them at their default.
+    void replayTutorials() {
+        NotesWorld w(*sandbox_);
+        QCOMPARE(SrsSettingsScreen::replayMessage(1), QStringLiteral("Reset 1 tutorial — they'll replay on your next visit"));
+        SrsSettingsScreen* screen = settingsScreenOf(w);
+        w.showPage(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->form() && !screen->form()->loading(), 10000);
+        clickNamed(w, QStringLiteral("replayTutorials"));
+        // The world marked three tours seen.
+        QTRY_COMPARE_WITH_TIMEOUT(feedbackText(screen), QStringLiteral("Reset 3 tutorials — they'll replay on your next visit"), 5000);
+        QVERIFY(!Preferences::instance().contains(WalkthroughService::seenKey(QStringLiteral("daily_review"))));
+        QVERIFY(!Preferences::instance().contains(WalkthroughService::dismissedKey(QStringLiteral("notes_home"))));
+        clickNamed(w, QStringLiteral("replayTutorials"));
+        QTRY_COMPARE_WITH_TIMEOUT(feedbackText(screen), QStringLiteral("Tutorials already at default — they'll show on next visit"), 5000);
+    }
+
+    // The chapter page's bookmark: a note saved for later shows as bookmarked after a reload from
+    // the server, and a second tap removes it there.
+    void chapterBookmarkSavesAndRemoves() {
+        NotesWorld w(*sandbox_);
+        auto* chapter = new OlderNotesPage(older_notes::Page::chapter, {QStringLiteral("Heart failure"), QStringLiteral("top-card-hf"), {}});
+        w.showPage(chapter);
+        QTRY_COMPARE_WITH_TIMEOUT(chapter->shownTiles().size(), 2, 10000);
+        const QString id = QStringLiteral("lnote-card-hf-core");
+        auto bookmarked = [&] {
+            for (const NotesTopicModel& n : w.store().notestopic())
+                if (n.sId.value_or(QString()) == id) return n.isBookmark.value_or(false);
+            return false;
+        };
+        QVERIFY(!bookmarked());
+        for (bool expected : {true, false}) {
+            chapter->toggleBookmark(id);
+            QCOMPARE(bookmarked(), expected);
+            QTest::qWait(600);  // the call lands
+            awaitTask(w.store().onTopicApiCall(QStringLiteral("top-card-hf")));
+            QCOMPARE(bookmarked(), expected);
+        }
+        QCOMPARE(writesTo(QStringLiteral("/deleteBookmarkContent")), 1);
     }
 
 private:

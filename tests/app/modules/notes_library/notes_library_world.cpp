@@ -17,6 +17,7 @@
 #include "app/modules/notes_library/view/notes_daily_review_screen.h"
 #include "app/modules/notes_library/view/notes_topic_list_screen.h"
 #include "app/modules/notes_library/view/srs_settings_screen.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -49,6 +50,10 @@ NotesWorld::NotesWorld(testing_support::SandboxApiRoot& sandbox, bool dark) : me
     token_ = sandbox.demoToken();
     Preferences::instance().setString(QStringLiteral("token"), token_);
     Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("demo"));
+    // The tours stay out of the way unless a test asks for them.
+    Preferences::instance().setBool(WalkthroughService::dismissedKey(QStringLiteral("notes_home")), true);
+    for (const char* id : {"notes_topic_list", "daily_review", "srs_settings"})
+        Preferences::instance().setString(WalkthroughService::seenKey(QString::fromLatin1(id)), QStringLiteral("1"));
 
     window_ = std::make_unique<QWidget>();
     theme_context::setDark(window_.get(), dark);
@@ -65,6 +70,8 @@ NotesWorld::NotesWorld(testing_support::SandboxApiRoot& sandbox, bool dark) : me
     scope_->provideInstance<NotesCategoryStore>(QStringLiteral("NotesCategoryStore"), store_);
     srs_ = new SrsService(Preferences::instance(), scope_);
     scope_->provideInstance<SrsService>(QStringLiteral("SrsService"), srs_);
+    // Content bookmarks of notes go through the lecture store's calls.
+    scope_->provideInstance<VideoCategoryStore>(QStringLiteral("VideoCategoryStore"), new VideoCategoryStore({}, ApiService(), scope_));
     scope_->provideInstance<IllustrationLookupService>(QStringLiteral("IllustrationLookupService"), new IllustrationLookupService(scope_));
     scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
     AppScope::attach(window_.get(), scope_);

@@ -6,7 +6,10 @@
 
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
-#include "app/modules/notes_library/store/offline_notes_recorder.h"
+#include "app/api_service/offline_notes_recorder.h"
+#include "app/core/module_registry.h"
+#include "app/core/startup_steps.h"
+#include "app/services/prefetch/notes_prefetch_service.h"
 #include "app/modules/notes_library/view/offline_notes_list.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/storage/app_documents_folder.h"
@@ -20,6 +23,10 @@
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
+
+namespace offline_notes_registration {
+void registerModule(ModuleRegistry& registry);
+}
 
 using testing_support::awaitTask;
 using OfflineAnswer = testing_support::FakeTransport::Answer;
@@ -108,6 +115,22 @@ private slots:
         const QString outside = OfflineWorld::writePdf(elsewhere.filePath(QStringLiteral("n2.pdf")));
         QVERIFY(!awaitTask(OfflineNotesRecorder::recordStored(QStringLiteral("n2"), QString(), outside)));
         QVERIFY(!db.getNoteByTitleId(QStringLiteral("n2")));
+    }
+
+    // The start-up registration (no notes module loaded) records every PDF the prefetch stores.
+    void prefetchedPdfsAreRecordedFromTheStart() {
+        OfflineWorld w;
+        w.detail(QStringLiteral("n3"), kAcsDetail);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        offline_notes_registration::registerModule(registry);
+        offline_notes_registration::registerModule(registry);  // a second registration adds no second row writer
+        const QString path = w.ownPdf(QStringLiteral("n3.pdf"));
+        emit NotesPrefetchService::instance().pdfStored(QStringLiteral("n3"), path);
+        DbHelper db;
+        QTRY_VERIFY_WITH_TIMEOUT(db.getNoteByTitleId(QStringLiteral("n3")).has_value(), 5000);
+        QCOMPARE(db.getNoteByTitleId(QStringLiteral("n3"))->categoryName.value_or(QString()), QStringLiteral("Cardiology"));
+        QCOMPARE(w.net.count("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v2/getPdfByContentId/n3")), 1);
     }
 
     void ownFile_data() {

@@ -6,6 +6,7 @@
 #include "app/modules/notes_library/notes_library.h"
 #include "app/modules/notes_library/store/older_notes_rules.h"
 #include "app/modules/notes_library/view/older_notes_page.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
@@ -56,16 +57,23 @@ private slots:
         QVERIFY(older_notes::filterLabels(older_notes::Page(page)).contains(filter));
     }
 
+    // A note not bookmarked is saved (POST), a bookmarked one removed (DELETE), both through the
+    // video store's calls.
     void bookmark_data() {
+        QTest::addColumn<bool>("wasBookmarked");
         QTest::addColumn<OlderAnswer>("reply");
         QTest::addColumn<bool>("stays");
-        QTest::newRow("stored") << OlderAnswer::json(201, "{}").after(50) << true;
+        QTest::newRow("stored") << false << OlderAnswer::json(201, "{}").after(50) << true;
         // The server refused it: the flip is undone.
-        QTest::newRow("refused") << OlderAnswer::json(400, R"({"message":"no"})").after(50) << false;
+        QTest::newRow("refused") << false << OlderAnswer::json(400, R"({"message":"no"})").after(50) << false;
         // The offline queue keeps it for later: the flip stays.
-        QTest::newRow("queued") << OlderAnswer::fail(testing_support::FakeTransport::Fault::Connection).after(50) << true;
+        QTest::newRow("queued") << false << OlderAnswer::fail(testing_support::FakeTransport::Fault::Connection).after(50) << true;
+        QTest::newRow("removed") << true << OlderAnswer::json(200, R"({"removed":true})").after(50) << true;
+        QTest::newRow("removal refused") << true << OlderAnswer::json(403, R"({"message":"no"})").after(50) << false;
+        QTest::newRow("removal queued") << true << OlderAnswer::json(503, "{}").after(50) << true;
     }
     void bookmark() {
+        QFETCH(bool, wasBookmarked);
         QFETCH(OlderAnswer, reply);
         QFETCH(bool, stays);
         testing_support::TempStorage dirs;
@@ -82,21 +90,29 @@ private slots:
         Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
         testing_support::FakeTransport net;
         const QString root = QUrl(ServiceRoots::apiRoot()).path();
-        net.on("GET", root + QStringLiteral("/v3/getPdfBytopicId/t1"),
-               OlderAnswer::json(200, R"([{"_id":"n1","title":"Valves","content_url":"x.pdf","isBookmark":false}])"));
-        net.on("POST", root + QStringLiteral("/createBookmarkContent"), reply);
+        const QByteArray note = wasBookmarked ? R"([{"_id":"n1","title":"Valves","content_url":"x.pdf","isBookmark":true}])"
+                                              : R"([{"_id":"n1","title":"Valves","content_url":"x.pdf","isBookmark":false}])";
+        net.on("GET", root + QStringLiteral("/v3/getPdfBytopicId/t1"), OlderAnswer::json(200, note));
+        const QString verb = wasBookmarked ? QStringLiteral("DELETE") : QStringLiteral("POST");
+        const QString path = root + (wasBookmarked ? QStringLiteral("/deleteBookmarkContent/n1") : QStringLiteral("/createBookmarkContent"));
+        net.on(verb.toLatin1(), path, reply);
         net.on("GET", QStringLiteral("/getPDF/x.pdf"), OlderAnswer::json(404, "{}"));
         {
             NotesCategoryStore store;
-            OlderNotesPage page(older_notes::Page::chapter, {QStringLiteral("Valves"), QStringLiteral("t1"), QString()}, &store);
+            VideoCategoryStore lectures;
+            OlderNotesPage page(older_notes::Page::chapter, {QStringLiteral("Valves"), QStringLiteral("t1"), QString()}, &store, nullptr,
+                                &lectures);
             page.resize(800, 600);
             page.show();
             QTRY_COMPARE_WITH_TIMEOUT(store.notestopic().size(), 1, 5000);
             page.toggleBookmark(QStringLiteral("n1"));
-            QVERIFY(store.notestopic().first().isBookmark.value_or(false));
-            QTRY_VERIFY_WITH_TIMEOUT(net.count("POST", root + QStringLiteral("/createBookmarkContent")) >= 1, 5000);
+            QCOMPARE(store.notestopic().first().isBookmark.value_or(false), !wasBookmarked);
+            QTRY_VERIFY_WITH_TIMEOUT(net.count(verb.toLatin1(), path) >= 1, 5000);
+            // A second tap while the call runs waits for it.
+            page.toggleBookmark(QStringLiteral("n1"));
+            QCOMPARE(store.notestopic().first().isBookmark.value_or(false), !wasBookmarked);
             QTest::qWait(100);
-            QCOMPARE(store.notestopic().first().isBookmark.value_or(false), stays);
+            QCOMPARE(store.notestopic().first().isBookmark.value_or(false), stays ? !wasBookmarked : wasBookmarked);
             QCOMPARE(page.shownTiles().size(), 1);
             QCOMPARE(net.requests.first().url.path(), root + QStringLiteral("/v3/getPdfBytopicId/t1"));
         }

@@ -225,24 +225,35 @@ private slots:
     }
 
     void bookmarkTellsItsCaller_data() {
+        QTest::addColumn<bool>("save");
         QTest::addColumn<VideoStoreAnswer>("reply");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("recorded") << VideoStoreAnswer::json(201, "{}") << true;
-        QTest::newRow("kept by the offline queue (5xx)") << VideoStoreAnswer::json(503, "{}") << true;
-        QTest::newRow("refused") << VideoStoreAnswer::json(404, R"({"message":"Content not found"})") << false;
+        QTest::newRow("recorded") << true << VideoStoreAnswer::json(201, "{}") << true;
+        QTest::newRow("kept by the offline queue (5xx)") << true << VideoStoreAnswer::json(503, "{}") << true;
+        QTest::newRow("refused") << true << VideoStoreAnswer::json(404, R"({"message":"Content not found"})") << false;
+        QTest::newRow("removed") << false << VideoStoreAnswer::json(200, R"({"removed":true})") << true;
+        QTest::newRow("already gone") << false << VideoStoreAnswer::json(404, "{}") << true;
+        QTest::newRow("removal kept by the offline queue") << false << VideoStoreAnswer::json(502, "{}") << true;
+        QTest::newRow("removal refused") << false << VideoStoreAnswer::json(403, "{}") << false;
     }
     // The caller learns whether the flip stands: a refusal is reported so the screen can undo
-    // it; a write the offline queue keeps stands; the call carries the stored token.
+    // it; a write the offline queue keeps stands; the call carries the stored token. A removal
+    // goes as DELETE with the id encoded in its path.
     void bookmarkTellsItsCaller() {
+        QFETCH(bool, save);
         QFETCH(VideoStoreAnswer, reply);
         QFETCH(bool, kept);
         VideoStoreWorld w;
-        w.on("POST", QStringLiteral("/createBookmarkContent"), {reply});
-        auto call = w.store->onCreateBookmarkContentApiCall(QStringLiteral("v 1"));
+        const QByteArray verb = save ? "POST" : "DELETE";
+        const QString path = save ? QStringLiteral("/createBookmarkContent") : QStringLiteral("/deleteBookmarkContent/v 1");
+        w.on(verb, path, {reply});
+        auto call = save ? w.store->onCreateBookmarkContentApiCall(QStringLiteral("v 1"))
+                         : w.store->onRemoveBookmarkContentApiCall(QStringLiteral("v 1"));
         QCOMPARE(awaitTask(std::move(call)), kept);
         QVERIFY(!w.store->isBookmarkPending(QStringLiteral("v 1")));
-        QVERIFY(w.sent("POST", QStringLiteral("/createBookmarkContent")) >= 1);
+        QVERIFY(w.sent(verb, path) >= 1);
         QCOMPARE(w.net.requests.first().headers.value("Authorization"), QByteArray("tok-1"));
+        if (!save) QVERIFY(w.net.requests.first().url.toString(QUrl::FullyEncoded).endsWith(QLatin1String("/deleteBookmarkContent/v%201")));
     }
 
     // Ids in paths are encoded, and without a stored token nothing is sent at all.

@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTest>
 
@@ -18,6 +20,8 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/tour_host.h"
 #include "tests/app/modules/video_catalogue/view/video_catalogue_world.h"
 #include "tests/support/test_registry.h"
 
@@ -30,6 +34,16 @@ T* videoScreensFind(QWidget* root, const QString& objectName, const QString& acc
     for (T* w : root->findChildren<T*>(objectName))
         if (w->isVisible() && (accessibleName.isEmpty() || w->accessibleName() == accessibleName)) return w;
     return nullptr;
+}
+
+// Walks a running tour to its end, answering the keys of its steps in order.
+QStringList videoScreensWalkTour(TourHost* tour) {
+    QStringList keys;
+    for (int guard = 0; tour->running() && guard < 20; ++guard) {
+        keys << tour->currentKey();
+        tour->next();
+    }
+    return keys;
 }
 
 QStringList videoScreensTexts(QWidget* root, const QString& objectName) {
@@ -307,14 +321,108 @@ private slots:
         QCOMPARE(screen->selectedKeys().size(), 1);
     }
 
-    // The home offers its tour a moment after it opens, until "Don't show again".
-    void homeOffersItsTour() {
+    // The home offers its tour a moment after it opens; "Yes" walks the controls on screen in
+    // their order (the download button is there only with the player's feature, the review card
+    // only with lectures due) and records the tour as seen, version 2.
+    void homeTourWalksItsControls() {
         VideoCatalogueWorld world;
         QVERIFY(world.ready());
         WalkthroughService::instance().clearOne(QStringLiteral("video_home"));
         world.open(QStringLiteral("videolectures"));
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(world.window()) == 1; }, 5000));
-        QVERIFY(Overlays::dismissTop(world.window()));
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (prompt = world.window()->findChild<TutorialPromptDialog*>()) != nullptr; }, 5000));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(world.window(), QStringLiteral("categoryName")).isEmpty(); }));
+        prompt->choose(TutorialPromptChoice::yes);
+        TourHost* tour = TourHost::of(world.window());
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return tour->running(); }, 3000));
+        QVERIFY(world.shot(QStringLiteral("home_tour_light")));
+        const QStringList walked = videoScreensWalkTour(tour);
+        QCOMPARE(walked.first(), QStringLiteral("video_home.search"));
+        QVERIFY(!walked.contains(QStringLiteral("video_home.downloads")));
+        for (const char* key : {"video_home.hero", "video_home.plan", "video_home.for_you", "video_home.correlation", "video_home.subjects"})
+            QVERIFY2(walked.contains(QLatin1String(key)), key);
+        QCOMPARE(walked.last(), QStringLiteral("video_home.subjects"));
+        // The steps keep the tour's order.
+        int last = -1;
+        const QStringList all{"video_home.search", "video_home.downloads", "video_home.hero", "video_home.plan", "video_home.review",
+                              "video_home.for_you", "video_home.correlation", "video_home.continue", "video_home.subjects"};
+        for (const QString& key : walked) {
+            QVERIFY2(all.indexOf(key) > last, qPrintable(key));
+            last = all.indexOf(key);
+        }
+        QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(QStringLiteral("video_home"))), std::optional<QString>("2"));
+    }
+
+    // The lecture list runs its tour once: the chips, search and the first lecture card (bulk
+    // download only with the player's feature); afterwards it is recorded and not run again.
+    void topicListTourRunsOnce() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        WalkthroughService::instance().clearOne(QStringLiteral("video_topic_list"));
+        world.open(QStringLiteral("videotopiclist"), QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}});
+        TourHost* tour = TourHost::of(world.window());
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return tour->running(); }, 5000));
+        QVERIFY(world.shot(QStringLiteral("topic_list_tour_light")));
+        QCOMPARE(videoScreensWalkTour(tour),
+                 QStringList({"video_topic_list.filters", "video_topic_list.search", "video_topic_list.card"}));
+        QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(QStringLiteral("video_topic_list"))), std::optional<QString>("1"));
+        world.navigator().pop();
+        world.open(QStringLiteral("videotopiclist"), QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}});
+        QTest::qWait(2000);
+        QVERIFY(!tour->running());
+    }
+
+    // A card opened from the header turns its chevron half a turn and grows its body over 180 ms;
+    // a subject row turns its chevron a quarter turn. The coach button carries its name.
+    void cardsAnimateOpen() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        Navigator::setAnimationsEnabled(true);
+        const auto still = qScopeGuard([] { Navigator::setAnimationsEnabled(false); });
+        world.open(QStringLiteral("videolectures"));
+        QWidget* win = world.window();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("categoryName")).isEmpty(); }));
+        auto* coach = videoScreensFind<VideoEmojiButton>(win, QStringLiteral("coachButton"));
+        QVERIFY(coach);
+        QCOMPARE(coach->accessibleName(), QStringLiteral("Corvane"));
+        QCOMPARE(coach->glyph(), QStringLiteral("🧠"));
+        QVERIFY(videoScreensClick(win, QStringLiteral("cardHeader"), QStringLiteral("Your progress")));
+        // Right after the tap the new, open card still points its chevron as the closed one did.
+        VideoCollapsibleCard* card = nullptr;
+        for (VideoCollapsibleCard* c : win->findChildren<VideoCollapsibleCard*>(QStringLiteral("card_hero")))
+            if (c->isOpen()) card = c;
+        QVERIFY(card);
+        QPointer<VideoChevron> chevron = card->findChild<VideoChevron*>(QStringLiteral("cardChevron"));
+        QVERIFY(chevron);
+        QVERIFY(chevron->angle() < 180);
+        // Then it turns and the body grows to its full height (a later rebuild draws it open too).
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            for (VideoCollapsibleCard* c : win->findChildren<VideoCollapsibleCard*>(QStringLiteral("card_hero"))) {
+                auto* turned = c->findChild<VideoChevron*>(QStringLiteral("cardChevron"));
+                auto* body = c->findChild<QWidget*>(QStringLiteral("cardBody"));
+                if (c->isVisible() && c->isOpen() && turned->angle() == 180 && body->isVisible() &&
+                    body->maximumHeight() == QWIDGETSIZE_MAX && body->height() > 40)
+                    return true;
+            }
+            return false;
+        }, 2000));
+        // A subject row turns its chevron a quarter turn and its subjects unfold; closed again,
+        // they fold away.
+        const auto rowState = [win](double angle, bool bodyShown) {
+            for (QWidget* row : win->findChildren<QWidget*>(QStringLiteral("categoryRow"))) {
+                auto* header = row->findChild<QWidget*>(QStringLiteral("categoryHeader"));
+                if (!header || header->accessibleName() != QLatin1String("Cardiology")) continue;
+                auto* turned = row->findChild<VideoChevron*>(QStringLiteral("categoryChevron"));
+                auto* body = row->findChild<QWidget*>(QStringLiteral("categoryBody"));
+                if (!row->isVisible() || !turned || turned->angle() != angle) continue;
+                if (bodyShown == (body && body->isVisible() && body->maximumHeight() == QWIDGETSIZE_MAX && body->height() > 10)) return true;
+            }
+            return false;
+        };
+        QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return rowState(90, true); }, 3000));
+        QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return rowState(0, false); }, 3000));
     }
 
     // The session, the older chapter list and an empty state in the dark theme, for the eye.

@@ -129,8 +129,9 @@ VideoCatalogueWorld::VideoCatalogueWorld(bool dark) : messenger_(std::make_uniqu
     navigator_->addObserver(recorder_.get());
     col->addWidget(navigator_);
     appNavigatorKey().attach(navigator_);
-    // The home's tour offer stays out of the way unless a test asks for it.
+    // The tours stay out of the way unless a test asks for them.
     testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("video_home")));
+    testing_support::awaitTask(WalkthroughService::instance().markSeen(QStringLiteral("video_topic_list"), 1));
     ready_ = true;
 }
 

@@ -1,6 +1,6 @@
-#include "app/modules/notes_library/store/offline_notes_recorder.h"
+#include "app/api_service/offline_notes_recorder.h"
 
-#include "app/modules/notes_library/store/notes_library_log.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/services/storage/db_helper.h"
 #include "app/services/storage/own_note_file.h"
 
@@ -28,13 +28,13 @@ QCoro::Task<bool> OfflineNotesRecorder::recordStored(QString contentId, QString 
         auto fetch = api.notesTopicDetailList(contentId);
         detail = co_await std::move(fetch);
     } catch (const std::exception& error) {
-        qCWarning(lcNotesLibrary).noquote() << "offline note stored without its names: " << error.what();
+        qCWarning(lcApi).noquote() << "offline note stored without its names: " << error.what();
     }
     try {
         DbHelper().insertNote(rowFor(contentId, title, path, detail));
         co_return true;
     } catch (const std::exception& error) {
-        qCWarning(lcNotesLibrary).noquote() << "offline note not recorded: " << error.what();
+        qCWarning(lcApi).noquote() << "offline note not recorded: " << error.what();
         co_return false;
     }
 }
