@@ -300,7 +300,7 @@ QCoro::Task<void> VideoPlayerStore::runSaveForLater() {
     emit stateChanged();
     bool ok = true;
     try {
-        auto legacy = writer->createBookmarkContent(id);
+        auto legacy = wasSaved ? writer->removeBookmarkContent(id) : writer->createBookmarkContent(id);
         co_await std::move(legacy);
     } catch (const std::exception& e) {
         ok = false;

@@ -49,6 +49,10 @@ public:
         auto call = ApiService().createBookMarkContent(std::move(contentId));
         co_await std::move(call);
     }
+    QCoro::Task<void> removeBookmarkContent(QString contentId) override {
+        auto call = ApiService().deleteBookMarkContent(std::move(contentId));
+        co_await std::move(call);
+    }
     QCoro::Task<void> updateUnifiedBookmark(QString, bool) override { co_return; }
 };
 

@@ -65,7 +65,15 @@ class FakeSaveForLater : public QObject, public VideoSaveForLater {
     Q_OBJECT
 public:
     QCoro::Task<void> createBookmarkContent(QString contentId) override {
-        calls.append(contentId);
+        auto call = held(std::move(contentId));
+        co_await std::move(call);
+    }
+    QCoro::Task<void> removeBookmarkContent(QString contentId) override {
+        auto call = held(QStringLiteral("remove:") + contentId);
+        co_await std::move(call);
+    }
+    QCoro::Task<void> held(QString call) {
+        calls.append(call);
         ++inFlight;
         maxInFlight = std::max(maxInFlight, inFlight);
         auto done = qCoro(this, &FakeSaveForLater::release);

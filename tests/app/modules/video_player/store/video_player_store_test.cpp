@@ -422,6 +422,7 @@ void VideoPlayerStoreTest::saveForLaterRunsOneRequestAtATime() {
     emit writer->release(false);
     QTest::qWait(1);
     QCOMPARE(w.toasts.value(1), QStringLiteral("Removed from Watch Later"));
+    QCOMPARE(writer->calls, (QStringList{QStringLiteral("c1"), QStringLiteral("remove:c1")}));
     QCOMPARE(writer->maxInFlight, 1);
     QCOMPARE(writer->unified, (QList<bool>{false, true}));
     // A refused request puts the flag back and says so; the unified entry is left alone.
