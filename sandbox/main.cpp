@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "sandbox/src/media_library.h"
 #include "sandbox/src/sandbox_server.h"
 
 namespace {
@@ -48,8 +49,18 @@ int main(int argc, char** argv) {
                                    QStringLiteral("dir"), defaultMedia);
     QCommandLineOption pingOption(QStringLiteral("socket-ping-ms"), QStringLiteral("Socket.IO ping interval in ms."),
                                   QStringLiteral("ms"), QStringLiteral("25000"));
-    parser.addOptions({portOption, dataOption, mediaOption, pingOption});
+    QCommandLineOption mediaOnlyOption(QStringLiteral("prepare-media-only"),
+                                       QStringLiteral("Make the generated media files in the media folder, then exit."));
+    parser.addOptions({portOption, dataOption, mediaOption, pingOption, mediaOnlyOption});
     parser.process(app);
+    if (parser.isSet(mediaOnlyOption)) {
+        // The build makes the media once, so sandboxes started side by side by the tests never
+        // wait on the lecture samples' encoding.
+        sandbox::MediaLibrary media;
+        const QStringList failed = media.prepare(parser.value(mediaOption));
+        for (const QString& name : failed) std::fprintf(stderr, "sandbox: could not generate %s\n", qPrintable(name));
+        return failed.isEmpty() ? 0 : 1;
+    }
 
     bool ok = false;
     const int port = intOption(parser, portOption, 0, 65535, &ok);

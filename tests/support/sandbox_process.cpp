@@ -29,7 +29,9 @@ bool SandboxProcess::start(const QStringList& extraArgs) {
         return false;
     }
     static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
-    QDeadlineTimer deadline(15000);
+    // Generous: on a loaded machine a sandbox may wait for another that is still making media
+    // files (the build makes them first, so this is rare).
+    QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
         if (!process_.waitForReadyRead(200) && process_.state() == QProcess::NotRunning) break;
         output_ += QString::fromLocal8Bit(process_.readAll());
