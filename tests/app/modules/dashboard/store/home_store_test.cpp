@@ -329,11 +329,13 @@ private slots:
             world.clock_.advance(ms);
             QTest::qWait(20);
         };
+        // The replies' handling runs on real timers: wait for it (a loaded machine is slow), the
+        // virtual clock keeps what has arrived fixed.
         moveTo(50);
-        QCOMPARE(world.store->getNotificationList().size(), 1);
+        QTRY_COMPARE(world.store->getNotificationList().size(), 1);
         QVERIFY(world.store->isLoading());  // both searches still run
         moveTo(100);
-        QCOMPARE(world.store->globalSearchList().size(), 1);
+        QTRY_COMPARE(world.store->globalSearchList().size(), 1);
         world.clock_.setAutoAdvance(true);
         awaitTask(std::move(other));
         awaitTask(std::move(newer));
