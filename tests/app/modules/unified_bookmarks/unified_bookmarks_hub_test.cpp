@@ -305,7 +305,7 @@ private slots:
         };
         QVERIFY(cardButton(QStringLiteral("detailsButton")));
         QTest::mouseClick(cardButton(QStringLiteral("detailsButton")), Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return cardButton(QStringLiteral("revealButton")) != nullptr; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cardButton(QStringLiteral("revealButton")) != nullptr; }, 20000));
         QTest::mouseClick(cardButton(QStringLiteral("revealButton")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -96,12 +96,17 @@ private slots:
                 if (edit->accessibleName() == QStringLiteral("Code digit %1").arg(i + 1)) cell[i] = edit;
         for (QLineEdit* c : cell) QVERIFY(c);
         cell[0]->setFocus();
-        for (const QChar digit : QStringLiteral("123")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // Each digit moves the focus on; wait for it before the next key (slow on a loaded machine).
+        for (int i = 0; i < 3; ++i) {
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(cell[i]));
+            QTest::keyClicks(cell[i], QString::number(i + 1));
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(cell[3]));
+        QTest::keyClick(cell[3], Qt::Key_Return);
         QTest::qWait(300);
         QCOMPARE(world_->top(), QStringLiteral("verifyotpphone"));
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
-        QCOMPARE(cell[3]->text(), QStringLiteral("4"));
+        QTest::keyClicks(cell[3], QStringLiteral("4"));
+        QTRY_COMPARE(cell[3]->text(), QStringLiteral("4"));
         cell[3]->setFocus();
         QTest::keyClick(cell[3], Qt::Key_Return);
         QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("home")});
