@@ -105,24 +105,14 @@ BookMarkConfigrationScreen::BookMarkConfigrationScreen(QString type, QWidget* pa
                                            [this](int v) { if (v != minutes_) setDuration(v); }, scroll.body, &durationFoot_));
     scroll.column->addStretch();
     page->addWidget(scroll.area, 1);
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
-    create_ = button(QStringLiteral("Create Module"), QStringLiteral("rocket_launch"), {}, bar);
-    create_->setObjectName(QStringLiteral("createModule"));
-    row->addWidget(create_);
-    page->addWidget(bar);
+    create_ = addFooterButton(page, QStringLiteral("Create Module"), QStringLiteral("rocket_launch"), QStringLiteral("createModule"));
 }
 
 void BookMarkConfigrationScreen::showEvent(QShowEvent* event) {
     BookmarkPage::showEvent(event);
     if (started_) return;
     started_ = true;
-    store_ = AppScope::find<BookmarkNewStore>(this);
-    if (store_) {
-        connect(store_, &BookmarkNewStore::selectionChanged, this, [this] { refresh(); });
-        connect(store_, &BookmarkNewStore::isLoadingChanged, this, [this] { refresh(); });
-    }
+    store_ = followSelection([this] { refresh(); });
     refresh();
 }
 

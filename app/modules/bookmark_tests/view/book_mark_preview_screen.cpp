@@ -52,24 +52,14 @@ BookMarkPreviewScreen::BookMarkPreviewScreen(QString type, QWidget* parent) : Bo
     body_ = scroll.body;
     column_ = scroll.column;
     page->addWidget(scroll.area, 1);
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
-    next_ = button(QStringLiteral("Next"), QStringLiteral("arrow_forward"), {}, bar);
-    next_->setObjectName(QStringLiteral("previewNext"));
-    row->addWidget(next_);
-    page->addWidget(bar);
+    next_ = addFooterButton(page, QStringLiteral("Next"), QStringLiteral("arrow_forward"), QStringLiteral("previewNext"));
 }
 
 void BookMarkPreviewScreen::showEvent(QShowEvent* event) {
     BookmarkPage::showEvent(event);
     if (started_) return;
     started_ = true;
-    store_ = AppScope::find<BookmarkNewStore>(this);
-    if (store_) {
-        connect(store_, &BookmarkNewStore::selectionChanged, this, [this] { refresh(); });
-        connect(store_, &BookmarkNewStore::isLoadingChanged, this, [this] { refresh(); });
-    }
+    store_ = followSelection([this] { refresh(); });
     refresh();
 }
 

@@ -92,13 +92,7 @@ BookMarkStepScreen::BookMarkStepScreen(Step step, QString type, QStringList ids,
     body_ = scroll.body;
     column_ = scroll.column;
     page->addWidget(scroll.area, 1);
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
-    next_ = button(QStringLiteral("Next"), QStringLiteral("arrow_forward"), {}, bar);
-    next_->setObjectName(QStringLiteral("stepNext"));
-    row->addWidget(next_);
-    page->addWidget(bar);
+    next_ = addFooterButton(page, QStringLiteral("Next"), QStringLiteral("arrow_forward"), QStringLiteral("stepNext"));
 }
 
 void BookMarkStepScreen::showEvent(QShowEvent* event) {

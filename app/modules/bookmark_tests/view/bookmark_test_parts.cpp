@@ -1,13 +1,15 @@
 #include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
 
-#include <QScrollArea>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/core/app_scope.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/bookmark_tests/store/bookmark_new_store.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -214,6 +216,26 @@ void TapCard::paintEvent(QPaintEvent*) {
 void BookmarkPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+CustomButton* BookmarkPage::addFooterButton(QVBoxLayout* page, const QString& label, const QString& icon, const QString& objectName) {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
+    CustomButton* action = button(label, icon, {}, bar);
+    action->setObjectName(objectName);
+    row->addWidget(action);
+    page->addWidget(bar);
+    return action;
+}
+
+BookmarkNewStore* BookmarkPage::followSelection(std::function<void()> refresh) {
+    auto* store = AppScope::find<BookmarkNewStore>(this);
+    if (store) {
+        connect(store, &BookmarkNewStore::selectionChanged, this, refresh);
+        connect(store, &BookmarkNewStore::isLoadingChanged, this, refresh);
+    }
+    return store;
 }
 
 }  // namespace bookmark_test_parts

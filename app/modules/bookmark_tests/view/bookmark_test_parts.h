@@ -7,6 +7,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 
+class BookmarkNewStore;
 class CustomButton;
 class QBoxLayout;
 class QVBoxLayout;
@@ -80,6 +81,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The footer bar under the page's scroll area with its one action button (named
+    // `objectName`), added to `page`.
+    CustomButton* addFooterButton(QVBoxLayout* page, const QString& label, const QString& icon, const QString& objectName);
+    // The builder's store, with `refresh` run whenever its selection or loading state changes.
+    BookmarkNewStore* followSelection(std::function<void()> refresh);
 };
 
 }  // namespace bookmark_test_parts
