@@ -38,6 +38,8 @@ struct PausedRowWorld {
                                       {}}};
         world.useRoutes(rows);
         attempts()->sessions().bootstrap();
+        // Each case starts with nothing paused, whatever an earlier case saved.
+        for (const McqSessionState& s : attempts()->sessions().listResumable()) attempts()->sessions().deleteSessionById(s.sessionId);
     }
     ~PausedRowWorld() {
         if (world.ready()) world.navigator().popUntil([](const auto&) { return false; });
@@ -127,10 +129,21 @@ private slots:
     void resumesAndDiscards() {
         PausedRowWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.pause(QStringLiteral("gone"), QStringLiteral("Nephrology Test 2"), 2);
         const McqSessionState paused = w.pause(QStringLiteral("only"), QStringLiteral("Cardiology Test 1"), 5);
         w.world.open(QStringLiteral("pausedRowPage"));
+        QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return w.cards().size() == 2; }));
+        // Newest save first: the card of "gone" is the second.
+        QCOMPARE(w.cards().last()->item().title, QStringLiteral("Nephrology Test 2"));
+        QWidget* close = w.cards().last()->findChild<QWidget*>(QStringLiteral("dismissAttempt"));
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return w.cards().size() == 1; }));
+        QCOMPARE(w.attempts()->sessions().listResumable().size(), 1);
+        QCOMPARE(w.attempts()->sessions().listResumable().first().sessionId, QStringLiteral("only"));
+        // With one attempt left the row offers no "See all".
         QVERIFY(!w.world.window()->findChild<QAbstractButton*>(QStringLiteral("PausedSeeAll")));
+
         AttemptResumeBannerCard* card = w.cards().first();
         card->setFocus(Qt::TabFocusReason);
         QTest::keyClick(card, Qt::Key_Return);
@@ -140,14 +153,6 @@ private slots:
         const std::optional<McqSessionState> staged = w.attempts()->resume().pendingResume();
         QVERIFY(staged);
         QCOMPARE(staged->answers.size(), paused.answers.size());
-        w.world.back();
-
-        QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return w.cards().size() == 1; }));
-        QWidget* close = w.cards().first()->findChild<QWidget*>(QStringLiteral("dismissAttempt"));
-        QVERIFY(close);
-        QTest::mouseClick(close, Qt::LeftButton);
-        QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return w.cards().isEmpty(); }));
-        QVERIFY(w.attempts()->sessions().listResumable().isEmpty());
     }
 };
 
