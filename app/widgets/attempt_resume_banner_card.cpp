@@ -1,6 +1,7 @@
 #include "app/widgets/attempt_resume_banner_card.h"
 
 #include <QContextMenuEvent>
+#include <cmath>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
@@ -62,6 +63,45 @@ protected:
 private:
     double fraction_;
     std::function<QColor()> tint_;
+};
+
+// "Resume": a filled button 40 high in the card's tint, the play icon and the label in white.
+//   ( ▶ Resume )
+class ResumeMiniButton : public Tappable {
+public:
+    ResumeMiniButton(std::function<QColor()> tint, std::function<void()> press, QWidget* parent)
+        : Tappable(parent), tint_(std::move(tint)), press_(std::move(press)) {
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(40);
+    }
+    QSize sizeHint() const override {
+        const QFontMetricsF fm(label().font);
+        return QSize(int(std::ceil(16 + 18 + 6 + fm.horizontalAdvance(QStringLiteral("Resume")) + 18)), 40);
+    }
+
+protected:
+    void tap() override {
+        if (press_) press_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(isDown() ? tint_().darker(115) : hovered() ? tint_().lighter(108) : tint_());
+        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        const TextStyle style = label();
+        KitIcon::paint(p, QRectF(box.left() + 14, box.top(), 18, box.height()), QStringLiteral("play_arrow"), Qt::white, 18);
+        p.setFont(style.font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(box.left() + 38, box.top(), box.width() - 50, box.height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Resume"));
+        paintFocusRing(p, box, box.height() / 2);
+    }
+
+private:
+    TextStyle label() const { return sheet_parts::weighted(AppTokens::body(this), 700); }
+    std::function<QColor()> tint_;
+    std::function<void()> press_;
 };
 
 }  // namespace resume_card_detail
@@ -220,8 +260,8 @@ void AttemptResumeBannerCard::addFooter() {
     footer->setSingleLine();
     footer->setProperty("textMayBeCut", true);
     row->addWidget(footer, 1);
-    auto* resume = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Resume"), QStringLiteral("play_arrow"),
-                                              [this] { tap(); }, 32, this);
+    QPointer<AttemptResumeBannerCard> self(this);
+    auto* resume = new resume_card_detail::ResumeMiniButton([self] { return self ? self->tint() : QColor(); }, [this] { tap(); }, this);
     resume->setObjectName(QStringLiteral("resumeButton"));
     resume->setAccessibleName(QStringLiteral("Resume ") + ResumeCardLabels::title(item_));
     row->addWidget(resume);

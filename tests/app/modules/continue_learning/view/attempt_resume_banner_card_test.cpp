@@ -64,7 +64,7 @@ private slots:
         card.resize(380, card.sizeHint().height());
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
-        auto* resume = card.findChild<sheet_parts::CtaButton*>(QStringLiteral("resumeButton"));
+        auto* resume = card.findChild<QAbstractButton*>(QStringLiteral("resumeButton"));
         QVERIFY(resume);
         QTest::mousePress(resume, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(card.pressScale(), 0.98, 1000);

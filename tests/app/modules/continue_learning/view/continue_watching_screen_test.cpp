@@ -133,7 +133,7 @@ private slots:
             QVERIFY(card->shownTexts().contains(QStringLiteral("12 answered · 28 to go")));
             w.world.shot(dark ? QStringLiteral("library_mcq_dark") : QStringLiteral("library_mcq_light"));
             if (dark) break;
-            auto* resume = card->findChild<sheet_parts::CtaButton*>(QStringLiteral("resumeButton"));
+            auto* resume = card->findChild<QAbstractButton*>(QStringLiteral("resumeButton"));
             QVERIFY(resume);
             QTest::mouseClick(resume, Qt::LeftButton);
             QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
