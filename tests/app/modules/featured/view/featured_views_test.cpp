@@ -174,9 +174,9 @@ void FeaturedViewsTest::takesAFeaturedTestToItsReport() {
 }
 
 namespace {
-// A 2 × 2 red PNG as a data URI, so the images show without the network.
+// A 48 × 24 red PNG as a data URI, so the images show without the network.
 const QString kFeaturedTinyPng = QStringLiteral(
-    "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVR4nGP8z8DAwMDAxMDAwMDAAAANHQEDK+mmyAAAAABJRU5ErkJggg==");
+    "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAADAAAAAYCAIAAAAzn+mLAAAAMElEQVR4nO3OQQ0AAAgEIOPYP4WxbOH5YCMANd2vVHwgJCQklB4ICQkJpQdCQkLHFuOg7D0r58vQAAAAAElFTkSuQmCC");
 }  // namespace
 
 // A question whose text holds an image marker and three images shows both segments, each with
