@@ -14,6 +14,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/decoration_painter.h"
 #include "app/helpers/spacing.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
@@ -346,11 +347,16 @@ void AttemptResumeBannerCard::paintEvent(QPaintEvent*) {
     p.translate(centre);
     p.scale(scale_, scale_);
     p.translate(-centre);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // A little room below for the soft shade.
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -2.5);
     const QColor t = tint();
-    p.setPen(QPen(kit_color::at(t, 0.18), 1));
-    p.setBrush(hovered() || isDown() ? AppTokens::surface2(this) : AppTokens::surface(this));
-    p.drawRoundedRect(box, 16, 16);
+    BoxDecoration d;
+    d.fill = hovered() || isDown() ? AppTokens::surface2(this) : AppTokens::surface(this);
+    d.borderColor = kit_color::at(t, 0.18);
+    d.borderWidth = 1;
+    d.radius = 16;
+    d.shadows = AppTokens::shadow1(this);
+    DecorationPainter::paintBox(p, box, d);
     QPainterPath clip;
     clip.addRoundedRect(box, 16, 16);
     p.setClipPath(clip);
