@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/modules/attempt_engine/store/attempt_engine_services.h"
+#include "app/modules/attempt_engine/store/continue_session_item.h"
 #include "app/modules/attempt_engine/store/app_lifecycle.h"
 #include "app/modules/attempt_engine/store/daily_review_recorder.h"
 #include "app/modules/attempt_engine/store/daily_review_service.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/modules/continue_learning/store/continue_learning_builder.h"
-#include "app/modules/continue_learning/store/continue_learning_item.h"
+#include "app/models/continue_learning_item.h"
 
 class QWidget;
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/models/json_kit.h"
+#include "app/models/mcq_session_type.h"
 #include "app/modules/attempt_engine/store/iso_instant.h"
 
 // The saved form of one in-progress MCQ attempt: the paper, where the student stands, every
@@ -12,17 +13,6 @@
 // session store keeps it current; the resume paths and paused-session views read it back.
 // A record is an immutable value: every change makes a new record through copyWith.
 
-enum class McqSessionType { practice, test, mock, customPractice, customTest, bookmarkPractice, errorBook, challenge, vozaza };
-
-namespace McqSessionTypeX {
-// The wire name ("custom_practice", …).
-QString apiValue(McqSessionType type);
-// The type whose wire name equals the text exactly; none for anything else.
-std::optional<McqSessionType> tryFromApi(const std::optional<QString>& text);
-// "McqSessionType.<value name>".
-QString describe(McqSessionType type);
-const QList<McqSessionType>& all();
-}  // namespace McqSessionTypeX
 
 struct McqQuestionAnswer {
     QString questionId;

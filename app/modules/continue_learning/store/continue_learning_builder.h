@@ -5,13 +5,14 @@
 
 #include "app/models/continue_watching_model.h"
 #include "app/models/home_page_watching_model.h"
-#include "app/modules/continue_learning/store/continue_learning_item.h"
+#include "app/models/continue_learning_item.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 
-// Makes continue-learning items from a session saved on this device or from a row of the
-// server's watch history. Pure and never failing: every parse inside is guarded and falls back.
+// Makes continue-learning items from a row of the server's watch history (the items of a session
+// saved on this device come from the attempt engine's `fromMcqSession`, included here). Pure and
+// never failing: every parse inside is guarded and falls back.
 namespace ContinueLearningBuilder {
 
-ContinueLearningItem fromMcqSession(const McqSessionState& session);
 ContinueLearningItem fromWatchingHistory(const HomePageWatchingModel& row);
 // The library's items for the MCQ-bank test and mock rows of the watch history; `now` stands in
 // for a missing or unreadable "updated_at".
@@ -22,10 +23,5 @@ ContinueLearningItem fromMockRow(const continue_watching_model::MockExamTopicDet
 std::optional<QDateTime> parseDate(const std::optional<QString>& text);
 // Seconds from "95", "12:30" or "01:02:03"; none for an empty text or any other form.
 std::optional<qint64> positionFromPausedTime(const std::optional<QString>& text);
-// The first value under `keys` that is a text not blank after trimming, trimmed.
-std::optional<QString> firstStringOf(const Json& object, const QStringList& keys);
-bool detectSectionedFromSession(const McqSessionState& session);
-// The "total" of the summary at `index` in stored order, made whole; none when it has none.
-std::optional<qint64> sectionTotalFromSummaries(const std::optional<Json>& summaries, std::optional<int> index);
 
 }  // namespace ContinueLearningBuilder

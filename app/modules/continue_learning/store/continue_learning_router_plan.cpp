@@ -121,7 +121,13 @@ QString subtitleTopic(const ContinueLearningItem& item) {
 
 std::optional<McqSessionState> stagedSession(const ContinueLearningItem& item) {
     if (!item.sessionType || !item.paperJson) return std::nullopt;
-    if (item.session) return item.session;
+    if (item.savedSession) {
+        try {
+            return McqSessionState::fromMap(*item.savedSession);
+        } catch (const std::exception&) {
+            // An unreadable saved map: the session is rebuilt from the item's own fields below.
+        }
+    }
     McqSessionState s;
     s.sessionId = item.id;
     s.sessionType = *item.sessionType;

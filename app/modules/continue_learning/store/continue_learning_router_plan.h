@@ -3,7 +3,7 @@
 #include <QVariantMap>
 #include <optional>
 
-#include "app/modules/continue_learning/store/continue_learning_item.h"
+#include "app/models/continue_learning_item.h"
 
 // Where an item reopens: the route, its arguments and the toast shown when no navigator takes
 // it. Pure, so the route and argument map of every kind can be checked without a screen.

@@ -63,8 +63,8 @@ QCoro::Task<void> open(QWidget* contextWidget, ContinueLearningItem item) {
     QPointer<QWidget> context(contextWidget);
     if (!context) co_return;
     try {
-        if (item.session) {
-            auto resumed = routerResumeSession(context, *item.session);
+        if (item.savedSession) {
+            auto resumed = routerResumeSession(context, McqSessionState::fromMap(*item.savedSession));
             co_await std::move(resumed);
             co_return;
         }

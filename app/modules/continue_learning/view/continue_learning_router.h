@@ -1,7 +1,7 @@
 #pragma once
 #include <QCoroTask>
 
-#include "app/modules/continue_learning/store/continue_learning_item.h"
+#include "app/models/continue_learning_item.h"
 
 class QWidget;
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -11,8 +12,10 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/continue_learning/continue_learning.h"
 #include "app/modules/continue_learning/store/continue_learning_builder.h"
-#include "app/modules/continue_learning/view/attempt_resume_banner_card.h"
+#include "app/widgets/attempt_resume_banner_card.h"
+#include "app/modules/continue_learning/view/library_tour.h"
 #include "app/modules/continue_learning/view/resume_hero_card.h"
 #include "app/modules/dashboard/dashboard.h"
 #include "app/shell/navigator.h"
@@ -118,6 +121,12 @@ void ContinueWatchingScreen::showEvent(QShowEvent* event) {
         connect(s, &InternetStore::isConnectedChanged, this, &ContinueWatchingScreen::rebuild, Qt::UniqueConnection);
     }
     startTask(QStringLiteral("continue library load"), reload());
+    // The tour is offered a moment after the first frame, while the screen is still open.
+    QTimer::singleShot(700, this, [self = QPointer<ContinueWatchingScreen>(this)] {
+        if (!self || !self->isVisible()) return;
+        self->markTour();
+        startTask(QStringLiteral("continue library tour"), library_tour::promptAndRun(self.data()));
+    });
 }
 
 void ContinueWatchingScreen::keyPressEvent(QKeyEvent* event) {
@@ -172,6 +181,13 @@ void ContinueWatchingScreen::rebuild() {
     page_->setParent(this);
     body_->addWidget(page_);
     page_->show();
+    if (isVisible()) markTour();
+}
+
+// The tour's anchors, once the screen is in its window: the tab strip and the page shown now.
+void ContinueWatchingScreen::markTour() {
+    library_tour::tour().mark(QString::fromLatin1(library_tour::kTabs), tabs_);
+    library_tour::tour().mark(QString::fromLatin1(library_tour::kList), page_);
 }
 
 QWidget* ContinueWatchingScreen::emptyState(const QString& icon, const QString& title, const QString& message) {
@@ -266,7 +282,7 @@ QWidget* ContinueWatchingScreen::buildNotes() {
 }
 
 QWidget* ContinueWatchingScreen::pausedCard(const McqSessionState& session) {
-    return new AttemptResumeBannerCard(ContinueLearningBuilder::fromMcqSession(session), [this, session] { dismissPaused(session); });
+    return continue_learning::createAttemptResumeCard(ContinueLearningBuilder::fromMcqSession(session), [this, session] { dismissPaused(session); });
 }
 
 QWidget* ContinueWatchingScreen::buildMcq() {
@@ -305,7 +321,7 @@ QWidget* ContinueWatchingScreen::buildMcq() {
         const QVariantMap args{{"id", row.sId.value_or(QString())},
                                {"testExamPaperListModel", QString::fromStdString(LibraryRules::examPaperFor(row).dump())},
                                {"type", QStringLiteral("topic")}};
-        cards << new AttemptResumeBannerCard(ContinueLearningBuilder::fromExamRow(row, now),
+        cards << continue_learning::createAttemptResumeCard(ContinueLearningBuilder::fromExamRow(row, now),
                                              [this, id = row.historyId] { removeEntry(id, QStringLiteral("exam"), false); },
                                              [this, args] { open(QStringLiteral("ShowTestScreen"), args); });
     }
@@ -337,7 +353,7 @@ QWidget* ContinueWatchingScreen::buildMocks() {
         const std::optional<QVariantMap> args = LibraryRules::mockArguments(row);
         std::function<void()> onTap = [] {};  // a row without an id opens nothing
         if (args) onTap = [this, a = *args] { open(QStringLiteral("allselecttestlist"), a); };
-        cards << new AttemptResumeBannerCard(ContinueLearningBuilder::fromMockRow(row, now),
+        cards << continue_learning::createAttemptResumeCard(ContinueLearningBuilder::fromMockRow(row, now),
                                              [this, id = row.historyId] { removeEntry(id, QStringLiteral("mockExam"), false); }, onTap);
     }
     return listOf(cards);

@@ -38,6 +38,7 @@ private:
     AttemptEngineServices* attempts() const;
     void loadPausedSessions();
     void rebuild();
+    void markTour();
     QWidget* buildVideos();
     QWidget* buildNotes();
     QWidget* buildMcq();

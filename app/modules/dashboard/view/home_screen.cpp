@@ -32,6 +32,7 @@
 #include "app/modules/dashboard/view/dashboard_screen.h"
 #include "app/modules/dashboard/view/home_banners.h"
 #include "app/modules/dashboard/view/home_cards.h"
+#include "app/modules/dashboard/view/home_paused_row.h"
 #include "app/modules/dashboard/view/home_top_bar.h"
 #include "app/modules/onboarding/onboarding.h"
 #include "app/modules/whats_new/whats_new.h"
@@ -229,7 +230,7 @@ void HomeScreen::buildPage() {
     col->addWidget(searchBox);
     col->addWidget(limited(buildMidShelf(), Space::s20));
     col->addWidget(limited(buildActionShelf(), Space::s20));
-    col->addWidget(limited(attempt_engine::createPausedExamBanner(nullptr), Space::s20));
+    col->addWidget(limited(new HomePausedRow(nullptr)));
     col->addWidget(buildContinueSection());
     col->addSpacing(Space::s24);
     col->addStretch(1);

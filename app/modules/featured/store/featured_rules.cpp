@@ -58,4 +58,9 @@ std::optional<QString> savePathFor(const QString& documentsFolder, const QString
     return SafeFileName::inFolder(documentsFolder, fileName + QStringLiteral(".pdf"));
 }
 
+int playerHeight(int windowWidth, int windowHeight, bool fullScreen) {
+    if (!fullScreen) return int(windowHeight * 0.5);
+    return int(windowHeight * (windowWidth > windowHeight ? 0.922 : 0.27));
+}
+
 }  // namespace FeaturedRules

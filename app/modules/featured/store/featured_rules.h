@@ -16,6 +16,10 @@ std::optional<qint64> timeToSeconds(const QString& time);
 QList<featured_list_model::Videos> moreVideos(const std::optional<featured_list_model::Videos>& shown,
                                               const QList<featured_list_model::Videos>& list);
 
+// The player's height in a window of `size`: half of it normally; in full screen 0.922 of it
+// when the window is wider than high, else 0.27.
+int playerHeight(int windowWidth, int windowHeight, bool fullScreen);
+
 struct NotesFile {
     QString downloadPath;  // "getPDF/<last segment>", or empty
     QString fileName;      // a safe base name without extension ("note" when there is none)

@@ -233,3 +233,32 @@ QList<int> FeaturedTestSession::palletStatuses(const QList<featured_list_model::
     }
     return out;
 }
+
+QList<FeaturedTestSession::DrawerColour> FeaturedTestSession::drawerColours(const QList<featured_list_model::FeaturedTestData>& questions,
+                                                                            const QList<QuestionPalleteModel>& palette,
+                                                                            const QList<DrawerColour>& previous) {
+    QList<DrawerColour> out;
+    for (int i = 0; i < questions.size(); ++i) {
+        const QuestionPalleteModel* entry = nullptr;
+        for (const auto& e : palette)
+            if (e.questionId == questions[i].sId) {
+                entry = &e;
+                break;
+            }
+        DrawerColour colour = DrawerColour::notVisited;
+        if (entry) {
+            if (entry->attempted.value_or(false)) colour = DrawerColour::attempted;
+            else if (entry->markedForReview.value_or(false)) colour = DrawerColour::marked;
+            else if (entry->attemptedMarkedForReview.value_or(false)) colour = DrawerColour::attemptedMarked;
+            else if (entry->skipped.value_or(false)) colour = DrawerColour::skipped;
+            else if (entry->guess.value_or(false)) colour = DrawerColour::guess;
+            else colour = previous.value(i, DrawerColour::notVisited);
+        }
+        out << colour;
+    }
+    return out;
+}
+
+void FeaturedTestSession::recolourDrawer(const QList<QuestionPalleteModel>& palette) {
+    drawer_ = drawerColours(test_.questions.value_or(QList<featured_list_model::FeaturedTestData>{}), palette, drawer_);
+}

@@ -62,6 +62,18 @@ public:
     // The palette state of each question from the server's palette entries.
     static QList<int> palletStatuses(const QList<featured_list_model::FeaturedTestData>& questions, const QList<QuestionPalleteModel>& palette);
 
+    // The colour of a cell of the palette panel beside the question.
+    enum class DrawerColour { notVisited, attempted, marked, attemptedMarked, skipped, guess };
+    // The panel's colours after a palette load: not visited without entries or without the
+    // question's entry; else the first state the entry has set, in the order attempted, marked,
+    // attempted and marked, skipped, guess; an entry with none set keeps the question's
+    // `previous` colour (not visited when it had none).
+    static QList<DrawerColour> drawerColours(const QList<featured_list_model::FeaturedTestData>& questions,
+                                             const QList<QuestionPalleteModel>& palette, const QList<DrawerColour>& previous);
+    // Recolours the panel from a palette load; kept for this attempt's later loads.
+    void recolourDrawer(const QList<QuestionPalleteModel>& palette);
+    const QList<DrawerColour>& drawerColoursNow() const { return drawer_; }
+
 signals:
     void changed();
     void tick(qint64 remaining);
@@ -93,4 +105,5 @@ private:
     qint64 remaining_ = 0;
     int generation_ = 0;  // bumps on every move: a stored answer that arrives late for another question is dropped
     int tickGeneration_ = 0;
+    QList<DrawerColour> drawer_;
 };

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -22,11 +23,14 @@
 #include "app/widgets/custom_test_cancel_dialog_box.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/tappable.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/mcq_question_pallet.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/smart_content/smart_image.h"
 #include "app/widgets/status_strip.h"
 
 namespace {
@@ -51,6 +55,90 @@ PalletStatus featuredStatus(int code) {
     case 5: return PalletStatus::guess;
     default: return PalletStatus::unseen;
     }
+}
+
+using DrawerColour = FeaturedTestSession::DrawerColour;
+
+// The fill and label of a panel cell: the fixed state colours with white labels, the surface
+// tokens for a question not visited.
+QColor featuredDrawerFill(DrawerColour c, const QObject* o) {
+    switch (c) {
+    case DrawerColour::attempted: return QColor::fromRgba(0xFF33AD48);
+    case DrawerColour::marked: return QColor::fromRgba(0xFF1E88E5);
+    case DrawerColour::attemptedMarked: return QColor::fromRgba(0xFFE89B20);
+    case DrawerColour::skipped: return QColor::fromRgba(0xFFE23B3B);
+    case DrawerColour::guess: return QColor::fromRgba(0xFF8E44AD);
+    case DrawerColour::notVisited: break;
+    }
+    return AppTokens::surface3(o);
+}
+
+QString featuredDrawerName(DrawerColour c) {
+    switch (c) {
+    case DrawerColour::attempted: return QStringLiteral("attempted");
+    case DrawerColour::marked: return QStringLiteral("marked");
+    case DrawerColour::attemptedMarked: return QStringLiteral("attempted and marked");
+    case DrawerColour::skipped: return QStringLiteral("skipped");
+    case DrawerColour::guess: return QStringLiteral("guess");
+    case DrawerColour::notVisited: break;
+    }
+    return QStringLiteral("not visited");
+}
+
+// One 44 × 44 cell of the panel, rounded 12, filled with its state's colour, its number on it.
+//   ╭────╮
+//   │ 12 │
+//   ╰────╯
+class FeaturedDrawerCell : public Tappable {
+public:
+    FeaturedDrawerCell(int number, DrawerColour colour, bool current, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), number_(number), colour_(colour), current_(current), onTap_(std::move(onTap)) {
+        setFixedSize(44, 44);
+        setCursor(Qt::PointingHandCursor);
+        setObjectName(QStringLiteral("panelCell%1").arg(number));
+        setAccessibleName(QStringLiteral("Question %1, %2").arg(number).arg(featuredDrawerName(colour)));
+    }
+
+protected:
+    void tap() override { onTap_(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(current_ ? QPen(AppTokens::ink(this), 2) : Qt::NoPen);
+        p.setBrush(featuredDrawerFill(colour_, this));
+        p.drawRoundedRect(box, 12, 12);
+        const TextStyle style = sheet_parts::weighted(AppTokens::body(this), 700)
+                                    .withColor(colour_ == DrawerColour::notVisited ? AppTokens::ink2(this) : QColor(Qt::white));
+        p.setFont(style.font);
+        p.setPen(style.color);
+        p.drawText(box, Qt::AlignCenter, QString::number(number_));
+        paintFocusRing(p, box, 12);
+    }
+
+private:
+    int number_;
+    DrawerColour colour_;
+    bool current_;
+    std::function<void()> onTap_;
+};
+
+// A legend entry: a 10 × 10 dot of the colour, 8 apart from its caption.
+QWidget* featuredLegendRow(QColor (*fill)(DrawerColour, const QObject*), DrawerColour colour, const QString& label, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(Space::s8);
+    // The dot is the round "circle" icon in the state's colour.
+    auto* icon = new KitIconView(QStringLiteral("circle"), 10, nullptr, row);
+    icon->setFixedColor(fill(colour, row));
+    icon->setProperty("drawerColour", int(colour));
+    line->addWidget(icon);
+    auto* text = new KitText(label, [](const QObject* o) { return AppTokens::caption(o); }, row);
+    text->setSingleLine();
+    text->setProperty("textMayBeCut", true);
+    line->addWidget(text, 1);
+    return row;
 }
 
 }  // namespace featured_page_detail
@@ -112,7 +200,9 @@ FeaturedTestExamPage::FeaturedTestExamPage(featured_list_model::TestsPaper test,
                 startTask(QStringLiteral("featured drawer palette"), [self = QPointer<FeaturedTestExamPage>(this), s]() -> QCoro::Task<void> {
                     auto load = s->getQuestionPallete(self ? self->session_->userExamId() : QString());
                     co_await std::move(load);
-                    if (self) self->rebuildPanel();
+                    if (!self || !self->panel_->isVisible()) co_return;
+                    self->session_->recolourDrawer(s->testQuePallete());
+                    self->rebuildPanel();
                 });
         }
     });
@@ -143,7 +233,7 @@ FeaturedTestExamPage::FeaturedTestExamPage(featured_list_model::TestsPaper test,
     middle->addLayout(content_, 1);
     panel_ = new QWidget(this);
     panel_->setObjectName(QStringLiteral("palettePanel"));
-    panel_->setFixedWidth(260);
+    panel_->setFixedWidth(300);
     panelCells_ = new QVBoxLayout(panel_);
     panel_->hide();
     middle->addWidget(panel_);
@@ -238,6 +328,7 @@ void FeaturedTestExamPage::rebuild() {
             auto* stem = new SmartContent({featuredPlainSegment(segments[i]), ContentFormat::automatic, 16, false, true}, env, page.body);
             stem->setObjectName(QStringLiteral("questionText"));
             page.column->addWidget(stem);
+            addQuestionImages(*q, page.column, page.body);
             if (i + 1 >= images - 1) break;
         }
         const auto& options = q->options.value_or(QList<featured_list_model::Options>{});
@@ -251,6 +342,14 @@ void FeaturedTestExamPage::rebuild() {
             option->setCheckable(true);
             option->setChecked(on);
             page.column->addWidget(option);
+            // The option's picture under it; a press opens the zoom viewer.
+            const QString image = options[i].answerImage.value_or(QString());
+            if (!image.isEmpty()) {
+                auto* picture = new SmartImage(image, 250, QStringLiteral("Option %1 image").arg(options[i].value.value_or(QString())), env, page.body);
+                picture->setObjectName(QStringLiteral("optionImage%1").arg(i));
+                picture->setAccessibleName(QStringLiteral("Option %1 image").arg(options[i].value.value_or(QString())));
+                page.column->addWidget(picture);
+            }
         }
     }
     page.column->addStretch(1);
@@ -261,6 +360,27 @@ void FeaturedTestExamPage::rebuild() {
     if (panel_->isVisible()) rebuildPanel();
 }
 
+// The palette panel beside the question: a bar with Back and "Question palette", the legend
+// of the six states, and one numbered cell per question in the colour of its state.
+// Every image of the question, each filling the width (a press opens the zoom viewer), then
+// the hint under them.
+void FeaturedTestExamPage::addQuestionImages(const featured_list_model::FeaturedTestData& q, QVBoxLayout* column, QWidget* body) {
+    const QStringList urls = q.questionImage.value_or(QStringList{});
+    if (urls.isEmpty()) return;
+    const ContentEnv env{ImageLoader::of(this), nullptr};
+    for (int i = 0; i < urls.size(); ++i) {
+        auto* picture = new SmartImage(urls[i], 480, QStringLiteral("Question image %1").arg(i + 1), env, body);
+        picture->setObjectName(QStringLiteral("questionImage"));
+        picture->setAccessibleName(QStringLiteral("Question image %1").arg(i + 1));
+        column->addWidget(picture);
+    }
+    auto* hint = new KitText(QStringLiteral("Tap the image to zoom In/Out"), [](const QObject* o) {
+        return AppTokens::caption(o).withColor(AppTokens::muted(o));
+    }, body);
+    hint->setObjectName(QStringLiteral("zoomHint"));
+    column->addWidget(hint);
+}
+
 void FeaturedTestExamPage::rebuildPanel() {
     while (QLayoutItem* item = panelCells_->takeAt(0)) {
         if (QWidget* w = item->widget()) {
@@ -269,20 +389,44 @@ void FeaturedTestExamPage::rebuildPanel() {
         }
         delete item;
     }
-    panelCells_->addWidget(new KitText(QStringLiteral("Question palette"), [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleSm(o), 700); }, panel_));
-    auto* grid = new QGridLayout;
+    auto* bar = new QWidget(panel_);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(0, 0, 0, 0);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Close palette"), bar);
+    back->setObjectName(QStringLiteral("panelBack"));
+    back->setAccessibleName(QStringLiteral("Close palette"));
+    connect(back, &IconButton::clicked, this, [this] { panel_->hide(); });
+    barRow->addWidget(back);
+    barRow->addWidget(new KitText(QStringLiteral("Question palette"), [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleSm(o), 700); }, bar), 1);
+    panelCells_->addWidget(bar);
+
+    auto* legend = new QWidget(panel_);
+    legend->setObjectName(QStringLiteral("paletteLegend"));
+    auto* legendGrid = new QGridLayout(legend);
+    legendGrid->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    legendGrid->setVerticalSpacing(Space::s12);
+    const QList<QPair<DrawerColour, QString>> entries{{DrawerColour::attempted, QStringLiteral("Attempted")},
+                                                      {DrawerColour::marked, QStringLiteral("Marked")},
+                                                      {DrawerColour::attemptedMarked, QStringLiteral("Attempted + Marked")},
+                                                      {DrawerColour::skipped, QStringLiteral("Skipped")},
+                                                      {DrawerColour::guess, QStringLiteral("Guess")},
+                                                      {DrawerColour::notVisited, QStringLiteral("Not visited")}};
+    for (int i = 0; i < entries.size(); ++i)
+        legendGrid->addWidget(featuredLegendRow(&featuredDrawerFill, entries[i].first, entries[i].second, legend), i / 2, i % 2);
+    panelCells_->addWidget(legend);
+
+    auto* cells = new QWidget(panel_);
+    auto* grid = new QGridLayout(cells);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(Space::s8);
-    const QList<int> statuses = FeaturedTestSession::palletStatuses(session_->test().questions.value_or(QList<featured_list_model::FeaturedTestData>{}),
-                                                                    store() ? store()->testQuePallete() : QList<QuestionPalleteModel>{});
-    for (int i = 0; i < statuses.size(); ++i) {
-        const bool answered = statuses[i] == 1 || statuses[i] == 2;
-        auto* cell = new sheet_parts::CtaButton(i == session_->index() ? Kind::accent : answered ? Kind::primary : Kind::outline,
-                                                QString::number(i + 1), {}, [this, i] { session_->jumpTo(i); }, 40, panel_);
-        cell->setObjectName(QStringLiteral("panelCell%1").arg(i + 1));
-        cell->setAccessibleName(QStringLiteral("Question %1").arg(i + 1));
-        grid->addWidget(cell, i / 4, i % 4);
-    }
-    panelCells_->addLayout(grid);
+    const QList<DrawerColour>& colours = session_->drawerColoursNow();
+    const int count = session_->count();
+    constexpr int kColumns = 4;
+    for (int i = 0; i < count; ++i)
+        grid->addWidget(new FeaturedDrawerCell(i + 1, colours.value(i, DrawerColour::notVisited), i == session_->index(),
+                                               [this, i] { session_->jumpTo(i); }, cells),
+                        i / kColumns, i % kColumns, Qt::AlignLeft);
+    panelCells_->addWidget(cells);
     panelCells_->addStretch(1);
 }
 

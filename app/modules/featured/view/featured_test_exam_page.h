@@ -39,6 +39,7 @@ private:
     TestCategoryStore* store() const;
     void rebuild();
     void rebuildPanel();
+    void addQuestionImages(const featured_list_model::FeaturedTestData& q, QVBoxLayout* column, QWidget* body);
     QCoro::Task<void> openPaletteSheet();
     QCoro::Task<void> confirmExit();
     void snack(const QString& text, int ms);

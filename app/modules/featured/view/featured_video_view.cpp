@@ -82,10 +82,14 @@ FeaturedVideoView::FeaturedVideoView(std::optional<featured_list_model::Videos> 
     title->setObjectName(QStringLiteral("pageTitle"));
     title->setMaxLines(2);
     row->addWidget(title, 1);
+    fullScreenButton_ = new IconButton(QStringLiteral("fullscreen"), kit_color::fixed(Qt::white), QStringLiteral("Full screen"), header);
+    fullScreenButton_->setObjectName(QStringLiteral("fullScreenButton"));
+    fullScreenButton_->setAccessibleName(QStringLiteral("Full screen"));
+    connect(fullScreenButton_, &IconButton::clicked, this, [this] { setFullScreen(!fullScreen_); });
+    row->addWidget(fullScreenButton_);
     col->addWidget(header);
-    auto* player = new featured_video_detail::PlayerArea([this] { play(std::nullopt); }, this);
-    player->setFixedHeight(320);
-    col->addWidget(player);
+    player_ = new featured_video_detail::PlayerArea([this] { play(std::nullopt); }, this);
+    col->addWidget(player_);
     tabs_ = new ReportTabStrip({QStringLiteral("Chapters"), QStringLiteral("More Videos")}, this);
     connect(tabs_, &ReportTabStrip::currentChanged, this, [this] { rebuild(); });
     col->addWidget(tabs_);
@@ -114,7 +118,30 @@ void FeaturedVideoView::showEvent(QShowEvent* event) {
     rebuild();
 }
 
+void FeaturedVideoView::setFullScreen(bool fullScreen) {
+    qCDebug(lcFeaturedVideo).noquote() << QStringLiteral("FUll screen : ") + (fullScreen ? QStringLiteral("true") : QStringLiteral("false"));
+    fullScreen_ = fullScreen;
+    fullScreenButton_->setAccessibleName(fullScreen ? QStringLiteral("Exit full screen") : QStringLiteral("Full screen"));
+    fullScreenButton_->setToolTip(fullScreenButton_->accessibleName());
+    tabs_->setVisible(!fullScreen);
+    if (page_) page_->setVisible(!fullScreen);
+    sizePlayer();
+}
+
+void FeaturedVideoView::sizePlayer() {
+    const QWidget* w = window();
+    const QSize size = w ? w->size() : this->size();
+    player_->setFixedHeight(std::max(120, FeaturedRules::playerHeight(size.width(), size.height(), fullScreen_)));
+}
+
+void FeaturedVideoView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    sizePlayer();
+}
+
 void FeaturedVideoView::keyPressEvent(QKeyEvent* event) {
+    // Escape leaves full screen first, then the page.
+    if (event->key() == Qt::Key_Escape && fullScreen_) return setFullScreen(false);
     if (event->key() == Qt::Key_Escape) return leave();
     QWidget::keyPressEvent(event);
 }
@@ -196,5 +223,5 @@ void FeaturedVideoView::rebuild() {
     page_ = page.area;
     page_->setParent(this);
     body_->addWidget(page_);
-    page_->show();
+    page_->setVisible(!fullScreen_);
 }

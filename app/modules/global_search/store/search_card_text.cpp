@@ -104,4 +104,71 @@ QString bodyLine(const SearchHit& hit, SearchBucket section) {
     }
 }
 
+CardView cardView(const SearchHit& hit, SearchBucket section) {
+    CardView v;
+    const auto nonEmpty = [](const std::optional<QString>& t) { return t && !t->isEmpty(); };
+    switch (section) {
+    case SearchBucket::mcq:
+    case SearchBucket::mock: {
+        v.title = nonEmpty(hit.mcqDisplayId) ? *hit.mcqDisplayId : hit.title;
+        if (nonEmpty(hit.difficulty)) {
+            v.titleSuffix = *hit.difficulty;
+            v.suffixTone = CardView::Tone::warning;
+        }
+        const QString text = snippet(hit.questionText.value_or(QString()));
+        if (!text.isEmpty()) v.snippet = text;
+        v.crumbs = cardCrumbs(hit);
+        v.chipRow = true;
+        v.inErrorBook = hit.isInErrorBook;
+        v.saved = hit.isBookmarked;
+        break;
+    }
+    case SearchBucket::notes:
+    case SearchBucket::video: {
+        v.title = hit.title;
+        v.suffixTone = CardView::Tone::accent;
+        if (hit.matchingPage) v.titleSuffix = QStringLiteral("p.%1").arg(*hit.matchingPage);
+        else if (hit.matchingSeconds) v.titleSuffix = minutesSeconds(*hit.matchingSeconds);
+        QStringList names;
+        for (const auto* p : {&hit.categoryName, &hit.subcategoryName, &hit.topicName})
+            if (nonEmpty(*p)) names << **p;
+        v.meta = names.join(QStringLiteral(" · "));
+        const QString match = snippet(hit.matchingText.value_or(QString()));
+        if (!match.isEmpty()) {
+            v.snippet = match;
+            v.snippetItalic = true;
+        }
+        break;
+    }
+    case SearchBucket::textbook: {
+        v.title = hit.title;
+        QStringList parts;
+        if (nonEmpty(hit.textbookTitle)) parts << *hit.textbookTitle;
+        if (hit.chapterNumber) parts << QStringLiteral("Ch.%1").arg(*hit.chapterNumber);
+        if (hit.matchingPage) parts << QStringLiteral("p.%1").arg(*hit.matchingPage);
+        else if (hit.bookPageStart) parts << QStringLiteral("p.%1").arg(*hit.bookPageStart);
+        v.meta = parts.join(QStringLiteral(" · "));
+        break;
+    }
+    case SearchBucket::discussion:
+        v.title = hit.title;
+        v.snippet = bodyLine(hit, section);
+        break;
+    case SearchBucket::error:
+    case SearchBucket::bookmark: {
+        v.title = hit.title;
+        v.titleExtraBold = true;
+        if (nonEmpty(hit.topicName)) v.titleSuffix = *hit.topicName;
+        // These cards test the stored text before cleaning: a text of tags alone keeps an empty line.
+        if (nonEmpty(hit.questionText)) v.snippet = snippet(*hit.questionText);
+        v.crumbs = cardCrumbs(hit);
+        if (section == SearchBucket::error)
+            v.streak = QStringLiteral("streak %1/3").arg(hit.retryStreak.value_or(0)) + (hit.isGraduated ? QStringLiteral(" · graduated") : QString());
+        break;
+    }
+    default: v.title = hit.title; break;
+    }
+    return v;
+}
+
 }  // namespace SearchCardText

@@ -26,4 +26,22 @@ QString minutesSeconds(qint64 seconds);
 QString titleLine(const SearchHit& hit, SearchBucket section);
 QString bodyLine(const SearchHit& hit, SearchBucket section);
 
+// What one result card shows, by the kind of its section's bucket.
+struct CardView {
+    enum class Tone { ink, muted, accent, warning, danger };
+    QString title;              // highlighted, one line
+    QString titleSuffix;        // after "  ·  ", in `suffixTone` (difficulty, match position, topic)
+    Tone suffixTone = Tone::muted;
+    bool titleExtraBold = false;  // the error and bookmark cards
+    QString meta;               // one muted line (the content and textbook cards)
+    std::optional<QString> snippet;  // highlighted, at most two lines; an empty one still takes its line
+    bool snippetItalic = false;
+    QString crumbs;             // "Category › Subcategory › Topic" beside a tree icon; empty: none
+    bool inErrorBook = false;   // the "In Error Book" chip
+    bool saved = false;         // the "Saved" chip
+    bool chipRow = false;       // the MCQ card keeps its chip row even when empty
+    QString streak;             // "streak 2/3 · graduated", in the danger colour
+};
+CardView cardView(const SearchHit& hit, SearchBucket section);
+
 }  // namespace SearchCardText

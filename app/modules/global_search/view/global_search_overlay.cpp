@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <cmath>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -54,29 +55,44 @@ KitText* sectionHeader(const QString& text, QWidget* parent) {
                        parent, QStringLiteral("sectionHeader"));
 }
 
-// One result: the bucket's icon on a tinted tile, the title with the query's matches in bold,
-// the snippet under it, a chevron.
+// One result: the bucket's icon on a tinted tile, the title (query matches in heavy type on a
+// pale yellow) with its coloured suffix, then the lines of the card's kind — a muted meta line,
+// the snippet (two lines at most, italic for a content match), the breadcrumb beside a tree
+// icon, the "In Error Book" / "Saved" chips, the error streak — and a chevron.
 //   ┌────────────────────────────────────────┐
 //   │ [▣]  CARD-001  ·  easy              ›  │
-//   │      Which artery … — Cardio › ACS      │
+//   │      Which artery is blocked in …       │
+//   │      ⑂ Cardiology › ACS                 │
+//   │      (! In Error Book) (▣ Saved)        │
 //   └────────────────────────────────────────┘
 class SearchResultCard : public Tappable {
 public:
-    SearchResultCard(QString icon, QString title, QString body, QString query, std::function<void()> onTap, QWidget* parent)
-        : Tappable(parent), icon_(std::move(icon)), title_(std::move(title)), body_(std::move(body)), query_(std::move(query)),
-          onTap_(std::move(onTap)) {
+    SearchResultCard(QString icon, SearchCardText::CardView view, QString query, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), icon_(std::move(icon)), view_(std::move(view)), query_(std::move(query)), onTap_(std::move(onTap)) {
         setObjectName(QStringLiteral("searchResultCard"));
-        setAccessibleName(title_);
-        setAccessibleDescription(body_);
+        setAccessibleName(view_.titleSuffix.isEmpty() ? view_.title : view_.title + QStringLiteral("  ·  ") + view_.titleSuffix);
+        QStringList details{view_.meta, view_.snippet.value_or(QString()), view_.crumbs, view_.streak};
+        if (view_.inErrorBook) details << QStringLiteral("In Error Book");
+        if (view_.saved) details << QStringLiteral("Saved");
+        details.removeAll(QString());
+        setAccessibleDescription(details.join(QStringLiteral(". ")));
         setCursor(Qt::PointingHandCursor);
-        setFixedHeight(76);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedHeight(heightOfCard());
     }
-    QString title() const { return title_; }
+    const SearchCardText::CardView& view() const { return view_; }
 
 protected:
     void tap() override {
         if (onTap_) onTap_();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        Tappable::resizeEvent(event);
+        setFixedHeight(heightOfCard());  // the snippet may take one line or two at this width
+    }
+    void changeEvent(QEvent* event) override {
+        Tappable::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) setFixedHeight(heightOfCard());
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
@@ -92,31 +108,141 @@ protected:
         KitIcon::paint(p, tile, icon_, AppTokens::accent(this), 20);
         const double x = tile.right() + 12;
         const double w = box.right() - 32 - x;
-        const TextStyle titleStyle = sheet_parts::weighted(AppTokens::body(this), 700);
-        QFont bold = titleStyle.font;
-        bold.setWeight(QFont::Black);
-        double cx = x;
-        const QFontMetricsF fm(titleStyle.font);
-        for (const SearchCardText::Run& run : SearchCardText::highlight(fm.elidedText(title_, Qt::ElideRight, w), query_)) {
-            p.setFont(run.match ? bold : titleStyle.font);
-            const double rw = QFontMetricsF(p.font()).horizontalAdvance(run.text);
-            if (run.match) p.fillRect(QRectF(cx, box.top() + 12, rw, fm.height()), QColor(0xFF, 0xF1, 0xA6));
-            p.setPen(run.match ? QColor(Qt::black) : titleStyle.color);
-            p.drawText(QRectF(cx, box.top() + 12, rw + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, run.text);
-            cx += rw;
-        }
-        const TextStyle bodyStyle = AppTokens::caption(this).withColor(AppTokens::muted(this));
-        p.setFont(bodyStyle.font);
-        p.setPen(bodyStyle.color);
-        const QRectF bodyBox(x, box.top() + 14 + fm.height(), w, box.height() - 26 - fm.height());
-        p.drawText(bodyBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                   QFontMetricsF(bodyStyle.font).elidedText(body_, Qt::ElideRight, w * 2 - 20));
+        double y = box.top() + 12;
+        y = paintTitle(p, x, y, w);
+        const TextStyle caption = AppTokens::caption(this).withColor(AppTokens::muted(this));
+        if (!view_.meta.isEmpty()) y = paintPlain(p, x, y + 4, w, view_.meta, caption);
+        if (view_.snippet) y = paintSnippet(p, x, y + 4, w);
+        if (!view_.crumbs.isEmpty()) y = paintCrumbs(p, x, y + 4, w);
+        if (view_.chipRow) y = paintChips(p, x, y + 6);
+        if (!view_.streak.isEmpty())
+            y = paintPlain(p, x, y + 6, w, view_.streak, sheet_parts::weighted(AppTokens::caption(this), 700).withColor(AppTokens::danger(this)));
         KitIcon::paint(p, QRectF(box.right() - 30, box.top(), 24, box.height()), QStringLiteral("chevron_right"), AppTokens::muted(this), 18);
         paintFocusRing(p, box, 12);
     }
 
 private:
-    QString icon_, title_, body_, query_;
+    TextStyle titleStyle() const { return sheet_parts::weighted(AppTokens::body(this), view_.titleExtraBold ? 800 : 700); }
+    TextStyle snippetStyle() const {
+        TextStyle s = AppTokens::caption(this).withColor(AppTokens::ink2(this));
+        s.font.setItalic(view_.snippetItalic);
+        return s;
+    }
+    QColor toneColor(SearchCardText::CardView::Tone tone) const {
+        using Tone = SearchCardText::CardView::Tone;
+        switch (tone) {
+        case Tone::accent: return AppTokens::accent(this);
+        case Tone::warning: return AppTokens::warning(this);
+        case Tone::danger: return AppTokens::danger(this);
+        case Tone::ink: return AppTokens::ink(this);
+        case Tone::muted: break;
+        }
+        return AppTokens::muted(this);
+    }
+    // The same steps as the painting, measured: the card's height for its content.
+    int heightOfCard() const {
+        const double line = QFontMetricsF(titleStyle().font).height();
+        const double small = QFontMetricsF(AppTokens::caption(this).font).height();
+        double h = 12 + line;
+        if (!view_.meta.isEmpty()) h += 4 + small;
+        if (view_.snippet) h += 4 + small * snippetLines();
+        if (!view_.crumbs.isEmpty()) h += 4 + small;
+        if (view_.chipRow) h += 6 + (view_.inErrorBook || view_.saved ? small + 4 : 0);
+        if (!view_.streak.isEmpty()) h += 6 + small;
+        return int(std::ceil(std::max(h + 12, 60.0)));
+    }
+    int snippetLines() const {
+        const double w = std::max(120, width() - 92);
+        const QFontMetricsF fm(snippetStyle().font);
+        return view_.snippet && fm.horizontalAdvance(*view_.snippet) > w ? 2 : 1;
+    }
+    // Highlighted runs of `text` on one line from (x, y); the query's matches heavy on a pale yellow.
+    double paintRuns(QPainter& p, double x, double y, double w, const QString& text, const TextStyle& style) const {
+        QFont heavy = style.font;
+        heavy.setWeight(QFont::Black);
+        const QFontMetricsF fm(style.font);
+        double cx = x;
+        for (const SearchCardText::Run& run : SearchCardText::highlight(fm.elidedText(text, Qt::ElideRight, w), query_)) {
+            p.setFont(run.match ? heavy : style.font);
+            const double rw = QFontMetricsF(p.font()).horizontalAdvance(run.text);
+            if (run.match) p.fillRect(QRectF(cx, y, rw, fm.height()), QColor(0xFF, 0xF1, 0xA6));
+            p.setPen(run.match ? QColor(Qt::black) : style.color);
+            p.drawText(QRectF(cx, y, rw + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, run.text);
+            cx += rw;
+        }
+        return cx;
+    }
+    double paintTitle(QPainter& p, double x, double y, double w) const {
+        const TextStyle style = titleStyle();
+        const QFontMetricsF fm(style.font);
+        const QString suffix = view_.titleSuffix.isEmpty() ? QString() : QStringLiteral("  ·  ") + view_.titleSuffix;
+        const double suffixWidth = std::min(fm.horizontalAdvance(suffix), w * 0.45);
+        const double end = paintRuns(p, x, y, w - suffixWidth, view_.title, style);
+        if (!suffix.isEmpty()) {
+            const TextStyle tone = (view_.suffixTone == SearchCardText::CardView::Tone::muted ? AppTokens::body(this) : style)
+                                       .withColor(toneColor(view_.suffixTone));
+            p.setFont(tone.font);
+            p.setPen(tone.color);
+            p.drawText(QRectF(end, y, suffixWidth + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                       QFontMetricsF(tone.font).elidedText(suffix, Qt::ElideRight, suffixWidth + 1));
+        }
+        return y + fm.height();
+    }
+    double paintPlain(QPainter& p, double x, double y, double w, const QString& text, const TextStyle& style) const {
+        const QFontMetricsF fm(style.font);
+        p.setFont(style.font);
+        p.setPen(style.color);
+        p.drawText(QRectF(x, y, w, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(text, Qt::ElideRight, w));
+        return y + fm.height();
+    }
+    // Two lines at most: the first filled by words, the rest on the second, cut with an ellipsis.
+    double paintSnippet(QPainter& p, double x, double y, double w) const {
+        const TextStyle style = snippetStyle();
+        const QFontMetricsF fm(style.font);
+        const QString text = *view_.snippet;
+        if (snippetLines() == 1) {
+            paintRuns(p, x, y, w, text, style);
+            return y + fm.height();
+        }
+        int cut = int(text.size());
+        while (cut > 0 && fm.horizontalAdvance(text.left(cut)) > w) cut = int(text.lastIndexOf(QLatin1Char(' '), cut - 1));
+        if (cut <= 0) cut = int(fm.elidedText(text, Qt::ElideNone, w).size());
+        paintRuns(p, x, y, w, text.left(cut), style);
+        paintRuns(p, x, y + fm.height(), w, text.mid(cut).trimmed(), style);
+        return y + 2 * fm.height();
+    }
+    double paintCrumbs(QPainter& p, double x, double y, double w) const {
+        const TextStyle style = AppTokens::caption(this).withColor(AppTokens::muted(this));
+        const double h = QFontMetricsF(style.font).height();
+        KitIcon::paint(p, QRectF(x, y, 14, h), QStringLiteral("account_tree"), AppTokens::muted(this), 12);
+        return paintPlain(p, x + 18, y, w - 18, view_.crumbs, style);
+    }
+    // The small pills: the colour at 10 % behind a 10-pixel icon and the label in heavy type.
+    double paintChips(QPainter& p, double x, double y) const {
+        if (!view_.inErrorBook && !view_.saved) return y;
+        TextStyle style = sheet_parts::weighted(AppTokens::caption(this), 800);
+        const QFontMetricsF fm(style.font);
+        const double h = fm.height() + 4;
+        double cx = x;
+        const auto chip = [&](const QString& icon, const QString& label, const QColor& c) {
+            const double cw = 6 + 10 + 4 + fm.horizontalAdvance(label) + 6;
+            p.setPen(Qt::NoPen);
+            p.setBrush(kit_color::at(c, 0.10));
+            p.drawRoundedRect(QRectF(cx, y, cw, h), h / 2, h / 2);
+            KitIcon::paint(p, QRectF(cx + 6, y, 10, h), icon, c, 10);
+            p.setFont(style.font);
+            p.setPen(c);
+            p.drawText(QRectF(cx + 20, y, cw - 20, h), Qt::AlignLeft | Qt::AlignVCenter, label);
+            cx += cw + 6;
+        };
+        if (view_.inErrorBook) chip(QStringLiteral("error"), QStringLiteral("In Error Book"), AppTokens::danger(this));
+        if (view_.saved) chip(QStringLiteral("bookmark"), QStringLiteral("Saved"), AppTokens::accent(this));
+        return y + h;
+    }
+
+    QString icon_;
+    SearchCardText::CardView view_;
+    QString query_;
     std::function<void()> onTap_;
 };
 
@@ -318,10 +444,11 @@ QWidget* GlobalSearchOverlay::emptyView() {
 }
 
 QWidget* GlobalSearchOverlay::resultCard(const SearchHit& hit, SearchBucket section, QWidget* parent) {
-    const QString title = SearchCardText::titleLine(hit, section);
-    shown_ << title;
-    return new SearchResultCard(SearchHitRoute::icon(section), title, SearchCardText::bodyLine(hit, section), field_->lineEdit()->text(),
-                                [this, hit] { openHit(hit); }, parent);
+    shown_ << SearchCardText::titleLine(hit, section);
+    // Either MCQ section shows a hit from the mock bucket with the mock's trophy.
+    const bool mcqSection = section == SearchBucket::mcq || section == SearchBucket::mock;
+    const QString icon = SearchHitRoute::icon(mcqSection && hit.bucket == SearchBucket::mock ? SearchBucket::mock : section);
+    return new SearchResultCard(icon, SearchCardText::cardView(hit, section), field_->lineEdit()->text(), [this, hit] { openHit(hit); }, parent);
 }
 
 QWidget* GlobalSearchOverlay::resultsView() {
@@ -438,7 +565,10 @@ QWidget* GlobalSearchOverlay::coldState() {
          [this] { store_->setBucket(SearchBucket::bookmark); }},
     };
     for (const Quick& q : quick) {
-        auto* card = new SearchResultCard(q.icon, q.title, q.subtitle, QString(), q.run, page.body);
+        SearchCardText::CardView view;
+        view.title = q.title;
+        view.snippet = q.subtitle;
+        auto* card = new SearchResultCard(q.icon, view, QString(), q.run, page.body);
         card->setObjectName(QStringLiteral("quickSearch"));
         page.column->addWidget(card);
     }

@@ -78,8 +78,8 @@ private slots:
         QCOMPARE(item.id, QStringLiteral("ue-9"));
         QCOMPARE(item.timeLimitSeconds, std::optional<qint64>(3600));
         // Resuming hands the saved session back, answers included.
-        QVERIFY(item.session);
-        QCOMPARE(item.session->answers.size(), 4);
+        QVERIFY(item.savedSession);
+        QCOMPARE(McqSessionState::fromMap(*item.savedSession), s);
     }
 
     void pausedAtFallsBack() {

@@ -153,8 +153,11 @@ private slots:
         McqSessionState saved;
         saved.sessionId = QStringLiteral("s-2");
         saved.answers = {McqQuestionAnswer{}};
-        item.session = saved;
+        item.savedSession = saved.toMap();
         QCOMPARE(ContinueLearningRouterPlan::stagedSession(item)->answers.size(), 1);
+        // A saved map that cannot be read falls back to the item's own fields.
+        item.savedSession = Json{{"answers", "not a list"}};
+        QCOMPARE(ContinueLearningRouterPlan::stagedSession(item)->currentQuestionIndex, 5);
     }
 };
 

@@ -5,11 +5,14 @@
 #include "app/helpers/clock.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/continue_learning/continue_learning.h"
-#include "app/modules/continue_learning/view/attempt_resume_banner_card.h"
+#include "app/widgets/attempt_resume_banner_card.h"
 #include "app/modules/continue_learning/view/continue_watching_screen.h"
 #include "app/modules/dashboard/dashboard.h"
 #include "app/shell/navigator.h"
+#include "app/modules/continue_learning/view/library_tour.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/tour_host.h"
 #include "app/widgets/report_cards/report_tab_strip.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/empty_state.h"
@@ -130,7 +133,7 @@ private slots:
             QVERIFY(card->shownTexts().contains(QStringLiteral("12 answered · 28 to go")));
             w.world.shot(dark ? QStringLiteral("library_mcq_dark") : QStringLiteral("library_mcq_light"));
             if (dark) break;
-            auto* resume = card->findChild<sheet_parts::CtaButton*>(QStringLiteral("resumeButton"));
+            auto* resume = card->findChild<QAbstractButton*>(QStringLiteral("resumeButton"));
             QVERIFY(resume);
             QTest::mouseClick(resume, Qt::LeftButton);
             QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
@@ -175,6 +178,28 @@ private slots:
         QVERIFY(libraryCards(w.world.window()).isEmpty());
         w.screen()->setMcqFilter(LibraryRules::McqFilter::all);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return libraryCards(w.world.window()).size() == 1; }));
+    }
+
+    // A moment after it opens the library offers its tour; "Yes" walks the tab strip, then the page.
+    void offersTheTourOfTheLibrary() {
+        LibraryWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("continueWatchingScreen"));
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            prompt = w.world.window()->findChild<TutorialPromptDialog*>();
+            return prompt && prompt->isVisible();
+        }));
+        w.world.shot(QStringLiteral("library_tour_prompt_light"));
+        prompt->choose(TutorialPromptChoice::yes);
+        TourHost* host = TourHost::of(w.screen());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return host->running(); }));
+        QCOMPARE(host->currentKey(), QString::fromLatin1(library_tour::kTabs));
+        host->next();
+        QCOMPARE(host->currentKey(), QString::fromLatin1(library_tour::kList));
+        w.world.shot(QStringLiteral("library_tour_list_light"));
+        host->next();
+        QVERIFY(!host->running());
     }
 
     void emptyTabsSayWhatComesHere() {

@@ -208,6 +208,32 @@ private slots:
         palette << entry("q1", true, true, false) << entry("q2", true, false, true) << entry("q3", true, false, false);
         QCOMPARE(FeaturedTestSession::palletStatuses(*test.questions, palette), (QList<int>{2, 5, 1, 0}));
     }
+
+    // The panel's colours: the first state set in its own order (attempted wins over attempted
+    // and marked, and over guess, unlike the sheet), not visited without an entry, and an entry
+    // with nothing set keeps the colour an earlier load gave.
+    void drawerColours() {
+        using C = FeaturedTestSession::DrawerColour;
+        const auto test = sessionTest(5);
+        auto entry = [](const char* id, bool attempted, bool marked, bool attemptedMarked, bool skipped, bool guess) {
+            QuestionPalleteModel m;
+            m.questionId = QString::fromLatin1(id);
+            m.attempted = attempted;
+            m.markedForReview = marked;
+            m.attemptedMarkedForReview = attemptedMarked;
+            m.skipped = skipped;
+            m.guess = guess;
+            return m;
+        };
+        const QList<QuestionPalleteModel> first{entry("q1", true, false, true, false, false), entry("q2", true, false, false, false, true),
+                                                entry("q3", false, false, false, true, false), entry("q4", false, false, false, false, true)};
+        const QList<C> colours = FeaturedTestSession::drawerColours(*test.questions, first, {});
+        QCOMPARE(colours, (QList<C>{C::attempted, C::attempted, C::skipped, C::guess, C::notVisited}));
+        const QList<QuestionPalleteModel> later{entry("q1", false, false, false, false, false), entry("q2", false, true, false, false, false)};
+        QCOMPARE(FeaturedTestSession::drawerColours(*test.questions, later, colours),
+                 (QList<C>{C::attempted, C::marked, C::notVisited, C::notVisited, C::notVisited}));
+        QCOMPARE(FeaturedTestSession::drawerColours(*test.questions, {}, colours), QList<C>(5, C::notVisited));
+    }
 };
 
 REGISTER_TEST(FeaturedTestSessionTest);

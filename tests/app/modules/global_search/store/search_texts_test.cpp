@@ -40,6 +40,60 @@ private slots:
         QCOMPARE(SearchCardText::snippet(in), out);
     }
 
+    // Each kind's lines: the MCQ card's difficulty, snippet, crumbs and chips; the content card's
+    // match position (a page before seconds) and italic match; the textbook line; the error and
+    // bookmark cards keep an empty snippet line for a text of tags alone; the error streak.
+    void cardViews() {
+        using Tone = SearchCardText::CardView::Tone;
+        SearchHit mcq = textsHit(SearchBucket::mcq, "m1", QStringLiteral("CARD-001"), QStringLiteral("<p>Which **artery**?</p>"));
+        mcq.difficulty = QStringLiteral("hard");
+        mcq.categoryName = QStringLiteral("Cardiology");
+        mcq.topicName = QStringLiteral("ACS");
+        mcq.isBookmarked = true;
+        SearchCardText::CardView v = SearchCardText::cardView(mcq, SearchBucket::mcq);
+        QCOMPARE(v.title, QStringLiteral("CARD-001"));
+        QCOMPARE(v.titleSuffix, QStringLiteral("hard"));
+        QCOMPARE(v.suffixTone, Tone::warning);
+        QCOMPARE(v.snippet, std::optional<QString>(QStringLiteral("Which artery?")));
+        QCOMPARE(v.crumbs, QStringLiteral("Cardiology › ACS"));
+        QVERIFY(v.chipRow && v.saved && !v.inErrorBook);
+        mcq.questionText = QStringLiteral("<b> </b>");
+        QVERIFY(!SearchCardText::cardView(mcq, SearchBucket::mcq).snippet);
+
+        SearchHit video = textsHit(SearchBucket::video, "v1");
+        video.matchingPage = 12;
+        video.matchingSeconds = 75;
+        video.matchingText = QStringLiteral("the ~LAD~ territory");
+        video.categoryName = QStringLiteral("Cardiology");
+        v = SearchCardText::cardView(video, SearchBucket::video);
+        QCOMPARE(v.titleSuffix, QStringLiteral("p.12"));
+        QCOMPARE(v.suffixTone, Tone::accent);
+        QCOMPARE(v.meta, QStringLiteral("Cardiology"));
+        QVERIFY(v.snippetItalic);
+        QCOMPARE(v.snippet, std::optional<QString>(QStringLiteral("the LAD territory")));
+        video.matchingPage.reset();
+        QCOMPARE(SearchCardText::cardView(video, SearchBucket::video).titleSuffix, QStringLiteral("01:15"));
+
+        SearchHit book = textsHit(SearchBucket::textbook, "b1");
+        QCOMPARE(SearchCardText::cardView(book, SearchBucket::textbook).meta, QString());
+        book.textbookTitle = QStringLiteral("Bailey");
+        book.chapterNumber = 4;
+        book.bookPageStart = 44;
+        QCOMPARE(SearchCardText::cardView(book, SearchBucket::textbook).meta, QStringLiteral("Bailey · Ch.4 · p.44"));
+
+        SearchHit error = textsHit(SearchBucket::error, "e1", std::nullopt, QStringLiteral("<i></i>"));
+        error.topicName = QStringLiteral("ACS");
+        v = SearchCardText::cardView(error, SearchBucket::error);
+        QVERIFY(v.titleExtraBold);
+        QCOMPARE(v.titleSuffix, QStringLiteral("ACS"));
+        QCOMPARE(v.snippet, std::optional<QString>(QString()));
+        QCOMPARE(v.streak, QStringLiteral("streak 0/3"));
+        error.retryStreak = 3;
+        error.isGraduated = true;
+        QCOMPARE(SearchCardText::cardView(error, SearchBucket::error).streak, QStringLiteral("streak 3/3 · graduated"));
+        QVERIFY(SearchCardText::cardView(error, SearchBucket::bookmark).streak.isEmpty());
+    }
+
     void highlight() {
         using Run = SearchCardText::Run;
         QCOMPARE(SearchCardText::highlight(QStringLiteral("Cardio card"), QStringLiteral("c")), (QList<Run>{{"Cardio card", false}}));

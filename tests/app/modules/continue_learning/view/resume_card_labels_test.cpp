@@ -3,7 +3,7 @@
 #include "app/helpers/clock.h"
 #include "app/models/json_kit.h"
 #include "app/modules/continue_learning/store/library_rules.h"
-#include "app/modules/continue_learning/store/resume_card_labels.h"
+#include "app/widgets/resume_card_labels.h"
 #include "tests/support/test_registry.h"
 
 namespace {

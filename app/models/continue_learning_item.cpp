@@ -1,4 +1,4 @@
-#include "app/modules/continue_learning/store/continue_learning_item.h"
+#include "app/models/continue_learning_item.h"
 
 namespace ContinueLearningKindX {
 

@@ -4,7 +4,7 @@
 #include <QRgb>
 #include <QString>
 
-#include "app/modules/continue_learning/store/continue_learning_item.h"
+#include "app/models/continue_learning_item.h"
 
 // The texts and colours of a paused attempt's resume card, from its item and the time it is
 // drawn at. Pure functions, so every label can be checked without a widget.

@@ -1,6 +1,7 @@
-#include "app/modules/continue_learning/view/attempt_resume_banner_card.h"
+#include "app/widgets/attempt_resume_banner_card.h"
 
 #include <QContextMenuEvent>
+#include <cmath>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
@@ -9,14 +10,15 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "app/core/task_starter.h"
+#include <QVariantAnimation>
+
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/decoration_painter.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/attempt_engine/attempt_engine.h"
-#include "app/modules/continue_learning/store/resume_card_labels.h"
-#include "app/modules/continue_learning/view/continue_learning_router.h"
 #include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/resume_card_labels.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
@@ -64,12 +66,50 @@ private:
     std::function<QColor()> tint_;
 };
 
+// "Resume": a filled button 40 high in the card's tint, the play icon and the label in white.
+//   ( ▶ Resume )
+class ResumeMiniButton : public Tappable {
+public:
+    ResumeMiniButton(std::function<QColor()> tint, std::function<void()> press, QWidget* parent)
+        : Tappable(parent), tint_(std::move(tint)), press_(std::move(press)) {
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(40);
+    }
+    QSize sizeHint() const override {
+        const QFontMetricsF fm(label().font);
+        return QSize(int(std::ceil(16 + 18 + 6 + fm.horizontalAdvance(QStringLiteral("Resume")) + 18)), 40);
+    }
+
+protected:
+    void tap() override {
+        if (press_) press_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(isDown() ? tint_().darker(115) : hovered() ? tint_().lighter(108) : tint_());
+        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        const TextStyle style = label();
+        KitIcon::paint(p, QRectF(box.left() + 14, box.top(), 18, box.height()), QStringLiteral("play_arrow"), Qt::white, 18);
+        p.setFont(style.font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(box.left() + 38, box.top(), box.width() - 50, box.height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Resume"));
+        paintFocusRing(p, box, box.height() / 2);
+    }
+
+private:
+    TextStyle label() const { return sheet_parts::weighted(AppTokens::body(this), 700); }
+    std::function<QColor()> tint_;
+    std::function<void()> press_;
+};
+
 }  // namespace resume_card_detail
 }  // namespace
 
-AttemptResumeBannerCard::AttemptResumeBannerCard(ContinueLearningItem item, std::function<void()> onDismiss,
-                                                 std::function<void()> onTap, QWidget* parent)
-    : Tappable(parent), item_(std::move(item)), onDismiss_(std::move(onDismiss)), onTap_(std::move(onTap)) {
+AttemptResumeBannerCard::AttemptResumeBannerCard(ContinueLearningItem item, AttemptResumeCardActions actions, QWidget* parent)
+    : Tappable(parent), item_(std::move(item)), actions_(std::move(actions)), scaleAnimation_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("attemptResumeCard"));
     setAccessibleName(ResumeCardLabels::title(item_));
     setAccessibleDescription(ContinueLearningKindX::chipLabel(item_.kind));
@@ -82,6 +122,13 @@ AttemptResumeBannerCard::AttemptResumeBannerCard(ContinueLearningItem item, std:
     addSections();
     addProgress();
     addFooter();
+    scaleAnimation_->setDuration(100);
+    scaleAnimation_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(scaleAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        scale_ = v.toDouble();
+        update();
+    });
+    watchPresses(this);
     qCDebug(lcResumeCard).noquote() << QStringLiteral("card.build kind=%1 title=\"%2\" titleLength=%3 subtitle=\"%4\" tint=%5")
                                            .arg(ContinueLearningKindX::describe(item_.kind).section(QLatin1Char('.'), 1), item_.title)
                                            .arg(item_.title.size())
@@ -110,7 +157,7 @@ void AttemptResumeBannerCard::addHeader() {
     close->setObjectName(QStringLiteral("dismissAttempt"));
     close->setAccessibleName(QStringLiteral("Dismiss attempt"));
     connect(close, &IconButton::clicked, this, [this] {
-        if (onDismiss_) onDismiss_();
+        if (actions_.dismiss) actions_.dismiss();
     });
     row->addWidget(close);
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
@@ -126,26 +173,67 @@ void AttemptResumeBannerCard::addHeader() {
 
 void AttemptResumeBannerCard::addSections() {
     if (!item_.isSectioned) return;
-    const QList<ResumeCardLabels::SectionChip> chips = ResumeCardLabels::sectionStrip(item_);
-    QString text;
-    if (chips.isEmpty()) {
-        text = QStringLiteral("ⓘ Section detail on resume");
-    } else {
-        QStringList parts;
-        for (const auto& chip : chips) {
-            const QString mark = chip.state == ResumeCardLabels::SectionState::done      ? QStringLiteral("✓ ")
-                                 : chip.state == ResumeCardLabels::SectionState::current ? QStringLiteral("⏸ ")
-                                                                                         : QStringLiteral("🔒 ");
-            parts << mark + chip.label;
-        }
-        text = parts.join(QStringLiteral(" · "));
+    if (!ResumeCardLabels::sectionStrip(item_).isEmpty()) {
+        addSectionChips();
+        return;
     }
-    auto* strip = new KitText(text, [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, this);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s4);
+    row->addWidget(new KitIconView(QStringLiteral("info"), 14, &AppTokens::muted, this));
+    auto* note = new KitText(QStringLiteral("Section detail on resume"), [](const QObject* o) {
+        return AppTokens::caption(o).withColor(AppTokens::muted(o));
+    }, this);
+    note->setObjectName(QStringLiteral("sectionStrip"));
+    note->setSingleLine();
+    note->setProperty("textMayBeCut", true);
+    row->addWidget(note, 1);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    texts_ << note;
+}
+
+// One line of sections: a check in the success colour for a finished one, a pause in the tint
+// for the current one, a lock in the muted grey for one still to come, each with its label in
+// the same colour and " · " between them.
+void AttemptResumeBannerCard::addSectionChips() {
+    auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("sectionStrip"));
-    strip->setSingleLine();
-    strip->setProperty("textMayBeCut", true);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s2);
+    QStringList shown;
+    const QList<ResumeCardLabels::SectionChip> chips = ResumeCardLabels::sectionStrip(item_);
+    QPointer<AttemptResumeBannerCard> self(this);
+    for (int i = 0; i < chips.size(); ++i) {
+        const ResumeCardLabels::SectionChip& chip = chips[i];
+        if (i > 0) {
+            auto* dot = new KitText(QStringLiteral(" · "), [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, strip);
+            dot->setSingleLine();
+            row->addWidget(dot);
+        }
+        const bool done = chip.state == ResumeCardLabels::SectionState::done;
+        const bool current = chip.state == ResumeCardLabels::SectionState::current;
+        auto* icon = new KitIconView(done ? QStringLiteral("check_circle") : current ? QStringLiteral("pause_circle") : QStringLiteral("lock"),
+                                     14, done ? &AppTokens::success : &AppTokens::muted, strip);
+        icon->setObjectName(QStringLiteral("sectionIcon"));
+        if (current) {
+            icon->setProperty("tintedByCard", true);
+            icon->setFixedColor(tint());
+        }
+        row->addWidget(icon);
+        auto* label = new KitText(chip.label, [self, done, current](const QObject* o) {
+            const TextStyle base = sheet_parts::weighted(AppTokens::caption(o), current ? 700 : 500);
+            if (current) return self ? base.withColor(self->tint()) : base;
+            return base.withColor(done ? AppTokens::success(o) : AppTokens::muted(o));
+        }, strip);
+        label->setSingleLine();
+        label->setProperty("textMayBeCut", true);
+        row->addWidget(label);
+        shown << icon->name() + QLatin1Char(' ') + chip.label;
+    }
+    row->addStretch(1);
+    strip->setAccessibleName(QStringLiteral("Sections: ") + shown.join(QStringLiteral(", ")));
     layout()->addWidget(strip);
-    texts_ << strip;
+    sectionSummary_ = shown.join(QStringLiteral(" · "));
 }
 
 void AttemptResumeBannerCard::addProgress() {
@@ -173,8 +261,8 @@ void AttemptResumeBannerCard::addFooter() {
     footer->setSingleLine();
     footer->setProperty("textMayBeCut", true);
     row->addWidget(footer, 1);
-    auto* resume = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Resume"), QStringLiteral("play_arrow"),
-                                              [this] { tap(); }, 32, this);
+    QPointer<AttemptResumeBannerCard> self(this);
+    auto* resume = new resume_card_detail::ResumeMiniButton([self] { return self ? self->tint() : QColor(); }, [this] { tap(); }, this);
     resume->setObjectName(QStringLiteral("resumeButton"));
     resume->setAccessibleName(QStringLiteral("Resume ") + ResumeCardLabels::title(item_));
     row->addWidget(resume);
@@ -193,27 +281,57 @@ void AttemptResumeBannerCard::addFooter() {
 QStringList AttemptResumeBannerCard::shownTexts() const {
     QStringList out;
     for (KitText* t : texts_) out << t->text();
+    if (!sectionSummary_.isEmpty()) out << sectionSummary_;
     return out;
 }
 
 void AttemptResumeBannerCard::tap() {
-    if (onTap_) {
-        onTap_();
-        return;
-    }
-    startTask(QStringLiteral("resume card opens ") + ContinueLearningKindX::describe(item_.kind),
-              ContinueLearningRouter::open(this, item_));
+    if (actions_.open) actions_.open();
 }
 
 void AttemptResumeBannerCard::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     // Only a session saved on this device has a place in the paused-sessions sheet.
-    if (item_.sessionType) startTask(QStringLiteral("resume card paused sessions"), attempt_engine::showPausedSessionsSheet(this));
+    if (item_.sessionType && actions_.details) actions_.details();
+}
+
+// Raw presses anywhere on the card, its buttons included, are watched without being taken from
+// them, so pressing "Resume" shrinks the whole card as well.
+void AttemptResumeBannerCard::watchPresses(QWidget* widget) {
+    widget->installEventFilter(this);
+    for (QWidget* child : widget->findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+bool AttemptResumeBannerCard::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin: setPressed(true); break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::Leave:
+    case QEvent::Hide: setPressed(false); break;
+    default: break;
+    }
+    return Tappable::eventFilter(watched, event);
+}
+
+void AttemptResumeBannerCard::setPressed(bool pressed) {
+    if (pressed_ == pressed) return;
+    pressed_ = pressed;
+    scaleAnimation_->stop();
+    scaleAnimation_->setStartValue(scale_);
+    scaleAnimation_->setEndValue(pressed ? 0.98 : 1.0);
+    scaleAnimation_->start();
 }
 
 void AttemptResumeBannerCard::changeEvent(QEvent* event) {
     Tappable::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) update();
+    if (event->type() != QEvent::PaletteChange) return;
+    // The tint of a theme-token kind changes with the theme; the current section's icon follows.
+    for (KitIconView* icon : findChildren<KitIconView*>())
+        if (icon->property("tintedByCard").toBool()) icon->setFixedColor(tint());
+    update();
 }
 
 // The card on the surface, its border in the tint at 18 %, and a 3-wide tint bar down its left edge.
@@ -224,11 +342,21 @@ void AttemptResumeBannerCard::changeEvent(QEvent* event) {
 void AttemptResumeBannerCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // The pressed card shrinks about its centre (the frame, its tint bar and its shade).
+    const QPointF centre = QRectF(rect()).center();
+    p.translate(centre);
+    p.scale(scale_, scale_);
+    p.translate(-centre);
+    // A little room below for the soft shade.
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -2.5);
     const QColor t = tint();
-    p.setPen(QPen(kit_color::at(t, 0.18), 1));
-    p.setBrush(hovered() || isDown() ? AppTokens::surface2(this) : AppTokens::surface(this));
-    p.drawRoundedRect(box, 16, 16);
+    BoxDecoration d;
+    d.fill = hovered() || isDown() ? AppTokens::surface2(this) : AppTokens::surface(this);
+    d.borderColor = kit_color::at(t, 0.18);
+    d.borderWidth = 1;
+    d.radius = 16;
+    d.shadows = AppTokens::shadow1(this);
+    DecorationPainter::paintBox(p, box, d);
     QPainterPath clip;
     clip.addRoundedRect(box, 16, 16);
     p.setClipPath(clip);

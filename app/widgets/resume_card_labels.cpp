@@ -1,8 +1,7 @@
-#include "app/modules/continue_learning/store/resume_card_labels.h"
+#include "app/widgets/resume_card_labels.h"
 
 #include <cmath>
 
-#include "app/modules/attempt_engine/attempt_engine.h"
 
 namespace ResumeCardLabels {
 namespace {
@@ -106,7 +105,16 @@ QString pausedLabel(const QDateTime& pausedAt, const QDateTime& now) {
     if (local.date() == here.date()) return QStringLiteral("Paused today");
     if (local.date() == here.addSecs(-24 * 3600).date()) return QStringLiteral("Yesterday");
     const qint64 days = local.secsTo(here) / 86400;
-    if (days > 6) return resume_meta::formatPausedAt(local);
+    if (days > 6) {
+        // The date form of the paused-sessions sheet: day/month and a 12-hour time ("4/3 · 9:05 PM").
+        const int hour = local.time().hour();
+        return QStringLiteral("%1/%2 · %3:%4 %5")
+            .arg(local.date().day())
+            .arg(local.date().month())
+            .arg(hour % 12 == 0 ? 12 : hour % 12)
+            .arg(local.time().minute(), 2, 10, QLatin1Char('0'))
+            .arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    }
     return QStringLiteral("%1d ago").arg(days);
 }
 

@@ -4,8 +4,9 @@
 #include <optional>
 
 #include "app/models/json_kit.h"
-#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/models/mcq_session_type.h"
 
+// Shared by the home, the MCQ bank and the continue-learning library, so it lives below them.
 // The nine kinds of activity a student can leave unfinished and resume; the first five are
 // sessions saved on this device, the last four rows of the server's watch history.
 enum class ContinueLearningKind { mcqPractice, mcqTest, mock, custom, errorBook, notes, video, serverExam, serverMock };
@@ -47,7 +48,8 @@ struct ContinueLearningItem {
     std::optional<Json> completedSectionSummaries;  // section id → summary map, stored order
     std::optional<QString> currentSectionName;
     std::optional<qint64> currentSectionTotal;
-    // The saved session a local item was built from. Resuming hands this one to the attempt
+    // The saved session a local item was built from, in its stored map form (the item sits
+    // below the attempt engine, which owns the record). Resuming hands this one to the attempt
     // screen, answers and timers included, so nothing the student did before the pause is lost.
-    std::optional<McqSessionState> session;
+    std::optional<Json> savedSession;
 };

@@ -1,0 +1,160 @@
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/clock.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/dashboard/view/home_paused_row.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/attempt_resume_banner_card.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/test_registry.h"
+
+namespace attempt_engine_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+
+// A page holding the home's paused row, opened by a route of its own in a sandbox window whose
+// scope has the attempt engine's services as the module registers them.
+struct PausedRowWorld {
+    testing_support::SandboxScreenWorld world;
+    explicit PausedRowWorld(bool dark = false) : world(QStringLiteral("dashboard"), dark, {1100, 500}) {
+        if (!world.ready()) return;
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        attempt_engine_module::registerModule(registry);
+        QList<RouteRow> rows{RouteRow{QStringLiteral("pausedRowPage"), ArgumentShape::any, RouteTransition::instant, true,
+                                      [](const RouteArgs&) -> QWidget* {
+                                          auto* page = new QWidget;
+                                          auto* col = new QVBoxLayout(page);
+                                          col->addWidget(new HomePausedRow(page));
+                                          col->addStretch(1);
+                                          return page;
+                                      },
+                                      {}}};
+        world.useRoutes(rows);
+        attempts()->sessions().bootstrap();
+        // Each case starts with nothing paused, whatever an earlier case saved.
+        for (const McqSessionState& s : attempts()->sessions().listResumable()) attempts()->sessions().deleteSessionById(s.sessionId);
+    }
+    ~PausedRowWorld() {
+        if (world.ready()) world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+    AttemptEngineServices* attempts() const { return world.scope()->get<AttemptEngineServices>(); }
+    HomePausedRow* row() const { return world.window()->findChild<HomePausedRow*>(); }
+    QList<AttemptResumeBannerCard*> cards() const {
+        QList<AttemptResumeBannerCard*> out;
+        for (auto* c : world.window()->findChildren<AttemptResumeBannerCard*>())
+            if (c->isVisible()) out << c;
+        return out;
+    }
+
+    // A timed test paused on this device `minutesAgo` minutes ago, 12 of 40 answered.
+    McqSessionState pause(const QString& id, const QString& name, int minutesAgo) {
+        McqSessionState s;
+        s.sessionId = id;
+        s.userExamId = QStringLiteral("ue-") + id;
+        s.sessionType = McqSessionType::test;
+        s.examName = name;
+        s.mockExamId = QStringLiteral("exam-card-t1");
+        s.totalQuestions = 40;
+        s.totalTimeLimitSeconds = 900;
+        s.elapsedSeconds = 300;
+        s.wallClockElapsedSeconds = 300;
+        s.currentQuestionIndex = 12;
+        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - (minutesAgo + 10) * 60'000LL);
+        s.pausedAt = IsoInstant::fromMs(Clock::nowMs() - minutesAgo * 60'000LL);
+        for (int i = 0; i < 12; ++i) {
+            McqQuestionAnswer a;
+            a.questionId = QStringLiteral("q-card-%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+            a.questionIndex = i;
+            a.selectedOptionId = QStringLiteral("a");
+            s.answers.append(a);
+        }
+        attempts()->sessions().startSession(s);
+        attempts()->sessions().releaseSession(s.sessionId);
+        return s;
+    }
+};
+
+}  // namespace
+
+// The home's "Paused attempts" row: the resume cards of the attempts saved on this device,
+// resumed through the attempt engine and discarded without a question, against the sandbox.
+class HomePausedRowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void nothingWhileNothingIsPaused() {
+        PausedRowWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("pausedRowPage"));
+        QVERIFY(w.row());
+        QTest::qWait(100);
+        QVERIFY(w.cards().isEmpty());
+        QCOMPARE(w.row()->sizeHint().height(), 0);
+    }
+
+    // Two attempts: newest first, "See all" opens the library's MCQ tab, light and dark.
+    void showsEachPausedAttemptAsAResumeCard() {
+        for (bool dark : {false, true}) {
+            PausedRowWorld w(dark);
+            if (!w.world.ready()) QSKIP("the sandbox did not start");
+            w.pause(QStringLiteral("older"), QStringLiteral("Nephrology Test 2"), 90);
+            w.pause(QStringLiteral("newer"), QStringLiteral("Cardiology Test 1"), 5);
+            w.world.open(QStringLiteral("pausedRowPage"));
+            QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return w.cards().size() == 2; }));
+            QCOMPARE(w.cards().first()->item().title, QStringLiteral("Cardiology Test 1"));
+            QVERIFY2(w.cards().first()->shownTexts().join('|').contains(QStringLiteral("Q 13/40  ·  10m left  ·  Paused today")),
+                     qPrintable(w.cards().first()->shownTexts().join('|')));
+            QCOMPARE(w.cards().first()->width(), 380);
+            w.world.shot(dark ? QStringLiteral("home_paused_row_dark") : QStringLiteral("home_paused_row_light"));
+            if (dark) break;
+            QAbstractButton* seeAll = w.world.window()->findChild<QAbstractButton*>(QStringLiteral("PausedSeeAll"));
+            QVERIFY(seeAll && seeAll->isVisible());
+            QCOMPARE(seeAll->accessibleName(), QStringLiteral("See all paused attempts"));
+            QTest::mouseClick(seeAll, Qt::LeftButton);
+            QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
+            QCOMPARE(w.world.opened.last().first, QStringLiteral("continueWatchingScreen"));
+            QCOMPARE(w.world.opened.last().second.value("tab").toString(), QStringLiteral("mcq"));
+        }
+    }
+
+    // "Resume" (or Enter on the card) reopens the timed screen with the staged session; the
+    // close button discards the attempt at once and the row goes when nothing is left.
+    void resumesAndDiscards() {
+        PausedRowWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.pause(QStringLiteral("gone"), QStringLiteral("Nephrology Test 2"), 2);
+        const McqSessionState paused = w.pause(QStringLiteral("only"), QStringLiteral("Cardiology Test 1"), 5);
+        w.world.open(QStringLiteral("pausedRowPage"));
+        QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return w.cards().size() == 2; }));
+        // Newest save first: the card of "gone" is the second.
+        QCOMPARE(w.cards().last()->item().title, QStringLiteral("Nephrology Test 2"));
+        QWidget* close = w.cards().last()->findChild<QWidget*>(QStringLiteral("dismissAttempt"));
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return w.cards().size() == 1; }));
+        QCOMPARE(w.attempts()->sessions().listResumable().size(), 1);
+        QCOMPARE(w.attempts()->sessions().listResumable().first().sessionId, QStringLiteral("only"));
+        // With one attempt left the row offers no "See all".
+        QVERIFY(!w.world.window()->findChild<QAbstractButton*>(QStringLiteral("PausedSeeAll")));
+
+        AttemptResumeBannerCard* card = w.cards().first();
+        card->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card, Qt::Key_Return);
+        QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("examScreen"));
+        QCOMPARE(w.world.opened.last().second.value("userexamId").toString(), QStringLiteral("ue-only"));
+        const std::optional<McqSessionState> staged = w.attempts()->resume().pendingResume();
+        QVERIFY(staged);
+        QCOMPARE(staged->answers.size(), paused.answers.size());
+    }
+};
+
+REGISTER_TEST(HomePausedRowTest);
+#include "home_paused_row_test.moc"
