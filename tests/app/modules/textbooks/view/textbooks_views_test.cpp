@@ -1,0 +1,245 @@
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/modules/textbooks/store/textbook_ai_tools_loader.h"
+#include "app/modules/textbooks/store/textbook_records.h"
+#include "app/modules/textbooks/textbooks.h"
+#include "app/modules/textbooks/view/textbook_ai_sheet.h"
+#include "app/modules/textbooks/view/textbook_chapter_list_screen.h"
+#include "app/modules/textbooks/view/textbook_library_screen.h"
+#include "app/modules/textbooks/view/textbook_reader_screen.h"
+#include "app/services/enrichment/textbook_ref.h"
+#include "app/services/platform/platform_http.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace textbooks_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+// Stands in for the host's PDF view: records what the reader asked it to show.
+QVariantMap tbLastViewerParams;
+
+struct TextbookWorld {
+    SandboxScreenWorld world;
+    QTemporaryDir temp;
+    explicit TextbookWorld(bool dark = false, QSize size = {1000, 780}) : world(QStringLiteral("textbooks"), dark, size) {
+        TextbookReaderScreen::setTempFolder(temp.path());
+        TextbookReaderScreen::setViewFactory([](const QVariantMap& params, QWidget* parent) -> QWidget* {
+            tbLastViewerParams = params;
+            auto* view = new QWidget(parent);
+            view->setObjectName(QStringLiteral("fakePdfView"));
+            return view;
+        });
+        if (!world.ready()) return;
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        textbooks_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~TextbookWorld() {
+        if (world.ready()) world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+        TextbookReaderScreen::setViewFactory({});
+        TextbookReaderScreen::setTempFolder({});
+    }
+    template <typename T>
+    T* top() {
+        const QList<T*> all = world.window()->findChildren<T*>();
+        return all.isEmpty() ? nullptr : all.last();
+    }
+};
+
+QStringList tbTexts(const QWidget* root, const QString& name) {
+    QStringList out;
+    for (const KitText* t : root->findChildren<KitText*>(name)) out << t->text();
+    return out;
+}
+
+// A question's textbook reference as the solution screen reads it.
+TextbookRef tbSolutionRef() {
+    const PlatformHttp http;
+    const std::optional<HttpReply> reply = awaitTask(http.send(PlatformRequest::get(QStringLiteral("/question/q-card-008/textbook-refs"))));
+    const Json body = json_kit::parse(reply ? reply->body : QByteArray());
+    return TextbookRef::fromJson(body.value("data", Json::array()).at(0));
+}
+
+}  // namespace
+
+// The textbook library end to end against the sandbox.
+class TextbooksViewsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The library lists the books; a code from a link opens that book's chapters and the chapter
+    // at the asked book page, once.
+    void libraryOpensTheLinkedChapter() {
+        for (bool dark : {false, true}) {
+            TextbookWorld w(dark);
+            if (!w.world.ready()) QSKIP("the sandbox did not start");
+            w.world.open(textbooks::libraryRoute(), QVariantMap{{"textbookCode", "fnc"}, {"chapter", 2}, {"bookPage", 100}});
+            auto* library = w.top<TextbookLibraryScreen>();
+            QVERIFY(library);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !library->loading(); }));
+            QVERIFY2(!library->error(), qPrintable(library->error().value_or(QString())));
+            QCOMPARE(library->headerText(), QStringLiteral("%1 textbooks in your library").arg(library->textbooks().size()));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookReaderScreen>() != nullptr; }));
+            auto* list = w.top<TextbookChapterListScreen>();
+            QVERIFY(list);
+            w.world.shot(dark ? QStringLiteral("chapters_dark") : QStringLiteral("chapters_light"));
+            auto* reader = w.top<TextbookReaderScreen>();
+            QCOMPARE(reader->args().initialBookPage.value_or(-1), 100);
+            QVERIFY(!reader->args().initialPdfPage);
+            QCOMPARE(reader->args().resolvedInitialPdfPage(), 4);  // chapter 2 starts at book page 97
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return reader->viewerShown(); }));
+            QCOMPARE(tbLastViewerParams.value("page").toInt(), 3);
+            QVERIFY(QFile::exists(reader->chapterFilePath()));
+            w.world.shot(dark ? QStringLiteral("reader_dark") : QStringLiteral("reader_light"));
+            w.world.back();
+            w.world.back();
+            // A refresh of the library does not open the book again.
+            awaitTask(library->load());
+            QTest::qWait(50);
+            QVERIFY(!w.top<TextbookChapterListScreen>());
+            w.world.shot(dark ? QStringLiteral("library_dark") : QStringLiteral("library_light"));
+        }
+    }
+
+    // Tab reaches the cards and Enter opens the book; the list groups, searches and shows progress.
+    void chapterListByKeyboard() {
+        TextbookWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(textbooks::libraryRoute());
+        auto* library = w.top<TextbookLibraryScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !library->loading() && !library->textbooks().isEmpty(); }));
+        QWidget* card = library->findChild<QWidget*>(QStringLiteral("textbookCard"));
+        QVERIFY(card);
+        QVERIFY(!card->accessibleName().isEmpty());
+        for (int i = 0; i < 8 && !card->hasFocus(); ++i) QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : library, Qt::Key_Tab);
+        QVERIFY(card->hasFocus());
+        QTest::keyClick(card, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookChapterListScreen>() != nullptr; }));
+        auto* list = w.top<TextbookChapterListScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !list->loading() && !list->chapters().isEmpty(); }));
+        const QStringList rows = list->rowTexts();
+        QVERIFY2(!rows.isEmpty() && rows.first().contains(QStringLiteral("MCQs")), qPrintable(rows.join('|')));
+        list->setQuery(QStringLiteral("ZZZ-none"));
+        QVERIFY(list->rowTexts().isEmpty());
+        list->setQuery(QString());
+        QVERIFY(!list->rowTexts().isEmpty());
+    }
+
+    // A solution's reference opens the reader at its page with the passage; bookmarks go both ways.
+    void readerFromASolutionReference() {
+        TextbookWorld w(false, {1100, 780});
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        const TextbookRef ref = tbSolutionRef();
+        QVERIFY(!ref.chapterId.isEmpty());
+        w.world.open(textbooks::readerRoute(), ref.readerArguments());
+        auto* reader = w.top<TextbookReaderScreen>();
+        QVERIFY(reader);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return reader->viewerShown(); }));
+        QVERIFY(reader->findChild<QWidget*>(QStringLiteral("highlightBanner")));
+        QCOMPARE(reader->pageLine(), QStringLiteral("Saved to page %1").arg(reader->args().resolvedInitialPdfPage()));
+        reader->setViewerPage(3, 92);
+        QCOMPARE(reader->currentBookPage().value_or(-1), 99);
+        QVERIFY(reader->subtitleLine().contains(QStringLiteral("p.99 of 97–188")));
+        QCOMPARE(reader->pageLine(), QStringLiteral("Page 3 of 92"));
+        QVERIFY(reader->sidePanelShown());
+        awaitTask(reader->toggleCurrentPageBookmark());
+        QVERIFY(reader->bookmarkedPages().contains(99));
+        awaitTask(reader->toggleChapterBookmark());
+        QVERIFY(reader->chapterBookmarked());
+        auto* pageButton = reader->findChild<QWidget*>(QStringLiteral("pageBookmark"));
+        QCOMPARE(pageButton->accessibleName(), QStringLiteral("Remove page bookmark"));
+        w.world.shot(QStringLiteral("reader_wide_light"));
+        awaitTask(reader->saveProgress());
+        w.world.back();
+        // A second open reads the bookmarks back and uses the stored chapter file.
+        w.world.open(textbooks::readerRoute(), ref.readerArguments());
+        auto* again = w.top<TextbookReaderScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return again->viewerShown() && again->chapterBookmarked(); }));
+        QVERIFY(again->bookmarkedPages().contains(99));
+        again->setViewerPage(3, 92);
+        awaitTask(again->toggleCurrentPageBookmark());
+        QVERIFY(!again->bookmarkedPages().contains(99));
+    }
+
+    void readerWithoutAPdf() {
+        TextbookWorld w(false, {900, 700});
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(textbooks::readerRoute(), QVariantMap{{"pdfUrl", w.world.apiRoot().toString() + "/../media/pdf/none.pdf"},
+                                                           {"chapterHeading", "Ch.1: Missing"}, {"chapterId", "book-card-ch1"}});
+        auto* reader = w.top<TextbookReaderScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !reader->downloading(); }));
+        QCOMPARE(reader->loadError().value_or(QString()), QStringLiteral("PDF fetch failed (404)"));
+        QVERIFY(!reader->sidePanelShown());
+        w.world.shot(QStringLiteral("reader_error_light"));
+    }
+
+    // The AI tools: reading tabs, flashcards, quiz, ask and teach-me-page against the sandbox.
+    void aiTools() {
+        for (bool dark : {false, true}) {
+            TextbookWorld w(dark);
+            if (!w.world.ready()) QSKIP("the sandbox did not start");
+            auto* loader = new TextbookAiToolsLoader();
+            w.world.scope()->provideInstance<TextbookAiToolsLoader>(QStringLiteral("TextbookAiToolsLoader"), loader);
+            auto* sheet = new TextbookAiSheet(QStringLiteral("book-card-ch1"), 40, false, w.world.window());
+            sheet->resize(w.world.window()->size());
+            sheet->show();
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !sheet->loading(); }));
+            QVERIFY(sheet->data());
+            QCOMPARE(sheet->tabLabels().size(), 7);
+            QVERIFY(loader->cached(QStringLiteral("book-card-ch1")));
+            w.world.shot(dark ? QStringLiteral("ai_summary_dark") : QStringLiteral("ai_summary_light"));
+            sheet->selectTab(2);
+            QVERIFY(!sheet->findChildren<QWidget*>(QStringLiteral("recallRow")).isEmpty());
+            sheet->selectTab(3);
+            auto* got = sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("gotIt"));
+            QVERIFY(got);
+            QTest::mouseClick(got, Qt::LeftButton, {}, got->rect().center());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return tbTexts(sheet, QStringLiteral("flashcardLearned")) == QStringList{"1 learned"}; }));
+            sheet->selectTab(4);
+            QWidget* option = sheet->findChild<QWidget*>(QStringLiteral("quizOption"));
+            QVERIFY(option);
+            QTest::keyClick(option, Qt::Key_Space);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return sheet->findChild<QWidget*>(QStringLiteral("quizOptionRight")) != nullptr; }));
+            w.world.shot(dark ? QStringLiteral("ai_quiz_dark") : QStringLiteral("ai_quiz_light"));
+            sheet->selectTab(5);
+            auto* field = sheet->findChild<QLineEdit*>();
+            QVERIFY(field);
+            field->setText(QStringLiteral("abc"));
+            QTest::keyClick(field, Qt::Key_Return);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return tbTexts(sheet, QStringLiteral("askReasonText")) == QStringList{"Question is too short (min 4 chars)."}; }));
+            field->setText(QStringLiteral("  What is a STEMI?  "));
+            QTest::keyClick(field, Qt::Key_Return);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !tbTexts(sheet, QStringLiteral("askAnswer")).isEmpty(); }));
+            sheet->selectTab(6);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !tbTexts(sheet, QStringLiteral("teachExplanation")).isEmpty(); }));
+            QCOMPARE(tbTexts(sheet, QStringLiteral("teachHeader")), QStringList{"AI explanation — p.40"});
+            w.world.shot(dark ? QStringLiteral("ai_teach_dark") : QStringLiteral("ai_teach_light"));
+            // A second sheet for the chapter shows the material without a request.
+            auto* second = new TextbookAiSheet(QStringLiteral("book-card-ch1"), std::nullopt, false, w.world.window());
+            second->show();
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !second->loading(); }));
+            QCOMPARE(second->tabLabels().size(), 6);
+            delete second;
+            delete sheet;
+        }
+    }
+};
+
+REGISTER_TEST(TextbooksViewsTest);
+#include "textbooks_views_test.moc"
