@@ -92,9 +92,13 @@ std::vector<const Json*> textbookChapterQuestions(const SandboxState& s, const J
 
 // The book and chapter of a chapter id.
 std::pair<const Json*, const Json*> textbookChapterById(const SandboxState& s, const QString& chapterId) {
-    for (const Json& book : textbookBooks(s))
-        for (const Json& ch : book.value("notesOverview", Json::array()))
+    // Pointers into the seed itself (value() would hand back a copy).
+    for (const Json& book : textbookBooks(s)) {
+        const auto chapters = book.find("notesOverview");
+        if (chapters == book.end() || !chapters->is_array()) continue;
+        for (const Json& ch : *chapters)
             if (textOf(ch, "_id") == chapterId) return {&book, &ch};
+    }
     return {nullptr, nullptr};
 }
 

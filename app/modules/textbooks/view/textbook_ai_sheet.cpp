@@ -484,7 +484,7 @@ void TextbookAiSheet::setBookPage(std::optional<int> page) {
         rebuildTabs();
         if (selectedTab_ == 0) rebuildBody();
     }
-    for (auto* teach : findChildren<tb_ai::TeachMePageTab*>()) teach->setBookPage(page);
+    if (selectedTab_ == 6 && tabContent_) static_cast<tb_ai::TeachMePageTab*>(tabContent_.data())->setBookPage(page);
 }
 
 QString TextbookAiSheet::messageText() const { return message_; }
@@ -518,6 +518,7 @@ void TextbookAiSheet::rebuildBody() {
     auto* col = static_cast<QVBoxLayout*>(body_->layout());
     clearLayout(col);
     message_.clear();
+    tabContent_ = nullptr;
     auto showMessage = [&](const QString& m) {
         message_ = m;
         col->addWidget(tb_ai::message(m, body_));
@@ -588,7 +589,10 @@ void TextbookAiSheet::rebuildBody() {
             break;
         }
         case 5: col->addWidget(new tb_ai::AskChapterTab(chapterId_, body_)); break;
-        case 6: col->addWidget(new tb_ai::TeachMePageTab(chapterId_, bookPage_, body_)); break;
+        case 6:
+            tabContent_ = new tb_ai::TeachMePageTab(chapterId_, bookPage_, body_);
+            col->addWidget(tabContent_);
+            break;
         default: break;
         }
     }

@@ -288,14 +288,12 @@ void TextbookChapterListScreen::openChapter(const Json& chapter, std::optional<i
 }
 
 QStringList TextbookChapterListScreen::rowTexts() const {
-    QStringList out;
-    for (const QWidget* row : findChildren<QWidget*>(QStringLiteral("chapterRow")))
-        out << row->property("rowText").toString();
-    return out;
+    return rowTexts_;
 }
 
 void TextbookChapterListScreen::rebuild() {
     clearLayout(column_);
+    rowTexts_.clear();
     QWidget* parent = column_->parentWidget();
     const bool list = !loading_ && !error_ && !chapters_.isEmpty();
     search_->setVisible(list);
@@ -417,6 +415,6 @@ QWidget* TextbookChapterListScreen::chapterRow(const Json& chapter, QWidget* par
     const bool hasPdf = !textbook_records::textAt(chapter, "pdf_url").isEmpty();
     row->row()->addWidget(new KitIconView(hasPdf ? QStringLiteral("chevron_right") : QStringLiteral("cloud_off"), 20,
                                           hasPdf ? &AppTokens::muted : &AppTokens::danger, row), 0, Qt::AlignVCenter);
-    row->setProperty("rowText", texts.join(QStringLiteral(" · ")));
+    rowTexts_ << texts.join(QStringLiteral(" · "));
     return row;
 }

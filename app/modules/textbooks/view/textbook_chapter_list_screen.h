@@ -58,6 +58,7 @@ private:
     QHash<QString, Json> impact_;
     std::optional<Json> summary_;
     QString query_;
+    QStringList rowTexts_;
     QHash<QString, bool> folded_;
     bool started_ = false;
     KitTextField* search_ = nullptr;

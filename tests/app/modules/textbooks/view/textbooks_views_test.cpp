@@ -154,12 +154,15 @@ private slots:
         QVERIFY(reader->findChild<QWidget*>(QStringLiteral("highlightBanner")));
         QCOMPARE(reader->pageLine(), QStringLiteral("Saved to page %1").arg(reader->args().resolvedInitialPdfPage()));
         reader->setViewerPage(3, 92);
-        QCOMPARE(reader->currentBookPage().value_or(-1), 99);
-        QVERIFY(reader->subtitleLine().contains(QStringLiteral("p.99 of 97–188")));
+        const int start = ref.bookPageStart.value_or(1);
+        const int page = start + 2;
+        QCOMPARE(reader->currentBookPage().value_or(-1), page);
+        QVERIFY2(reader->subtitleLine().contains(QStringLiteral("p.%1 of %2–%3").arg(page).arg(start).arg(ref.bookPageEnd.value_or(0))),
+                 qPrintable(reader->subtitleLine()));
         QCOMPARE(reader->pageLine(), QStringLiteral("Page 3 of 92"));
         QVERIFY(reader->sidePanelShown());
         awaitTask(reader->toggleCurrentPageBookmark());
-        QVERIFY(reader->bookmarkedPages().contains(99));
+        QVERIFY(reader->bookmarkedPages().contains(page));
         awaitTask(reader->toggleChapterBookmark());
         QVERIFY(reader->chapterBookmarked());
         auto* pageButton = reader->findChild<QWidget*>(QStringLiteral("pageBookmark"));
@@ -171,10 +174,10 @@ private slots:
         w.world.open(textbooks::readerRoute(), ref.readerArguments());
         auto* again = w.top<TextbookReaderScreen>();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return again->viewerShown() && again->chapterBookmarked(); }));
-        QVERIFY(again->bookmarkedPages().contains(99));
+        QVERIFY(again->bookmarkedPages().contains(page));
         again->setViewerPage(3, 92);
         awaitTask(again->toggleCurrentPageBookmark());
-        QVERIFY(!again->bookmarkedPages().contains(99));
+        QVERIFY(!again->bookmarkedPages().contains(page));
     }
 
     void readerWithoutAPdf() {
@@ -199,7 +202,8 @@ private slots:
             auto* sheet = new TextbookAiSheet(QStringLiteral("book-card-ch1"), 40, false, w.world.window());
             sheet->resize(w.world.window()->size());
             sheet->show();
-            QVERIFY(SandboxScreenWorld::waitFor([&] { return !sheet->loading(); }));
+            sheet->raise();
+            awaitTask(sheet->load());
             QVERIFY(sheet->data());
             QCOMPARE(sheet->tabLabels().size(), 7);
             QVERIFY(loader->cached(QStringLiteral("book-card-ch1")));
@@ -232,8 +236,9 @@ private slots:
             w.world.shot(dark ? QStringLiteral("ai_teach_dark") : QStringLiteral("ai_teach_light"));
             // A second sheet for the chapter shows the material without a request.
             auto* second = new TextbookAiSheet(QStringLiteral("book-card-ch1"), std::nullopt, false, w.world.window());
-            second->show();
-            QVERIFY(SandboxScreenWorld::waitFor([&] { return !second->loading(); }));
+            auto quick = second->load();
+            QVERIFY(quick.isReady());
+            QVERIFY(!second->loading());
             QCOMPARE(second->tabLabels().size(), 6);
             delete second;
             delete sheet;
