@@ -182,6 +182,8 @@ Json textbookImpact(SandboxState& s, TextbookShelf& shelf, const QString& uid, c
 QString textbookPlain(const QString& html) {
     QString t = html;
     t.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    t.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    t.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     return t.simplified();
 }
 

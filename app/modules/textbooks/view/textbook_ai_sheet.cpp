@@ -411,9 +411,10 @@ TextbookAiSheet::TextbookAiSheet(QString chapterId, std::optional<int> bookPage,
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setFixedHeight(44);
     strip->setWidgetResizable(true);
-    strip->setAttribute(Qt::WA_TranslucentBackground);
+    strip->setAutoFillBackground(false);
     strip->viewport()->setAutoFillBackground(false);
     tabStrip_ = new QWidget(strip);
+    tabStrip_->setAutoFillBackground(false);
     auto* tabs = new QHBoxLayout(tabStrip_);
     tabs->setContentsMargins(Space::s20, 0, Space::s20, 0);
     tabs->setSpacing(Space::s8);
@@ -507,6 +508,9 @@ void TextbookAiSheet::rebuildTabs() {
                                        QMetaObject::invokeMethod(this, [this, i] { selectTab(i); }, Qt::QueuedConnection);
                                    }, 36, tabStrip_);
         chip->setObjectName(QStringLiteral("aiTab"));
+        // The strip scrolls sideways; a chip keeps its whole label.
+        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        chip->setFixedWidth(chip->sizeHint().width());
         chip->setAccessibleName(labels[i]);
         static_cast<QHBoxLayout*>(tabStrip_->layout())->addWidget(chip);
     }

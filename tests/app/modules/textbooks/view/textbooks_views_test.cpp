@@ -98,7 +98,6 @@ private slots:
             QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookReaderScreen>() != nullptr; }));
             auto* list = w.top<TextbookChapterListScreen>();
             QVERIFY(list);
-            w.world.shot(dark ? QStringLiteral("chapters_dark") : QStringLiteral("chapters_light"));
             auto* reader = w.top<TextbookReaderScreen>();
             QCOMPARE(reader->args().initialBookPage.value_or(-1), 100);
             QVERIFY(!reader->args().initialPdfPage);
@@ -118,9 +117,19 @@ private slots:
     }
 
     // Tab reaches the cards and Enter opens the book; the list groups, searches and shows progress.
+    void chapterListByKeyboard_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
     void chapterListByKeyboard() {
-        TextbookWorld w;
+        QFETCH(bool, dark);
+        TextbookWorld w(dark);
         if (!w.world.ready()) QSKIP("the sandbox did not start");
+        // The student finished chapter 1: its row says so and the banner counts it.
+        const auto posted = awaitTask(PlatformHttp().send(PlatformRequest::post(
+            QStringLiteral("/textbook/reading-progress"), R"({"chapter_id": "book-card-ch1", "current_pdf_page": 96})")));
+        QCOMPARE(posted ? posted->statusCode : 0, 200);
         w.world.open(textbooks::libraryRoute());
         auto* library = w.top<TextbookLibraryScreen>();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !library->loading() && !library->textbooks().isEmpty(); }));
@@ -135,6 +144,10 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !list->loading() && !list->chapters().isEmpty(); }));
         const QStringList rows = list->rowTexts();
         QVERIFY2(!rows.isEmpty() && rows.first().contains(QStringLiteral("MCQs")), qPrintable(rows.join('|')));
+        QVERIFY2(rows.first().contains(QStringLiteral("✓ Read")), qPrintable(rows.first()));
+        QVERIFY(list->summary());
+        QCOMPARE(textbook_records::impactFooter(*list->summary()), QStringLiteral("1 of 4 chapters read."));
+        w.world.shot(dark ? QStringLiteral("chapters_dark") : QStringLiteral("chapters_light"));
         list->setQuery(QStringLiteral("ZZZ-none"));
         QVERIFY(list->rowTexts().isEmpty());
         list->setQuery(QString());
