@@ -156,7 +156,6 @@ TextbookReaderScreen::TextbookReaderScreen(textbook_records::ReaderArgs args, QW
 }
 
 TextbookReaderScreen::~TextbookReaderScreen() {
-    closing_ = true;
     // The close-time post finishes after the screen is gone, with the values it holds now.
     startTask(QStringLiteral("textbook reading progress at close"), saveProgress());
 }
@@ -302,14 +301,17 @@ void TextbookReaderScreen::refreshBody() {
         bodyStack_->setCurrentIndex(1);
     } else if (!annotationLoaded_) {
         bodyStack_->setCurrentIndex(0);
-    } else if (!viewer_) {
+    } else if (!viewer_ && !creatingViewer_) {
         QVariantMap params{{QStringLiteral("viewId"), viewId_},
                            {QStringLiteral("path"), localPdfPath_.value_or(args_.pdfUrl)},
                            {QStringLiteral("page"), args_.resolvedInitialPdfPage() - 1},
                            {QStringLiteral("fitWidth"), true}};
         if (serverAnnotationJson_) params.insert(QStringLiteral("annotationJson"), *serverAnnotationJson_);
         QWidget* parent = bodyStack_->parentWidget();
+        // The view reports "loaded" while it is being made; that report must not make another.
+        creatingViewer_ = true;
         viewer_ = tb_reader::makeViewer(params, parent);
+        creatingViewer_ = false;
         if (!viewer_) {
             auto* none = textbook_view::text(QStringLiteral("The PDF view is not available on this machine."),
                                              textbook_view::styled(&AppTokens::body, &AppTokens::muted), parent);

@@ -102,7 +102,7 @@ private:
     QSet<int> bookmarkedPages_;
     bool bannerDismissed_ = false;
     bool started_ = false;
-    bool closing_ = false;
+    bool creatingViewer_ = false;
     qint64 viewId_ = 0;
     AnnotationStore annotationStore_;
     class UnifiedBookmarksService* ownBookmarks_ = nullptr;

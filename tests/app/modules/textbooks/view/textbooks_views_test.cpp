@@ -5,6 +5,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/helpers/clock.h"
 #include "app/modules/textbooks/store/textbook_ai_tools_loader.h"
 #include "app/modules/textbooks/store/textbook_records.h"
 #include "app/modules/textbooks/textbooks.h"
@@ -191,6 +192,43 @@ private slots:
         again->setViewerPage(3, 92);
         awaitTask(again->toggleCurrentPageBookmark());
         QVERIFY(!again->bookmarkedPages().contains(page));
+    }
+
+    // A burst of annotation changes goes to the server once, 2 s after the last; the next open
+    // hands the stored text back to the viewer.
+    void annotationsSentOnceAfterQuiet() {
+        TextbookWorld w(false, {900, 700});
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        const TextbookRef ref = tbSolutionRef();
+        w.world.open(textbooks::readerRoute(), ref.readerArguments());
+        auto* reader = w.top<TextbookReaderScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return reader->viewerShown(); }));
+        int reads = 0;
+        const QString stored = QStringLiteral(R"({"annotations":[{"page":2,"type":"highlight"}]})");
+        reader->setAnnotationStore([&](const QString&) {
+            ++reads;
+            return std::optional<QString>(stored);
+        });
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        for (int i = 0; i < 10; ++i) {
+            reader->onAnnotationsChanged();
+            clock.advance(150);
+        }
+        QCOMPARE(reads, 0);
+        clock.advance(2000);
+        Clock::setSource(nullptr);
+        QCOMPARE(reads, 1);
+        const PlatformHttp http;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const auto r = awaitTask(http.send(PlatformRequest::get(QStringLiteral("/textbook-chapter-annotation/") + ref.chapterId)));
+            return r && r->body.contains("highlight");
+        }));
+        w.world.back();
+        w.world.open(textbooks::readerRoute(), ref.readerArguments());
+        auto* again = w.top<TextbookReaderScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return again->viewerShown(); }));
+        QCOMPARE(tbLastViewerParams.value("annotationJson").toString(), stored);
     }
 
     void readerWithoutAPdf() {
