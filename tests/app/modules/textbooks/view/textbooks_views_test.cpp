@@ -182,7 +182,10 @@ private slots:
         auto* pageButton = reader->findChild<QWidget*>(QStringLiteral("pageBookmark"));
         QCOMPARE(pageButton->accessibleName(), QStringLiteral("Remove page bookmark"));
         w.world.shot(QStringLiteral("reader_wide_light"));
+        // The position goes to the PDF's origin (a platform host) with both page numbers.
         awaitTask(reader->saveProgress());
+        const auto progress = awaitTask(PlatformHttp().send(PlatformRequest::get(QStringLiteral("/textbook/reading-progress/") + ref.textbookId)));
+        QVERIFY(progress && progress->body.contains(QByteArray("\"chapter_id\":\"") + ref.chapterId.toUtf8() + "\",\"current_pdf_page\":3"));
         w.world.back();
         // A second open reads the bookmarks back and uses the stored chapter file.
         w.world.open(textbooks::readerRoute(), ref.readerArguments());
