@@ -22,6 +22,7 @@
 #include "app/modules/textbooks/store/textbook_api.h"
 #include "app/modules/textbooks/view/textbook_ai_sheet.h"
 #include "app/modules/textbooks/view/textbook_view_parts.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/storage/db_helper.h"
 #include "app/widgets/bottom_toast.h"
@@ -258,7 +259,19 @@ void TextbookReaderScreen::refresh() {
     static_cast<tb_reader::ProgressLine*>(progressLine_)->setFraction(progressFraction());
     refreshActions();
     refreshBody();
+    if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, tutorContext());
     emit stateChanged();
+}
+
+// What the tutor is told about this page (its button comes with the tutor itself).
+DuzeriScreenContext TextbookReaderScreen::tutorContext() const {
+    DuzeriScreenContext c;
+    c.screen = QStringLiteral("textbook_reader");
+    c.extras = Json{{"book", args_.textbookCode.toStdString()}, {"chapter", args_.chapterTitle.toStdString()},
+                    {"chapter_id", args_.chapterId.toStdString()}};
+    if (currentPdfPage_) c.extras["pdf_page"] = *currentPdfPage_;
+    c.summary = args_.textbookCode + QStringLiteral(" · ") + args_.chapterTitle;
+    return c;
 }
 
 void TextbookReaderScreen::refreshActions() {

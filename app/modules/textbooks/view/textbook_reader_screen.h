@@ -10,6 +10,7 @@
 #include "app/modules/textbooks/store/textbook_records.h"
 
 class KitText;
+struct DuzeriScreenContext;
 class QHBoxLayout;
 class QStackedLayout;
 class TextbookAiSheet;
@@ -53,6 +54,8 @@ public:
     // The chapter file's path in the temporary folder.
     QString chapterFilePath() const;
 
+    // What the AI tutor reads about this page: the book, the chapter and the PDF page.
+    DuzeriScreenContext tutorContext() const;
     // The viewer's page report (1-based page, page count).
     void setViewerPage(int page, int pageCount);
     QCoro::Task<void> toggleChapterBookmark();

@@ -13,6 +13,7 @@
 #include "app/modules/textbooks/view/textbook_chapter_list_screen.h"
 #include "app/modules/textbooks/view/textbook_library_screen.h"
 #include "app/modules/textbooks/view/textbook_reader_screen.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/enrichment/textbook_ref.h"
 #include "app/services/platform/platform_http.h"
 #include "app/shell/navigator.h"
@@ -174,6 +175,10 @@ private slots:
         QVERIFY2(reader->subtitleLine().contains(QStringLiteral("p.%1 of %2–%3").arg(page).arg(start).arg(ref.bookPageEnd.value_or(0))),
                  qPrintable(reader->subtitleLine()));
         QCOMPARE(reader->pageLine(), QStringLiteral("Page 3 of 92"));
+        const Json tutor = reader->tutorContext().toJson();
+        QCOMPARE(tutor.value("screen", ""), std::string("textbook_reader"));
+        QCOMPARE(tutor.value("pdf_page", 0), 3);
+        QCOMPARE(tutor.value("chapter_id", ""), ref.chapterId.toStdString());
         QVERIFY(reader->sidePanelShown());
         awaitTask(reader->toggleCurrentPageBookmark());
         QVERIFY(reader->bookmarkedPages().contains(page));
