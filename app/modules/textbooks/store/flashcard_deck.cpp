@@ -1,0 +1,32 @@
+#include "app/modules/textbooks/store/flashcard_deck.h"
+
+#include "app/modules/textbooks/store/textbook_records.h"
+
+FlashcardDeck FlashcardDeck::from(const Json& tools) {
+    FlashcardDeck deck;
+    const Json recall = tools.is_object() && tools.contains("ai_recall_questions") ? tools["ai_recall_questions"] : Json();
+    for (const Json& item : textbook_records::objectsOf(recall)) {
+        Card c{textbook_records::textAt(item, "prompt"), textbook_records::textAt(item, "answer")};
+        if (!c.prompt.isEmpty() && !c.answer.isEmpty()) deck.cards << c;
+    }
+    return deck;
+}
+
+void FlashcardDeck::markLearned() {
+    if (cards.isEmpty()) return;
+    learned.insert(current);
+    if (current < cards.size() - 1) ++current;
+}
+
+void FlashcardDeck::markReview() {
+    if (current >= cards.size() - 1) return;
+    cards.append(cards.takeAt(current));
+    flipped.remove(current);
+}
+
+void FlashcardDeck::flip(int position) {
+    if (flipped.contains(position)) flipped.remove(position);
+    else flipped.insert(position);
+}
+
+QString FlashcardDeck::counter() const { return QStringLiteral("%1 / %2").arg(current + 1).arg(cards.size()); }

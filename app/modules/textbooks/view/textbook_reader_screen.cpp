@@ -1,0 +1,515 @@
+#include "app/modules/textbooks/view/textbook_reader_screen.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QSaveFile>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <atomic>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_build_settings.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/textbooks/store/textbook_api.h"
+#include "app/modules/textbooks/view/textbook_ai_sheet.h"
+#include "app/modules/textbooks/view/textbook_view_parts.h"
+#include "app/services/assistant/duzeri_screen_context.h"
+#include "app/services/bookmarks/unified_bookmarks_service.h"
+#include "app/services/storage/db_helper.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/status_strip.h"
+#include "engine/channel_names.h"
+#include "engine/engine.h"
+#include "engine/event_channel.h"
+
+Q_LOGGING_CATEGORY(lcTextbookReader, "pelskora.textbooks")
+
+namespace {
+namespace tb_reader {
+
+constexpr qint64 kProgressEveryMs = 30'000;
+constexpr qint64 kAnnotationQuietMs = 2'000;
+constexpr int kWideLayout = 1024;
+
+TextbookReaderScreen::ViewFactory& viewFactory() {
+    static TextbookReaderScreen::ViewFactory factory;
+    return factory;
+}
+
+QString& tempFolder() {
+    static QString folder;
+    return folder;
+}
+
+qint64 nextViewId() {
+    static std::atomic<qint64> id{12'000};
+    return ++id;
+}
+
+QWidget* makeViewer(const QVariantMap& params, QWidget* parent) {
+    if (viewFactory()) return viewFactory()(params, parent);
+    engine::Engine* running = engine::Engine::running();
+    return running ? running->createPlatformView(QString::fromLatin1(engine::views::kPdfView), params, parent) : nullptr;
+}
+
+// The 2-high line under the header, accent filled from the left to the reading fraction.
+class ProgressLine : public QWidget {
+public:
+    explicit ProgressLine(QWidget* parent) : QWidget(parent) { setFixedHeight(2); }
+    void setFraction(double f) {
+        fraction_ = f;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), AppTokens::surface2(this));
+        p.fillRect(QRectF(0, 0, width() * fraction_, height()), AppTokens::accent(this));
+    }
+
+private:
+    double fraction_ = 0;
+};
+
+// Sent after the screen may be gone, with the values it held.
+QCoro::Task<void> postProgress(QUrl address, Json body, QString token) {
+    try {
+        HttpHeaders headers{{"Content-Type", "application/json"}};
+        if (!token.isEmpty()) headers.set(QStringLiteral("Authorization"), token);
+        auto post = resilient_http_shim::post(address, headers, PlatformHttp::encode(body));
+        co_await std::move(post);
+    } catch (const std::exception& e) {
+        qCInfo(lcTextbookReader).noquote() << "reading progress not sent: " + QString::fromUtf8(e.what());
+    }
+}
+
+}  // namespace tb_reader
+}  // namespace
+
+void TextbookReaderScreen::setViewFactory(ViewFactory factory) { tb_reader::viewFactory() = std::move(factory); }
+void TextbookReaderScreen::setTempFolder(const QString& folder) { tb_reader::tempFolder() = folder; }
+
+TextbookReaderScreen::TextbookReaderScreen(textbook_records::ReaderArgs args, QWidget* parent)
+    : QWidget(parent), args_(std::move(args)), viewId_(tb_reader::nextViewId()) {
+    setObjectName(QStringLiteral("textbookReader"));
+    setAccessibleName(args_.chapterTitle.isEmpty() ? QStringLiteral("Textbook chapter") : args_.chapterTitle);
+    annotationStore_ = [](const QString& id) { return DbHelper().getAnnotationJson(id); };
+    events_ = new engine::EventChannel(QString::fromLatin1(engine::channels::kPdfViewEvents), this);
+    connect(events_, &engine::EventChannel::event, this, &TextbookReaderScreen::onViewerEvent);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    buildHeader();
+    auto* line = new tb_reader::ProgressLine(this);
+    progressLine_ = line;
+    col->addWidget(progressLine_);
+    const QString passage = args_.highlightText.trimmed();
+    if (!passage.isEmpty()) {
+        auto* strip = new StatusStrip(&AppTokens::warningSoft, &AppTokens::warning, &AppTokens::warning, QStringLiteral("auto_fix_high"), this);
+        strip->setObjectName(QStringLiteral("highlightBanner"));
+        strip->setTexts(textbook_view::text(QStringLiteral("Highlighted passage on this page"), textbook_view::styled(&AppTokens::caption, &AppTokens::ink, 700), strip),
+                        textbook_view::text(QStringLiteral("\"%1\"").arg(passage), [](const QObject* o) {
+                            TextStyle s = AppTokens::body(o);
+                            s.font.setItalic(true);
+                            return s;
+                        }, strip, 3));
+        auto* dismiss = new IconButton(QStringLiteral("close"), &AppTokens::ink2, QStringLiteral("Dismiss"), strip);
+        dismiss->setAccessibleName(QStringLiteral("Dismiss"));
+        connect(dismiss, &IconButton::clicked, this, [this] {
+            bannerDismissed_ = true;
+            if (banner_) banner_->hide();
+        });
+        strip->row()->addWidget(dismiss);
+        banner_ = strip;
+        col->addWidget(banner_);
+    }
+    bodyHost_ = new QWidget(this);
+    auto* row = new QHBoxLayout(bodyHost_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* content = new QWidget(bodyHost_);
+    bodyStack_ = new QStackedLayout(content);
+    auto* spinnerPage = new QWidget(content);
+    auto* sp = new QVBoxLayout(spinnerPage);
+    sp->addWidget(new KitSpinner(32, 3, &AppTokens::accent, spinnerPage), 0, Qt::AlignCenter);
+    bodyStack_->addWidget(spinnerPage);
+    row->addWidget(content, 6);
+    divider_ = new RoundedBox(&AppTokens::border, {}, 0, bodyHost_);
+    divider_->setFixedWidth(1);
+    divider_->hide();
+    row->addWidget(divider_);
+    col->addWidget(bodyHost_, 1);
+    refresh();
+}
+
+TextbookReaderScreen::~TextbookReaderScreen() {
+    // The close-time post finishes after the screen is gone, with the values it holds now.
+    startTask(QStringLiteral("textbook reading progress at close"), saveProgress());
+}
+
+void TextbookReaderScreen::buildHeader() {
+    auto* titles = new QWidget;
+    auto* col = new QVBoxLayout(titles);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    title_ = textbook_view::text(args_.chapterTitle, textbook_view::styled(&AppTokens::titleSm, {}, 700), titles, 1);
+    title_->setObjectName(QStringLiteral("readerTitle"));
+    subtitle_ = textbook_view::text(QString(), textbook_view::styled(&AppTokens::caption, &AppTokens::muted), titles, 1);
+    subtitle_->setObjectName(QStringLiteral("readerSubtitle"));
+    pageText_ = textbook_view::text(QString(), textbook_view::styled(&AppTokens::caption, &AppTokens::accent, 600), titles, 1);
+    pageText_->setObjectName(QStringLiteral("readerPageLine"));
+    col->addWidget(title_);
+    col->addWidget(subtitle_);
+    col->addWidget(pageText_);
+    pageBookmark_ = new textbook_view::ActionIcon(QStringLiteral("bookmark_add"), &AppTokens::ink, QStringLiteral("Bookmark this page"),
+                                                  [this] { startTask(QStringLiteral("textbook page bookmark"), toggleCurrentPageBookmark()); });
+    pageBookmark_->setObjectName(QStringLiteral("pageBookmark"));
+    chapterBookmark_ = new textbook_view::ActionIcon(QStringLiteral("book"), &AppTokens::ink, QStringLiteral("Bookmark whole chapter"),
+                                                     [this] { startTask(QStringLiteral("textbook chapter bookmark"), toggleChapterBookmark()); });
+    chapterBookmark_->setObjectName(QStringLiteral("chapterBookmark"));
+    aiButton_ = new textbook_view::ActionIcon(QStringLiteral("auto_awesome"), &AppTokens::accent, QStringLiteral("AI tools"), [this] { openAiSheet(); });
+    aiButton_->setObjectName(QStringLiteral("aiTools"));
+    QWidget* bar = textbook_view::appBar(this, titles, {pageBookmark_, chapterBookmark_, aiButton_});
+    bar->setFixedHeight(72);
+    static_cast<QVBoxLayout*>(layout())->addWidget(bar);
+}
+
+void TextbookReaderScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    openedAt_ = Clock::now();
+    startTask(QStringLiteral("textbook pdf download"), downloadPdf());
+    startTask(QStringLiteral("textbook annotation load"), loadAnnotation());
+    startTask(QStringLiteral("textbook bookmarks load"), loadBookmarks());
+    scheduleProgress();
+}
+
+void TextbookReaderScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return textbook_view::popOf(this);
+    QWidget::keyPressEvent(event);
+}
+
+void TextbookReaderScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    refreshBody();
+}
+
+// Every 30 s while the screen is open.
+void TextbookReaderScreen::scheduleProgress() {
+    QPointer<TextbookReaderScreen> self(this);
+    Clock::singleShot(tb_reader::kProgressEveryMs, this, [self] {
+        if (!self) return;
+        startTask(QStringLiteral("textbook reading progress"), self->saveProgress());
+        self->scheduleProgress();
+    });
+}
+
+std::optional<int> TextbookReaderScreen::currentBookPage() const {
+    if (currentPdfPage_) return args_.pdfPageToBookPage(*currentPdfPage_);
+    return args_.initialBookPage;
+}
+
+QString TextbookReaderScreen::subtitleLine() const {
+    QString a, b;
+    if (const auto page = currentBookPage()) a = QStringLiteral("p.%1").arg(*page);
+    if (args_.bookPageStart && args_.bookPageEnd) b = QStringLiteral(" of %1–%2").arg(*args_.bookPageStart).arg(*args_.bookPageEnd);
+    return args_.textbookCode + QStringLiteral(" · ") + a + b;
+}
+
+QString TextbookReaderScreen::pageLine() const {
+    const std::optional<int> total = totalPdfPages_ ? totalPdfPages_ : args_.pdfPageCount;
+    if (currentPdfPage_ && total && *total >= 1) return QStringLiteral("Page %1 of %2").arg(*currentPdfPage_).arg(*total);
+    if (!currentPdfPage_) return QStringLiteral("Saved to page %1").arg(args_.resolvedInitialPdfPage());
+    return {};
+}
+
+double TextbookReaderScreen::progressFraction() const {
+    const std::optional<int> total = totalPdfPages_ ? totalPdfPages_ : args_.pdfPageCount;
+    if (!total || *total < 1) return 0;
+    const int page = currentPdfPage_.value_or(args_.resolvedInitialPdfPage());
+    return std::clamp(double(page) / *total, 0.0, 1.0);
+}
+
+QString TextbookReaderScreen::chapterFilePath() const {
+    const QString folder = tb_reader::tempFolder().isEmpty() ? QDir::tempPath() : tb_reader::tempFolder();
+    return folder + QLatin1Char('/') + textbook_records::chapterFileName(args_.chapterId);
+}
+
+bool TextbookReaderScreen::sidePanelShown() const { return sidePanel_ && sidePanel_->isVisibleTo(const_cast<TextbookReaderScreen*>(this)); }
+
+void TextbookReaderScreen::refresh() {
+    title_->setText(args_.chapterTitle);
+    subtitle_->setText(subtitleLine());
+    pageText_->setText(pageLine());
+    static_cast<tb_reader::ProgressLine*>(progressLine_)->setFraction(progressFraction());
+    refreshActions();
+    refreshBody();
+    if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, tutorContext());
+    emit stateChanged();
+}
+
+// What the tutor is told about this page (its button comes with the tutor itself).
+DuzeriScreenContext TextbookReaderScreen::tutorContext() const {
+    DuzeriScreenContext c;
+    c.screen = QStringLiteral("textbook_reader");
+    c.extras = Json{{"book", args_.textbookCode.toStdString()}, {"chapter", args_.chapterTitle.toStdString()},
+                    {"chapter_id", args_.chapterId.toStdString()}};
+    if (currentPdfPage_) c.extras["pdf_page"] = *currentPdfPage_;
+    c.summary = args_.textbookCode + QStringLiteral(" · ") + args_.chapterTitle;
+    return c;
+}
+
+void TextbookReaderScreen::refreshActions() {
+    const auto page = currentBookPage();
+    const bool pageMarked = page && bookmarkedPages_.contains(*page);
+    pageBookmark_->setEnabled(page.has_value());
+    pageBookmark_->setLook(pageMarked ? QStringLiteral("bookmark") : QStringLiteral("bookmark_add"),
+                           pageMarked ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::ink),
+                           pageMarked ? QStringLiteral("Remove page bookmark") : QStringLiteral("Bookmark this page"));
+    chapterBookmark_->setLook(chapterBookmarked_ ? QStringLiteral("book") : QStringLiteral("import_contacts"),
+                              chapterBookmarked_ ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::ink),
+                              chapterBookmarked_ ? QStringLiteral("Remove chapter bookmark") : QStringLiteral("Bookmark whole chapter"));
+    chapterBookmark_->setEnabled(!args_.chapterId.isEmpty());
+    aiButton_->setEnabled(!args_.chapterId.isEmpty());
+}
+
+// downloading → error, or downloading → waiting for annotations → viewer.
+void TextbookReaderScreen::refreshBody() {
+    if (!bodyStack_) return;
+    if (downloading_) {
+        bodyStack_->setCurrentIndex(0);
+    } else if (loadError_) {
+        if (bodyStack_->count() < 2) {
+            QWidget* parent = bodyStack_->parentWidget();
+            auto* page = new QWidget(parent);
+            auto* col = new QVBoxLayout(page);
+            col->addStretch(1);
+            col->addWidget(new KitIconView(QStringLiteral("error_outline"), 40, &AppTokens::danger, page), 0, Qt::AlignHCenter);
+            auto* heading = textbook_view::text(QStringLiteral("Could not open this chapter"), textbook_view::styled(&AppTokens::titleMd), page);
+            heading->setAlignment(Qt::AlignHCenter);
+            heading->setObjectName(QStringLiteral("readerErrorTitle"));
+            col->addWidget(heading);
+            auto* detail = textbook_view::text(*loadError_, textbook_view::styled(&AppTokens::caption, &AppTokens::muted), page);
+            detail->setAlignment(Qt::AlignHCenter);
+            detail->setObjectName(QStringLiteral("readerErrorText"));
+            col->addWidget(detail);
+            col->addStretch(1);
+            bodyStack_->addWidget(page);
+        }
+        bodyStack_->setCurrentIndex(1);
+    } else if (!annotationLoaded_) {
+        bodyStack_->setCurrentIndex(0);
+    } else if (!viewer_ && !creatingViewer_) {
+        QVariantMap params{{QStringLiteral("viewId"), viewId_},
+                           {QStringLiteral("path"), localPdfPath_.value_or(args_.pdfUrl)},
+                           {QStringLiteral("page"), args_.resolvedInitialPdfPage() - 1},
+                           {QStringLiteral("fitWidth"), true}};
+        if (serverAnnotationJson_) params.insert(QStringLiteral("annotationJson"), *serverAnnotationJson_);
+        QWidget* parent = bodyStack_->parentWidget();
+        // The view reports "loaded" while it is being made; that report must not make another.
+        creatingViewer_ = true;
+        viewer_ = tb_reader::makeViewer(params, parent);
+        creatingViewer_ = false;
+        if (!viewer_) {
+            auto* none = textbook_view::text(QStringLiteral("The PDF view is not available on this machine."),
+                                             textbook_view::styled(&AppTokens::body, &AppTokens::muted), parent);
+            none->setAlignment(Qt::AlignCenter);
+            viewer_ = none;
+        }
+        viewer_->setAccessibleName(QStringLiteral("Chapter PDF"));
+        while (bodyStack_->count() > 1) bodyStack_->removeWidget(bodyStack_->widget(1));
+        bodyStack_->addWidget(viewer_);
+        bodyStack_->setCurrentWidget(viewer_);
+    }
+    const bool wide = bodyHost_->width() >= tb_reader::kWideLayout && !args_.chapterId.isEmpty();
+    if (wide && !sidePanel_) {
+        sidePanel_ = new TextbookAiSheet(args_.chapterId, currentBookPage(), true, bodyHost_);
+        sidePanel_->setObjectName(QStringLiteral("readerAiPanel"));
+        static_cast<QHBoxLayout*>(bodyHost_->layout())->addWidget(sidePanel_, 4);
+    }
+    if (sidePanel_) {
+        sidePanel_->setVisible(wide);
+        sidePanel_->setBookPage(currentBookPage());
+    }
+    divider_->setVisible(wide);
+}
+
+void TextbookReaderScreen::onViewerEvent(const QVariant& value) {
+    const QVariantMap map = value.toMap();
+    if (map.value(QStringLiteral("viewId")).toLongLong() != viewId_) return;
+    const QString event = map.value(QStringLiteral("event")).toString();
+    if (event == QLatin1String("loaded")) {
+        totalPdfPages_ = map.value(QStringLiteral("pageCount")).toInt();
+        setViewerPage(args_.resolvedInitialPdfPage(), *totalPdfPages_);
+    } else if (event == QLatin1String("pageChanged")) {
+        setViewerPage(map.value(QStringLiteral("page")).toInt() + 1, totalPdfPages_.value_or(args_.pdfPageCount.value_or(0)));
+    } else if (event == QLatin1String("annotationsChanged")) {
+        onAnnotationsChanged();
+    }
+}
+
+void TextbookReaderScreen::setViewerPage(int page, int pageCount) {
+    currentPdfPage_ = page;
+    if (pageCount > 0) totalPdfPages_ = pageCount;
+    refresh();
+}
+
+QCoro::Task<void> TextbookReaderScreen::downloadPdf() {
+    QPointer<TextbookReaderScreen> self(this);
+    const QString url = args_.pdfUrl.trimmed();
+    const QString path = chapterFilePath();
+    try {
+        if (url.isEmpty()) throw std::runtime_error("no PDF URL");
+        if (!QFile::exists(path)) {
+            auto fetch = resilient_http_shim::get(QUrl(url));
+            const HttpReply reply = co_await std::move(fetch);
+            if (!reply.isSuccess()) throw std::runtime_error(QStringLiteral("PDF fetch failed (%1)").arg(reply.statusCode).toStdString());
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QSaveFile out(path);
+            if (!out.open(QIODevice::WriteOnly) || out.write(reply.body) != reply.body.size() || !out.commit())
+                throw std::runtime_error("the chapter could not be saved");
+        }
+        if (!self) co_return;
+        localPdfPath_ = path;
+        downloading_ = false;
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        loadError_ = QString::fromUtf8(e.what());
+        downloading_ = false;
+    }
+    refresh();
+}
+
+QCoro::Task<void> TextbookReaderScreen::loadAnnotation() {
+    QPointer<TextbookReaderScreen> self(this);
+    if (!args_.chapterId.isEmpty()) {
+        auto load = TextbookApi().annotation(args_.chapterId);
+        std::optional<QString> text = co_await std::move(load);
+        if (!self) co_return;
+        serverAnnotationJson_ = text;
+    }
+    annotationLoaded_ = true;
+    refresh();
+}
+
+QCoro::Task<void> TextbookReaderScreen::loadBookmarks() {
+    if (args_.chapterId.isEmpty()) co_return;
+    QPointer<TextbookReaderScreen> self(this);
+    auto rows = bookmarks().textbookBookmarksForChapter(args_.chapterId);
+    const QList<Json> list = co_await std::move(rows);
+    if (!self) co_return;
+    chapterBookmarked_ = false;
+    bookmarkedPages_.clear();
+    for (const Json& row : list) {
+        const bool hasPage = row.contains("book_page") && row["book_page"].is_number();
+        if (textbook_records::textAt(row, "bookmark_level") == QLatin1String("file") && !hasPage) chapterBookmarked_ = true;
+        if (hasPage) bookmarkedPages_.insert(int(row["book_page"].get<double>()));
+    }
+    refresh();
+}
+
+QCoro::Task<void> TextbookReaderScreen::toggleChapterBookmark() {
+    if (args_.chapterId.isEmpty()) co_return;
+    QPointer<TextbookReaderScreen> self(this);
+    UnifiedBookmarksService& service = bookmarks();
+    if (chapterBookmarked_) {
+        auto remove = service.removeTextbookBookmark(args_.chapterId, std::nullopt);
+        const int removed = co_await std::move(remove);
+        if (!self || removed <= 0) co_return;
+        chapterBookmarked_ = false;
+        startTask(QStringLiteral("textbook toast"), BottomToast::showSnackBar(this, QStringLiteral("Chapter bookmark removed."), AppTokens::ink(this), 4000));
+    } else {
+        auto add = service.bookmarkTextbookChapter(args_.chapterId, currentBookPage());
+        const std::optional<Json> reply = co_await std::move(add);
+        if (!self || !reply) co_return;
+        chapterBookmarked_ = true;
+        startTask(QStringLiteral("textbook toast"), BottomToast::showSnackBar(this, QStringLiteral("🔖 Chapter bookmarked."), AppTokens::ink(this), 4000));
+    }
+    refresh();
+}
+
+QCoro::Task<void> TextbookReaderScreen::toggleCurrentPageBookmark() {
+    if (args_.chapterId.isEmpty() || !currentPdfPage_) co_return;
+    QPointer<TextbookReaderScreen> self(this);
+    const int page = *currentBookPage();
+    UnifiedBookmarksService& service = bookmarks();
+    if (bookmarkedPages_.contains(page)) {
+        auto remove = service.removeTextbookBookmark(args_.chapterId, page);
+        const int removed = co_await std::move(remove);
+        if (!self || removed <= 0) co_return;
+        bookmarkedPages_.remove(page);
+        startTask(QStringLiteral("textbook toast"),
+                  BottomToast::showSnackBar(this, QStringLiteral("Page %1 bookmark removed.").arg(page), AppTokens::ink(this), 4000));
+    } else {
+        auto add = service.bookmarkTextbookPage(page, args_.chapterId);
+        const std::optional<Json> reply = co_await std::move(add);
+        if (!self || !reply) co_return;
+        bookmarkedPages_.insert(page);
+        startTask(QStringLiteral("textbook toast"),
+                  BottomToast::showSnackBar(this, QStringLiteral("🔖 Page %1 bookmarked.").arg(page), AppTokens::ink(this), 4000));
+    }
+    refresh();
+}
+
+// The token goes only to the platform's own hosts; a PDF elsewhere gets no progress post at all.
+QCoro::Task<void> TextbookReaderScreen::saveProgress() {
+    if (!currentPdfPage_ || args_.chapterId.isEmpty()) co_return;
+    const QUrl address = textbook_records::progressAddress(QUrl(args_.pdfUrl));
+    if (address.isEmpty() || !textbook_records::isPlatformHost(address, AppBuildSettings::contentHosts())) co_return;
+    const qint64 seconds = openedAt_.isValid() ? std::max<qint64>(0, openedAt_.secsTo(Clock::now())) : 0;
+    Json body{{"chapter_id", args_.chapterId.toStdString()},
+              {"textbook_id", args_.textbookId.toStdString()},
+              {"current_pdf_page", *currentPdfPage_},
+              {"current_book_page", args_.pdfPageToBookPage(*currentPdfPage_)},
+              {"total_pdf_pages", totalPdfPages_.value_or(args_.pdfPageCount.value_or(0))},
+              {"reading_time_seconds", seconds}};
+    auto post = tb_reader::postProgress(address, body, TextbookApi().token());
+    co_await std::move(post);
+}
+
+void TextbookReaderScreen::onAnnotationsChanged() {
+    annotationsDirty_ = true;
+    const int generation = ++annotationGeneration_;
+    QPointer<TextbookReaderScreen> self(this);
+    Clock::singleShot(tb_reader::kAnnotationQuietMs, this, [self, generation] {
+        if (self && generation == self->annotationGeneration_)
+            startTask(QStringLiteral("textbook annotations send"), self->persistAnnotationFromViewer());
+    });
+}
+
+QCoro::Task<void> TextbookReaderScreen::persistAnnotationFromViewer() {
+    if (!viewer_) co_return;
+    QPointer<TextbookReaderScreen> self(this);
+    const std::optional<QString> stored = annotationStore_ ? annotationStore_(args_.chapterId) : std::nullopt;
+    if (!stored || stored->isEmpty()) co_return;
+    auto send = TextbookApi().saveAnnotation(args_.chapterId, *stored);
+    const bool answered = co_await std::move(send);
+    if (self && answered) annotationsDirty_ = false;
+}
+
+// The scope's bookmark service (its cache is the app's); a screen outside any scope uses its own.
+UnifiedBookmarksService& TextbookReaderScreen::bookmarks() {
+    if (auto* scoped = AppScope::find<UnifiedBookmarksService>(this)) return *scoped;
+    if (!ownBookmarks_) ownBookmarks_ = new UnifiedBookmarksService(PlatformHttp(), nullptr, nullptr, this);
+    return *ownBookmarks_;
+}
+
+void TextbookReaderScreen::openAiSheet() {
+    if (args_.chapterId.isEmpty()) return;
+    showTextbookAiSheet(this, args_.chapterId, currentBookPage());
+}

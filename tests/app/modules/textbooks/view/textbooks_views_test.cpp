@@ -1,0 +1,309 @@
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/clock.h"
+#include "app/modules/textbooks/store/textbook_ai_tools_loader.h"
+#include "app/modules/textbooks/store/textbook_records.h"
+#include "app/modules/textbooks/textbooks.h"
+#include "app/modules/textbooks/view/textbook_ai_sheet.h"
+#include "app/modules/textbooks/view/textbook_chapter_list_screen.h"
+#include "app/modules/textbooks/view/textbook_library_screen.h"
+#include "app/modules/textbooks/view/textbook_reader_screen.h"
+#include "app/services/assistant/duzeri_screen_context.h"
+#include "app/services/enrichment/textbook_ref.h"
+#include "app/services/platform/platform_http.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace textbooks_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+// Stands in for the host's PDF view: records what the reader asked it to show.
+QVariantMap tbLastViewerParams;
+
+struct TextbookWorld {
+    SandboxScreenWorld world;
+    QTemporaryDir temp;
+    explicit TextbookWorld(bool dark = false, QSize size = {1000, 780}) : world(QStringLiteral("textbooks"), dark, size) {
+        TextbookReaderScreen::setTempFolder(temp.path());
+        TextbookReaderScreen::setViewFactory([](const QVariantMap& params, QWidget* parent) -> QWidget* {
+            tbLastViewerParams = params;
+            auto* view = new QWidget(parent);
+            view->setObjectName(QStringLiteral("fakePdfView"));
+            return view;
+        });
+        if (!world.ready()) return;
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        textbooks_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~TextbookWorld() {
+        if (world.ready()) world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+        TextbookReaderScreen::setViewFactory({});
+        TextbookReaderScreen::setTempFolder({});
+    }
+    template <typename T>
+    T* top() {
+        const QList<T*> all = world.window()->findChildren<T*>();
+        return all.isEmpty() ? nullptr : all.last();
+    }
+};
+
+QStringList tbTexts(const QWidget* root, const QString& name) {
+    QStringList out;
+    for (const KitText* t : root->findChildren<KitText*>(name)) out << t->text();
+    return out;
+}
+
+// A question's textbook reference as the solution screen reads it.
+TextbookRef tbSolutionRef() {
+    const PlatformHttp http;
+    const std::optional<HttpReply> reply = awaitTask(http.send(PlatformRequest::get(QStringLiteral("/question/q-card-008/textbook-refs"))));
+    const Json body = json_kit::parse(reply ? reply->body : QByteArray());
+    return TextbookRef::fromJson(body.value("data", Json::array()).at(0));
+}
+
+}  // namespace
+
+// The textbook library end to end against the sandbox.
+class TextbooksViewsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The library lists the books; a code from a link opens that book's chapters and the chapter
+    // at the asked book page, once.
+    void libraryOpensTheLinkedChapter() {
+        for (bool dark : {false, true}) {
+            TextbookWorld w(dark);
+            if (!w.world.ready()) QSKIP("the sandbox did not start");
+            w.world.open(textbooks::libraryRoute(), QVariantMap{{"textbookCode", "fnc"}, {"chapter", 2}, {"bookPage", 100}});
+            auto* library = w.top<TextbookLibraryScreen>();
+            QVERIFY(library);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !library->loading(); }));
+            QVERIFY2(!library->error(), qPrintable(library->error().value_or(QString())));
+            QCOMPARE(library->headerText(), QStringLiteral("%1 textbooks in your library").arg(library->textbooks().size()));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookReaderScreen>() != nullptr; }));
+            auto* list = w.top<TextbookChapterListScreen>();
+            QVERIFY(list);
+            auto* reader = w.top<TextbookReaderScreen>();
+            QCOMPARE(reader->args().initialBookPage.value_or(-1), 100);
+            QVERIFY(!reader->args().initialPdfPage);
+            QCOMPARE(reader->args().resolvedInitialPdfPage(), 4);  // chapter 2 starts at book page 97
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return reader->viewerShown(); }));
+            QCOMPARE(tbLastViewerParams.value("page").toInt(), 3);
+            QVERIFY(QFile::exists(reader->chapterFilePath()));
+            w.world.shot(dark ? QStringLiteral("reader_dark") : QStringLiteral("reader_light"));
+            w.world.back();
+            w.world.back();
+            // A refresh of the library does not open the book again.
+            awaitTask(library->load());
+            QTest::qWait(50);
+            QVERIFY(!w.top<TextbookChapterListScreen>());
+            w.world.shot(dark ? QStringLiteral("library_dark") : QStringLiteral("library_light"));
+        }
+    }
+
+    // Tab reaches the cards and Enter opens the book; the list groups, searches and shows progress.
+    void chapterListByKeyboard_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void chapterListByKeyboard() {
+        QFETCH(bool, dark);
+        TextbookWorld w(dark);
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        // The student finished chapter 1: its row says so and the banner counts it.
+        const auto posted = awaitTask(PlatformHttp().send(PlatformRequest::post(
+            QStringLiteral("/textbook/reading-progress"), R"({"chapter_id": "book-card-ch1", "current_pdf_page": 96})")));
+        QCOMPARE(posted ? posted->statusCode : 0, 200);
+        w.world.open(textbooks::libraryRoute());
+        auto* library = w.top<TextbookLibraryScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !library->loading() && !library->textbooks().isEmpty(); }));
+        QWidget* card = library->findChild<QWidget*>(QStringLiteral("textbookCard"));
+        QVERIFY(card);
+        QVERIFY(!card->accessibleName().isEmpty());
+        for (int i = 0; i < 8 && !card->hasFocus(); ++i) QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : library, Qt::Key_Tab);
+        QVERIFY(card->hasFocus());
+        QTest::keyClick(card, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookChapterListScreen>() != nullptr; }));
+        auto* list = w.top<TextbookChapterListScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !list->loading() && !list->chapters().isEmpty(); }));
+        const QStringList rows = list->rowTexts();
+        QVERIFY2(!rows.isEmpty() && rows.first().contains(QStringLiteral("MCQs")), qPrintable(rows.join('|')));
+        QVERIFY2(rows.first().contains(QStringLiteral("✓ Read")), qPrintable(rows.first()));
+        QVERIFY(list->summary());
+        QCOMPARE(textbook_records::impactFooter(*list->summary()), QStringLiteral("1 of 4 chapters read."));
+        w.world.shot(dark ? QStringLiteral("chapters_dark") : QStringLiteral("chapters_light"));
+        list->setQuery(QStringLiteral("ZZZ-none"));
+        QVERIFY(list->rowTexts().isEmpty());
+        list->setQuery(QString());
+        QVERIFY(!list->rowTexts().isEmpty());
+    }
+
+    // A solution's reference opens the reader at its page with the passage; bookmarks go both ways.
+    void readerFromASolutionReference() {
+        TextbookWorld w(false, {1100, 780});
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        const TextbookRef ref = tbSolutionRef();
+        QVERIFY(!ref.chapterId.isEmpty());
+        w.world.open(textbooks::readerRoute(), ref.readerArguments());
+        auto* reader = w.top<TextbookReaderScreen>();
+        QVERIFY(reader);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return reader->viewerShown(); }));
+        QVERIFY(reader->findChild<QWidget*>(QStringLiteral("highlightBanner")));
+        QCOMPARE(reader->pageLine(), QStringLiteral("Saved to page %1").arg(reader->args().resolvedInitialPdfPage()));
+        reader->setViewerPage(3, 92);
+        const int start = ref.bookPageStart.value_or(1);
+        const int page = start + 2;
+        QCOMPARE(reader->currentBookPage().value_or(-1), page);
+        QVERIFY2(reader->subtitleLine().contains(QStringLiteral("p.%1 of %2–%3").arg(page).arg(start).arg(ref.bookPageEnd.value_or(0))),
+                 qPrintable(reader->subtitleLine()));
+        QCOMPARE(reader->pageLine(), QStringLiteral("Page 3 of 92"));
+        const Json tutor = reader->tutorContext().toJson();
+        QCOMPARE(tutor.value("screen", ""), std::string("textbook_reader"));
+        QCOMPARE(tutor.value("pdf_page", 0), 3);
+        QCOMPARE(tutor.value("chapter_id", ""), ref.chapterId.toStdString());
+        QVERIFY(reader->sidePanelShown());
+        awaitTask(reader->toggleCurrentPageBookmark());
+        QVERIFY(reader->bookmarkedPages().contains(page));
+        awaitTask(reader->toggleChapterBookmark());
+        QVERIFY(reader->chapterBookmarked());
+        auto* pageButton = reader->findChild<QWidget*>(QStringLiteral("pageBookmark"));
+        QCOMPARE(pageButton->accessibleName(), QStringLiteral("Remove page bookmark"));
+        w.world.shot(QStringLiteral("reader_wide_light"));
+        // The position goes to the PDF's origin (a platform host) with both page numbers.
+        awaitTask(reader->saveProgress());
+        const auto progress = awaitTask(PlatformHttp().send(PlatformRequest::get(QStringLiteral("/textbook/reading-progress/") + ref.textbookId)));
+        QVERIFY(progress && progress->body.contains(QByteArray("\"chapter_id\":\"") + ref.chapterId.toUtf8() + "\",\"current_pdf_page\":3"));
+        w.world.back();
+        // A second open reads the bookmarks back and uses the stored chapter file.
+        w.world.open(textbooks::readerRoute(), ref.readerArguments());
+        auto* again = w.top<TextbookReaderScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return again->viewerShown() && again->chapterBookmarked(); }));
+        QVERIFY(again->bookmarkedPages().contains(page));
+        again->setViewerPage(3, 92);
+        awaitTask(again->toggleCurrentPageBookmark());
+        QVERIFY(!again->bookmarkedPages().contains(page));
+    }
+
+    // A burst of annotation changes goes to the server once, 2 s after the last; the next open
+    // hands the stored text back to the viewer.
+    void annotationsSentOnceAfterQuiet() {
+        TextbookWorld w(false, {900, 700});
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        const TextbookRef ref = tbSolutionRef();
+        w.world.open(textbooks::readerRoute(), ref.readerArguments());
+        auto* reader = w.top<TextbookReaderScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return reader->viewerShown(); }));
+        int reads = 0;
+        const QString stored = QStringLiteral(R"({"annotations":[{"page":2,"type":"highlight"}]})");
+        reader->setAnnotationStore([&](const QString&) {
+            ++reads;
+            return std::optional<QString>(stored);
+        });
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        for (int i = 0; i < 10; ++i) {
+            reader->onAnnotationsChanged();
+            clock.advance(150);
+        }
+        QCOMPARE(reads, 0);
+        clock.advance(2000);
+        Clock::setSource(nullptr);
+        QCOMPARE(reads, 1);
+        const PlatformHttp http;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const auto r = awaitTask(http.send(PlatformRequest::get(QStringLiteral("/textbook-chapter-annotation/") + ref.chapterId)));
+            return r && r->body.contains("highlight");
+        }));
+        w.world.back();
+        w.world.open(textbooks::readerRoute(), ref.readerArguments());
+        auto* again = w.top<TextbookReaderScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return again->viewerShown(); }));
+        QCOMPARE(tbLastViewerParams.value("annotationJson").toString(), stored);
+    }
+
+    void readerWithoutAPdf() {
+        TextbookWorld w(false, {900, 700});
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(textbooks::readerRoute(), QVariantMap{{"pdfUrl", w.world.apiRoot().toString() + "/../media/pdf/none.pdf"},
+                                                           {"chapterHeading", "Ch.1: Missing"}, {"chapterId", "book-card-ch1"}});
+        auto* reader = w.top<TextbookReaderScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !reader->downloading(); }));
+        QCOMPARE(reader->loadError().value_or(QString()), QStringLiteral("PDF fetch failed (404)"));
+        QVERIFY(!reader->sidePanelShown());
+        w.world.shot(QStringLiteral("reader_error_light"));
+    }
+
+    // The AI tools: reading tabs, flashcards, quiz, ask and teach-me-page against the sandbox.
+    void aiTools() {
+        for (bool dark : {false, true}) {
+            TextbookWorld w(dark);
+            if (!w.world.ready()) QSKIP("the sandbox did not start");
+            auto* loader = new TextbookAiToolsLoader();
+            w.world.scope()->provideInstance<TextbookAiToolsLoader>(QStringLiteral("TextbookAiToolsLoader"), loader);
+            auto* sheet = new TextbookAiSheet(QStringLiteral("book-card-ch1"), 40, false, w.world.window());
+            sheet->resize(w.world.window()->size());
+            sheet->show();
+            sheet->raise();
+            awaitTask(sheet->load());
+            QVERIFY(sheet->data());
+            QCOMPARE(sheet->tabLabels().size(), 7);
+            QVERIFY(loader->cached(QStringLiteral("book-card-ch1")));
+            w.world.shot(dark ? QStringLiteral("ai_summary_dark") : QStringLiteral("ai_summary_light"));
+            sheet->selectTab(2);
+            QVERIFY(!sheet->findChildren<QWidget*>(QStringLiteral("recallRow")).isEmpty());
+            sheet->selectTab(3);
+            auto* got = sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("gotIt"));
+            QVERIFY(got);
+            QTest::mouseClick(got, Qt::LeftButton, {}, got->rect().center());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return tbTexts(sheet, QStringLiteral("flashcardLearned")) == QStringList{"1 learned"}; }));
+            sheet->selectTab(4);
+            QWidget* option = sheet->findChild<QWidget*>(QStringLiteral("quizOption"));
+            QVERIFY(option);
+            QTest::keyClick(option, Qt::Key_Space);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return sheet->findChild<QWidget*>(QStringLiteral("quizOptionRight")) != nullptr; }));
+            w.world.shot(dark ? QStringLiteral("ai_quiz_dark") : QStringLiteral("ai_quiz_light"));
+            sheet->selectTab(5);
+            auto* field = sheet->findChild<QLineEdit*>();
+            QVERIFY(field);
+            field->setText(QStringLiteral("abc"));
+            QTest::keyClick(field, Qt::Key_Return);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return tbTexts(sheet, QStringLiteral("askReasonText")) == QStringList{"Question is too short (min 4 chars)."}; }));
+            field->setText(QStringLiteral("  What is a STEMI?  "));
+            QTest::keyClick(field, Qt::Key_Return);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !tbTexts(sheet, QStringLiteral("askAnswer")).isEmpty(); }));
+            sheet->selectTab(6);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !tbTexts(sheet, QStringLiteral("teachExplanation")).isEmpty(); }));
+            QCOMPARE(tbTexts(sheet, QStringLiteral("teachHeader")), QStringList{"AI explanation — p.40"});
+            w.world.shot(dark ? QStringLiteral("ai_teach_dark") : QStringLiteral("ai_teach_light"));
+            // A second sheet for the chapter shows the material without a request.
+            auto* second = new TextbookAiSheet(QStringLiteral("book-card-ch1"), std::nullopt, false, w.world.window());
+            auto quick = second->load();
+            QVERIFY(quick.isReady());
+            QVERIFY(!second->loading());
+            QCOMPARE(second->tabLabels().size(), 6);
+            delete second;
+            delete sheet;
+        }
+    }
+};
+
+REGISTER_TEST(TextbooksViewsTest);
+#include "textbooks_views_test.moc"
