@@ -168,6 +168,17 @@ QWidget* VideoPlayerScreen::buildControls() {
                  QStringLiteral("saveForLaterButton"), [this] { store_->toggleSaveForLater(); });
     buttons->addStretch(1);
     column->addLayout(buttons);
+    // The study sheets of the enrichment get their own row as well.
+    buttons = new QHBoxLayout();
+    buttons->setSpacing(Space::s8);
+    add(CtaButton::Kind::outline, QStringLiteral("Concepts"), QStringLiteral("push_pin"), QStringLiteral("conceptsButton"),
+        [this] { openConceptsSheet(); });
+    add(CtaButton::Kind::outline, QStringLiteral("Lecture vs textbook"), QStringLiteral("compare_arrows"),
+        QStringLiteral("lectureVsTextbookButton"), [this] { openAiSheet(video_ai_sheets::lectureVsTextbookSheet(store_->enrichment())); });
+    add(CtaButton::Kind::outline, QStringLiteral("Quiz me"), QStringLiteral("quiz"), QStringLiteral("quizButton"),
+        [this] { openAiSheet(video_ai_sheets::quizSheet(store_->enrichment(), [this](qint64 s) { store_->seekTo(s); })); });
+    buttons->addStretch(1);
+    column->addLayout(buttons);
     return box;
 }
 

@@ -40,6 +40,9 @@ private:
     void rebuildChapters();
     void openSpeedSheet();
     void openAiSheet(QWidget* sheet);
+    // The live concepts at the current position; a concept's text button opens the videos across
+    // the library that cover it (video_player_screen_study.cpp).
+    void openConceptsSheet();
 
     VideoPlayerStore* store_ = nullptr;
     QWidget* surface_ = nullptr;
