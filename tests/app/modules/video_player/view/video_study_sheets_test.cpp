@@ -1,12 +1,18 @@
 #include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/modules/video_player/view/cross_video_concept_sheet.h"
+#include "app/modules/video_player/view/download_manager_sheet.h"
+#include "app/services/downloads/download_service.h"
+#include "app/widgets/kit_switch.h"
 #include "app/modules/video_player/view/video_ai_sheets.h"
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/modules/video_player/view/video_player_services.h"
@@ -317,6 +323,66 @@ private slots:
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("saveForLaterButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !studyFileLevelIn(w.videoBookmarks(id), id); }));
         QVERIFY(!studyUnifiedHasFile(id));
+    }
+
+    // The manager over a queue of real transfers from the sandbox: places count from 1 and
+    // renumber on a cancel, finished lectures are counted with the space they take, and
+    // "Clear all" empties every section after its dialog.
+    void downloadManagerFollowsTheQueue() {
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        QTemporaryDir docs;
+        DownloadService service;
+        service.setDocumentsFolder(docs.path());
+        w.world.window()->show();
+        auto* sheet = new DownloadManagerSheet(service);
+        startTask(QStringLiteral("test manager"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                      Overlays::showSheet(w.world.window(), sheet)));
+        QPointer<DownloadManagerSheet> open(sheet);
+        auto texts = [&] {
+            QStringList out;
+            if (open)
+                for (auto* t : open->findChildren<KitText*>())
+                    if (t->isVisibleTo(open)) out << t->text();
+            return out;
+        };
+        QVERIFY2(VideoCatalogueWorld::waitFor([&] { return texts().contains(QStringLiteral("0 videos • 0 MB used")); }),
+                 qPrintable(texts().join(QLatin1Char('|'))));
+        QVERIFY(open->findChild<QWidget*>(QStringLiteral("downloadsEmpty")));
+        QVERIFY(!open->findChild<QWidget*>(QStringLiteral("clearAllButton")));
+        QVERIFY(open->findChild<KitSwitch*>(QStringLiteral("wifiOnlySwitch")));
+
+        const QString url = w.world.sandbox().baseUrl().toString() + QStringLiteral("/media/video/sample.mp4");
+        for (const QString& id : {QStringLiteral("lec-a"), QStringLiteral("lec-b"), QStringLiteral("lec-c")})
+            service.enqueue(id, url, QStringLiteral("360p"), QStringLiteral("Lecture ") + id, {}, {}, {});
+        const int waiting = int(service.queuedTasks().size());
+        QVERIFY(waiting >= 2);
+        open->rebuild();
+        QVERIFY2(VideoCatalogueWorld::waitFor([&] { return texts().contains(QStringLiteral("In Queue (%1)").arg(waiting)); }),
+                 qPrintable(texts().join(QLatin1Char('|'))));
+        // Cancelling the first waiting lecture renumbers the rest from 1.
+        service.cancel(service.queuedTasks().first().titleId);
+        open->rebuild();
+        auto places = [&] {
+            QStringList out;
+            for (auto* p : open->findChildren<QWidget*>(QStringLiteral("queuePlace")))
+                if (p->isVisibleTo(open)) out << p->accessibleName();
+            return out;
+        };
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return places() == QStringList{QStringLiteral("1")} || service.queuedTasks().isEmpty(); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return service.queuedTasks().isEmpty() && !service.activeTitleId(); }, 15000));
+        QVERIFY2(VideoCatalogueWorld::waitFor([&] { return texts().contains(QStringLiteral("Completed (2)")) &&
+                                                              !texts().filter(QRegularExpression(QStringLiteral("^2 videos • \\d+ MB used$"))).isEmpty(); }),
+                 qPrintable(texts().join(QLatin1Char('|')) + QStringLiteral(" / %1 tasks, first status %2").arg(service.allTasks().size()).arg(int(service.allTasks().value(0).status))));
+        QVERIFY(w.shot(QStringLiteral("download_manager_light")));
+
+        QTest::mouseClick(open->findChild<QWidget*>(QStringLiteral("clearAllButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("confirmDeleteAllButton")) != nullptr; }));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("confirmDeleteAllButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return texts().contains(QStringLiteral("0 videos • 0 MB used")); }));
+        QVERIFY(service.allTasks().isEmpty());
+        QVERIFY(open->findChild<QWidget*>(QStringLiteral("downloadsEmpty")));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
     }
 };
 
