@@ -16,6 +16,7 @@
 #include "app/modules/video_player/store/video_player_backend.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_ai_sheets.h"
+#include "app/modules/video_player/view/video_ai_toolbar.h"
 #include "app/services/enrichment/video_enrichment_service.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
@@ -148,37 +149,13 @@ QWidget* VideoPlayerScreen::buildControls() {
     buttons->setSpacing(Space::s8);
     complete_ = add(CtaButton::Kind::outline, QStringLiteral("Mark complete"), QStringLiteral("check_circle"),
                     QStringLiteral("completeButton"), [this] { store_->setMarkedComplete(!store_->markedComplete()); });
-    add(CtaButton::Kind::outline, QStringLiteral("Summary"), QStringLiteral("summarize"), QStringLiteral("summaryButton"),
-        [this] { openAiSheet(video_ai_sheets::summarySheet(store_->enrichment(), [this](qint64 s) { store_->seekTo(s); })); });
-    add(CtaButton::Kind::outline, QStringLiteral("Notes"), QStringLiteral("notes"), QStringLiteral("notesButton"), [this] {
-        openAiSheet(video_ai_sheets::notesSheet(store_->enrichment(), store_->positionSeconds(), [this](qint64 s) { store_->seekTo(s); }));
-    });
-    add(CtaButton::Kind::outline, QStringLiteral("Search"), QStringLiteral("search"), QStringLiteral("searchButton"), [this] {
-        openAiSheet(new TranscriptSearchSheet(
-            store_->inputs().hlsUrl.isEmpty() ? store_->inputs().videoUrl : store_->inputs().hlsUrl,
-            [this](QString url, QString query) -> QCoro::Task<QList<TranscriptHit>> {
-                auto* service = AppScope::find<VideoEnrichmentService>(this);
-                if (!service) co_return QList<TranscriptHit>{};
-                auto call = service->searchTranscript(std::move(url), std::move(query));
-                co_return co_await std::move(call);
-            },
-            [this](qint64 s) { store_->seekTo(s); }));
-    });
+    add(CtaButton::Kind::outline, QStringLiteral("Info"), QStringLiteral("info"), QStringLiteral("infoButton"), [this] { openInfoSheet(); });
     later_ = add(CtaButton::Kind::outline, QStringLiteral("Save for later"), QStringLiteral("bookmark_border"),
                  QStringLiteral("saveForLaterButton"), [this] { store_->toggleSaveForLater(); });
     buttons->addStretch(1);
     column->addLayout(buttons);
-    // The study sheets of the enrichment get their own row as well.
-    buttons = new QHBoxLayout();
-    buttons->setSpacing(Space::s8);
-    add(CtaButton::Kind::outline, QStringLiteral("Concepts"), QStringLiteral("push_pin"), QStringLiteral("conceptsButton"),
-        [this] { openConceptsSheet(); });
-    add(CtaButton::Kind::outline, QStringLiteral("Lecture vs textbook"), QStringLiteral("compare_arrows"),
-        QStringLiteral("lectureVsTextbookButton"), [this] { openAiSheet(video_ai_sheets::lectureVsTextbookSheet(store_->enrichment())); });
-    add(CtaButton::Kind::outline, QStringLiteral("Quiz me"), QStringLiteral("quiz"), QStringLiteral("quizButton"),
-        [this] { openAiSheet(video_ai_sheets::quizSheet(store_->enrichment(), [this](qint64 s) { store_->seekTo(s); })); });
-    buttons->addStretch(1);
-    column->addLayout(buttons);
+    // The AI study tools of the enrichment get a bar of their own.
+    column->addWidget(new VideoAiToolbar([this](VideoAiAction action) { onAiAction(action); }, box));
     return box;
 }
 

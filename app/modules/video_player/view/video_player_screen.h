@@ -8,6 +8,7 @@ namespace sheet_parts { class CtaButton; }
 class KitText;
 class QSlider;
 class QVBoxLayout;
+enum class VideoAiAction;
 
 // The lecture player ("videoplaydetail"): the picture, the controls under it (play, ±10 s,
 // the position bar, speed, Smart Speed, mark complete, download) and the chapter list beside
@@ -40,9 +41,12 @@ private:
     void rebuildChapters();
     void openSpeedSheet();
     void openAiSheet(QWidget* sheet);
-    // The live concepts at the current position; a concept's text button opens the videos across
-    // the library that cover it (video_player_screen_study.cpp).
+    // The study tools (video_player_screen_study.cpp): the sheet of one AI tool, the live concepts
+    // at the current position (a concept's text button opens the videos across the library that
+    // cover it) and the lecture's information sheet with its actions.
+    void onAiAction(VideoAiAction action);
     void openConceptsSheet();
+    void openInfoSheet();
 
     VideoPlayerStore* store_ = nullptr;
     QWidget* surface_ = nullptr;

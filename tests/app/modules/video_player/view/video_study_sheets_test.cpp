@@ -11,6 +11,8 @@
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/modules/video_player/view/cross_video_concept_sheet.h"
 #include "app/modules/video_player/view/download_manager_sheet.h"
+#include "app/modules/video_player/view/faculty_pattern_sheet.h"
+#include "app/modules/video_player/view/video_explain_sheet.h"
 #include "app/services/downloads/download_service.h"
 #include "app/widgets/kit_switch.h"
 #include "app/modules/video_player/view/video_ai_sheets.h"
@@ -383,6 +385,68 @@ private slots:
         QVERIFY(service.allTasks().isEmpty());
         QVERIFY(open->findChild<QWidget*>(QStringLiteral("downloadsEmpty")));
         QVERIFY(Overlays::dismissTop(w.world.window()));
+    }
+
+    // The information sheet: the watched share, the actions (each closes the sheet first) and
+    // the explain sheet they reach, answered by the sandbox.
+    void infoSheetLeadsToTheAiTools() {
+        StudySheetsWorld w(true);
+        QVERIFY(w.world.ready());
+        QVERIFY(w.openLecture());
+        VideoPlayerStore* store = w.screen()->store();
+        w.players.last()->moveTo(75'000);  // a quarter of the fake's 300 s
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->positionSeconds() == 75; }));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("infoButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("infoSheet")) != nullptr; }));
+        QCOMPARE(w.named<KitText>(QStringLiteral("watchedText"))->text(), QStringLiteral("25% watched"));
+        QVERIFY(!w.named<QWidget>(QStringLiteral("infoMoment")) == store->enrichment()->keyMoments.isEmpty());
+        QVERIFY(w.named<QWidget>(QStringLiteral("infoFaculty")) == nullptr || !store->inputs().topicName.value_or(QString()).isEmpty());
+        QVERIFY(w.shot(QStringLiteral("info_sheet_dark")));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("infoExplain")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            auto* sheet = w.named<VideoExplainSheet>(QStringLiteral("explainSheet"));
+            return sheet && !sheet->loading();
+        }));
+        QCOMPARE(Overlays::openCount(w.world.window()), 1);  // the info sheet closed first
+        auto* explain = w.named<VideoExplainSheet>(QStringLiteral("explainSheet"));
+        QVERIFY2(explain->errorText().isEmpty(), qPrintable(explain->errorText()));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return explain->findChild<QWidget*>(QStringLiteral("explainMnemonic")) != nullptr; }));
+        QVERIFY(w.shot(QStringLiteral("explain_sheet_dark")));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        // The toolbar reaches the same tools.
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("summaryButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("summarySheet")) != nullptr; }));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+    }
+
+    void explainSheetSaysWhyItHasNoAnswer() {
+        VideoExplainSheet sheet({}, QStringLiteral("https://m.example/a.mp4"), 42,
+                                [](QString, QString, qint64) -> QCoro::Task<std::optional<VideoExplainResult>> { co_return std::nullopt; });
+        sheet.show();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !sheet.loading(); }));
+        QVERIFY(sheet.errorText().startsWith(QStringLiteral("Couldn't reach the AI service.")));
+    }
+
+    void facultySheetShowsThePatternOrSaysThereIsNone_data() {
+        QTest::addColumn<qint64>("videos");
+        QTest::addColumn<QStringList>("figures");
+        QTest::newRow("a pattern") << qint64(3) << QStringList{QStringLiteral("3 videos"), QStringLiteral("143 words/min"), QStringLiteral("4 avg concepts/video")};
+        QTest::newRow("no videos: no data, whatever else it holds") << qint64(0) << QStringList{};
+    }
+    void facultySheetShowsThePatternOrSaysThereIsNone() {
+        QFETCH(qint64, videos);
+        QFETCH(QStringList, figures);
+        FacultyTeachingPattern p;
+        p.videoCount = videos;
+        p.avgWordsPerMinute = 142.6;
+        p.avgConceptsPerVideo = 4;
+        p.teachingStyle = QStringLiteral("Case first, then the rule.");
+        FacultyPatternSheet sheet(QStringLiteral("Dr. Arvind Pillai"),
+                                  [p](QString) -> QCoro::Task<std::optional<FacultyTeachingPattern>> { co_return p; });
+        sheet.show();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !sheet.loading(); }));
+        QCOMPARE(studyNames(&sheet, QStringLiteral("facultyFigure")), figures);
+        QCOMPARE(sheet.findChild<QWidget*>(QStringLiteral("facultyEmpty")) != nullptr, figures.isEmpty());
     }
 };
 
