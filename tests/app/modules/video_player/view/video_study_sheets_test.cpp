@@ -12,6 +12,8 @@
 #include "app/modules/video_player/view/cross_video_concept_sheet.h"
 #include "app/modules/video_player/view/download_manager_sheet.h"
 #include "app/modules/video_player/view/faculty_pattern_sheet.h"
+#include "app/modules/video_player/view/legacy_download_button.h"
+#include "app/services/storage/db_helper.h"
 #include "app/modules/video_player/view/video_explain_sheet.h"
 #include "app/services/downloads/download_service.h"
 #include "app/widgets/kit_switch.h"
@@ -447,6 +449,47 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !sheet.loading(); }));
         QCOMPARE(studyNames(&sheet, QStringLiteral("facultyFigure")), figures);
         QCOMPARE(sheet.findChild<QWidget*>(QStringLiteral("facultyEmpty")) != nullptr, figures.isEmpty());
+    }
+
+    // The older player's own download entry: the chosen rendition goes to the queue with its
+    // label, the entry turns "Downloaded" when the copy lands, and deleting it closes the player.
+    void legacyPlayerDownloadsItsChosenRendition() {
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        QTemporaryDir docs;
+        DownloadService::instance().setDocumentsFolder(docs.path());
+        const QString sample = w.world.sandbox().baseUrl().toString() + QStringLiteral("/media/video/sample.mp4");
+        const QString id = QStringLiteral("lec-legacy-1");
+        QVariantList renditions{QVariantMap{{QStringLiteral("rendition"), QStringLiteral("720p")}, {QStringLiteral("quality"), QStringLiteral("hd")},
+                                            {QStringLiteral("link"), sample + QStringLiteral("?r=720")}, {QStringLiteral("size_short"), QStringLiteral("1.2 MB")}},
+                                QVariantMap{{QStringLiteral("rendition"), QStringLiteral("360p")}, {QStringLiteral("quality"), QStringLiteral("sd")},
+                                            {QStringLiteral("link"), sample}, {QStringLiteral("size_short"), QStringLiteral("0.6 MB")}}};
+        w.world.open(QStringLiteral("videotopiclist"), QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}});
+        w.world.open(QStringLiteral("videoplaydetaillegacy"), QVariantMap{{QStringLiteral("videoPlayUrl"), sample},
+                                                                           {QStringLiteral("titleId"), id},
+                                                                           {QStringLiteral("title"), QStringLiteral("Older lecture")},
+                                                                           {QStringLiteral("downloadVideoData"), renditions}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        QPointer<VideoPlayerScreen> player = w.screen();
+        auto* entry = player->findChild<LegacyDownloadButton*>();
+        QVERIFY(entry);
+        QTest::mouseClick(entry->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDownloadDialog")) != nullptr; }));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyQuality_1")), Qt::LeftButton);
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyDownloadStart")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return DownloadService::instance().getTask(id).has_value(); }));
+        QCOMPARE(DownloadService::instance().getTask(id)->url, sample);
+        QCOMPARE(DownloadService::instance().getTask(id)->quality, QStringLiteral("SD 360p"));
+        // A second press while it is queued hands nothing new over.
+        entry->download(sample, QStringLiteral("SD 360p"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return entry->downloaded(); }, 15000));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return DbHelper().getVideoByTitleId(id).has_value(); }));
+        QTest::mouseClick(entry->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDeleteConfirm")) != nullptr; }));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyDeleteConfirm")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !DbHelper().getVideoByTitleId(id).has_value(); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() == QLatin1String("videotopiclist"); }));
+        DownloadService::instance().setDocumentsFolder(QString());
     }
 };
 
