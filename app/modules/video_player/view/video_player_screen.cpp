@@ -69,12 +69,23 @@ VideoPlayerScreen::VideoPlayerScreen(VideoPlayerInputs inputs, VideoPlayerStore:
     status_->setObjectName(QStringLiteral("playerStatus"));
     left->addWidget(status_);
     left->addWidget(buildControls());
-    body->addWidget(buildChapterPanel(), 1);
+    // Beside the picture: the chapters, then the AI rail.
+    auto* right = new QVBoxLayout();
+    right->setSpacing(Space::s8);
+    right->addWidget(buildChapterPanel());
+    railHost_ = new QWidget(this);
+    railHost_->setObjectName(QStringLiteral("aiRailHost"));
+    auto* railLayout = new QVBoxLayout(railHost_);
+    railLayout->setContentsMargins(0, 0, 0, 0);
+    right->addWidget(railHost_, 1);
+    body->addLayout(right, 1);
 
     store_ = new VideoPlayerStore(std::move(inputs), backend ? backend(surface_, this) : nullptr, std::move(services), this);
     connect(store_, &VideoPlayerStore::stateChanged, this, &VideoPlayerScreen::refreshState);
     connect(store_, &VideoPlayerStore::ticked, this, &VideoPlayerScreen::refreshTick);
     connect(store_, &VideoPlayerStore::chaptersChanged, this, &VideoPlayerScreen::rebuildChapters);
+    connect(store_, &VideoPlayerStore::enrichmentChanged, this, &VideoPlayerScreen::rebuildRail);
+    rebuildRail();
     refreshState();
 }
 

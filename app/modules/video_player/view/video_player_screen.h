@@ -47,6 +47,9 @@ private:
     void onAiAction(VideoAiAction action);
     void openConceptsSheet();
     void openInfoSheet();
+    // The AI rail beside the picture: inline panels once the enrichment is there, else the
+    // sheets (video_player_screen_rail.cpp).
+    void rebuildRail();
 
     VideoPlayerStore* store_ = nullptr;
     QWidget* surface_ = nullptr;
@@ -59,6 +62,7 @@ private:
     sheet_parts::CtaButton* complete_ = nullptr;
     sheet_parts::CtaButton* later_ = nullptr;
     QWidget* chapterPanel_ = nullptr;
+    QWidget* railHost_ = nullptr;
     QVBoxLayout* chapterList_ = nullptr;
     QList<QWidget*> chapterRows_;
     bool scrubbing_ = false;

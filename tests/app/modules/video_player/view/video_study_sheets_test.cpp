@@ -13,6 +13,8 @@
 #include "app/modules/video_player/view/download_manager_sheet.h"
 #include "app/modules/video_player/view/faculty_pattern_sheet.h"
 #include "app/modules/video_player/view/legacy_download_button.h"
+#include "app/modules/video_player/view/video_inline_panels.h"
+#include "app/widgets/desktop_ai_rail.h"
 #include "app/services/storage/db_helper.h"
 #include "app/modules/video_player/view/video_explain_sheet.h"
 #include "app/services/downloads/download_service.h"
@@ -490,6 +492,42 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !DbHelper().getVideoByTitleId(id).has_value(); }));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() == QLatin1String("videotopiclist"); }));
         DownloadService::instance().setDocumentsFolder(QString());
+    }
+
+    // The AI rail beside the picture: with the enrichment its entries unfold inline panels; the
+    // concepts panel marks the concept taught now, the quiz answers once with a verdict.
+    void railPanelsUnfoldInline() {
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        QVERIFY(w.openLecture());
+        VideoPlayerStore* store = w.screen()->store();
+        const QList<VideoConcept> timeline = store->enrichment()->conceptTimeline;
+        w.players.last()->moveTo((timeline[2].seconds + 1) * 1000);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->positionSeconds() == timeline[2].seconds + 1; }));
+        auto button = [&](const QString& label) -> desktop_ai_rail::RailButton* {
+            auto* rail = w.named<DesktopAIRail>(QStringLiteral("videoAiRail"));
+            if (!rail) return nullptr;
+            for (auto* b : rail->buttons())
+                if (b->topRow()->accessibleName().contains(label) || b->findChildren<KitText*>().value(0)->text() == label) return b;
+            return nullptr;
+        };
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return button(QStringLiteral("Concepts timeline")) && button(QStringLiteral("Concepts timeline"))->hasPanel(); }));
+        button(QStringLiteral("Concepts timeline"))->tap();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            auto* panel = w.named<QWidget>(QStringLiteral("inlineConcepts"));
+            if (!panel) return false;
+            int shown = 0;
+            for (auto* a : panel->findChildren<QWidget*>(QStringLiteral("inlineConceptActive"), Qt::FindDirectChildrenOnly)) shown += a->isVisibleTo(panel);
+            return shown == 1;
+        }));
+        button(QStringLiteral("Quiz on this video"))->tap();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("inlineQuiz")) != nullptr; }));
+        auto* option = w.named<QWidget>(QStringLiteral("inlineQuiz"))->findChild<VideoTapRow*>(QStringLiteral("inlineQuizOption"));
+        QTest::mouseClick(option, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<KitText>(QStringLiteral("inlineVerdict")) != nullptr; }));
+        QTest::qWait(400);  // the panels unfold over 220 ms
+        QVERIFY(w.shot(QStringLiteral("ai_rail_light")));
+        QCOMPARE(video_inline_panels::formatTimecode(3725), QStringLiteral("1:02:05"));
     }
 };
 
