@@ -8,7 +8,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/shell/overlays.h"
 
 namespace {

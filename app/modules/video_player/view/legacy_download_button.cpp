@@ -9,7 +9,6 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
-#include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/modules/video_player/store/video_player_log.h"
 #include "app/modules/video_player/view/video_player_services.h"
 #include "app/services/downloads/download_service.h"

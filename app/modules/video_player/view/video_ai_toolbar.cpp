@@ -5,7 +5,7 @@
 
 #include "app/helpers/spacing.h"
 #include "app/helpers/app_tokens.h"
-#include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/widgets/kit_icon.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/store/video_player_rules.h"
 #include "app/modules/video_player/view/video_ai_toolbar.h"
 #include "app/shell/overlays.h"

@@ -4,7 +4,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
-#include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/view/cross_video_concept_sheet.h"
 #include "app/modules/video_player/view/faculty_pattern_sheet.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
