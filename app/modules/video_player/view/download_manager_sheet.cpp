@@ -58,13 +58,22 @@ DownloadManagerSheet::DownloadManagerSheet(DownloadService& service, QWidget* pa
     outer->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s16);
     auto* header = new QHBoxLayout();
     header->addWidget(dmv::text(QStringLiteral("Downloads"), &AppTokens::titleSm, this), 1);
-    header->addWidget(new KitIconView(QStringLiteral("wifi"), 18, service_.wifiOnly() ? &AppTokens::accent : &AppTokens::muted, this));
-    header->addWidget(dmv::text(QStringLiteral("WiFi only"), dmv::muted(&AppTokens::caption), this));
+    auto* wifiIcon = new KitIconView(QStringLiteral("wifi"), 18, &AppTokens::muted, this);
+    header->addWidget(wifiIcon);
+    auto* wifiLabel = dmv::text(QStringLiteral("WiFi only"), dmv::muted(&AppTokens::caption), this);
+    header->addWidget(wifiLabel);
+    // Icon and label take the accent colour while the setting is on.
+    auto tintWifi = [wifiIcon, wifiLabel](bool on) {
+        wifiIcon->setColor(on ? &AppTokens::accent : &AppTokens::muted);
+        wifiLabel->setStyleFor(on ? dmv::in(&AppTokens::caption, &AppTokens::accent) : dmv::muted(&AppTokens::caption));
+    };
+    tintWifi(service_.wifiOnly());
     wifi_ = new KitSwitch(this);
     wifi_->setObjectName(QStringLiteral("wifiOnlySwitch"));
     wifi_->setAccessibleName(QStringLiteral("Download on Wi-Fi only"));
     wifi_->setChecked(service_.wifiOnly());
-    connect(wifi_, &QAbstractButton::toggled, this, [this](bool on) {
+    connect(wifi_, &QAbstractButton::toggled, this, [this, tintWifi](bool on) {
+        tintWifi(on);
         QPointer<DownloadManagerSheet> self(this);
         startTask(QStringLiteral("download manager wifi only"), [](QPointer<DownloadManagerSheet> sheet, bool value) -> QCoro::Task<void> {
             DownloadService* service = sheet ? &sheet->service_ : nullptr;

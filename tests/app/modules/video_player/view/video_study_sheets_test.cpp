@@ -388,6 +388,12 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return texts().contains(QStringLiteral("0 videos • 0 MB used")); }));
         QVERIFY(service.allTasks().isEmpty());
         QVERIFY(open->findChild<QWidget*>(QStringLiteral("downloadsEmpty")));
+        // The switch stores the Wi-Fi-only setting through the service, both ways.
+        auto* wifi = open->findChild<KitSwitch*>(QStringLiteral("wifiOnlySwitch"));
+        QTest::mouseClick(wifi, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return service.wifiOnly(); }));
+        QTest::mouseClick(wifi, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !service.wifiOnly(); }));
         QVERIFY(Overlays::dismissTop(w.world.window()));
     }
 
