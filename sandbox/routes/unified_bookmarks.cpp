@@ -4,6 +4,7 @@
 // from the wrong answers. The questions toggled on the main road (reports, solutions) are part of
 // it. Kept per user in memory until the sandbox is reset.
 #include <QDateTime>
+#include <algorithm>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -12,6 +13,7 @@
 #include "sandbox/routes/passport_details.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/question_bookmark_marks.h"
+#include "sandbox/src/video_file_bookmarks.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -158,6 +160,26 @@ Json unifiedOtherRow(const Json& item) {
     return row;
 }
 
+// The whole-video saves of the lecture player, newest first, as file-level video rows; a lecture
+// the seeded list already holds at file level is not listed twice, and only catalogue lectures show.
+void unifiedAddVideoFileSaves(SandboxState& s, const QString& uid, const UnifiedUser& u, Json& all) {
+    const auto saves = videoFileBookmarksOf(uid);
+    for (auto it = saves.rbegin(); it != saves.rend(); ++it) {
+        const bool seeded = std::any_of(u.items.begin(), u.items.end(), [&](const Json& item) {
+            return textOf(item, "kind") == QLatin1String("video") && textOf(item, "level") == QLatin1String("file") &&
+                   textOf(item, "content_id") == it->contentId;
+        });
+        if (seeded) continue;
+        for (const Json& video : s.seed().get("content").value("videos", Json::array())) {
+            if (textOf(video, "_id") != it->contentId) continue;
+            all.push_back(unifiedOtherRow(Json{{"id", ("ub-vfile-" + it->contentId).toStdString()}, {"kind", "video"},
+                                               {"content_id", it->contentId.toStdString()}, {"title", video.value("title", "")},
+                                               {"timestamp", 0.0}, {"level", "file"}, {"at", it->at.toStdString()}}));
+            break;
+        }
+    }
+}
+
 // Every bookmark of the user, newest first, with tags attached.
 Json unifiedAll(UnifiedBook& book, SandboxState& s, const QString& uid) {
     UnifiedUser& u = unifiedUser(book, s, uid);
@@ -171,6 +193,7 @@ Json unifiedAll(UnifiedBook& book, SandboxState& s, const QString& uid) {
         questions.insert(it->questionId);
         all.push_back(row);
     }
+    unifiedAddVideoFileSaves(s, uid, u, all);
     for (const Json& item : u.items) {
         const std::string kind = item.value("kind", "");
         if (kind == "mcq") {
@@ -382,6 +405,11 @@ int unifiedRemove(UnifiedBook& book, SandboxState& s, const QString& uid, const 
     for (const QString& id : ids) {
         if (id.startsWith(QLatin1String("ub-q-"))) {
             removed += forgetQuestionBookmark(uid, id.mid(5)) ? 1 : 0;
+            continue;
+        }
+        if (id.startsWith(QLatin1String("ub-vfile-"))) {
+            removed += forgetVideoFileBookmarks(uid, id.mid(9)) > 0 ? 1 : 0;
+            u.tags.remove(id);
             continue;
         }
         const auto before = u.items.size();
@@ -845,9 +873,10 @@ void unifiedAddSources(SandboxServer& server, std::shared_ptr<UnifiedBook> book)
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
         const QString contentId = q.params.value(QStringLiteral("id"));
+        // The player's own save goes with the seeded entry, so both lists agree.
         const int removed = unifiedRemoveWhere(unifiedUser(*book, *s, *uid), [&](const Json& it) {
             return textOf(it, "kind") == QLatin1String("video") && textOf(it, "content_id") == contentId && textOf(it, "level") == QLatin1String("file");
-        });
+        }) + forgetVideoFileBookmarks(*uid, contentId);
         reply::json(r, Json{{"success", true}, {"data", {{"removed", removed}}}});
     });
 }

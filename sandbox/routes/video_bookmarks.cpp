@@ -1,10 +1,13 @@
 // Video bookmarks of the signed-in user and the AI enrichment of a lecture video (its concept
 // timeline), which the bookmarks sheet shows next to each bookmark.
 #include <QCryptographicHash>
+#include <algorithm>
+#include <QDateTime>
 #include <QHash>
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/video_file_bookmarks.h"
 
 using namespace sandbox;
 
@@ -32,6 +35,30 @@ struct BookmarkBook {
         });
     }
 };
+
+// One book for the process: the unified bookmark list reads the whole-video saves from it.
+BookmarkBook& videoBookmarkBook() {
+    static BookmarkBook book;
+    return book;
+}
+
+bool videoBookmarkIsFile(const Json& b) { return textOf(b, "bookmark_level") == QLatin1String("file"); }
+
+// A whole-video save: one per lecture, so a second save of the same lecture answers with the first.
+void videoBookmarkSaveFile(BookmarkBook& book, const QString& userId, const QString& contentId, Response& r) {
+    Json& list = book.of(userId);
+    for (const Json& b : list)
+        if (videoBookmarkIsFile(b) && textOf(b, "content_id") == contentId) return reply::json(r, Json{{"success", true}, {"data", b}});
+    Json created{{"_id", QStringLiteral("vf_%1").arg(book.nextId++).toStdString()},
+                 {"content_id", contentId.toStdString()},
+                 {"position_seconds", 0},
+                 {"label", "__whole_video__"},
+                 {"bookmark_level", "file"},
+                 {"color", "#E89B20"},
+                 {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()}};
+    list.push_back(created);
+    reply::json(r, Json{{"success", true}, {"data", created}}, Status::Created);
+}
 
 // A believable concept timeline for any video: four concepts of 90 s each, the last one
 // without an end (the client then counts 60 s).
@@ -64,6 +91,28 @@ Json enrichmentFor(const QString& key) {
         chapters.push_back(Json{{"chapter_title", c["concept"]}, {"timestamp", at}, {"seconds", seconds}, {"summary", c["one_liner"]}});
         notes.push_back(Json{{"text", c["one_liner"]}, {"timestamp", at}, {"seconds", seconds}, {"importance", kImportance[notes.size()]}});
     }
+    // The quiz asks about the same concepts: the right answer is the concept's own one-liner.
+    Json quiz = Json::array();
+    static const char* kDifficulty[] = {"easy", "medium", "hard", "medium"};
+    for (int i = 0; i < 4; ++i) {
+        const Json& c = timeline[i];
+        Json options = Json::array();
+        for (int k = 0; k < 4; ++k)
+            options.push_back(Json{{"text", timeline[(i + k) % 4]["one_liner"]}, {"is_correct", k == 0}});
+        // Rotate so the right answer is not always the first option.
+        std::rotate(options.begin(), options.begin() + (4 - i) % 4, options.end());
+        quiz.push_back(Json{{"question", "Which statement describes " + c["concept"].get<std::string>() + "?"},
+                            {"options", options},
+                            {"explanation", c["one_liner"]},
+                            {"source_timestamp", c["timestamp"]},
+                            {"source_seconds", c["seconds"]},
+                            {"difficulty", kDifficulty[i]}});
+    }
+    const Json comparison{
+        {"unique_to_lecture", Json::array({"A bedside trick: S2 splits on inspiration — listen at the left upper sternal edge.",
+                                           "The loop is drawn from memory in the exam in four strokes."})},
+        {"standard_content", Json::array({"Phases of the cardiac cycle and valve timing.", "Frank–Starling relationship."})},
+        {"missing_from_lecture", Json::array({"Pressure–volume loops in aortic stenosis and regurgitation."})}};
     const int recapStart = int(shift) + 180;
     Json speeds = Json::array({Json{{"start_seconds", recapStart}, {"end_seconds", recapStart + 60}, {"speed", 1.5},
                                     {"reason", "Recap of the pressure–volume loop"}}});
@@ -73,15 +122,39 @@ Json enrichmentFor(const QString& key) {
                                     {"key_moments", moments},
                                     {"chapter_summaries", chapters},
                                     {"auto_notes", notes},
-                                    {"speed_suggestions", speeds}}}};
+                                    {"speed_suggestions", speeds},
+                                    {"quiz_questions", quiz},
+                                    {"lecture_vs_textbook", comparison}}}};
 }
 
 }  // namespace
 
+QList<sandbox::VideoFileBookmarkMark> sandbox::videoFileBookmarksOf(const QString& userId) {
+    QList<VideoFileBookmarkMark> out;
+    const auto it = videoBookmarkBook().byUser.constFind(userId);
+    if (it == videoBookmarkBook().byUser.constEnd()) return out;
+    for (const Json& b : *it)
+        if (videoBookmarkIsFile(b)) out.append({textOf(b, "content_id"), textOf(b, "created_at")});
+    return out;
+}
+
+int sandbox::forgetVideoFileBookmarks(const QString& userId, const QString& contentId) {
+    auto it = videoBookmarkBook().byUser.find(userId);
+    if (it == videoBookmarkBook().byUser.end()) return 0;
+    Json kept = Json::array();
+    int removed = 0;
+    for (const Json& b : *it) {
+        if (videoBookmarkIsFile(b) && textOf(b, "content_id") == contentId) ++removed;
+        else kept.push_back(b);
+    }
+    *it = kept;
+    return removed;
+}
+
 SANDBOX_ROUTES(video_bookmarks) {
     Router& router = server.router();
     SandboxState* s = &server.state();
-    auto book = std::make_shared<BookmarkBook>();
+    BookmarkBook* book = &videoBookmarkBook();
     s->onReset([book] {
         book->byUser.clear();
         book->nextId = 1;
@@ -102,7 +175,11 @@ SANDBOX_ROUTES(video_bookmarks) {
         if (!user) return;
         const Json body = q.json();
         const QString contentId = bodyText(body, "content_id");
-        if (body.is_discarded() || contentId.isEmpty() || !body.contains("position_seconds") ||
+        if (body.is_discarded() || contentId.isEmpty() || contentId.size() > 200)
+            return reply::fail(r, Status::BadRequest, QStringLiteral("content_id is required"));
+        // A whole-video save carries no position.
+        if (bodyText(body, "bookmark_level") == QLatin1String("file")) return videoBookmarkSaveFile(*book, *user, contentId, r);
+        if (!body.contains("position_seconds") ||
             !body["position_seconds"].is_number()) {
             return reply::fail(r, Status::BadRequest, QStringLiteral("content_id and position_seconds are required"));
         }

@@ -2,7 +2,9 @@
 
 #include "app/core/module_registry.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/modules/video_player/store/legacy_download_options.h"
 #include "app/modules/video_player/store/legacy_player_rules.h"
+#include "app/modules/video_player/view/legacy_download_button.h"
 #include "app/modules/video_player/store/legacy_video_link_proxy.h"
 #include "app/modules/video_player/video_player.h"
 #include "app/services/device/device_performance.h"
@@ -15,10 +17,10 @@ namespace video_player_module {
 namespace {
 
 VideoPlayerScreen* videoPlayerScreen(const VideoPlayerInputs& inputs, VideoPlayerStore::Services services,
-                                     const video_player_services::ScreenCell& cell) {
-    auto* screen = new VideoPlayerScreen(
-        inputs, std::move(services), video_player_services::backendFactory(),
-        [](const VideoPlayerInputs& in, QWidget* parent) { return video_download_hooks::playerDownloadButton(in, parent); });
+                                     const video_player_services::ScreenCell& cell, VideoPlayerScreen::DownloadControl download = {}) {
+    if (!download)
+        download = [](const VideoPlayerInputs& in, QWidget* parent) -> QWidget* { return video_download_hooks::playerDownloadButton(in, parent); };
+    auto* screen = new VideoPlayerScreen(inputs, std::move(services), video_player_services::backendFactory(), std::move(download));
     *cell = screen;
     return screen;
 }
@@ -65,7 +67,13 @@ RouteRow legacyPlayerRow() {
                         const QString pick = legacy_player_rules::autoSelectQuality(sources, {}, DevicePerformance::defaultVideoQuality());
                         for (const auto& [rendition, link] : sources)
                             if (rendition == pick) services.fallbackUrl = link;
-                        return videoPlayerScreen(VideoPlayerInputs::from(videoPlayerLegacyArguments(args.map())), std::move(services), cell);
+                        // Its own download entry, over the route's "downloadVideoData" renditions.
+                        const auto options = legacy_download_options::fromRows(args.map().value(QStringLiteral("downloadVideoData")).toList());
+                        auto download = [options](const VideoPlayerInputs& in, QWidget* parent) -> QWidget* {
+                            return new LegacyDownloadButton(in, options, parent);
+                        };
+                        return videoPlayerScreen(VideoPlayerInputs::from(videoPlayerLegacyArguments(args.map())), std::move(services), cell,
+                                                 std::move(download));
                     },
                     {}};
 }

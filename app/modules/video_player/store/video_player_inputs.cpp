@@ -31,6 +31,7 @@ VideoPlayerInputs VideoPlayerInputs::from(const QVariantMap& args) {
     in.subcategoryId = videoPlayerInputsText(args, "subcategoryId");
     in.thumbnail = videoPlayerInputsText(args, "thumbnail");
     in.contentId = videoPlayerInputsText(args, "contentId");
+    in.pdfContents = videoPlayerInputsText(args, "pdfContents").value_or(QString());
     // "0" when absent; a text that is not a whole number leaves it absent.
     const QString pause = videoPlayerInputsText(args, "pauseTime").value_or(QStringLiteral("0")).trimmed();
     bool ok = false;

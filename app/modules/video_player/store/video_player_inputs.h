@@ -14,6 +14,7 @@ struct VideoPlayerInputs {
     std::optional<qint64> resumeSeconds;  // "pauseTime"; absent when it is not a number
     bool savedForLater = false;
     std::optional<QString> contentId;
+    QString pdfContents;  // the topic PDF's server path; topic_pdf_rules names it safely
 
     static VideoPlayerInputs from(const QVariantMap& args);
     // The title id, else the topic id: the key of the offline copy and of the hand-off.

@@ -4,8 +4,7 @@
 
 // Where "save for later" writes: the lecture's content bookmark (which queues itself when the
 // network is down and throws on any other failure) and, beside it, the whole-video entry of
-// the unified bookmarks. The unified bookmarks service comes with the bookmarks feature; until
-// it does, the program's implementation writes only the content bookmark.
+// the unified bookmarks.
 class VideoSaveForLater {
 public:
     virtual ~VideoSaveForLater() = default;

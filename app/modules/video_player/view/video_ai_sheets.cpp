@@ -7,7 +7,11 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/modules/video_player/store/video_ai_rules.h"
 #include "app/modules/video_player/store/video_player_rules.h"
+#include "app/modules/video_player/view/video_quiz_list.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/kit_text.h"
 
 namespace video_ai_sheets {
@@ -66,6 +70,61 @@ QWidget* videoAiRow(QWidget* parent, const QString& chip, const QString& title, 
     return row;
 }
 
+// One section of the lecture-vs-textbook comparison: header with its count, tagline, dotted items.
+QWidget* videoAiCompareSection(QWidget* parent, const QString& icon, VideoTone tone, const QString& title, const QString& tagline,
+                               const QStringList& items) {
+    auto* card = vvp::tintedBox(&AppTokens::border, 0.0, 1.0, 14, parent);
+    card->setObjectName(QStringLiteral("compareSection"));
+    card->setAccessibleName(title);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    column->setSpacing(Space::s4);
+    auto* header = new QHBoxLayout();
+    header->addWidget(vvp::iconTile(icon, tone, 26, card));
+    header->addWidget(vvp::text(title, vvp::in(&AppTokens::titleSm, tone), card), 1);
+    header->addWidget(vvp::tonePill(QString(), QString::number(items.size()), tone, card));
+    column->addLayout(header);
+    column->addWidget(vvp::text(tagline, vvp::muted(&AppTokens::caption), card));
+    for (const QString& item : items) {
+        auto* line = vvp::text(QStringLiteral("•  ") + item, &AppTokens::body, card);
+        line->setObjectName(QStringLiteral("compareItem"));
+        column->addWidget(line);
+    }
+    return card;
+}
+
+// One concept card: the chip, the name, "NOW" on the current one, its one-liner and book.
+QWidget* videoAiConceptCard(QWidget* parent, const VideoConcept& item, bool current, const std::function<void()>& onTap,
+                            const FindAcross& findAcross) {
+    auto* card = current ? vvp::tintedBox(&AppTokens::accent, 0.12, 0.4, 14, parent) : vvp::tintedBox(&AppTokens::border, 0.25, 1.0, 14, parent);
+    card->setObjectName(current ? QStringLiteral("currentConcept") : QStringLiteral("conceptCard"));
+    auto* outer = new QVBoxLayout(card);
+    outer->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
+    const QString chip = videoAiChip(item.timestamp, item.seconds);
+    auto* row = new VideoTapRow(item.conceptName + QStringLiteral(" at ") + chip, onTap, card);
+    row->setObjectName(QStringLiteral("conceptRow"));
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
+    auto* header = new QHBoxLayout();
+    header->addWidget(vvp::tonePill(QStringLiteral("play_arrow"), chip, &AppTokens::accent, row));
+    header->addWidget(vvp::text(item.conceptName, &AppTokens::titleSm, row, 2), 1);
+    if (current) header->addWidget(vvp::tonePill(QString(), QStringLiteral("NOW"), &AppTokens::accent, row));
+    column->addLayout(header);
+    if (!item.oneLiner.isEmpty()) column->addWidget(vvp::text(item.oneLiner, &AppTokens::body, row, 3));
+    if (!item.relatedTextbook.isEmpty())
+        column->addWidget(vvp::tonePill(QString(), QStringLiteral("📖 ") + item.relatedTextbook, &AppTokens::muted, row), 0, Qt::AlignLeft);
+    outer->addWidget(row);
+    if (findAcross) {
+        const QString name = item.conceptName;
+        auto* find = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Find every video that covers this"),
+                                                QStringLiteral("search"), [findAcross, name] { findAcross(name); }, 32, card);
+        find->setObjectName(QStringLiteral("findAcrossButton"));
+        find->setAccessibleName(QStringLiteral("Find every video that covers ") + name);
+        outer->addWidget(find, 0, Qt::AlignLeft);
+    }
+    return card;
+}
+
 }  // namespace
 
 QWidget* summarySheet(const std::optional<VideoEnrichment>& enrichment, Seek seek) {
@@ -112,6 +171,75 @@ QWidget* notesSheet(const std::optional<VideoEnrichment>& enrichment, qint64 pos
         if (positionSeconds >= note.seconds) line += line.isEmpty() ? QStringLiteral("✓ covered") : QStringLiteral(" · ✓ covered");
         column->addWidget(videoAiRow(body, videoAiChip(note.timestamp, note.seconds), note.text, line, note.seconds, seek, tone));
     }
+    column->addStretch(1);
+    return sheet;
+}
+
+QWidget* conceptsSheet(const std::optional<VideoEnrichment>& enrichment, qint64 positionSeconds, Seek seek, FindAcross findAcross) {
+    auto* sheet = new QWidget();
+    QVBoxLayout* column = videoAiFrame(sheet, QStringLiteral("conceptsSheet"), QStringLiteral("Live concepts"));
+    QWidget* body = column->parentWidget();
+    if (!enrichment || enrichment->conceptTimeline.isEmpty()) {
+        videoAiAbsent(column, QStringLiteral("concept timeline"));
+        return sheet;
+    }
+    const int current = video_ai_rules::currentConcept(enrichment->conceptTimeline, positionSeconds);
+    for (int i = 0; i < enrichment->conceptTimeline.size(); ++i) {
+        const VideoConcept& item = enrichment->conceptTimeline[i];
+        // A tap jumps there and closes the sheet: the student goes back to the lecture.
+        auto onTap = [seek, sheet, at = item.seconds] {
+            if (seek) seek(at);
+            Overlays::close(sheet);
+        };
+        column->addWidget(videoAiConceptCard(body, item, i == current, onTap, findAcross));
+    }
+    column->addStretch(1);
+    return sheet;
+}
+
+QWidget* lectureVsTextbookSheet(const std::optional<VideoEnrichment>& enrichment) {
+    auto* sheet = new QWidget();
+    QVBoxLayout* column = videoAiFrame(sheet, QStringLiteral("lectureVsTextbookSheet"), QStringLiteral("Lecture vs textbook"));
+    QWidget* body = column->parentWidget();
+    if (!enrichment) {
+        videoAiAbsent(column, QStringLiteral("comparison"));
+        return sheet;
+    }
+    const VideoLectureVsTextbook& c = enrichment->lectureVsTextbook;
+    if (c.uniqueToLecture.isEmpty() && c.standardContent.isEmpty() && c.missingFromLecture.isEmpty()) {
+        videoAiAbsent(column, QStringLiteral("lecture vs textbook comparison"));
+        return sheet;
+    }
+    if (!c.uniqueToLecture.isEmpty())
+        column->addWidget(videoAiCompareSection(body, QStringLiteral("star"), &AppTokens::warning, QStringLiteral("Unique to this lecture"),
+                                                QStringLiteral("Pearls / clinical wisdom you ONLY get from this faculty."), c.uniqueToLecture));
+    if (!c.standardContent.isEmpty())
+        column->addWidget(videoAiCompareSection(body, QStringLiteral("menu_book"), &AppTokens::accent, QStringLiteral("Standard textbook content"),
+                                                QStringLiteral("Cross-reference Harrison, Guyton and Robbins for depth."), c.standardContent));
+    if (!c.missingFromLecture.isEmpty())
+        column->addWidget(videoAiCompareSection(body, QStringLiteral("warning"), &AppTokens::danger, QStringLiteral("Missing from lecture"),
+                                                QStringLiteral("Textbook-only — make sure to cover these from your notes."), c.missingFromLecture));
+    column->addStretch(1);
+    return sheet;
+}
+
+QWidget* quizSheet(const std::optional<VideoEnrichment>& enrichment, Seek seek) {
+    auto* sheet = new QWidget();
+    const bool absent = !enrichment || enrichment->quizQuestions.isEmpty();
+    // No singular form: "1 questions" as well.
+    const QString title = absent ? QStringLiteral("Quiz me")
+                                 : QStringLiteral("Quiz me · %1 questions").arg(enrichment->quizQuestions.size());
+    QVBoxLayout* column = videoAiFrame(sheet, QStringLiteral("quizSheet"), title);
+    if (absent) {
+        videoAiAbsent(column, QStringLiteral("quiz"));
+        column->addStretch(1);
+        return sheet;
+    }
+    auto rewatch = [seek, sheet](qint64 at) {
+        if (seek) seek(at);
+        Overlays::close(sheet);
+    };
+    column->addWidget(new VideoQuizList(enrichment->quizQuestions, rewatch, column->parentWidget()));
     column->addStretch(1);
     return sheet;
 }

@@ -15,6 +15,7 @@
 #include "app/services/downloads/download_service.h"
 #include "app/shell/navigator.h"
 #include "app/services/storage/db_helper.h"
+#include "app/modules/video_player/view/download_manager_sheet.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -231,51 +232,7 @@ QCoro::Task<int> enqueueMultipleVideos(QWidget* context, QList<VideoTopicModel> 
     co_return int(maps.size());
 }
 
-QWidget* downloadManagerSheet() {
-    auto* sheet = new QWidget();
-    sheet->setObjectName(QStringLiteral("downloadManagerSheet"));
-    auto* column = videoDownloadSheetColumn(sheet, QStringLiteral("Downloads"), {});
-    auto* list = new QVBoxLayout();
-    column->addLayout(list);
-    auto rebuild = std::make_shared<std::function<void()>>();
-    *rebuild = [sheet, list] {
-        while (QLayoutItem* item = list->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        const auto tasks = DownloadService::instance().allTasks();
-        if (tasks.isEmpty()) list->addWidget(vvp::text(QStringLiteral("No downloads yet."), vvp::muted(&AppTokens::body), sheet));
-        for (const auto& task : tasks) {
-            auto* row = new QWidget(sheet);
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(0, Space::s4, 0, Space::s4);
-            line->addWidget(vvp::text(task.title.isEmpty() ? task.titleId : task.title, &AppTokens::body, row, 1), 1);
-            QString state;
-            switch (task.status) {
-            case DownloadStatus::queued: state = QStringLiteral("Queued"); break;
-            case DownloadStatus::downloading: state = QStringLiteral("%1 %").arg(task.progressPercent()); break;
-            case DownloadStatus::completed: state = QStringLiteral("Downloaded"); break;
-            case DownloadStatus::failed: state = QStringLiteral("Failed"); break;
-            case DownloadStatus::paused: state = QStringLiteral("Paused"); break;
-            case DownloadStatus::cancelled: state = QStringLiteral("Cancelled"); break;
-            }
-            auto* status = vvp::text(task.quality + QStringLiteral(" · ") + state, vvp::muted(&AppTokens::caption), row);
-            status->setObjectName(QStringLiteral("taskState_") + task.titleId);
-            line->addWidget(status);
-            if (task.status == DownloadStatus::queued || task.status == DownloadStatus::downloading) {
-                const QString id = task.titleId;
-                line->addWidget(videoDownloadButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), QStringLiteral("close"),
-                                                    [id] { DownloadService::instance().cancel(id); }, row, QStringLiteral("cancel_") + id));
-            }
-            list->addWidget(row);
-        }
-    };
-    (*rebuild)();
-    QObject::connect(&DownloadService::instance(), &DownloadService::queueChanges, sheet, [rebuild] { (*rebuild)(); });
-    QObject::connect(&DownloadService::instance(), &DownloadService::updates, sheet, [rebuild] { (*rebuild)(); });
-    column->addWidget(videoDownloadButton(CtaButton::Kind::outline, QStringLiteral("Close"), {}, [sheet] { Overlays::close(sheet); }, sheet));
-    return sheet;
-}
+QWidget* downloadManagerSheet() { return new DownloadManagerSheet(DownloadService::instance()); }
 
 QCoro::Task<void> showDownloadManager(QWidget* context) {
     auto shown = Overlays::showSheet(context, downloadManagerSheet());

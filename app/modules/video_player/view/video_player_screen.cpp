@@ -16,6 +16,7 @@
 #include "app/modules/video_player/store/video_player_backend.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_ai_sheets.h"
+#include "app/modules/video_player/view/video_ai_toolbar.h"
 #include "app/services/enrichment/video_enrichment_service.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
@@ -68,12 +69,23 @@ VideoPlayerScreen::VideoPlayerScreen(VideoPlayerInputs inputs, VideoPlayerStore:
     status_->setObjectName(QStringLiteral("playerStatus"));
     left->addWidget(status_);
     left->addWidget(buildControls());
-    body->addWidget(buildChapterPanel(), 1);
+    // Beside the picture: the chapters, then the AI rail.
+    auto* right = new QVBoxLayout();
+    right->setSpacing(Space::s8);
+    right->addWidget(buildChapterPanel());
+    railHost_ = new QWidget(this);
+    railHost_->setObjectName(QStringLiteral("aiRailHost"));
+    auto* railLayout = new QVBoxLayout(railHost_);
+    railLayout->setContentsMargins(0, 0, 0, 0);
+    right->addWidget(railHost_, 1);
+    body->addLayout(right, 1);
 
     store_ = new VideoPlayerStore(std::move(inputs), backend ? backend(surface_, this) : nullptr, std::move(services), this);
     connect(store_, &VideoPlayerStore::stateChanged, this, &VideoPlayerScreen::refreshState);
     connect(store_, &VideoPlayerStore::ticked, this, &VideoPlayerScreen::refreshTick);
     connect(store_, &VideoPlayerStore::chaptersChanged, this, &VideoPlayerScreen::rebuildChapters);
+    connect(store_, &VideoPlayerStore::enrichmentChanged, this, &VideoPlayerScreen::rebuildRail);
+    rebuildRail();
     refreshState();
 }
 
@@ -148,26 +160,13 @@ QWidget* VideoPlayerScreen::buildControls() {
     buttons->setSpacing(Space::s8);
     complete_ = add(CtaButton::Kind::outline, QStringLiteral("Mark complete"), QStringLiteral("check_circle"),
                     QStringLiteral("completeButton"), [this] { store_->setMarkedComplete(!store_->markedComplete()); });
-    add(CtaButton::Kind::outline, QStringLiteral("Summary"), QStringLiteral("summarize"), QStringLiteral("summaryButton"),
-        [this] { openAiSheet(video_ai_sheets::summarySheet(store_->enrichment(), [this](qint64 s) { store_->seekTo(s); })); });
-    add(CtaButton::Kind::outline, QStringLiteral("Notes"), QStringLiteral("notes"), QStringLiteral("notesButton"), [this] {
-        openAiSheet(video_ai_sheets::notesSheet(store_->enrichment(), store_->positionSeconds(), [this](qint64 s) { store_->seekTo(s); }));
-    });
-    add(CtaButton::Kind::outline, QStringLiteral("Search"), QStringLiteral("search"), QStringLiteral("searchButton"), [this] {
-        openAiSheet(new TranscriptSearchSheet(
-            store_->inputs().hlsUrl.isEmpty() ? store_->inputs().videoUrl : store_->inputs().hlsUrl,
-            [this](QString url, QString query) -> QCoro::Task<QList<TranscriptHit>> {
-                auto* service = AppScope::find<VideoEnrichmentService>(this);
-                if (!service) co_return QList<TranscriptHit>{};
-                auto call = service->searchTranscript(std::move(url), std::move(query));
-                co_return co_await std::move(call);
-            },
-            [this](qint64 s) { store_->seekTo(s); }));
-    });
+    add(CtaButton::Kind::outline, QStringLiteral("Info"), QStringLiteral("info"), QStringLiteral("infoButton"), [this] { openInfoSheet(); });
     later_ = add(CtaButton::Kind::outline, QStringLiteral("Save for later"), QStringLiteral("bookmark_border"),
                  QStringLiteral("saveForLaterButton"), [this] { store_->toggleSaveForLater(); });
     buttons->addStretch(1);
     column->addLayout(buttons);
+    // The AI study tools of the enrichment get a bar of their own.
+    column->addWidget(new VideoAiToolbar([this](VideoAiAction action) { onAiAction(action); }, box));
     return box;
 }
 

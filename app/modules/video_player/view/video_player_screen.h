@@ -8,6 +8,7 @@ namespace sheet_parts { class CtaButton; }
 class KitText;
 class QSlider;
 class QVBoxLayout;
+enum class VideoAiAction;
 
 // The lecture player ("videoplaydetail"): the picture, the controls under it (play, ±10 s,
 // the position bar, speed, Smart Speed, mark complete, download) and the chapter list beside
@@ -40,6 +41,15 @@ private:
     void rebuildChapters();
     void openSpeedSheet();
     void openAiSheet(QWidget* sheet);
+    // The study tools (video_player_screen_study.cpp): the sheet of one AI tool, the live concepts
+    // at the current position (a concept's text button opens the videos across the library that
+    // cover it) and the lecture's information sheet with its actions.
+    void onAiAction(VideoAiAction action);
+    void openConceptsSheet();
+    void openInfoSheet();
+    // The AI rail beside the picture: inline panels once the enrichment is there, else the
+    // sheets (video_player_screen_rail.cpp).
+    void rebuildRail();
 
     VideoPlayerStore* store_ = nullptr;
     QWidget* surface_ = nullptr;
@@ -52,6 +62,7 @@ private:
     sheet_parts::CtaButton* complete_ = nullptr;
     sheet_parts::CtaButton* later_ = nullptr;
     QWidget* chapterPanel_ = nullptr;
+    QWidget* railHost_ = nullptr;
     QVBoxLayout* chapterList_ = nullptr;
     QList<QWidget*> chapterRows_;
     bool scrubbing_ = false;

@@ -8,6 +8,7 @@
 #include "app/core/task_starter.h"
 #include "app/modules/video_player/store/video_save_for_later.h"
 #include "app/modules/video_player/view/channel_video_player.h"
+#include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/downloads/download_service.h"
 #include "app/services/enrichment/video_enrichment_service.h"
 #include "app/services/recents/recent_videos_service.h"
@@ -41,10 +42,12 @@ QCoro::Task<void> videoServicesWakeLock(bool on) {
     }
 }
 
-// The content bookmark through the API; the unified whole-video entry waits for the unified
-// bookmarks service of the bookmarks feature.
+// The content bookmark through the API, and beside it the whole-video entry of the unified
+// bookmarks (found through the screen's scope; without that service only the content bookmark
+// is written).
 class ApiVideoSaveForLater : public VideoSaveForLater {
 public:
+    explicit ApiVideoSaveForLater(ScreenCell screen) : screen_(std::move(screen)) {}
     QCoro::Task<void> createBookmarkContent(QString contentId) override {
         auto call = ApiService().createBookMarkContent(std::move(contentId));
         co_await std::move(call);
@@ -53,7 +56,21 @@ public:
         auto call = ApiService().deleteBookMarkContent(std::move(contentId));
         co_await std::move(call);
     }
-    QCoro::Task<void> updateUnifiedBookmark(QString, bool) override { co_return; }
+    QCoro::Task<void> updateUnifiedBookmark(QString contentId, bool saved) override {
+        QPointer<UnifiedBookmarksService> service = *screen_ ? AppScope::find<UnifiedBookmarksService>(screen_->data()) : nullptr;
+        if (!service) co_return;
+        // The service reports its failures as empty results; a missing entry follows on the next change.
+        if (saved) {
+            auto call = service->removeVideoFileBookmark(std::move(contentId));
+            co_await std::move(call);
+        } else {
+            auto call = service->bookmarkVideoFile(std::move(contentId));
+            co_await std::move(call);
+        }
+    }
+
+private:
+    ScreenCell screen_;
 };
 
 }  // namespace
@@ -100,7 +117,7 @@ VideoPlayerStore::Services production(ScreenCell screen) {
             }(Overlays::showToast(screen->data(), text, 3000)));
     };
     s.chapterCdnDomain = chapterCdnDomain();
-    s.saveForLater = std::make_shared<ApiVideoSaveForLater>();
+    s.saveForLater = std::make_shared<ApiVideoSaveForLater>(screen);
     return s;
 }
 

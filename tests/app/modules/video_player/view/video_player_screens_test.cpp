@@ -352,7 +352,8 @@ private slots:
         DownloadService::instance().cancel(QStringLiteral("lec-offline-1"));
         startTask(QStringLiteral("test manager"), video_download_hooks::showDownloadManager(w.world.window()));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("downloadManagerSheet")) != nullptr; }));
-        QVERIFY(playerScreensText(w.world.window(), QStringLiteral("taskState_lec-offline-1")).contains(QStringLiteral("Cancelled")));
+        // A cancelled task belongs to no section of the manager.
+        QVERIFY(playerScreensText(w.world.window(), QStringLiteral("taskState_lec-offline-1")).isEmpty());
         QVERIFY(w.shot(QStringLiteral("download_manager_dark")));
         QVERIFY(Overlays::dismissTop(w.world.window()));
         w.world.navigator().maybePop();

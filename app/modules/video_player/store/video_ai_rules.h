@@ -1,0 +1,28 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "app/services/enrichment/video_enrichment.h"
+
+// The AI study sheets' decisions as plain functions: which concept is being taught now and how
+// an answered quiz option is marked. The live-concept overlay, the concepts sheet and the rail
+// panel share the concept rule, so all three name the same concept at one position.
+namespace video_ai_rules {
+
+// The concept's last second: its "end_seconds" when above 0, else its start plus 60 s.
+qint64 conceptEnd(const VideoConcept& item);
+// The first concept in timeline order whose span (inclusive) holds the position; -1 when none.
+int currentConcept(const QList<VideoConcept>& timeline, qint64 positionSeconds);
+
+// How one option of a quiz question is drawn once the student chose `chosen` (none: not yet).
+enum class QuizMark { plain, correct, wrongChoice };
+QuizMark quizMark(const VideoQuiz& quiz, int option, std::optional<int> chosen);
+// "A", "B", … by character code from the option's index.
+QString optionLetter(int index);
+
+// The tone of a quiz difficulty, compared exactly as received: "hard", "medium", else easy.
+enum class QuizTone { danger, warning, success };
+QuizTone difficultyTone(const QString& difficulty);
+
+}  // namespace video_ai_rules

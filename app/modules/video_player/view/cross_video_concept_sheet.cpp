@@ -1,0 +1,120 @@
+#include "app/modules/video_player/view/cross_video_concept_sheet.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/shell/overlays.h"
+
+namespace {
+namespace cvv = video_view_parts;
+}
+
+CrossVideoConceptSheet::CrossVideoConceptSheet(QString conceptName, Find find, Open open, QWidget* parent)
+    : QWidget(parent), concept_(std::move(conceptName)), find_(std::move(find)), open_(std::move(open)) {
+    setObjectName(QStringLiteral("crossVideoSheet"));
+    setMinimumHeight(380);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s16);
+    auto* title = new QHBoxLayout();
+    title->addWidget(cvv::iconTile(QStringLiteral("search"), &AppTokens::accent, 36, this));
+    title->addWidget(cvv::text(QStringLiteral("Videos covering \u201C") + concept_ + QStringLiteral("\u201D"), &AppTokens::titleSm, this, 2), 1);
+    outer->addLayout(title);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    column_ = new QVBoxLayout(body);
+    column_->setContentsMargins(0, Space::s8, 0, Space::s24);
+    column_->setSpacing(Space::s8);
+    spinner_ = cvv::text(QStringLiteral("Looking across your library…"), cvv::muted(&AppTokens::body), body);
+    spinner_->setObjectName(QStringLiteral("crossVideoLoading"));
+    column_->addWidget(spinner_, 0, Qt::AlignHCenter);
+    column_->addStretch(1);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    outer->addWidget(scroll, 1);
+}
+
+QString CrossVideoConceptSheet::formatSeconds(qint64 seconds) {
+    const qint64 s = qMax<qint64>(0, seconds);
+    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+QVariantMap CrossVideoConceptSheet::playerArguments(const CrossVideoConceptHit& hit) {
+    QVariantMap args{{QStringLiteral("title"), hit.title},
+                     {QStringLiteral("titleId"), hit.contentId},
+                     {QStringLiteral("topicId"), hit.topicId},
+                     {QStringLiteral("topic_name"), hit.topicName},
+                     {QStringLiteral("thumbnail"), hit.thumbnail},
+                     {QStringLiteral("pauseTime"), QString::number(hit.seconds)}};
+    if (!hit.contentUrl.isEmpty()) args.insert(QStringLiteral("videoPlayUrl"), hit.contentUrl);
+    if (!hit.hlsUrl.isEmpty()) args.insert(QStringLiteral("hlsLink"), hit.hlsUrl);
+    return args;
+}
+
+void CrossVideoConceptSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    startTask(QStringLiteral("cross-video concept search"), load());
+}
+
+QCoro::Task<void> CrossVideoConceptSheet::load() {
+    QPointer<CrossVideoConceptSheet> self(this);
+    QList<CrossVideoConceptHit> hits;
+    if (find_) {
+        auto call = find_(concept_);
+        hits = co_await std::move(call);
+    }
+    if (!self) co_return;
+    showHits(hits);
+}
+
+void CrossVideoConceptSheet::showHits(const QList<CrossVideoConceptHit>& hits) {
+    loading_ = false;
+    spinner_->hide();
+    QWidget* body = column_->parentWidget();
+    if (hits.isEmpty()) {
+        auto* empty = cvv::emptyState(QStringLiteral("search_off"), &AppTokens::muted, QString(),
+                                      QStringLiteral("No other videos in your library cover \u201C") + concept_ + QStringLiteral("\u201D."), body);
+        empty->setObjectName(QStringLiteral("crossVideoEmpty"));
+        column_->insertWidget(0, empty);
+        return;
+    }
+    for (int i = 0; i < hits.size(); ++i) column_->insertWidget(i, hitCard(hits[i]));
+}
+
+QWidget* CrossVideoConceptSheet::hitCard(const CrossVideoConceptHit& hit) {
+    QWidget* body = column_->parentWidget();
+    const QString chip = hit.timestamp.isEmpty() ? formatSeconds(hit.seconds) : hit.timestamp;
+    const QVariantMap args = playerArguments(hit);
+    auto* card = new VideoTapRow(hit.title + QStringLiteral(" at ") + chip, [this, args] {
+        // The sheet closes first; the new player opens above what lay under it.
+        const Open open = open_;
+        Overlays::close(this);
+        if (open) open(args);
+    }, body);
+    card->setObjectName(QStringLiteral("crossVideoHit"));
+    auto* line = new QHBoxLayout(card);
+    line->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
+    auto* thumb = cvv::iconTile(QStringLiteral("movie"), &AppTokens::muted, 50, card);
+    thumb->setFixedSize(88, 50);
+    line->addWidget(thumb, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->addWidget(cvv::text(hit.title, &AppTokens::titleSm, card, 2));
+    auto* meta = new QHBoxLayout();
+    meta->addWidget(cvv::tonePill(QStringLiteral("play_arrow"), chip, &AppTokens::accent, card));
+    if (!hit.topicName.isEmpty()) meta->addWidget(cvv::text(hit.topicName, cvv::muted(&AppTokens::caption), card, 1), 1);
+    else meta->addStretch(1);
+    texts->addLayout(meta);
+    if (!hit.oneLiner.isEmpty()) texts->addWidget(cvv::text(hit.oneLiner, cvv::muted(&AppTokens::caption), card, 2));
+    line->addLayout(texts, 1);
+    return card;
+}

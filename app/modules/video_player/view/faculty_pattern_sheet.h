@@ -1,0 +1,35 @@
+#pragma once
+#include <QCoroTask>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "app/services/enrichment/video_ai_lookups.h"
+
+class QVBoxLayout;
+
+// "<name> — teaching pattern": how one faculty member teaches across their videos (counts,
+// pace, recurring concepts, signature mnemonics, style). Loads once when first shown; a reply
+// after the sheet closed is dropped.
+class FacultyPatternSheet : public QWidget {
+    Q_OBJECT
+public:
+    using Fetch = std::function<QCoro::Task<std::optional<FacultyTeachingPattern>>(QString faculty)>;
+    FacultyPatternSheet(QString faculty, Fetch fetch, QWidget* parent = nullptr);
+
+    bool loading() const { return loading_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QCoro::Task<void> load();
+    void showPattern(const std::optional<FacultyTeachingPattern>& pattern);
+
+    QString faculty_;
+    Fetch fetch_;
+    QVBoxLayout* column_ = nullptr;
+    QWidget* waiting_ = nullptr;
+    bool loading_ = true;
+    bool started_ = false;
+};

@@ -1,0 +1,193 @@
+#include "app/modules/video_player/view/legacy_download_button.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/modules/video_player/store/video_player_log.h"
+#include "app/modules/video_player/view/video_player_services.h"
+#include "app/services/downloads/download_service.h"
+#include "app/services/storage/db_helper.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace {
+
+namespace ldv = video_view_parts;
+using sheet_parts::CtaButton;
+
+CtaButton* legacyDownloadCta(CtaButton::Kind kind, const QString& label, std::function<void()> onTap, QWidget* parent, const QString& name) {
+    auto* button = new CtaButton(kind, label, {}, std::move(onTap), 40, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(label);
+    return button;
+}
+
+// The dialog's body: one chip per rendition with its size above it; the chosen one filled.
+QWidget* legacyQualityDialog(const QList<legacy_download_options::Option>& options) {
+    auto* dialog = new QWidget();
+    dialog->setObjectName(QStringLiteral("legacyDownloadDialog"));
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(Space::s24, Space::s24, Space::s24, Space::s16);
+    column->addWidget(ldv::text(QStringLiteral("Download this video"), &AppTokens::titleSm, dialog));
+    auto selected = std::make_shared<int>(0);
+    auto* chips = new QHBoxLayout();
+    chips->setSpacing(Space::s16);
+    QList<CtaButton*> buttons;
+    for (int i = 0; i < options.size(); ++i) {
+        auto* cell = new QVBoxLayout();
+        cell->addWidget(ldv::text(options[i].size.trimmed(), ldv::muted(&AppTokens::caption), dialog, 1), 0, Qt::AlignHCenter);
+        auto* chip = legacyDownloadCta(i == 0 ? CtaButton::Kind::primary : CtaButton::Kind::outline, options[i].label, {}, dialog,
+                                       QStringLiteral("legacyQuality_%1").arg(i));
+        buttons << chip;
+        cell->addWidget(chip);
+        chips->addLayout(cell);
+    }
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i]->setOnTap([buttons, selected, i] {
+            *selected = i;
+            for (int k = 0; k < buttons.size(); ++k) buttons[k]->setKind(k == i ? CtaButton::Kind::primary : CtaButton::Kind::outline);
+        });
+    chips->addStretch(1);
+    column->addLayout(chips);
+    auto* row = new QHBoxLayout();
+    row->addStretch(1);
+    row->addWidget(legacyDownloadCta(CtaButton::Kind::accent, QStringLiteral("Download"), [dialog, selected] { Overlays::close(dialog, *selected); },
+                                     dialog, QStringLiteral("legacyDownloadStart")));
+    column->addLayout(row);
+    return dialog;
+}
+
+}  // namespace
+
+LegacyDownloadButton::LegacyDownloadButton(VideoPlayerInputs inputs, QList<legacy_download_options::Option> options, QWidget* parent)
+    : QWidget(parent), inputs_(std::move(inputs)), options_(std::move(options)) {
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins(0, 0, 0, 0);
+    button_ = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Download"), QStringLiteral("download"), [this] { onTap(); }, 40, this);
+    button_->setObjectName(QStringLiteral("downloadButton"));
+    line->addWidget(button_);
+    downloaded_ = video_player_services::downloadedFile(titleId()).has_value();
+    refresh();
+}
+
+LegacyDownloadButton::~LegacyDownloadButton() { QObject::disconnect(updates_); }
+
+QString LegacyDownloadButton::titleId() const { return inputs_.titleId.value_or(QString()); }
+
+void LegacyDownloadButton::refresh() {
+    auto* store = AppScope::find<VideoCategoryStore>(this);
+    const bool running = store && store->isDownloading(titleId());
+    const QString label = downloaded_ ? QStringLiteral("Downloaded") : running ? QStringLiteral("Downloading…") : QStringLiteral("Download");
+    button_->setLabel(label);
+    button_->setIcon(downloaded_ ? QStringLiteral("download_done") : QStringLiteral("download"));
+    button_->setAccessibleName(downloaded_ ? QStringLiteral("Delete the offline copy") : label);
+}
+
+void LegacyDownloadButton::onTap() {
+    if (downloaded_) return askDelete();
+    auto* store = AppScope::find<VideoCategoryStore>(this);
+    if (store && store->isDownloading(titleId())) return;
+    askQuality();
+}
+
+void LegacyDownloadButton::askQuality() {
+    QPointer<LegacyDownloadButton> self(this);
+    startTask(QStringLiteral("legacy download dialog"), [](QPointer<LegacyDownloadButton> button, QWidget* dialog) -> QCoro::Task<void> {
+        auto shown = Overlays::showDialog(button, dialog);
+        const QVariant chosen = co_await std::move(shown);
+        if (!button || !chosen.isValid() || chosen.isNull()) co_return;
+        const int i = chosen.toInt();
+        const auto option = button->options_.value(i);
+        button->download(option.link, option.label);
+    }(self, legacyQualityDialog(options_)));
+}
+
+void LegacyDownloadButton::download(const QString& link, const QString& quality) {
+    const QString id = titleId();
+    if (link.isEmpty()) {
+        qCDebug(lcVideoPlayer).noquote() << "[DL] aborted: empty url";
+        return;
+    }
+    DownloadService& service = DownloadService::instance();
+    if (service.isInQueue(id)) {
+        qCDebug(lcVideoPlayer).noquote() << "[DL] already in queue: " + id;
+        return;
+    }
+    if (auto* store = AppScope::find<VideoCategoryStore>(this)) store->startDownload(id);
+    // One subscription per screen: a new download replaces the last one's.
+    QObject::disconnect(updates_);
+    updates_ = connect(&service, &DownloadService::updates, this, [this](const DownloadTask& task) { follow(task); });
+    service.enqueue(id, link, quality, inputs_.title, inputs_.topicId.value_or(QString()), inputs_.categoryId.value_or(QString()),
+                    inputs_.subcategoryId.value_or(QString()));
+    refresh();
+}
+
+void LegacyDownloadButton::follow(const DownloadTask& task) {
+    if (task.titleId != titleId()) return;
+    auto* store = AppScope::find<VideoCategoryStore>(this);
+    switch (task.status) {
+    case DownloadStatus::queued:
+    case DownloadStatus::downloading:
+        if (store) store->setDownloadProgressThrottled(task.titleId, task.progressPercent());
+        return;
+    case DownloadStatus::completed:
+        if (store) {
+            store->setDownloadProgress(task.titleId, 100);
+            store->completeDownload(task.titleId);
+            store->markDownloaded(task.titleId);
+        }
+        downloaded_ = true;
+        break;
+    case DownloadStatus::failed:
+    case DownloadStatus::paused:
+    case DownloadStatus::cancelled:
+        if (store) store->cancelDownload(task.titleId);
+        break;
+    }
+    QObject::disconnect(updates_);
+    refresh();
+}
+
+void LegacyDownloadButton::askDelete() {
+    auto* dialog = new QWidget();
+    dialog->setObjectName(QStringLiteral("legacyDeleteDialog"));
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(Space::s24, Space::s24, Space::s24, Space::s16);
+    column->addWidget(ldv::text(QStringLiteral("Delete Confirmation"), &AppTokens::titleSm, dialog));
+    column->addWidget(ldv::text(QStringLiteral("Are you sure you want to delete the offline downloaded video?"), &AppTokens::body, dialog, 3));
+    auto* row = new QHBoxLayout();
+    row->addStretch(1);
+    row->addWidget(legacyDownloadCta(CtaButton::Kind::link, QStringLiteral("Cancel"), [dialog] { Overlays::close(dialog, false); }, dialog,
+                                     QStringLiteral("legacyDeleteCancel")));
+    row->addWidget(legacyDownloadCta(CtaButton::Kind::danger, QStringLiteral("Delete"), [dialog] { Overlays::close(dialog, true); }, dialog,
+                                     QStringLiteral("legacyDeleteConfirm")));
+    column->addLayout(row);
+    QPointer<LegacyDownloadButton> self(this);
+    startTask(QStringLiteral("legacy delete offline copy"), [](QPointer<LegacyDownloadButton> button, QWidget* content) -> QCoro::Task<void> {
+        auto shown = Overlays::showDialog(button, content);
+        const QVariant yes = co_await std::move(shown);
+        if (!button || !yes.toBool()) co_return;
+        const QString id = button->titleId();
+        // The file goes only from inside the documents folder; a row pointing elsewhere is forgotten.
+        try {
+            if (video_player_services::downloadedFile(id)) DbHelper().deleteVideoByTitleId(id);
+            else DbHelper().forgetVideoByTitleId(id);
+        } catch (const std::exception&) {
+            // The row goes regardless on the next start; the player still closes.
+        }
+        if (auto* store = AppScope::find<VideoCategoryStore>(button)) store->markNotDownloaded(id);
+        QPointer<QWidget> window = button->window();
+        Navigator* nav = Navigator::of(button);
+        if (nav) nav->maybePop();
+        if (window)
+            startTask(QStringLiteral("legacy delete toast"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                                  Overlays::showToast(window, QStringLiteral("Offline downloaded video has been deleted successfully!"), 3000)));
+    }(self, dialog));
+}

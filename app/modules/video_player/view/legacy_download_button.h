@@ -1,0 +1,39 @@
+#pragma once
+#include <QMetaObject>
+#include <QWidget>
+
+#include "app/modules/video_player/store/legacy_download_options.h"
+#include "app/modules/video_player/store/video_player_inputs.h"
+
+namespace sheet_parts { class CtaButton; }
+struct DownloadTask;
+
+// The older player's download entry: "Download" opens "Download this video" with the lecture's
+// renditions and hands the chosen one to the download queue, mirroring the queue's progress
+// into the catalogue store; once the copy is on the device it reads "Downloaded" and a tap
+// offers to delete it (which also closes the player).
+class LegacyDownloadButton : public QWidget {
+    Q_OBJECT
+public:
+    LegacyDownloadButton(VideoPlayerInputs inputs, QList<legacy_download_options::Option> options, QWidget* parent = nullptr);
+    ~LegacyDownloadButton() override;
+
+    bool downloaded() const { return downloaded_; }
+    // Hands one rendition to the queue (what the dialog's "Download" does); logs and does
+    // nothing for an empty address or a lecture already queued.
+    void download(const QString& link, const QString& quality);
+
+private:
+    void onTap();
+    void askQuality();
+    void askDelete();
+    void follow(const DownloadTask& task);
+    void refresh();
+    QString titleId() const;
+
+    VideoPlayerInputs inputs_;
+    QList<legacy_download_options::Option> options_;
+    sheet_parts::CtaButton* button_ = nullptr;
+    QMetaObject::Connection updates_;
+    bool downloaded_ = false;
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+// The seven AI study tools of a lecture, in this order.
+enum class VideoAiAction { summary, search, quiz, explain, concepts, notes, lectureVsNotes };
+
+// A bar of seven equal buttons, one per AI tool; a tap hands the tool to the player.
+class VideoAiToolbar : public QWidget {
+    Q_OBJECT
+public:
+    using Handler = std::function<void(VideoAiAction)>;
+    explicit VideoAiToolbar(Handler handler, QWidget* parent = nullptr);
+    // The object name of a tool's button ("summaryButton", "quizButton", …).
+    static QString buttonName(VideoAiAction action);
+};

@@ -1,0 +1,139 @@
+#include "app/modules/video_player/view/video_explain_sheet.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace {
+namespace vev = video_view_parts;
+
+// A tinted box with an icon and a column of texts.
+QWidget* videoExplainBox(QWidget* parent, VideoTone tone, const QString& icon, const QStringList& lines, const QString& name) {
+    auto* box = vev::tintedBox(tone, 0.12, 0.2, 12, parent);
+    box->setObjectName(name);
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    line->addWidget(new KitIconView(icon, 18, tone, box), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    for (int i = 0; i < lines.size(); ++i)
+        texts->addWidget(vev::text(lines[i], i == 0 && lines.size() > 1 ? vev::in(&AppTokens::caption, tone) : &AppTokens::body, box));
+    line->addLayout(texts, 1);
+    return box;
+}
+
+}  // namespace
+
+VideoExplainSheet::VideoExplainSheet(QString contentId, QString contentUrl, qint64 positionSeconds, Explain explain, QWidget* parent)
+    : QWidget(parent), contentId_(std::move(contentId)), contentUrl_(std::move(contentUrl)), position_(positionSeconds), explain_(std::move(explain)) {
+    setObjectName(QStringLiteral("explainSheet"));
+    setMinimumHeight(380);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s16);
+    auto* title = new QHBoxLayout();
+    title->addWidget(vev::iconTile(QStringLiteral("lightbulb"), &AppTokens::accent, 36, this));
+    title->addWidget(vev::text(QStringLiteral("Didn't get that?"), &AppTokens::titleSm, this), 1);
+    refresh_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Refresh"), QStringLiteral("refresh"),
+                                          [this] { refresh(); }, 32, this);
+    refresh_->setObjectName(QStringLiteral("explainRefreshButton"));
+    refresh_->setAccessibleName(QStringLiteral("Refresh"));
+    title->addWidget(refresh_);
+    outer->addLayout(title);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    column_ = new QVBoxLayout(body);
+    column_->setContentsMargins(0, Space::s8, 0, Space::s24);
+    column_->setSpacing(Space::s8);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    outer->addWidget(scroll, 1);
+}
+
+void VideoExplainSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    refresh();
+}
+
+void VideoExplainSheet::refresh() {
+    if (loading_) return;
+    startTask(QStringLiteral("video explain"), load());
+}
+
+QCoro::Task<void> VideoExplainSheet::load() {
+    QPointer<VideoExplainSheet> self(this);
+    loading_ = true;
+    error_.clear();
+    refresh_->setEnabled(false);
+    showState(std::nullopt);
+    std::optional<VideoExplainResult> result;
+    QString failure;
+    try {
+        if (explain_) {
+            auto call = explain_(contentId_, contentUrl_, position_);
+            result = co_await std::move(call);
+        }
+    } catch (const std::exception& e) {
+        failure = QStringLiteral("Sorry, something went wrong: ") + QString::fromUtf8(e.what());
+    }
+    if (!self) co_return;
+    loading_ = false;
+    refresh_->setEnabled(true);
+    if (!failure.isEmpty()) error_ = failure;
+    else if (!result)
+        error_ = QStringLiteral("Couldn't reach the AI service. Check your connection and try again — if this keeps happening, your "
+                                "session may have expired (try signing out and back in).");
+    showState(result);
+}
+
+void VideoExplainSheet::showState(const std::optional<VideoExplainResult>& result) {
+    while (QLayoutItem* item = column_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    QWidget* body = column_->parentWidget();
+    if (loading_) {
+        auto* wait = vev::text(QStringLiteral("Asking the AI to simplify the last\n30 seconds of the lecture…"), vev::muted(&AppTokens::body), body);
+        wait->setObjectName(QStringLiteral("explainLoading"));
+        column_->addWidget(wait, 0, Qt::AlignHCenter);
+    } else if (!error_.isEmpty()) {
+        auto* error = vev::emptyState(QStringLiteral("error"), &AppTokens::danger, QString(), error_, body);
+        error->setObjectName(QStringLiteral("explainError"));
+        column_->addWidget(error);
+    } else if (result) {
+        // The service chooses the stretch it explains and names it.
+        column_->addWidget(videoExplainBox(body, &AppTokens::accent, QStringLiteral("menu_book"),
+                                           {result->windowLabel.isEmpty() ? QStringLiteral("Around your current position") : result->windowLabel},
+                                           QStringLiteral("explainWindow")));
+        if (!result->explanation.isEmpty()) {
+            column_->addWidget(vev::text(QStringLiteral("Plain-English explanation"), &AppTokens::titleSm, body));
+            column_->addWidget(vev::text(result->explanation, &AppTokens::body, body));
+        }
+        if (!result->mnemonic.isEmpty())
+            column_->addWidget(videoExplainBox(body, &AppTokens::warning, QStringLiteral("psychology"),
+                                               {QStringLiteral("Memory trick"), result->mnemonic}, QStringLiteral("explainMnemonic")));
+        if (!result->bullets.isEmpty()) {
+            column_->addWidget(vev::text(QStringLiteral("Quick takeaways"), &AppTokens::titleSm, body));
+            for (const QString& b : result->bullets) {
+                auto* line = vev::text(QStringLiteral("•  ") + b, &AppTokens::body, body);
+                line->setObjectName(QStringLiteral("explainBullet"));
+                column_->addWidget(line);
+            }
+        }
+    }
+    column_->addStretch(1);
+}

@@ -1,0 +1,151 @@
+#include "app/modules/video_player/view/video_info_sheet.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/modules/video_player/store/video_player_rules.h"
+#include "app/modules/video_player/view/video_ai_toolbar.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace video_info_sheet {
+
+namespace {
+
+namespace vis = video_view_parts;
+
+void infoSheetHeader(QVBoxLayout* column, const QString& text) {
+    auto* header = vis::text(text.toUpper(), vis::muted(&AppTokens::overline), column->parentWidget());
+    header->setObjectName(QStringLiteral("infoSection"));
+    header->setAccessibleName(text);
+    column->addWidget(header);
+}
+
+// A wrapping row is not in the kit; the tiles go in rows of three, which fit the sheet's width.
+void infoSheetTiles(QVBoxLayout* column, const QList<QWidget*>& tiles) {
+    QHBoxLayout* row = nullptr;
+    for (int i = 0; i < tiles.size(); ++i) {
+        if (i % 3 == 0) {
+            row = new QHBoxLayout();
+            row->setSpacing(Space::s8);
+            column->addLayout(row);
+        }
+        row->addWidget(tiles[i], 1);
+    }
+}
+
+}  // namespace
+
+QString subtitleLine(const QStringList& parts) {
+    QStringList kept;
+    for (const QString& p : parts)
+        if (!p.trimmed().isEmpty()) kept << p.trimmed();
+    return kept.join(QStringLiteral(" · "));
+}
+
+QWidget* build(const Inputs& in, Actions actions) {
+    auto* sheet = new QWidget();
+    sheet->setObjectName(QStringLiteral("infoSheet"));
+    sheet->setMinimumHeight(460);
+    auto* outer = new QVBoxLayout(sheet);
+    outer->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s16);
+    auto* scroll = new QScrollArea(sheet);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, Space::s24);
+    column->setSpacing(Space::s8);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    outer->addWidget(scroll, 1);
+
+    column->addWidget(vis::text(in.title, &AppTokens::titleMd, body, 3));
+    if (!in.subtitle.isEmpty()) column->addWidget(vis::text(in.subtitle, vis::muted(&AppTokens::caption), body, 2));
+    const int percent = int(std::lround(qBound(0.0, in.watchedRatio, 1.0) * 100));
+    auto* watched = new QHBoxLayout();
+    auto* track = vis::tintedBox(&AppTokens::border, 0.5, 0.0, 2, body);
+    track->setFixedHeight(4);
+    auto* fill = new QHBoxLayout(track);
+    fill->setContentsMargins(0, 0, 0, 0);
+    if (percent > 0) fill->addWidget(vis::tintedBox(&AppTokens::accent, 1.0, 0.0, 2, track), percent);
+    if (percent < 100) fill->addStretch(100 - percent);
+    watched->addWidget(track, 1);
+    auto* share = vis::text(QStringLiteral("%1% watched").arg(percent), vis::muted(&AppTokens::caption), body, 1);
+    share->setObjectName(QStringLiteral("watchedText"));
+    watched->addWidget(share);
+    column->addLayout(watched);
+
+    // Every action closes the sheet before it runs.
+    auto closing = [sheet](std::function<void()> then) {
+        return [sheet, then] {
+            Overlays::close(sheet);
+            if (then) then();
+        };
+    };
+
+    infoSheetHeader(column, QStringLiteral("AI Summary"));
+    const QString summary = in.enrichment ? in.enrichment->videoSummary : QString();
+    column->addWidget(vis::text(summary.isEmpty() ? QStringLiteral("AI summary will appear here after enrichment completes.") : summary,
+                                summary.isEmpty() ? vis::muted(&AppTokens::body) : &AppTokens::body, body));
+    if (in.enrichment && !in.enrichment->keyMoments.isEmpty()) {
+        infoSheetHeader(column, QStringLiteral("Key Moments"));
+        for (const VideoKeyMoment& m : in.enrichment->keyMoments) {
+            const QString at = m.timestamp.isEmpty() ? video_player_rules::formatSeconds(m.seconds) : m.timestamp;
+            auto* row = new VideoTapRow(at + QStringLiteral(" · ") + m.title,
+                                        closing([jump = actions.jump, s = m.seconds] { if (jump) jump(s); }), body);
+            row->setObjectName(QStringLiteral("infoMoment"));
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
+            line->addWidget(vis::iconTile(QStringLiteral("star"), &AppTokens::warning, 24, row));
+            auto* texts = new QVBoxLayout();
+            texts->addWidget(vis::text(at + QStringLiteral(" · ") + m.title, &AppTokens::titleSm, row, 2));
+            if (!m.whyImportant.isEmpty()) texts->addWidget(vis::text(m.whyImportant, vis::muted(&AppTokens::caption), row, 2));
+            line->addLayout(texts, 1);
+            column->addWidget(row);
+        }
+    }
+    if (in.enrichment && !in.enrichment->difficulty.label.isEmpty()) {
+        infoSheetHeader(column, QStringLiteral("Difficulty"));
+        auto* tags = new QHBoxLayout();
+        const VideoDifficulty& d = in.enrichment->difficulty;
+        for (const QString& t : {d.label, QStringLiteral("Concept density %1/5").arg(d.conceptDensity), QStringLiteral("Pacing %1/5").arg(d.pacing)})
+            tags->addWidget(vis::tonePill(QString(), t, &AppTokens::accent, body));
+        tags->addStretch(1);
+        column->addLayout(tags);
+    }
+    if (in.enrichment && !in.enrichment->difficulty.assumedPrerequisites.isEmpty()) {
+        infoSheetHeader(column, QStringLiteral("Prerequisite videos"));
+        for (const QString& p : in.enrichment->difficulty.assumedPrerequisites) column->addWidget(vis::text(QStringLiteral("•  ") + p, &AppTokens::body, body));
+    }
+
+    infoSheetHeader(column, QStringLiteral("Actions"));
+    QList<QWidget*> tiles;
+    auto tile = [&](const QString& label, const QString& icon, const QString& name, std::function<void()> onTap) {
+        auto* button = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, label, icon, closing(std::move(onTap)), 40, body);
+        button->setObjectName(name);
+        button->setAccessibleName(label);
+        tiles << button;
+    };
+    auto ai = [aiAction = actions.aiAction](VideoAiAction a) { return [aiAction, a] { if (aiAction) aiAction(a); }; };
+    tile(QStringLiteral("Quiz"), QStringLiteral("quiz"), QStringLiteral("infoQuiz"), ai(VideoAiAction::quiz));
+    tile(QStringLiteral("Search transcript"), QStringLiteral("search"), QStringLiteral("infoSearch"), ai(VideoAiAction::search));
+    tile(QStringLiteral("AI Explain"), QStringLiteral("auto_awesome"), QStringLiteral("infoExplain"), ai(VideoAiAction::explain));
+    tile(QStringLiteral("Concepts"), QStringLiteral("lightbulb"), QStringLiteral("infoConcepts"), ai(VideoAiAction::concepts));
+    tile(QStringLiteral("Auto-notes"), QStringLiteral("sticky_note_2"), QStringLiteral("infoNotes"), ai(VideoAiAction::notes));
+    tile(QStringLiteral("vs Textbook"), QStringLiteral("compare_arrows"), QStringLiteral("infoVsTextbook"), ai(VideoAiAction::lectureVsNotes));
+    if (!in.facultyName.trimmed().isEmpty())
+        tile(QStringLiteral("Faculty pattern"), QStringLiteral("school"), QStringLiteral("infoFaculty"),
+             [f = actions.facultyPattern, name = in.facultyName] { if (f) f(name); });
+    infoSheetTiles(column, tiles);
+    column->addStretch(1);
+    return sheet;
+}
+
+}  // namespace video_info_sheet

@@ -1,0 +1,241 @@
+#include "app/modules/video_player/view/video_inline_panels.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/modules/video_player/store/video_ai_rules.h"
+#include "app/modules/video_player/store/video_player_rules.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace video_inline_panels {
+
+namespace {
+
+namespace vip = video_view_parts;
+
+QVBoxLayout* inlineColumn(QWidget* panel, const QString& name) {
+    panel->setObjectName(name);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(Space::s8, Space::s4, Space::s8, Space::s8);
+    column->setSpacing(Space::s4);
+    return column;
+}
+
+QWidget* inlineEmpty(QWidget* parent, const QString& name, const QString& message) {
+    auto* panel = new QWidget(parent);
+    QVBoxLayout* column = inlineColumn(panel, name);
+    auto* text = vip::text(message, vip::muted(&AppTokens::caption), panel);
+    text->setObjectName(QStringLiteral("inlineEmpty"));
+    column->addWidget(text, 0, Qt::AlignHCenter);
+    return panel;
+}
+
+// A row that jumps: the time code and the text beside it.
+QWidget* inlineJumpRow(QWidget* parent, qint64 seconds, const QString& title, const QString& line, const Jump& jump, VideoTone timeTone,
+                       const QString& name) {
+    auto* row = new VideoTapRow(title + QStringLiteral(" at ") + formatTimecode(seconds), [jump, seconds] { if (jump) jump(seconds); }, parent, 8);
+    row->setObjectName(name);
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(Space::s6, Space::s4, Space::s6, Space::s4);
+    l->addWidget(vip::text(formatTimecode(seconds), vip::in(&AppTokens::caption, timeTone), row, 1), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->addWidget(vip::text(title, &AppTokens::body, row, 3));
+    if (!line.isEmpty()) texts->addWidget(vip::text(line, vip::muted(&AppTokens::caption), row, 3));
+    l->addLayout(texts, 1);
+    return row;
+}
+
+// The inline quiz: per question a card that is built again once it is answered.
+class InlineQuiz : public QWidget {
+public:
+    InlineQuiz(QList<VideoQuiz> questions, Jump jump, QWidget* parent) : QWidget(parent), questions_(std::move(questions)), jump_(std::move(jump)) {
+        column_ = inlineColumn(this, QStringLiteral("inlineQuiz"));
+        for (int q = 0; q < questions_.size(); ++q) {
+            cards_ << card(q);
+            column_->addWidget(cards_.last());
+        }
+    }
+
+private:
+    void answer(int q, int o) {
+        if (chosen_.contains(q)) return;
+        chosen_.insert(q, o);
+        QWidget* old = cards_[q];
+        cards_[q] = card(q);
+        column_->replaceWidget(old, cards_[q]);
+        old->hide();
+        old->deleteLater();
+    }
+    QWidget* card(int q) {
+        const VideoQuiz& quiz = questions_[q];
+        const std::optional<int> chosen = chosen_.contains(q) ? std::optional<int>(chosen_.value(q)) : std::nullopt;
+        auto* box = vip::tintedBox(&AppTokens::border, 0.0, 1.0, 10, this);
+        box->setObjectName(QStringLiteral("inlineQuizCard"));
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
+        auto* head = new QHBoxLayout();
+        head->addWidget(vip::tonePill(QString(), QString::number(q + 1), &AppTokens::accent, box), 0, Qt::AlignTop);
+        head->addWidget(vip::text(quiz.question, &AppTokens::titleSm, box), 1);
+        column->addLayout(head);
+        for (int o = 0; o < quiz.options.size(); ++o) {
+            const video_ai_rules::QuizMark mark = video_ai_rules::quizMark(quiz, o, chosen);
+            VideoTone tone = mark == video_ai_rules::QuizMark::correct ? &AppTokens::success
+                             : mark == video_ai_rules::QuizMark::wrongChoice ? &AppTokens::danger : &AppTokens::border;
+            auto* frame = vip::tintedBox(tone, mark == video_ai_rules::QuizMark::plain ? 0.0 : 0.14, 1.0, 8, box);
+            frame->setObjectName(mark == video_ai_rules::QuizMark::correct ? QStringLiteral("inlineOptionCorrect")
+                                 : mark == video_ai_rules::QuizMark::wrongChoice ? QStringLiteral("inlineOptionWrong") : QStringLiteral("inlineOption"));
+            auto* fl = new QVBoxLayout(frame);
+            fl->setContentsMargins(0, 0, 0, 0);
+            std::function<void()> onTap;
+            if (!chosen) onTap = [this, q, o] { answer(q, o); };
+            auto* row = new VideoTapRow(quiz.options[o].text, onTap, frame, 8);
+            row->setObjectName(QStringLiteral("inlineQuizOption"));
+            auto* rl = new QHBoxLayout(row);
+            rl->setContentsMargins(Space::s6, Space::s4, Space::s6, Space::s4);
+            const QString icon = mark == video_ai_rules::QuizMark::correct ? QStringLiteral("check_circle")
+                                 : mark == video_ai_rules::QuizMark::wrongChoice ? QStringLiteral("cancel") : QStringLiteral("radio_button_unchecked");
+            rl->addWidget(new KitIconView(icon, 16, mark == video_ai_rules::QuizMark::plain ? &AppTokens::muted : tone, row));
+            rl->addWidget(vip::text(quiz.options[o].text, &AppTokens::body, row), 1);
+            fl->addWidget(row);
+            column->addWidget(frame);
+        }
+        if (chosen) {
+            if (!quiz.explanation.isEmpty()) {
+                auto* why = vip::tintedBox(&AppTokens::accent, 0.12, 0.0, 8, box);
+                auto* wl = new QVBoxLayout(why);
+                wl->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
+                wl->addWidget(vip::text(quiz.explanation, &AppTokens::caption, why));
+                column->addWidget(why);
+            }
+            if (quiz.sourceSeconds > 0) {
+                const QString label = QStringLiteral("Jump to ") + formatTimecode(quiz.sourceSeconds);
+                auto* go = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, label, QStringLiteral("play_arrow"),
+                                                      [j = jump_, s = quiz.sourceSeconds] { if (j) j(s); }, 32, box);
+                go->setAccessibleName(label);
+                column->addWidget(go, 0, Qt::AlignLeft);
+            }
+            const bool right = video_ai_rules::quizMark(quiz, *chosen, chosen) == video_ai_rules::QuizMark::correct;
+            auto* verdict = vip::text(right ? QStringLiteral("Correct.") : QStringLiteral("Not quite."),
+                                      vip::in(&AppTokens::caption, right ? &AppTokens::success : &AppTokens::danger), box);
+            verdict->setObjectName(QStringLiteral("inlineVerdict"));
+            column->addWidget(verdict);
+        }
+        return box;
+    }
+
+    QList<VideoQuiz> questions_;
+    Jump jump_;
+    QHash<int, int> chosen_;
+    QList<QWidget*> cards_;
+    QVBoxLayout* column_ = nullptr;
+};
+
+}  // namespace
+
+QString formatTimecode(qint64 seconds) { return video_player_rules::formatSeconds(seconds); }
+
+QWidget* summary(const QString& text, const QList<VideoChapterSummary>& chapters, QWidget* parent) {
+    if (text.isEmpty() && chapters.isEmpty()) return inlineEmpty(parent, QStringLiteral("inlineSummary"), QStringLiteral("Summary not generated yet for this video."));
+    auto* panel = new QWidget(parent);
+    QVBoxLayout* column = inlineColumn(panel, QStringLiteral("inlineSummary"));
+    if (!text.isEmpty()) {
+        auto* box = vip::tintedBox(&AppTokens::accent, 0.12, 0.0, 8, panel);
+        auto* bl = new QVBoxLayout(box);
+        bl->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
+        bl->addWidget(vip::text(text, &AppTokens::body, box));
+        column->addWidget(box);
+    }
+    if (!chapters.isEmpty()) {
+        column->addWidget(vip::text(QStringLiteral("CHAPTER SUMMARIES"), vip::muted(&AppTokens::overline), panel));
+        for (const VideoChapterSummary& c : chapters) {
+            auto* row = new QWidget(panel);
+            auto* rl = new QHBoxLayout(row);
+            rl->setContentsMargins(Space::s6, Space::s2, Space::s6, Space::s2);
+            rl->addWidget(vip::text(formatTimecode(c.seconds), vip::in(&AppTokens::caption, &AppTokens::accent), row, 1), 0, Qt::AlignTop);
+            auto* texts = new QVBoxLayout();
+            texts->addWidget(vip::text(c.chapterTitle, &AppTokens::titleSm, row, 2));
+            if (!c.summary.isEmpty()) texts->addWidget(vip::text(c.summary, vip::muted(&AppTokens::caption), row, 3));
+            rl->addLayout(texts, 1);
+            column->addWidget(row);
+        }
+    }
+    return panel;
+}
+
+QWidget* concepts(const QList<VideoConcept>& timeline, Now now, Jump jump, QWidget* parent) {
+    if (timeline.isEmpty()) return inlineEmpty(parent, QStringLiteral("inlineConcepts"), QStringLiteral("No concept timeline for this video."));
+    auto* panel = new QWidget(parent);
+    QVBoxLayout* column = inlineColumn(panel, QStringLiteral("inlineConcepts"));
+    // Each concept has its plain row and its marked row; the one taught now shows the marked one.
+    QList<QPair<QWidget*, QWidget*>> rows;
+    for (const VideoConcept& c : timeline) {
+        QWidget* plain = inlineJumpRow(panel, c.seconds, c.conceptName, c.oneLiner, jump, &AppTokens::muted, QStringLiteral("inlineConcept"));
+        auto* active = vip::tintedBox(&AppTokens::accent, 0.12, 0.4, 8, panel);
+        active->setObjectName(QStringLiteral("inlineConceptActive"));
+        auto* al = new QHBoxLayout(active);
+        al->setContentsMargins(0, 0, 0, 0);
+        al->addWidget(inlineJumpRow(active, c.seconds, c.conceptName, c.oneLiner, jump, &AppTokens::accent, QStringLiteral("inlineConcept")), 1);
+        al->addWidget(new KitIconView(QStringLiteral("play_arrow"), 16, &AppTokens::accent, active));
+        column->addWidget(plain);
+        column->addWidget(active);
+        rows.append(qMakePair(plain, static_cast<QWidget*>(active)));
+    }
+    auto mark = [rows, timeline, now] {
+        const int current = video_ai_rules::currentConcept(timeline, now ? now() : 0);
+        for (int i = 0; i < rows.size(); ++i) {
+            rows[i].first->setVisible(i != current);
+            rows[i].second->setVisible(i == current);
+        }
+    };
+    mark();
+    auto* timer = new QTimer(panel);
+    timer->setInterval(1000);
+    QObject::connect(timer, &QTimer::timeout, panel, mark);
+    timer->start();
+    return panel;
+}
+
+QWidget* notes(const QList<VideoAutoNote>& items, Jump jump, QWidget* parent) {
+    if (items.isEmpty()) return inlineEmpty(parent, QStringLiteral("inlineNotes"), QStringLiteral("No section notes for this video."));
+    auto* panel = new QWidget(parent);
+    QVBoxLayout* column = inlineColumn(panel, QStringLiteral("inlineNotes"));
+    for (const VideoAutoNote& n : items) {
+        auto* card = vip::tintedBox(&AppTokens::border, 0.0, 1.0, 8, panel);
+        auto* cl = new QVBoxLayout(card);
+        cl->setContentsMargins(0, 0, 0, 0);
+        cl->addWidget(inlineJumpRow(card, n.seconds, n.text, QString(), jump, &AppTokens::accent, QStringLiteral("inlineNote")));
+        column->addWidget(card);
+    }
+    return panel;
+}
+
+QWidget* lectureVsNotes(const VideoLectureVsTextbook& c, QWidget* parent) {
+    if (c.uniqueToLecture.isEmpty() && c.standardContent.isEmpty() && c.missingFromLecture.isEmpty())
+        return inlineEmpty(parent, QStringLiteral("inlineLectureVsNotes"), QStringLiteral("No comparison data for this video."));
+    auto* panel = new QWidget(parent);
+    QVBoxLayout* column = inlineColumn(panel, QStringLiteral("inlineLectureVsNotes"));
+    const QList<std::tuple<QString, VideoTone, QStringList>> sections{{QStringLiteral("UNIQUE TO LECTURE"), &AppTokens::accent, c.uniqueToLecture},
+                                                                      {QStringLiteral("STANDARD TEXTBOOK"), &AppTokens::success, c.standardContent},
+                                                                      {QStringLiteral("MISSING FROM LECTURE"), &AppTokens::warning, c.missingFromLecture}};
+    for (const auto& [label, tone, items] : sections) {
+        if (items.isEmpty()) continue;
+        auto* heading = vip::text(QStringLiteral("● ") + label, vip::in(&AppTokens::overline, tone), panel);
+        heading->setObjectName(QStringLiteral("inlineCompareSection"));
+        column->addWidget(heading);
+        for (const QString& item : items) column->addWidget(vip::text(QStringLiteral("    •  ") + item, &AppTokens::caption, panel));
+    }
+    return panel;
+}
+
+QWidget* quiz(const QList<VideoQuiz>& questions, Jump jump, QWidget* parent) {
+    if (questions.isEmpty()) return inlineEmpty(parent, QStringLiteral("inlineQuiz"), QStringLiteral("No quiz questions for this video."));
+    return new InlineQuiz(questions, std::move(jump), parent);
+}
+
+}  // namespace video_inline_panels

@@ -1,0 +1,44 @@
+// The player's AI rail: five tools whose panels unfold inline once the lecture's enrichment is
+// there; before that each opens its sheet.
+#include <QLayout>
+#include <QPointer>
+
+#include "app/modules/video_player/view/video_ai_toolbar.h"
+#include "app/modules/video_player/view/video_inline_panels.h"
+#include "app/modules/video_player/view/video_player_screen.h"
+#include "app/widgets/desktop_ai_rail.h"
+
+void VideoPlayerScreen::rebuildRail() {
+    while (QLayoutItem* item = railHost_->layout()->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    QPointer<VideoPlayerScreen> self(this);
+    const std::optional<VideoEnrichment> e = store_->enrichment();
+    auto jump = [self](qint64 s) { if (self) self->store_->seekTo(s); };
+    auto now = [self]() -> qint64 { return self ? self->store_->positionSeconds() : 0; };
+    auto entry = [&](const QString& label, const QString& subtitle, const QString& icon, VideoAiAction action,
+                     std::function<QWidget*(QWidget*)> panel) {
+        DesktopAIRailAction a{label, subtitle, icon, {}, {}};
+        if (e) a.panelBuilder = std::move(panel);
+        else a.onTap = [self, action] { if (self) self->onAiAction(action); };
+        return a;
+    };
+    QList<DesktopAIRailAction> actions;
+    actions << entry(QStringLiteral("Summary"), QStringLiteral("Overview and chapters"), QStringLiteral("summarize"), VideoAiAction::summary,
+                     [e](QWidget* parent) { return video_inline_panels::summary(e->videoSummary, e->chapterSummaries, parent); });
+    actions << entry(QStringLiteral("Quiz on this video"), QStringLiteral("Check yourself"), QStringLiteral("quiz"), VideoAiAction::quiz,
+                     [e, jump](QWidget* parent) { return video_inline_panels::quiz(e->quizQuestions, jump, parent); });
+    actions << entry(QStringLiteral("Concepts timeline"), QStringLiteral("What is taught when"), QStringLiteral("push_pin"), VideoAiAction::concepts,
+                     [e, now, jump](QWidget* parent) { return video_inline_panels::concepts(e->conceptTimeline, now, jump, parent); });
+    actions << entry(QStringLiteral("Notes"), QStringLiteral("Section notes"), QStringLiteral("notes"), VideoAiAction::notes,
+                     [e, jump](QWidget* parent) { return video_inline_panels::notes(e->autoNotes, jump, parent); });
+    actions << entry(QStringLiteral("Lecture vs Notes"), QStringLiteral("Compared with the textbooks"), QStringLiteral("compare_arrows"),
+                     VideoAiAction::lectureVsNotes, [e](QWidget* parent) { return video_inline_panels::lectureVsNotes(e->lectureVsTextbook, parent); });
+    auto* rail = new DesktopAIRail(QStringLiteral("AI tools"), actions, nullptr, railHost_);
+    rail->setObjectName(QStringLiteral("videoAiRail"));
+    railHost_->layout()->addWidget(rail);
+}

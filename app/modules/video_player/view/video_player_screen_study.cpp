@@ -1,0 +1,92 @@
+// The player screen's study tools: the sheet of each AI tool, the live concepts with the videos
+// across the library, and the lecture's information sheet.
+#include <QPointer>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/modules/video_player/view/cross_video_concept_sheet.h"
+#include "app/modules/video_player/view/faculty_pattern_sheet.h"
+#include "app/modules/video_player/view/transcript_search_sheet.h"
+#include "app/modules/video_player/view/video_ai_sheets.h"
+#include "app/modules/video_player/view/video_ai_toolbar.h"
+#include "app/modules/video_player/view/video_explain_sheet.h"
+#include "app/modules/video_player/view/video_info_sheet.h"
+#include "app/modules/video_player/view/video_player_screen.h"
+#include "app/services/enrichment/video_enrichment_service.h"
+#include "app/shell/overlays.h"
+
+void VideoPlayerScreen::onAiAction(VideoAiAction action) {
+    QPointer<VideoPlayerScreen> self(this);
+    auto seek = [self](qint64 s) { if (self) self->store_->seekTo(s); };
+    const QString url = store_->inputs().hlsUrl.isEmpty() ? store_->inputs().videoUrl : store_->inputs().hlsUrl;
+    switch (action) {
+    case VideoAiAction::summary: openAiSheet(video_ai_sheets::summarySheet(store_->enrichment(), seek)); return;
+    case VideoAiAction::notes: openAiSheet(video_ai_sheets::notesSheet(store_->enrichment(), store_->positionSeconds(), seek)); return;
+    case VideoAiAction::quiz: openAiSheet(video_ai_sheets::quizSheet(store_->enrichment(), seek)); return;
+    case VideoAiAction::lectureVsNotes: openAiSheet(video_ai_sheets::lectureVsTextbookSheet(store_->enrichment())); return;
+    case VideoAiAction::concepts: openConceptsSheet(); return;
+    case VideoAiAction::search:
+        openAiSheet(new TranscriptSearchSheet(url, [self](QString u, QString query) -> QCoro::Task<QList<TranscriptHit>> {
+            QPointer<VideoEnrichmentService> service = self ? AppScope::find<VideoEnrichmentService>(self.data()) : nullptr;
+            if (!service) co_return QList<TranscriptHit>{};
+            auto call = service->searchTranscript(std::move(u), std::move(query));
+            co_return co_await std::move(call);
+        }, seek));
+        return;
+    case VideoAiAction::explain:
+        openAiSheet(new VideoExplainSheet(store_->inputs().effectiveContentId(), url, store_->positionSeconds(),
+                                          [self](QString id, QString u, qint64 at) -> QCoro::Task<std::optional<VideoExplainResult>> {
+            QPointer<VideoEnrichmentService> service = self ? AppScope::find<VideoEnrichmentService>(self.data()) : nullptr;
+            if (!service) co_return std::nullopt;
+            auto call = service->explain(std::move(id), std::move(u), at);
+            co_return co_await std::move(call);
+        }));
+        return;
+    }
+}
+
+void VideoPlayerScreen::openConceptsSheet() {
+    QPointer<VideoPlayerScreen> self(this);
+    auto findAcross = [self](const QString& conceptName) {
+        if (!self) return;
+        auto find = [self](QString name) -> QCoro::Task<QList<CrossVideoConceptHit>> {
+            QPointer<VideoEnrichmentService> service = self ? AppScope::find<VideoEnrichmentService>(self.data()) : nullptr;
+            if (!service) co_return QList<CrossVideoConceptHit>{};
+            auto call = service->findVideosForConcept(std::move(name));
+            co_return co_await std::move(call);
+        };
+        auto open = [self](QVariantMap args) {
+            if (self) video_view_parts::openRoute(self, QStringLiteral("videoplaydetail"), args);
+        };
+        // Stacked above the concepts sheet, which stays open below it.
+        self->openAiSheet(new CrossVideoConceptSheet(conceptName, find, open));
+    };
+    openAiSheet(video_ai_sheets::conceptsSheet(store_->enrichment(), store_->positionSeconds(),
+                                               [self](qint64 s) { if (self) self->store_->seekTo(s); }, findAcross));
+}
+
+void VideoPlayerScreen::openInfoSheet() {
+    QPointer<VideoPlayerScreen> self(this);
+    const VideoPlayerInputs& in = store_->inputs();
+    video_info_sheet::Inputs inputs;
+    inputs.title = in.title;
+    inputs.subtitle = video_info_sheet::subtitleLine(
+        {in.topicName.value_or(QString()), in.subcategoryName.value_or(QString()), in.categoryName.value_or(QString())});
+    inputs.enrichment = store_->enrichment();
+    inputs.watchedRatio = store_->durationSeconds() > 0 ? double(store_->positionSeconds()) / double(store_->durationSeconds()) : 0.0;
+    inputs.facultyName = in.topicName.value_or(QString());
+    video_info_sheet::Actions actions;
+    actions.jump = [self](qint64 s) { if (self) self->store_->seekTo(s); };
+    actions.aiAction = [self](VideoAiAction a) { if (self) self->onAiAction(a); };
+    actions.facultyPattern = [self](const QString& name) {
+        if (!self) return;
+        self->openAiSheet(new FacultyPatternSheet(name, [self](QString faculty) -> QCoro::Task<std::optional<FacultyTeachingPattern>> {
+            QPointer<VideoEnrichmentService> service = self ? AppScope::find<VideoEnrichmentService>(self.data()) : nullptr;
+            if (!service) co_return std::nullopt;
+            auto call = service->facultyPattern(std::move(faculty));
+            co_return co_await std::move(call);
+        }));
+    };
+    openAiSheet(video_info_sheet::build(inputs, std::move(actions)));
+}

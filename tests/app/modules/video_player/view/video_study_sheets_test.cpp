@@ -1,0 +1,541 @@
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/modules/video_player/view/cross_video_concept_sheet.h"
+#include "app/modules/video_player/view/download_manager_sheet.h"
+#include "app/modules/video_player/view/faculty_pattern_sheet.h"
+#include "app/modules/video_player/view/legacy_download_button.h"
+#include "app/modules/video_player/view/video_inline_panels.h"
+#include "app/widgets/desktop_ai_rail.h"
+#include "app/services/storage/db_helper.h"
+#include "app/modules/video_player/view/video_explain_sheet.h"
+#include "app/services/downloads/download_service.h"
+#include "app/widgets/kit_switch.h"
+#include "app/modules/video_player/view/video_ai_sheets.h"
+#include "app/modules/video_player/view/video_player_screen.h"
+#include "app/modules/video_player/view/video_player_services.h"
+#include "app/modules/video_player/view/video_quiz_list.h"
+#include "app/services/bookmarks/unified_bookmarks_service.h"
+#include "app/services/enrichment/video_enrichment_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/overlays.h"
+#include "app/shell/routes.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/modules/video_catalogue/view/video_catalogue_world.h"
+#include "tests/app/modules/video_player/store/fake_video_player.h"
+#include "tests/support/await_task.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/test_registry.h"
+
+namespace video_player_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using video_catalogue_testing::VideoCatalogueWorld;
+
+namespace {
+
+// The catalogue's window with the player's routes, a fake player per page and the unified
+// bookmarks client in the scope.
+class StudySheetsWorld {
+public:
+    explicit StudySheetsWorld(bool dark = false) : world(dark) {
+        if (!world.ready()) return;
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        video_player_module::registerModule(registry);
+        Routes::addRows(registry.routes());
+        AppScope::of(world.window())
+            ->provideInstance<UnifiedBookmarksService>(QStringLiteral("UnifiedBookmarksService"), new UnifiedBookmarksService());
+        video_player_services::backendOverride() = [this](QWidget*, QObject* owner) -> VideoPlayerBackend* {
+            auto* player = new FakeVideoPlayer(owner);
+            players.append(player);
+            return player;
+        };
+    }
+    ~StudySheetsWorld() { video_player_services::backendOverride() = {}; }
+
+    VideoPlayerScreen* screen() const {
+        const auto all = world.window()->findChildren<VideoPlayerScreen*>();
+        return all.isEmpty() ? nullptr : all.last();
+    }
+    template <typename T>
+    T* named(const QString& name) const {
+        const auto all = world.window()->findChildren<T*>(name);
+        return all.isEmpty() ? nullptr : all.last();
+    }
+    // Opens the first cardiology lecture and waits for its enrichment.
+    bool openLecture(const QString& contentId = QStringLiteral("vid-card-1"), const QString& pauseTime = {}) {
+        const QString url = world.sandbox().baseUrl().toString() + QStringLiteral("/media/video/sample.mp4");
+        QVariantMap args{{QStringLiteral("videoPlayUrl"), url},
+                         {QStringLiteral("contentId"), contentId},
+                         {QStringLiteral("titleId"), contentId},
+                         {QStringLiteral("title"), QStringLiteral("STEMI: from ECG to reperfusion")}};
+        if (!pauseTime.isEmpty()) args.insert(QStringLiteral("pauseTime"), pauseTime);
+        world.open(QStringLiteral("videoplaydetail"), args);
+        return VideoCatalogueWorld::waitFor([&] { return screen() && screen()->store()->ready() && screen()->store()->enrichment(); });
+    }
+    bool shot(const QString& name) {
+        const QString dir = build_paths::built(QStringLiteral("screenshots/video_player"));
+        QDir().mkpath(dir);
+        QTest::qWait(150);
+        return world.window()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    // The signed-in student's video bookmarks of one lecture, as the sandbox holds them.
+    Json videoBookmarks(const QString& contentId) const {
+        const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+            "GET", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/user/video-bookmarks?content_id=") + contentId),
+            HttpHeaders{{"Authorization", Preferences::instance().getString(QStringLiteral("token")).value_or(QString()).toUtf8()}}, {}));
+        return json_kit::parse(reply.body);
+    }
+
+    VideoCatalogueWorld world;
+    QList<QPointer<FakeVideoPlayer>> players;
+};
+
+bool studyFileLevelIn(const Json& list, const QString& contentId) {
+    const Json& rows = list.is_object() && list.contains("data") ? list["data"] : list;
+    if (!rows.is_array()) return false;
+    return std::any_of(rows.begin(), rows.end(), [&](const Json& b) {
+        return json_kit::textForm(json_kit::valueAt(b, "bookmark_level")) == "file" &&
+               json_kit::textForm(json_kit::valueAt(b, "content_id")) == contentId;
+    });
+}
+
+bool studyUnifiedHasFile(const QString& contentId) {
+    UnifiedBookmarksService service;
+    const UnifiedBookmarksPage page = testing_support::awaitTask(service.list({}));
+    return std::any_of(page.bookmarks.begin(), page.bookmarks.end(), [&](const UnifiedBookmark& b) {
+        return b.contentId == std::optional<QString>(contentId) && b.bookmarkLevel == QStringLiteral("file");
+    });
+}
+
+VideoQuiz studyQuiz(const QString& explanation, const QString& source, QList<bool> right) {
+    VideoQuiz q;
+    q.question = QStringLiteral("Which valve closes first?");
+    for (int i = 0; i < right.size(); ++i) q.options.append(VideoQuizOption{QStringLiteral("Option text %1").arg(i), right[i]});
+    q.explanation = explanation;
+    q.sourceTimestamp = source;
+    q.sourceSeconds = source.isEmpty() ? 0 : 95;
+    q.difficulty = QStringLiteral("Hard");
+    return q;
+}
+
+QStringList studyNames(QWidget* root, const QString& objectName) {
+    QStringList out;
+    for (auto* w : root->findChildren<QWidget*>(objectName)) out << w->accessibleName();
+    return out;
+}
+
+}  // namespace
+
+// The lecture's study sheets (concepts, lecture vs textbook, quiz, videos across the library)
+// and save for later's whole-video entry, against the sandbox.
+class VideoStudySheetsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // An answer is final; every correct option turns green, a wrong choice red; the explanation
+    // and the rewatch button follow the answer only when there is an explanation.
+    void quizAnswersOnceAndMarksEveryCorrectOption() {
+        QList<qint64> rewatched;
+        VideoQuizList list({studyQuiz(QStringLiteral("Mitral before tricuspid."), QStringLiteral("1:35"), {true, false, true}),
+                            studyQuiz(QString(), QStringLiteral("1:35"), {false, true}), studyQuiz(QStringLiteral("x"), QString(), {})},
+                           [&](qint64 s) { rewatched << s; });
+        list.show();
+        auto cards = [&] { return list.findChildren<QWidget*>(QStringLiteral("quizCard")); };
+        QCOMPARE(cards().size(), 3);
+        QCOMPARE(list.findChildren<QWidget*>(QStringLiteral("difficultyPill")).first()->accessibleName(), QStringLiteral("HARD"));
+        list.choose(0, 1);  // wrong
+        list.choose(0, 0);  // ignored: answered already
+        QCOMPARE(list.chosen(0), std::optional<int>(1));
+        QTest::qWait(0);
+        QWidget* first = nullptr;
+        for (auto* c : cards())
+            if (c->isVisible() && c->accessibleName() == QStringLiteral("Question 1")) first = c;
+        QVERIFY(first);
+        QCOMPARE(first->findChildren<QWidget*>(QStringLiteral("optionCorrect")).size(), 2);
+        QCOMPARE(first->findChildren<QWidget*>(QStringLiteral("optionWrong")).size(), 1);
+        for (auto* option : first->findChildren<VideoTapRow*>(QStringLiteral("quizOption"))) QVERIFY(!option->tappable());
+        QVERIFY(first->findChild<QWidget*>(QStringLiteral("quizExplanation")));
+        auto* rewatch = first->findChild<sheet_parts::CtaButton*>(QStringLiteral("rewatchButton"));
+        QVERIFY(rewatch);
+        QCOMPARE(rewatch->accessibleName(), QStringLiteral("Rewatch this section (from 1:35)"));
+        QTest::mouseClick(rewatch, Qt::LeftButton);
+        QCOMPARE(rewatched, QList<qint64>{95});
+        // A right answer without an explanation: no box, no rewatch button.
+        list.choose(1, 1);
+        QTest::qWait(0);
+        for (auto* c : cards())
+            if (c->isVisible() && c->accessibleName() == QStringLiteral("Question 2")) {
+                QVERIFY(!c->findChild<QWidget*>(QStringLiteral("quizExplanation")));
+                QVERIFY(!c->findChild<QWidget*>(QStringLiteral("rewatchButton")));
+            }
+        // No options: it can never be answered.
+        list.choose(2, 0);
+        QCOMPARE(list.chosen(2), std::nullopt);
+    }
+
+    void lectureVsTextbookShowsOnlyFilledSections() {
+        VideoEnrichment e;
+        std::unique_ptr<QWidget> empty(video_ai_sheets::lectureVsTextbookSheet(e));
+        QVERIFY(empty->findChildren<QWidget*>(QStringLiteral("compareSection")).isEmpty());
+        QVERIFY(!empty->findChildren<KitText*>().isEmpty());
+        bool namesNoun = false;
+        for (auto* t : empty->findChildren<KitText*>()) namesNoun |= t->text().contains(QStringLiteral("No AI lecture vs textbook comparison exists"));
+        QVERIFY(namesNoun);
+        e.lectureVsTextbook.missingFromLecture = {QStringLiteral("Loops in aortic stenosis")};
+        std::unique_ptr<QWidget> one(video_ai_sheets::lectureVsTextbookSheet(e));
+        QCOMPARE(studyNames(one.get(), QStringLiteral("compareSection")), QStringList{QStringLiteral("Missing from lecture")});
+        QCOMPARE(one->findChildren<QWidget*>(QStringLiteral("compareItem")).size(), 1);
+        std::unique_ptr<QWidget> absent(video_ai_sheets::lectureVsTextbookSheet(std::nullopt));
+        bool comparison = false;
+        for (auto* t : absent->findChildren<KitText*>()) comparison |= t->text().contains(QStringLiteral("No AI comparison exists"));
+        QVERIFY(comparison);
+    }
+
+    void crossVideoArgumentsAndTime() {
+        CrossVideoConceptHit hit;
+        hit.contentId = QStringLiteral("vid-card-2");
+        hit.title = QStringLiteral("Heart failure");
+        hit.seconds = 3725;
+        QVariantMap args = CrossVideoConceptSheet::playerArguments(hit);
+        QCOMPARE(args.value(QStringLiteral("pauseTime")).toString(), QStringLiteral("3725"));
+        QCOMPARE(args.value(QStringLiteral("titleId")).toString(), QStringLiteral("vid-card-2"));
+        QVERIFY(!args.contains(QStringLiteral("videoPlayUrl")));
+        QVERIFY(!args.contains(QStringLiteral("hlsLink")));
+        hit.hlsUrl = QStringLiteral("https://cdn.example/x.m3u8");
+        QVERIFY(CrossVideoConceptSheet::playerArguments(hit).contains(QStringLiteral("hlsLink")));
+        QCOMPARE(CrossVideoConceptSheet::formatSeconds(3725), QStringLiteral("62:05"));
+        QCOMPARE(CrossVideoConceptSheet::formatSeconds(-4), QStringLiteral("0:00"));
+    }
+
+    // From the player: the concept taught now is marked, a card seeks and closes the sheet, the
+    // text button lists the lectures across the library and a hit opens the player there; the
+    // quiz and the comparison come from the lecture's enrichment.
+    void conceptsQuizAndComparisonFromThePlayer_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void conceptsQuizAndComparisonFromThePlayer() {
+        QFETCH(bool, dark);
+        const QString tone = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        StudySheetsWorld w(dark);
+        QVERIFY(w.world.ready());
+        QVERIFY(w.openLecture());
+        VideoPlayerStore* store = w.screen()->store();
+        const QList<VideoConcept> timeline = store->enrichment()->conceptTimeline;
+        QVERIFY(timeline.size() >= 2);
+        w.players.last()->moveTo((timeline[1].seconds + 5) * 1000);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->positionSeconds() == timeline[1].seconds + 5; }));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("conceptsButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("conceptsSheet")) != nullptr; }));
+        QWidget* sheet = w.named<QWidget>(QStringLiteral("conceptsSheet"));
+        QCOMPARE(sheet->findChildren<QWidget*>(QStringLiteral("currentConcept")).size(), 1);
+        QVERIFY(w.shot(QStringLiteral("concepts_sheet_") + tone));
+        auto* now = sheet->findChild<QWidget*>(QStringLiteral("currentConcept"))->findChild<VideoTapRow*>(QStringLiteral("conceptRow"));
+        QVERIFY(now->accessibleName().startsWith(timeline[1].conceptName));
+        // The text button: the lectures across the library that cover the first concept.
+        auto* find = sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("findAcrossButton"));
+        QVERIFY(find);
+        QTest::mouseClick(find, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            auto* cross = w.named<CrossVideoConceptSheet>(QStringLiteral("crossVideoSheet"));
+            return cross && !cross->loading();
+        }));
+        QCOMPARE(Overlays::openCount(w.world.window()), 2);
+        QVERIFY(w.shot(QStringLiteral("cross_video_sheet_") + tone));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        // A card seeks and closes the sheet.
+        QTest::mouseClick(now, Qt::LeftButton);
+        QCOMPARE(w.players.last()->seeks.last(), timeline[1].seconds * 1000);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
+
+        // The quiz: its title counts the questions; an answer shows the explanation.
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("quizButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<VideoQuizList>(QStringLiteral("quizList")) != nullptr; }));
+        const int questions = int(store->enrichment()->quizQuestions.size());
+        QVERIFY(questions > 0);
+        bool titled = false;
+        for (auto* t : w.named<QWidget>(QStringLiteral("quizSheet"))->findChildren<KitText*>())
+            titled |= t->text() == QStringLiteral("Quiz me · %1 questions").arg(questions);
+        QVERIFY(titled);
+        auto* option = w.named<VideoQuizList>(QStringLiteral("quizList"))->findChild<VideoTapRow*>(QStringLiteral("quizOption"));
+        QTest::mouseClick(option, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("quizExplanation")) != nullptr; }));
+        QVERIFY(w.shot(QStringLiteral("quiz_sheet_") + tone));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("lectureVsTextbookButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("lectureVsTextbookSheet")) != nullptr; }));
+        QCOMPARE(w.named<QWidget>(QStringLiteral("lectureVsTextbookSheet"))->findChildren<QWidget*>(QStringLiteral("compareSection")).size(), 3);
+        QVERIFY(w.shot(QStringLiteral("lecture_vs_textbook_sheet_") + tone));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+    }
+
+    // A cross-video hit opens the player at the moment the concept comes up.
+    void crossVideoHitOpensThePlayerThere() {
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        QVERIFY(w.openLecture());
+        QPointer<VideoPlayerScreen> first = w.screen();
+        // The seeded cardiology lectures have a chapter titled after a concept the search finds.
+        auto* sheet = new CrossVideoConceptSheet(
+            QStringLiteral("Reperfusion"),
+            [&](QString name) { return AppScope::find<VideoEnrichmentService>(first.data())->findVideosForConcept(std::move(name)); },
+            [&](QVariantMap args) { video_view_parts::openRoute(first, QStringLiteral("videoplaydetail"), args); });
+        startTask(QStringLiteral("test cross sheet"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                          Overlays::showSheet(first, sheet)));
+        QPointer<CrossVideoConceptSheet> open(sheet);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return open && !open->loading(); }));
+        auto* hit = open->findChild<VideoTapRow*>(QStringLiteral("crossVideoHit"));
+        QVERIFY2(hit, "the sandbox finds the lecture with the reperfusion chapter");
+        const int before = int(w.players.size());
+        QTest::mouseClick(hit, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() != first && w.screen() && w.screen()->store()->ready(); }));
+        QVERIFY(w.players.size() > before);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !open; }));
+    }
+
+    // Save for later writes the whole-video entry too: the lecture's bookmark list and the
+    // unified list both show it, and unsaving takes it out of both.
+    void saveForLaterKeepsTheWholeVideoEntry() {
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        const QString id = QStringLiteral("vid-card-1");
+        QVERIFY(w.openLecture(id));
+        VideoPlayerStore* store = w.screen()->store();
+        QVERIFY(!studyFileLevelIn(w.videoBookmarks(id), id));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("saveForLaterButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return studyFileLevelIn(w.videoBookmarks(id), id); }));
+        QVERIFY(studyUnifiedHasFile(id));
+        QVERIFY(store->savedForLater());
+        // One entry per lecture, however often it is saved.
+        UnifiedBookmarksService service;
+        QVERIFY(testing_support::awaitTask(service.bookmarkVideoFile(id)).has_value());
+        const Json list = w.videoBookmarks(id);
+        const Json& rows = list.contains("data") ? list["data"] : list;
+        QCOMPARE(std::count_if(rows.begin(), rows.end(), [](const Json& b) { return json_kit::textForm(json_kit::valueAt(b, "bookmark_level")) == "file"; }), 1);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !store->saveForLaterBusy(); }));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("saveForLaterButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !studyFileLevelIn(w.videoBookmarks(id), id); }));
+        QVERIFY(!studyUnifiedHasFile(id));
+    }
+
+    // The manager over a queue of real transfers from the sandbox: places count from 1 and
+    // renumber on a cancel, finished lectures are counted with the space they take, and
+    // "Clear all" empties every section after its dialog.
+    void downloadManagerFollowsTheQueue() {
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        QTemporaryDir docs;
+        DownloadService service;
+        service.setDocumentsFolder(docs.path());
+        w.world.window()->show();
+        auto* sheet = new DownloadManagerSheet(service);
+        startTask(QStringLiteral("test manager"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                      Overlays::showSheet(w.world.window(), sheet)));
+        QPointer<DownloadManagerSheet> open(sheet);
+        auto texts = [&] {
+            QStringList out;
+            if (open)
+                for (auto* t : open->findChildren<KitText*>())
+                    if (t->isVisibleTo(open)) out << t->text();
+            return out;
+        };
+        QVERIFY2(VideoCatalogueWorld::waitFor([&] { return texts().contains(QStringLiteral("0 videos • 0 MB used")); }),
+                 qPrintable(texts().join(QLatin1Char('|'))));
+        QVERIFY(open->findChild<QWidget*>(QStringLiteral("downloadsEmpty")));
+        QVERIFY(!open->findChild<QWidget*>(QStringLiteral("clearAllButton")));
+        QVERIFY(open->findChild<KitSwitch*>(QStringLiteral("wifiOnlySwitch")));
+
+        const QString url = w.world.sandbox().baseUrl().toString() + QStringLiteral("/media/video/sample.mp4");
+        for (const QString& id : {QStringLiteral("lec-a"), QStringLiteral("lec-b"), QStringLiteral("lec-c")})
+            service.enqueue(id, url, QStringLiteral("360p"), QStringLiteral("Lecture ") + id, {}, {}, {});
+        const int waiting = int(service.queuedTasks().size());
+        QVERIFY(waiting >= 2);
+        open->rebuild();
+        QVERIFY2(VideoCatalogueWorld::waitFor([&] { return texts().contains(QStringLiteral("In Queue (%1)").arg(waiting)); }),
+                 qPrintable(texts().join(QLatin1Char('|'))));
+        // Cancelling the first waiting lecture renumbers the rest from 1.
+        service.cancel(service.queuedTasks().first().titleId);
+        open->rebuild();
+        auto places = [&] {
+            QStringList out;
+            for (auto* p : open->findChildren<QWidget*>(QStringLiteral("queuePlace")))
+                if (p->isVisibleTo(open)) out << p->accessibleName();
+            return out;
+        };
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return places() == QStringList{QStringLiteral("1")} || service.queuedTasks().isEmpty(); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return service.queuedTasks().isEmpty() && !service.activeTitleId(); }, 15000));
+        QVERIFY2(VideoCatalogueWorld::waitFor([&] { return texts().contains(QStringLiteral("Completed (2)")) &&
+                                                              !texts().filter(QRegularExpression(QStringLiteral("^2 videos • \\d+ MB used$"))).isEmpty(); }),
+                 qPrintable(texts().join(QLatin1Char('|')) + QStringLiteral(" / %1 tasks, first status %2").arg(service.allTasks().size()).arg(int(service.allTasks().value(0).status))));
+        QVERIFY(w.shot(QStringLiteral("download_manager_light")));
+
+        QTest::mouseClick(open->findChild<QWidget*>(QStringLiteral("clearAllButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("confirmDeleteAllButton")) != nullptr; }));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("confirmDeleteAllButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return texts().contains(QStringLiteral("0 videos • 0 MB used")); }));
+        QVERIFY(service.allTasks().isEmpty());
+        QVERIFY(open->findChild<QWidget*>(QStringLiteral("downloadsEmpty")));
+        // The switch stores the Wi-Fi-only setting through the service, both ways.
+        auto* wifi = open->findChild<KitSwitch*>(QStringLiteral("wifiOnlySwitch"));
+        QTest::mouseClick(wifi, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return service.wifiOnly(); }));
+        QTest::mouseClick(wifi, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !service.wifiOnly(); }));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+    }
+
+    // The information sheet: the watched share, the actions (each closes the sheet first) and
+    // the explain sheet they reach, answered by the sandbox.
+    void infoSheetLeadsToTheAiTools() {
+        StudySheetsWorld w(true);
+        QVERIFY(w.world.ready());
+        QVERIFY(w.openLecture());
+        VideoPlayerStore* store = w.screen()->store();
+        w.players.last()->moveTo(75'000);  // a quarter of the fake's 300 s
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->positionSeconds() == 75; }));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("infoButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("infoSheet")) != nullptr; }));
+        QCOMPARE(w.named<KitText>(QStringLiteral("watchedText"))->text(), QStringLiteral("25% watched"));
+        QVERIFY(!w.named<QWidget>(QStringLiteral("infoMoment")) == store->enrichment()->keyMoments.isEmpty());
+        QVERIFY(w.named<QWidget>(QStringLiteral("infoFaculty")) == nullptr || !store->inputs().topicName.value_or(QString()).isEmpty());
+        QVERIFY(w.shot(QStringLiteral("info_sheet_dark")));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("infoExplain")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            auto* sheet = w.named<VideoExplainSheet>(QStringLiteral("explainSheet"));
+            return sheet && !sheet->loading();
+        }));
+        QCOMPARE(Overlays::openCount(w.world.window()), 1);  // the info sheet closed first
+        auto* explain = w.named<VideoExplainSheet>(QStringLiteral("explainSheet"));
+        QVERIFY2(explain->errorText().isEmpty(), qPrintable(explain->errorText()));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return explain->findChild<QWidget*>(QStringLiteral("explainMnemonic")) != nullptr; }));
+        QVERIFY(w.shot(QStringLiteral("explain_sheet_dark")));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        // The toolbar reaches the same tools.
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("summaryButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("summarySheet")) != nullptr; }));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+    }
+
+    void explainSheetSaysWhyItHasNoAnswer() {
+        VideoExplainSheet sheet({}, QStringLiteral("https://m.example/a.mp4"), 42,
+                                [](QString, QString, qint64) -> QCoro::Task<std::optional<VideoExplainResult>> { co_return std::nullopt; });
+        sheet.show();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !sheet.loading(); }));
+        QVERIFY(sheet.errorText().startsWith(QStringLiteral("Couldn't reach the AI service.")));
+    }
+
+    void facultySheetShowsThePatternOrSaysThereIsNone_data() {
+        QTest::addColumn<qint64>("videos");
+        QTest::addColumn<QStringList>("figures");
+        QTest::newRow("a pattern") << qint64(3) << QStringList{QStringLiteral("3 videos"), QStringLiteral("143 words/min"), QStringLiteral("4 avg concepts/video")};
+        QTest::newRow("no videos: no data, whatever else it holds") << qint64(0) << QStringList{};
+    }
+    void facultySheetShowsThePatternOrSaysThereIsNone() {
+        QFETCH(qint64, videos);
+        QFETCH(QStringList, figures);
+        FacultyTeachingPattern p;
+        p.videoCount = videos;
+        p.avgWordsPerMinute = 142.6;
+        p.avgConceptsPerVideo = 4;
+        p.teachingStyle = QStringLiteral("Case first, then the rule.");
+        FacultyPatternSheet sheet(QStringLiteral("Dr. Arvind Pillai"),
+                                  [p](QString) -> QCoro::Task<std::optional<FacultyTeachingPattern>> { co_return p; });
+        sheet.show();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !sheet.loading(); }));
+        QCOMPARE(studyNames(&sheet, QStringLiteral("facultyFigure")), figures);
+        QCOMPARE(sheet.findChild<QWidget*>(QStringLiteral("facultyEmpty")) != nullptr, figures.isEmpty());
+    }
+
+    // The older player's own download entry: the chosen rendition goes to the queue with its
+    // label, the entry turns "Downloaded" when the copy lands, and deleting it closes the player.
+    void legacyPlayerDownloadsItsChosenRendition() {
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        QTemporaryDir docs;
+        DownloadService::instance().setDocumentsFolder(docs.path());
+        const QString sample = w.world.sandbox().baseUrl().toString() + QStringLiteral("/media/video/sample.mp4");
+        const QString id = QStringLiteral("lec-legacy-1");
+        QVariantList renditions{QVariantMap{{QStringLiteral("rendition"), QStringLiteral("720p")}, {QStringLiteral("quality"), QStringLiteral("hd")},
+                                            {QStringLiteral("link"), sample + QStringLiteral("?r=720")}, {QStringLiteral("size_short"), QStringLiteral("1.2 MB")}},
+                                QVariantMap{{QStringLiteral("rendition"), QStringLiteral("360p")}, {QStringLiteral("quality"), QStringLiteral("sd")},
+                                            {QStringLiteral("link"), sample}, {QStringLiteral("size_short"), QStringLiteral("0.6 MB")}}};
+        w.world.open(QStringLiteral("videotopiclist"), QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}});
+        w.world.open(QStringLiteral("videoplaydetaillegacy"), QVariantMap{{QStringLiteral("videoPlayUrl"), sample},
+                                                                           {QStringLiteral("titleId"), id},
+                                                                           {QStringLiteral("title"), QStringLiteral("Older lecture")},
+                                                                           {QStringLiteral("downloadVideoData"), renditions}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        QPointer<VideoPlayerScreen> player = w.screen();
+        auto* entry = player->findChild<LegacyDownloadButton*>();
+        QVERIFY(entry);
+        QTest::mouseClick(entry->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDownloadDialog")) != nullptr; }));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyQuality_1")), Qt::LeftButton);
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyDownloadStart")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return DownloadService::instance().getTask(id).has_value(); }));
+        QCOMPARE(DownloadService::instance().getTask(id)->url, sample);
+        QCOMPARE(DownloadService::instance().getTask(id)->quality, QStringLiteral("SD 360p"));
+        // A second press while it is queued hands nothing new over.
+        entry->download(sample, QStringLiteral("SD 360p"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return entry->downloaded(); }, 15000));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return DbHelper().getVideoByTitleId(id).has_value(); }));
+        QTest::mouseClick(entry->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDeleteConfirm")) != nullptr; }));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyDeleteConfirm")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !DbHelper().getVideoByTitleId(id).has_value(); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() == QLatin1String("videotopiclist"); }));
+        DownloadService::instance().setDocumentsFolder(QString());
+    }
+
+    // The AI rail beside the picture: with the enrichment its entries unfold inline panels; the
+    // concepts panel marks the concept taught now, the quiz answers once with a verdict.
+    void railPanelsUnfoldInline() {
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        QVERIFY(w.openLecture());
+        VideoPlayerStore* store = w.screen()->store();
+        const QList<VideoConcept> timeline = store->enrichment()->conceptTimeline;
+        w.players.last()->moveTo((timeline[2].seconds + 1) * 1000);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->positionSeconds() == timeline[2].seconds + 1; }));
+        auto button = [&](const QString& label) -> desktop_ai_rail::RailButton* {
+            auto* rail = w.named<DesktopAIRail>(QStringLiteral("videoAiRail"));
+            if (!rail) return nullptr;
+            for (auto* b : rail->buttons())
+                if (b->topRow()->accessibleName().contains(label) || b->findChildren<KitText*>().value(0)->text() == label) return b;
+            return nullptr;
+        };
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return button(QStringLiteral("Concepts timeline")) && button(QStringLiteral("Concepts timeline"))->hasPanel(); }));
+        button(QStringLiteral("Concepts timeline"))->tap();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            auto* panel = w.named<QWidget>(QStringLiteral("inlineConcepts"));
+            if (!panel) return false;
+            int shown = 0;
+            for (auto* a : panel->findChildren<QWidget*>(QStringLiteral("inlineConceptActive"), Qt::FindDirectChildrenOnly)) shown += a->isVisibleTo(panel);
+            return shown == 1;
+        }));
+        button(QStringLiteral("Quiz on this video"))->tap();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("inlineQuiz")) != nullptr; }));
+        auto* option = w.named<QWidget>(QStringLiteral("inlineQuiz"))->findChild<VideoTapRow*>(QStringLiteral("inlineQuizOption"));
+        QTest::mouseClick(option, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<KitText>(QStringLiteral("inlineVerdict")) != nullptr; }));
+        QTest::qWait(400);  // the panels unfold over 220 ms
+        QVERIFY(w.shot(QStringLiteral("ai_rail_light")));
+        QCOMPARE(video_inline_panels::formatTimecode(3725), QStringLiteral("1:02:05"));
+    }
+};
+
+REGISTER_TEST(VideoStudySheetsTest);
+#include "video_study_sheets_test.moc"
