@@ -25,6 +25,9 @@
 #include "app/modules/error_book/view/quiz_me_sheets.h"
 #include "app/modules/error_book/view/quiz_me_cards_view.h"
 #include "app/services/annotations/solution_annotation_service.h"
+#include "app/widgets/highlighted_smart_content.h"
+#include "app/widgets/sticky_notes_sheet.h"
+#include "app/modules/solutions/solutions.h"
 #include "app/widgets/ink_annotation_layer.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/attempt/draggable_fab_row.h"
@@ -33,6 +36,10 @@
 #include "app/widgets/attempt/palette_stats.h"
 
 namespace {
+// The mock-question collection: the book's questions keep their annotations where the
+// solution screens keep them.
+constexpr char kQuizMeAnnotationCollection[] = "masterquestion";
+
 namespace quiz_me_view {
 
 ColorRole tileFill(bool revealed, bool correct, bool picked) {
@@ -216,7 +223,7 @@ void QuizMeScreen::setAnnotating(bool on) {
     const QString tip = on ? QStringLiteral("Stop annotating") : QStringLiteral("Annotate this question");
     annotateTile_->setToolTip(tip);
     annotateTile_->setAccessibleName(tip);
-    for (InkAnnotationLayer* layer : findChildren<InkAnnotationLayer*>(QStringLiteral("quizInk"))) layer->setDrawingEnabled(on);
+    for (InkAnnotationLayer* layer : findChildren<InkAnnotationLayer*>()) layer->setDrawingEnabled(on);
 }
 
 QCoro::Task<void> QuizMeScreen::openFilterSheet() {
@@ -257,14 +264,33 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     if (reviewOnly_)
         body_->addWidget(error_book_parts::line(QStringLiteral("Review mode — solution shown without changing your streak."), error_book_parts::muted(&AppTokens::caption), this,
                               QStringLiteral("reviewBanner")));
-    // The stem carries the student's ink of this question (the mock-question collection, as the
-    // book's questions come from mocks and the bank alike); the pen writes only while annotating.
+    // The stem carries the student's highlights and ink of this question (the mock-question
+    // collection, as the book's questions come from mocks and the bank alike); the pen writes
+    // only while annotating, and text can be selected for a highlight otherwise.
+    auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
+    HighlightedSmartContent::Props stemProps;
+    stemProps.text = e.questionText;
+    stemProps.collection = QString::fromLatin1(kQuizMeAnnotationCollection);
+    stemProps.questionId = e.questionId;
+    stemProps.surface = QStringLiteral("stem");
+    stemProps.fontSize = 14.5 * textScale_;
     // The stem view sizes itself for the layer over it (its minimum height is its text's).
-    auto* stem = new quiz_me_view::QuizStemView(e.questionText, 14.5 * textScale_, ContentEnv{}, this);
-    stem->setObjectName(QStringLiteral("questionStem"));
-    auto* ink = new InkAnnotationLayer(AppScope::find<solution_annotation::AnnotationService>(this),
-                                       {QStringLiteral("masterquestion"), e.questionId, QStringLiteral("stem")}, stem, annotating_, this);
+    auto makeStem = [](const QString& rendered, double fontSize, QWidget* host) -> QWidget* {
+        auto* view = new quiz_me_view::QuizStemView(rendered, fontSize, ContentEnv{}, host);
+        view->setObjectName(QStringLiteral("questionStem"));
+        return view;
+    };
+    auto* stem = new HighlightedSmartContent(annotations, stemProps, makeStem, {}, this);
+    stem->setObjectName(QStringLiteral("quizStemHighlights"));
+    connect(stem, &HighlightedSmartContent::notice, this, [this](const QString& message) { error_book_parts::toast(window(), message, 2000); });
+    auto* ink = new InkAnnotationLayer(annotations, {stemProps.collection, e.questionId, stemProps.surface}, stem, annotating_, this);
     ink->setObjectName(QStringLiteral("quizInk"));
+    // The stem's layer leads the pen: its dock drives the options' layer too and opens the
+    // stem's highlight manager.
+    ink->setHideFloatingDock(false);
+    ink->setOnManageHighlights([stem = QPointer<HighlightedSmartContent>(stem)](QWidget*) {
+        if (stem) stem->openManager();
+    });
     body_->addWidget(ink);
     if (!e.studentAnswer.isEmpty())
         body_->addWidget(error_book_parts::line(QStringLiteral("Last time you chose %1 (%2)  %3")
@@ -273,9 +299,15 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
 
     const bool revealed = play_->revealed();
     const int correctAt = e.correctPosition();
+    // The options sit under a layer of their own, so ink over them stays with the options.
+    auto* options = new QWidget(this);
+    options->setObjectName(QStringLiteral("quizOptions"));
+    auto* optionColumn = new QVBoxLayout(options);
+    optionColumn->setContentsMargins(0, 0, 0, 0);
+    optionColumn->setSpacing(body_->spacing());
     for (int i = 0; i < e.questionOptions.size(); ++i) {
         const bool correct = i == correctAt, picked = i == play_->picked();
-        auto* tile = new RoundedBox(quiz_me_view::tileFill(revealed, correct, picked), quiz_me_view::tileOutline(revealed, correct, picked), 10, this);
+        auto* tile = new RoundedBox(quiz_me_view::tileFill(revealed, correct, picked), quiz_me_view::tileOutline(revealed, correct, picked), 10, options);
         auto* row = new QVBoxLayout(tile);
         row->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
         const QString label = ErrorBookEntry::letterAt(i) + QStringLiteral(".  ") + error_book_parts::plain(e.questionOptions.at(i));
@@ -288,8 +320,12 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
         if (revealed && picked)
             row->addWidget(error_book_parts::line(correct ? QStringLiteral("You got it right") : QStringLiteral("You picked this — see the correct answer above"),
                                 error_book_parts::muted(&AppTokens::caption), tile));
-        body_->addWidget(tile);
+        optionColumn->addWidget(tile);
     }
+    auto* optionsInk = new InkAnnotationLayer(annotations, {stemProps.collection, e.questionId, QStringLiteral("options")}, options, annotating_, this);
+    optionsInk->setObjectName(QStringLiteral("quizOptionsInk"));
+    ink->setExtraLayers({optionsInk});
+    body_->addWidget(optionsInk);
     if (revealed) {
         const quiz_me_cards::Recall recall = quiz_me_cards::Recall::of(e, play_->secondsAt(at), play_->pickedCorrect());
         if (recall.shows()) body_->addWidget(new InstantRecallCard(recall, this));
@@ -383,25 +419,61 @@ QString QuizMeScreen::bookmarkMessage(ErrorBookBookmark outcome) {
     return QStringLiteral("Couldn't bookmark this question");
 }
 
+// The question as the solution screens' tools sheet reads it (never bookmarked, so its row
+// always reads "Bookmark").
+SolutionQuestion QuizMeScreen::toolsQuestion(const ErrorBookEntry& e) {
+    SolutionQuestion q;
+    q.questionId = e.questionId;
+    q.questionText = error_book_parts::plain(e.questionText);
+    q.questionTextFormatted = e.questionText;
+    for (int i = 0; i < e.questionOptions.size(); ++i) {
+        SolutionOption option;
+        option.key = ErrorBookEntry::letterAt(i);
+        option.text = e.questionOptions.at(i);
+        option.isCorrect = i == e.correctPosition();
+        q.options << option;
+    }
+    q.correctOption = e.correctOption;
+    q.mcqDisplayId = e.mcqDisplayId;
+    if (!e.topicName.isEmpty()) q.topicName = e.topicName;
+    return q;
+}
+
+// The tools sheet: bookmark, ask faculty, report, sticky notes, and the thread when there is one.
 QCoro::Task<void> QuizMeScreen::openToolsSheet() {
     QPointer<QuizMeScreen> self(this);
-    const ErrorBookEntry* e = play_ ? play_->current() : nullptr;
-    if (!e) co_return;
-    const QString questionId = e->questionId;
-    auto* content = new QWidget;
-    auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    col->addWidget(error_book_parts::line(QStringLiteral("Question tools"), error_book_parts::bold(&AppTokens::titleMd), content));
-    auto* bookmark = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Bookmark"), QStringLiteral("bookmark_border"),
-                                                [content] { Overlays::close(content, QStringLiteral("bookmark")); }, 44, content);
-    bookmark->setObjectName(QStringLiteral("toolBookmark"));
-    bookmark->setAccessibleName(QStringLiteral("Bookmark this question"));
-    col->addWidget(bookmark);
-    auto sheet = Overlays::showSheet(this, content);
-    const QVariant choice = co_await std::move(sheet);
-    if (!self || choice.toString() != QLatin1String("bookmark")) co_return;
-    auto run = self->bookmarkCurrent(questionId);
-    co_await std::move(run);
+    const ErrorBookEntry* current = play_ ? play_->current() : nullptr;
+    if (!current) co_return;
+    const ErrorBookEntry e = *current;
+    const SolutionQuestion question = toolsQuestion(e);
+    solutions::QuestionToolActions actions;
+    actions.onBookmark = [self, id = e.questionId] {
+        if (self) startTask(QStringLiteral("quiz me bookmark"), self->bookmarkCurrent(id));
+    };
+    actions.onAskFaculty = [self, question] {
+        if (self) startTask(QStringLiteral("quiz me ask faculty"), solutions::askFaculty(self, question));
+    };
+    // The report names where the question was met: its source, else the book.
+    const QString source = e.sourceType.isEmpty() ? QStringLiteral("ErrorBook") : e.sourceType;
+    actions.onReport = [self, e, source] {
+        if (self) startTask(QStringLiteral("quiz me report"), solutions::reportIssue(self, e.mcqDisplayId, e.questionId, source));
+    };
+    actions.onStickyNotes = [self, id = e.questionId] {
+        if (!self) return;
+        startTask(QStringLiteral("quiz me sticky notes"),
+                  StickyNotesSheet::show(self, AppScope::find<solution_annotation::AnnotationService>(self), QString::fromLatin1(kQuizMeAnnotationCollection), id));
+    };
+    if (!e.discussionThreadId.isEmpty()) actions.onDiscuss = [self, e] {
+        if (self) self->openDiscuss(e);
+    };
+    auto shown = solutions::showQuestionTools(this, question, actions);
+    co_await std::move(shown);
+}
+
+void QuizMeScreen::openDiscuss(const ErrorBookEntry& e) {
+    kit_host::openRoute(this, QStringLiteral("discussionThread"),
+                        QVariantMap{{QStringLiteral("questionId"), e.questionId}, {QStringLiteral("mcqDisplayId"), e.mcqDisplayId},
+                                    {QStringLiteral("threadId"), e.discussionThreadId}});
 }
 
 QCoro::Task<void> QuizMeScreen::bookmarkCurrent(QString questionId) {

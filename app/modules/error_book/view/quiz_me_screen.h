@@ -9,6 +9,7 @@
 
 #include "app/modules/error_book/store/error_book_service.h"
 class DraggableFabRow;
+struct SolutionQuestion;
 class IconButton;
 class QVBoxLayout;
 
@@ -51,6 +52,8 @@ private:
     void onPick(int option);
     QCoro::Task<void> sendRetry(QuizMePlay::Retry retry);
     QCoro::Task<void> openToolsSheet();
+    void openDiscuss(const ErrorBookEntry& e);
+    static SolutionQuestion toolsQuestion(const ErrorBookEntry& e);
     QCoro::Task<void> bookmarkCurrent(QString questionId);
     void close();
 
