@@ -26,6 +26,9 @@
 #include "app/modules/error_book/view/quiz_me_cards_view.h"
 #include "app/services/annotations/solution_annotation_service.h"
 #include "app/widgets/highlighted_smart_content.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/smart_content/appended_table_view.h"
+#include "app/modules/error_book/view/error_trend_views.h"
 #include "app/widgets/sticky_notes_sheet.h"
 #include "app/modules/solutions/solutions.h"
 #include "app/widgets/ink_annotation_layer.h"
@@ -76,6 +79,60 @@ public:
         return {0, std::max(SmartQuestionContent::minimumSizeHint().height(), heightForWidth(width))};
     }
 };
+
+using StyleFor = error_book_parts::StyleFor;
+
+// "emoji text" where the font draws the emoji, else the text alone.
+QString withEmoji(const QString& emoji, const QString& text, const QWidget* context) {
+    return error_book_parts::glyphsShown(emoji, AppTokens::body(context).font) ? emoji + QLatin1Char(' ') + text : text;
+}
+
+// The caption style in a status colour.
+StyleFor tinted(ColorRole color) {
+    return [color](const QObject* o) { return AppTokens::body(o).withColor(color(o)); };
+}
+
+// An option's cohort share: a bar filled to the share and the share in percent.
+QHBoxLayout* shareRow(qint64 percent, ColorRole color, QWidget* parent) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(Space::s8, 0, Space::s8, Space::s4);
+    row->setSpacing(Space::s8);
+    row->addWidget(new ErrorHotspotBar(std::clamp(percent / 100.0, 0.0, 1.0), color, parent), 1, Qt::AlignVCenter);
+    row->addWidget(error_book_parts::line(QStringLiteral("%1%").arg(percent), error_book_parts::muted(&AppTokens::caption), parent, QStringLiteral("optionShare")));
+    return row;
+}
+
+// The question's facts as small chips (topic, subtopic, id, difficulty, textbook); none when
+// the entry has none of them.
+QWidget* metaChips(const ErrorBookEntry& e, QWidget* parent) {
+    const QString difficulty = !e.calibratedDifficultyLabel.isEmpty() ? e.calibratedDifficultyLabel : e.difficulty;
+    const QList<QPair<QString, QString>> chips{{QStringLiteral("label"), e.topicName},
+                                               {QStringLiteral("account_tree"), e.subtopicName},
+                                               {QStringLiteral("tag"), e.mcqDisplayId},
+                                               {QStringLiteral("local_fire_department"), difficulty},
+                                               {QStringLiteral("menu_book"), e.sourceTextbook}};
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("metaChips"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s12);
+    int shown = 0;
+    for (const auto& [icon, text] : chips) {
+        if (text.trimmed().isEmpty()) continue;
+        ++shown;
+        auto* chip = new QHBoxLayout;
+        chip->setSpacing(Space::s4);
+        chip->addWidget(new KitIconView(icon, 14, &AppTokens::muted, box), 0, Qt::AlignVCenter);
+        chip->addWidget(error_book_parts::line(text, error_book_parts::muted(&AppTokens::caption), box, QStringLiteral("metaChip")));
+        row->addLayout(chip);
+    }
+    if (shown == 0) {
+        delete box;
+        return nullptr;
+    }
+    row->addStretch(1);
+    return box;
+}
 
 }  // namespace quiz_me_view
 }  // namespace
@@ -292,6 +349,7 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
         if (stem) stem->openManager();
     });
     body_->addWidget(ink);
+    if (!e.questionTables.isEmpty()) body_->addWidget(new QuestionTablesBlock(e.questionTables, ContentEnv{}, this));
     if (!e.studentAnswer.isEmpty())
         body_->addWidget(error_book_parts::line(QStringLiteral("Last time you chose %1 (%2)  %3")
                                   .arg(e.studentAnswer, error_type::label(e.errorType), error_book_parts::streakDots(e.retryStreak)),
@@ -317,9 +375,15 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
         button->setAccessibleName(QStringLiteral("Option ") + label);
         button->setActive(!revealed && !reviewOnly_);
         row->addWidget(button);
-        if (revealed && picked)
-            row->addWidget(error_book_parts::line(correct ? QStringLiteral("You got it right") : QStringLiteral("You picked this — see the correct answer above"),
-                                error_book_parts::muted(&AppTokens::caption), tile));
+        // The cohort's share for this option, once the question is answered.
+        const std::optional<qint64> share = revealed && i < e.optionPercentages.size() ? std::optional<qint64>(e.optionPercentages.at(i)) : std::nullopt;
+        if (share) row->addLayout(quiz_me_view::shareRow(*share, correct ? &AppTokens::success : picked ? &AppTokens::danger : &AppTokens::muted, tile));
+        if (revealed && picked) {
+            const QString said = !correct ? QStringLiteral("You picked this — see the correct answer above")
+                                 : share  ? QStringLiteral("You got it right — %1% of students did too").arg(*share)
+                                          : QStringLiteral("You got it right");
+            row->addWidget(error_book_parts::line(said, error_book_parts::muted(&AppTokens::caption), tile, QStringLiteral("pickedLine")));
+        }
         optionColumn->addWidget(tile);
     }
     auto* optionsInk = new InkAnnotationLayer(annotations, {stemProps.collection, e.questionId, QStringLiteral("options")}, options, annotating_, this);
@@ -331,13 +395,12 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
         if (recall.shows()) body_->addWidget(new InstantRecallCard(recall, this));
     }
     if (revealed) {
-        const bool right = play_->pickedCorrect() || reviewOnly_;
-        body_->addWidget(error_book_parts::line(right ? QStringLiteral("You got this correct")
-                                    : QStringLiteral("Not quite — the answer is %1").arg(correctAt >= 0 ? ErrorBookEntry::letterAt(correctAt) : e.correctOption),
-                              error_book_parts::bold(&AppTokens::titleSm), this, QStringLiteral("verdictPill")));
-        const QString streak = e.isGraduated ? QStringLiteral("🎓 Graduated — three right in a row")
-                                             : QStringLiteral("Retry streak %1  %2 of 3 to graduate").arg(error_book_parts::streakDots(e.retryStreak)).arg(e.retryStreak);
-        body_->addWidget(error_book_parts::line(streak, error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("streakLine")));
+        const bool right = play_->pickedCorrect();
+        // Review mode picks nothing and moves no streak: it shows no verdict.
+        if (!reviewOnly_) addVerdict(e, right);
+        body_->addWidget(error_book_parts::line(QStringLiteral("Correct answer: ") + e.correctOption, error_book_parts::bold(&AppTokens::body), this,
+                                                QStringLiteral("correctAnswerLine")));
+        if (QWidget* chips = quiz_me_view::metaChips(e, this)) body_->addWidget(chips);
         if (!e.dominantTrapOption.isEmpty() && !e.dominantTrapHint.isEmpty())
             body_->addWidget(new AiReadBanner(e.dominantTrapOption, quiz_me_cards::trapPercent(e), e.dominantTrapHint, this));
         if (!e.aiAnalysis.isEmpty()) {
@@ -382,8 +445,35 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     body_->addLayout(nav);
 }
 
+// The verdict pill (with "Discuss" when the question has a thread) and the solution's verdict,
+// read from the entry as the server has it after the retry.
+void QuizMeScreen::addVerdict(const ErrorBookEntry& e, bool right) {
+    auto* verdictRow = new QHBoxLayout;
+    verdictRow->setSpacing(Space::s8);
+    verdictRow->addWidget(new KitIconView(right ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 18, right ? &AppTokens::success : &AppTokens::danger, this));
+    verdictRow->addWidget(error_book_parts::line(right ? QStringLiteral("You got this correct") : QStringLiteral("You got this wrong"),
+                                                 error_book_parts::bold(quiz_me_view::tinted(right ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::danger))), this,
+                                                 QStringLiteral("verdictPill")),
+                          1);
+    if (!e.discussionThreadId.isEmpty()) {
+        auto* discuss = error_book_parts::pill(QStringLiteral("Discuss"), false, [this, e] { openDiscuss(e); }, this, QStringLiteral("discussButton"));
+        discuss->setIcon(QStringLiteral("forum"));
+        verdictRow->addWidget(discuss);
+    }
+    body_->addLayout(verdictRow);
+    const QString streak = !right          ? QStringLiteral("Wrong — streak resets to 0")
+                           : e.isGraduated ? quiz_me_view::withEmoji(QStringLiteral("🎓"), QStringLiteral("Graduated! 3 in a row — removed from active errors."), this)
+                                           : QStringLiteral("Correct — streak %1/3").arg(e.retryStreak);
+    body_->addWidget(error_book_parts::line(streak, error_book_parts::bold(quiz_me_view::tinted(right ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::danger))),
+                                            this, QStringLiteral("streakLine")));
+}
+
 void QuizMeScreen::buildDone() {
-    body_->addWidget(error_book_parts::line(QStringLiteral("🎉"), &AppTokens::displayMd, this), 0, Qt::AlignHCenter);
+    // The celebration emoji where the font draws it, else the kit's celebration icon.
+    if (error_book_parts::glyphsShown(QStringLiteral("🎉"), AppTokens::displayMd(this).font))
+        body_->addWidget(error_book_parts::line(QStringLiteral("🎉"), &AppTokens::displayMd, this), 0, Qt::AlignHCenter);
+    else
+        body_->addWidget(new KitIconView(QStringLiteral("celebration"), 48, &AppTokens::accent, this), 0, Qt::AlignHCenter);
     body_->addWidget(error_book_parts::line(QStringLiteral("Quiz complete"), error_book_parts::bold(&AppTokens::titleLg), this, QStringLiteral("doneTitle")), 0, Qt::AlignHCenter);
     body_->addWidget(error_book_parts::line(QStringLiteral("%1 of %2 graduated this round").arg(play_->graduatedCount()).arg(play_->size()), error_book_parts::muted(&AppTokens::body), this,
                           QStringLiteral("doneLine")),

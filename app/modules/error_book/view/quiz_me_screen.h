@@ -53,6 +53,7 @@ private:
     QCoro::Task<void> sendRetry(QuizMePlay::Retry retry);
     QCoro::Task<void> openToolsSheet();
     void openDiscuss(const ErrorBookEntry& e);
+    void addVerdict(const ErrorBookEntry& e, bool right);
     static SolutionQuestion toolsQuestion(const ErrorBookEntry& e);
     QCoro::Task<void> bookmarkCurrent(QString questionId);
     void close();

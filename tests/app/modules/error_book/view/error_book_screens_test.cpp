@@ -224,7 +224,8 @@ private slots:
             QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QuizMeScreen>(QStringLiteral("quizMeScreen")) != nullptr; }));
             w.click(QStringLiteral("optionB"));
             QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("You got this correct")));
-            QVERIFY2(w.waitText(QStringLiteral("streakLine"), round == 3 ? QStringLiteral("Graduated") : QStringLiteral("%1 of 3").arg(round)),
+            QVERIFY2(w.waitText(QStringLiteral("streakLine"), round == 3 ? QStringLiteral("Graduated! 3 in a row — removed from active errors.")
+                                                                         : QStringLiteral("Correct — streak %1/3").arg(round)),
                      qPrintable(w.textOf(QStringLiteral("streakLine"))));
             if (round == 3) QVERIFY(w.world.shot(QStringLiteral("quiz_me_graduated")));
             w.click(QStringLiteral("nextButton"));
@@ -266,7 +267,13 @@ private slots:
         QVERIFY(w.waitText(QStringLiteral("pageTitle"), QStringLiteral("Retake errors · All")));
         QVERIFY(w.waitText(QStringLiteral("lastTimeStrip"), QStringLiteral("Last time you chose D (Wrong)")));
         w.click(QStringLiteral("optionA"));
-        QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("Not quite — the answer is B")));
+        QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("You got this wrong")));
+        QCOMPARE(w.textOf(QStringLiteral("streakLine")), QStringLiteral("Wrong — streak resets to 0"));
+        QCOMPARE(w.textOf(QStringLiteral("correctAnswerLine")), QStringLiteral("Correct answer: B"));
+        // Each option shows the cohort's share once answered; the facts of the question as chips.
+        QCOMPARE(w.shown<KitText>(QStringLiteral("optionShare")).size(), 4);
+        QCOMPARE(w.textOf(QStringLiteral("pickedLine")), QStringLiteral("You picked this — see the correct answer above"));
+        QVERIFY(!w.shown<KitText>(QStringLiteral("metaChip")).isEmpty());
         QVERIFY(w.waitText(QStringLiteral("whyWrong"), QStringLiteral("You picked D (aVL) where the answer is B (V4R).")));
         w.click(QStringLiteral("conciseToggle"));
         QVERIFY(SandboxScreenWorld::waitFor([&] {
