@@ -57,18 +57,6 @@ ColorRole tileOutline(bool revealed, bool correct, bool picked) {
     return &AppTokens::border;
 }
 
-// Question and solution text as the kit renders content (HTML stems, Markdown explanations).
-QWidget* content(const QString& text, double size, QWidget* parent, const QString& name) {
-    SmartContent::Props props;
-    props.text = text;
-    props.fontSize = size;
-    props.selectable = true;
-    props.primaryInk = true;
-    auto* view = new SmartContent(props, ContentEnv{}, parent);
-    view->setObjectName(name);
-    return view;
-}
-
 // The stem under its ink layer: the layer takes its height from the stem's minimum, so the stem
 // asks for the height its text needs at its width.
 class QuizStemView : public SmartQuestionContent {
@@ -397,33 +385,10 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     if (revealed) {
         const bool right = play_->pickedCorrect();
         // Review mode picks nothing and moves no streak: it shows no verdict.
-        if (!reviewOnly_) addVerdict(e, right);
-        body_->addWidget(error_book_parts::line(QStringLiteral("Correct answer: ") + e.correctOption, error_book_parts::bold(&AppTokens::body), this,
-                                                QStringLiteral("correctAnswerLine")));
-        if (QWidget* chips = quiz_me_view::metaChips(e, this)) body_->addWidget(chips);
+        if (!reviewOnly_) addVerdictPill(e, right);
         if (!e.dominantTrapOption.isEmpty() && !e.dominantTrapHint.isEmpty())
             body_->addWidget(new AiReadBanner(e.dominantTrapOption, quiz_me_cards::trapPercent(e), e.dominantTrapHint, this));
-        if (!e.aiAnalysis.isEmpty()) {
-            body_->addWidget(error_book_parts::line(QStringLiteral("Why you got this wrong last time"), error_book_parts::bold(&AppTokens::caption), this));
-            // The text scale reaches this line too: the body style grown or shrunk by it.
-            const double scale = textScale_;
-            body_->addWidget(error_book_parts::line(e.aiAnalysis, error_book_parts::muted([scale](const QObject* o) {
-                TextStyle style = AppTokens::body(o);
-                if (style.font.pixelSize() > 0) style.font.setPixelSize(qRound(style.font.pixelSize() * scale));
-                else style.font.setPointSizeF(style.font.pointSizeF() * scale);
-                return style;
-            }), this, QStringLiteral("whyWrong")));
-        }
-        const bool concise = concise_ && !e.conciseExplanation.trimmed().isEmpty();
-        if (!e.conciseExplanation.trimmed().isEmpty())
-            body_->addWidget(error_book_parts::pill(concise ? QStringLiteral("Show full explanation") : QStringLiteral("Show concise explanation"), concise,
-                                                    [this] {
-                                                        concise_ = !concise_;
-                                                        rebuild();
-                                                    },
-                                                    this, QStringLiteral("conciseToggle")));
-        const QString solution = concise ? e.conciseExplanation : e.explanation;
-        if (!solution.isEmpty()) body_->addWidget(quiz_me_view::content(solution, 13 * textScale_, this, QStringLiteral("solutionText")));
+        addSolutionPanel(e, right);
     }
     auto* nav = new QHBoxLayout;
     auto* prev = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Previous"), QStringLiteral("chevron_left"), [this] {
@@ -447,7 +412,7 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
 
 // The verdict pill (with "Discuss" when the question has a thread) and the solution's verdict,
 // read from the entry as the server has it after the retry.
-void QuizMeScreen::addVerdict(const ErrorBookEntry& e, bool right) {
+void QuizMeScreen::addVerdictPill(const ErrorBookEntry& e, bool right) {
     auto* verdictRow = new QHBoxLayout;
     verdictRow->setSpacing(Space::s8);
     verdictRow->addWidget(new KitIconView(right ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 18, right ? &AppTokens::success : &AppTokens::danger, this));
@@ -461,11 +426,76 @@ void QuizMeScreen::addVerdict(const ErrorBookEntry& e, bool right) {
         verdictRow->addWidget(discuss);
     }
     body_->addLayout(verdictRow);
-    const QString streak = !right          ? QStringLiteral("Wrong — streak resets to 0")
-                           : e.isGraduated ? quiz_me_view::withEmoji(QStringLiteral("🎓"), QStringLiteral("Graduated! 3 in a row — removed from active errors."), this)
-                                           : QStringLiteral("Correct — streak %1/3").arg(e.retryStreak);
-    body_->addWidget(error_book_parts::line(streak, error_book_parts::bold(quiz_me_view::tinted(right ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::danger))),
-                                            this, QStringLiteral("streakLine")));
+}
+
+// The solution under the answered question: the streak verdict (from the entry as the server
+// has it after the retry), the correct answer, the solution screens' cards with the question's
+// facts before the explanation, and why it went wrong last time.
+void QuizMeScreen::addSolutionPanel(const ErrorBookEntry& e, bool right) {
+    if (!reviewOnly_) {
+        const QString streak = !right          ? QStringLiteral("Wrong — streak resets to 0")
+                               : e.isGraduated ? quiz_me_view::withEmoji(QStringLiteral("🎓"), QStringLiteral("Graduated! 3 in a row — removed from active errors."), this)
+                                               : QStringLiteral("Correct — streak %1/3").arg(e.retryStreak);
+        body_->addWidget(error_book_parts::line(streak, error_book_parts::bold(quiz_me_view::tinted(right ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::danger))),
+                                                this, QStringLiteral("streakLine")));
+    }
+    body_->addWidget(error_book_parts::line(QStringLiteral("Correct answer: ") + e.correctOption, error_book_parts::bold(&AppTokens::body), this,
+                                            QStringLiteral("correctAnswerLine")));
+    solutions::SolutionPanelOptions options;
+    options.collection = QString::fromLatin1(kQuizMeAnnotationCollection);
+    // The full/concise choice holds for every question of this play.
+    options.mode = concise_ ? ExplanationMode::concise : ExplanationMode::original;
+    // The card shows the other version itself; the screen keeps the choice for the next question.
+    QPointer<QuizMeScreen> self(this);
+    options.onModeChanged = [self](ExplanationMode mode) {
+        if (self) self->concise_ = mode == ExplanationMode::concise;
+    };
+    options.fontScale = textScale_;
+    options.between = quiz_me_view::metaChips(e, nullptr);
+    body_->addWidget(solutions::createSolutionPanel(panelQuestion(e, play_->picked(), play_->secondsAt(play_->position())), options, this));
+    if (!e.aiAnalysis.isEmpty()) {
+        auto* heading = new QHBoxLayout;
+        heading->setSpacing(Space::s6);
+        heading->addWidget(new KitIconView(QStringLiteral("history"), 16, &AppTokens::warning, this));
+        heading->addWidget(error_book_parts::line(QStringLiteral("Why you got this wrong last time"), error_book_parts::bold(quiz_me_view::tinted(&AppTokens::warning)), this), 1);
+        body_->addLayout(heading);
+        // The text scale reaches this line too: the caption style grown or shrunk by it.
+        const double scale = textScale_;
+        body_->addWidget(error_book_parts::line(e.aiAnalysis, error_book_parts::muted([scale](const QObject* o) {
+            TextStyle style = AppTokens::body(o);
+            if (style.font.pixelSize() > 0) style.font.setPixelSize(qRound(style.font.pixelSize() * scale));
+            else style.font.setPointSizeF(style.font.pointSizeF() * scale);
+            return style;
+        }), this, QStringLiteral("whyWrong")));
+    }
+}
+
+// The entry as the solution screens' cards read a question: the pick of this play, the cohort's
+// shares and times, the explanation with its tables and the enrichment.
+SolutionQuestion QuizMeScreen::panelQuestion(const ErrorBookEntry& e, int picked, qint64 seconds) {
+    SolutionQuestion q = toolsQuestion(e);
+    for (int i = 0; i < q.options.size(); ++i) {
+        q.options[i].isSelected = i == picked;
+        if (i < e.optionPercentages.size()) q.options[i].percentage = double(e.optionPercentages.at(i));
+    }
+    if (picked >= 0) q.selectedOption = ErrorBookEntry::letterAt(picked);
+    q.status = picked < 0 ? AttemptStatus::skipped : e.isCorrectPick(picked) ? AttemptStatus::correct : AttemptStatus::incorrect;
+    q.explanation = e.explanation;
+    q.conciseExplanation = e.conciseExplanation;
+    q.explanationImages = e.explanationImage;
+    q.questionImages = e.questionImage;
+    q.explanationTables = BundleBuilder::mapExplanationTables(e.explanationTables);
+    q.questionTables = BundleBuilder::mapExplanationTables(e.questionTables);
+    if (!e.subtopicName.isEmpty()) q.subtopicName = e.subtopicName;
+    if (!e.sourceTextbook.isEmpty()) q.sourceTextbook = e.sourceTextbook;
+    if (!e.sourceReference.isEmpty()) q.sourceReference = e.sourceReference;
+    if (!e.difficulty.isEmpty()) q.difficulty = e.difficulty;
+    if (!e.calibratedDifficultyLabel.isEmpty()) q.calibratedDifficultyLabel = e.calibratedDifficultyLabel;
+    q.questionType = e.questionType;
+    q.timeSpentMs = seconds * 1000;
+    if (e.cohortAvgTimeSeconds > 0) q.cohortAvgTimeMs = e.cohortAvgTimeSeconds * 1000;
+    q.enrichment = BundleBuilder::mapEnrichment(e.solutionEnrichment);
+    return q;
 }
 
 void QuizMeScreen::buildDone() {

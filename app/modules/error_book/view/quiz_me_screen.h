@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/modules/error_book/store/quiz_me_play.h"
 
@@ -31,6 +32,8 @@ public:
     const QuizMePlay* play() const { return play_.get(); }
     double textScale() const { return textScale_; }
     bool annotating() const { return annotating_; }
+    // Whether the explanations open in their concise version (the student's last choice).
+    bool conciseExplanation() const { return concise_; }
     // The service given, else the one of the scope the page lives under.
     ErrorBookService* service();
     void setLoader(Loader loader) { loader_ = std::move(loader); }
@@ -53,7 +56,9 @@ private:
     QCoro::Task<void> sendRetry(QuizMePlay::Retry retry);
     QCoro::Task<void> openToolsSheet();
     void openDiscuss(const ErrorBookEntry& e);
-    void addVerdict(const ErrorBookEntry& e, bool right);
+    void addVerdictPill(const ErrorBookEntry& e, bool right);
+    void addSolutionPanel(const ErrorBookEntry& e, bool right);
+    static SolutionQuestion panelQuestion(const ErrorBookEntry& e, int picked, qint64 seconds);
     static SolutionQuestion toolsQuestion(const ErrorBookEntry& e);
     QCoro::Task<void> bookmarkCurrent(QString questionId);
     void close();

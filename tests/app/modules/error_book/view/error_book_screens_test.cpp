@@ -275,12 +275,25 @@ private slots:
         QCOMPARE(w.textOf(QStringLiteral("pickedLine")), QStringLiteral("You picked this — see the correct answer above"));
         QVERIFY(!w.shown<KitText>(QStringLiteral("metaChip")).isEmpty());
         QVERIFY(w.waitText(QStringLiteral("whyWrong"), QStringLiteral("You picked D (aVL) where the answer is B (V4R).")));
-        w.click(QStringLiteral("conciseToggle"));
-        QVERIFY(SandboxScreenWorld::waitFor([&] {
-            auto* b = w.one<EbButton>(QStringLiteral("conciseToggle"));
-            return b && b->label() == QStringLiteral("Show full explanation");
-        }));
+        // The solution screens' cards under the answer; the concise version chosen is kept for
+        // the next question of the play.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<ExplanationCard>(QStringLiteral("ExplanationCard")) != nullptr; }));
+        QVERIFY(w.one<QWidget>(QStringLiteral("SolutionPanel"))->findChild<QWidget*>(QStringLiteral("metaChips")));
         QVERIFY(w.world.shot(QStringLiteral("quiz_me_dark")));
+        // The retry's reply rebuilds the question once; the card of the settled screen switches.
+        QTest::qWait(200);
+        QPointer<ExplanationCard> card;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (card = w.one<ExplanationCard>(QStringLiteral("ExplanationCard"))) != nullptr; }));
+        card->setMode(ExplanationMode::concise);
+        auto* player = w.one<QuizMeScreen>(QStringLiteral("quizMeScreen"));
+        QVERIFY(player && player->conciseExplanation());
+        w.click(QStringLiteral("nextButton"));
+        w.click(QStringLiteral("optionB"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* next = w.one<ExplanationCard>(QStringLiteral("ExplanationCard"));
+            return next && next != card;
+        }));
+        QVERIFY(w.world.shot(QStringLiteral("quiz_me_solution_dark")));
     }
 
     // Under a solved question's explanation (its discussion button) the book's banner tells what
