@@ -383,9 +383,9 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
         if (recall.shows()) body_->addWidget(new InstantRecallCard(recall, this));
     }
     if (revealed) {
-        const bool right = play_->pickedCorrect();
-        // Review mode picks nothing and moves no streak: it shows no verdict.
-        if (!reviewOnly_) addVerdictPill(e, right);
+        // Review mode reads as if the correct option were picked (its streak does not move).
+        const bool right = play_->pickedCorrect() || reviewOnly_;
+        addVerdictPill(e, right);
         if (!e.dominantTrapOption.isEmpty() && !e.dominantTrapHint.isEmpty())
             body_->addWidget(new AiReadBanner(e.dominantTrapOption, quiz_me_cards::trapPercent(e), e.dominantTrapHint, this));
         addSolutionPanel(e, right);
@@ -432,13 +432,11 @@ void QuizMeScreen::addVerdictPill(const ErrorBookEntry& e, bool right) {
 // has it after the retry), the correct answer, the solution screens' cards with the question's
 // facts before the explanation, and why it went wrong last time.
 void QuizMeScreen::addSolutionPanel(const ErrorBookEntry& e, bool right) {
-    if (!reviewOnly_) {
-        const QString streak = !right          ? QStringLiteral("Wrong — streak resets to 0")
-                               : e.isGraduated ? quiz_me_view::withEmoji(QStringLiteral("🎓"), QStringLiteral("Graduated! 3 in a row — removed from active errors."), this)
-                                               : QStringLiteral("Correct — streak %1/3").arg(e.retryStreak);
-        body_->addWidget(error_book_parts::line(streak, error_book_parts::bold(quiz_me_view::tinted(right ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::danger))),
-                                                this, QStringLiteral("streakLine")));
-    }
+    const QString streak = !right          ? QStringLiteral("Wrong — streak resets to 0")
+                           : e.isGraduated ? quiz_me_view::withEmoji(QStringLiteral("🎓"), QStringLiteral("Graduated! 3 in a row — removed from active errors."), this)
+                                           : QStringLiteral("Correct — streak %1/3").arg(e.retryStreak);
+    body_->addWidget(error_book_parts::line(streak, error_book_parts::bold(quiz_me_view::tinted(right ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::danger))),
+                                            this, QStringLiteral("streakLine")));
     body_->addWidget(error_book_parts::line(QStringLiteral("Correct answer: ") + e.correctOption, error_book_parts::bold(&AppTokens::body), this,
                                             QStringLiteral("correctAnswerLine")));
     solutions::SolutionPanelOptions options;
@@ -452,7 +450,10 @@ void QuizMeScreen::addSolutionPanel(const ErrorBookEntry& e, bool right) {
     };
     options.fontScale = textScale_;
     options.between = quiz_me_view::metaChips(e, nullptr);
-    body_->addWidget(solutions::createSolutionPanel(panelQuestion(e, play_->picked(), play_->secondsAt(play_->position())), options, this));
+    // Review mode picks the correct option, and "your time" is the time of the original answer.
+    const int picked = reviewOnly_ ? e.correctPosition() : play_->picked();
+    const qint64 seconds = reviewOnly_ ? e.timeSpentSeconds : play_->secondsAt(play_->position());
+    body_->addWidget(solutions::createSolutionPanel(panelQuestion(e, picked, seconds), options, this));
     if (!e.aiAnalysis.isEmpty()) {
         auto* heading = new QHBoxLayout;
         heading->setSpacing(Space::s6);
@@ -592,8 +593,7 @@ QCoro::Task<void> QuizMeScreen::openToolsSheet() {
 
 void QuizMeScreen::openDiscuss(const ErrorBookEntry& e) {
     kit_host::openRoute(this, QStringLiteral("discussionThread"),
-                        QVariantMap{{QStringLiteral("questionId"), e.questionId}, {QStringLiteral("mcqDisplayId"), e.mcqDisplayId},
-                                    {QStringLiteral("threadId"), e.discussionThreadId}});
+                        QVariantMap{{QStringLiteral("questionId"), e.questionId}, {QStringLiteral("mcqDisplayId"), e.mcqDisplayId}});
 }
 
 QCoro::Task<void> QuizMeScreen::bookmarkCurrent(QString questionId) {

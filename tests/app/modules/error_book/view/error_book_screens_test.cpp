@@ -227,7 +227,14 @@ private slots:
             QVERIFY2(w.waitText(QStringLiteral("streakLine"), round == 3 ? QStringLiteral("Graduated! 3 in a row — removed from active errors.")
                                                                          : QStringLiteral("Correct — streak %1/3").arg(round)),
                      qPrintable(w.textOf(QStringLiteral("streakLine"))));
-            if (round == 3) QVERIFY(w.world.shot(QStringLiteral("quiz_me_graduated")));
+            if (round == 3) {
+                QVERIFY(w.world.shot(QStringLiteral("quiz_me_graduated")));
+                // The solution cards under the verdict.
+                QWidget* panel = nullptr;
+                QVERIFY(SandboxScreenWorld::waitFor([&] { return (panel = w.one<QWidget>(QStringLiteral("SolutionPanel"))) != nullptr; }));
+                if (auto* area = w.one<QuizMeScreen>(QStringLiteral("quizMeScreen"))->findChild<QScrollArea*>()) area->ensureWidgetVisible(panel, 0, 0);
+                QVERIFY(w.world.shot(QStringLiteral("quiz_me_solution_light")));
+            }
             w.click(QStringLiteral("nextButton"));
             QVERIFY(w.waitText(QStringLiteral("doneLine"), round == 3 ? QStringLiteral("1 of 1 graduated") : QStringLiteral("0 of 1 graduated")));
             w.click(QStringLiteral("backToBookButton"));
@@ -235,6 +242,13 @@ private slots:
         }
         QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("0 active")));
         QVERIFY(w.waitText(QStringLiteral("summaryLine"), QStringLiteral("1 graduated")));
+        // The graduated entry reviewed: read as answered right, its graduation line shown and
+        // nothing sent.
+        w.click(QStringLiteral("status_graduated"));
+        w.click(QStringLiteral("practiceEntry"));
+        QVERIFY(w.waitText(QStringLiteral("reviewBanner"), QStringLiteral("Review mode")));
+        QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("You got this correct")));
+        QVERIFY(w.textOf(QStringLiteral("streakLine")).endsWith(QStringLiteral("Graduated! 3 in a row — removed from active errors.")));
     }
 
     void bulkSnooze() {
@@ -293,6 +307,7 @@ private slots:
             auto* next = w.one<ExplanationCard>(QStringLiteral("ExplanationCard"));
             return next && next != card;
         }));
+        if (auto* area = player->findChild<QScrollArea*>()) area->ensureWidgetVisible(w.one<QWidget>(QStringLiteral("SolutionPanel")), 0, 0);
         QVERIFY(w.world.shot(QStringLiteral("quiz_me_solution_dark")));
     }
 
@@ -468,12 +483,14 @@ private slots:
         QVERIFY(optionsBundle);
         QCOMPARE(optionsBundle->inks.size(), 1);
 
-        // The next visit of the question shows the highlight again.
+        // The next visit of the question shows the highlight again (in a view made anew).
+        QPointer<HighlightedSmartContent> first(stem);
         w.click(QStringLiteral("nextButton"));
         w.click(QStringLiteral("previousButton"));
         QVERIFY(SandboxScreenWorld::waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             auto* again = w.one<HighlightedSmartContent>(QStringLiteral("quizStemHighlights"));
-            return again && again != stem && again->loaded() && again->highlights().size() == 1;
+            return !first && again && again->loaded() && again->highlights().size() == 1;
         }));
     }
 
