@@ -571,8 +571,10 @@ QCoro::Task<void> QuizMeScreen::openToolsSheet() {
     actions.onBookmark = [self, id = e.questionId] {
         if (self) startTask(QStringLiteral("quiz me bookmark"), self->bookmarkCurrent(id));
     };
-    actions.onAskFaculty = [self, question] {
-        if (self) startTask(QStringLiteral("quiz me ask faculty"), solutions::askFaculty(self, question));
+    SolutionQuestion asked = question;
+    asked.questionText = facultyPreview(question.questionText);
+    actions.onAskFaculty = [self, asked] {
+        if (self) startTask(QStringLiteral("quiz me ask faculty"), solutions::askFaculty(self, asked));
     };
     // The report names where the question was met: its source, else the book.
     const QString source = e.sourceType.isEmpty() ? QStringLiteral("ErrorBook") : e.sourceType;
@@ -589,6 +591,11 @@ QCoro::Task<void> QuizMeScreen::openToolsSheet() {
     };
     auto shown = solutions::showQuestionTools(this, question, actions);
     co_await std::move(shown);
+}
+
+QString QuizMeScreen::facultyPreview(const QString& stem) {
+    constexpr qsizetype kFacultyPreviewLength = 200;
+    return stem.size() > kFacultyPreviewLength ? stem.left(kFacultyPreviewLength) + QStringLiteral("…") : stem;
 }
 
 void QuizMeScreen::openDiscuss(const ErrorBookEntry& e) {

@@ -24,6 +24,8 @@ class QuizMeScreen : public QWidget {
 public:
     // What the tools sheet's "Bookmark" says for each outcome of the MCQ toggle.
     static QString bookmarkMessage(ErrorBookBookmark outcome);
+    // The stem as the ask-faculty sheet gets it: its first 200 characters, "…" when cut.
+    static QString facultyPreview(const QString& stem);
     using Loader = std::function<QCoro::Task<QList<ErrorBookEntry>>()>;
 
     QuizMeScreen(ErrorBookService* service, QList<ErrorBookEntry> entries, QString title, bool reviewOnly, QWidget* parent = nullptr);

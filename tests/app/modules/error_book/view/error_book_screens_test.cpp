@@ -762,6 +762,25 @@ private slots:
         QVERIFY(!QuizMeScreen::bookmarkMessage(ErrorBookBookmark::refused).contains(QStringLiteral("Bookmarked")));
     }
 
+    // The ask-faculty sheet gets a stem of up to 200 characters whole, a longer one cut to 200
+    // and "…".
+    void facultyPreview_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << 12 << 12 << false;
+        QTest::newRow("exactly 200") << 200 << 200 << false;
+        QTest::newRow("201") << 201 << 200 << true;
+    }
+    void facultyPreview() {
+        QFETCH(int, length);
+        QFETCH(int, kept);
+        QFETCH(bool, cut);
+        const QString stem(length, QLatin1Char('x'));
+        const QString preview = QuizMeScreen::facultyPreview(stem);
+        QCOMPARE(preview, stem.left(kept) + (cut ? QStringLiteral("…") : QString()));
+    }
+
     // From a mock's solutions: the picker offers the series and the mock; the mock's book shows
     // the toggle to its series. Knowing neither opens the whole book at once.
     void pickerOpensScopedBook() {
