@@ -665,6 +665,7 @@ private slots:
         for (EbButton* chip : w.shown<EbButton>(QStringLiteral("activeFilterChip"))) {
             QVERIFY2(chip->width() >= chip->sizeHint().width() + 26, qPrintable(chip->label()));
         }
+        if (auto* area = screen->findChild<QScrollArea*>()) area->ensureWidgetVisible(w.one<EbButton>(QStringLiteral("activeFilterChip")));
         QVERIFY(w.world.shot(QStringLiteral("book_filters_%1").arg(dark ? "dark" : "light")));
         w.click(QStringLiteral("activeFilterChip"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return store->activeFilterCount() == 1; }));
