@@ -650,6 +650,16 @@ void grouped(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, Json{{"success", true}, {"group_by", groupBy.toStdString()}, {"total_entries", all.size()}, {"tree", tree}});
 }
 
+// A subject's name from the seeded subject tree; its id when the tree does not hold it.
+QString errorBookCategoryName(SandboxState& s, const QString& id) {
+    const Json& doc = s.seed().get("subjects");
+    const auto list = doc.find("categories");
+    if (list != doc.end() && list->is_array())
+        for (const Json& c : *list)
+            if (textOf(c, "_id") == id && !textOf(c, "category_name").isEmpty()) return textOf(c, "category_name");
+    return id;
+}
+
 // Categories → subcategories → topics → papers that hold active errors.
 void scopesTree(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
@@ -664,7 +674,7 @@ void scopesTree(SandboxState& s, const Request& q, Response& r) {
     const std::vector<Entry> active = activeByPriority(s, *uid);
     for (const Entry& e : active) {
         const Json& qj = *e.question;
-        Json& cat = child(tree, "category_id", "category_name", e.categoryId, e.categoryId);
+        Json& cat = child(tree, "category_id", "category_name", e.categoryId, errorBookCategoryName(s, e.categoryId));
         cat["count"] = cat["count"].get<int>() + 1;
         if (!cat.contains("subcategories")) cat["subcategories"] = Json::array();
         Json& sub = child(cat["subcategories"], "subcategory_id", "subcategory_name", textOf(qj, "chapter_id"), textOf(qj, "subtopicName"));

@@ -22,6 +22,19 @@ namespace solutions {
 // leaves it (made by a function, so a host includes no view of this module).
 QWidget* createSolutionScreen(SolutionReviewBundle bundle, int initialIndex, std::function<void()> onBack, QWidget* parent = nullptr);
 
+// The solution cards of one question in one column, for a player of another module (the error
+// book's Quiz Me): AI insights, behaviour, concept progress, `between` (the host's own rows, may
+// be null), the explanation with its full/concise switch (reported through `onModeChanged`) and
+// the related content (when the question has an id), all keeping annotations in `collection`.
+struct SolutionPanelOptions {
+    QString collection;
+    ExplanationMode mode = ExplanationMode::original;
+    std::function<void(ExplanationMode)> onModeChanged;
+    double fontScale = 1.0;
+    QWidget* between = nullptr;
+};
+QWidget* createSolutionPanel(const SolutionQuestion& question, SolutionPanelOptions options, QWidget* parent = nullptr);
+
 // The question tools sheet for a screen of another module (the attempt screen's More sheet): an
 // entry is listed only when its action is given; the chosen one runs after the sheet closed.
 struct QuestionToolActions {

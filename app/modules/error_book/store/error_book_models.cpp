@@ -109,15 +109,16 @@ struct ErrorTypeRow {
     const char* key;
     const char* label;
     const char* emoji;
+    const char* icon;
 };
 const ErrorTypeRow kErrorTypeRows[] = {
-    {ErrorType::incorrect, "incorrect", "Wrong", "✗"},
-    {ErrorType::slowWrong, "slow_wrong", "Slow + wrong", "🐢"},
-    {ErrorType::changedToWrong, "changed_to_wrong", "Changed answer", "🔄"},
-    {ErrorType::luckyGuess, "lucky_guess", "Lucky guess", "🎲"},
-    {ErrorType::slowCorrect, "slow_correct", "Slow correct", "🐌"},
-    {ErrorType::bookmarked, "bookmarked", "Bookmarked", "🔖"},
-    {ErrorType::all, "all", "All", "📋"},
+    {ErrorType::incorrect, "incorrect", "Wrong", "✗", "close"},
+    {ErrorType::slowWrong, "slow_wrong", "Slow + wrong", "🐢", "hourglass_bottom"},
+    {ErrorType::changedToWrong, "changed_to_wrong", "Changed answer", "🔄", "sync"},
+    {ErrorType::luckyGuess, "lucky_guess", "Lucky guess", "🎲", "casino"},
+    {ErrorType::slowCorrect, "slow_correct", "Slow correct", "🐌", "slow_motion_video"},
+    {ErrorType::bookmarked, "bookmarked", "Bookmarked", "🔖", "bookmark"},
+    {ErrorType::all, "all", "All", "📋", "list_alt"},
 };
 const ErrorTypeRow& rowOf(ErrorType type) { return kErrorTypeRows[static_cast<int>(type)]; }
 }  // namespace
@@ -125,6 +126,7 @@ const ErrorTypeRow& rowOf(ErrorType type) { return kErrorTypeRows[static_cast<in
 QString key(ErrorType type) { return QString::fromUtf8(rowOf(type).key); }
 QString label(ErrorType type) { return QString::fromUtf8(rowOf(type).label); }
 QString emoji(ErrorType type) { return QString::fromUtf8(rowOf(type).emoji); }
+QString icon(ErrorType type) { return QString::fromUtf8(rowOf(type).icon); }
 
 ErrorType fromKey(const QString& key) {
     for (const ErrorTypeRow& row : kErrorTypeRows)

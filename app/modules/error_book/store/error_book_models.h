@@ -19,6 +19,8 @@ namespace error_type {
 QString key(ErrorType type);    // "incorrect", "slow_wrong" … "all"
 QString label(ErrorType type);  // "Wrong", "Slow + wrong" … "All"
 QString emoji(ErrorType type);
+// The kit icon that stands for the emoji where the font has no glyph for it.
+QString icon(ErrorType type);
 // The six entry keys give their type; anything else ("all" included) gives `incorrect`.
 ErrorType fromKey(const QString& key);
 const QList<ErrorType>& allTypes();  // in declaration order, `all` last

@@ -1,6 +1,5 @@
 #include "app/modules/error_book/view/custom_drill_sheet.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QSlider>
@@ -13,6 +12,7 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/query_controls.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/status_strip.h"
@@ -142,11 +142,14 @@ void CustomDrillSheet::addRows(const ErrorScopeTreeNode& node, CustomDrillSelect
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(kCustomDrillIndent[level], Space::s2, Space::s8, Space::s2);
     line->setSpacing(Space::s8);
-    auto* tick = new QCheckBox(row);
+    // The kit's check box alone: the name beside it keeps its own style and elision.
+    auto* tick = new query_controls::FlagCheck(QString(), row);
     tick->setObjectName(QStringLiteral("drillTick"));
     tick->setAccessibleName(QStringLiteral("Include ") + node.sourceName);
+    tick->setFixedWidth(32);
+    tick->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     tick->setChecked(selection_.has(level, id));
-    connect(tick, &QCheckBox::toggled, this, [this, level, id] { toggleSelected(level, id); });
+    connect(tick, &QAbstractButton::toggled, this, [this, level, id] { toggleSelected(level, id); });
     line->addWidget(tick);
     const bool paper = level == CustomDrillSelection::paper;
     KitText* name = error_book_parts::line(node.sourceName, paper ? error_book_parts::muted(&AppTokens::caption) : error_book_parts::bold(&AppTokens::body), row);

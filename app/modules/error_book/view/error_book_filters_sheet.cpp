@@ -79,11 +79,12 @@ void ErrorBookFiltersSheet::rebuild() {
     QList<QPair<QString, bool>> types;
     for (ErrorType t : filtersSheetTypes()) {
         const qint64 count = !summary_ ? 0 : t == ErrorType::all ? summary_->active : summary_->byType.value(t, 0);
-        const QString label = t == ErrorType::all ? QStringLiteral("All %1").arg(count)
-                                                  : QStringLiteral("%1 %2 %3").arg(error_type::emoji(t), error_type::label(t)).arg(count);
+        const QString label = t == ErrorType::all ? QStringLiteral("All %1").arg(count) : QStringLiteral("%1 %2").arg(error_type::label(t)).arg(count);
         types.append({label, draft_.type == t});
     }
-    addRow(QStringLiteral("Error type"), types, QStringLiteral("filterType"), [this](int i) { draft_.type = filtersSheetTypes().at(i); });
+    // The error types carry their emoji, or the kit icon for it where the font has none.
+    addRow(QStringLiteral("Error type"), types, QStringLiteral("filterType"), [this](int i) { draft_.type = filtersSheetTypes().at(i); },
+           [](int i) { return filtersSheetTypes().at(i); });
     QList<QPair<QString, bool>> sources;
     for (const auto& [key, label] : filtersSheetSources()) sources.append({label, draft_.source == key});
     addRow(QStringLiteral("Source"), sources, QStringLiteral("filterSource"), [this](int i) { draft_.source = filtersSheetSources().at(i).first; });
@@ -97,7 +98,8 @@ void ErrorBookFiltersSheet::rebuild() {
            QStringLiteral("filterSort"), [this](int i) { draft_.sort = i == 0 ? SortKind::priority : SortKind::recency; });
 }
 
-void ErrorBookFiltersSheet::addRow(const QString& title, const QList<QPair<QString, bool>>& pills, const QString& name, std::function<void(int)> pick) {
+void ErrorBookFiltersSheet::addRow(const QString& title, const QList<QPair<QString, bool>>& pills, const QString& name, std::function<void(int)> pick,
+                                   std::function<ErrorType(int)> typeOf) {
     auto* section = new QWidget(this);
     auto* col = new QVBoxLayout(section);
     col->setContentsMargins(0, 0, 0, 0);
@@ -106,11 +108,17 @@ void ErrorBookFiltersSheet::addRow(const QString& title, const QList<QPair<QStri
     // Four pills to a line, so the seven error types wrap instead of widening the sheet.
     auto* grid = new QGridLayout;
     grid->setSpacing(Space::s6);
-    for (int i = 0; i < pills.size(); ++i)
-        grid->addWidget(error_book_parts::pill(pills[i].first, pills[i].second, [this, pick, i] {
+    for (int i = 0; i < pills.size(); ++i) {
+        auto onTap = [this, pick, i] {
             pick(i);
             rebuild();
-        }, section, QStringLiteral("%1_%2").arg(name).arg(i)), i / 4, i % 4, Qt::AlignLeft);
+        };
+        const QString pillName = QStringLiteral("%1_%2").arg(name).arg(i);
+        sheet_parts::CtaButton* pill = typeOf && typeOf(i) != ErrorType::all
+                                           ? error_book_parts::typePill(typeOf(i), pills[i].first, pills[i].second, onTap, section, pillName)
+                                           : error_book_parts::pill(pills[i].first, pills[i].second, onTap, section, pillName);
+        grid->addWidget(pill, i / 4, i % 4, Qt::AlignLeft);
+    }
     grid->setColumnStretch(4, 1);
     col->addLayout(grid);
     rows_->addWidget(section);

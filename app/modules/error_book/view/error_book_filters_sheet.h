@@ -25,7 +25,9 @@ protected:
 
 private:
     void rebuild();
-    void addRow(const QString& title, const QList<QPair<QString, bool>>& pills, const QString& name, std::function<void(int)> pick);
+    // A titled row of pills; with `typeOf`, pill i stands for that error type (its emoji or icon).
+    void addRow(const QString& title, const QList<QPair<QString, bool>>& pills, const QString& name, std::function<void(int)> pick,
+                std::function<ErrorType(int)> typeOf = {});
     void apply();
 
     ErrorBookFilterDraft draft_;

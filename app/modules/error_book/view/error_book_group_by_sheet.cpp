@@ -1,5 +1,6 @@
 #include "app/modules/error_book/view/error_book_group_by_sheet.h"
 
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -7,7 +8,36 @@
 #include "app/modules/error_book/store/error_book_store.h"
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/hover_tap_area.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+
+namespace {
+// One grouping as a tile: its icon, the label in bold over its description, and a check on the
+// current one (in the accent's soft fill). The whole tile is the button.
+QWidget* groupByTile(const ErrorBookGroupByOption& option, bool on, std::function<void()> pick, QWidget* parent) {
+    auto* box = new RoundedBox(on ? &AppTokens::accentSoft : &AppTokens::surface, on ? &AppTokens::accent : &AppTokens::border, 12, parent);
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    auto* tap = new HoverTapArea(std::move(pick), 12, 0.06, box);
+    tap->setObjectName(QStringLiteral("groupBy_") + option.key);
+    tap->setAccessibleName(option.label + (on ? QStringLiteral(", current grouping") : QString()));
+    tap->setAccessibleDescription(option.description);
+    boxLayout->addWidget(tap);
+    auto* row = new QHBoxLayout(tap);
+    row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    row->setSpacing(Space::s12);
+    row->addWidget(new KitIconView(option.icon, 22, on ? &AppTokens::accent : &AppTokens::ink2, tap), 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Space::s2);
+    texts->addWidget(error_book_parts::line(option.label, error_book_parts::bold(&AppTokens::body), tap, QStringLiteral("groupByLabel")));
+    texts->addWidget(error_book_parts::line(option.description, error_book_parts::muted(&AppTokens::caption), tap, QStringLiteral("groupByDescription")));
+    row->addLayout(texts, 1);
+    if (on) row->addWidget(new KitIconView(QStringLiteral("check"), 20, &AppTokens::accent, tap), 0, Qt::AlignVCenter);
+    return box;
+}
+}  // namespace
 
 ErrorBookGroupBySheet::ErrorBookGroupBySheet(const QString& current, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("errorBookGroupBySheet"));
@@ -17,12 +47,7 @@ ErrorBookGroupBySheet::ErrorBookGroupBySheet(const QString& current, QWidget* pa
     col->addWidget(error_book_parts::line(QStringLiteral("Group errors by"), error_book_parts::bold(&AppTokens::titleSm), this));
     for (const ErrorBookGroupByOption& option : ErrorBookStore::groupByOptions()) {
         const bool on = option.key == current;
-        auto* tile = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline,
-                                                option.label + QStringLiteral("  ·  ") + option.description, option.icon,
-                                                [this, key = option.key] { Overlays::close(this, key); }, 48, this);
-        tile->setObjectName(QStringLiteral("groupBy_") + option.key);
-        tile->setAccessibleName(option.label + (on ? QStringLiteral(", current grouping") : QString()));
-        if (on) tile->setTrailingIcon(QStringLiteral("check"));
+        QWidget* tile = groupByTile(option, on, [this, key = option.key] { Overlays::close(this, key); }, this);
         col->addWidget(tile);
     }
 }

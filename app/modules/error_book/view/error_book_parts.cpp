@@ -1,9 +1,13 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 
+#include <algorithm>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QPointer>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
@@ -59,6 +63,37 @@ sheet_parts::CtaButton* pill(const QString& label, bool on, std::function<void()
     b->setChecked(on);
     if (!name.isEmpty()) b->setObjectName(name);
     return b;
+}
+
+bool glyphsShown(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    // The fonts the text was shaped with (the font itself and the fallbacks picked for it);
+    // a character none of them holds is drawn as a box.
+    QList<QRawFont> used;
+    for (const QGlyphRun& run : layout.glyphRuns()) used << run.rawFont();
+    for (const uint c : text.toUcs4()) {
+        if (QChar::isSpace(c) || QChar::category(c) == QChar::Mark_NonSpacing || QChar::category(c) == QChar::Other_Format) continue;
+        if (std::none_of(used.cbegin(), used.cend(), [c](const QRawFont& f) { return f.supportsCharacter(c); })) return false;
+    }
+    return true;
+}
+
+sheet_parts::CtaButton* typePill(ErrorType type, const QString& label, bool on, std::function<void()> onTap, QWidget* parent, const QString& name) {
+    const QString emoji = error_type::emoji(type);
+    const bool drawn = glyphsShown(emoji, sheet_parts::weighted(AppTokens::body(parent), 700).font);
+    sheet_parts::CtaButton* b = pill(drawn ? emoji + QLatin1Char(' ') + label : label, on, std::move(onTap), parent, name);
+    if (!drawn) b->setIcon(error_type::icon(type));
+    b->setAccessibleName(label);
+    return b;
+}
+
+void setTrailing(sheet_parts::CtaButton* button, const QString& icon) {
+    button->setTrailingIcon(icon);
+    // The trailing icon is drawn 18 wide after a gap of 8.
+    button->setMinimumWidth(button->sizeHint().width() + 18 + 8);
 }
 
 KitText* line(const QString& text, StyleFor style, QWidget* parent, const QString& name) {

@@ -3,9 +3,11 @@
 #include <functional>
 
 #include "app/helpers/app_tokens.h"
+#include "app/modules/error_book/store/error_book_models.h"
 #include "app/widgets/sheet_parts.h"
 
 class KitText;
+class QFont;
 class QLayout;
 class QWidget;
 
@@ -20,6 +22,16 @@ QWidget* headerBar(const QString& title, const QString& subtitle, std::function<
                    QWidget* parent);
 // A compact pill: filled accent while `on`, outlined otherwise.
 sheet_parts::CtaButton* pill(const QString& label, bool on, std::function<void()> onTap, QWidget* parent, const QString& name = {});
+// Gives a chip a trailing icon and room for it: the button's own size hint counts only its
+// label and leading icon, so a chip that gets just that width would cut its label short.
+void setTrailing(sheet_parts::CtaButton* button, const QString& icon);
+// Whether `font` (with the fallback fonts the system picks for it) draws every character of
+// `text`; an emoji on a system without an emoji font would show as an empty box.
+bool glyphsShown(const QString& text, const QFont& font);
+// A pill for an error type: the emoji before the label where the font draws it, else the kit
+// icon that stands for it. The accessible name is the label without either.
+sheet_parts::CtaButton* typePill(ErrorType type, const QString& label, bool on, std::function<void()> onTap, QWidget* parent,
+                                 const QString& name = {});
 KitText* line(const QString& text, StyleFor style, QWidget* parent, const QString& name = {});
 // The plain text of an HTML stem or option (the list shows a preview, not the rendered content).
 QString plain(const QString& html);

@@ -579,7 +579,7 @@ void ErrorBookScreen::addFilters() {
             store_->setFilterTopic(QString());
             if (store_->treeView()) startTask(QStringLiteral("error book tree load"), store_->loadTree());
         }, this, QStringLiteral("topicChip"));
-        chip->setTrailingIcon(QStringLiteral("close"));
+        error_book_parts::setTrailing(chip, QStringLiteral("close"));
         chip->setAccessibleName(QStringLiteral("Remove topic filter ") + store_->filterTopic());
         body_->addWidget(chip, 0, Qt::AlignLeft);
     }
@@ -604,9 +604,14 @@ void ErrorBookScreen::addFilters() {
     if (chips.isEmpty()) return;
     auto* strip = error_book_screen_view::wrapRow();
     for (const ErrorBookFilterChip& c : chips) {
-        auto* chip = error_book_parts::pill(c.text, false, [this, which = c.clears] { store_->clearFilter(which); }, this, QStringLiteral("activeFilterChip"));
-        chip->setTrailingIcon(QStringLiteral("close"));
-        chip->setAccessibleName(QStringLiteral("Remove filter ") + c.text);
+        auto clear = [this, which = c.clears] { store_->clearFilter(which); };
+        // The type chip draws its emoji, or the kit icon for it where the font has none.
+        const bool type = c.clears == ErrorBookFilterChip::Clears::type;
+        const QString label = type ? error_type::label(store_->filterType()) : c.text;
+        auto* chip = type ? error_book_parts::typePill(store_->filterType(), label, false, clear, this, QStringLiteral("activeFilterChip"))
+                          : error_book_parts::pill(c.text, false, clear, this, QStringLiteral("activeFilterChip"));
+        error_book_parts::setTrailing(chip, QStringLiteral("close"));
+        chip->setAccessibleName(QStringLiteral("Remove filter ") + label);
         strip->addWidget(chip);
     }
     strip->addStretch(1);
@@ -668,10 +673,19 @@ QWidget* ErrorBookScreen::entryCard(const ErrorBookEntry& e) {
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     col->setSpacing(Space::s6);
-    QStringList meta{error_type::emoji(e.errorType) + QLatin1Char(' ') + error_type::label(e.errorType), error_book_screen_view::bandLabel(e.priorityScore)};
+    // The type's emoji leads the line where the font draws it; elsewhere its kit icon does.
+    const QString emoji = error_type::emoji(e.errorType);
+    const bool emojiDrawn = error_book_parts::glyphsShown(emoji, AppTokens::caption(card).font);
+    QStringList meta{(emojiDrawn ? emoji + QLatin1Char(' ') : QString()) + error_type::label(e.errorType), error_book_screen_view::bandLabel(e.priorityScore)};
     if (!e.topicName.isEmpty()) meta << e.topicName;
-    meta << (e.isGraduated ? QStringLiteral("🎓 Graduated") : error_book_parts::streakDots(e.retryStreak));
-    col->addWidget(error_book_parts::line(meta.join(QStringLiteral("  ·  ")), error_book_parts::muted(&AppTokens::caption), card, QStringLiteral("entryMeta")));
+    const QString cap = QStringLiteral("🎓");
+    if (e.isGraduated) meta << (error_book_parts::glyphsShown(cap, AppTokens::caption(card).font) ? cap + QStringLiteral(" Graduated") : QStringLiteral("Graduated"));
+    else meta << error_book_parts::streakDots(e.retryStreak);
+    auto* metaRow = new QHBoxLayout;
+    metaRow->setSpacing(Space::s4);
+    if (!emojiDrawn) metaRow->addWidget(new KitIconView(error_type::icon(e.errorType), 14, &AppTokens::muted, card), 0, Qt::AlignVCenter);
+    metaRow->addWidget(error_book_parts::line(meta.join(QStringLiteral("  ·  ")), error_book_parts::muted(&AppTokens::caption), card, QStringLiteral("entryMeta")), 1);
+    col->addLayout(metaRow);
     KitText* stem = error_book_parts::line(error_book_parts::plain(e.questionText), &AppTokens::body, card, QStringLiteral("entryStem"));
     stem->setMaxLines(3);
     stem->setProperty("textMayBeCut", true);

@@ -25,6 +25,12 @@
 #include "app/modules/error_book/view/quiz_me_sheets.h"
 #include "app/modules/error_book/view/quiz_me_cards_view.h"
 #include "app/services/annotations/solution_annotation_service.h"
+#include "app/widgets/highlighted_smart_content.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/smart_content/appended_table_view.h"
+#include "app/modules/error_book/view/error_trend_views.h"
+#include "app/widgets/sticky_notes_sheet.h"
+#include "app/modules/solutions/solutions.h"
 #include "app/widgets/ink_annotation_layer.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/attempt/draggable_fab_row.h"
@@ -33,6 +39,10 @@
 #include "app/widgets/attempt/palette_stats.h"
 
 namespace {
+// The mock-question collection: the book's questions keep their annotations where the
+// solution screens keep them.
+constexpr char kQuizMeAnnotationCollection[] = "masterquestion";
+
 namespace quiz_me_view {
 
 ColorRole tileFill(bool revealed, bool correct, bool picked) {
@@ -47,18 +57,6 @@ ColorRole tileOutline(bool revealed, bool correct, bool picked) {
     return &AppTokens::border;
 }
 
-// Question and solution text as the kit renders content (HTML stems, Markdown explanations).
-QWidget* content(const QString& text, double size, QWidget* parent, const QString& name) {
-    SmartContent::Props props;
-    props.text = text;
-    props.fontSize = size;
-    props.selectable = true;
-    props.primaryInk = true;
-    auto* view = new SmartContent(props, ContentEnv{}, parent);
-    view->setObjectName(name);
-    return view;
-}
-
 // The stem under its ink layer: the layer takes its height from the stem's minimum, so the stem
 // asks for the height its text needs at its width.
 class QuizStemView : public SmartQuestionContent {
@@ -69,6 +67,60 @@ public:
         return {0, std::max(SmartQuestionContent::minimumSizeHint().height(), heightForWidth(width))};
     }
 };
+
+using StyleFor = error_book_parts::StyleFor;
+
+// "emoji text" where the font draws the emoji, else the text alone.
+QString withEmoji(const QString& emoji, const QString& text, const QWidget* context) {
+    return error_book_parts::glyphsShown(emoji, AppTokens::body(context).font) ? emoji + QLatin1Char(' ') + text : text;
+}
+
+// The caption style in a status colour.
+StyleFor tinted(ColorRole color) {
+    return [color](const QObject* o) { return AppTokens::body(o).withColor(color(o)); };
+}
+
+// An option's cohort share: a bar filled to the share and the share in percent.
+QHBoxLayout* shareRow(qint64 percent, ColorRole color, QWidget* parent) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(Space::s8, 0, Space::s8, Space::s4);
+    row->setSpacing(Space::s8);
+    row->addWidget(new ErrorHotspotBar(std::clamp(percent / 100.0, 0.0, 1.0), color, parent), 1, Qt::AlignVCenter);
+    row->addWidget(error_book_parts::line(QStringLiteral("%1%").arg(percent), error_book_parts::muted(&AppTokens::caption), parent, QStringLiteral("optionShare")));
+    return row;
+}
+
+// The question's facts as small chips (topic, subtopic, id, difficulty, textbook); none when
+// the entry has none of them.
+QWidget* metaChips(const ErrorBookEntry& e, QWidget* parent) {
+    const QString difficulty = !e.calibratedDifficultyLabel.isEmpty() ? e.calibratedDifficultyLabel : e.difficulty;
+    const QList<QPair<QString, QString>> chips{{QStringLiteral("label"), e.topicName},
+                                               {QStringLiteral("account_tree"), e.subtopicName},
+                                               {QStringLiteral("tag"), e.mcqDisplayId},
+                                               {QStringLiteral("local_fire_department"), difficulty},
+                                               {QStringLiteral("menu_book"), e.sourceTextbook}};
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("metaChips"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s12);
+    int shown = 0;
+    for (const auto& [icon, text] : chips) {
+        if (text.trimmed().isEmpty()) continue;
+        ++shown;
+        auto* chip = new QHBoxLayout;
+        chip->setSpacing(Space::s4);
+        chip->addWidget(new KitIconView(icon, 14, &AppTokens::muted, box), 0, Qt::AlignVCenter);
+        chip->addWidget(error_book_parts::line(text, error_book_parts::muted(&AppTokens::caption), box, QStringLiteral("metaChip")));
+        row->addLayout(chip);
+    }
+    if (shown == 0) {
+        delete box;
+        return nullptr;
+    }
+    row->addStretch(1);
+    return box;
+}
 
 }  // namespace quiz_me_view
 }  // namespace
@@ -216,7 +268,7 @@ void QuizMeScreen::setAnnotating(bool on) {
     const QString tip = on ? QStringLiteral("Stop annotating") : QStringLiteral("Annotate this question");
     annotateTile_->setToolTip(tip);
     annotateTile_->setAccessibleName(tip);
-    for (InkAnnotationLayer* layer : findChildren<InkAnnotationLayer*>(QStringLiteral("quizInk"))) layer->setDrawingEnabled(on);
+    for (InkAnnotationLayer* layer : findChildren<InkAnnotationLayer*>()) layer->setDrawingEnabled(on);
 }
 
 QCoro::Task<void> QuizMeScreen::openFilterSheet() {
@@ -257,15 +309,35 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     if (reviewOnly_)
         body_->addWidget(error_book_parts::line(QStringLiteral("Review mode — solution shown without changing your streak."), error_book_parts::muted(&AppTokens::caption), this,
                               QStringLiteral("reviewBanner")));
-    // The stem carries the student's ink of this question (the mock-question collection, as the
-    // book's questions come from mocks and the bank alike); the pen writes only while annotating.
+    // The stem carries the student's highlights and ink of this question (the mock-question
+    // collection, as the book's questions come from mocks and the bank alike); the pen writes
+    // only while annotating, and text can be selected for a highlight otherwise.
+    auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
+    HighlightedSmartContent::Props stemProps;
+    stemProps.text = e.questionText;
+    stemProps.collection = QString::fromLatin1(kQuizMeAnnotationCollection);
+    stemProps.questionId = e.questionId;
+    stemProps.surface = QStringLiteral("stem");
+    stemProps.fontSize = 14.5 * textScale_;
     // The stem view sizes itself for the layer over it (its minimum height is its text's).
-    auto* stem = new quiz_me_view::QuizStemView(e.questionText, 14.5 * textScale_, ContentEnv{}, this);
-    stem->setObjectName(QStringLiteral("questionStem"));
-    auto* ink = new InkAnnotationLayer(AppScope::find<solution_annotation::AnnotationService>(this),
-                                       {QStringLiteral("masterquestion"), e.questionId, QStringLiteral("stem")}, stem, annotating_, this);
+    auto makeStem = [](const QString& rendered, double fontSize, QWidget* host) -> QWidget* {
+        auto* view = new quiz_me_view::QuizStemView(rendered, fontSize, ContentEnv{}, host);
+        view->setObjectName(QStringLiteral("questionStem"));
+        return view;
+    };
+    auto* stem = new HighlightedSmartContent(annotations, stemProps, makeStem, {}, this);
+    stem->setObjectName(QStringLiteral("quizStemHighlights"));
+    connect(stem, &HighlightedSmartContent::notice, this, [this](const QString& message) { error_book_parts::toast(window(), message, 2000); });
+    auto* ink = new InkAnnotationLayer(annotations, {stemProps.collection, e.questionId, stemProps.surface}, stem, annotating_, this);
     ink->setObjectName(QStringLiteral("quizInk"));
+    // The stem's layer leads the pen: its dock drives the options' layer too and opens the
+    // stem's highlight manager.
+    ink->setHideFloatingDock(false);
+    ink->setOnManageHighlights([stem = QPointer<HighlightedSmartContent>(stem)](QWidget*) {
+        if (stem) stem->openManager();
+    });
     body_->addWidget(ink);
+    if (!e.questionTables.isEmpty()) body_->addWidget(new QuestionTablesBlock(e.questionTables, ContentEnv{}, this));
     if (!e.studentAnswer.isEmpty())
         body_->addWidget(error_book_parts::line(QStringLiteral("Last time you chose %1 (%2)  %3")
                                   .arg(e.studentAnswer, error_type::label(e.errorType), error_book_parts::streakDots(e.retryStreak)),
@@ -273,9 +345,15 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
 
     const bool revealed = play_->revealed();
     const int correctAt = e.correctPosition();
+    // The options sit under a layer of their own, so ink over them stays with the options.
+    auto* options = new QWidget(this);
+    options->setObjectName(QStringLiteral("quizOptions"));
+    auto* optionColumn = new QVBoxLayout(options);
+    optionColumn->setContentsMargins(0, 0, 0, 0);
+    optionColumn->setSpacing(body_->spacing());
     for (int i = 0; i < e.questionOptions.size(); ++i) {
         const bool correct = i == correctAt, picked = i == play_->picked();
-        auto* tile = new RoundedBox(quiz_me_view::tileFill(revealed, correct, picked), quiz_me_view::tileOutline(revealed, correct, picked), 10, this);
+        auto* tile = new RoundedBox(quiz_me_view::tileFill(revealed, correct, picked), quiz_me_view::tileOutline(revealed, correct, picked), 10, options);
         auto* row = new QVBoxLayout(tile);
         row->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
         const QString label = ErrorBookEntry::letterAt(i) + QStringLiteral(".  ") + error_book_parts::plain(e.questionOptions.at(i));
@@ -285,46 +363,32 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
         button->setAccessibleName(QStringLiteral("Option ") + label);
         button->setActive(!revealed && !reviewOnly_);
         row->addWidget(button);
-        if (revealed && picked)
-            row->addWidget(error_book_parts::line(correct ? QStringLiteral("You got it right") : QStringLiteral("You picked this — see the correct answer above"),
-                                error_book_parts::muted(&AppTokens::caption), tile));
-        body_->addWidget(tile);
+        // The cohort's share for this option, once the question is answered.
+        const std::optional<qint64> share = revealed && i < e.optionPercentages.size() ? std::optional<qint64>(e.optionPercentages.at(i)) : std::nullopt;
+        if (share) row->addLayout(quiz_me_view::shareRow(*share, correct ? &AppTokens::success : picked ? &AppTokens::danger : &AppTokens::muted, tile));
+        if (revealed && picked) {
+            const QString said = !correct ? QStringLiteral("You picked this — see the correct answer above")
+                                 : share  ? QStringLiteral("You got it right — %1% of students did too").arg(*share)
+                                          : QStringLiteral("You got it right");
+            row->addWidget(error_book_parts::line(said, error_book_parts::muted(&AppTokens::caption), tile, QStringLiteral("pickedLine")));
+        }
+        optionColumn->addWidget(tile);
     }
+    auto* optionsInk = new InkAnnotationLayer(annotations, {stemProps.collection, e.questionId, QStringLiteral("options")}, options, annotating_, this);
+    optionsInk->setObjectName(QStringLiteral("quizOptionsInk"));
+    ink->setExtraLayers({optionsInk});
+    body_->addWidget(optionsInk);
     if (revealed) {
         const quiz_me_cards::Recall recall = quiz_me_cards::Recall::of(e, play_->secondsAt(at), play_->pickedCorrect());
         if (recall.shows()) body_->addWidget(new InstantRecallCard(recall, this));
     }
     if (revealed) {
+        // Review mode reads as if the correct option were picked (its streak does not move).
         const bool right = play_->pickedCorrect() || reviewOnly_;
-        body_->addWidget(error_book_parts::line(right ? QStringLiteral("You got this correct")
-                                    : QStringLiteral("Not quite — the answer is %1").arg(correctAt >= 0 ? ErrorBookEntry::letterAt(correctAt) : e.correctOption),
-                              error_book_parts::bold(&AppTokens::titleSm), this, QStringLiteral("verdictPill")));
-        const QString streak = e.isGraduated ? QStringLiteral("🎓 Graduated — three right in a row")
-                                             : QStringLiteral("Retry streak %1  %2 of 3 to graduate").arg(error_book_parts::streakDots(e.retryStreak)).arg(e.retryStreak);
-        body_->addWidget(error_book_parts::line(streak, error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("streakLine")));
+        addVerdictPill(e, right);
         if (!e.dominantTrapOption.isEmpty() && !e.dominantTrapHint.isEmpty())
             body_->addWidget(new AiReadBanner(e.dominantTrapOption, quiz_me_cards::trapPercent(e), e.dominantTrapHint, this));
-        if (!e.aiAnalysis.isEmpty()) {
-            body_->addWidget(error_book_parts::line(QStringLiteral("Why you got this wrong last time"), error_book_parts::bold(&AppTokens::caption), this));
-            // The text scale reaches this line too: the body style grown or shrunk by it.
-            const double scale = textScale_;
-            body_->addWidget(error_book_parts::line(e.aiAnalysis, error_book_parts::muted([scale](const QObject* o) {
-                TextStyle style = AppTokens::body(o);
-                if (style.font.pixelSize() > 0) style.font.setPixelSize(qRound(style.font.pixelSize() * scale));
-                else style.font.setPointSizeF(style.font.pointSizeF() * scale);
-                return style;
-            }), this, QStringLiteral("whyWrong")));
-        }
-        const bool concise = concise_ && !e.conciseExplanation.trimmed().isEmpty();
-        if (!e.conciseExplanation.trimmed().isEmpty())
-            body_->addWidget(error_book_parts::pill(concise ? QStringLiteral("Show full explanation") : QStringLiteral("Show concise explanation"), concise,
-                                                    [this] {
-                                                        concise_ = !concise_;
-                                                        rebuild();
-                                                    },
-                                                    this, QStringLiteral("conciseToggle")));
-        const QString solution = concise ? e.conciseExplanation : e.explanation;
-        if (!solution.isEmpty()) body_->addWidget(quiz_me_view::content(solution, 13 * textScale_, this, QStringLiteral("solutionText")));
+        addSolutionPanel(e, right);
     }
     auto* nav = new QHBoxLayout;
     auto* prev = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Previous"), QStringLiteral("chevron_left"), [this] {
@@ -346,8 +410,101 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     body_->addLayout(nav);
 }
 
+// The verdict pill (with "Discuss" when the question has a thread) and the solution's verdict,
+// read from the entry as the server has it after the retry.
+void QuizMeScreen::addVerdictPill(const ErrorBookEntry& e, bool right) {
+    auto* verdictRow = new QHBoxLayout;
+    verdictRow->setSpacing(Space::s8);
+    verdictRow->addWidget(new KitIconView(right ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 18, right ? &AppTokens::success : &AppTokens::danger, this));
+    verdictRow->addWidget(error_book_parts::line(right ? QStringLiteral("You got this correct") : QStringLiteral("You got this wrong"),
+                                                 error_book_parts::bold(quiz_me_view::tinted(right ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::danger))), this,
+                                                 QStringLiteral("verdictPill")),
+                          1);
+    if (!e.discussionThreadId.isEmpty()) {
+        auto* discuss = error_book_parts::pill(QStringLiteral("Discuss"), false, [this, e] { openDiscuss(e); }, this, QStringLiteral("discussButton"));
+        discuss->setIcon(QStringLiteral("forum"));
+        verdictRow->addWidget(discuss);
+    }
+    body_->addLayout(verdictRow);
+}
+
+// The solution under the answered question: the streak verdict (from the entry as the server
+// has it after the retry), the correct answer, the solution screens' cards with the question's
+// facts before the explanation, and why it went wrong last time.
+void QuizMeScreen::addSolutionPanel(const ErrorBookEntry& e, bool right) {
+    const QString streak = !right          ? QStringLiteral("Wrong — streak resets to 0")
+                           : e.isGraduated ? quiz_me_view::withEmoji(QStringLiteral("🎓"), QStringLiteral("Graduated! 3 in a row — removed from active errors."), this)
+                                           : QStringLiteral("Correct — streak %1/3").arg(e.retryStreak);
+    body_->addWidget(error_book_parts::line(streak, error_book_parts::bold(quiz_me_view::tinted(right ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::danger))),
+                                            this, QStringLiteral("streakLine")));
+    body_->addWidget(error_book_parts::line(QStringLiteral("Correct answer: ") + e.correctOption, error_book_parts::bold(&AppTokens::body), this,
+                                            QStringLiteral("correctAnswerLine")));
+    solutions::SolutionPanelOptions options;
+    options.collection = QString::fromLatin1(kQuizMeAnnotationCollection);
+    // The full/concise choice holds for every question of this play.
+    options.mode = concise_ ? ExplanationMode::concise : ExplanationMode::original;
+    // The card shows the other version itself; the screen keeps the choice for the next question.
+    QPointer<QuizMeScreen> self(this);
+    options.onModeChanged = [self](ExplanationMode mode) {
+        if (self) self->concise_ = mode == ExplanationMode::concise;
+    };
+    options.fontScale = textScale_;
+    options.between = quiz_me_view::metaChips(e, nullptr);
+    // Review mode picks the correct option, and "your time" is the time of the original answer.
+    const int picked = reviewOnly_ ? e.correctPosition() : play_->picked();
+    const qint64 seconds = reviewOnly_ ? e.timeSpentSeconds : play_->secondsAt(play_->position());
+    body_->addWidget(solutions::createSolutionPanel(panelQuestion(e, picked, seconds), options, this));
+    if (!e.aiAnalysis.isEmpty()) {
+        auto* heading = new QHBoxLayout;
+        heading->setSpacing(Space::s6);
+        heading->addWidget(new KitIconView(QStringLiteral("history"), 16, &AppTokens::warning, this));
+        heading->addWidget(error_book_parts::line(QStringLiteral("Why you got this wrong last time"), error_book_parts::bold(quiz_me_view::tinted(&AppTokens::warning)), this), 1);
+        body_->addLayout(heading);
+        // The text scale reaches this line too: the caption style grown or shrunk by it.
+        const double scale = textScale_;
+        body_->addWidget(error_book_parts::line(e.aiAnalysis, error_book_parts::muted([scale](const QObject* o) {
+            TextStyle style = AppTokens::body(o);
+            if (style.font.pixelSize() > 0) style.font.setPixelSize(qRound(style.font.pixelSize() * scale));
+            else style.font.setPointSizeF(style.font.pointSizeF() * scale);
+            return style;
+        }), this, QStringLiteral("whyWrong")));
+    }
+}
+
+// The entry as the solution screens' cards read a question: the pick of this play, the cohort's
+// shares and times, the explanation with its tables and the enrichment.
+SolutionQuestion QuizMeScreen::panelQuestion(const ErrorBookEntry& e, int picked, qint64 seconds) {
+    SolutionQuestion q = toolsQuestion(e);
+    for (int i = 0; i < q.options.size(); ++i) {
+        q.options[i].isSelected = i == picked;
+        if (i < e.optionPercentages.size()) q.options[i].percentage = double(e.optionPercentages.at(i));
+    }
+    if (picked >= 0) q.selectedOption = ErrorBookEntry::letterAt(picked);
+    q.status = picked < 0 ? AttemptStatus::skipped : e.isCorrectPick(picked) ? AttemptStatus::correct : AttemptStatus::incorrect;
+    q.explanation = e.explanation;
+    q.conciseExplanation = e.conciseExplanation;
+    q.explanationImages = e.explanationImage;
+    q.questionImages = e.questionImage;
+    q.explanationTables = BundleBuilder::mapExplanationTables(e.explanationTables);
+    q.questionTables = BundleBuilder::mapExplanationTables(e.questionTables);
+    if (!e.subtopicName.isEmpty()) q.subtopicName = e.subtopicName;
+    if (!e.sourceTextbook.isEmpty()) q.sourceTextbook = e.sourceTextbook;
+    if (!e.sourceReference.isEmpty()) q.sourceReference = e.sourceReference;
+    if (!e.difficulty.isEmpty()) q.difficulty = e.difficulty;
+    if (!e.calibratedDifficultyLabel.isEmpty()) q.calibratedDifficultyLabel = e.calibratedDifficultyLabel;
+    q.questionType = e.questionType;
+    q.timeSpentMs = seconds * 1000;
+    if (e.cohortAvgTimeSeconds > 0) q.cohortAvgTimeMs = e.cohortAvgTimeSeconds * 1000;
+    q.enrichment = BundleBuilder::mapEnrichment(e.solutionEnrichment);
+    return q;
+}
+
 void QuizMeScreen::buildDone() {
-    body_->addWidget(error_book_parts::line(QStringLiteral("🎉"), &AppTokens::displayMd, this), 0, Qt::AlignHCenter);
+    // The celebration emoji where the font draws it, else the kit's celebration icon.
+    if (error_book_parts::glyphsShown(QStringLiteral("🎉"), AppTokens::displayMd(this).font))
+        body_->addWidget(error_book_parts::line(QStringLiteral("🎉"), &AppTokens::displayMd, this), 0, Qt::AlignHCenter);
+    else
+        body_->addWidget(new KitIconView(QStringLiteral("celebration"), 48, &AppTokens::accent, this), 0, Qt::AlignHCenter);
     body_->addWidget(error_book_parts::line(QStringLiteral("Quiz complete"), error_book_parts::bold(&AppTokens::titleLg), this, QStringLiteral("doneTitle")), 0, Qt::AlignHCenter);
     body_->addWidget(error_book_parts::line(QStringLiteral("%1 of %2 graduated this round").arg(play_->graduatedCount()).arg(play_->size()), error_book_parts::muted(&AppTokens::body), this,
                           QStringLiteral("doneLine")),
@@ -383,25 +540,67 @@ QString QuizMeScreen::bookmarkMessage(ErrorBookBookmark outcome) {
     return QStringLiteral("Couldn't bookmark this question");
 }
 
+// The question as the solution screens' tools sheet reads it (never bookmarked, so its row
+// always reads "Bookmark").
+SolutionQuestion QuizMeScreen::toolsQuestion(const ErrorBookEntry& e) {
+    SolutionQuestion q;
+    q.questionId = e.questionId;
+    q.questionText = error_book_parts::plain(e.questionText);
+    q.questionTextFormatted = e.questionText;
+    for (int i = 0; i < e.questionOptions.size(); ++i) {
+        SolutionOption option;
+        option.key = ErrorBookEntry::letterAt(i);
+        option.text = e.questionOptions.at(i);
+        option.isCorrect = i == e.correctPosition();
+        q.options << option;
+    }
+    q.correctOption = e.correctOption;
+    q.mcqDisplayId = e.mcqDisplayId;
+    if (!e.topicName.isEmpty()) q.topicName = e.topicName;
+    return q;
+}
+
+// The tools sheet: bookmark, ask faculty, report, sticky notes, and the thread when there is one.
 QCoro::Task<void> QuizMeScreen::openToolsSheet() {
     QPointer<QuizMeScreen> self(this);
-    const ErrorBookEntry* e = play_ ? play_->current() : nullptr;
-    if (!e) co_return;
-    const QString questionId = e->questionId;
-    auto* content = new QWidget;
-    auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    col->addWidget(error_book_parts::line(QStringLiteral("Question tools"), error_book_parts::bold(&AppTokens::titleMd), content));
-    auto* bookmark = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Bookmark"), QStringLiteral("bookmark_border"),
-                                                [content] { Overlays::close(content, QStringLiteral("bookmark")); }, 44, content);
-    bookmark->setObjectName(QStringLiteral("toolBookmark"));
-    bookmark->setAccessibleName(QStringLiteral("Bookmark this question"));
-    col->addWidget(bookmark);
-    auto sheet = Overlays::showSheet(this, content);
-    const QVariant choice = co_await std::move(sheet);
-    if (!self || choice.toString() != QLatin1String("bookmark")) co_return;
-    auto run = self->bookmarkCurrent(questionId);
-    co_await std::move(run);
+    const ErrorBookEntry* current = play_ ? play_->current() : nullptr;
+    if (!current) co_return;
+    const ErrorBookEntry e = *current;
+    const SolutionQuestion question = toolsQuestion(e);
+    solutions::QuestionToolActions actions;
+    actions.onBookmark = [self, id = e.questionId] {
+        if (self) startTask(QStringLiteral("quiz me bookmark"), self->bookmarkCurrent(id));
+    };
+    SolutionQuestion asked = question;
+    asked.questionText = facultyPreview(question.questionText);
+    actions.onAskFaculty = [self, asked] {
+        if (self) startTask(QStringLiteral("quiz me ask faculty"), solutions::askFaculty(self, asked));
+    };
+    // The report names where the question was met: its source, else the book.
+    const QString source = e.sourceType.isEmpty() ? QStringLiteral("ErrorBook") : e.sourceType;
+    actions.onReport = [self, e, source] {
+        if (self) startTask(QStringLiteral("quiz me report"), solutions::reportIssue(self, e.mcqDisplayId, e.questionId, source));
+    };
+    actions.onStickyNotes = [self, id = e.questionId] {
+        if (!self) return;
+        startTask(QStringLiteral("quiz me sticky notes"),
+                  StickyNotesSheet::show(self, AppScope::find<solution_annotation::AnnotationService>(self), QString::fromLatin1(kQuizMeAnnotationCollection), id));
+    };
+    if (!e.discussionThreadId.isEmpty()) actions.onDiscuss = [self, e] {
+        if (self) self->openDiscuss(e);
+    };
+    auto shown = solutions::showQuestionTools(this, question, actions);
+    co_await std::move(shown);
+}
+
+QString QuizMeScreen::facultyPreview(const QString& stem) {
+    constexpr qsizetype kFacultyPreviewLength = 200;
+    return stem.size() > kFacultyPreviewLength ? stem.left(kFacultyPreviewLength) + QStringLiteral("…") : stem;
+}
+
+void QuizMeScreen::openDiscuss(const ErrorBookEntry& e) {
+    kit_host::openRoute(this, QStringLiteral("discussionThread"),
+                        QVariantMap{{QStringLiteral("questionId"), e.questionId}, {QStringLiteral("mcqDisplayId"), e.mcqDisplayId}});
 }
 
 QCoro::Task<void> QuizMeScreen::bookmarkCurrent(QString questionId) {

@@ -4,11 +4,13 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/modules/error_book/store/quiz_me_play.h"
 
 #include "app/modules/error_book/store/error_book_service.h"
 class DraggableFabRow;
+struct SolutionQuestion;
 class IconButton;
 class QVBoxLayout;
 
@@ -22,6 +24,8 @@ class QuizMeScreen : public QWidget {
 public:
     // What the tools sheet's "Bookmark" says for each outcome of the MCQ toggle.
     static QString bookmarkMessage(ErrorBookBookmark outcome);
+    // The stem as the ask-faculty sheet gets it: its first 200 characters, "…" when cut.
+    static QString facultyPreview(const QString& stem);
     using Loader = std::function<QCoro::Task<QList<ErrorBookEntry>>()>;
 
     QuizMeScreen(ErrorBookService* service, QList<ErrorBookEntry> entries, QString title, bool reviewOnly, QWidget* parent = nullptr);
@@ -30,6 +34,8 @@ public:
     const QuizMePlay* play() const { return play_.get(); }
     double textScale() const { return textScale_; }
     bool annotating() const { return annotating_; }
+    // Whether the explanations open in their concise version (the student's last choice).
+    bool conciseExplanation() const { return concise_; }
     // The service given, else the one of the scope the page lives under.
     ErrorBookService* service();
     void setLoader(Loader loader) { loader_ = std::move(loader); }
@@ -51,6 +57,11 @@ private:
     void onPick(int option);
     QCoro::Task<void> sendRetry(QuizMePlay::Retry retry);
     QCoro::Task<void> openToolsSheet();
+    void openDiscuss(const ErrorBookEntry& e);
+    void addVerdictPill(const ErrorBookEntry& e, bool right);
+    void addSolutionPanel(const ErrorBookEntry& e, bool right);
+    static SolutionQuestion panelQuestion(const ErrorBookEntry& e, int picked, qint64 seconds);
+    static SolutionQuestion toolsQuestion(const ErrorBookEntry& e);
     QCoro::Task<void> bookmarkCurrent(QString questionId);
     void close();
 

@@ -1,11 +1,17 @@
 // The solution screen as other modules make it (declared in solutions.h).
 #include "app/modules/solutions/solutions.h"
 #include <QPointer>
+#include <QVBoxLayout>
 
 #include "app/api_service/exam_analytics_api.h"
 #include "app/api_service/question_discussion_api.h"
 #include "app/modules/solutions/store/question_report.h"
+#include "app/modules/solutions/view/ai_insights_card.h"
 #include "app/modules/solutions/view/ask_faculty_sheet.h"
+#include "app/modules/solutions/view/behavioral_insights_card.h"
+#include "app/modules/solutions/view/concept_progress_card.h"
+#include "app/modules/solutions/view/explanation_card.h"
+#include "app/modules/solutions/view/related_section.h"
 #include "app/modules/solutions/view/question_tools_sheet.h"
 #include "app/modules/solutions/view/report_issue_sheet.h"
 #include "app/modules/solutions/view/report_question_dialog.h"
@@ -17,6 +23,29 @@ namespace solutions {
 
 QWidget* createSolutionScreen(SolutionReviewBundle bundle, int initialIndex, std::function<void()> onBack, QWidget* parent) {
     return new SharedSolutionScreen(std::move(bundle), initialIndex, std::move(onBack), parent);
+}
+
+QWidget* createSolutionPanel(const SolutionQuestion& question, SolutionPanelOptions options, QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("SolutionPanel"));
+    auto* col = new QVBoxLayout(panel);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(12);
+    const ContentEnv env;
+    if (auto* ai = AiInsightsCard::make(question, env, panel)) {
+        ai->setAnnotationTarget(options.collection, question.questionId);
+        col->addWidget(ai);
+    }
+    if (auto* behaviour = BehavioralInsightsCard::make(question, panel)) col->addWidget(behaviour);
+    col->addWidget(new ConceptProgressCard(panel));
+    if (options.between) {
+        options.between->setParent(panel);
+        col->addWidget(options.between);
+    }
+    col->addWidget(new ExplanationCard(question, options.collection, options.mode, std::move(options.onModeChanged), env, options.fontScale, panel));
+    if (!question.questionId.isEmpty())
+        col->addWidget(new RelatedSection(options.collection, question.questionId, question.topicName.value_or(QString()), panel));
+    return panel;
 }
 
 QCoro::Task<void> showQuestionTools(QWidget* context, SolutionQuestion question, QuestionToolActions a) {

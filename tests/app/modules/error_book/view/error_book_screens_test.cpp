@@ -14,14 +14,19 @@
 #include "app/modules/error_book/view/review_mode_screen.h"
 #include "app/modules/error_book/view/error_book_tree_renderer.h"
 #include "app/modules/error_book/view/error_book_filters_sheet.h"
+#include "app/modules/error_book/view/error_book_parts.h"
 #include "app/modules/error_book/view/error_book_tour.h"
 #include "app/modules/error_book/view/custom_drill_sheet.h"
 #include "app/modules/solutions/view/explanation_card.h"
-#include <QCheckBox>
+#include "app/widgets/query_controls.h"
 #include "app/modules/error_book/store/quiz_me_text_scale.h"
 #include "app/modules/error_book/view/quiz_me_sheets.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/ink_annotation_layer.h"
+#include "app/widgets/ink_annotation_dock.h"
+#include "app/widgets/highlighted_smart_content.h"
+#include "app/services/annotations/solution_annotation_service.h"
+#include "app/services/platform/platform_http.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/api_service/error_book_api.h"
 #include "app/services/assistant/duzeri_screen_context.h"
@@ -37,6 +42,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/collapsible_section.h"
 #include "app/services/search/offline_search_index.h"
@@ -103,16 +109,19 @@ struct BookWorld {
         const HttpReply reply = awaitTask(resilient_http_shim::send(method, url, headers, method == "GET" ? QByteArray() : QByteArray::fromStdString(body.dump())));
         return json_kit::parse(reply.body);
     }
-    // A submitted test with `wrong` questions answered wrongly (the key is "B") and one right.
+    // A submitted test with `wrong` questions answered wrongly ("D"; the key is mostly "B") and
+    // one right.
     // A practice attempt is judged as it goes, whatever paper it is on.
     QString submitTest(int wrong, const char* examId = "exam-card-t1", bool practice = false) {
         const QString ue = QString::fromStdString(call("POST", QStringLiteral("v2/UserExam/create"),
                                                        Json{{"exam_id", examId}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
                                                             {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", practice}})
                                                       .value("_id", std::string()));
+        // A subject's paper holds that subject's questions ("exam-neph-t1": "q-neph-001" …).
+        const QString questionPrefix = QStringLiteral("q-") + QString::fromLatin1(examId).section(QLatin1Char('-'), 1, 1) + QLatin1Char('-');
         for (int i = 1; i <= wrong + 1; ++i)
             call("POST", QStringLiteral("UserAnswer/v2/createV2"),
-                 Json{{"userExam_id", ue.toStdString()}, {"question_id", QStringLiteral("q-card-%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()},
+                 Json{{"userExam_id", ue.toStdString()}, {"question_id", (questionPrefix + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))).toStdString()},
                       {"selected_option", i <= wrong ? "D" : "B"}, {"attempted", true}, {"time", "00:00:30"}});
         call("GET", QStringLiteral("v2/getReportBySubmitV2/") + ue);
         return ue;
@@ -137,9 +146,10 @@ struct BookWorld {
     bool waitText(const QString& name, const QString& text) {
         return SandboxScreenWorld::waitFor([&] { return textOf(name).contains(text); });
     }
+    // Any of the kit's buttons (call-to-action buttons, pills, tiles) by its object name.
     void click(const QString& name) {
-        EbButton* b = nullptr;
-        SandboxScreenWorld::waitFor([&] { return (b = one<EbButton>(name)) != nullptr; });
+        Tappable* b = nullptr;
+        SandboxScreenWorld::waitFor([&] { return (b = one<Tappable>(name)) != nullptr; });
         QVERIFY2(b, qPrintable(name));
         QTest::mouseClick(b, Qt::LeftButton);
         QTest::qWait(50);
@@ -214,9 +224,17 @@ private slots:
             QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QuizMeScreen>(QStringLiteral("quizMeScreen")) != nullptr; }));
             w.click(QStringLiteral("optionB"));
             QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("You got this correct")));
-            QVERIFY2(w.waitText(QStringLiteral("streakLine"), round == 3 ? QStringLiteral("Graduated") : QStringLiteral("%1 of 3").arg(round)),
+            QVERIFY2(w.waitText(QStringLiteral("streakLine"), round == 3 ? QStringLiteral("Graduated! 3 in a row — removed from active errors.")
+                                                                         : QStringLiteral("Correct — streak %1/3").arg(round)),
                      qPrintable(w.textOf(QStringLiteral("streakLine"))));
-            if (round == 3) QVERIFY(w.world.shot(QStringLiteral("quiz_me_graduated")));
+            if (round == 3) {
+                QVERIFY(w.world.shot(QStringLiteral("quiz_me_graduated")));
+                // The solution cards under the verdict.
+                QWidget* panel = nullptr;
+                QVERIFY(SandboxScreenWorld::waitFor([&] { return (panel = w.one<QWidget>(QStringLiteral("SolutionPanel"))) != nullptr; }));
+                if (auto* area = w.one<QuizMeScreen>(QStringLiteral("quizMeScreen"))->findChild<QScrollArea*>()) area->ensureWidgetVisible(panel, 0, 0);
+                QVERIFY(w.world.shot(QStringLiteral("quiz_me_solution_light")));
+            }
             w.click(QStringLiteral("nextButton"));
             QVERIFY(w.waitText(QStringLiteral("doneLine"), round == 3 ? QStringLiteral("1 of 1 graduated") : QStringLiteral("0 of 1 graduated")));
             w.click(QStringLiteral("backToBookButton"));
@@ -224,6 +242,13 @@ private slots:
         }
         QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("0 active")));
         QVERIFY(w.waitText(QStringLiteral("summaryLine"), QStringLiteral("1 graduated")));
+        // The graduated entry reviewed: read as answered right, its graduation line shown and
+        // nothing sent.
+        w.click(QStringLiteral("status_graduated"));
+        w.click(QStringLiteral("practiceEntry"));
+        QVERIFY(w.waitText(QStringLiteral("reviewBanner"), QStringLiteral("Review mode")));
+        QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("You got this correct")));
+        QVERIFY(w.textOf(QStringLiteral("streakLine")).endsWith(QStringLiteral("Graduated! 3 in a row — removed from active errors.")));
     }
 
     void bulkSnooze() {
@@ -256,14 +281,34 @@ private slots:
         QVERIFY(w.waitText(QStringLiteral("pageTitle"), QStringLiteral("Retake errors · All")));
         QVERIFY(w.waitText(QStringLiteral("lastTimeStrip"), QStringLiteral("Last time you chose D (Wrong)")));
         w.click(QStringLiteral("optionA"));
-        QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("Not quite — the answer is B")));
+        QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("You got this wrong")));
+        QCOMPARE(w.textOf(QStringLiteral("streakLine")), QStringLiteral("Wrong — streak resets to 0"));
+        QCOMPARE(w.textOf(QStringLiteral("correctAnswerLine")), QStringLiteral("Correct answer: B"));
+        // Each option shows the cohort's share once answered; the facts of the question as chips.
+        QCOMPARE(w.shown<KitText>(QStringLiteral("optionShare")).size(), 4);
+        QCOMPARE(w.textOf(QStringLiteral("pickedLine")), QStringLiteral("You picked this — see the correct answer above"));
+        QVERIFY(!w.shown<KitText>(QStringLiteral("metaChip")).isEmpty());
         QVERIFY(w.waitText(QStringLiteral("whyWrong"), QStringLiteral("You picked D (aVL) where the answer is B (V4R).")));
-        w.click(QStringLiteral("conciseToggle"));
-        QVERIFY(SandboxScreenWorld::waitFor([&] {
-            auto* b = w.one<EbButton>(QStringLiteral("conciseToggle"));
-            return b && b->label() == QStringLiteral("Show full explanation");
-        }));
+        // The solution screens' cards under the answer; the concise version chosen is kept for
+        // the next question of the play.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<ExplanationCard>(QStringLiteral("ExplanationCard")) != nullptr; }));
+        QVERIFY(w.one<QWidget>(QStringLiteral("SolutionPanel"))->findChild<QWidget*>(QStringLiteral("metaChips")));
         QVERIFY(w.world.shot(QStringLiteral("quiz_me_dark")));
+        // The retry's reply rebuilds the question once; the card of the settled screen switches.
+        QTest::qWait(200);
+        QPointer<ExplanationCard> card;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (card = w.one<ExplanationCard>(QStringLiteral("ExplanationCard"))) != nullptr; }));
+        card->setMode(ExplanationMode::concise);
+        auto* player = w.one<QuizMeScreen>(QStringLiteral("quizMeScreen"));
+        QVERIFY(player && player->conciseExplanation());
+        w.click(QStringLiteral("nextButton"));
+        w.click(QStringLiteral("optionB"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* next = w.one<ExplanationCard>(QStringLiteral("ExplanationCard"));
+            return next && next != card;
+        }));
+        if (auto* area = player->findChild<QScrollArea*>()) area->ensureWidgetVisible(w.one<QWidget>(QStringLiteral("SolutionPanel")), 0, 0);
+        QVERIFY(w.world.shot(QStringLiteral("quiz_me_solution_dark")));
     }
 
     // Under a solved question's explanation (its discussion button) the book's banner tells what
@@ -372,6 +417,81 @@ private slots:
         QTest::mouseClick(annotate, Qt::LeftButton);
         QVERIFY(!ink->drawingEnabled());
         QCOMPARE(ink->strokeCount(), 1);
+    }
+
+    // The stem takes highlights and ink, the options ink of their own: the pen's dock drives both
+    // layers, and what the student marks reaches the server's annotation store.
+    void quizMeHighlightsAndOptionsInk_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void quizMeHighlightsAndOptionsInk() {
+        QFETCH(bool, dark);
+        BookWorld w(dark);
+        QVERIFY(w.world.ready());
+        auto owner = std::make_unique<QObject>();
+        auto* annotations = new solution_annotation::AnnotationService(PlatformHttp(), {}, owner.get());
+        w.world.scope()->provideInstance<solution_annotation::AnnotationService>(QStringLiteral("SolutionAnnotationService"), annotations);
+        w.submitTest(2);
+        w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
+        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 2")));
+        auto* screen = w.one<QuizMeScreen>(QStringLiteral("quizMeScreen"));
+        const QString questionId = screen->play()->current()->questionId;
+        HighlightedSmartContent* stem = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (stem = w.one<HighlightedSmartContent>(QStringLiteral("quizStemHighlights"))) && stem->loaded(); }));
+        QVERIFY(stem->findChild<QWidget*>(QStringLiteral("questionStem")));
+
+        // A highlight on the first words of the stem.
+        const QString words = error_book_parts::plain(screen->play()->current()->questionText).section(QLatin1Char(' '), 0, 2);
+        QVERIFY(!words.isEmpty());
+        stem->setSelection(words);
+        QVERIFY(stem->toolbarVisible());
+        stem->applyHighlight();
+        QCOMPARE(stem->highlights().size(), 1);
+        QVERIFY(stem->renderSource().contains(QStringLiteral("<mark")));
+        QVERIFY(w.world.shot(QStringLiteral("quiz_me_highlight_%1").arg(dark ? "dark" : "light")));
+        stem->done();
+
+        // Annotating: both layers take the pen and the stem's dock drives them together.
+        w.click(QStringLiteral("annotateTile"));
+        auto* stemInk = w.one<InkAnnotationLayer>(QStringLiteral("quizInk"));
+        auto* optionsInk = w.one<InkAnnotationLayer>(QStringLiteral("quizOptionsInk"));
+        QVERIFY(stemInk && optionsInk);
+        QCOMPARE(optionsInk->address(), (InkAnnotationLayer::Address{QStringLiteral("masterquestion"), questionId, QStringLiteral("options")}));
+        QVERIFY(stemInk->drawingEnabled() && optionsInk->drawingEnabled());
+        QVERIFY(optionsInk->child()->findChild<EbButton*>(QStringLiteral("optionA")));
+        InkAnnotationDock* dock = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (dock = stemInk->ownDock()) != nullptr; }));
+        QCOMPARE(dock->driven(), (QList<InkAnnotationLayer*>{stemInk, optionsInk}));
+        optionsInk->pointerDown(1, QPointF(30, 12), InkAnnotationLayer::DeviceKind::mouse, 1.0);
+        optionsInk->pointerMove(1, QPointF(90, 16), 1.0);
+        optionsInk->pointerMove(1, QPointF(150, 14), 1.0);
+        optionsInk->pointerUp(1);
+        QCOMPARE(optionsInk->strokeCount(), 1);
+        QVERIFY(w.world.shot(QStringLiteral("quiz_me_options_ink_%1").arg(dark ? "dark" : "light")));
+        w.click(QStringLiteral("annotateTile"));
+        QVERIFY(!optionsInk->drawingEnabled());
+
+        // Both reach the server: a fresh service reads them back.
+        awaitTask(annotations->flushPending());
+        solution_annotation::AnnotationService fresh(PlatformHttp(), {});
+        const auto stemBundle = awaitTask(fresh.fetch(QStringLiteral("masterquestion"), questionId, QStringLiteral("stem")));
+        QVERIFY(stemBundle);
+        QCOMPARE(stemBundle->highlights.size(), 1);
+        const auto optionsBundle = awaitTask(fresh.fetch(QStringLiteral("masterquestion"), questionId, QStringLiteral("options")));
+        QVERIFY(optionsBundle);
+        QCOMPARE(optionsBundle->inks.size(), 1);
+
+        // The next visit of the question shows the highlight again (in a view made anew).
+        QPointer<HighlightedSmartContent> first(stem);
+        w.click(QStringLiteral("nextButton"));
+        w.click(QStringLiteral("previousButton"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            auto* again = w.one<HighlightedSmartContent>(QStringLiteral("quizStemHighlights"));
+            return !first && again && again->loaded() && again->highlights().size() == 1;
+        }));
     }
 
     // The home's card counts the active errors and opens the book; the banner beside a question
@@ -521,6 +641,17 @@ private slots:
         w.click(QStringLiteral("filtersButton"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<ErrorBookFiltersSheet>(QStringLiteral("errorBookFiltersSheet")) != nullptr; }));
         QVERIFY(w.one<EbButton>(QStringLiteral("filterType_0"))->accessibleName().startsWith(QStringLiteral("All 3")));
+        // A type pill shows its emoji only where the font draws it; elsewhere its kit icon stands in.
+        {
+            EbButton* slow = w.one<EbButton>(QStringLiteral("filterType_2"));
+            QVERIFY(slow);
+            const bool drawn = error_book_parts::glyphsShown(error_type::emoji(ErrorType::slowWrong), slow->font());
+            QCOMPARE(slow->label().startsWith(error_type::emoji(ErrorType::slowWrong)), drawn);
+            QVERIFY(slow->label().contains(QStringLiteral("Slow + wrong")));
+            QVERIFY(error_book_parts::glyphsShown(QStringLiteral("Slow + wrong"), slow->font()));
+            // An unassigned code point: no font draws it.
+            QVERIFY(!error_book_parts::glyphsShown(QString(QChar(0x0378)), slow->font()));
+        }
         w.click(QStringLiteral("filterSource_2"));
         w.click(QStringLiteral("filterSort_1"));
         QCOMPARE(store->sourceType(), QStringLiteral("all"));  // nothing applies before "Apply filters"
@@ -530,6 +661,11 @@ private slots:
         QCOMPARE(store->sort(), SortKind::recency);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<EbButton>(QStringLiteral("activeFilterChip")).size() == 2; }));
         QCOMPARE(w.one<EbButton>(QStringLiteral("filtersButton"))->accessibleName(), QStringLiteral("Filters, 2 active"));
+        // A removable chip is wide enough for its whole label beside its close icon.
+        for (EbButton* chip : w.shown<EbButton>(QStringLiteral("activeFilterChip"))) {
+            QVERIFY2(chip->width() >= chip->sizeHint().width() + 26, qPrintable(chip->label()));
+        }
+        if (auto* area = screen->findChild<QScrollArea*>()) area->ensureWidgetVisible(w.one<EbButton>(QStringLiteral("activeFilterChip")));
         QVERIFY(w.world.shot(QStringLiteral("book_filters_%1").arg(dark ? "dark" : "light")));
         w.click(QStringLiteral("activeFilterChip"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return store->activeFilterCount() == 1; }));
@@ -542,8 +678,15 @@ private slots:
         // The tree's grouping comes from its sheet.
         store->setTreeView(true);
         press(QStringLiteral("groupByButton"));
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<EbButton>(QStringLiteral("groupBy_topic")) != nullptr; }));
-        QVERIFY(w.one<EbButton>(QStringLiteral("groupBy_topic"))->accessibleName().endsWith(QStringLiteral("current grouping")));
+        Tappable* topicTile = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (topicTile = w.one<Tappable>(QStringLiteral("groupBy_topic"))) != nullptr; }));
+        QVERIFY(topicTile->accessibleName().endsWith(QStringLiteral("current grouping")));
+        QVERIFY(topicTile->focusPolicy() & Qt::TabFocus);
+        // The label over its description, inside the tile.
+        KitText* tileLabel = topicTile->findChild<KitText*>(QStringLiteral("groupByLabel"));
+        KitText* tileLine = topicTile->findChild<KitText*>(QStringLiteral("groupByDescription"));
+        QVERIFY(tileLabel && tileLine && !tileLine->text().isEmpty());
+        QVERIFY(tileLabel->geometry().bottom() <= tileLine->geometry().top());
         QVERIFY(w.world.shot(QStringLiteral("group_by_sheet_%1").arg(dark ? "dark" : "light")));
         w.click(QStringLiteral("groupBy_priority"));
         QCOMPARE(store->groupBy(), QStringLiteral("priority"));
@@ -583,7 +726,8 @@ private slots:
         QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
     }
 
-    // The tools sheet's "Bookmark" goes through the MCQ toggle with an empty exam id.
+    // The tools sheet lists the book's tools; its "Bookmark" goes through the MCQ toggle with an
+    // empty exam id.
     void toolsSheetBookmark() {
         BookWorld w;
         QVERIFY(w.world.ready());
@@ -598,12 +742,44 @@ private slots:
         IconButton* more = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (more = w.one<IconButton>(QStringLiteral("moreActions"))) != nullptr; }));
         QTest::mouseClick(more, Qt::LeftButton);
-        w.click(QStringLiteral("toolBookmark"));
+        // The solution screens' tools sheet with the error book's rows; no thread, no "Discuss".
+        const auto toolRows = [&] {
+            QStringList names;
+            for (Tappable* row : w.shown<Tappable>(QStringLiteral("ToolRow"))) names << row->accessibleName();
+            return names;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !toolRows().isEmpty(); }));
+        QCOMPARE(toolRows(), (QStringList{"Bookmark", "Ask faculty", "Report an issue", "Sticky notes"}));
+        QVERIFY(w.world.shot(QStringLiteral("quiz_me_tools_light")));
+        Tappable* bookmarkRow = nullptr;
+        for (Tappable* row : w.shown<Tappable>(QStringLiteral("ToolRow")))
+            if (row->accessibleName() == QStringLiteral("Bookmark")) bookmarkRow = row;
+        QVERIFY(bookmarkRow);
+        QTest::mouseClick(bookmarkRow, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !calls.isEmpty(); }));
         QCOMPARE(calls, QStringList{"|q-card-001"});
         QCOMPARE(QuizMeScreen::bookmarkMessage(ErrorBookBookmark::taken), QStringLiteral("Bookmarked for review"));
         QVERIFY(QuizMeScreen::bookmarkMessage(ErrorBookBookmark::queued).contains(QStringLiteral("pending")));
         QVERIFY(!QuizMeScreen::bookmarkMessage(ErrorBookBookmark::refused).contains(QStringLiteral("Bookmarked")));
+    }
+
+    // The ask-faculty sheet gets a stem of up to 200 characters whole, a longer one cut to 200
+    // and "…".
+    void facultyPreview_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << 12 << 12 << false;
+        QTest::newRow("exactly 200") << 200 << 200 << false;
+        QTest::newRow("201") << 201 << 200 << true;
+    }
+    void facultyPreview() {
+        QFETCH(int, length);
+        QFETCH(int, kept);
+        QFETCH(bool, cut);
+        const QString stem(length, QLatin1Char('x'));
+        const QString preview = QuizMeScreen::facultyPreview(stem);
+        QCOMPARE(preview, stem.left(kept) + (cut ? QStringLiteral("…") : QString()));
     }
 
     // From a mock's solutions: the picker offers the series and the mock; the mock's book shows
@@ -723,8 +899,9 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.one<CustomDrillSheet>(QStringLiteral("customDrillSheet"))) != nullptr; }));
         QVERIFY(w.waitText(QStringLiteral("drillScope"), QStringLiteral("3 in scope")));
         QCOMPARE(w.textOf(QStringLiteral("drillCount")), QStringLiteral("20 questions"));
-        QCheckBox* tick = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (tick = w.one<QCheckBox>(QStringLiteral("drillTick"))) != nullptr; }));
+        query_controls::FlagCheck* tick = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (tick = w.one<query_controls::FlagCheck>(QStringLiteral("drillTick"))) != nullptr; }));
+        QCOMPARE(tick->accessibleName(), QStringLiteral("Include Cardiology"));
         QVERIFY(tick->focusPolicy() & Qt::TabFocus);
         QTest::mouseClick(tick, Qt::LeftButton);
         QCOMPARE(sheet->selection().ids[CustomDrillSelection::category].size(), 1);
@@ -747,6 +924,45 @@ private slots:
         auto* section = w.world.window()->findChild<CollapsibleSection*>(QStringLiteral("section_topic_mastery"));
         QCOMPARE(section->findChildren<KitText*>(QStringLiteral("masteryRow")).size(), topics);
         QVERIFY(!w.world.window()->findChild<EbButton*>(QStringLiteral("allMasteryTopics")));
+    }
+
+    // More than five topics: the section shows five and its "All N topics" sheet lists every one,
+    // each with its drill.
+    void topicMasteryAllTopicsSheet_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void topicMasteryAllTopicsSheet() {
+        QFETCH(bool, dark);
+        BookWorld w(dark);
+        QVERIFY(w.world.ready());
+        // Two subjects' papers practised: their topics together are more than five.
+        w.submitTest(9, "exam-card-t1", true);
+        w.submitTest(9, "exam-neph-t1", true);
+        w.openBook();
+        CollapsibleSection* section = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (section = w.world.window()->findChild<CollapsibleSection*>(QStringLiteral("section_topic_mastery"))) != nullptr; }));
+        auto* screen = w.world.window()->findChild<ErrorBookScreen*>();
+        const int topics = int(screen->store()->topicMastery().size());
+        QVERIFY2(topics > 5, qPrintable(QString::number(topics)));
+        QCOMPARE(section->findChildren<KitText*>(QStringLiteral("masteryRow")).size(), 5);
+        if (!section->expanded()) section->toggle();
+        w.click(QStringLiteral("allMasteryTopics"));
+        QWidget* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.one<QWidget>(QStringLiteral("topicMasterySheet"))) != nullptr; }));
+        QCOMPARE(w.one<EbButton>(QStringLiteral("allMasteryTopics"))->accessibleName(), QStringLiteral("All %1 topics").arg(topics));
+        QCOMPARE(sheet->findChildren<KitText*>(QStringLiteral("masteryRow")).size(), topics);
+        QStringList names;
+        for (KitText* row : sheet->findChildren<KitText*>(QStringLiteral("masteryRow"))) names << row->text();
+        QVERIFY2(names.filter(QStringLiteral("Nephrotic syndrome")).size() == 1, qPrintable(names.join(u'|')));
+        QVERIFY(w.world.shot(QStringLiteral("topic_mastery_sheet_%1").arg(dark ? "dark" : "light")));
+        // A topic's drill from the sheet closes it and plays that topic's active errors.
+        QList<EbButton*> drills = sheet->findChildren<EbButton*>(QStringLiteral("drillTopic"));
+        QVERIFY(!drills.isEmpty());
+        QTest::mouseClick(drills.last(), Qt::LeftButton);
+        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of")));
+        QVERIFY(!w.one<QWidget>(QStringLiteral("topicMasterySheet")));
     }
 
     // A two-level tree: a topic opened under one group stays closed under another.
