@@ -234,7 +234,8 @@ SANDBOX_ROUTES(storage_sync) {
         for (const auto& [k, record] : annotations->of(*user).byId) {
             if (!isLive(record)) continue;
             const QString recordTag = QString::fromStdString(fieldText(record, "tag"));
-            if (recordTag.isEmpty() || (tag != QLatin1String("__any__") && recordTag != tag)) continue;
+            // No tag (the "All" chip) and "__any__" (a search over all) both list every tagged mark.
+            if (recordTag.isEmpty() || (!tag.isEmpty() && tag != QLatin1String("__any__") && recordTag != tag)) continue;
             const QString text = QString::fromStdString(fieldText(record, "selected_text"));
             if (!search.isEmpty() && !text.contains(search, Qt::CaseInsensitive)) continue;
             matches.push_back(Json{{"annotation_id", fieldText(record, "annotation_id")},

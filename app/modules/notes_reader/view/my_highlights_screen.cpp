@@ -198,6 +198,8 @@ MyHighlightsScreen::MyHighlightsScreen(QWidget* parent) : QWidget(parent) {
     chipLayout->setContentsMargins(16, 6, 16, 6);
     chipLayout->setSpacing(8);
     chipScroll->setWidget(chipRow_);
+    // After setWidget, which turns the fill on: the page's background shows behind the chips.
+    chipRow_->setAutoFillBackground(false);
     col->addWidget(chipScroll);
     auto* divider = new RoundedBox(&AppTokens::border, {}, 0, this);
     divider->setFixedHeight(1);
@@ -217,8 +219,10 @@ MyHighlightsScreen::MyHighlightsScreen(QWidget* parent) : QWidget(parent) {
     col->addWidget(bodyHost, 1);
     footer_ = new KitText(QString(), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this);
     footer_->setObjectName(QStringLiteral("highlightsFooter"));
-    footer_->setContentsMargins(16, 8, 16, 12);
-    col->addWidget(footer_);
+    auto* footerRow = new QHBoxLayout();
+    footerRow->setContentsMargins(16, 8, 16, 12);
+    footerRow->addWidget(footer_);
+    col->addLayout(footerRow);
     buildChips();
     render();
     startTask(QStringLiteral("MyHighlights.open"), refresh());
