@@ -14,4 +14,8 @@ namespace notes_reader {
 inline QString readerRoute() { return QStringLiteral("notesreadview"); }
 inline QString highlightsRoute() { return QStringLiteral("myhighlights"); }
 
+// The server address of a notes PDF named by an address or file path: the API host's
+// "getPDF/" followed by its last segment (empty for an empty value).
+QString serverPdfAddress(const QString& contentUrl);
+
 }  // namespace notes_reader
