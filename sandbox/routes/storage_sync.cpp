@@ -113,7 +113,8 @@ struct AnnotationBook {
         for (const auto& row : rows) {
             upsert(notes, "note-card-1",
                    Json{{"annotation_id", row.id}, {"type", "highlight"}, {"type_simple", "highlight"}, {"page_index", row.page},
-                        {"bbox", Json::array({72.0, 120.5 + row.page * 40, 420.0, 136.5 + row.page * 40})},
+                        // left, top, width, height in PDF points: one line of text.
+                        {"bbox", Json::array({72.0, 120.5 + row.page * 40, 348.0, 16.0})},
                         {"color", row.color}, {"selected_text", row.text}, {"tag", row.tag},
                         {"content_title", "Cardiology notes: coronary disease, failure, valves, rhythm"}});
         }

@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <atomic>
@@ -13,6 +14,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/http/resilient_http.h"
 #include "app/modules/notes_reader/store/notes_pdf_source.h"
+#include "app/modules/notes_reader/view/annotation_overlay_layer.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -75,6 +77,10 @@ NotesPdfView::NotesPdfView(Options options, QWidget* parent)
     stack_->addWidget(errorCard_);
     events_ = new engine::EventChannel(QString::fromLatin1(engine::channels::kPdfViewEvents), this);
     connect(events_, &engine::EventChannel::event, this, &NotesPdfView::onEvent);
+    overlay_ = new AnnotationOverlayLayer(this);
+    overlay_->setGeometry(rect());
+    connect(this, &NotesPdfView::viewChanged, this, &NotesPdfView::scheduleOverlayRefresh);
+    connect(this, &NotesPdfView::pageChanged, this, &NotesPdfView::scheduleOverlayRefresh);
     startTask(QStringLiteral("NotesPdfView.localCopy"), ensureLocalCopy());
 }
 
@@ -198,6 +204,37 @@ void NotesPdfView::showDocument() {
     view_->setAccessibleName(QStringLiteral("PDF document"));
     stack_->addWidget(view_);
     if (!failed_) stack_->setCurrentWidget(view_);
+    overlay_->raise();
+}
+
+void NotesPdfView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    overlay_->setGeometry(rect());
+    scheduleOverlayRefresh();
+}
+
+void NotesPdfView::setOverlayItems(const QList<AnnotationOverlayItem>& items) {
+    overlay_->setItems(items);
+    scheduleOverlayRefresh();
+}
+
+// Scroll reports come in bursts: one question to the viewer per turn of the event loop.
+void NotesPdfView::scheduleOverlayRefresh() {
+    if (overlayRefreshQueued_ || overlay_->items().isEmpty()) return;
+    overlayRefreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        overlayRefreshQueued_ = false;
+        startTask(QStringLiteral("NotesPdfView.overlays"), refreshOverlays());
+    });
+}
+
+QCoro::Task<void> NotesPdfView::refreshOverlays() {
+    QPointer<NotesPdfView> self(this);
+    auto ask = visiblePages();
+    const QVariantList pages = co_await std::move(ask);
+    if (!self) co_return;
+    overlay_->setPages(pages);
+    overlay_->raise();
 }
 
 void NotesPdfView::showError(const QString& message) {

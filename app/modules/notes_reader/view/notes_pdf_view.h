@@ -7,8 +7,10 @@
 #include <functional>
 #include <optional>
 
+class AnnotationOverlayLayer;
 class QStackedLayout;
 class KitText;
+struct AnnotationOverlayItem;
 namespace engine { class EventChannel; }
 
 // One PDF in a host screen, shown by the host's "pelskora/pdf_view" platform view (QtPdf). A
@@ -66,6 +68,11 @@ public:
     QCoro::Task<QVariantList> visiblePages();
     // Deletes the local copy and opens the document afresh.
     void purgeAndReload();
+    // The annotations drawn over the pages (each on its page, following scrolls and zooms).
+    void setOverlayItems(const QList<AnnotationOverlayItem>& items);
+    AnnotationOverlayLayer* overlayLayer() const { return overlay_; }
+    // Asks the viewer where the pages are now and moves the overlays there.
+    QCoro::Task<void> refreshOverlays();
 
 signals:
     void documentLoaded(int pageCount);
@@ -74,7 +81,11 @@ signals:
     void viewChanged();
     void loadFailed(const QString& message);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void scheduleOverlayRefresh();
     QCoro::Task<void> ensureLocalCopy();
     void showDocument();
     void showError(const QString& message);
@@ -90,6 +101,8 @@ private:
     QWidget* errorCard_ = nullptr;
     KitText* errorDetail_ = nullptr;
     QWidget* unavailable_ = nullptr;
+    AnnotationOverlayLayer* overlay_ = nullptr;
+    bool overlayRefreshQueued_ = false;
     QPointer<QWidget> view_;
     engine::EventChannel* events_ = nullptr;
     std::optional<QString> localPath_;

@@ -20,6 +20,7 @@
 #include "app/modules/notes_reader/view/page_jump_sheet.h"
 #include "app/modules/notes_reader/view/reader_tool_button.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/services/annotations/notes_annotations_v2_service.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/recents/recent_notes_service.h"
 #include "app/shell/navigator.h"
@@ -137,6 +138,7 @@ void NotesReadViewScreen::open() {
 
     if (notes) startTask(QStringLiteral("NotesReadView.topicDetail"), notes->onTopicDetailApiCall(id));
     startTask(QStringLiteral("NotesReadView.bookmarks"), loadNotesPageBookmarks());
+    startTask(QStringLiteral("NotesReadView.annotations"), loadServerAnnotations());
     if (!id.isEmpty()) {
         RecentNoteEntry entry;
         entry.titleId = id;
@@ -335,6 +337,20 @@ QCoro::Task<void> NotesReadViewScreen::loadNotesPageBookmarks() {
     }
     isBookmarked_ = chapter;
     refreshTools();
+}
+
+QCoro::Task<void> NotesReadViewScreen::loadServerAnnotations() {
+    const QString id = args_.noteId();
+    if (id.isEmpty()) co_return;
+    QPointer<NotesReadViewScreen> self(this);
+    auto pull = NotesAnnotationsV2Service::instance().changesSince(id, 0);
+    const std::optional<AnnotationChanges> changes = co_await std::move(pull);
+    if (!self || !changes) co_return;
+    QList<AnnotationOverlayItem> items;
+    for (const AnnotationV2& a : changes->items)
+        if (!a.deletedAt) items << AnnotationOverlayItem::fromAnnotation(a);
+    overlayItems_ = items;
+    if (viewer_) viewer_->setOverlayItems(overlayItems_);
 }
 
 QCoro::Task<void> NotesReadViewScreen::toggleCurrentPageBookmark() {

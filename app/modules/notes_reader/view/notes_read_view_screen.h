@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/modules/notes_reader/store/annotation_overlay_item.h"
 #include "app/modules/notes_reader/store/notes_reader_args.h"
 
 class DesktopAIRail;
@@ -50,6 +51,9 @@ public:
     void runMenuEntry(const QString& value);
 
     QCoro::Task<void> loadNotesPageBookmarks();
+    // The note's annotations kept by the server (made on any device), drawn over the pages.
+    QCoro::Task<void> loadServerAnnotations();
+    const QList<AnnotationOverlayItem>& overlayItems() const { return overlayItems_; }
     QCoro::Task<void> toggleCurrentPageBookmark();
     void toggleChapterBookmark();
     void toggleRead();
@@ -83,6 +87,7 @@ private:
     bool isRead_ = false;
     bool isBookmarked_ = false;
     QSet<int> bookmarkedPages_;
+    QList<AnnotationOverlayItem> overlayItems_;
     std::optional<int> currentPage_;
     std::optional<int> totalPages_;
     int maxPageReached_ = 0;

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/modules/notes_reader/store/annotation_overlay_item.h"
 #include "app/modules/notes_reader/store/annotation_preset.h"
 #include "app/modules/notes_reader/store/auto_read_rule.h"
 #include "app/modules/notes_reader/store/my_highlights_rules.h"
@@ -179,6 +180,41 @@ private slots:
         QCOMPARE(parsed.pageNo, 5);
         QVERIFY(parsed.wantsAnnotationJump());
         QCOMPARE(parsed.pdfPath(), QString("getPDF/a.pdf"));
+    }
+
+    void overlayColours_data() {
+        QTest::addColumn<QString>("color");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("argb");
+        QTest::newRow("#rrggbb") << "#ff0000" << "note" << "#ffff0000";
+        QTest::newRow("aarrggbb") << "80FF0000" << "note" << "#80ff0000";
+        QTest::newRow("a name") << "red" << "highlight" << "#ffe89b20";
+        QTest::newRow("five digits") << "12345" << "note" << "#ff0000aa";
+        QTest::newRow("not hex") << "GGGGGG" << "drawing" << "#ff00aa00";
+        QTest::newRow("empty") << "" << "shape" << "#ff777777";
+    }
+    void overlayColours() {
+        QFETCH(QString, color);
+        QFETCH(QString, type);
+        QFETCH(QString, argb);
+        AnnotationOverlayItem item;
+        item.type = type;
+        item.color = color;
+        QCOMPARE(item.resolveColor(QColor("#0000aa"), QColor("#00aa00"), QColor("#777777")).name(QColor::HexArgb), argb);
+    }
+
+    // A box is scaled onto the drawn page; a note is always an 18 x 18 marker; without a box, or
+    // on a page without a size, the record takes the corner badge.
+    void overlayPlacement() {
+        AnnotationOverlayItem item;
+        item.type = "highlight";
+        item.bbox = QList<double>{100, 200, 50, 10, 99};
+        QCOMPARE(*item.placed(0.5, 595, 842), QRectF(50, 100, 25, 5));
+        QVERIFY(!item.placed(0.5, 0, 842));
+        item.type = "note";
+        QCOMPARE(*item.placed(2, 595, 842), QRectF(200, 400, 18, 18));
+        item.bbox = QList<double>{1, 2, 3};
+        QVERIFY(!item.placed(1, 595, 842));
     }
 
     // Ten page changes in a burst: ten recents updates and one server save of the last page, 1.5 s

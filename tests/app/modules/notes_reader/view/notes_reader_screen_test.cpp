@@ -13,6 +13,9 @@
 #include "app/modules/notes_reader/view/reader_tool_button.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/platform/platform_http.h"
+#include "app/modules/notes_reader/view/annotation_overlay_layer.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_token_store.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/custom_button.h"
@@ -55,6 +58,10 @@ struct FakePdfHost {
             if (call.method == QLatin1String("setPage"))
                 send({{"viewId", args.value("viewId")}, {"event", "pageChanged"}, {"page", args.value("page")}});
             if (call.method == QLatin1String("getPageText")) co_return QStringLiteral("Acute coronary syndromes page text");
+            // The first two pages on screen, drawn at half their size in points.
+            if (call.method == QLatin1String("getVisiblePages"))
+                co_return QVariantList{QVariantMap{{"page", 0}, {"x", 10}, {"y", 6}, {"width", 297}, {"height", 421}, {"pointWidth", 595.0}, {"pointHeight", 842.0}},
+                                       QVariantMap{{"page", 1}, {"x", 10}, {"y", 430}, {"width", 297}, {"height", 421}, {"pointWidth", 595.0}, {"pointHeight", 842.0}}};
             co_return QVariant();
         });
     }
@@ -195,6 +202,32 @@ private slots:
         QVERIFY(screen->bookmarkedPages().contains(2));
         awaitTask(screen->toggleCurrentPageBookmark());
         QVERIFY(!screen->bookmarkedPages().contains(2));
+    }
+
+    // The note's annotations on the server (made on another device) are drawn over their pages
+    // where the viewer draws those pages.
+    void drawsTheServerAnnotations() {
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        SecureTokenStore::instance().setSecretPreference("token", Preferences::instance().getString("token").value_or(QString()));
+        QVariantMap args = readerWorldNoteArgs(1);
+        args["titleId"] = args["contentId"] = "note-card-1";
+        w.world.open(notes_reader::readerRoute(), args);
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->overlayItems().size() == 3 && !w.pdf->created.isEmpty(); }));
+        w.pdf->loaded(4);
+        AnnotationOverlayLayer* layer = screen->pdfView()->overlayLayer();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return layer->drawn().size() == 2; }));
+        // Seeded: a highlight at (72, 120.5) of page 1 and one at (72, 160.5) of page 2, 348 wide.
+        const auto drawn = layer->drawn();
+        const double scale = 297.0 / 595.0;
+        QCOMPARE(drawn[0].rect.topLeft(), QPointF(10 + 72 * scale, 6 + 120.5 * scale));
+        QCOMPARE(drawn[1].rect.top(), 430 + 160.5 * scale);
+        QCOMPARE(drawn[0].rect.width(), 348 * scale);
+        QVERIFY(!drawn[0].badge);
+        QVERIFY(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(w.world.shot("reader_overlays_light"));
     }
 
     // A note read once opens again from its copy on the device: the cached file is shown as it
