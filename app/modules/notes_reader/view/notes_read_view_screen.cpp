@@ -16,6 +16,7 @@
 #include "app/modules/notes_reader/store/auto_read_rule.h"
 #include "app/modules/notes_reader/store/notes_page_progress.h"
 #include "app/modules/notes_reader/store/notes_pdf_source.h"
+#include "app/modules/notes_reader/view/annotations_list_panel.h"
 #include "app/modules/notes_reader/view/notes_pdf_view.h"
 #include "app/modules/notes_reader/view/page_jump_sheet.h"
 #include "app/modules/notes_reader/view/reader_tool_button.h"
@@ -230,7 +231,16 @@ QWidget* NotesReadViewScreen::buildBody() {
     QList<DesktopAIRailAction> actions;
     actions << DesktopAIRailAction{QStringLiteral("Listen"), QStringLiteral("Read this page aloud"), QStringLiteral("volume_up"), {},
                                    [this] { startTask(QStringLiteral("NotesReadView.readAloud"), toggleReadAloud()); }};
-    rail_ = new DesktopAIRail(QStringLiteral("AI tools"), actions, nullptr, this);
+    QPointer<NotesReadViewScreen> self(this);
+    panel_ = new AnnotationsListPanel([self](int page) {
+        if (self) startTask(QStringLiteral("NotesReadView.panelJump"), [self, page]() -> QCoro::Task<void> {
+            if (!self) co_return;
+            auto jump = self->jumpToPage(page);
+            co_await std::move(jump);
+        });
+    });
+    if (args_.noteId().isEmpty()) panel_->setRows({});
+    rail_ = new DesktopAIRail(QStringLiteral("AI tools"), actions, panel_, this);
     rail_->setObjectName(QStringLiteral("readerRail"));
     return new ResizableSplitView(left, rail_, QStringLiteral("notes_read"), 0.55, 0.3, 0.78, this);
 }
@@ -345,10 +355,18 @@ QCoro::Task<void> NotesReadViewScreen::loadServerAnnotations() {
     QPointer<NotesReadViewScreen> self(this);
     auto pull = NotesAnnotationsV2Service::instance().changesSince(id, 0);
     const std::optional<AnnotationChanges> changes = co_await std::move(pull);
-    if (!self || !changes) co_return;
+    if (!self) co_return;
     QList<AnnotationOverlayItem> items;
-    for (const AnnotationV2& a : changes->items)
-        if (!a.deletedAt) items << AnnotationOverlayItem::fromAnnotation(a);
+    QList<AnnotationsListPanel::Row> rows;
+    for (const AnnotationV2& a : changes ? changes->items : QList<AnnotationV2>()) {
+        if (a.deletedAt) continue;
+        AnnotationOverlayItem item = AnnotationOverlayItem::fromAnnotation(a);
+        item.type = AnnotationsListPanel::familyOf(a.typeSimple);
+        items << item;
+        rows << AnnotationsListPanel::Row{item.pageIndex, item.type, a.selectedText};
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.pageIndex < y.pageIndex; });
+    if (panel_) panel_->setRows(rows);
     overlayItems_ = items;
     if (viewer_) viewer_->setOverlayItems(overlayItems_);
 }

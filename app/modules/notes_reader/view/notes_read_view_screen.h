@@ -7,6 +7,7 @@
 #include "app/modules/notes_reader/store/annotation_overlay_item.h"
 #include "app/modules/notes_reader/store/notes_reader_args.h"
 
+class AnnotationsListPanel;
 class DesktopAIRail;
 class KitText;
 class NotesPageProgress;
@@ -44,6 +45,7 @@ public:
     ReaderToolButton* chapterBookmarkButton() const { return chapterBookmark_; }
     ReaderToolButton* moreButton() const { return more_; }
     DesktopAIRail* rail() const { return rail_; }
+    AnnotationsListPanel* annotationsPanel() const { return panel_; }
 
     // The "More" entries as shown now: "theme", "mark-read" and (with a page count) "jump".
     QList<QPair<QString, QString>> menuEntries() const;
@@ -105,6 +107,7 @@ private:
     ReaderProgressLine* progress_ = nullptr;
     NotesPdfView* viewer_ = nullptr;
     DesktopAIRail* rail_ = nullptr;
+    AnnotationsListPanel* panel_ = nullptr;
     NotesPageProgress* pageProgress_ = nullptr;
     QTimer* autoReadCheck_ = nullptr;
     engine::EventChannel* speechEvents_ = nullptr;

@@ -14,6 +14,7 @@
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/platform/platform_http.h"
 #include "app/modules/notes_reader/view/annotation_overlay_layer.h"
+#include "app/modules/notes_reader/view/annotations_list_panel.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/shell/navigator.h"
@@ -227,7 +228,14 @@ private slots:
         QCOMPARE(drawn[0].rect.width(), 348 * scale);
         QVERIFY(!drawn[0].badge);
         QVERIFY(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+        // The panel under the tools counts and lists them; a row moves the PDF to its page.
+        AnnotationsListPanel* panel = screen->annotationsPanel();
+        QCOMPARE(panel->chipTexts(), QStringList{"3 highlights"});
+        QCOMPARE(panel->rowButtons().size(), 3);
+        QVERIFY(panel->noteText().startsWith("Rendered above on the PDF."));
         QVERIFY(w.world.shot("reader_overlays_light"));
+        QTest::mouseClick(panel->rowButtons().last(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->currentPage() == 3; }));
     }
 
     // A note read once opens again from its copy on the device: the cached file is shown as it
