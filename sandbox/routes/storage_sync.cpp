@@ -113,7 +113,8 @@ struct AnnotationBook {
         for (const auto& row : rows) {
             upsert(notes, "note-card-1",
                    Json{{"annotation_id", row.id}, {"type", "highlight"}, {"type_simple", "highlight"}, {"page_index", row.page},
-                        {"bbox", Json::array({72.0, 120.5 + row.page * 40, 420.0, 136.5 + row.page * 40})},
+                        // left, top, width, height in PDF points: one line of text.
+                        {"bbox", Json::array({72.0, 120.5 + row.page * 40, 348.0, 16.0})},
                         {"color", row.color}, {"selected_text", row.text}, {"tag", row.tag},
                         {"content_title", "Cardiology notes: coronary disease, failure, valves, rhythm"}});
         }
@@ -234,7 +235,8 @@ SANDBOX_ROUTES(storage_sync) {
         for (const auto& [k, record] : annotations->of(*user).byId) {
             if (!isLive(record)) continue;
             const QString recordTag = QString::fromStdString(fieldText(record, "tag"));
-            if (recordTag.isEmpty() || (tag != QLatin1String("__any__") && recordTag != tag)) continue;
+            // No tag (the "All" chip) and "__any__" (a search over all) both list every tagged mark.
+            if (recordTag.isEmpty() || (!tag.isEmpty() && tag != QLatin1String("__any__") && recordTag != tag)) continue;
             const QString text = QString::fromStdString(fieldText(record, "selected_text"));
             if (!search.isEmpty() && !text.contains(search, Qt::CaseInsensitive)) continue;
             matches.push_back(Json{{"annotation_id", fieldText(record, "annotation_id")},

@@ -756,9 +756,11 @@ std::optional<int> unifiedPage(const Json& body, const char* key, std::optional<
     return int(n);
 }
 
+// A note of either list: the older notes or the library's (the reader bookmarks both).
 bool unifiedKnownNote(SandboxState& s, const QString& id) {
-    for (const Json& note : s.seed().get("content").value("notes", Json::array()))
-        if (textOf(note, "_id") == id) return true;
+    for (const char* list : {"notes", "library_notes"})
+        for (const Json& note : s.seed().get("content").value(list, Json::array()))
+            if (textOf(note, "_id") == id) return true;
     return false;
 }
 
@@ -785,8 +787,9 @@ void unifiedAddSources(SandboxServer& server, std::shared_ptr<UnifiedBook> book)
         const QString id = QStringLiteral("ub-note-%1-p%2").arg(contentId).arg(*page);
         unifiedRemoveWhere(u, [&](const Json& it) { return textOf(it, "id") == id; });
         Json title = "";
-        for (const Json& note : s->seed().get("content").value("notes", Json::array()))
-            if (textOf(note, "_id") == contentId) title = note.value("title", "");
+        for (const char* list : {"notes", "library_notes"})
+            for (const Json& note : s->seed().get("content").value(list, Json::array()))
+                if (textOf(note, "_id") == contentId) title = note.value("title", "");
         const Json item{{"id", id.toStdString()}, {"kind", "notes"}, {"content_id", contentId.toStdString()}, {"title", title},
                         {"page_number", *page}, {"at", unifiedIso(0)}};
         u.items.insert(u.items.begin(), item);

@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -369,6 +370,64 @@ private slots:
         QVERIFY(!h.views.create(engine::views::kPdfView, {{"path", path}}, &h.window));
         view.reset();
         QCOMPARE(h.errorOf(kPdfView, "getPageCount", QVariantMap{{"viewId", 7}}), QString("bad_arguments"));
+    }
+
+    // What the notes reader asks of a shown document: a page's text (read-aloud), its size in
+    // points and where the visible pages are drawn (overlays), the dark page, and a page report
+    // when the student scrolls rather than jumps.
+    void pdfViewServesTheReader() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("reader.pdf");
+        {
+            QPdfWriter writer(path);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            QPainter painter(&writer);
+            painter.drawText(100, 100, "first page words");
+            writer.newPage();
+            painter.drawText(100, 100, "second page words");
+        }
+        PluginHarness h;
+        host::plugins::PdfViewPlugin::registerWith(h.registrar);
+        engine::EventChannel events(kPdfViewEvents, nullptr, &h.messenger);
+        QSignalSpy spy(&events, &engine::EventChannel::event);
+        std::unique_ptr<QWidget> view(h.views.create(engine::views::kPdfView, {{"viewId", 8}, {"path", path}, {"darkPage", true}}, &h.window));
+        QVERIFY(view);
+        h.window.resize(420, 520);
+        view->resize(400, 500);
+        h.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+        QVERIFY(h.call(kPdfView, "getPageText", QVariantMap{{"viewId", 8}, {"page", 1}}).toString().contains("second page words"));
+        QCOMPARE(h.errorOf(kPdfView, "getPageText", QVariantMap{{"viewId", 8}, {"page", 2}}), QString("bad_arguments"));
+        const QVariantMap size = h.call(kPdfView, "getPageSize", QVariantMap{{"viewId", 8}, {"page", 0}}).toMap();
+        QVERIFY(qAbs(size.value("width").toDouble() - 595) < 2 && qAbs(size.value("height").toDouble() - 842) < 2);
+
+        const QVariantList visible = h.call(kPdfView, "getVisiblePages", QVariantMap{{"viewId", 8}}).toList();
+        QVERIFY(!visible.isEmpty());
+        const QVariantMap first = visible.first().toMap();
+        QCOMPARE(first.value("page").toInt(), 0);
+        QVERIFY(first.value("width").toInt() > 300 && first.value("width").toInt() <= 400);
+        QVERIFY(qAbs(first.value("pointWidth").toDouble() - 595) < 2);
+
+        // Dark page: the paper's middle is dark, and white again once it is turned off.
+        auto paperAt = [&](const QVariantMap& page) {
+            QTest::qWait(200);
+            const QImage shot = view->grab().toImage();
+            return shot.pixelColor(page.value("x").toInt() + page.value("width").toInt() - 20, page.value("y").toInt() + 20).lightness();
+        };
+        QVERIFY(paperAt(first) < 60);
+        h.call(kPdfView, "setDarkPage", QVariantMap{{"viewId", 8}, {"dark", false}});
+        QVERIFY(paperAt(first) > 200);
+
+        // Scrolling to the end reports the second page.
+        auto* scroll = view->findChild<QScrollBar*>();
+        QVERIFY(scroll);
+        spy.clear();
+        for (QScrollBar* bar : view->findChildren<QScrollBar*>())
+            if (bar->orientation() == Qt::Vertical) bar->setValue(bar->maximum());
+        bool second = false;
+        for (const QList<QVariant>& e : spy)
+            if (e.first().toMap().value("event") == "pageChanged" && e.first().toMap().value("page").toInt() == 1) second = true;
+        QVERIFY(second);
     }
 
     // Downloaded bytes are counted without a view: a real document gives its pages, bytes that

@@ -1,6 +1,8 @@
+#include <QHBoxLayout>
 #include <QWidget>
 
 #include "app/core/module_registry.h"
+#include "app/modules/notes_reader/notes_reader.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/store/legacy_download_options.h"
 #include "app/modules/video_player/store/legacy_player_rules.h"
@@ -50,6 +52,24 @@ QVariantMap videoPlayerLegacyArguments(QVariantMap map) {
     return map;
 }
 
+// The older player shows its topic's PDF ("pdfContents") in the right half of the window.
+QWidget* withTopicPdf(QWidget* player, const QVariantMap& args) {
+    const QString address = notes_reader::serverPdfAddress(args.value(QStringLiteral("pdfContents")).toString());
+    if (address.isEmpty()) return player;
+    auto* page = new QWidget();
+    page->setObjectName(QStringLiteral("legacyPlayerWithPdf"));
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(player, 1);
+    NotesPdfView::Options options;
+    options.source = address;
+    auto* pdf = new NotesPdfView(options, page);
+    pdf->setAccessibleName(QStringLiteral("Topic PDF"));
+    row->addWidget(pdf, 1);
+    return page;
+}
+
 RouteRow legacyPlayerRow() {
     return RouteRow{QString::fromLatin1(video_player::kLegacyPlayerRoute), ArgumentShape::mapOrNone, RouteTransition::platform, true,
                     [](const RouteArgs& args) -> QWidget* {
@@ -72,8 +92,9 @@ RouteRow legacyPlayerRow() {
                         auto download = [options](const VideoPlayerInputs& in, QWidget* parent) -> QWidget* {
                             return new LegacyDownloadButton(in, options, parent);
                         };
-                        return videoPlayerScreen(VideoPlayerInputs::from(videoPlayerLegacyArguments(args.map())), std::move(services), cell,
-                                                 std::move(download));
+                        return withTopicPdf(videoPlayerScreen(VideoPlayerInputs::from(videoPlayerLegacyArguments(args.map())),
+                                                              std::move(services), cell, std::move(download)),
+                                            args.map());
                     },
                     {}};
 }

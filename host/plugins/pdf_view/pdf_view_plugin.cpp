@@ -1,7 +1,12 @@
 #include "host/plugins/pdf_view/pdf_view_plugin.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
 #include <QPdfDocument>
+#include <QPdfSelection>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QTemporaryFile>
@@ -38,6 +43,81 @@ int countPagesOf(const QByteArray& bytes, const CallArgs& args) {
     if (error != QPdfDocument::Error::None) args.fail(errorText(error));
     const int pages = document.pageCount();
     document.close();
+    return pages;
+}
+
+// QtPdf's view with a dark-page mode: after the pages are painted, the viewport is painted over in
+// "difference" mode with white, which inverts every pixel (black text on white paper becomes
+// light text on a dark page, and the PDF's own annotation colours turn with it).
+class DarkablePdfView : public QPdfView {
+public:
+    using QPdfView::QPdfView;
+    bool darkPage() const { return dark_; }
+    void setDarkPage(bool dark) {
+        if (dark_ == dark) return;
+        dark_ = dark;
+        viewport()->update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPdfView::paintEvent(event);
+        if (!dark_) return;
+        QPainter painter(viewport());
+        painter.setCompositionMode(QPainter::CompositionMode_Difference);
+        painter.fillRect(viewport()->rect(), Qt::white);
+    }
+
+private:
+    bool dark_ = false;
+};
+
+int pdfViewCheckedPage(QPdfView* v, const CallArgs& a) {
+    const qint64 page = a.integer(QStringLiteral("page"));
+    const int count = v->document() ? v->document()->pageCount() : 0;
+    if (page < 0 || page >= count) a.fail(QStringLiteral("page %1 is outside 0..%2").arg(page).arg(count - 1));
+    return static_cast<int>(page);
+}
+
+// Where QtPdf draws each page in multi-page mode, in viewport pixels: the pages stacked from the
+// top margin with the view's spacing, each scaled by the zoom (the fit-to-width zoom makes every
+// page as wide as the viewport inside its margins), centred across the width, moved by the
+// scroll bars. This mirrors the view's own layout so overlays land on the text they mark.
+QVariantList pdfViewVisiblePages(QPdfView* v) {
+    QVariantList pages;
+    QPdfDocument* doc = v->document();
+    if (!doc || doc->pageCount() < 1) return pages;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal resolution = (screen ? screen->logicalDotsPerInch() : 96.0) / 72.0;
+    const QMargins margins = v->documentMargins();
+    const int viewportWidth = v->viewport()->width();
+    QList<QSize> sizes;
+    int widest = 0;
+    for (int page = 0; page < doc->pageCount(); ++page) {
+        const QSizeF points = doc->pagePointSize(page);
+        QSize size = (points * resolution * (v->zoomMode() == QPdfView::ZoomMode::Custom ? v->zoomFactor() : 1.0)).toSize();
+        if (v->zoomMode() == QPdfView::ZoomMode::FitToWidth && size.width() > 0)
+            size = (QSizeF(size) * (qreal(viewportWidth - margins.left() - margins.right()) / size.width())).toSize();
+        widest = std::max(widest, size.width());
+        sizes << size;
+    }
+    const int dx = v->horizontalScrollBar()->value();
+    const int dy = v->verticalScrollBar()->value();
+    const QRect visible = v->viewport()->rect();
+    int y = margins.top();
+    for (int page = 0; page < sizes.size(); ++page) {
+        const QSize size = sizes[page];
+        const int x = (std::max(widest, viewportWidth) - size.width()) / 2;
+        const QRect rect(QPoint(x - dx, y - dy), size);
+        if (rect.intersects(visible)) {
+            const QSizeF points = doc->pagePointSize(page);
+            pages << QVariantMap{{QStringLiteral("page"), page},           {QStringLiteral("x"), rect.x()},
+                                 {QStringLiteral("y"), rect.y()},          {QStringLiteral("width"), rect.width()},
+                                 {QStringLiteral("height"), rect.height()}, {QStringLiteral("pointWidth"), points.width()},
+                                 {QStringLiteral("pointHeight"), points.height()}};
+        }
+        y += size.height() + v->pageSpacing();
+    }
     return pages;
 }
 
@@ -78,6 +158,18 @@ PdfViewPlugin::PdfViewPlugin(const engine::PluginRegistrar& registrar)
                 v->setZoomMode(a.boolean(QStringLiteral("fit")) ? QPdfView::ZoomMode::FitToWidth : QPdfView::ZoomMode::Custom);
                 return QVariant();
             }))
+        .on(QStringLiteral("setDarkPage"), onView([](QPdfView* v, const CallArgs& a) {
+                if (auto* dark = dynamic_cast<DarkablePdfView*>(v)) dark->setDarkPage(a.boolean(QStringLiteral("dark")));
+                return QVariant();
+            }))
+        .on(QStringLiteral("getPageText"), onView([](QPdfView* v, const CallArgs& a) {
+                return QVariant(v->document()->getAllText(pdfViewCheckedPage(v, a)).text());
+            }))
+        .on(QStringLiteral("getPageSize"), onView([](QPdfView* v, const CallArgs& a) {
+                const QSizeF points = v->document()->pagePointSize(pdfViewCheckedPage(v, a));
+                return QVariant(QVariantMap{{QStringLiteral("width"), points.width()}, {QStringLiteral("height"), points.height()}});
+            }))
+        .on(QStringLiteral("getVisiblePages"), onView([](QPdfView* v, const CallArgs&) { return QVariant(pdfViewVisiblePages(v)); }))
         .on(QStringLiteral("countPages"), [](const MethodCall& call) {
                 const CallArgs args(call);
                 return QVariant(countPagesOf(args.raw(QStringLiteral("bytes")).toByteArray(), args));
@@ -90,7 +182,8 @@ void PdfViewPlugin::registerWith(const engine::PluginRegistrar& registrar) { new
 QWidget* PdfViewPlugin::create(const QVariantMap& params, QWidget* parent) {
     const qint64 id = ViewRegistry<QPdfView>::idFromParams(params, engine::views::kPdfView);
     if (id < 0) return nullptr;
-    auto* view = new QPdfView(parent);
+    auto* view = new DarkablePdfView(parent);
+    view->setDarkPage(params.value(QStringLiteral("darkPage"), false).toBool());
     // Not a child of the view: a document dying inside the view's destructor signals the
     // half-destroyed view. It goes once the view is gone.
     auto* document = new QPdfDocument(this);
@@ -101,8 +194,30 @@ QWidget* PdfViewPlugin::create(const QVariantMap& params, QWidget* parent) {
     view->setZoomMode(fit ? QPdfView::ZoomMode::FitToWidth : QPdfView::ZoomMode::Custom);
     if (params.contains(QStringLiteral("zoom"))) view->setZoomFactor(params.value(QStringLiteral("zoom")).toDouble());
     views_.add(id, view);
-    connect(view->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
-            [this, id](int page) { send(id, QStringLiteral("pageChanged"), {{QStringLiteral("page"), page}}); });
+    // One report per page change, whether a jump or the student's scrolling brought it: QtPdf's
+    // navigator follows jumps only, so a scroll reports the page under the viewport's middle.
+    auto reportPage = [this, id, view](int page) {
+        if (view->property("pelskoraReportedPage").toInt() == page + 1) return;
+        view->setProperty("pelskoraReportedPage", page + 1);
+        send(id, QStringLiteral("pageChanged"), {{QStringLiteral("page"), page}});
+    };
+    connect(view->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, reportPage);
+    // Scrolling and zooming move the pages: the app redraws what it lays over them.
+    auto moved = [this, id, view, reportPage] {
+        send(id, QStringLiteral("viewChanged"), {});
+        const int middle = view->viewport()->height() / 2;
+        for (const QVariant& entry : pdfViewVisiblePages(view)) {
+            const QVariantMap page = entry.toMap();
+            const int top = page.value(QStringLiteral("y")).toInt();
+            if (top <= middle && top + page.value(QStringLiteral("height")).toInt() + view->pageSpacing() > middle) {
+                reportPage(page.value(QStringLiteral("page")).toInt());
+                break;
+            }
+        }
+    };
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, moved);
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, moved);
+    connect(view, &QPdfView::zoomFactorChanged, this, moved);
 
     const QString path = params.value(QStringLiteral("path")).toString();
     const QString password = params.value(QStringLiteral("password")).toString();

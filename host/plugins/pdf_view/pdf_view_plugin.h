@@ -12,15 +12,23 @@ namespace host::plugins {
 // PDF viewing with QtPdf.
 //
 // Platform view "pelskora/pdf_view": {viewId: int (required), path: absolute local file,
-//   page?: int (0-based), password?: text, zoom?: number (1 = 100 %), fitWidth?: bool (default true)}.
+//   page?: int (0-based), password?: text, zoom?: number (1 = 100 %), fitWidth?: bool (default true),
+//   darkPage?: bool (default false: the pages as printed)}.
 // Channel "pelskora/pdf_view" (every method takes viewId):
 //   getPageCount {}            -> int (0 until loaded)
 //   getCurrentPage {}          -> int (0-based)
 //   setPage {page: int}        -> null (bad_arguments outside the document)
 //   setZoom {zoom: number > 0} -> null (turns off fit-to-width)
 //   setFitWidth {fit: bool}    -> null
+//   setDarkPage {dark: bool}   -> null (the pages drawn inverted: light text on a dark page)
+//   getPageText {page: int}    -> text of that page (0-based; bad_arguments outside the document)
+//   getPageSize {page: int}    -> {width, height} in PDF points
+//   getVisiblePages {}         -> [{page, x, y, width, height, pointWidth, pointHeight}]: the pages
+//                                 on screen now, each with the rectangle it is drawn in (view pixels)
+// The PDF's own annotations (highlights, notes, ink saved in the file) are drawn by QtPdf.
 // Event channel "pelskora/pdf_view/events": {viewId, event: "loaded", pageCount},
-//   {viewId, event: "pageChanged", page}, {viewId, event: "error", message}.
+//   {viewId, event: "pageChanged", page}, {viewId, event: "viewChanged"} (scrolled or zoomed, so
+//   page rectangles moved), {viewId, event: "error", message}.
 class PdfViewPlugin : public QObject {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 #include "app/modules/video_player/view/smart_review_screen.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_download_hooks.h"
+#include "app/modules/notes_reader/notes_reader.h"
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/modules/video_player/view/video_player_services.h"
 #include "app/services/assistant/duzeri_screen_context.h"
@@ -203,6 +204,24 @@ private slots:
         QTest::keyClick(screen, Qt::Key_Left);
         QCOMPARE(w.players.last()->seeks.last(), 80'000);
         QVERIFY(w.shot(QStringLiteral("player_chapters_light")));
+    }
+
+    // The older route with a topic PDF: the lecture on the left, the PDF of "pdfContents" from
+    // the server's "getPDF/" on the right.
+    void legacyRouteShowsTheTopicPdf() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("videoplaydetaillegacy"),
+                     QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")},
+                                 {QStringLiteral("titleId"), QStringLiteral("old-pdf")},
+                                 {QStringLiteral("pdfId"), QStringLiteral("pdf-1")},
+                                 {QStringLiteral("pdfContents"), QStringLiteral("https://cdn.example/media/pdf/cardiology-notes.pdf")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        auto* pdf = w.world.window()->findChild<NotesPdfView*>();
+        QVERIFY(pdf);
+        QVERIFY2(pdf->source().endsWith(QStringLiteral("/getPDF/cardiology-notes.pdf")), qPrintable(pdf->source()));
+        QVERIFY(!pdf->source().startsWith(QStringLiteral("https://cdn.example")));
+        QVERIFY(w.screen()->x() < pdf->x());
     }
 
     // The older route plays in the same player: "HH:MM:SS" resume text, its thumbnail key.

@@ -1,0 +1,21 @@
+#pragma once
+// The notes reader: the one header other modules include. The reader opens by route name
+// ("notesreadview") with the argument map the notes screens build. Its PDF view is reusable:
+//     #include "app/modules/notes_reader/notes_reader.h"
+//     auto* pdf = new NotesPdfView({.source = address, .initialPage = page}, parent);
+// (signals documentLoaded / pageChanged / loadFailed; jumpToPage, setDarkPage, pageText,
+// visiblePages, localPdfPath). A module that uses it lists notes_reader in its DEPENDS.
+#include <QString>
+
+#include "app/modules/notes_reader/view/notes_pdf_view.h"
+
+namespace notes_reader {
+
+inline QString readerRoute() { return QStringLiteral("notesreadview"); }
+inline QString highlightsRoute() { return QStringLiteral("myhighlights"); }
+
+// The server address of a notes PDF named by an address or file path: the API host's
+// "getPDF/" followed by its last segment (empty for an empty value).
+QString serverPdfAddress(const QString& contentUrl);
+
+}  // namespace notes_reader

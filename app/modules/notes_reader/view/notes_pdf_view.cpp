@@ -1,0 +1,364 @@
+#include "app/modules/notes_reader/view/notes_pdf_view.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <atomic>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/http/resilient_http.h"
+#include "app/modules/notes_reader/store/notes_pdf_source.h"
+#include "app/modules/notes_reader/view/annotation_overlay_layer.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+#include "engine/channel_names.h"
+#include "engine/engine.h"
+#include "engine/event_channel.h"
+#include "engine/method_channel.h"
+
+Q_LOGGING_CATEGORY(lcNotesPdfView, "pelskora.notes_reader.pdf")
+
+namespace {
+
+NotesPdfView::ViewFactory& notesPdfViewFactory() {
+    static NotesPdfView::ViewFactory factory;
+    return factory;
+}
+
+QWidget* notesPdfPlatformView(const QVariantMap& params, QWidget* parent) {
+    if (notesPdfViewFactory()) return notesPdfViewFactory()(params, parent);
+    engine::Engine* running = engine::Engine::running();
+    return running ? running->createPlatformView(QString::fromLatin1(engine::views::kPdfView), params, parent) : nullptr;
+}
+
+qint64 notesPdfNextViewId() {
+    static std::atomic<qint64> id{52000};
+    return ++id;
+}
+
+// Writes through a temporary name and renames, so a cut download never passes for a copy.
+bool notesPdfWriteCopy(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString part = path + QStringLiteral(".part");
+    QFile file(part);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.close();
+        QFile::remove(part);
+        return false;
+    }
+    file.close();
+    QFile::remove(path);
+    return QFile::rename(part, path);
+}
+
+}  // namespace
+
+void NotesPdfView::setViewFactory(ViewFactory factory) { notesPdfViewFactory() = std::move(factory); }
+
+NotesPdfView::NotesPdfView(Options options, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)), viewId_(notesPdfNextViewId()) {
+    setObjectName(QStringLiteral("notesPdfView"));
+    currentPage_ = std::max(1, options_.initialPage);
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    preparing_ = buildPreparing();
+    errorCard_ = buildErrorCard();
+    stack_->addWidget(preparing_);
+    stack_->addWidget(errorCard_);
+    events_ = new engine::EventChannel(QString::fromLatin1(engine::channels::kPdfViewEvents), this);
+    connect(events_, &engine::EventChannel::event, this, &NotesPdfView::onEvent);
+    overlay_ = new AnnotationOverlayLayer(this);
+    overlay_->setGeometry(rect());
+    connect(this, &NotesPdfView::viewChanged, this, &NotesPdfView::scheduleOverlayRefresh);
+    connect(this, &NotesPdfView::pageChanged, this, &NotesPdfView::scheduleOverlayRefresh);
+    startTask(QStringLiteral("NotesPdfView.localCopy"), ensureLocalCopy());
+}
+
+NotesPdfView::~NotesPdfView() {
+    // The platform view goes first: it holds the file open.
+    delete view_.data();
+    if (options_.deleteSourceOnClose && !notes_pdf_source::isRemote(options_.source)) QFile::remove(options_.source);
+}
+
+QWidget* NotesPdfView::buildPreparing() {
+    auto* page = new QWidget(this);
+    auto* col = new QVBoxLayout(page);
+    col->addStretch(1);
+    auto* spinner = new KitSpinner(28, 3, &AppTokens::accent, page);
+    col->addWidget(spinner, 0, Qt::AlignHCenter);
+    col->addSpacing(12);
+    auto* text = new KitText(QStringLiteral("Preparing PDF…"), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, page);
+    text->setObjectName(QStringLiteral("pdfPreparing"));
+    text->setAlignment(Qt::AlignCenter);
+    col->addWidget(text);
+    col->addStretch(1);
+    return page;
+}
+
+QWidget* NotesPdfView::buildErrorCard() {
+    auto* card = new RoundedBox(&AppTokens::surface, {}, 0, this);
+    card->setObjectName(QStringLiteral("pdfErrorCard"));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(24, 24, 24, 24);
+    col->setSpacing(12);
+    col->addStretch(1);
+    col->addWidget(new KitIconView(QStringLiteral("error_outline"), 48, &AppTokens::danger, card), 0, Qt::AlignHCenter);
+    auto* title = new KitText(QStringLiteral("Couldn't load this PDF"),
+                              [](const QObject* c) {
+                                  TextStyle style = AppTokens::titleMd(c).withColor(AppTokens::ink(c));
+                                  style.font.setWeight(QFont::ExtraBold);
+                                  return style;
+                              }, card);
+    title->setAlignment(Qt::AlignCenter);
+    col->addWidget(title);
+    errorDetail_ = new KitText(QString(), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, card);
+    errorDetail_->setObjectName(QStringLiteral("pdfErrorDetail"));
+    errorDetail_->setAlignment(Qt::AlignCenter);
+    col->addWidget(errorDetail_);
+    CustomButton::Props props;
+    props.text = QStringLiteral("Reload PDF");
+    props.icon = QStringLiteral("refresh");
+    props.radius = 12;
+    props.width = 180;
+    props.backgroundColor = [](const QObject* c) { return AppTokens::accent(c); };
+    props.textColor = [](const QObject* c) { return AppTokens::onAccent(c); };
+    props.onTap = [this] { purgeAndReload(); };
+    auto* reload = new CustomButton(props, card);
+    reload->setObjectName(QStringLiteral("pdfReload"));
+    reload->setAccessibleName(QStringLiteral("Reload PDF"));
+    col->addWidget(reload, 0, Qt::AlignHCenter);
+    col->addStretch(1);
+    return card;
+}
+
+QString NotesPdfView::errorTitle() const { return failed_ ? QStringLiteral("Couldn't load this PDF") : QString(); }
+QString NotesPdfView::errorDetail() const { return failed_ ? errorDetail_->text() : QString(); }
+
+QCoro::Task<void> NotesPdfView::ensureLocalCopy() {
+    if (downloading_ || localPath_) co_return;
+    if (!notes_pdf_source::isRemote(options_.source)) {
+        localPath_ = options_.source;
+        showDocument();
+        co_return;
+    }
+    downloading_ = true;
+    QPointer<NotesPdfView> self(this);
+    const QString file = notes_pdf_source::cacheFileFor(options_.source);
+    QString failure;
+    if (QFileInfo(file).size() <= 0) {
+        try {
+            auto get = ResilientHttp::get(QUrl(options_.source));
+            const HttpReply reply = co_await std::move(get);
+            if (!self) co_return;
+            if (reply.statusCode != 200 || reply.body.isEmpty())
+                failure = QStringLiteral("Download failed: HTTP %1").arg(reply.statusCode);
+            else if (!notesPdfWriteCopy(file, reply.body))
+                failure = QStringLiteral("the copy could not be written");
+        } catch (const std::exception& e) {
+            if (!self) co_return;
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    downloading_ = false;
+    if (!failure.isEmpty()) {
+        qCWarning(lcNotesPdfView).noquote() << "[DesktopPdfViewer] local-cache download failed:" << failure;
+        // Not left on "Preparing PDF…" for good: the card offers the retry.
+        showError(failure);
+        co_return;
+    }
+    localPath_ = file;
+    showDocument();
+}
+
+void NotesPdfView::showDocument() {
+    failed_ = false;
+    delete view_.data();
+    const QVariantMap params{{QStringLiteral("viewId"), viewId_},
+                             {QStringLiteral("path"), QFileInfo(*localPath_).absoluteFilePath()},
+                             {QStringLiteral("page"), currentPage_ - 1},
+                             {QStringLiteral("fitWidth"), true},
+                             {QStringLiteral("darkPage"), options_.darkPage}};
+    view_ = notesPdfPlatformView(params, this);
+    if (!view_) {
+        if (!unavailable_) {
+            unavailable_ = new KitText(QStringLiteral("This PDF can't be shown here."),
+                                       [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this);
+            unavailable_->setObjectName(QStringLiteral("pdfUnavailable"));
+            static_cast<KitText*>(unavailable_)->setAlignment(Qt::AlignCenter);
+            stack_->addWidget(unavailable_);
+        }
+        stack_->setCurrentWidget(unavailable_);
+        return;
+    }
+    view_->setObjectName(QStringLiteral("pdfDocumentView"));
+    view_->setAccessibleName(QStringLiteral("PDF document"));
+    stack_->addWidget(view_);
+    if (!failed_) stack_->setCurrentWidget(view_);
+    overlay_->raise();
+}
+
+void NotesPdfView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    overlay_->setGeometry(rect());
+    scheduleOverlayRefresh();
+}
+
+void NotesPdfView::setOverlayItems(const QList<AnnotationOverlayItem>& items) {
+    overlay_->setItems(items);
+    scheduleOverlayRefresh();
+}
+
+// Scroll reports come in bursts: one question to the viewer per turn of the event loop.
+void NotesPdfView::scheduleOverlayRefresh() {
+    if (overlayRefreshQueued_ || overlay_->items().isEmpty()) return;
+    overlayRefreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        overlayRefreshQueued_ = false;
+        startTask(QStringLiteral("NotesPdfView.overlays"), refreshOverlays());
+    });
+}
+
+QCoro::Task<void> NotesPdfView::refreshOverlays() {
+    QPointer<NotesPdfView> self(this);
+    auto ask = visiblePages();
+    const QVariantList pages = co_await std::move(ask);
+    if (!self) co_return;
+    overlay_->setPages(pages);
+    overlay_->raise();
+}
+
+void NotesPdfView::showError(const QString& message) {
+    failed_ = true;
+    errorDetail_->setText(reloadAttempts_ < 2 ? QStringLiteral("We'll clear the local cache and try again.")
+                                              : QStringLiteral("The cache may be corrupted on this device. Try restarting the app, or "
+                                                               "reach out to support if this keeps happening."));
+    stack_->setCurrentWidget(errorCard_);
+    emit loadFailed(message);
+}
+
+void NotesPdfView::onEvent(const QVariant& value) {
+    const QVariantMap e = value.toMap();
+    if (e.value(QStringLiteral("viewId")).toLongLong() != viewId_) return;
+    const QString kind = e.value(QStringLiteral("event")).toString();
+    if (kind == QLatin1String("loaded")) {
+        const int count = e.value(QStringLiteral("pageCount")).toInt();
+        if (loaded_ || count < 1) return;
+        loaded_ = true;
+        pageCount_ = count;
+        currentPage_ = std::clamp(currentPage_, 1, pageCount_);
+        emit documentLoaded(pageCount_);
+        emit pageChanged(currentPage_, pageCount_);
+    } else if (kind == QLatin1String("pageChanged")) {
+        const int page = e.value(QStringLiteral("page")).toInt() + 1;
+        if (!loaded_ || page == currentPage_) return;
+        currentPage_ = page;
+        emit pageChanged(currentPage_, pageCount_);
+    } else if (kind == QLatin1String("viewChanged")) {
+        emit viewChanged();
+    } else if (kind == QLatin1String("error")) {
+        const QString message = e.value(QStringLiteral("message")).toString();
+        qCWarning(lcNotesPdfView).noquote() << "[DesktopPdfViewer] the document cannot be opened:" << message;
+        showError(message);
+    }
+}
+
+QCoro::Task<QVariant> NotesPdfView::call(QString method, QVariantMap args) {
+    args.insert(QStringLiteral("viewId"), viewId_);
+    const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kPdfView));
+    auto invoke = channel.invoke(method, args);
+    co_return co_await std::move(invoke);
+}
+
+QCoro::Task<bool> NotesPdfView::jumpToPage(int page) {
+    if (!loaded_) co_return false;
+    const int target = std::clamp(page, 1, pageCount_);
+    QPointer<NotesPdfView> self(this);
+    try {
+        auto go = call(QStringLiteral("setPage"), {{QStringLiteral("page"), target - 1}});
+        co_await std::move(go);
+    } catch (const std::exception& e) {
+        qCWarning(lcNotesPdfView).noquote() << QStringLiteral("[DesktopPdfViewer] jumpToPage(%1) failed:").arg(page) << e.what();
+        co_return false;
+    }
+    if (!self) co_return false;
+    if (currentPage_ != target) {
+        currentPage_ = target;
+        emit pageChanged(currentPage_, pageCount_);
+    }
+    co_return true;
+}
+
+void NotesPdfView::setDarkPage(bool dark) {
+    if (options_.darkPage == dark) return;
+    options_.darkPage = dark;
+    if (!view_) return;
+    startTask(QStringLiteral("NotesPdfView.dark"), [self = QPointer<NotesPdfView>(this), dark]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        try {
+            auto set = self->call(QStringLiteral("setDarkPage"), {{QStringLiteral("dark"), dark}});
+            co_await std::move(set);
+        } catch (const std::exception& e) {
+            qCWarning(lcNotesPdfView).noquote() << "dark page refused:" << e.what();
+        }
+    });
+}
+
+QCoro::Task<QString> NotesPdfView::pageText(int page) {
+    if (!view_ || !loaded_) co_return QString();
+    try {
+        auto text = call(QStringLiteral("getPageText"), {{QStringLiteral("page"), std::clamp(page, 1, pageCount_) - 1}});
+        const QVariant value = co_await std::move(text);
+        co_return value.toString();
+    } catch (const std::exception& e) {
+        qCWarning(lcNotesPdfView).noquote() << "page text unavailable:" << e.what();
+        co_return QString();
+    }
+}
+
+QCoro::Task<QVariantList> NotesPdfView::visiblePages() {
+    if (!view_ || !loaded_) co_return QVariantList();
+    QPointer<NotesPdfView> self(this);
+    QVariantList pages;
+    try {
+        auto ask = call(QStringLiteral("getVisiblePages"), {});
+        pages = (co_await std::move(ask)).toList();
+    } catch (const std::exception&) {
+        co_return QVariantList();
+    }
+    if (!self || !view_) co_return QVariantList();
+    const QPoint offset = view_->mapTo(this, QPoint(0, 0));
+    for (QVariant& entry : pages) {
+        QVariantMap page = entry.toMap();
+        page[QStringLiteral("page")] = page.value(QStringLiteral("page")).toInt() + 1;
+        page[QStringLiteral("x")] = page.value(QStringLiteral("x")).toInt() + offset.x();
+        page[QStringLiteral("y")] = page.value(QStringLiteral("y")).toInt() + offset.y();
+        entry = page;
+    }
+    co_return pages;
+}
+
+void NotesPdfView::purgeAndReload() {
+    if (notes_pdf_source::isRemote(options_.source)) {
+        const QString file = notes_pdf_source::cacheFileFor(options_.source);
+        if (QFile::exists(file) && !QFile::remove(file))
+            qCWarning(lcNotesPdfView).noquote() << "[DesktopPdfViewer] cache delete failed:" << file;
+    }
+    ++reloadAttempts_;
+    localPath_.reset();
+    loaded_ = false;
+    failed_ = false;
+    delete view_.data();
+    viewId_ = notesPdfNextViewId();
+    stack_->setCurrentWidget(preparing_);
+    startTask(QStringLiteral("NotesPdfView.reload"), ensureLocalCopy());
+}

@@ -1,0 +1,591 @@
+#include "app/modules/notes_reader/view/notes_read_view_screen.h"
+
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/modules/notes_library/notes_library.h"
+#include "app/modules/notes_reader/store/auto_read_rule.h"
+#include "app/modules/notes_reader/store/notes_page_progress.h"
+#include "app/modules/notes_reader/store/notes_pdf_source.h"
+#include "app/modules/notes_reader/view/annotations_list_panel.h"
+#include "app/modules/notes_reader/view/notes_pdf_view.h"
+#include "app/modules/notes_reader/view/page_jump_sheet.h"
+#include "app/modules/notes_reader/view/reader_tool_button.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/services/annotations/notes_annotations_v2_service.h"
+#include "app/services/bookmarks/unified_bookmarks_service.h"
+#include "app/services/recents/recent_notes_service.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/desktop_ai_rail.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/resizable_split_view.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/app_feedback.h"
+#include "engine/channel_error.h"
+#include "engine/channel_names.h"
+#include "engine/event_channel.h"
+#include "engine/method_channel.h"
+
+Q_LOGGING_CATEGORY(lcNotesReader, "pelskora.notes_reader")
+
+// The 2-pixel line under the bar: the share of the pages reached, in the accent on the border.
+class ReaderProgressLine : public QWidget {
+public:
+    explicit ReaderProgressLine(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("readerProgress"));
+        setFixedHeight(2);
+    }
+    void setShare(double share) {
+        share_ = std::clamp(share, 0.0, 1.0);
+        update();
+    }
+    double share() const { return share_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), AppTokens::border(this));
+        p.fillRect(QRectF(0, 0, width() * share_, height()), AppTokens::accent(this));
+    }
+
+private:
+    double share_ = 0;
+};
+
+namespace {
+
+QString notesReaderNoVoicesText() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("No Windows TTS voices installed. Open Settings → Time & Language → Speech → Add voices.");
+#else
+    return QStringLiteral("No text-to-speech voices installed. Install speech-dispatcher with a voice (espeak-ng), then restart the app.");
+#endif
+}
+
+QString notesReaderNoEngineText() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("TTS engine returned no voice. Check Windows Speech settings.");
+#else
+    return QStringLiteral("TTS engine returned no voice. Check that speech-dispatcher is running.");
+#endif
+}
+
+}  // namespace
+
+NotesReadViewScreen::NotesReadViewScreen(NotesReaderArgs args, QWidget* parent)
+    : QWidget(parent), args_(std::move(args)) {
+    setObjectName(QStringLiteral("notesReadView"));
+    setAccessibleName(args_.title);
+    openedAtMs_ = Clock::nowMs();
+    isBookmarked_ = args_.isBookMark;
+    isRead_ = args_.isCompleted;
+    pdfPath_ = args_.pdfPath();
+
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto* bar = new RoundedBox(&AppTokens::scaffold, {}, 0, this);
+    bar->setObjectName(QStringLiteral("readerBar"));
+    bar->setFixedHeight(72);
+    buildBar(bar);
+    col->addWidget(bar);
+    progress_ = new ReaderProgressLine(this);
+    col->addWidget(progress_);
+    col->addWidget(buildBody(), 1);
+
+    autoReadCheck_ = new QTimer(this);
+    autoReadCheck_->setSingleShot(true);
+    connect(autoReadCheck_, &QTimer::timeout, this, &NotesReadViewScreen::checkAutoRead);
+    speechEvents_ = new engine::EventChannel(QString::fromLatin1(engine::channels::kTextToSpeechEvents), this);
+    connect(speechEvents_, &engine::EventChannel::event, this, &NotesReadViewScreen::onSpeechEvent);
+
+    refreshTools();
+}
+
+void NotesReadViewScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (opened_) return;
+    opened_ = true;
+    open();
+}
+
+// The opening steps: they need the app's stores, which the page reaches once it is placed.
+void NotesReadViewScreen::open() {
+    const QString id = args_.noteId();
+    NotesCategoryStore* notes = AppScope::find<NotesCategoryStore>(this);
+    pageProgress_ = new NotesPageProgress(
+        {id, args_.contentId.value_or(QString()), false}, std::max(1, args_.pageNo.value_or(1)),
+        [store = QPointer<NotesCategoryStore>(notes)](QString contentId, int page) -> QCoro::Task<void> {
+            if (!store) co_return;
+            auto save = store->saveNoteProgress(contentId, page);
+            co_await std::move(save);
+        },
+        [](QString contentId, int page) {
+            startTask(QStringLiteral("NotesReadView.recents"), RecentNotesService::instance().updateProgress(contentId, page));
+        },
+        this);
+
+    if (notes) startTask(QStringLiteral("NotesReadView.topicDetail"), notes->onTopicDetailApiCall(id));
+    startTask(QStringLiteral("NotesReadView.bookmarks"), loadNotesPageBookmarks());
+    startTask(QStringLiteral("NotesReadView.annotations"), loadServerAnnotations());
+    if (!id.isEmpty()) {
+        RecentNoteEntry entry;
+        entry.titleId = id;
+        entry.title = args_.title;
+        entry.contentUrl = args_.contentUrl.value_or(QString());
+        entry.topicId = args_.topicId;
+        entry.topicName = args_.topicName;
+        entry.subcategoryId = args_.subcategoryId;
+        entry.subcategoryName = args_.subcategoryName;
+        entry.categoryId = args_.categoryId;
+        entry.categoryName = args_.categoryName;
+        if (args_.pageNo) entry.lastPage = *args_.pageNo;
+        entry.isCompleted = args_.isCompleted;
+        startTask(QStringLiteral("NotesReadView.recordOpen"), RecentNotesService::instance().recordOpen(entry));
+    }
+    if (viewer_) viewer_->setDarkPage(effectiveDark());
+    refreshTools();
+}
+
+NotesReadViewScreen::~NotesReadViewScreen() {
+    if (pageProgress_) pageProgress_->close();
+    if (isSpeaking_) {
+        startTask(QStringLiteral("NotesReadView.stopSpeech"), []() -> QCoro::Task<void> {
+            try {
+                const engine::MethodChannel tts(QString::fromLatin1(engine::channels::kTextToSpeech));
+                auto stop = tts.invoke(QStringLiteral("stop"));
+                co_await std::move(stop);
+            } catch (...) {
+            }
+        });
+    }
+}
+
+QString NotesReadViewScreen::pdfSource() const {
+    if (pdfPath_.isEmpty()) return {};
+    return notes_pdf_source::serverAddress(pdfPath_).toString(QUrl::FullyEncoded);
+}
+
+void NotesReadViewScreen::buildBar(QWidget* bar) {
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 12, 0);
+    row->setSpacing(6);
+    auto* back = new ReaderToolButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), bar);
+    back->setObjectName(QStringLiteral("readerBack"));
+    connect(back, &ReaderToolButton::clicked, this, &NotesReadViewScreen::leave);
+    row->addWidget(back);
+    title_ = new KitText(args_.title, [](const QObject* c) { return AppTokens::appBarTitle(c); }, bar);
+    title_->setObjectName(QStringLiteral("readerTitle"));
+    title_->setMaxLines(2);
+    row->addWidget(title_, 1);
+    pageBookmark_ = new ReaderToolButton(QStringLiteral("bookmark_add"), &AppTokens::ink, QStringLiteral("Bookmark this page"), bar);
+    pageBookmark_->setObjectName(QStringLiteral("readerPageBookmark"));
+    connect(pageBookmark_, &ReaderToolButton::clicked, this,
+            [this] { startTask(QStringLiteral("NotesReadView.pageBookmark"), toggleCurrentPageBookmark()); });
+    row->addWidget(pageBookmark_);
+    chapterBookmark_ = new ReaderToolButton(QStringLiteral("bookmark_border"), &AppTokens::ink, QStringLiteral("Bookmark"), bar);
+    chapterBookmark_->setObjectName(QStringLiteral("readerChapterBookmark"));
+    connect(chapterBookmark_, &ReaderToolButton::clicked, this, &NotesReadViewScreen::toggleChapterBookmark);
+    row->addWidget(chapterBookmark_);
+    more_ = new ReaderToolButton(QStringLiteral("more_vert"), &AppTokens::ink, QStringLiteral("More"), bar);
+    more_->setObjectName(QStringLiteral("readerMore"));
+    connect(more_, &ReaderToolButton::clicked, this, &NotesReadViewScreen::showMoreMenu);
+    row->addWidget(more_);
+}
+
+QWidget* NotesReadViewScreen::buildBody() {
+    if (pdfPath_.isEmpty()) {
+        // No file to show (no "contentUrl"): the spinner stays; the bar still works.
+        auto* waiting = new QWidget(this);
+        auto* col = new QVBoxLayout(waiting);
+        auto* spinner = new KitSpinner(32, 3, &AppTokens::accent, waiting);
+        spinner->setObjectName(QStringLiteral("readerSpinner"));
+        col->addWidget(spinner, 0, Qt::AlignCenter);
+        return waiting;
+    }
+    auto* left = new RoundedBox(&AppTokens::scaffold, {}, 0, this);
+    auto* leftCol = new QVBoxLayout(left);
+    leftCol->setContentsMargins(0, 0, 0, 0);
+    NotesPdfView::Options options;
+    options.source = pdfSource();
+    options.initialPage = std::max(1, args_.pageNo.value_or(1));
+    options.darkPage = effectiveDark();
+    viewer_ = new NotesPdfView(options, left);
+    viewer_->setAccessibleName(args_.title);
+    leftCol->addWidget(viewer_);
+    connect(viewer_, &NotesPdfView::pageChanged, this, &NotesReadViewScreen::onPageChanged);
+    connect(viewer_, &NotesPdfView::documentLoaded, this, &NotesReadViewScreen::onDocumentLoaded);
+
+    QList<DesktopAIRailAction> actions;
+    actions << DesktopAIRailAction{QStringLiteral("Listen"), QStringLiteral("Read this page aloud"), QStringLiteral("volume_up"), {},
+                                   [this] { startTask(QStringLiteral("NotesReadView.readAloud"), toggleReadAloud()); }};
+    QPointer<NotesReadViewScreen> self(this);
+    panel_ = new AnnotationsListPanel([self](int page) {
+        if (self) startTask(QStringLiteral("NotesReadView.panelJump"), [self, page]() -> QCoro::Task<void> {
+            if (!self) co_return;
+            auto jump = self->jumpToPage(page);
+            co_await std::move(jump);
+        });
+    });
+    if (args_.noteId().isEmpty()) panel_->setRows({});
+    rail_ = new DesktopAIRail(QStringLiteral("AI tools"), actions, panel_, this);
+    rail_->setObjectName(QStringLiteral("readerRail"));
+    return new ResizableSplitView(left, rail_, QStringLiteral("notes_read"), 0.55, 0.3, 0.78, this);
+}
+
+bool NotesReadViewScreen::effectiveDark() const { return darkPageOverride_.value_or(AppTokens::isDark(this)); }
+
+void NotesReadViewScreen::refreshTools() {
+    const bool onPage = currentPage_ && *currentPage_ >= 1;
+    pageBookmark_->setEnabled(onPage);
+    if (onPage && bookmarkedPages_.contains(*currentPage_))
+        pageBookmark_->setLook(QStringLiteral("bookmark_added"), &AppTokens::accent, QStringLiteral("Remove page bookmark"));
+    else
+        pageBookmark_->setLook(QStringLiteral("bookmark_add"), &AppTokens::ink, QStringLiteral("Bookmark this page"));
+    if (isBookmarked_)
+        chapterBookmark_->setLook(QStringLiteral("bookmark"), &AppTokens::accent, QStringLiteral("Remove bookmark"));
+    else
+        chapterBookmark_->setLook(QStringLiteral("bookmark_border"), &AppTokens::ink, QStringLiteral("Bookmark"));
+    const int total = totalPages_.value_or(0);
+    progress_->setShare(total < 1 ? 0.0 : double(std::clamp(currentPage_.value_or(0), 0, total)) / total);
+    if (rail_ && !rail_->buttons().isEmpty()) {
+        for (KitText* label : rail_->buttons().first()->findChildren<KitText*>())
+            if (label->text() == QLatin1String("Listen") || label->text() == QLatin1String("Stop reading"))
+                label->setText(isSpeaking_ ? QStringLiteral("Stop reading") : QStringLiteral("Listen"));
+    }
+}
+
+void NotesReadViewScreen::onPageChanged(int page, int count) {
+    currentPage_ = page;
+    totalPages_ = count;
+    if (pageProgress_) pageProgress_->pageChanged(page);
+    if (!pageReportSeen_) {
+        // The first report only says where the document opened.
+        pageReportSeen_ = true;
+        maxPageReached_ = std::max(maxPageReached_, page);
+        refreshTools();
+        return;
+    }
+    maxPageReached_ = std::max(maxPageReached_, page);
+    refreshTools();
+    runAutoReadRule(page, count);
+}
+
+void NotesReadViewScreen::onDocumentLoaded() {
+    refreshTools();
+    if (!args_.wantsAnnotationJump()) return;
+    QPointer<NotesReadViewScreen> self(this);
+    const int page = *args_.jumpToAnnotationPage;
+    QTimer::singleShot(400, this, [self, page] {
+        if (self) startTask(QStringLiteral("NotesReadView.annotationJump"), [self, page]() -> QCoro::Task<void> {
+            if (!self) co_return;
+            auto jump = self->jumpToPage(page);
+            co_await std::move(jump);
+        });
+    });
+}
+
+void NotesReadViewScreen::runAutoReadRule(int page, int count) {
+    const auto step = auto_read_rule::onPageReport(isRead_, page, count, lastPageSinceMs_, Clock::nowMs());
+    lastPageSinceMs_ = step.lastPageSinceMs;
+    if (step.action == auto_read_rule::Step::Action::markRead) markAutoRead();
+    else if (step.action == auto_read_rule::Step::Action::checkLater) autoReadCheck_->start(int(step.waitMs));
+    else autoReadCheck_->stop();
+}
+
+void NotesReadViewScreen::checkAutoRead() {
+    if (auto_read_rule::dueOnCheck(isRead_, currentPage_.value_or(0), totalPages_.value_or(-1), lastPageSinceMs_, Clock::nowMs()))
+        markAutoRead();
+}
+
+void NotesReadViewScreen::markAutoRead() {
+    if (isRead_) return;
+    isRead_ = true;
+    createVideoHistory();
+    QPointer<NotesReadViewScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self) AppFeedback::success(self, QStringLiteral("Marked as read"));
+    });
+}
+
+void NotesReadViewScreen::createVideoHistory() {
+    auto* videos = AppScope::find<VideoCategoryStore>(this);
+    if (!videos) return;
+    startTask(QStringLiteral("NotesReadView.readState"), videos->onCreateVideoHistoryApiCall(args_.noteId()));
+}
+
+QCoro::Task<void> NotesReadViewScreen::loadNotesPageBookmarks() {
+    const QString id = args_.noteId();
+    auto* service = AppScope::find<UnifiedBookmarksService>(this);
+    if (id.isEmpty() || !service) co_return;
+    QPointer<NotesReadViewScreen> self(this);
+    auto rows = service->notesBookmarksForContent(id);
+    const QList<Json> list = co_await std::move(rows);
+    if (!self) co_return;
+    bookmarkedPages_.clear();
+    bool chapter = false;
+    for (const Json& row : list) {
+        if (!row.is_object()) continue;
+        const auto level = row.find("bookmark_level");
+        const std::string kind = (level != row.end() && level->is_string()) ? level->get<std::string>() : std::string();
+        const auto page = row.find("page_number");
+        const bool hasPage = page != row.end() && page->is_number();
+        if (kind == "specific" && hasPage) bookmarkedPages_.insert(int(page->get<double>()));
+        if (kind == "file" && (page == row.end() || page->is_null())) chapter = true;
+    }
+    isBookmarked_ = chapter;
+    refreshTools();
+}
+
+QCoro::Task<void> NotesReadViewScreen::loadServerAnnotations() {
+    const QString id = args_.noteId();
+    if (id.isEmpty()) co_return;
+    QPointer<NotesReadViewScreen> self(this);
+    auto pull = NotesAnnotationsV2Service::instance().changesSince(id, 0);
+    const std::optional<AnnotationChanges> changes = co_await std::move(pull);
+    if (!self) co_return;
+    QList<AnnotationOverlayItem> items;
+    QList<AnnotationsListPanel::Row> rows;
+    for (const AnnotationV2& a : changes ? changes->items : QList<AnnotationV2>()) {
+        if (a.deletedAt) continue;
+        AnnotationOverlayItem item = AnnotationOverlayItem::fromAnnotation(a);
+        item.type = AnnotationsListPanel::familyOf(a.typeSimple);
+        items << item;
+        rows << AnnotationsListPanel::Row{item.pageIndex, item.type, a.selectedText};
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.pageIndex < y.pageIndex; });
+    if (panel_) panel_->setRows(rows);
+    overlayItems_ = items;
+    if (viewer_) viewer_->setOverlayItems(overlayItems_);
+}
+
+QCoro::Task<void> NotesReadViewScreen::toggleCurrentPageBookmark() {
+    const QString id = args_.noteId();
+    if (id.isEmpty()) {
+        AppFeedback::error(this, QStringLiteral("Can't bookmark — chapter id missing"));
+        co_return;
+    }
+    if (!currentPage_ || *currentPage_ < 1) {
+        AppFeedback::error(this, QStringLiteral("Page hasn't loaded yet — try again"));
+        co_return;
+    }
+    auto* service = AppScope::find<UnifiedBookmarksService>(this);
+    if (!service) co_return;
+    const int p = *currentPage_;
+    QPointer<NotesReadViewScreen> self(this);
+    if (bookmarkedPages_.contains(p)) {
+        bookmarkedPages_.remove(p);
+        refreshTools();
+        auto remove = service->removeNotesBookmark(id, p);
+        const int removed = co_await std::move(remove);
+        if (!self) co_return;
+        if (removed < 1) {
+            bookmarkedPages_.insert(p);
+            AppFeedback::error(this, QStringLiteral("Couldn't remove page %1 bookmark").arg(p));
+        } else {
+            AppFeedback::success(this, QStringLiteral("Page %1 bookmark removed").arg(p));
+        }
+    } else {
+        bookmarkedPages_.insert(p);
+        refreshTools();
+        auto add = service->bookmarkNotesPage(id, p);
+        const std::optional<Json> saved = co_await std::move(add);
+        if (!self) co_return;
+        if (!saved) {
+            bookmarkedPages_.remove(p);
+            AppFeedback::error(this, QStringLiteral("Couldn't bookmark page %1").arg(p));
+        } else {
+            AppFeedback::success(this, QStringLiteral("Page %1 bookmarked").arg(p));
+        }
+    }
+    refreshTools();
+}
+
+void NotesReadViewScreen::toggleChapterBookmark() {
+    isBookmarked_ = !isBookmarked_;
+    refreshTools();
+    if (auto* videos = AppScope::find<VideoCategoryStore>(this)) {
+        // One request toggles either way; the store queues it while offline.
+        QPointer<VideoCategoryStore> store(videos);
+        const QString id = args_.noteId();
+        startTask(QStringLiteral("NotesReadView.chapterBookmark"), [store, id]() -> QCoro::Task<void> {
+            if (!store) co_return;
+            auto toggle = store->onCreateBookmarkContentApiCall(id);
+            co_await std::move(toggle);
+        });
+    }
+    AppFeedback::success(this, isBookmarked_ ? QStringLiteral("Bookmarked") : QStringLiteral("Bookmark removed"));
+}
+
+void NotesReadViewScreen::toggleRead() {
+    isRead_ = !isRead_;
+    refreshTools();
+    createVideoHistory();
+}
+
+void NotesReadViewScreen::toggleDarkPage() {
+    darkPageOverride_ = !effectiveDark();
+    if (viewer_) viewer_->setDarkPage(*darkPageOverride_);
+    refreshTools();
+}
+
+QList<QPair<QString, QString>> NotesReadViewScreen::menuEntries() const {
+    QList<QPair<QString, QString>> entries;
+    entries << qMakePair(QStringLiteral("theme"), effectiveDark() ? QStringLiteral("Light page") : QStringLiteral("Dark page"));
+    entries << qMakePair(QStringLiteral("mark-read"), isRead_ ? QStringLiteral("Mark unread") : QStringLiteral("Mark as read"));
+    if (totalPages_.value_or(0) > 0)
+        entries << qMakePair(QStringLiteral("jump"),
+                             QStringLiteral("Jump to page • %1/%2").arg(currentPage_.value_or(1)).arg(*totalPages_));
+    return entries;
+}
+
+void NotesReadViewScreen::runMenuEntry(const QString& value) {
+    if (value == QLatin1String("theme")) toggleDarkPage();
+    else if (value == QLatin1String("mark-read")) toggleRead();
+    else if (value == QLatin1String("jump")) startTask(QStringLiteral("NotesReadView.jumpSheet"), showPageJumpSheet());
+}
+
+void NotesReadViewScreen::showMoreMenu() {
+    auto* menu = new QWidget();
+    menu->setObjectName(QStringLiteral("readerMoreMenu"));
+    menu->setAccessibleName(QStringLiteral("More"));
+    auto* col = new QVBoxLayout(menu);
+    col->setContentsMargins(16, 12, 16, 12);
+    col->setSpacing(6);
+    const QHash<QString, QString> icons{{QStringLiteral("theme"), effectiveDark() ? QStringLiteral("light_mode") : QStringLiteral("dark_mode")},
+                                        {QStringLiteral("mark-read"), isRead_ ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked")},
+                                        {QStringLiteral("jump"), QStringLiteral("skip_next")}};
+    for (const auto& [value, label] : menuEntries()) {
+        CustomButton::Props props;
+        props.text = label;
+        props.icon = icons.value(value);
+        props.outlined = true;
+        props.height = 44;
+        props.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
+        props.textColor = [](const QObject* c) { return AppTokens::ink(c); };
+        props.onTap = [menu, v = value] { Overlays::close(menu, v); };
+        auto* button = new CustomButton(props, menu);
+        button->setObjectName(QStringLiteral("readerMenu_") + value);
+        button->setAccessibleName(label);
+        col->addWidget(button);
+    }
+    QPointer<NotesReadViewScreen> self(this);
+    startTask(QStringLiteral("NotesReadView.more"), [self, menu]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto shown = Overlays::showSheet(self, menu);
+        const QVariant chosen = co_await std::move(shown);
+        if (self && chosen.isValid()) self->runMenuEntry(chosen.toString());
+    });
+}
+
+QCoro::Task<void> NotesReadViewScreen::showPageJumpSheet() {
+    if (totalPages_.value_or(0) <= 0) co_return;
+    QPointer<NotesReadViewScreen> self(this);
+    auto* sheet = new PageJumpSheet(currentPage_.value_or(1), *totalPages_);
+    auto shown = Overlays::showSheet(this, sheet);
+    const QVariant chosen = co_await std::move(shown);
+    if (!self || !chosen.isValid()) co_return;
+    const int page = chosen.toInt();
+    auto jump = jumpToPage(page);
+    const bool jumped = co_await std::move(jump);
+    if (self && !jumped) AppFeedback::error(self, QStringLiteral("Could not jump to page %1").arg(page));
+}
+
+QCoro::Task<bool> NotesReadViewScreen::jumpToPage(int page) {
+    if (!viewer_) co_return false;
+    auto jump = viewer_->jumpToPage(page);
+    co_return co_await std::move(jump);
+}
+
+void NotesReadViewScreen::onSpeechEvent(const QVariant& value) {
+    const QString kind = value.toMap().value(QStringLiteral("event")).toString();
+    if (kind == QLatin1String("completion") || kind == QLatin1String("error") || kind == QLatin1String("cancel")) {
+        isSpeaking_ = false;
+        refreshTools();
+    }
+}
+
+QCoro::Task<void> NotesReadViewScreen::toggleReadAloud() {
+    if (isPreparingSpeech_) co_return;
+    QPointer<NotesReadViewScreen> self(this);
+    const engine::MethodChannel tts(QString::fromLatin1(engine::channels::kTextToSpeech));
+    if (isSpeaking_) {
+        try {
+            auto stop = tts.invoke(QStringLiteral("stop"));
+            co_await std::move(stop);
+        } catch (const std::exception& e) {
+            qCWarning(lcNotesReader).noquote() << "stop reading:" << e.what();
+        }
+        if (!self) co_return;
+        isSpeaking_ = false;
+        refreshTools();
+        co_return;
+    }
+    if (!viewer_ || !viewer_->localPdfPath() || viewer_->localPdfPath()->isEmpty() || !viewer_->isLoaded()) {
+        AppFeedback::error(this, QStringLiteral("PDF not ready yet"));
+        co_return;
+    }
+    isPreparingSpeech_ = true;
+    QString failure;
+    try {
+        auto read = viewer_->pageText(currentPage_.value_or(1));
+        const QString text = (co_await std::move(read)).trimmed();
+        if (!self) co_return;
+        if (text.isEmpty()) {
+            failure = QStringLiteral("This page has no readable text (image-only)");
+        } else {
+            auto ask = tts.invoke(QStringLiteral("getVoices"));
+            const QVariantList voices = (co_await std::move(ask)).toList();
+            if (!self) co_return;
+            if (voices.isEmpty()) {
+                failure = notesReaderNoVoicesText();
+            } else {
+                QVariantMap chosen = voices.first().toMap();
+                for (const QVariant& v : voices)
+                    if (v.toMap().value(QStringLiteral("locale")).toString().toLower().startsWith(QLatin1String("en"))) {
+                        chosen = v.toMap();
+                        break;
+                    }
+                if (chosen.contains(QStringLiteral("name"))) {
+                    auto voice = tts.invoke(QStringLiteral("setVoice"), QVariantMap{{QStringLiteral("name"), chosen.value(QStringLiteral("name")).toString()}});
+                    co_await std::move(voice);
+                }
+                auto rate = tts.invoke(QStringLiteral("setSpeechRate"), QVariantMap{{QStringLiteral("rate"), 0.5}});
+                co_await std::move(rate);
+                auto pitch = tts.invoke(QStringLiteral("setPitch"), QVariantMap{{QStringLiteral("pitch"), 1.0}});
+                co_await std::move(pitch);
+                auto speak = tts.invoke(QStringLiteral("speak"), QVariantMap{{QStringLiteral("text"), text}});
+                co_await std::move(speak);
+                if (self) isSpeaking_ = true;
+            }
+        }
+    } catch (const engine::ChannelError& e) {
+        failure = e.code() == QLatin1String("unavailable") ? notesReaderNoEngineText() : QStringLiteral("Read-aloud failed");
+        qCWarning(lcNotesReader).noquote() << "read-aloud:" << e.what();
+    } catch (const std::exception& e) {
+        failure = QStringLiteral("Read-aloud failed");
+        qCWarning(lcNotesReader).noquote() << "read-aloud:" << e.what();
+    }
+    if (!self) co_return;
+    isPreparingSpeech_ = false;
+    if (!failure.isEmpty()) AppFeedback::error(this, failure);
+    refreshTools();
+}
+
+void NotesReadViewScreen::leave() {
+    // Saved on the way out without holding the page: the save outlives the screen.
+    if (pageProgress_) startTask(QStringLiteral("NotesReadView.leaveSave"), pageProgress_->saveLastPageToBackend());
+    if (Navigator* nav = Navigator::of(this)) nav->maybePop();
+}

@@ -1,0 +1,89 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/core/module_registry.h"
+#include "app/modules/notes_reader/notes_reader.h"
+#include "app/modules/notes_reader/view/my_highlights_screen.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_token_store.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/tappable.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace notes_reader_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+using testing_support::SandboxScreenWorld;
+
+// My Highlights against the sandbox's tagged highlights of the demo student: chips with counts,
+// a tag filter, a search over every tag, the study sheet, and a row opening the reader.
+class MyHighlightsScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void listsFiltersAndOpens_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void listsFiltersAndOpens() {
+        QFETCH(bool, dark);
+        SandboxScreenWorld world(QStringLiteral("notes_reader"), dark, {900, 700});
+        if (!world.ready()) QSKIP("the sandbox did not start");
+        // The annotation client reads the token from the token store's memory copy (the test
+        // window has no credential store).
+        SecureTokenStore::instance().setSecretPreference("token", Preferences::instance().getString("token").value_or(QString()));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        notes_reader_module::registerModule(registry);
+        QList<RouteRow> rows;
+        for (const RouteRow& row : registry.routes())
+            if (row.name == notes_reader::highlightsRoute()) rows << row;
+        world.useRoutes(rows);
+        world.open(notes_reader::highlightsRoute());
+        auto* screen = world.window()->findChild<MyHighlightsScreen*>();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->loading() && screen->items().size() == 3; }));
+        QCOMPARE(screen->chipTexts().first(), QString("✨  All  3"));
+        QCOMPARE(screen->chipTexts().at(1), QString("⭐  High-yield  2"));
+        QCOMPARE(screen->chipTexts().at(2), QString("📘  NEET-PG"));
+        QCOMPARE(screen->footerText(), QString("Showing 3 of 3"));
+        QVERIFY(world.shot(dark ? "highlights_dark" : "highlights_light"));
+
+        screen->selectTag("revise");
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->loading() && screen->items().size() == 1; }));
+        QCOMPARE(screen->items().first().tag, QString("revise"));
+        screen->selectTag("mnemonic");
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->loading() && screen->items().isEmpty(); }));
+        QVERIFY(world.window()->findChild<QWidget*>("highlightsEmpty"));
+        if (!dark) QVERIFY(world.shot("highlights_empty_light"));
+
+        // A search over "All" looks through every tag.
+        screen->selectTag(QString());
+        QTest::keyClicks(screen->searchField()->lineEdit(), "troponin");
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->appliedQuery() == "troponin" && !screen->loading() && screen->items().size() == 1; }));
+        awaitTask(screen->copyExport());
+        const QString sheet = QGuiApplication::clipboard()->text();
+        QVERIFY2(sheet.startsWith("# My Highlights · All tagged highlights\nSearch: _\"troponin\"_\n"), qPrintable(sheet));
+        QVERIFY(sheet.contains("⭐ High-yield — \"Troponin rises"));
+
+        // A row opens the reader at the highlight's page, with the note's PDF.
+        QCOMPARE(screen->rows().size(), 1);
+        QTest::mouseClick(screen->rows().first(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().first, notes_reader::readerRoute());
+        const QVariantMap args = world.opened.last().second;
+        QCOMPARE(args.value("titleId").toString(), QString("note-card-1"));
+        QVERIFY(args.value("contentUrl").toString().endsWith("/cardiology-notes.pdf"));
+        QCOMPARE(args.value("jumpToAnnotationBbox").toList().size(), 4);
+    }
+};
+
+REGISTER_TEST(MyHighlightsScreenTest);
+#include "my_highlights_screen_test.moc"
