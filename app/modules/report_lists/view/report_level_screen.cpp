@@ -43,13 +43,12 @@ ReportLevelScreen::ReportLevelScreen(Level level, QVariantMap args, QWidget* par
     column_->setSpacing(0);
     column_->addWidget(report_list_parts::titleBar(title(), [this] { requestBack(); }, this));
     search_ = report_list_parts::searchField([this](const QString& t) { setQuery(t); }, this);
-    search_->setContentsMargins(16, 0, 16, 8);
     // The topic step's field offers no selection by mouse or menu (typing only).
     if (level_ == Level::topic) {
         search_->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
         search_->lineEdit()->setDragEnabled(false);
     }
-    column_->addWidget(search_);
+    column_->addWidget(report_list_parts::padded(search_, this));
     caption_ = report_list_parts::text(QString(), &report_list_parts::mutedCaption, this);
     caption_->setContentsMargins(16, 0, 16, 8);
     caption_->setObjectName(QStringLiteral("reportResultsCaption"));

@@ -138,6 +138,14 @@ KitTextField* searchField(std::function<void(const QString&)> onText, QWidget* p
     return field;
 }
 
+QWidget* padded(QWidget* child, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(16, 0, 16, 8);
+    col->addWidget(child);
+    return box;
+}
+
 QWidget* loadingView(QWidget* parent, const QString& line) {
     auto* box = new QWidget(parent);
     auto* col = new QVBoxLayout(box);

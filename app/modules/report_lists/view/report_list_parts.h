@@ -26,6 +26,8 @@ QWidget* titleBar(const QString& title, std::function<void()> onBack, QWidget* p
 QWidget* gradientBand(const QString& title, std::function<void()> onBack, QWidget* parent);
 // The bordered search box with hint "Search" and a search icon; `onText` gets every change.
 KitTextField* searchField(std::function<void(const QString&)> onText, QWidget* parent);
+// `child` inside 16-pixel side margins and 8 below (the search field under a title bar).
+QWidget* padded(QWidget* child, QWidget* parent);
 // A centred spinner, with `line` under it when given.
 QWidget* loadingView(QWidget* parent, const QString& line = QString());
 // The shared no-content state; "Start a Test" (opening the test catalogue) when `startButton`.

@@ -71,8 +71,7 @@ ReportListScreen::ReportListScreen(bool fromHome, QWidget* parent) : QWidget(par
     column_->addWidget(report_list_parts::titleBar(QStringLiteral("Solutions"), fromHome_ ? std::function<void()>([this] { requestBack(); }) : nullptr,
                                                    this));
     search_ = report_list_parts::searchField([this](const QString& t) { setQuery(t); }, this);
-    search_->setContentsMargins(16, 0, 16, 8);
-    column_->addWidget(search_);
+    column_->addWidget(report_list_parts::padded(search_, this));
     column_->addStretch(1);
 }
 
