@@ -2,7 +2,7 @@
 // What other modules may use of the report lists: the route names. The category chain
 // ("reportscategorylist" → "reportssubcategorylist" → "reportstopiclist" → "selectexamreportlist"),
 // the flat "reportlist", the attempts of one test ("reportsubcategory"), one attempt's overview
-// ("reportmainscreen").
+// ("reportmainscreen") and its revision cards ("attemptrevision").
 #include <QString>
 
 namespace report_lists {
@@ -13,4 +13,5 @@ inline QString testListRoute() { return QStringLiteral("selectexamreportlist"); 
 inline QString attemptsRoute() { return QStringLiteral("reportsubcategory"); }
 inline QString allReportsRoute() { return QStringLiteral("reportlist"); }
 inline QString mainRoute() { return QStringLiteral("reportmainscreen"); }
+inline QString revisionRoute() { return QStringLiteral("attemptrevision"); }
 }  // namespace report_lists

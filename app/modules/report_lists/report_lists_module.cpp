@@ -4,6 +4,7 @@
 #include "app/core/route_row.h"
 #include "app/models/report_by_category_model.h"
 #include "app/modules/report_lists/report_lists.h"
+#include "app/modules/report_lists/view/attempt_revision_screen.h"
 #include "app/modules/report_lists/view/report_attempts_screen.h"
 #include "app/modules/report_lists/view/report_level_screen.h"
 #include "app/modules/report_lists/view/report_list_screen.h"
@@ -56,6 +57,9 @@ void registerModule(ModuleRegistry& registry) {
                      return new ReportMainScreen(reportOf(m), argText(m, "title"), argText(m, "examId"));
                  },
                  {}},
+        // The map may be absent; every value is read as text (see the screen).
+        RouteRow{report_lists::revisionRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* { return new AttemptRevisionScreen(args.map()); }, {}},
     });
 }
 

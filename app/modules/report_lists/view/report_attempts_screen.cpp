@@ -131,8 +131,9 @@ QWidget* ReportAttemptsScreen::card(const ReportByCategoryModel& row, int index)
     auto* solutions = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Solutions"), QString(),
                                                  [this, index] { openSolutions(index); }, 44, box);
     solutions->setObjectName(QStringLiteral("reportAttemptSolutions"));
-    actions->addWidget(analysis, 1);
-    actions->addWidget(solutions, 1);
+    // Top-aligned: the gradient button's shadow lies below its face, so both faces line up.
+    actions->addWidget(analysis, 1, Qt::AlignTop);
+    actions->addWidget(solutions, 1, Qt::AlignTop);
     col->addLayout(actions);
     return box;
 }

@@ -155,8 +155,9 @@ QWidget* ReportMainScreen::content() {
     auto* details = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Detailed Analytics"), QString(),
                                                [this] { openDetails(); }, 48, sheet);
     details->setObjectName(QStringLiteral("reportMainDetails"));
-    buttons->addWidget(solutions, 1);
-    buttons->addWidget(details, 1);
+    // Top-aligned: the gradient button's shadow lies below its face, so both faces line up.
+    buttons->addWidget(solutions, 1, Qt::AlignTop);
+    buttons->addWidget(details, 1, Qt::AlignTop);
     inner->addLayout(buttons);
     inner->addStretch(1);
     col->addWidget(sheet, 1);

@@ -5,7 +5,9 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/modules/report_lists/report_lists.h"
+#include "app/modules/report_lists/view/attempt_revision_screen.h"
 #include "app/modules/report_lists/view/report_attempts_screen.h"
+#include "app/widgets/tappable.h"
 #include "app/modules/report_lists/view/report_level_screen.h"
 #include "app/modules/report_lists/view/report_list_parts.h"
 #include "app/modules/report_lists/view/report_list_screen.h"
@@ -222,6 +224,43 @@ private slots:
         list = w.top<ReportListScreen>();
         QTest::keyClick(list, Qt::Key_Escape);
         QCOMPARE(w.world.opened.last().first, QStringLiteral("dashboard"));
+    }
+
+    // The revision of a finished attempt: the error book lists the one wrong answer, read mode all
+    // ten numbered from 1, and the handoff follows the mode.
+    void revision_data() { theme_data(); }
+    void revision() {
+        QFETCH(bool, dark);
+        ReportListsWorld w(dark);
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt(3);
+        w.world.open(report_lists::revisionRoute(), QVariantMap{{QStringLiteral("userExamId"), attempt},
+                                                                {QStringLiteral("examTitle"), QStringLiteral("Cardiology 1")},
+                                                                {QStringLiteral("mode"), QStringLiteral("errorBook")}});
+        AttemptRevisionScreen* rev = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (rev = w.top<AttemptRevisionScreen>()) && !rev->loading(); }));
+        QVERIFY(!rev->errorText());
+        QCOMPARE(rev->questions().size(), 10);
+        QCOMPARE(rev->cardCount(), 1);
+        QCOMPARE(rev->modeTiles().size(), 3);
+        QCOMPARE(rev->modeTiles()[0]->accessibleName(), QStringLiteral("Error book, selected, 1"));
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(reportListsShotName("revision_errors", dark)));
+        QTest::keyClick(rev->modeTiles()[2], Qt::Key_Space);
+        QCOMPARE(int(rev->mode()), int(attempt_revision::Mode::review));
+        QCOMPARE(rev->cardCount(), 10);
+        QVERIFY(rev->findChild<QWidget*>(QStringLiteral("revisionOptionWrong")));
+        const auto state = rev->buildHandoffState();
+        QVERIFY(state);
+        QCOMPARE(json_kit::textForm(state->data["mode"]), QStringLiteral("review"));
+        QCOMPARE(state->previewText, QStringLiteral("Cardiology 1 \u00B7 review"));
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(reportListsShotName("revision_review", dark)));
+        // Without arguments: the default title, no handoff.
+        w.world.open(report_lists::revisionRoute());
+        QVERIFY(w.world.waitFor([&] { return (rev = w.top<AttemptRevisionScreen>()) && rev->userExamId().isEmpty() && !rev->loading(); }));
+        QCOMPARE(rev->examTitle(), QStringLiteral("Attempt revision"));
+        QVERIFY(!rev->buildHandoffState());
     }
 
     // A route opened with missing or mistyped values builds its screen.
