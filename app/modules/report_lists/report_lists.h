@@ -13,5 +13,9 @@ inline QString testListRoute() { return QStringLiteral("selectexamreportlist"); 
 inline QString attemptsRoute() { return QStringLiteral("reportsubcategory"); }
 inline QString allReportsRoute() { return QStringLiteral("reportlist"); }
 inline QString mainRoute() { return QStringLiteral("reportmainscreen"); }
+// The mock road: the mock report categories, the mocks of one series, a mock's attempts.
+inline QString mockCategoryRoute() { return QStringLiteral("masterreportscategorylist"); }
+inline QString mockSeriesRoute() { return QStringLiteral("selectmasterexamreportlist"); }
+inline QString mockAttemptsRoute() { return QStringLiteral("masterreport"); }
 inline QString revisionRoute() { return QStringLiteral("attemptrevision"); }
 }  // namespace report_lists

@@ -41,6 +41,10 @@ void registerModule(ModuleRegistry& registry) {
         levelRow(report_lists::subcategoryRoute(), Level::subcategory),
         levelRow(report_lists::topicRoute(), Level::topic),
         levelRow(report_lists::testListRoute(), Level::test),
+        levelRow(report_lists::mockCategoryRoute(), Level::mockCategory),
+        levelRow(report_lists::mockSeriesRoute(), Level::mockSeries),
+        RouteRow{report_lists::mockAttemptsRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* { return ReportAttemptsScreen::forMock(args.map()); }, {}},
         RouteRow{report_lists::attemptsRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      return new ReportAttemptsScreen(argText(args.map(), "id"), argText(args.map(), "title"));

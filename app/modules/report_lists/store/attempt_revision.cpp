@@ -59,7 +59,9 @@ QList<OptionMark> optionMarks(const Question& q, Mode mode) {
     for (const auto& o : q.options.value_or(QList<solution_reports_model::Options>{})) {
         OptionMark m;
         m.letter = QString(QChar(u'A' + (i++ % 26)));
-        m.text = o.value ? *o.value : o.answerTitle.value_or(QString());
+        // The platform's "value" is the option's letter; its words are in "answer_title".
+        const QString title = o.answerTitle.value_or(QString());
+        m.text = !title.isEmpty() ? title : o.value.value_or(QString());
         // The key and the pick name an option by its id or, as the platform sends them, by its
         // letter value ("B").
         const QString id = o.sId.value_or(QString());

@@ -28,7 +28,8 @@ enum class Status { skipped, correct, incorrect };
 Status statusOf(const Question& q);
 QString statusText(Status s);
 
-// One option row as a card shows it.
+// One option row as a card shows it: its letter, its words ("answer_title", else "value"), and
+// whether it is the key or, in review, the wrong pick.
 struct OptionMark {
     QString letter;
     QString text;

@@ -7,10 +7,13 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/modules/error_book/error_book.h"
 #include "app/modules/report_lists/store/report_list_text.h"
+#include <QMenu>
 #include "app/modules/report_lists/view/report_list_parts.h"
 #include "app/modules/report_lists/view/report_solutions_opener.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/no_internet_widget.h"
@@ -51,6 +54,34 @@ ReportAttemptsScreen::ReportAttemptsScreen(QString examId, QString title, QWidge
     column_->addStretch(1);
 }
 
+ReportAttemptsScreen* ReportAttemptsScreen::forMock(const QVariantMap& args, QWidget* parent) {
+    const QVariant title = args.value(QStringLiteral("title"));
+    auto* s = new ReportAttemptsScreen(args.value(QStringLiteral("id")).toString(),
+                                       title.metaType() == QMetaType::fromType<QString>() ? title.toString() : QString(), parent);
+    s->mock_ = true;
+    s->mockArgs_ = args;
+    s->setObjectName(QStringLiteral("MasterReportScreen"));
+    // The series' error book from the header, when the mock's category is known.
+    if (!s->categoryId().isEmpty()) {
+        auto* chip = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Error Book"), QStringLiteral("auto_stories"),
+                                                [s] { ErrorBookEntryPoints::openErrorBookWithPicker(s, s->categoryId(), s->title_); }, 36, s);
+        chip->setObjectName(QStringLiteral("masterReportErrorBook"));
+        if (auto* band = s->column_->itemAt(0)->widget(); band && band->layout()) band->layout()->addWidget(chip);
+    }
+    return s;
+}
+
+QString ReportAttemptsScreen::categoryId() const {
+    const QVariant v = mockArgs_.value(QStringLiteral("category_id"));
+    return v.metaType() == QMetaType::fromType<QString>() ? v.toString() : QString();
+}
+
+const QList<ReportByCategoryModel>& ReportAttemptsScreen::attempts() const {
+    static const QList<ReportByCategoryModel> none;
+    if (!store_) return none;
+    return mock_ ? store_->masterreportscategory() : store_->reportscategory();
+}
+
 void ReportAttemptsScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
@@ -59,10 +90,11 @@ void ReportAttemptsScreen::showEvent(QShowEvent* event) {
     if (store_) {
         connect(store_, &ReportsCategoryStore::isLoadingChanged, this, [this] { refresh(); });
         connect(store_, &ReportsCategoryStore::changed, this, [this](ReportsCategoryStore::Field f) {
-            if (f == ReportsCategoryStore::Field::reportscategory) refresh();
+            if (f == (mock_ ? ReportsCategoryStore::Field::masterreportscategory : ReportsCategoryStore::Field::reportscategory)) refresh();
         });
         connect(store_, &InternetStore::isConnectedChanged, this, [this] { refresh(); });
-        startTask(QStringLiteral("report attempts load"), store_->onReportByCategoryApiCall(examId_));
+        if (mock_) startTask(QStringLiteral("mock attempts load"), store_->onMasterReportByCategoryApiCall(examId_));
+        else startTask(QStringLiteral("report attempts load"), store_->onReportByCategoryApiCall(examId_));
     }
     refresh();
 }
@@ -92,8 +124,27 @@ QWidget* ReportAttemptsScreen::card(const ReportByCategoryModel& row, int index)
     subtitle->setObjectName(QStringLiteral("reportAttemptSubtitle"));
     texts->addWidget(subtitle);
     head->addLayout(texts, 1);
+    if (mock_ && !row.userExamId.value_or(QString()).isEmpty()) {
+        auto* more = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("more_vert"), [this, index, box] {
+            QMenu menu(box);
+            menu.addAction(QStringLiteral("Error Book"))->setData(QStringLiteral("error_book"));
+            menu.addAction(QStringLiteral("Retake errors only"))->setData(QStringLiteral("quiz_me"));
+            if (QAction* chosen = menu.exec(QCursor::pos())) openMore(index, chosen->data().toString());
+        }, 36, box);
+        more->setAccessibleName(QStringLiteral("More"));
+        more->setToolTip(QStringLiteral("More"));
+        more->setFixedWidth(40);
+        more->setObjectName(QStringLiteral("masterReportMore"));
+        head->addWidget(more, 0, Qt::AlignTop);
+    }
     col->addLayout(head);
+    if (!mock_) addFigures(col, row, box);
+    addActions(col, index, box);
+    return box;
+}
 
+void ReportAttemptsScreen::addFigures(QVBoxLayout* col, const ReportByCategoryModel& row, QWidget* box) {
+    using report_list_text::plain;
     auto* total = new RoundedBox([](const QObject* c) {
         QColor s = AppTokens::accentSoft(c);
         s.setAlphaF(s.alphaF() * 0.4);
@@ -122,7 +173,9 @@ QWidget* ReportAttemptsScreen::card(const ReportByCategoryModel& row, int index)
     grid->addWidget(reportAttemptsCell(QStringLiteral("Max Questions"), plain(row.Question), QStringLiteral("schedule"),
                                        [](const QObject*) { return QColor(0xFF6C63FF); }, box), 1, 1);
     col->addLayout(grid);
+}
 
+void ReportAttemptsScreen::addActions(QVBoxLayout* col, int index, QWidget* box) {
     auto* actions = new QHBoxLayout;
     actions->setSpacing(12);
     auto* analysis = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Analysis"), QString(),
@@ -135,12 +188,22 @@ QWidget* ReportAttemptsScreen::card(const ReportByCategoryModel& row, int index)
     actions->addWidget(analysis, 1, Qt::AlignTop);
     actions->addWidget(solutions, 1, Qt::AlignTop);
     col->addLayout(actions);
-    return box;
 }
 
 void ReportAttemptsScreen::openAnalysis(int index) {
-    if (!store_ || index < 0 || index >= store_->reportscategory().size()) return;
-    const ReportByCategoryModel& row = store_->reportscategory()[index];
+    if (index < 0 || index >= attempts().size()) return;
+    const ReportByCategoryModel& row = attempts()[index];
+    if (mock_) {
+        QVariantMap args{{QStringLiteral("report"), QVariant::fromValue(row)},
+                         {QStringLiteral("showPredictive"), mockArgs_.value(QStringLiteral("showPredictive")).toBool()},
+                         {QStringLiteral("title"), title_},
+                         {QStringLiteral("isTrend"), mockArgs_.value(QStringLiteral("isTrend")).toBool()},
+                         {QStringLiteral("userexamId"), row.userExamId.value_or(QString())},
+                         {QStringLiteral("examId"), examId_}};
+        if (mockArgs_.contains(QStringLiteral("category_id"))) args.insert(QStringLiteral("category_id"), mockArgs_.value(QStringLiteral("category_id")));
+        kit_host::openRoute(this, QStringLiteral("mastertestreportdetailsscreen"), args);
+        return;
+    }
     kit_host::openRoute(this, QStringLiteral("testreportdetailsscreen"),
                         QVariantMap{{QStringLiteral("report"), QVariant::fromValue(row)},
                                     {QStringLiteral("title"), title_},
@@ -149,9 +212,39 @@ void ReportAttemptsScreen::openAnalysis(int index) {
 }
 
 void ReportAttemptsScreen::openSolutions(int index) {
-    if (!store_ || index < 0 || index >= store_->reportscategory().size()) return;
+    if (index < 0 || index >= attempts().size()) return;
+    if (mock_) {
+        startTask(QStringLiteral("mock attempt solutions"), openMockSolutions(this, attempts()[index].userExamId.value_or(QString())));
+        return;
+    }
     startTask(QStringLiteral("report attempt solutions"),
               report_solutions_opener::open(this, store_, store_->reportscategory()[index].userExamId.value_or(QString())));
+}
+
+QCoro::Task<void> ReportAttemptsScreen::openMockSolutions(QPointer<ReportAttemptsScreen> self, QString userExamId) {
+    QPointer<ReportsCategoryStore> store = self->store_;
+    if (!store) co_return;
+    auto load = store->onMasterSolutionReportApiCall(userExamId);
+    co_await std::move(load);
+    if (!self || !store) co_return;
+    // Offline nothing was loaded: the held groups may be another attempt's.
+    if (!store->isConnected()) {
+        startTask(QStringLiteral("mock solutions offline toast"),
+                  BottomToast::showBottomToastOverlay(AppTokens::danger(self), self, report_solutions_opener::offlineMessage()));
+        co_return;
+    }
+    kit_host::openRoute(self, QStringLiteral("solutionmasterreport"),
+                        QVariantMap{{QStringLiteral("solutionReport"), QVariant::fromValue(store->masterSolutionReportCategory())},
+                                    {QStringLiteral("filterVal"), QStringLiteral("View all")},
+                                    {QStringLiteral("userExamId"), userExamId}});
+}
+
+void ReportAttemptsScreen::openMore(int index, const QString& choice) {
+    if (index < 0 || index >= attempts().size()) return;
+    const QString attempt = attempts()[index].userExamId.value_or(QString());
+    if (attempt.isEmpty()) return;
+    if (choice == QLatin1String("error_book")) ErrorBookEntryPoints::openErrorBookWithPicker(this, categoryId(), title_, title_, attempt);
+    else if (choice == QLatin1String("quiz_me")) ErrorBookEntryPoints::openQuizMeWithPicker(this, title_, attempt, categoryId(), title_);
 }
 
 void ReportAttemptsScreen::refresh() {
@@ -159,11 +252,11 @@ void ReportAttemptsScreen::refresh() {
     QWidget* body = nullptr;
     if (store_ && store_->isLoading()) {
         body = report_list_parts::loadingView(this, QStringLiteral("Getting everything ready for you... Just a moment!"));
-    } else if (store_ && !store_->reportscategory().isEmpty() && !store_->isConnected()) {
+    } else if (!attempts().isEmpty() && !store_->isConnected()) {
         body = new NoInternetWidget(ConnectivitySources::app(), this);
-    } else if (store_ && !store_->reportscategory().isEmpty()) {
+    } else if (!attempts().isEmpty()) {
         QList<QWidget*> views;
-        const auto& list = store_->reportscategory();
+        const auto& list = attempts();
         for (int i = 0; i < list.size(); ++i) views << card(list[i], i);
         cards_ = int(views.size());
         body = report_list_parts::scrollColumn(views, this);

@@ -8,7 +8,9 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/modules/error_book/error_book.h"
 #include "app/modules/report_lists/report_lists.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/modules/report_lists/store/report_list_text.h"
 #include "app/modules/report_lists/view/report_list_parts.h"
 #include "app/modules/reports_store/reports_store.h"
@@ -29,6 +31,7 @@ QString reportLevelIcon(ReportLevelScreen::Level level) {
     switch (level) {
     case ReportLevelScreen::Level::category: return QStringLiteral("category");
     case ReportLevelScreen::Level::topic: return QStringLiteral("topic");
+    case ReportLevelScreen::Level::mockCategory: return QStringLiteral("quiz");
     default: return QStringLiteral("folder_open");
     }
 }
@@ -42,6 +45,7 @@ ReportLevelScreen::ReportLevelScreen(Level level, QVariantMap args, QWidget* par
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
     column_->addWidget(report_list_parts::titleBar(title(), [this] { requestBack(); }, this));
+    if (level_ == Level::mockSeries) column_->addWidget(seriesActions());
     search_ = report_list_parts::searchField([this](const QString& t) { setQuery(t); }, this);
     // The topic step's field offers no selection by mouse or menu (typing only).
     if (level_ == Level::topic) {
@@ -63,6 +67,8 @@ QString ReportLevelScreen::title() const {
     case Level::subcategory: return reportLevelArg(args_, "categoryName");
     case Level::topic: return reportLevelArg(args_, "subCateName");
     case Level::test: return QStringLiteral("Choose Test Report");
+    case Level::mockCategory: return QStringLiteral("Mock Exam Analysis & Solutions");
+    case Level::mockSeries: return QStringLiteral("Choose Exam");
     }
     return {};
 }
@@ -78,7 +84,7 @@ void ReportLevelScreen::paintEvent(QPaintEvent*) {
 }
 
 void ReportLevelScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && level_ == Level::category) {
+    if (event->key() == Qt::Key_Escape && isCategoryLevel()) {
         requestBack();
         return;
     }
@@ -101,6 +107,10 @@ void ReportLevelScreen::start() {
         case Level::test:
             startTask(QStringLiteral("report tests load"),
                       store_->onReportExamByCategoryApiCall(reportLevelArg(args_, "id"), reportLevelArg(args_, "type")));
+            break;
+        case Level::mockCategory: startTask(QStringLiteral("mock report categories load"), store_->onMasterReportCategoryApiCall()); break;
+        case Level::mockSeries:
+            startTask(QStringLiteral("mock series reports load"), store_->onMasterReportExamByCategoryApiCall(reportLevelArg(args_, "id")));
             break;
         }
     }
@@ -135,6 +145,24 @@ QList<ReportLevelScreen::Row> ReportLevelScreen::rows() const {
             out << Row{m.examName.value_or(QString()), report_lists::attemptsRoute(),
                        {{QStringLiteral("id"), m.examId.value_or(QString())}, {QStringLiteral("title"), m.examName.value_or(QString())}}};
         break;
+    case Level::mockCategory:
+        for (const auto& m : store_->bookmarkMasterCategory()) {
+            QVariantMap next{{QStringLiteral("id"), m.categoryId.value_or(QString())},
+                             {QStringLiteral("type"), QStringLiteral("topic")},
+                             {QStringLiteral("showPredictive"), m.neetSS.value_or(false)}};
+            if (m.categoryName) next.insert(QStringLiteral("title"), *m.categoryName);
+            out << Row{m.categoryName.value_or(QString()), QStringLiteral("selectmasterexamreportlist"), next};
+        }
+        break;
+    case Level::mockSeries: {
+        const bool predictive = args_.value(QStringLiteral("showPredictive")).toBool();
+        for (const auto& m : store_->masterReportByExam())
+            out << Row{m.examName.value_or(QString()), QStringLiteral("masterreport"),
+                       {{QStringLiteral("id"), m.examId.value_or(QString())},
+                        {QStringLiteral("title"), m.examName.value_or(QString())},
+                        {QStringLiteral("showPredictive"), predictive}}};
+        break;
+    }
     }
     return out;
 }
@@ -165,8 +193,32 @@ void ReportLevelScreen::openRow(int visibleIndex) {
     kit_host::openRoute(this, list[visibleIndex].route, list[visibleIndex].arguments);
 }
 
+QWidget* ReportLevelScreen::seriesActions() {
+    const QString id = reportLevelArg(args_, "id");
+    const QString given = reportLevelArg(args_, "title");
+    const QString series = given.trimmed().isEmpty() ? QStringLiteral("This series") : given;
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 0, 16, 8);
+    row->setSpacing(8);
+    auto pill = [&](const QString& label, const QString& icon, std::function<void()> act) {
+        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, label, icon, std::move(act), 40, bar);
+        b->setObjectName(QStringLiteral("seriesAction"));
+        row->addWidget(b, 1);
+    };
+    pill(QStringLiteral("Error Book"), QStringLiteral("menu_book"), [this, id, series] { ErrorBookEntryPoints::openSeries(this, id, series); });
+    pill(QStringLiteral("Review Mode"), QStringLiteral("auto_stories"), [this] {
+        startTask(QStringLiteral("series review toast"),
+                  BottomToast::showBottomToastOverlay(AppTokens::accent(this), this,
+                                                      QStringLiteral("Series Review Mode is coming soon. For now, tap a mock below to review it.")));
+    });
+    pill(QStringLiteral("Retake"), QStringLiteral("replay"),
+         [this, id, series] { ErrorBookEntryPoints::openQuizMeOnErrors(this, QStringLiteral("series"), id, series); });
+    return bar;
+}
+
 void ReportLevelScreen::requestBack() {
-    if (level_ == Level::category) {
+    if (isCategoryLevel()) {
         kit_host::openRoute(this, QStringLiteral("dashboard"));
         return;
     }
@@ -174,7 +226,7 @@ void ReportLevelScreen::requestBack() {
 }
 
 QWidget* ReportLevelScreen::rowView(const Row& row, int index) {
-    if (level_ != Level::test)
+    if (!isTestLevel())
         return new report_list_parts::LevelRowCard(reportLevelIcon(level_), row.name, [this, index] { openRow(index); });
     // A test card: only its pill opens the attempts.
     auto* card = new report_list_parts::CardFrame;
@@ -215,7 +267,9 @@ void ReportLevelScreen::refresh() {
         for (int i = 0; i < shown.size(); ++i) views << rowView(shown[i], i);
         body = report_list_parts::scrollColumn(views, this);
     } else {
-        body = report_list_parts::emptyView(this, level_ == Level::category);
+        body = level_ == Level::mockCategory ? report_list_parts::emptyView(this, true, QStringLiteral("No Analysis & Solutions Found!"),
+                                                                              QStringLiteral("alltestcategory"))
+                                             : report_list_parts::emptyView(this, level_ == Level::category);
     }
     body->setObjectName(QStringLiteral("reportLevelBody"));
     const int at = column_->indexOf(caption_) + 1;

@@ -16,7 +16,8 @@ class ReportsCategoryStore;
 class ReportLevelScreen : public QWidget {
     Q_OBJECT
 public:
-    enum class Level { category, subcategory, topic, test };
+    // The MCQ chain, then the mock road's categories (test series) and the mocks of one series.
+    enum class Level { category, subcategory, topic, test, mockCategory, mockSeries };
 
     // One row as the screen shows it: the shown (and searched) name and where it leads.
     struct Row {
@@ -39,8 +40,8 @@ public:
     QString resultsCaption() const;
     // Opens the row's next step (the test list's pill).
     void openRow(int visibleIndex);
-    // The back arrow and the back request (Escape): the category screen opens the dashboard over
-    // itself, the deeper ones close.
+    // The back arrow and the back request (Escape): the two category screens open the dashboard
+    // over themselves, the deeper ones close.
     void requestBack();
     KitTextField* searchField() const { return search_; }
 
@@ -53,6 +54,9 @@ private:
     void start();
     void refresh();
     QWidget* rowView(const Row& row, int index);
+    QWidget* seriesActions();
+    bool isCategoryLevel() const { return level_ == Level::category || level_ == Level::mockCategory; }
+    bool isTestLevel() const { return level_ == Level::test || level_ == Level::mockSeries; }
 
     Level level_;
     QVariantMap args_;

@@ -168,7 +168,7 @@ QWidget* loadingView(QWidget* parent, const QString& line) {
     return box;
 }
 
-QWidget* emptyView(QWidget* parent, bool startButton) {
+QWidget* emptyView(QWidget* parent, bool startButton, const QString& message, const QString& startRoute) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("reportListEmpty"));
     auto* col = new QVBoxLayout(box);
@@ -176,15 +176,20 @@ QWidget* emptyView(QWidget* parent, bool startButton) {
     col->addStretch(1);
     col->addWidget(new KitIconView(QStringLiteral("inventory_2"), 56, &AppTokens::muted, box), 0, Qt::AlignHCenter);
     col->addSpacing(12);
-    auto* message = text(QStringLiteral("We're sorry, there's no content available right now. Please check back later or explore other "
-                                        "sections for more educational resources."),
-                         &AppTokens::body, box);
-    message->setAlignment(Qt::AlignHCenter);
-    col->addWidget(message);
+    auto* line = message.isEmpty() ? text(QStringLiteral("We're sorry, there's no content available right now. Please check back later or "
+                                                         "explore other sections for more educational resources."),
+                                          &AppTokens::body, box)
+                                   : text(message, &bold, box);
+    line->setAlignment(Qt::AlignHCenter);
+    line->setObjectName(QStringLiteral("reportListEmptyText"));
+    col->addWidget(line);
     if (startButton) {
         col->addSpacing(16);
         auto* start = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Start a Test"), QString(),
-                                                 [box] { kit_host::openRoute(box, QStringLiteral("testcategory")); }, 44, box);
+                                                 [box, route = startRoute.isEmpty() ? QStringLiteral("testcategory") : startRoute] {
+                                                     kit_host::openRoute(box, route);
+                                                 },
+                                                 44, box);
         start->setObjectName(QStringLiteral("reportStartTest"));
         start->setFixedWidth(200);
         col->addWidget(start, 0, Qt::AlignHCenter);

@@ -31,7 +31,8 @@ QWidget* padded(QWidget* child, QWidget* parent);
 // A centred spinner, with `line` under it when given.
 QWidget* loadingView(QWidget* parent, const QString& line = QString());
 // The shared no-content state; "Start a Test" (opening the test catalogue) when `startButton`.
-QWidget* emptyView(QWidget* parent, bool startButton);
+// `message` and `startRoute` replace the shared text and the test catalogue when given.
+QWidget* emptyView(QWidget* parent, bool startButton, const QString& message = QString(), const QString& startRoute = QString());
 // A scrolling column of `rows`, 12 pixels apart.
 QWidget* scrollColumn(const QList<QWidget*>& rows, QWidget* parent);
 

@@ -76,6 +76,22 @@ struct ReportListsWorld {
         call("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(id));
         return QString::fromStdString(id);
     }
+    // A submitted attempt of the first grand mock (24 questions answered); its id.
+    QString finishMock() {
+        const Json created = call("POST", QStringLiteral("/UserExam/createFullTestUserExam"),
+                                  Json{{"exam_id", "mock-grand-1"}, {"start_time", "2026-01-01T09:00:00.000Z"}, {"end_time", "2026-01-01T10:00:00.000Z"}});
+        const QString ue = json_kit::textForm(json_kit::valueAt(created, "_id"));
+        const Json paper = call("GET", QStringLiteral("/Exam/getAllQuestion/mock-grand-1"));
+        int n = 0;
+        for (const Json& q : json_kit::asArray(paper)) {
+            if (++n > 24) break;
+            call("POST", QStringLiteral("/UserAnswer/v2/createFullTestAnswer"),
+                 Json{{"userExam_id", ue.toStdString()}, {"question_id", json_kit::valueAt(q, "_id")}, {"selected_option", n % 3 ? "A" : "B"},
+                      {"timePerQuestion", "00:00:45"}});
+        }
+        call("GET", QStringLiteral("/v2/getReportBySubmitV2/") + ue);
+        return ue;
+    }
     template <typename T>
     T* top() {
         T* found = nullptr;
@@ -261,6 +277,53 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (rev = w.top<AttemptRevisionScreen>()) && rev->userExamId().isEmpty() && !rev->loading(); }));
         QCOMPARE(rev->examTitle(), QStringLiteral("Attempt revision"));
         QVERIFY(!rev->buildHandoffState());
+    }
+
+    // The mock road: categories → mocks of the series (with its actions) → the mock's attempts →
+    // analysis and solutions of the attempt.
+    void mockRoad_data() { theme_data(); }
+    void mockRoad() {
+        QFETCH(bool, dark);
+        ReportListsWorld w(dark);
+        QVERIFY(w.world.ready());
+        const QString ue = w.finishMock();
+        QVERIFY(!ue.isEmpty());
+        w.world.open(report_lists::mockCategoryRoute(), QVariantMap{{QStringLiteral("fromhome"), true}});
+        ReportLevelScreen* cat = w.level(ReportLevelScreen::Level::mockCategory);
+        QVERIFY(cat);
+        QCOMPARE(cat->title(), QStringLiteral("Mock Exam Analysis & Solutions"));
+        QCOMPARE(cat->rows().first().route, QStringLiteral("selectmasterexamreportlist"));
+        QCOMPARE(cat->rows().first().arguments.value(QStringLiteral("type")).toString(), QStringLiteral("topic"));
+        QVERIFY(cat->rows().first().arguments.contains(QStringLiteral("showPredictive")));
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(reportListsShotName("mock_categories", dark)));
+        cat->openRow(0);
+        ReportLevelScreen* series = w.level(ReportLevelScreen::Level::mockSeries);
+        QVERIFY(series);
+        QCOMPARE(series->title(), QStringLiteral("Choose Exam"));
+        QCOMPARE(series->findChildren<sheet_parts::CtaButton*>(QStringLiteral("seriesAction")).size(), 3);
+        int at = -1;
+        for (int i = 0; i < series->rows().size(); ++i)
+            if (series->rows()[i].arguments.value(QStringLiteral("id")).toString() == QStringLiteral("mock-grand-1")) at = i;
+        QVERIFY(at >= 0);
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(reportListsShotName("mock_series", dark)));
+        series->openRow(at);
+        ReportAttemptsScreen* attempts = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (attempts = w.top<ReportAttemptsScreen>()) && attempts->isMock() && !w.store->isLoading() && attempts->cardCount() > 0; }));
+        QVERIFY(attempts->findChild<QWidget*>(QStringLiteral("masterReportMore")));
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(reportListsShotName("mock_attempts", dark)));
+        attempts->openAnalysis(0);
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("mastertestreportdetailsscreen"));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("examId")).toString(), QStringLiteral("mock-grand-1"));
+        QVERIFY(w.world.opened.last().second.value(QStringLiteral("report")).canConvert<ReportByCategoryModel>());
+        w.world.back();
+        attempts = w.top<ReportAttemptsScreen>();
+        attempts->openSolutions(0);
+        QVERIFY(w.world.waitFor([&] { return w.world.opened.last().first == QStringLiteral("solutionmasterreport"); }));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("userExamId")).toString(), w.store->masterreportscategory().first().userExamId.value_or(QString()));
+        QVERIFY(!w.store->masterSolutionReportCategory().isEmpty());
     }
 
     // A route opened with missing or mistyped values builds its screen.
