@@ -202,7 +202,7 @@ QWidget* ReportLevelScreen::seriesActions() {
     row->setContentsMargins(16, 0, 16, 8);
     row->setSpacing(8);
     auto pill = [&](const QString& label, const QString& icon, std::function<void()> act) {
-        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, label, icon, std::move(act), 40, bar);
+        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, label, icon, std::move(act), 40, bar);
         b->setObjectName(QStringLiteral("seriesAction"));
         row->addWidget(b, 1);
     };
