@@ -163,7 +163,7 @@ QWidget* rankHeroCard(const UserScore& row, qint64 topScore, QWidget* parent) {
     name->setProperty("textMayBeCut", true);
     who->addWidget(name);
     const QString time = rank_list_figures::formatTime(row.time);
-    if (!time.isEmpty()) who->addWidget(rankListText(QStringLiteral("\u23F1 ") + time, [](const QObject* c) { return rankListWhite(c, false); }, card));
+    if (!time.isEmpty()) who->addWidget(rankListText(QStringLiteral("Time ") + time, [](const QObject* c) { return rankListWhite(c, false); }, card));
     top->addLayout(who, 1);
     auto* score = rankListText(QString::number(row.score), [](const QObject* c) {
         TextStyle s = AppTokens::displayMd(c);
