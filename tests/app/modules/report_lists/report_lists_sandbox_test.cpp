@@ -19,6 +19,11 @@
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/fake_channels.h"
+#include "engine/channel_names.h"
+#include "engine/messenger.h"
+#include "app/modules/report_lists/view/report_solutions_opener.h"
+#include "app/widgets/bottom_toast.h"
 #include "tests/support/await_task.h"
 #include "app/helpers/service_roots.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -324,6 +329,36 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.world.opened.last().first == QStringLiteral("solutionmasterreport"); }));
         QCOMPARE(w.world.opened.last().second.value(QStringLiteral("userExamId")).toString(), w.store->masterreportscategory().first().userExamId.value_or(QString()));
         QVERIFY(!w.store->masterSolutionReportCategory().isEmpty());
+    }
+
+    // Offline, "Solutions" stays on the attempts and says a connection is needed: the store then
+    // still holds the solutions of whatever attempt was loaded before.
+    void solutionsOffline() {
+        ReportListsWorld w;
+        QVERIFY(w.world.ready());
+        w.finishAttempt(2);
+        const QString second = w.finishAttempt(5);
+        w.world.open(report_lists::attemptsRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("exam-card-t1")},
+                                                                {QStringLiteral("title"), QStringLiteral("Cardiology 1")}});
+        ReportAttemptsScreen* attempts = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (attempts = w.top<ReportAttemptsScreen>()) && !w.store->isLoading() && attempts->cardCount() == 2; }));
+        // Load the newest attempt's solutions, then lose the connection and ask for the older one.
+        attempts->openSolutions(0);
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty() && w.world.opened.last().first == QStringLiteral("solutionreport"); }));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("userExamId")).toString(), second);
+        w.world.back();
+        const int before = int(w.world.opened.size());
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("none")}; });
+        attempts = w.top<ReportAttemptsScreen>();
+        attempts->openSolutions(1);
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(w.world.window()))
+                if (t->message() == report_solutions_opener::offlineMessage()) return true;
+            return false;
+        }));
+        QCOMPARE(int(w.world.opened.size()), before);
+        QVERIFY(w.top<ReportAttemptsScreen>());
     }
 
     // A route opened with missing or mistyped values builds its screen.
