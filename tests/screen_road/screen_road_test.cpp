@@ -194,8 +194,8 @@ private slots:
         QVERIFY(waitFor("home again", [this] { return world_->top() == QLatin1String("home"); }));
     }
 
-    // The leaderboard: a subject, then a test, whose rank list is not built yet: its page has a
-    // title and Back, which returns to the subject.
+    // The leaderboard: a subject, then a test, whose rank list opens; its Back returns to the
+    // subject.
     void leaderboardToATest() {
         MainRoadWorld::click(world_->named(QStringLiteral("Leaderboard")));
         QVERIFY(waitFor("a subject", [this] { return world_->namedStarting(QStringLiteral("Cardiology")) != nullptr; }));
@@ -208,9 +208,9 @@ private slots:
         QWidget* test = world_->namedStarting(QStringLiteral("Cardiology Test 1"));
         QVERIFY(test);
         MainRoadWorld::click(test);
-        QVERIFY(waitFor("the empty page", [this] { return world_->named(QStringLiteral("Coming soon")) != nullptr; }));
-        world_->settle(600);
-        world_->shot(QStringLiteral("screens_coming_soon"));
+        QVERIFY(waitFor("the rank list", [this] { return world_->top() == QLatin1String("rankListScreen"); }));
+        world_->settle(1200);
+        world_->shot(QStringLiteral("screens_rank_list"));
         MainRoadWorld::click(world_->named(QStringLiteral("Back")));
         QVERIFY(waitFor("the subject again", [this] { return world_->top() == QLatin1String("allLeaderBoardSelectTestList"); }));
         QVERIFY(world_->backTo(QStringLiteral("home")));

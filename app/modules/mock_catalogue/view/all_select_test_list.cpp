@@ -447,7 +447,7 @@ void AllSelectTestList::continueCrashed() {
 // Until results are declared the rank list has nothing to show.
 void AllSelectTestList::openRanking() {
     if (args_.paper.isDeclaration.value_or(false)) return;
-    open(QStringLiteral("rankListScreen"), {{QStringLiteral("id"), args_.paper.sId.value_or(QString())}});
+    open(QStringLiteral("rankListScreen"), {{QStringLiteral("examId"), args_.paper.sId.value_or(QString())}});
 }
 
 void AllSelectTestList::goBack() {

@@ -1,0 +1,361 @@
+#include "app/modules/rank_list/view/rank_list_screen.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/models/user_score.h"
+#include "app/modules/rank_list/store/rank_list_figures.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace {
+
+QColor rankListTone(const QObject* c, qint64 rank) {
+    const quint32 medal = rank_list_figures::medalTone(rank);
+    return medal ? QColor::fromRgba(medal) : AppTokens::accent(c);
+}
+
+KitText* rankListText(const QString& text, std::function<TextStyle(const QObject*)> style, QWidget* parent, const char* name = nullptr) {
+    auto* t = new KitText(text, std::move(style), parent);
+    if (name) t->setObjectName(QString::fromLatin1(name));
+    return t;
+}
+
+TextStyle rankListBold(const QObject* c) {
+    TextStyle s = AppTokens::body(c);
+    s.font.setWeight(QFont::Bold);
+    s.color = AppTokens::ink(c);
+    return s;
+}
+
+TextStyle rankListMuted(const QObject* c) {
+    TextStyle s = AppTokens::caption(c);
+    s.color = AppTokens::muted(c);
+    return s;
+}
+
+TextStyle rankListWhite(const QObject* c, bool bold) {
+    TextStyle s = AppTokens::body(c);
+    s.font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    s.color = Qt::white;
+    return s;
+}
+
+// A round badge: the rank's tone tinted behind its number (or initials) in that tone.
+class RankBadge : public QWidget {
+public:
+    RankBadge(QString text, qint64 rank, int side, QWidget* parent) : QWidget(parent), text_(std::move(text)), rank_(rank) { setFixedSize(side, side); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor tone = rankListTone(this, rank_);
+        QColor soft = tone;
+        soft.setAlphaF(0.18);
+        p.setPen(QPen(tone, 1.5));
+        p.setBrush(soft);
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        TextStyle s = AppTokens::caption(this);
+        s.font.setWeight(QFont::ExtraBold);
+        p.setFont(s.font);
+        p.setPen(tone);
+        p.drawText(rect(), Qt::AlignCenter, p.fontMetrics().elidedText(text_, Qt::ElideRight, width() - 4));
+    }
+
+private:
+    QString text_;
+    qint64 rank_;
+};
+
+// The hero card's fill: the brand gradient with white content on it in both themes.
+class RankHeroBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(rect().topLeft(), rect().bottomRight());
+        g.setColorAt(0, QColor(0xFF0048D0));
+        g.setColorAt(1, QColor(0xFF497BDC));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(rect()), 18, 18);
+    }
+};
+
+QWidget* rankListBordered(QWidget* parent) {
+    return new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14, parent);
+}
+
+// A compact card of another participant: rank badge, name, time and counts, score and the gap to
+// the student's own score.
+QWidget* rankRowCard(const UserScore& row, std::optional<qint64> myScore, QWidget* parent) {
+    auto* card = rankListBordered(parent);
+    card->setObjectName(QStringLiteral("rankRowCard"));
+    card->setAccessibleName(QStringLiteral("Rank %1, %2, score %3").arg(row.rank).arg(row.fullname).arg(row.score));
+    auto* line = new QHBoxLayout(card);
+    line->setContentsMargins(12, 10, 12, 10);
+    line->setSpacing(10);
+    line->addWidget(new RankBadge(QString::number(row.rank), row.rank, 36, card), 0, Qt::AlignTop);
+    auto* mid = new QVBoxLayout;
+    mid->setSpacing(2);
+    auto* name = rankListText(row.fullname, &rankListBold, card);
+    name->setSingleLine();
+    name->setProperty("textMayBeCut", true);
+    mid->addWidget(name);
+    const QString time = rank_list_figures::formatTime(row.time);
+    if (!time.isEmpty())
+        mid->addWidget(rankListText(time + QStringLiteral("  \u00B7  %1/%2").arg(row.correct + row.inCorrect).arg(row.correct + row.inCorrect + row.skipped),
+                                    &rankListMuted, card));
+    mid->addWidget(rankListText(QStringLiteral("\u2713 %1   \u2717 %2   \u2013 %3").arg(row.correct).arg(row.inCorrect).arg(row.skipped), &rankListMuted, card));
+    line->addLayout(mid, 1);
+    auto* right = new QVBoxLayout;
+    auto* score = rankListText(QString::number(row.score), &rankListBold, card);
+    score->setAlignment(Qt::AlignRight);
+    right->addWidget(score);
+    if (myScore && *myScore != row.score) {
+        const qint64 delta = row.score - *myScore;
+        auto* chip = rankListText((delta > 0 ? QStringLiteral("\u2191 ") : QStringLiteral("\u2193 ")) + QString::number(std::abs(delta)),
+                                  [delta](const QObject* c) {
+                                      TextStyle s = AppTokens::caption(c);
+                                      s.font.setWeight(QFont::Bold);
+                                      s.color = delta > 0 ? AppTokens::success(c) : AppTokens::muted(c);
+                                      return s;
+                                  },
+                                  card, "rankDeltaChip");
+        chip->setAlignment(Qt::AlignRight);
+        right->addWidget(chip);
+    }
+    right->addStretch(1);
+    line->addLayout(right);
+    return card;
+}
+
+// The student's own card on the brand gradient.
+QWidget* rankHeroCard(const UserScore& row, qint64 topScore, QWidget* parent) {
+    auto* card = new RankHeroBox(parent);
+    card->setObjectName(QStringLiteral("rankHeroCard"));
+    card->setAccessibleName(QStringLiteral("Your rank %1, score %2 of %3").arg(row.rank).arg(row.score).arg(row.totalMarks));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(16, 16, 16, 16);
+    col->setSpacing(10);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(12);
+    auto* badge = rankListText(QStringLiteral("#%1").arg(row.rank), [](const QObject* c) { return rankListWhite(c, true); }, card, "rankHeroRank");
+    top->addWidget(badge, 0, Qt::AlignTop);
+    auto* who = new QVBoxLayout;
+    auto* name = rankListText(row.fullname, [](const QObject* c) { return rankListWhite(c, true); }, card);
+    name->setSingleLine();
+    name->setProperty("textMayBeCut", true);
+    who->addWidget(name);
+    const QString time = rank_list_figures::formatTime(row.time);
+    if (!time.isEmpty()) who->addWidget(rankListText(QStringLiteral("Time ") + time, [](const QObject* c) { return rankListWhite(c, false); }, card));
+    top->addLayout(who, 1);
+    auto* score = rankListText(QString::number(row.score), [](const QObject* c) {
+        TextStyle s = AppTokens::displayMd(c);
+        s.color = Qt::white;
+        return s;
+    }, card, "rankHeroScore");
+    score->setAlignment(Qt::AlignRight);
+    auto* scoreCol = new QVBoxLayout;
+    scoreCol->addWidget(score);
+    auto* total = rankListText(QStringLiteral("/") + QString::number(row.totalMarks), [](const QObject* c) { return rankListWhite(c, false); }, card);
+    total->setAlignment(Qt::AlignRight);
+    scoreCol->addWidget(total);
+    top->addLayout(scoreCol);
+    col->addLayout(top);
+    if (const auto acc = rank_list_figures::accuracy(row))
+        col->addWidget(rankListText(QStringLiteral("ACCURACY  %1%").arg(qRound(*acc * 100)), [](const QObject* c) { return rankListWhite(c, true); }, card,
+                                    "rankHeroAccuracy"));
+    col->addWidget(rankListText(QStringLiteral("%1 correct  \u00B7  %2 wrong  \u00B7  %3 skipped  \u00B7  %4 attempted")
+                                    .arg(row.correct)
+                                    .arg(row.inCorrect)
+                                    .arg(row.skipped)
+                                    .arg(row.correct + row.inCorrect + row.skipped),
+                                [](const QObject* c) { return rankListWhite(c, false); }, card));
+    if (const qint64 gap = rank_list_figures::championGap(row.score, topScore); gap > 0)
+        col->addWidget(rankListText(QStringLiteral("\u2197 %1 marks to the champion").arg(gap), [](const QObject* c) { return rankListWhite(c, true); }, card,
+                                    "rankHeroGap"));
+    return card;
+}
+
+QWidget* rankNoRankCta(QWidget* parent) {
+    auto* card = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14, parent);
+    card->setObjectName(QStringLiteral("rankNoRankCta"));
+    auto* line = new QHBoxLayout(card);
+    line->setContentsMargins(14, 14, 14, 14);
+    line->setSpacing(12);
+    line->addWidget(new sheet_parts::IconBadge(QStringLiteral("flag"), [](const QObject* c) { return AppTokens::onAccent(c); },
+                                               [](const QObject* c) { return AppTokens::accent(c); }, 40, 22, 10, card));
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(rankListText(QStringLiteral("Attempt this mock to claim your rank"), &rankListBold, card));
+    texts->addWidget(rankListText(QStringLiteral("Your score will appear here alongside an AI rank prediction the moment you submit."), &rankListMuted, card));
+    line->addLayout(texts, 1);
+    return card;
+}
+
+// The top three as columns: second, first (raised), third.
+QWidget* rankPodium(const QList<UserScore>& rows, QWidget* parent) {
+    auto* card = rankListBordered(parent);
+    card->setObjectName(QStringLiteral("rankPodium"));
+    auto* line = new QHBoxLayout(card);
+    line->setContentsMargins(16, 16, 16, 16);
+    line->setSpacing(12);
+    for (int place : {2, 1, 3}) {
+        const UserScore& r = rows[place - 1];
+        auto* colBox = new QWidget(card);
+        colBox->setAccessibleName(QStringLiteral("Place %1, %2, score %3").arg(place).arg(r.fullname).arg(r.score));
+        auto* col = new QVBoxLayout(colBox);
+        col->setSpacing(4);
+        col->addStretch(1);
+        col->addWidget(new RankBadge(rank_list_figures::initials(r.fullname), place, place == 1 ? 64 : 52, colBox), 0, Qt::AlignHCenter);
+        auto* name = rankListText(r.fullname, &rankListBold, colBox);
+        name->setAlignment(Qt::AlignHCenter);
+        name->setMaxLines(2);
+        col->addWidget(name);
+        auto* score = rankListText(QString::number(r.score), &rankListMuted, colBox);
+        score->setAlignment(Qt::AlignHCenter);
+        col->addWidget(score);
+        auto* plinth = new RoundedBox([place](const QObject* c) {
+            QColor k = rankListTone(c, place);
+            k.setAlphaF(0.25);
+            return k;
+        }, ColorRole(), 10, colBox);
+        plinth->setFixedHeight(place == 1 ? 84 : place == 2 ? 64 : 48);
+        auto* pl = new QVBoxLayout(plinth);
+        pl->addWidget(rankListText(QString::number(place), &rankListBold, plinth), 0, Qt::AlignCenter);
+        col->addWidget(plinth);
+        line->addWidget(colBox, 1, Qt::AlignBottom);
+    }
+    return card;
+}
+
+QWidget* rankLabel(const QString& text, QWidget* parent) {
+    auto* t = rankListText(text, [](const QObject* c) {
+        TextStyle s = AppTokens::overline(c);
+        s.color = AppTokens::muted(c);
+        return s;
+    }, parent);
+    return t;
+}
+
+}  // namespace
+
+RankListScreen::RankListScreen(QString examId, QWidget* parent) : QWidget(parent), examId_(std::move(examId)) {
+    setObjectName(QStringLiteral("RankListScreen"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 8, 16, 8);
+    auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"),
+                                            [this] { kit_host::maybePop(this); }, 36, this);
+    back->setAccessibleName(QStringLiteral("Back"));
+    back->setFixedWidth(40);
+    bar->addWidget(back);
+    bar->addWidget(rankListText(QStringLiteral("Leaderboard"), [](const QObject* c) {
+        TextStyle s = AppTokens::titleSm(c);
+        s.font.setWeight(QFont::Bold);
+        return s;
+    }, this), 1);
+    column_->addLayout(bar);
+    column_->addStretch(1);
+}
+
+void RankListScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    store_ = AppScope::find<ReportsCategoryStore>(this);
+    if (store_) {
+        connect(store_, &ReportsCategoryStore::isLoadingChanged, this, [this] { refresh(); });
+        connect(store_, &ReportsCategoryStore::changed, this, [this](ReportsCategoryStore::Field f) {
+            if (f == ReportsCategoryStore::Field::userScore || f == ReportsCategoryStore::Field::myRank) refresh();
+        });
+        startTask(QStringLiteral("rank list load"), store_->onUserScoreApiCall(examId_));
+    }
+    refresh();
+}
+
+void RankListScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+QWidget* RankListScreen::content() {
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget;
+    auto* col = new QVBoxLayout(inner);
+    col->setContentsMargins(16, 4, 16, 24);
+    col->setSpacing(12);
+    const QList<UserScore>& rows = store_ ? store_->userScore() : QList<UserScore>{};
+    const std::optional<UserScore> mine = store_ ? store_->myRank() : std::nullopt;
+    podium_ = rows.size() >= 3;
+    if (podium_) col->addWidget(rankPodium(rows, inner));
+    col->addWidget(rankLabel(QStringLiteral("YOUR RANK"), inner));
+    hero_ = rank_list_figures::hasRank(mine);
+    col->addWidget(hero_ ? rankHeroCard(*mine, rank_list_figures::topScoreOf(rows), inner) : rankNoRankCta(inner));
+    col->addWidget(rankLabel(QStringLiteral("FULL LEADERBOARD"), inner));
+    // Two cards a line; the own row keeps its cell empty so it is not shown twice.
+    auto* grid = new QGridLayout;
+    grid->setSpacing(12);
+    gridCards_ = 0;
+    // The gap chips compare with the student's own score only when the student holds a rank: the
+    // "No Rank" placeholder's 0 is no score to be ahead of.
+    const std::optional<qint64> myScore = hero_ ? std::optional<qint64>(mine->score) : std::nullopt;
+    // The own row is the first one marked as the student's (the one the store publishes as myRank).
+    int ownAt = -1;
+    for (int i = 0; i < rows.size() && ownAt < 0 && mine && mine->isMyRank; ++i)
+        if (rows[i].isMyRank) ownAt = i;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i == ownAt) {
+            grid->addWidget(new QWidget(inner), i / 2, i % 2);
+            continue;
+        }
+        grid->addWidget(rankRowCard(rows[i], myScore, inner), i / 2, i % 2, Qt::AlignTop);
+        ++gridCards_;
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    col->addLayout(grid);
+    col->addStretch(1);
+    scroll->setWidget(inner);
+    scroll->viewport()->setAutoFillBackground(false);
+    inner->setAutoFillBackground(false);
+    return scroll;
+}
+
+void RankListScreen::refresh() {
+    QWidget* body = nullptr;
+    if (store_ && store_->isLoading()) {
+        auto* box = new QWidget(this);
+        auto* l = new QVBoxLayout(box);
+        l->addWidget(new KitSpinner(32, 3, &AppTokens::accent, box), 0, Qt::AlignCenter);
+        body = box;
+    } else {
+        body = content();
+    }
+    if (body_) {
+        column_->replaceWidget(body_, body);
+        body_->deleteLater();
+    } else {
+        delete column_->takeAt(1);
+        column_->insertWidget(1, body, 1);
+    }
+    body_ = body;
+}

@@ -1,0 +1,70 @@
+#include <QWidget>
+
+#include "app/core/module_registry.h"
+#include "app/core/route_row.h"
+#include "app/models/report_by_category_model.h"
+#include "app/modules/report_lists/report_lists.h"
+#include "app/modules/report_lists/view/attempt_revision_screen.h"
+#include "app/modules/report_lists/view/report_attempts_screen.h"
+#include "app/modules/report_lists/view/report_level_screen.h"
+#include "app/modules/report_lists/view/report_list_screen.h"
+#include "app/modules/report_lists/view/report_main_screen.h"
+
+namespace report_lists_module_detail {
+
+// Route values are read as text only: a missing or mistyped one reads as empty, never a crash.
+QString argText(const QVariantMap& m, const char* key) {
+    const QVariant v = m.value(QString::fromLatin1(key));
+    return v.metaType() == QMetaType::fromType<QString>() ? v.toString() : QString();
+}
+
+RouteRow levelRow(const QString& name, ReportLevelScreen::Level level) {
+    return RouteRow{name, ArgumentShape::any, RouteTransition::slide, false,
+                    [level](const RouteArgs& args) -> QWidget* { return new ReportLevelScreen(level, args.map()); }, {}};
+}
+
+std::optional<ReportByCategoryModel> reportOf(const QVariantMap& m) {
+    const QVariant v = m.value(QStringLiteral("report"));
+    if (v.metaType() == QMetaType::fromType<ReportByCategoryModel>()) return v.value<ReportByCategoryModel>();
+    return std::nullopt;
+}
+
+}  // namespace report_lists_module_detail
+
+namespace report_lists_module {
+
+void registerModule(ModuleRegistry& registry) {
+    using namespace report_lists_module_detail;
+    using Level = ReportLevelScreen::Level;
+    registry.addRoutes({
+        levelRow(report_lists::categoryRoute(), Level::category),
+        levelRow(report_lists::subcategoryRoute(), Level::subcategory),
+        levelRow(report_lists::topicRoute(), Level::topic),
+        levelRow(report_lists::testListRoute(), Level::test),
+        levelRow(report_lists::mockCategoryRoute(), Level::mockCategory),
+        levelRow(report_lists::mockSeriesRoute(), Level::mockSeries),
+        RouteRow{report_lists::mockAttemptsRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* { return ReportAttemptsScreen::forMock(args.map()); }, {}},
+        RouteRow{report_lists::attemptsRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* {
+                     return new ReportAttemptsScreen(argText(args.map(), "id"), argText(args.map(), "title"));
+                 },
+                 {}},
+        RouteRow{report_lists::allReportsRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* {
+                     return new ReportListScreen(args.map().value(QStringLiteral("fromhome")).toBool());
+                 },
+                 {}},
+        RouteRow{report_lists::mainRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* {
+                     const QVariantMap& m = args.map();
+                     return new ReportMainScreen(reportOf(m), argText(m, "title"), argText(m, "examId"));
+                 },
+                 {}},
+        // The map may be absent; every value is read as text (see the screen).
+        RouteRow{report_lists::revisionRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* { return new AttemptRevisionScreen(args.map()); }, {}},
+    });
+}
+
+}  // namespace report_lists_module

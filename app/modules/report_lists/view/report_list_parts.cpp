@@ -1,0 +1,260 @@
+#include "app/modules/report_lists/view/report_list_parts.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace report_list_parts {
+
+namespace {
+
+// The brand gradient of the report headers and buttons (the same in both themes).
+QLinearGradient reportListsGradient(const QRectF& r, bool diagonal) {
+    QLinearGradient g(r.topLeft(), diagonal ? r.bottomRight() : r.topRight());
+    g.setColorAt(0, QColor(0xFF0048D0));
+    g.setColorAt(1, QColor(0xFF497BDC));
+    return g;
+}
+
+// Sketch: a 32-pixel rounded square; on the band white at 20 % with a white arrow, in a title bar
+// the surface with a border and an ink arrow.
+class ReportBackButton : public Tappable {
+public:
+    ReportBackButton(bool onBand, std::function<void()> onTap, QWidget* parent) : Tappable(parent), onBand_(onBand), onTap_(std::move(onTap)) {
+        setAccessibleName(QStringLiteral("Back"));
+        setFixedSize(32, 32);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void tap() override {
+        if (onTap_) onTap_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(onBand_ ? Qt::NoPen : QPen(AppTokens::border(this), 1));
+        QColor fill = onBand_ ? QColor(255, 255, 255, 51) : AppTokens::surface(this);
+        p.setBrush(fill);
+        p.drawRoundedRect(box, 8, 8);
+        KitIcon::paint(p, box, QStringLiteral("arrow_back_ios_new"), onBand_ ? QColor(Qt::white) : AppTokens::ink(this), 16);
+        paintFocusRing(p, box, 8);
+    }
+
+private:
+    bool onBand_;
+    std::function<void()> onTap_;
+};
+
+class ReportBand : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), reportListsGradient(rect(), true));
+    }
+};
+
+}  // namespace
+
+KitText* text(const QString& value, std::function<TextStyle(const QObject*)> style, QWidget* parent) {
+    return new KitText(value, std::move(style), parent);
+}
+
+TextStyle semibold(const QObject* c) {
+    TextStyle s = AppTokens::body(c);
+    s.font.setWeight(QFont::DemiBold);
+    s.color = AppTokens::ink(c);
+    return s;
+}
+
+TextStyle bold(const QObject* c) {
+    TextStyle s = AppTokens::body(c);
+    s.font.setWeight(QFont::Bold);
+    s.color = AppTokens::ink(c);
+    return s;
+}
+
+TextStyle mutedCaption(const QObject* c) {
+    TextStyle s = AppTokens::caption(c);
+    s.color = AppTokens::muted(c);
+    return s;
+}
+
+QWidget* titleBar(const QString& title, std::function<void()> onBack, QWidget* parent) {
+    auto* bar = new QWidget(parent);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 12, 16, 8);
+    row->setSpacing(12);
+    if (onBack) row->addWidget(new ReportBackButton(false, std::move(onBack), bar));
+    auto* label = text(title, [](const QObject* c) {
+        TextStyle s = AppTokens::titleSm(c);
+        s.font.setWeight(QFont::Bold);
+        return s;
+    }, bar);
+    label->setSingleLine();
+    label->setObjectName(QStringLiteral("reportListTitle"));
+    row->addWidget(label, 1);
+    return bar;
+}
+
+QWidget* gradientBand(const QString& title, std::function<void()> onBack, QWidget* parent) {
+    auto* band = new ReportBand(parent);
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(8, 16, 20, 20);
+    row->setSpacing(12);
+    row->addWidget(new ReportBackButton(true, std::move(onBack), band), 0, Qt::AlignTop);
+    auto* label = text(title, [](const QObject* c) {
+        TextStyle s = AppTokens::titleSm(c);
+        s.font.setWeight(QFont::Bold);
+        s.color = Qt::white;
+        return s;
+    }, band);
+    label->setMaxLines(2);
+    label->setObjectName(QStringLiteral("reportBandTitle"));
+    row->addWidget(label, 1);
+    return band;
+}
+
+KitTextField* searchField(std::function<void(const QString&)> onText, QWidget* parent) {
+    auto* field = new KitTextField(QStringLiteral("Search"), parent);
+    field->lineEdit()->setAccessibleName(QStringLiteral("Search"));
+    QObject::connect(field->lineEdit(), &QLineEdit::textChanged, field, [onText = std::move(onText)](const QString& t) { onText(t); });
+    return field;
+}
+
+QWidget* padded(QWidget* child, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(16, 0, 16, 8);
+    col->addWidget(child);
+    return box;
+}
+
+QWidget* loadingView(QWidget* parent, const QString& line) {
+    auto* box = new QWidget(parent);
+    auto* col = new QVBoxLayout(box);
+    col->addStretch(1);
+    col->addWidget(new KitSpinner(32, 3, &AppTokens::accent, box), 0, Qt::AlignHCenter);
+    if (!line.isEmpty()) {
+        col->addSpacing(16);
+        auto* t = text(line, [](const QObject* c) {
+            TextStyle s = AppTokens::body(c);
+            s.font.setWeight(QFont::Medium);
+            s.color = AppTokens::ink(c);
+            return s;
+        }, box);
+        t->setAlignment(Qt::AlignHCenter);
+        t->setContentsMargins(24, 0, 24, 0);
+        col->addWidget(t);
+    }
+    col->addStretch(1);
+    box->setObjectName(QStringLiteral("reportListLoading"));
+    return box;
+}
+
+QWidget* emptyView(QWidget* parent, bool startButton, const QString& message, const QString& startRoute) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("reportListEmpty"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(24, 0, 24, 0);
+    col->addStretch(1);
+    col->addWidget(new KitIconView(QStringLiteral("inventory_2"), 56, &AppTokens::muted, box), 0, Qt::AlignHCenter);
+    col->addSpacing(12);
+    auto* line = message.isEmpty() ? text(QStringLiteral("We're sorry, there's no content available right now. Please check back later or "
+                                                         "explore other sections for more educational resources."),
+                                          &AppTokens::body, box)
+                                   : text(message, &bold, box);
+    line->setAlignment(Qt::AlignHCenter);
+    line->setObjectName(QStringLiteral("reportListEmptyText"));
+    col->addWidget(line);
+    if (startButton) {
+        col->addSpacing(16);
+        auto* start = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Start a Test"), QString(),
+                                                 [box, route = startRoute.isEmpty() ? QStringLiteral("testcategory") : startRoute] {
+                                                     kit_host::openRoute(box, route);
+                                                 },
+                                                 44, box);
+        start->setObjectName(QStringLiteral("reportStartTest"));
+        start->setFixedWidth(200);
+        col->addWidget(start, 0, Qt::AlignHCenter);
+    }
+    col->addStretch(1);
+    return box;
+}
+
+QWidget* scrollColumn(const QList<QWidget*>& rows, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget;
+    auto* col = new QVBoxLayout(inner);
+    col->setContentsMargins(16, 4, 16, 16);
+    col->setSpacing(12);
+    for (QWidget* r : rows) col->addWidget(r);
+    col->addStretch(1);
+    scroll->setWidget(inner);
+    scroll->viewport()->setAutoFillBackground(false);
+    inner->setAutoFillBackground(false);
+    return scroll;
+}
+
+LevelRowCard::LevelRowCard(QString icon, QString name, std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), icon_(std::move(icon)), name_(std::move(name)), onTap_(std::move(onTap)) {
+    setAccessibleName(name_);
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(68);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+// Sketch: [ tile(44, accent-soft, icon) | name (semibold ink, one line) ...... chevron ]
+void LevelRowCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(hovered() ? AppTokens::borderStrong(this) : AppTokens::border(this), 1));
+    p.setBrush(AppTokens::surface(this));
+    p.drawRoundedRect(box, 12, 12);
+    const QRectF tile(12, (height() - 44) / 2.0, 44, 44);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppTokens::accentSoft(this));
+    p.drawRoundedRect(tile, 10, 10);
+    KitIcon::paint(p, tile, icon_, AppTokens::accent(this), 22);
+    const TextStyle s = semibold(this);
+    p.setFont(s.font);
+    p.setPen(s.color);
+    const QRectF textBox(tile.right() + 12, 0, width() - tile.right() - 56, height());
+    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(name_, Qt::ElideRight, int(textBox.width())));
+    KitIcon::paint(p, QRectF(width() - 40, 0, 28, height()), QStringLiteral("chevron_right"), AppTokens::muted(this), 22);
+    paintFocusRing(p, box, 12);
+}
+
+void CardFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(AppTokens::border(this), 1));
+    p.setBrush(AppTokens::surface(this));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+}
+
+void ReportPage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+}  // namespace report_list_parts

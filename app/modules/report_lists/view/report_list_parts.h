@@ -1,0 +1,79 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/tappable.h"
+
+class KitText;
+class KitTextField;
+class QVBoxLayout;
+
+// Small views the report list screens share.
+namespace report_list_parts {
+
+// A text in a token style.
+KitText* text(const QString& value, std::function<TextStyle(const QObject*)> style, QWidget* parent);
+TextStyle semibold(const QObject* c);
+TextStyle bold(const QObject* c);
+TextStyle mutedCaption(const QObject* c);
+
+// The title bar of the list screens: a back button (when `onBack` is given) and the title.
+QWidget* titleBar(const QString& title, std::function<void()> onBack, QWidget* parent);
+// The blue band at the top of the attempt screens: a white back button and the white title
+// (at most two lines).
+QWidget* gradientBand(const QString& title, std::function<void()> onBack, QWidget* parent);
+// The bordered search box with hint "Search" and a search icon; `onText` gets every change.
+KitTextField* searchField(std::function<void(const QString&)> onText, QWidget* parent);
+// `child` inside 16-pixel side margins and 8 below (the search field under a title bar).
+QWidget* padded(QWidget* child, QWidget* parent);
+// A centred spinner, with `line` under it when given.
+QWidget* loadingView(QWidget* parent, const QString& line = QString());
+// The shared no-content state; "Start a Test" (opening the test catalogue) when `startButton`.
+// `message` and `startRoute` replace the shared text and the test catalogue when given.
+QWidget* emptyView(QWidget* parent, bool startButton, const QString& message = QString(), const QString& startRoute = QString());
+// A scrolling column of `rows`, 12 pixels apart.
+QWidget* scrollColumn(const QList<QWidget*>& rows, QWidget* parent);
+
+// A row card of a level list: a tinted tile with the level's icon, the name and a chevron. The
+// whole card is one button named after the row.
+class LevelRowCard : public Tappable {
+    Q_OBJECT
+public:
+    LevelRowCard(QString icon, QString name, std::function<void()> onTap, QWidget* parent = nullptr);
+    QString name() const { return name_; }
+    QSize sizeHint() const override { return {320, 68}; }
+
+protected:
+    void tap() override {
+        if (onTap_) onTap_();
+    }
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString icon_, name_;
+    std::function<void()> onTap_;
+};
+
+// A bordered rounded box behind its children (cards that hold their own buttons).
+class CardFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit CardFrame(QWidget* parent = nullptr) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Paints the page colour behind a screen.
+class ReportPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportPage(QWidget* parent = nullptr) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace report_list_parts

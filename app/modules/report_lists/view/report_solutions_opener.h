@@ -1,0 +1,19 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class ReportsCategoryStore;
+
+namespace report_solutions_opener {
+
+// The message shown instead of the solutions while offline.
+QString offlineMessage();
+
+// Loads one attempt's solutions through the store and opens "solutionreport" with them. Offline
+// the store loads nothing and still holds whatever attempt was loaded last, so the page stays
+// and says a connection is needed rather than showing another attempt's answers.
+QCoro::Task<void> open(QPointer<QWidget> from, QPointer<ReportsCategoryStore> store, QString userExamId);
+
+}  // namespace report_solutions_opener

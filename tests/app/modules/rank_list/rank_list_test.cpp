@@ -1,0 +1,139 @@
+#include <QTest>
+#include <memory>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/models/user_score.h"
+#include "app/modules/rank_list/rank_list.h"
+#include "app/modules/rank_list/store/rank_list_figures.h"
+#include "app/modules/rank_list/view/rank_list_screen.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/shell/navigator.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/test_registry.h"
+#include "tests/support/await_task.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/services/storage/preferences.h"
+
+namespace rank_list_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+Json rankListCall(const QByteArray& method, const QString& path, const Json& body = Json()) {
+    const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+    const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+        method, QUrl(ServiceRoots::apiRoot() + path), HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+        body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+    return json_kit::parse(reply.body);
+}
+// The demo student sits the first grand mock (its first 30 questions answered "B").
+void rankListSitMock() {
+    const Json created = rankListCall("POST", QStringLiteral("/UserExam/createFullTestUserExam"),
+                                      Json{{"exam_id", "mock-grand-1"}, {"start_time", "2026-01-01T09:00:00.000Z"}, {"end_time", "2026-01-01T10:00:00.000Z"}});
+    const QString ue = json_kit::textForm(json_kit::valueAt(created, "_id"));
+    int n = 0;
+    const Json paper = rankListCall("GET", QStringLiteral("/Exam/getAllQuestion/mock-grand-1"));
+    for (const Json& q : json_kit::asArray(paper)) {
+        if (++n > 30) break;
+        rankListCall("POST", QStringLiteral("/UserAnswer/v2/createFullTestAnswer"),
+                     Json{{"userExam_id", ue.toStdString()}, {"question_id", json_kit::valueAt(q, "_id")}, {"selected_option", "B"},
+                          {"timePerQuestion", "00:00:45"}});
+    }
+    rankListCall("GET", QStringLiteral("/v2/getReportBySubmitV2/") + ue);
+}
+UserScore rankListRow(qint64 score, qint64 correct, qint64 wrong) {
+    UserScore r;
+    r.score = score;
+    r.correct = correct;
+    r.inCorrect = wrong;
+    return r;
+}
+}  // namespace
+
+class RankListTest : public QObject {
+    Q_OBJECT
+private slots:
+    void formatTime_data() {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("h m") << QStringLiteral("01:05:30") << QStringLiteral("1h 5m");
+        QTest::newRow("h") << QStringLiteral("02:00:10") << QStringLiteral("2h");
+        QTest::newRow("m") << QStringLiteral("00:45:00") << QStringLiteral("45m");
+        QTest::newRow("seconds only") << QStringLiteral("00:00:40") << QString();
+        QTest::newRow("blank") << QStringLiteral("  ") << QString();
+        QTest::newRow("one part") << QStringLiteral("90") << QStringLiteral("90");
+        QTest::newRow("letters") << QStringLiteral("xx:07") << QStringLiteral("7m");
+    }
+    void formatTime() {
+        QFETCH(QString, duration);
+        QFETCH(QString, expected);
+        QCOMPARE(rank_list_figures::formatTime(duration), expected);
+    }
+
+    // Top score, rank, accuracy and the gap to the champion.
+    void figures() {
+        QCOMPARE(rank_list_figures::topScoreOf({}), 0);
+        QCOMPARE(rank_list_figures::topScoreOf({rankListRow(-4, 0, 0), rankListRow(-1, 0, 0)}), 0);
+        QCOMPARE(rank_list_figures::topScoreOf({rankListRow(12, 0, 0), rankListRow(30, 0, 0)}), 30);
+        QVERIFY(!rank_list_figures::hasRank(std::nullopt));
+        QVERIFY(!rank_list_figures::hasRank(rankListRow(0, 0, 0)));
+        QVERIFY(rank_list_figures::hasRank(rankListRow(-2, 0, 0)));
+        QVERIFY(!rank_list_figures::accuracy(rankListRow(5, 0, 0)));
+        QCOMPARE(*rank_list_figures::accuracy(rankListRow(5, 3, 1)), 0.75);
+        QCOMPARE(rank_list_figures::championGap(20, 35), 15);
+        QCOMPARE(rank_list_figures::championGap(40, 35), 0);
+        QCOMPARE(rank_list_figures::championGap(20, std::nullopt), 0);
+        QCOMPARE(rank_list_figures::medalTone(1), 0xFFEAB308u);
+        QCOMPARE(rank_list_figures::medalTone(4), 0u);
+        QCOMPARE(rank_list_figures::initials(QStringLiteral("asha  menon rao")), QStringLiteral("AM"));
+        QCOMPARE(rank_list_figures::initials(QString()), QStringLiteral("?"));
+        QCOMPARE(rank_list_figures::initials(QStringLiteral("Dr. Imran Khan")), QStringLiteral("IK"));
+    }
+
+    // The leaderboard of the first grand mock against the sandbox, opened the way both callers
+    // open it, with "examId" and with the older "id".
+    void leaderboard_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("sat");
+        QTest::newRow("light, ranked") << false << QStringLiteral("examId") << true;
+        QTest::newRow("dark, ranked") << true << QStringLiteral("examId") << true;
+        QTest::newRow("light, old key, no rank") << false << QStringLiteral("id") << false;
+    }
+    void leaderboard() {
+        QFETCH(bool, dark);
+        QFETCH(QString, key);
+        QFETCH(bool, sat);
+        testing_support::SandboxScreenWorld world(QStringLiteral("rank_list"), dark, {1000, 900});
+        QVERIFY(world.ready());
+        QObject owner;
+        auto* store = new ReportsCategoryStore({}, &owner);
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), store);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        rank_list_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        if (sat) rankListSitMock();
+        world.open(rank_list::route(), QVariantMap{{key, QStringLiteral("mock-grand-1")}});
+        RankListScreen* screen = nullptr;
+        QVERIFY(world.waitFor([&] {
+            for (auto* s : world.window()->findChildren<RankListScreen*>()) screen = s;
+            return screen && !store->isLoading() && !store->userScore().isEmpty();
+        }));
+        QCOMPARE(screen->examId(), QStringLiteral("mock-grand-1"));
+        QTest::qWait(60);
+        QCOMPARE(screen->showsPodium(), store->userScore().size() >= 3);
+        QCOMPARE(screen->showsHero(), sat);
+        QCOMPARE(screen->showsHero(), rank_list_figures::hasRank(store->myRank()));
+        const int own = store->myRank() && store->myRank()->isMyRank ? 1 : 0;
+        QCOMPARE(screen->gridCards(), int(store->userScore().size()) - own);
+        QVERIFY(world.shot(QStringLiteral("leaderboard_") + (sat ? QStringLiteral("ranked_") : QString()) + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+};
+
+REGISTER_TEST(RankListTest);
+#include "rank_list_test.moc"

@@ -1,0 +1,382 @@
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/modules/report_lists/report_lists.h"
+#include "app/modules/report_lists/view/attempt_revision_screen.h"
+#include "app/modules/report_lists/view/report_attempts_screen.h"
+#include "app/widgets/tappable.h"
+#include "app/modules/report_lists/view/report_level_screen.h"
+#include "app/modules/report_lists/view/report_list_parts.h"
+#include "app/modules/report_lists/view/report_list_screen.h"
+#include "app/modules/report_lists/view/report_main_screen.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/test_registry.h"
+#include "tests/support/fake_channels.h"
+#include "engine/channel_names.h"
+#include "engine/messenger.h"
+#include "app/modules/report_lists/view/report_solutions_opener.h"
+#include "app/widgets/bottom_toast.h"
+#include "tests/support/await_task.h"
+#include "app/helpers/service_roots.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/services/storage/preferences.h"
+#include <QDateTime>
+
+namespace report_lists_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+
+// The report lists' window against the sandbox: the reports store in scope and the module's routes.
+struct ReportListsWorld {
+    testing_support::SandboxScreenWorld world;
+    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
+    ReportsCategoryStore* store = nullptr;
+
+    explicit ReportListsWorld(bool dark = false) : world(QStringLiteral("report_lists"), dark, {1000, 760}) {
+        if (!world.ready()) return;
+        store = new ReportsCategoryStore({}, owner.get());
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), store);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        report_lists_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~ReportListsWorld() {
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+        owner.reset();
+    }
+    Json call(const QByteArray& method, const QString& path, const Json& body = Json()) {
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+            method, QUrl(ServiceRoots::apiRoot() + path),
+            HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+            body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+        return json_kit::parse(reply.body);
+    }
+    // A submitted attempt of the ten-question cardiology test: `right` questions answered with the
+    // key, one wrong, the rest left.
+    QString finishAttempt(int right) {
+        const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+        const Json created = call("POST", QStringLiteral("/v2/UserExam/create"),
+                                  Json{{"exam_id", "exam-card-t1"}, {"start_time", now}, {"end_time", now}});
+        const std::string id = created.value("_id", std::string());
+        auto answer = [&](const std::string& question, const char* option) {
+            call("POST", QStringLiteral("/UserAnswer/v2/createV2"),
+                 Json{{"userExam_id", id}, {"question_id", question}, {"selected_option", option}, {"timePerQuestion", "00:00:40"},
+                      {"attempted", true}});
+        };
+        for (int i = 1; i <= right; ++i) answer("q-card-00" + std::to_string(i), "B");
+        answer("q-card-009", "A");
+        call("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(id));
+        return QString::fromStdString(id);
+    }
+    // A submitted attempt of the first grand mock (24 questions answered); its id.
+    QString finishMock() {
+        const Json created = call("POST", QStringLiteral("/UserExam/createFullTestUserExam"),
+                                  Json{{"exam_id", "mock-grand-1"}, {"start_time", "2026-01-01T09:00:00.000Z"}, {"end_time", "2026-01-01T10:00:00.000Z"}});
+        const QString ue = json_kit::textForm(json_kit::valueAt(created, "_id"));
+        const Json paper = call("GET", QStringLiteral("/Exam/getAllQuestion/mock-grand-1"));
+        int n = 0;
+        for (const Json& q : json_kit::asArray(paper)) {
+            if (++n > 24) break;
+            call("POST", QStringLiteral("/UserAnswer/v2/createFullTestAnswer"),
+                 Json{{"userExam_id", ue.toStdString()}, {"question_id", json_kit::valueAt(q, "_id")}, {"selected_option", n % 3 ? "A" : "B"},
+                      {"timePerQuestion", "00:00:45"}});
+        }
+        call("GET", QStringLiteral("/v2/getReportBySubmitV2/") + ue);
+        return ue;
+    }
+    template <typename T>
+    T* top() {
+        T* found = nullptr;
+        for (T* w : world.window()->findChildren<T*>())
+            if (w->isVisible()) found = w;
+        return found;
+    }
+    ReportLevelScreen* level(ReportLevelScreen::Level l) {
+        ReportLevelScreen* s = nullptr;
+        world.waitFor([&] { return (s = top<ReportLevelScreen>()) && s->level() == l && !store->isLoading() && !s->rows().isEmpty(); });
+        return s && s->level() == l && !s->rows().isEmpty() ? s : nullptr;
+    }
+};
+
+QString reportListsShotName(const char* name, bool dark) { return QString::fromLatin1(name) + (dark ? QStringLiteral("_dark") : QStringLiteral("_light")); }
+
+}  // namespace
+
+class ReportListsSandboxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theme_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    // Category → subcategory → topic → test → attempts → overview, each step from the one before,
+    // with the search filtering the categories as typed.
+    void walkTheChain_data() { theme_data(); }
+    void walkTheChain() {
+        QFETCH(bool, dark);
+        ReportListsWorld w(dark);
+        QVERIFY(w.world.ready());
+        QVERIFY(!w.finishAttempt(2).isEmpty());
+        QVERIFY(!w.finishAttempt(4).isEmpty());
+        w.world.open(report_lists::categoryRoute());
+        ReportLevelScreen* cat = w.level(ReportLevelScreen::Level::category);
+        QVERIFY(cat && !cat->rows().isEmpty());
+        QCOMPARE(cat->title(), QStringLiteral("Analysis & Solutions"));
+        QVERIFY(w.world.shot(reportListsShotName("categories", dark)));
+        // Typing filters; the caption quotes the query as typed.
+        const QString first = cat->rows().first().name;
+        QTest::keyClicks(cat->searchField()->lineEdit(), first.left(3).toUpper());
+        QCOMPARE(cat->query(), first.left(3).toUpper());
+        QVERIFY(!cat->visibleRows().isEmpty());
+        for (const auto& r : cat->visibleRows()) QVERIFY(r.name.toLower().contains(first.left(3).toLower()));
+        QCOMPARE(cat->resultsCaption(), QStringLiteral("Results for \u201C") + first.left(3).toUpper() + QStringLiteral("\u201D"));
+        // Every row is a button reached by Tab and named after the row.
+        auto* card = cat->findChild<report_list_parts::LevelRowCard*>();
+        QVERIFY(card && card->focusPolicy() & Qt::TabFocus);
+        QCOMPARE(card->accessibleName(), cat->visibleRows().first().name);
+        QTest::keyClick(card, Qt::Key_Return);
+
+        ReportLevelScreen* sub = w.level(ReportLevelScreen::Level::subcategory);
+        QVERIFY(sub);
+        QCOMPARE(sub->title(), cat->visibleRows().first().name);
+        sub->openRow(0);
+        ReportLevelScreen* topic = w.level(ReportLevelScreen::Level::topic);
+        QVERIFY(topic);
+        QTest::keyClicks(topic->searchField()->lineEdit(), QStringLiteral("zzzz"));
+        QVERIFY(topic->visibleRows().isEmpty());
+        QCOMPARE(topic->resultsCaption(), QStringLiteral("Results for \"zzzz\""));
+        topic->setQuery(QString());
+        // Find a topic whose test list holds an attempted test.
+        ReportLevelScreen* tests = nullptr;
+        for (int i = 0; i < topic->rows().size() && !tests; ++i) {
+            topic->openRow(i);
+            ReportLevelScreen* t = nullptr;
+            w.world.waitFor([&] { return (t = w.top<ReportLevelScreen>()) && t->level() == ReportLevelScreen::Level::test && !w.store->isLoading(); });
+            if (t && !t->rows().isEmpty()) tests = t;
+            else w.world.back();
+        }
+        QVERIFY2(tests, "no topic of the first subcategory lists an attempted test");
+        QCOMPARE(tests->title(), QStringLiteral("Choose Test Report"));
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(reportListsShotName("tests", dark)));
+        const QString examName = tests->rows().first().name;
+        auto* pill = tests->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportViewAnalysis"));
+        QVERIFY(pill);
+        QTest::keyClick(pill, Qt::Key_Space);
+
+        ReportAttemptsScreen* attempts = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (attempts = w.top<ReportAttemptsScreen>()) && !w.store->isLoading() && attempts->cardCount() > 0; }));
+        // The highest attempt first.
+        const auto& rows = w.store->reportscategory();
+        for (int i = 1; i < rows.size(); ++i) QVERIFY(rows[i - 1].isAttemptcount.value_or(0) >= rows[i].isAttemptcount.value_or(0));
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(reportListsShotName("attempts", dark)));
+        // Analysis hands on the whole row with the test's id and title.
+        attempts->openAnalysis(0);
+        QVERIFY(!w.world.opened.isEmpty());
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("testreportdetailsscreen"));
+        const QVariantMap details = w.world.opened.last().second;
+        QCOMPARE(details.value(QStringLiteral("title")).toString(), examName);
+        QCOMPARE(details.value(QStringLiteral("userexamId")).toString(), rows.first().userExamId.value_or(QString()));
+        QVERIFY(details.value(QStringLiteral("report")).canConvert<ReportByCategoryModel>());
+        w.world.back();
+        // Solutions loads this attempt's rows and opens them.
+        attempts = w.top<ReportAttemptsScreen>();
+        attempts->openSolutions(0);
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty() && w.world.opened.last().first == QStringLiteral("solutionreport"); }));
+        const QVariantMap sol = w.world.opened.last().second;
+        QCOMPARE(sol.value(QStringLiteral("filterVal")).toString(), QStringLiteral("View all"));
+        QCOMPARE(sol.value(QStringLiteral("userExamId")).toString(), rows.first().userExamId.value_or(QString()));
+        QVERIFY(!sol.value(QStringLiteral("solutionReport")).value<QList<solution_reports_model::SolutionReportsModel>>().isEmpty());
+        w.world.back();
+
+        // The overview of the same attempt.
+        w.world.open(report_lists::mainRoute(), QVariantMap{{QStringLiteral("report"), QVariant::fromValue(rows.first())},
+                                                            {QStringLiteral("title"), examName},
+                                                            {QStringLiteral("examId"), tests->rows().first().arguments.value(QStringLiteral("id"))}});
+        ReportMainScreen* main = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (main = w.top<ReportMainScreen>()) && !w.store->isLoading(); }));
+        QTest::qWait(80);
+        const QStringList texts = main->overviewTexts();
+        QCOMPARE(texts[0], examName);
+        QVERIFY(texts[1].startsWith(QStringLiteral("Attempt ")));
+        auto* marks = main->findChild<KitText*>(QStringLiteral("reportMainMarks"));
+        QVERIFY(marks && marks->text() == texts[3]);
+        QVERIFY(w.world.shot(reportListsShotName("overview", dark)));
+    }
+
+    // The flat list: labels, search and the narrowest level as the target; back opens the dashboard.
+    void flatList_data() { theme_data(); }
+    void flatList() {
+        QFETCH(bool, dark);
+        ReportListsWorld w(dark);
+        QVERIFY(w.world.ready());
+        QVERIFY(!w.finishAttempt(3).isEmpty());
+        w.world.open(report_lists::allReportsRoute(), QVariantMap{{QStringLiteral("fromhome"), true}});
+        ReportListScreen* list = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (list = w.top<ReportListScreen>()) && !w.store->isLoading() && !list->visibleLabels().isEmpty(); }));
+        QVERIFY(list->hasBackButton());
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(reportListsShotName("solutions", dark)));
+        const QString label = list->visibleLabels().first();
+        list->setQuery(label.right(4).toUpper());
+        QVERIFY(list->visibleLabels().contains(label));
+        list->setQuery(QStringLiteral("no such report"));
+        QVERIFY(list->visibleLabels().isEmpty());
+        list->setQuery(QString());
+        list->openRow(0);
+        QCOMPARE(w.top<ReportLevelScreen>()->level(), ReportLevelScreen::Level::test);
+        w.world.back();
+        list = w.top<ReportListScreen>();
+        QTest::keyClick(list, Qt::Key_Escape);
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("dashboard"));
+    }
+
+    // The revision of a finished attempt: the error book lists the one wrong answer, read mode all
+    // ten numbered from 1, and the handoff follows the mode.
+    void revision_data() { theme_data(); }
+    void revision() {
+        QFETCH(bool, dark);
+        ReportListsWorld w(dark);
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt(3);
+        w.world.open(report_lists::revisionRoute(), QVariantMap{{QStringLiteral("userExamId"), attempt},
+                                                                {QStringLiteral("examTitle"), QStringLiteral("Cardiology 1")},
+                                                                {QStringLiteral("mode"), QStringLiteral("errorBook")}});
+        AttemptRevisionScreen* rev = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (rev = w.top<AttemptRevisionScreen>()) && !rev->loading(); }));
+        QVERIFY(!rev->errorText());
+        QCOMPARE(rev->questions().size(), 10);
+        QCOMPARE(rev->cardCount(), 1);
+        QCOMPARE(rev->modeTiles().size(), 3);
+        QCOMPARE(rev->modeTiles()[0]->accessibleName(), QStringLiteral("Error book, selected, 1"));
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(reportListsShotName("revision_errors", dark)));
+        QTest::keyClick(rev->modeTiles()[2], Qt::Key_Space);
+        QCOMPARE(int(rev->mode()), int(attempt_revision::Mode::review));
+        QCOMPARE(rev->cardCount(), 10);
+        QVERIFY(rev->findChild<QWidget*>(QStringLiteral("revisionOptionWrong")));
+        const auto state = rev->buildHandoffState();
+        QVERIFY(state);
+        QCOMPARE(json_kit::textForm(state->data["mode"]), QStringLiteral("review"));
+        QCOMPARE(state->previewText, QStringLiteral("Cardiology 1 \u00B7 review"));
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(reportListsShotName("revision_review", dark)));
+        // Without arguments: the default title, no handoff.
+        w.world.open(report_lists::revisionRoute());
+        QVERIFY(w.world.waitFor([&] { return (rev = w.top<AttemptRevisionScreen>()) && rev->userExamId().isEmpty() && !rev->loading(); }));
+        QCOMPARE(rev->examTitle(), QStringLiteral("Attempt revision"));
+        QVERIFY(!rev->buildHandoffState());
+    }
+
+    // The mock road: categories → mocks of the series (with its actions) → the mock's attempts →
+    // analysis and solutions of the attempt.
+    void mockRoad_data() { theme_data(); }
+    void mockRoad() {
+        QFETCH(bool, dark);
+        ReportListsWorld w(dark);
+        QVERIFY(w.world.ready());
+        const QString ue = w.finishMock();
+        QVERIFY(!ue.isEmpty());
+        w.world.open(report_lists::mockCategoryRoute(), QVariantMap{{QStringLiteral("fromhome"), true}});
+        ReportLevelScreen* cat = w.level(ReportLevelScreen::Level::mockCategory);
+        QVERIFY(cat);
+        QCOMPARE(cat->title(), QStringLiteral("Mock Exam Analysis & Solutions"));
+        QCOMPARE(cat->rows().first().route, QStringLiteral("selectmasterexamreportlist"));
+        QCOMPARE(cat->rows().first().arguments.value(QStringLiteral("type")).toString(), QStringLiteral("topic"));
+        QVERIFY(cat->rows().first().arguments.contains(QStringLiteral("showPredictive")));
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(reportListsShotName("mock_categories", dark)));
+        cat->openRow(0);
+        ReportLevelScreen* series = w.level(ReportLevelScreen::Level::mockSeries);
+        QVERIFY(series);
+        QCOMPARE(series->title(), QStringLiteral("Choose Exam"));
+        QCOMPARE(series->findChildren<sheet_parts::CtaButton*>(QStringLiteral("seriesAction")).size(), 3);
+        int at = -1;
+        for (int i = 0; i < series->rows().size(); ++i)
+            if (series->rows()[i].arguments.value(QStringLiteral("id")).toString() == QStringLiteral("mock-grand-1")) at = i;
+        QVERIFY(at >= 0);
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(reportListsShotName("mock_series", dark)));
+        series->openRow(at);
+        ReportAttemptsScreen* attempts = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (attempts = w.top<ReportAttemptsScreen>()) && attempts->isMock() && !w.store->isLoading() && attempts->cardCount() > 0; }));
+        QVERIFY(attempts->findChild<QWidget*>(QStringLiteral("masterReportMore")));
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(reportListsShotName("mock_attempts", dark)));
+        attempts->openAnalysis(0);
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("mastertestreportdetailsscreen"));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("examId")).toString(), QStringLiteral("mock-grand-1"));
+        QVERIFY(w.world.opened.last().second.value(QStringLiteral("report")).canConvert<ReportByCategoryModel>());
+        w.world.back();
+        attempts = w.top<ReportAttemptsScreen>();
+        attempts->openSolutions(0);
+        QVERIFY(w.world.waitFor([&] { return w.world.opened.last().first == QStringLiteral("solutionmasterreport"); }));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("userExamId")).toString(), w.store->masterreportscategory().first().userExamId.value_or(QString()));
+        QVERIFY(!w.store->masterSolutionReportCategory().isEmpty());
+    }
+
+    // Offline, "Solutions" stays on the attempts and says a connection is needed: the store then
+    // still holds the solutions of whatever attempt was loaded before.
+    void solutionsOffline() {
+        ReportListsWorld w;
+        QVERIFY(w.world.ready());
+        w.finishAttempt(2);
+        const QString second = w.finishAttempt(5);
+        w.world.open(report_lists::attemptsRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("exam-card-t1")},
+                                                                {QStringLiteral("title"), QStringLiteral("Cardiology 1")}});
+        ReportAttemptsScreen* attempts = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (attempts = w.top<ReportAttemptsScreen>()) && !w.store->isLoading() && attempts->cardCount() == 2; }));
+        // Load the newest attempt's solutions, then lose the connection and ask for the older one.
+        attempts->openSolutions(0);
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty() && w.world.opened.last().first == QStringLiteral("solutionreport"); }));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("userExamId")).toString(), second);
+        w.world.back();
+        const int before = int(w.world.opened.size());
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("none")}; });
+        attempts = w.top<ReportAttemptsScreen>();
+        attempts->openSolutions(1);
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(w.world.window()))
+                if (t->message() == report_solutions_opener::offlineMessage()) return true;
+            return false;
+        }));
+        QCOMPARE(int(w.world.opened.size()), before);
+        QVERIFY(w.top<ReportAttemptsScreen>());
+    }
+
+    // A route opened with missing or mistyped values builds its screen.
+    void oddArguments() {
+        ReportListsWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(report_lists::mainRoute(), QVariantMap{{QStringLiteral("title"), 42}, {QStringLiteral("report"), QStringLiteral("x")}});
+        ReportMainScreen* main = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (main = w.top<ReportMainScreen>()) && !w.store->isLoading(); }));
+        QCOMPARE(main->overviewTexts()[2], QStringLiteral("Rank #"));
+        w.world.open(report_lists::attemptsRoute());
+        QVERIFY(w.world.waitFor([&] { return w.top<ReportAttemptsScreen>() && !w.store->isLoading(); }));
+        w.world.open(report_lists::subcategoryRoute(), QVariantMap{{QStringLiteral("categoryName"), 3}});
+        QVERIFY(w.world.waitFor([&] { return w.top<ReportLevelScreen>() && !w.store->isLoading(); }));
+        // The empty state of a deeper level has no "Start a Test".
+        QVERIFY(!w.top<ReportLevelScreen>()->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportStartTest")));
+    }
+};
+
+REGISTER_TEST(ReportListsSandboxTest);
+#include "report_lists_sandbox_test.moc"
