@@ -41,6 +41,9 @@ struct QuestionToolActions {
     std::function<void()> onBookmark, onErrorBook, onAskFaculty, onReport, onStickyNotes, onManageHighlights, onListen, onDiscuss, onCopy, onShare;
 };
 QCoro::Task<void> showQuestionTools(QWidget* context, SolutionQuestion question, QuestionToolActions actions);
+// The study coach's answer about a phrase the student selected in a question's text (the
+// highlighter's ask and define), in a sheet over `context`: a highlighted text's lookup.
+void openTextLookup(QWidget* context, QString title, QString prompt, QString excerpt);
 // The ask-faculty sheet for the question (display id, id and the stem as plain text).
 QCoro::Task<void> askFaculty(QWidget* context, SolutionQuestion question);
 // The report form for the question; the student is thanked once the server took the report.

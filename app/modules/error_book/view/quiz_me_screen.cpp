@@ -325,7 +325,7 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
         view->setObjectName(QStringLiteral("questionStem"));
         return view;
     };
-    auto* stem = new HighlightedSmartContent(annotations, stemProps, makeStem, {}, this);
+    auto* stem = new HighlightedSmartContent(annotations, stemProps, makeStem, &solutions::openTextLookup, this);
     stem->setObjectName(QStringLiteral("quizStemHighlights"));
     connect(stem, &HighlightedSmartContent::notice, this, [this](const QString& message) { error_book_parts::toast(window(), message, 2000); });
     auto* ink = new InkAnnotationLayer(annotations, {stemProps.collection, e.questionId, stemProps.surface}, stem, annotating_, this);

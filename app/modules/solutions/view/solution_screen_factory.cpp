@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/api_service/exam_analytics_api.h"
+#include "app/core/task_starter.h"
 #include "app/api_service/question_discussion_api.h"
 #include "app/modules/solutions/store/question_report.h"
 #include "app/modules/solutions/view/ai_insights_card.h"
@@ -11,6 +12,7 @@
 #include "app/modules/solutions/view/behavioral_insights_card.h"
 #include "app/modules/solutions/view/concept_progress_card.h"
 #include "app/modules/solutions/view/explanation_card.h"
+#include "app/modules/solutions/view/lookup_sheet.h"
 #include "app/modules/solutions/view/related_section.h"
 #include "app/modules/solutions/view/question_tools_sheet.h"
 #include "app/modules/solutions/view/report_issue_sheet.h"
@@ -86,6 +88,10 @@ QCoro::Task<void> postReportFromHook(question_report::Draft draft, QString quest
 }
 }  // namespace solution_hooks_detail
 }  // namespace
+
+void openTextLookup(QWidget* context, QString title, QString prompt, QString excerpt) {
+    startTask(QStringLiteral("text lookup"), LookupSheet::show(context, prompt, excerpt, title, LookupSheet::coachAsk(context)));
+}
 
 QCoro::Task<void> askFaculty(QWidget* context, SolutionQuestion q) {
     if (q.questionId.isEmpty()) co_return;
