@@ -1,6 +1,9 @@
 #include <QWidget>
 
 #include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
+#include "app/modules/video_player/store/recents_url_backfill.h"
+#include "app/services/recents/recent_videos_service.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/store/legacy_player_rules.h"
 #include "app/modules/video_player/store/legacy_video_link_proxy.h"
@@ -14,8 +17,18 @@ namespace video_player_module {
 
 namespace {
 
+// Once a network address is chosen, the lecture's recents record learns it (in the background).
+std::function<void(const QString&, bool)> recentsBackfill(QString contentId) {
+    return [contentId](const QString& address, bool hls) {
+        startTask(QStringLiteral("video player recents address"),
+                  recents_url_backfill::run(contentId, address, hls, [] { return RecentVideosService::instance().all(); },
+                                            [](RecentVideoEntry e) { return RecentVideosService::instance().recordOpen(std::move(e)); }));
+    };
+}
+
 VideoPlayerScreen* videoPlayerScreen(const VideoPlayerInputs& inputs, VideoPlayerStore::Services services,
                                      const video_player_services::ScreenCell& cell) {
+    if (!services.backfillRecentsUrl) services.backfillRecentsUrl = recentsBackfill(inputs.effectiveContentId());
     auto* screen = new VideoPlayerScreen(
         inputs, std::move(services), video_player_services::backendFactory(),
         [](const VideoPlayerInputs& in, QWidget* parent) { return video_download_hooks::playerDownloadButton(in, parent); });
