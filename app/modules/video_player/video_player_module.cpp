@@ -4,6 +4,7 @@
 #include "app/core/task_starter.h"
 #include "app/modules/video_player/store/recents_url_backfill.h"
 #include "app/services/recents/recent_videos_service.h"
+#include "app/services/storage/preferences.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/store/legacy_player_rules.h"
 #include "app/modules/video_player/store/legacy_video_link_proxy.h"
@@ -68,6 +69,9 @@ RouteRow legacyPlayerRow() {
                         auto services = video_player_services::production(cell);
                         services.saveEveryMs = 15'000;
                         services.saveOnPause = true;
+                        services.autoRetries = 3;
+                        services.startSpeed = legacy_player_rules::savedPlaybackSpeed(
+                            Preferences::instance().getDouble(QStringLiteral("video_playback_speed")));
                         // A hosted-video page goes through the proxy; a direct media address plays as it is.
                         services.proxyLink = [](QString address) -> QCoro::Task<QString> {
                             if (!legacy_player_rules::vimeoIdIn(address)) co_return address;
