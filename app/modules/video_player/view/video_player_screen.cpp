@@ -1,4 +1,5 @@
 #include "app/modules/video_player/view/video_player_screen.h"
+#include "app/modules/video_player/view/player_moments_controls.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -168,6 +169,7 @@ QWidget* VideoPlayerScreen::buildControls() {
                  QStringLiteral("saveForLaterButton"), [this] { store_->toggleSaveForLater(); });
     buttons->addStretch(1);
     column->addLayout(buttons);
+    column->addWidget(new PlayerMomentsControls([this] { return store_; }, surface_, {}, box), 0, Qt::AlignLeft);
     return box;
 }
 
