@@ -1,5 +1,6 @@
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/modules/video_player/view/player_moments_controls.h"
+#include "app/modules/video_player/view/player_settings_sheet.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -169,7 +170,12 @@ QWidget* VideoPlayerScreen::buildControls() {
                  QStringLiteral("saveForLaterButton"), [this] { store_->toggleSaveForLater(); });
     buttons->addStretch(1);
     column->addLayout(buttons);
-    column->addWidget(new PlayerMomentsControls([this] { return store_; }, surface_, {}, box), 0, Qt::AlignLeft);
+    auto* extras = new QHBoxLayout();
+    extras->setSpacing(Space::s8);
+    extras->addWidget(new PlayerMomentsControls([this] { return store_; }, surface_, {}, box));
+    extras->addWidget(new PlayerSettingsControls([this] { return store_; }, surface_, box));
+    extras->addStretch(1);
+    column->addLayout(extras);
     return box;
 }
 
