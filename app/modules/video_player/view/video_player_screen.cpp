@@ -1,6 +1,7 @@
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/modules/video_player/view/player_moments_controls.h"
 #include "app/modules/video_player/view/player_settings_sheet.h"
+#include "app/modules/video_player/view/player_tour_button.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -174,6 +175,7 @@ QWidget* VideoPlayerScreen::buildControls() {
     extras->setSpacing(Space::s8);
     extras->addWidget(new PlayerMomentsControls([this] { return store_; }, surface_, {}, box));
     extras->addWidget(new PlayerSettingsControls([this] { return store_; }, surface_, box));
+    extras->addWidget(new PlayerTourButton(this, box));
     extras->addStretch(1);
     column->addLayout(extras);
     return box;

@@ -17,6 +17,7 @@
 #include "app/modules/video_player/view/video_player_services.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/downloads/download_service.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/recents/recent_videos_service.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/db_helper.h"
@@ -45,6 +46,8 @@ class PlayerScreensWorld {
 public:
     explicit PlayerScreensWorld(bool dark = false) : world(dark) {
         if (!world.ready()) return;
+        // The player's tour offer stays out of the way unless a test asks for it.
+        testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("video_player")));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         video_player_module::registerModule(registry);
