@@ -19,6 +19,9 @@
 #ifndef PELSKORA_CONTENT_HOSTS_DEFAULT
 #define PELSKORA_CONTENT_HOSTS_DEFAULT ""
 #endif
+#ifndef PELSKORA_VIDEO_EMBED_ROOT_DEFAULT
+#define PELSKORA_VIDEO_EMBED_ROOT_DEFAULT ""
+#endif
 
 namespace {
 QStringList hostList(const char* variable, const char* fallback) {
@@ -64,4 +67,10 @@ QString AppBuildSettings::allBookmarksId() {
 
 QString AppBuildSettings::allBookmarksTimedId() {
     return ServiceRoots::setting("PELSKORA_ALL_BOOKMARKS_TIMED_ID", PELSKORA_ALL_BOOKMARKS_TIMED_ID_DEFAULT).trimmed();
+}
+
+QString AppBuildSettings::videoEmbedRoot() {
+    QString root = ServiceRoots::setting("PELSKORA_VIDEO_EMBED_ROOT", PELSKORA_VIDEO_EMBED_ROOT_DEFAULT).trimmed();
+    while (root.endsWith(QLatin1Char('/'))) root.chop(1);
+    return root;
 }

@@ -25,4 +25,8 @@ public:
     static QStringList webHosts();
     // PELSKORA_CONTENT_HOSTS: hosts a link or another device may name for a document or video.
     static QStringList contentHosts();
+    // PELSKORA_VIDEO_EMBED_ROOT: the hosted-video embed player's root, without a trailing "/"
+    // (the sandbox's stand-in page by default; the video host's secure player address in a
+    // release build).
+    static QString videoEmbedRoot();
 };

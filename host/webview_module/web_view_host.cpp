@@ -1,5 +1,7 @@
 #include "host/webview_module/web_view_host.h"
 
+#include <QMetaEnum>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -44,16 +46,49 @@ protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int, const QString&) override {
         if (console) console(level, message);
     }
+    // A page never opens another window (pop-ups, target="_blank" links, window.open): the
+    // player and meeting pages have no use for one, and a second window would escape the policy.
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 
 public:
     std::function<void(JavaScriptConsoleMessageLevel, const QString&)> console;
 
+    // Holds a page's permission request until the app answers it; returns its id.
+    qint64 holdPermission(const QUrl& origin, Feature feature) {
+        pendingPermissions_.insert(++lastPermissionId_, {origin, feature});
+        return lastPermissionId_;
+    }
+    // Answers a held request: only an explicit "allow" grants; "deny", "none" (the user closed
+    // the prompt without choosing) and anything else deny. False when no such request is held.
+    bool answerPermission(qint64 requestId, const QString& decision) {
+        const auto held = pendingPermissions_.take(requestId);
+        if (!held.first.isValid()) return false;
+        setFeaturePermission(held.first, held.second,
+                             decision == QLatin1String("allow") ? PermissionGrantedByUser : PermissionDeniedByUser);
+        return true;
+    }
+
 private:
+    QHash<qint64, std::pair<QUrl, Feature>> pendingPermissions_;
+    qint64 lastPermissionId_ = 0;
     std::function<void(const QUrl&)> blocked_;
     bool handingOver_ = false;
 };
 
 GuardedPage* guardedPage(QWebEngineView* view) { return static_cast<GuardedPage*>(view->page()); }
+
+// A transparent page shows what lies under the view, so the widget stops painting its own
+// background as well.
+void setPageBackground(QWebEngineView* view, const QColor& color) {
+    view->page()->setBackgroundColor(color);
+    view->setAttribute(Qt::WA_TranslucentBackground, color.alpha() < 255);
+    view->setAutoFillBackground(false);
+}
+
+QString webViewFeatureName(QWebEnginePage::Feature feature) {
+    const char* key = QMetaEnum::fromType<QWebEnginePage::Feature>().valueToKey(feature);
+    return key ? QString::fromLatin1(key) : QString::number(int(feature));
+}
 
 // Carries a script result from runJavaScript's callback to the awaiting coroutine.
 class ScriptResult : public QObject {
@@ -110,6 +145,16 @@ WebViewHost::WebViewHost(const engine::PluginRegistrar& registrar, const char* v
                 v->page()->profile()->setHttpUserAgent(a.string(QStringLiteral("userAgent")));
                 return QVariant();
             }))
+        .on(QStringLiteral("setBackgroundColor"), onView([](QWebEngineView* v, const CallArgs& a) {
+                const QColor color = QColor::fromString(a.string(QStringLiteral("color")));
+                if (!color.isValid()) a.fail(QStringLiteral("\"color\" must be a colour name, \"#AARRGGBB\" or \"transparent\""));
+                setPageBackground(v, color);
+                return QVariant();
+            }))
+        .on(QStringLiteral("answerPermission"), onView([](QWebEngineView* v, const CallArgs& a) {
+                return QVariant(guardedPage(v)->answerPermission(a.integer(QStringLiteral("requestId")),
+                                                                 a.string(QStringLiteral("decision"))));
+            }))
         .install(registrar);
 }
 
@@ -129,6 +174,10 @@ QWidget* WebViewHost::create(const QVariantMap& params, QWidget* parent) {
     view->setPage(page);
     page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled,
                                    params.value(QStringLiteral("javascriptEnabled"), true).toBool());
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    if (params.value(QStringLiteral("transparentBackground")).toBool()) setPageBackground(view, Qt::transparent);
+    watchPage(id, page, params.value(QStringLiteral("askPermissions")).toBool());
     const QString agent = params.value(QStringLiteral("userAgent")).toString();
     if (!agent.isEmpty()) page->profile()->setHttpUserAgent(agent);
 
@@ -156,6 +205,24 @@ QWidget* WebViewHost::create(const QVariantMap& params, QWidget* parent) {
         qWarning().noquote() << "[platform-view]" << viewType_ << "refused a start URL of scheme" << url.scheme();
     }
     return view;
+}
+
+// The page's full-screen element fills the view; the app hears of it and decides what the window
+// does. Permission requests are denied at once unless the view was made to ask: then the app
+// answers each one ("answerPermission"), and until it does the page waits.
+void WebViewHost::watchPage(qint64 id, QWebEnginePage* page, bool askPermissions) {
+    connect(page, &QWebEnginePage::fullScreenRequested, this, [this, id](QWebEngineFullScreenRequest request) {
+        request.accept();
+        send(id, QStringLiteral("fullScreenChanged"), {{QStringLiteral("fullScreen"), request.toggleOn()}});
+    });
+    connect(page, &QWebEnginePage::featurePermissionRequested, this,
+            [this, id, page, askPermissions](const QUrl& origin, QWebEnginePage::Feature feature) {
+                if (!askPermissions) return page->setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+                const qint64 requestId = static_cast<GuardedPage*>(page)->holdPermission(origin, feature);
+                send(id, QStringLiteral("permissionRequested"),
+                     {{QStringLiteral("requestId"), requestId}, {QStringLiteral("origin"), origin.toString()},
+                      {QStringLiteral("permission"), webViewFeatureName(feature)}, {QStringLiteral("userInitiated"), false}});
+            });
 }
 
 QCoro::Task<QVariant> WebViewHost::evaluate(engine::MethodCall call) {

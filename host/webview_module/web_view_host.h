@@ -4,6 +4,7 @@
 
 #include "host/plugins/view_registry.h"
 
+class QWebEnginePage;
 class QWebEngineView;
 
 namespace engine { class EventStream; class PluginRegistrar; struct MethodCall; }
@@ -14,7 +15,9 @@ namespace host::plugins {
 // with its own view type, channel and event channel).
 //
 // Platform view: creation parameters {viewId: int (required), url?: text, html?: text,
-//   baseUrl?: text, userAgent?: text, javascriptEnabled?: bool (default true)}.
+//   baseUrl?: text, userAgent?: text, javascriptEnabled?: bool (default true),
+//   transparentBackground?: bool (default false), askPermissions?: bool (default false: every
+//   permission a page requests is denied at once)}. Pages never open other windows.
 // Channel methods (every one takes viewId):
 //   loadUrl {url}                  -> null (pages WebPagePolicy allows: http, https,
 //                                     "about:blank", files in the program's own folders)
@@ -24,10 +27,16 @@ namespace host::plugins {
 //   canGoBack / canGoForward {}    -> bool
 //   getUrl {} -> text; getTitle {} -> text
 //   setUserAgent {userAgent}       -> null
+//   setBackgroundColor {color}     -> null ("transparent", "#RRGGBB", "#AARRGGBB" or a name)
+//   answerPermission {requestId, decision: "allow" | "deny" | "none"} -> bool (false: no such
+//                                     request); only "allow" grants, "none" denies
 // Events {viewId, event, …}: "loadStarted" {url}, "progress" {progress: 0..100},
 //   "loadFinished" {url, ok: bool}, "urlChanged" {url}, "titleChanged" {title},
 //   "navigationBlocked" {url} (a link to another scheme; the app may hand it to the URL
-//   launcher), "consoleMessage" {message, level: "info" | "warning" | "error"}.
+//   launcher), "consoleMessage" {message, level: "info" | "warning" | "error"},
+//   "fullScreenChanged" {fullScreen: bool} (the page entered or left full screen),
+//   "permissionRequested" {requestId, origin, permission: Qt's feature name ("Geolocation",
+//   "MediaAudioCapture", "Notifications" …), userInitiated: bool} (views made to ask only).
 class WebViewHost : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +46,7 @@ public:
 private:
     QWidget* create(const QVariantMap& params, QWidget* parent);
     QCoro::Task<QVariant> evaluate(engine::MethodCall call);
+    void watchPage(qint64 id, QWebEnginePage* page, bool askPermissions);
     void send(qint64 id, const QString& event, QVariantMap fields);
     const char* viewType_;
     engine::EventStream* events_;

@@ -2,7 +2,11 @@
 #include <QWidget>
 
 #include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
 #include "app/modules/notes_reader/notes_reader.h"
+#include "app/modules/video_player/store/recents_url_backfill.h"
+#include "app/services/recents/recent_videos_service.h"
+#include "app/services/storage/preferences.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/store/legacy_download_options.h"
 #include "app/modules/video_player/store/legacy_player_rules.h"
@@ -18,10 +22,20 @@ namespace video_player_module {
 
 namespace {
 
+// Once a network address is chosen, the lecture's recents record learns it (in the background).
+std::function<void(const QString&, bool)> recentsBackfill(QString contentId) {
+    return [contentId](const QString& address, bool hls) {
+        startTask(QStringLiteral("video player recents address"),
+                  recents_url_backfill::run(contentId, address, hls, [] { return RecentVideosService::instance().all(); },
+                                            [](RecentVideoEntry e) { return RecentVideosService::instance().recordOpen(std::move(e)); }));
+    };
+}
+
 VideoPlayerScreen* videoPlayerScreen(const VideoPlayerInputs& inputs, VideoPlayerStore::Services services,
                                      const video_player_services::ScreenCell& cell, VideoPlayerScreen::DownloadControl download = {}) {
     if (!download)
         download = [](const VideoPlayerInputs& in, QWidget* parent) -> QWidget* { return video_download_hooks::playerDownloadButton(in, parent); };
+    if (!services.backfillRecentsUrl) services.backfillRecentsUrl = recentsBackfill(inputs.effectiveContentId());
     auto* screen = new VideoPlayerScreen(inputs, std::move(services), video_player_services::backendFactory(), std::move(download));
     *cell = screen;
     return screen;
@@ -77,6 +91,9 @@ RouteRow legacyPlayerRow() {
                         auto services = video_player_services::production(cell);
                         services.saveEveryMs = 15'000;
                         services.saveOnPause = true;
+                        services.autoRetries = 3;
+                        services.startSpeed = legacy_player_rules::savedPlaybackSpeed(
+                            Preferences::instance().getDouble(QStringLiteral("video_playback_speed")));
                         // A hosted-video page goes through the proxy; a direct media address plays as it is.
                         services.proxyLink = [](QString address) -> QCoro::Task<QString> {
                             if (!legacy_player_rules::vimeoIdIn(address)) co_return address;

@@ -1,6 +1,7 @@
 #include "app/modules/video_player/store/legacy_player_rules.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <QVariantMap>
 
 namespace legacy_player_rules {
@@ -60,6 +61,15 @@ std::optional<qint64> clockSeconds(const QString& text) {
         total = total * 60 + v;
     }
     return total;
+}
+
+}  // namespace legacy_player_rules
+
+namespace legacy_player_rules {
+
+std::optional<double> savedPlaybackSpeed(std::optional<double> stored) {
+    if (!stored || !std::isfinite(*stored) || *stored < 0.5 || *stored > 3.0) return std::nullopt;
+    return stored;
 }
 
 }  // namespace legacy_player_rules

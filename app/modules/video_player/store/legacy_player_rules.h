@@ -19,6 +19,8 @@ QList<QPair<QString, QString>> streamSources(const QVariantList& rows);
 QString autoSelectQuality(const QList<QPair<QString, QString>>& sources, const QStringList& connectivity, const QString& deviceQuality);
 // The digits after "playback/" up to the next "/" in a hosted-video address.
 std::optional<QString> vimeoIdIn(const QString& address);
+// The student's saved speed ("video_playback_speed") when it lies in 0.5…3.0; else none (1.0).
+std::optional<double> savedPlaybackSpeed(std::optional<double> stored);
 // "HH:MM:SS" as seconds; nothing for any other text.
 std::optional<qint64> clockSeconds(const QString& text);
 

@@ -31,6 +31,7 @@ QString videoPlayerStoreError(std::exception_ptr error) {
 VideoPlayerStore::VideoPlayerStore(VideoPlayerInputs inputs, VideoPlayerBackend* backend, Services services, QObject* parent)
     : QObject(parent), inputs_(std::move(inputs)), backend_(backend), services_(std::move(services)) {
     savedForLater_ = inputs_.savedForLater;
+    if (services_.startSpeed) speed_ = vpr::clampSpeed(*services_.startSpeed);
 }
 
 VideoPlayerStore::~VideoPlayerStore() {
@@ -150,8 +151,9 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
         auto init = backend_->initialize(*source, !offline_ && vpr::isHls(*source));
         co_await std::move(init);
         if (!self || closed_ || !backend_) co_return;
-        connect(backend_, &VideoPlayerBackend::valueChanged, this, &VideoPlayerStore::onTick);
-        const qint64 resume = vpr::resumeAt(inputs_.resumeSeconds, backend_->value().durationMs / 1000);
+        connect(backend_, &VideoPlayerBackend::valueChanged, this, &VideoPlayerStore::onTick, Qt::UniqueConnection);
+        const std::optional<qint64> from = inputs_.resumeSeconds.value_or(0) > 0 ? inputs_.resumeSeconds : retryPositionSeconds_;
+        const qint64 resume = vpr::resumeAt(from, backend_->value().durationMs / 1000);
         if (resume > 0) {
             auto seek = backend_->seekTo(resume * 1000);
             co_await std::move(seek);
@@ -170,7 +172,27 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
     } catch (...) {
         error = std::current_exception();
     }
-    if (error && self && !closed_) fail(videoPlayerStoreError(error));
+    if (error && self && !closed_ && !maybeAutoRetry()) fail(videoPlayerStoreError(error));
+}
+
+// Starts the player again on the same source after a failure, keeping where it was; false when
+// no retry is left (or none is wanted).
+bool VideoPlayerStore::maybeAutoRetry() {
+    if (retryCount_ >= services_.autoRetries || retryTimer_ || closed_) return false;
+    ++retryCount_;
+    if (backend_ && backend_->value().positionMs > 0) retryPositionSeconds_ = backend_->value().positionMs / 1000;
+    qCInfo(lcVideoPlayer) << "player failed: retry" << retryCount_ << "of" << services_.autoRetries;
+    ready_ = false;
+    loading_ = true;
+    emit stateChanged();
+    retryTimer_ = std::make_unique<QObject>();
+    QPointer<VideoPlayerStore> self(this);
+    Clock::singleShot(retryCount_ * services_.retryStepMs, retryTimer_.get(), [self] {
+        if (!self || self->closed_) return;
+        self->retryTimer_.release()->deleteLater();
+        startTask(QStringLiteral("video player retries"), self->initPlayer());
+    });
+    return true;
 }
 
 void VideoPlayerStore::fail(const QString& text) {
@@ -183,6 +205,8 @@ void VideoPlayerStore::fail(const QString& text) {
 
 void VideoPlayerStore::onTick() {
     if (!ready_ || closed_ || !backend_ || !backend_->value().initialized) return;
+    // A failure while playing: the older player starts again where it stopped.
+    if (!backend_->value().error.isEmpty() && maybeAutoRetry()) return;
     const bool isPlaying = backend_->value().playing;
     if (isPlaying) armSaveTimer();
     if (wasPlaying_ && !isPlaying && services_.saveOnPause)

@@ -54,6 +54,13 @@ public:
         // How long the server's lecture list may take before the lecture counts as having none.
         qint64 listTimeoutMs = kListTimeoutMs;
         bool saveOnPause = false;
+        // The older player's automatic retries after a player failure: at most this many for
+        // one opening, the n-th one n × `retryStepMs` after the failure, resuming where it
+        // failed (the route's pause time wins). 0: a failure shows its message at once.
+        int autoRetries = 0;
+        qint64 retryStepMs = 1'500;
+        // The speed to start at (the student's saved one); 1.0 without it.
+        std::optional<double> startSpeed;
     };
 
     VideoPlayerStore(VideoPlayerInputs inputs, VideoPlayerBackend* backend, Services services, QObject* parent = nullptr);
@@ -147,6 +154,10 @@ private:
     bool saveRunning_ = false;
     int saveTapsWaiting_ = 0;
     qint64 lastTickRebuildMs_ = 0;
+    bool maybeAutoRetry();
+    std::unique_ptr<QObject> retryTimer_;  // alive while a retry waits
+    int retryCount_ = 0;
+    std::optional<qint64> retryPositionSeconds_;
     std::unique_ptr<QObject> saveTimer_;  // alive while the 8 s save is armed
     QList<VideoChapterizationListModel> serverChapters_;
     std::optional<VideoEnrichment> enrichment_;

@@ -36,6 +36,12 @@ QCoro::Task<void> ChannelVideoPlayer::initialize(QString source, bool hls) {
     QVariantMap params{{QStringLiteral("viewId"), viewId_}, {QStringLiteral("url"), source}, {QStringLiteral("autoplay"), false}};
     if (hls) params.insert(QStringLiteral("formatHint"), QStringLiteral("hls"));
     QPointer<ChannelVideoPlayer> self(this);
+    // A new start (an automatic retry) drops the failed view and what it reported.
+    if (view_) {
+        delete view_.data();
+        viewId_ = channelVideoPlayerNextId();  // late events of the old view are not this one's
+    }
+    value_ = Value{};
     view_ = running->createPlatformView(QString::fromLatin1(engine::views::kVideoPlayer), params, surface_);
     if (!view_) throw std::runtime_error("The video player is not available on this machine.");
     view_->setAccessibleName(QStringLiteral("Lecture video"));

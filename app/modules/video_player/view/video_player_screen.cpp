@@ -1,4 +1,7 @@
 #include "app/modules/video_player/view/video_player_screen.h"
+#include "app/modules/video_player/view/player_moments_controls.h"
+#include "app/modules/video_player/view/player_settings_sheet.h"
+#include "app/modules/video_player/view/player_tour_button.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -167,6 +170,13 @@ QWidget* VideoPlayerScreen::buildControls() {
     column->addLayout(buttons);
     // The AI study tools of the enrichment get a bar of their own.
     column->addWidget(new VideoAiToolbar([this](VideoAiAction action) { onAiAction(action); }, box));
+    auto* extras = new QHBoxLayout();
+    extras->setSpacing(Space::s8);
+    extras->addWidget(new PlayerMomentsControls([this] { return store_; }, surface_, {}, box));
+    extras->addWidget(new PlayerSettingsControls([this] { return store_; }, surface_, box));
+    extras->addWidget(new PlayerTourButton(this, box));
+    extras->addStretch(1);
+    column->addLayout(extras);
     return box;
 }
 

@@ -17,6 +17,7 @@ public:
         if (!failWith.isEmpty()) throw std::runtime_error(failWith.toStdString());
         Value v = value_;
         v.initialized = true;
+        v.error.clear();
         v.durationMs = durationMs;
         setValue(v);
         co_return;
@@ -41,6 +42,13 @@ public:
     void moveTo(qint64 positionMs) {
         Value v = value_;
         v.positionMs = positionMs;
+        setValue(v);
+    }
+    // The player stops with an error while it plays.
+    void breakDown(const QString& message) {
+        Value v = value_;
+        v.error = message;
+        v.playing = false;
         setValue(v);
     }
     void setPlaying(bool playing) {

@@ -9,6 +9,7 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/modules/video_player/view/player_moments_controls.h"
 #include "app/modules/video_player/view/smart_review_screen.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_download_hooks.h"
@@ -17,6 +18,7 @@
 #include "app/modules/video_player/view/video_player_services.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/downloads/download_service.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/recents/recent_videos_service.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/db_helper.h"
@@ -45,6 +47,8 @@ class PlayerScreensWorld {
 public:
     explicit PlayerScreensWorld(bool dark = false) : world(dark) {
         if (!world.ready()) return;
+        // The player's tour offer stays out of the way unless a test asks for it.
+        testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("video_player")));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         video_player_module::registerModule(registry);
@@ -126,6 +130,14 @@ private slots:
         w.players.last()->moveTo(42'000);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(w.world.window(), QStringLiteral("positionText")).startsWith(QStringLiteral("0:42")); }));
         QVERIFY(w.shot(QStringLiteral("player_light")));
+        // The star marks the moment: its toast floats over the picture.
+        auto* moments = w.screen()->findChild<PlayerMomentsControls*>(QStringLiteral("momentsControls"));
+        QVERIFY(moments);
+        QWidget* star = moments->findChild<QWidget*>(QStringLiteral("markMomentButton"));
+        QVERIFY2(star->isVisible(), "star hidden");
+        QTest::mouseClick(star, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return moments->toastText().startsWith(QStringLiteral("Saved at 0:42")); }));
+        QVERIFY(w.shot(QStringLiteral("player_moment_light")));
         // Speed from its sheet.
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("speedButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("speedSheet")) != nullptr; }));

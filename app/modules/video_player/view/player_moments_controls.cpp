@@ -1,0 +1,139 @@
+#include "app/modules/video_player/view/player_moments_controls.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/video_player/store/video_player_store.h"
+#include "app/services/enrichment/video_enrichment_service.h"
+#include "app/shell/kit_sheet_actions.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/rounded_box.h"
+
+namespace {
+
+QCoro::Task<void> playerMomentsSave(std::function<QCoro::Task<std::optional<Json>>(QString, std::optional<QString>, qint64)> create,
+                                    QString contentId, std::optional<QString> label, qint64 seconds) {
+    if (!create) co_return;
+    try {
+        auto saved = create(std::move(contentId), std::move(label), seconds);
+        co_await std::move(saved);
+    } catch (const std::exception&) {
+        // A moment that did not reach the server is not worth interrupting the lecture for.
+    }
+}
+
+}  // namespace
+
+PlayerMomentsControls::PlayerMomentsControls(std::function<VideoPlayerStore*()> store, QWidget* toastHost,
+                                             video_bookmarks::VideoBookmarkActions actions, QWidget* parent)
+    : QWidget(parent), store_(store), toastHost_(toastHost), actions_(std::move(actions)) {
+    setObjectName(QStringLiteral("momentsControls"));
+    if (!actions_.create && !actions_.list) actions_ = kit_sheet_actions::videoBookmarks(AppScope::find<VideoEnrichmentService>(toastHost));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto* star = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Mark moment"),
+                                            QStringLiteral("star"), [this] { markMoment(); }, 40, this);
+    star->setObjectName(QStringLiteral("markMomentButton"));
+    star->setAccessibleName(QStringLiteral("Mark moment"));
+    auto* list = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Moments"),
+                                            QStringLiteral("bookmarks"), [this] { openMoments(); }, 40, this);
+    list->setObjectName(QStringLiteral("momentsButton"));
+    list->setAccessibleName(QStringLiteral("Moments"));
+    row->addWidget(star);
+    row->addWidget(list);
+
+    toast_ = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, toastHost ? toastHost : this);
+    toast_->setObjectName(QStringLiteral("momentToast"));
+    toast_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* lines = new QVBoxLayout(toast_);
+    lines->setContentsMargins(14, 8, 14, 8);
+    lines->setSpacing(2);
+    toastTime_ = sheet_parts::text(QString(), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 700); }, toast_,
+                                   Qt::AlignCenter);
+    toastChapter_ = sheet_parts::text(QString(), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); },
+                                      toast_, Qt::AlignCenter);
+    lines->addWidget(toastTime_);
+    lines->addWidget(toastChapter_);
+    toast_->hide();
+    if (toastHost) toastHost->installEventFilter(this);
+
+    toastTimer_.setSingleShot(true);
+    connect(&toastTimer_, &QTimer::timeout, this, [this] {
+        // The exit: the toast lingers for its fade, then goes.
+        QPointer<QWidget> toast(toast_);
+        QTimer::singleShot(kToastExitMs, this, [this, toast] {
+            if (!toast || toastTimer_.isActive()) return;
+            toast->hide();
+            toastTime_->setText(QString());
+            toastChapter_->setText(QString());
+        });
+    });
+}
+
+QString PlayerMomentsControls::timeLabel(qint64 seconds) {
+    seconds = std::max<qint64>(0, seconds);
+    const qint64 h = seconds / 3600, m = (seconds % 3600) / 60, s = seconds % 60;
+    if (h > 0) return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
+}
+
+void PlayerMomentsControls::markMoment() {
+    VideoPlayerStore* store = store_ ? store_() : nullptr;
+    if (!store || !store->ready()) return;
+    const qint64 position = store->positionSeconds();
+    const auto chapters = store->chapters();
+    const int index = store->currentChapterIndex();
+    const QString chapter = index >= 0 && index < chapters.size() ? chapters[index].title : QString();
+    showToast(timeLabel(position), chapter);
+    const QString id = store->inputs().effectiveContentId();
+    if (id.isEmpty()) return;
+    startTask(QStringLiteral("video player saves a moment"),
+              playerMomentsSave(actions_.create, id, chapter.isEmpty() ? std::nullopt : std::optional<QString>(chapter), position));
+}
+
+// The list is keyed by the title id (else the topic id), as the downloads are.
+void PlayerMomentsControls::openMoments() {
+    VideoPlayerStore* current = store_ ? store_() : nullptr;
+    if (!current) return;
+    const VideoPlayerInputs& in = current->inputs();
+    const QString id = in.titleId.value_or(in.topicId.value_or(QString()));
+    const QString address = in.hlsUrl.isEmpty() ? in.videoUrl : in.hlsUrl;
+    QPointer<VideoPlayerStore> store(current);
+    startTask(QStringLiteral("video player moments sheet"),
+              showVideoBookmarksSheet(id, address, this, [store](qint64 seconds) { if (store) store->seekTo(seconds); }, actions_));
+}
+
+QString PlayerMomentsControls::toastText() const {
+    if (!toast_->isVisible() && !toastTimer_.isActive()) return QString();
+    const QString chapter = toastChapter_->text();
+    return toastTime_->text() + (chapter.isEmpty() ? QString() : QStringLiteral("\n") + chapter);
+}
+
+void PlayerMomentsControls::showToast(const QString& time, const QString& chapter) {
+    toastTime_->setText(QStringLiteral("Saved at ") + time);
+    toastChapter_->setText(chapter);
+    toastChapter_->setVisible(!chapter.isEmpty());
+    toast_->adjustSize();
+    placeToast();
+    toast_->show();
+    toast_->raise();
+    toastTimer_.start(kToastMs);
+}
+
+void PlayerMomentsControls::placeToast() {
+    QWidget* host = toast_->parentWidget();
+    if (!host) return;
+    toast_->adjustSize();
+    toast_->move((host->width() - toast_->width()) / 2, 16);
+}
+
+bool PlayerMomentsControls::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == toastHost_ && event->type() == QEvent::Resize && toast_->isVisible()) placeToast();
+    return QWidget::eventFilter(watched, event);
+}

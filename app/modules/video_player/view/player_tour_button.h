@@ -1,0 +1,28 @@
+#pragma once
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/screen_tour.h"
+
+// The player's help button and guided tour ("video_player", version 2): save for later, the
+// star, the moments list, the full-screen window, settings, the speed, the chapters and the AI
+// tools, in that order (those not on screen are passed over). Pressing it keeps the controls up
+// and starts the tour; two seconds after the player first shows, it offers the tour once
+// ("Tour the video player?").
+class PlayerTourButton : public sheet_parts::CtaButton {
+    Q_OBJECT
+public:
+    static constexpr int kOfferDelayMs = 2'000;
+
+    // `screen` is the player page whose controls the tour shows.
+    explicit PlayerTourButton(QWidget* screen, QWidget* parent = nullptr);
+
+    static const ScreenTour& tour();
+    // Marks the screen's controls and starts the tour; false when nothing was started.
+    bool runTour();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* screen_;
+    bool offered_ = false;
+};

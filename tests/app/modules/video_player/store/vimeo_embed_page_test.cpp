@@ -1,0 +1,37 @@
+#include <QTest>
+
+#include "app/modules/video_player/store/vimeo_embed_page.h"
+#include "tests/support/test_registry.h"
+
+// The hosted player's embed address: the id stays one path segment whatever it holds, and an
+// empty id (or a root that is no web address) gives nothing to load.
+class VimeoEmbedPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void videoPage_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("expected");
+        const QString q = QStringLiteral("?loop=0&autoplay=1&muted=1&playsinline=1");
+        QTest::newRow("digits") << "12345" << "https://player.example.com" << "https://player.example.com/video/12345" + q;
+        QTest::newRow("root with slash") << "12345" << "http://127.0.0.1:8787/embed/" << "http://127.0.0.1:8787/embed/video/12345" + q;
+        QTest::newRow("trimmed id") << " 77 " << "https://player.example.com" << "https://player.example.com/video/77" + q;
+        QTest::newRow("path and query characters encoded")
+            << "../1?x=1#f" << "https://player.example.com" << "https://player.example.com/video/..%2F1%3Fx%3D1%23f" + q;
+        QTest::newRow("space and unicode") << "a b\u00e9" << "https://player.example.com" << "https://player.example.com/video/a%20b%C3%A9" + q;
+        QTest::newRow("empty id") << "" << "https://player.example.com" << "";
+        QTest::newRow("blank id") << "  " << "https://player.example.com" << "";
+        QTest::newRow("no root") << "12345" << "" << "";
+        QTest::newRow("root of another scheme") << "12345" << "file:///tmp" << "";
+    }
+    void videoPage() {
+        QFETCH(QString, id);
+        QFETCH(QString, root);
+        QFETCH(QString, expected);
+        const QUrl url = vimeo_embed_page::videoPage(id, root);
+        QCOMPARE(QString::fromLatin1(url.toEncoded()), expected);
+    }
+};
+
+REGISTER_TEST(VimeoEmbedPageTest);
+#include "vimeo_embed_page_test.moc"

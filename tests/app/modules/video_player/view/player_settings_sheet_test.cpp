@@ -1,0 +1,172 @@
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <QDir>
+
+#include "app/helpers/app_fonts.h"
+#include "app/helpers/app_style_sheet.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
+#include "app/modules/video_player/store/video_player_store.h"
+#include "app/modules/video_player/view/player_settings_sheet.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/sheet_parts.h"
+#include "engine/channel_names.h"
+#include "engine/messenger.h"
+#include "engine/method_channel.h"
+#include "tests/app/modules/video_player/store/fake_video_player.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/fake_channels.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+// A playing lecture with the settings controls, a window-manager channel that records its
+// calls, and every save the store makes.
+struct SettingsWorld {
+    explicit SettingsWorld(bool dark = false) {
+        static bool fontsLoaded = false;
+        if (!fontsLoaded) fontsLoaded = (AppFonts::load({build_paths::appFonts()}), true);
+        theme_context::setDark(&window, dark);
+        window.setStyleSheet(AppStyleSheet::build(&window));
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, AppTokens::scaffold(&window));
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
+        messenger.makeCurrent();
+        testing_support::setFakeHandler(messenger, QString::fromLatin1(engine::channels::kWindowManager),
+                                        [this](const engine::MethodCall& call) -> QVariant {
+                                            windowCalls.append(call.arguments.toMap().value(QStringLiteral("isFullScreen")).toBool());
+                                            return {};
+                                        });
+        VideoPlayerStore::Services services;
+        services.saveProgress = [this](QString, qint64, bool done, qint64) -> QCoro::Task<void> {
+            completions.append(done);
+            co_return;
+        };
+        store = new VideoPlayerStore(VideoPlayerInputs::from({{"videoPlayUrl", "https://media.example/lec.mp4"}, {"titleId", "t1"}}),
+                                     &player, services, &window);
+        auto* layout = new QVBoxLayout(&window);
+        picture = new QWidget(&window);
+        picture->setMinimumSize(480, 270);
+        layout->addWidget(picture);
+        controls = new PlayerSettingsControls([this] { return store; }, picture, &window);
+        layout->addWidget(controls);
+        window.resize(640, 480);
+        window.show();
+        store->open();
+        QCoreApplication::processEvents();
+    }
+    // The open sheet (a closed one may linger until its deferred delete).
+    bool shot(const QString& name) {
+        const QString dir = build_paths::built(QStringLiteral("screenshots/video_player"));
+        QDir().mkpath(dir);
+        QTest::qWait(150);
+        return window.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    PlayerSettingsSheet* sheet() const {
+        PlayerSettingsSheet* open = nullptr;
+        for (auto* s : window.findChildren<PlayerSettingsSheet*>())
+            if (s->isVisible()) open = s;
+        return open;
+    }
+    QStringList rows() const {
+        QStringList labels;
+        for (auto* b : sheet()->findChildren<sheet_parts::CtaButton*>()) labels << b->accessibleName();
+        return labels;
+    }
+    bool choose(const QString& label) {
+        controls->openSettings();
+        if (!QTest::qWaitFor([&] { return sheet() != nullptr; })) return false;
+        for (auto* b : sheet()->findChildren<sheet_parts::CtaButton*>())
+            if (b->accessibleName() == label) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                const bool closed = QTest::qWaitFor([&] { return Overlays::openCount(&window) == 0 && !sheet(); });
+                QTest::qWait(30);  // the sheet's answer reaches the controls on a later turn
+                return closed;
+            }
+        return false;
+    }
+
+    engine::Messenger messenger;
+    QWidget window;
+    FakeVideoPlayer player;
+    VideoPlayerStore* store = nullptr;
+    QWidget* picture = nullptr;
+    PlayerSettingsControls* controls = nullptr;
+    QList<bool> windowCalls;
+    QList<bool> completions;
+};
+
+}  // namespace
+
+// The settings sheet's rows follow the state it opened with, and each choice takes effect.
+class PlayerSettingsSheetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rowsAndChoices() {
+        SettingsWorld w;
+        QTRY_VERIFY(w.store->ready());
+        controlsOpen(w);
+        QCOMPARE(w.rows(), (QStringList{"Speed 0.5×", "Speed 0.75×", "Speed 1×", "Speed 1.25×", "Speed 1.5×", "Speed 2×",
+                                        "Smart Speed: MANUAL", "Audio only: OFF", "Full screen window", "Mark as complete"}));
+        QVERIFY(w.shot(QStringLiteral("player_settings_light")));
+        QVERIFY(Overlays::dismissTop(&w.window));
+        QTRY_COMPARE(Overlays::openCount(&w.window), 0);
+        // Speed.
+        QVERIFY(w.choose(QStringLiteral("Speed 1.5×")));
+        QCOMPARE(w.store->speed(), 1.5);
+        QCOMPARE(w.player.speeds.last(), 1.5);
+        // Smart Speed on.
+        QVERIFY(w.choose(QStringLiteral("Smart Speed: MANUAL")));
+        QVERIFY(w.store->smartSpeedAuto());
+        // Audio only covers the picture; playback goes on.
+        QVERIFY(w.choose(QStringLiteral("Audio only: OFF")));
+        QVERIFY(w.store->audioOnly());
+        QVERIFY(w.controls->audioOnlyCover()->isVisible());
+        QCOMPARE(w.controls->audioOnlyCover()->size(), w.picture->size());
+        QVERIFY(w.player.value().playing);
+        // Complete, then the row turns into in-progress.
+        QVERIFY(w.choose(QStringLiteral("Mark as complete")));
+        QVERIFY(w.store->markedComplete());
+        QTRY_VERIFY(!w.completions.isEmpty() && w.completions.last());
+        controlsOpen(w);
+        QVERIFY(w.rows().contains(QStringLiteral("Mark as in-progress")));
+        QVERIFY(w.rows().contains(QStringLiteral("Smart Speed: AUTO")));
+        QVERIFY(w.rows().contains(QStringLiteral("Audio only: ON")));
+        QVERIFY(Overlays::dismissTop(&w.window));
+        QTRY_COMPARE(Overlays::openCount(&w.window), 0);
+        QVERIFY(w.choose(QStringLiteral("Mark as in-progress")));
+        QVERIFY(!w.store->markedComplete());
+    }
+
+    // The window goes into full screen and out again; closing the player in full screen takes
+    // the window back out.
+    void fullScreenWindow() {
+        SettingsWorld w(true);
+        QTRY_VERIFY(w.store->ready());
+        controlsOpen(w);
+        QVERIFY(w.shot(QStringLiteral("player_settings_dark")));
+        QVERIFY(Overlays::dismissTop(&w.window));
+        QTRY_VERIFY(!w.sheet());
+        QVERIFY(w.choose(QStringLiteral("Full screen window")));
+        QTRY_COMPARE(w.windowCalls, QList<bool>{true});
+        QTRY_VERIFY(w.controls->windowFullScreen());
+        QTest::mouseClick(w.window.findChild<QWidget*>(QStringLiteral("fullScreenButton")), Qt::LeftButton);
+        QTRY_COMPARE(w.windowCalls, (QList<bool>{true, false}));
+        QTRY_VERIFY(!w.controls->windowFullScreen());
+        QTest::mouseClick(w.window.findChild<QWidget*>(QStringLiteral("fullScreenButton")), Qt::LeftButton);
+        QTRY_VERIFY(w.controls->windowFullScreen());
+        delete w.controls;
+        QTRY_COMPARE(w.windowCalls, (QList<bool>{true, false, true, false}));
+    }
+
+private:
+    static void controlsOpen(SettingsWorld& w) {
+        w.controls->openSettings();
+        QTRY_VERIFY(w.sheet());
+    }
+};
+
+REGISTER_TEST(PlayerSettingsSheetTest);
+#include "player_settings_sheet_test.moc"

@@ -1,0 +1,149 @@
+#include <QApplication>
+#include <QOpenGLContext>
+#include <QTest>
+
+#include "engine/channel_names.h"
+#include "engine/event_channel.h"
+#include "host/plugins/webview/lazy_web_view.h"
+#include "host/plugins/webview/webview_plugin.h"
+#include "tests/host/plugin_harness.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+// One web view on the sandbox's embed page, with every event it sent.
+struct EmbedPageView {
+    PluginHarness h;
+    QList<QVariantMap> events;
+    QWidget* view = nullptr;
+    engine::EventChannel channel{QString::fromLatin1(engine::channels::kWebViewEvents), nullptr, &h.messenger};
+
+    EmbedPageView(const QString& url, bool askPermissions) {
+        host::plugins::WebViewPlugin::registerWith(h.registrar);
+        QObject::connect(&channel, &engine::EventChannel::event, &channel, [this](const QVariant& v) { events.append(v.toMap()); });
+        view = h.views.create(QString::fromLatin1(engine::views::kWebView),
+                              {{QStringLiteral("viewId"), 3}, {QStringLiteral("url"), url}, {QStringLiteral("askPermissions"), askPermissions}},
+                              &h.window);
+        h.window.resize(480, 320);
+        if (view) view->resize(480, 320);
+        h.window.show();
+    }
+    ~EmbedPageView() { delete view; }
+
+    QVariantMap last(const QString& name) const {
+        for (int i = events.size() - 1; i >= 0; --i)
+            if (events[i].value(QStringLiteral("event")).toString() == name) return events[i];
+        return {};
+    }
+    int count(const QString& name) const {
+        int n = 0;
+        for (const auto& e : events) n += e.value(QStringLiteral("event")).toString() == name;
+        return n;
+    }
+    QVariant call(const QString& method, QVariantMap args = {}) {
+        args.insert(QStringLiteral("viewId"), 3);
+        return h.call(QString::fromLatin1(engine::channels::kWebView), method, args);
+    }
+    QString errorOf(const QString& method, QVariantMap args) {
+        args.insert(QStringLiteral("viewId"), 3);
+        return h.errorOf(QString::fromLatin1(engine::channels::kWebView), method, args);
+    }
+    QVariant js(const QString& source) { return call(QStringLiteral("evaluateJavascript"), {{QStringLiteral("source"), source}}); }
+    bool loaded() const { return last(QStringLiteral("loadFinished")).value(QStringLiteral("ok")).toBool(); }
+};
+
+}  // namespace
+
+// The real web view on the sandbox's stand-in of the hosted player's embed page: it reports the
+// page's full screen, asks the app for permissions (denying without an answer), turns
+// transparent on request and never opens another window.
+class WebViewHostTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(host::plugins::loadWebViewModuleForTesting());
+        // The web engine draws through the shared GL context, which the offscreen platform
+        // cannot make; ctest runs this class again on a virtual X display (host_web_view).
+        if (!QOpenGLContext::globalShareContext()) QSKIP("no GL context on this platform: run under xvfb-run");
+        QVERIFY(sandbox_.start());
+    }
+
+    void embedPageReportsFullScreenAndTurnsTransparent() {
+        EmbedPageView v(page(QStringLiteral("12345")), true);
+        QVERIFY(v.view);
+        QTRY_VERIFY_WITH_TIMEOUT(v.loaded(), 20000);
+        QCOMPARE(v.js(QStringLiteral("document.body.dataset.videoId")).toString(), QStringLiteral("12345"));
+        QCOMPARE(v.js(QStringLiteral("document.getElementById('video').muted && document.getElementById('video').autoplay")).toBool(), true);
+        // Transparent on request; a colour it cannot read is refused.
+        QVERIFY(!v.view->testAttribute(Qt::WA_TranslucentBackground));
+        v.call(QStringLiteral("setBackgroundColor"), {{QStringLiteral("color"), QStringLiteral("transparent")}});
+        QVERIFY(v.view->testAttribute(Qt::WA_TranslucentBackground));
+        QCOMPARE(v.errorOf(QStringLiteral("setBackgroundColor"), {{QStringLiteral("color"), QStringLiteral("no-such-colour")}}),
+                 QStringLiteral("bad_arguments"));
+        // Full screen needs the user's gesture: a key press on the focused button gives one.
+        v.js(QStringLiteral("document.getElementById('fullscreen').focus()"));
+        QWidget* input = v.view->focusProxy() ? v.view->focusProxy() : v.view;
+        QTest::keyClick(input, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(v.count(QStringLiteral("fullScreenChanged")) >= 1, 10000);
+        QCOMPARE(v.last(QStringLiteral("fullScreenChanged")).value(QStringLiteral("fullScreen")).toBool(), true);
+        QTRY_VERIFY(v.js(QStringLiteral("document.fullscreenElement !== null")).toBool());
+        v.js(QStringLiteral("document.exitFullscreen()"));
+        QTRY_VERIFY_WITH_TIMEOUT(v.count(QStringLiteral("fullScreenChanged")) >= 2, 10000);
+        QCOMPARE(v.last(QStringLiteral("fullScreenChanged")).value(QStringLiteral("fullScreen")).toBool(), false);
+    }
+
+    // A view made to ask reports the request and waits; an answer of "none" (the prompt closed
+    // without a choice) or "deny" denies. A view not made to ask denies at once.
+    void permissionsAreAskedAndDeniedByDefault_data() {
+        QTest::addColumn<bool>("ask");
+        QTest::addColumn<QString>("decision");
+        QTest::newRow("dismissed prompt") << true << "none";
+        QTest::newRow("denied") << true << "deny";
+        QTest::newRow("view that does not ask") << false << "";
+    }
+    void permissionsAreAskedAndDeniedByDefault() {
+        QFETCH(bool, ask);
+        QFETCH(QString, decision);
+        EmbedPageView v(page(QStringLiteral("777")), ask);
+        QTRY_VERIFY_WITH_TIMEOUT(v.loaded(), 20000);
+        v.js(QStringLiteral("askLocation()"));
+        if (ask) {
+            QTRY_VERIFY_WITH_TIMEOUT(v.count(QStringLiteral("permissionRequested")) == 1, 10000);
+            const QVariantMap request = v.last(QStringLiteral("permissionRequested"));
+            QCOMPARE(request.value(QStringLiteral("permission")).toString(), QStringLiteral("Geolocation"));
+            QCOMPARE(QUrl(request.value(QStringLiteral("origin")).toString()).host(), QStringLiteral("127.0.0.1"));
+            QTest::qWait(200);
+            QCOMPARE(v.js(QStringLiteral("permissionAnswer")).toString(), QString());  // still waiting
+            const qint64 id = request.value(QStringLiteral("requestId")).toLongLong();
+            QCOMPARE(v.call(QStringLiteral("answerPermission"), {{QStringLiteral("requestId"), id}, {QStringLiteral("decision"), decision}}).toBool(), true);
+            // A request is answered once.
+            QCOMPARE(v.call(QStringLiteral("answerPermission"), {{QStringLiteral("requestId"), id}, {QStringLiteral("decision"), QStringLiteral("allow")}}).toBool(), false);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(v.js(QStringLiteral("permissionAnswer")).toString(), QStringLiteral("denied:1"), 10000);
+        if (!ask) QCOMPARE(v.count(QStringLiteral("permissionRequested")), 0);
+    }
+
+    // window.open and a target="_blank" link open nothing, and the page stays where it is.
+    void popUpsAreRefused() {
+        EmbedPageView v(page(QStringLiteral("12345")), true);
+        QTRY_VERIFY_WITH_TIMEOUT(v.loaded(), 20000);
+        const QString before = v.call(QStringLiteral("getUrl")).toString();
+        const int windows = QApplication::topLevelWidgets().size();
+        QCOMPARE(v.js(QStringLiteral("window.open('%1') === null").arg(page(QStringLiteral("1")))).toBool(), true);
+        v.js(QStringLiteral("document.getElementById('popout').click()"));
+        QTest::qWait(300);
+        QCOMPARE(v.call(QStringLiteral("getUrl")).toString(), before);
+        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    }
+
+private:
+    QString page(const QString& id) const {
+        return sandbox_.baseUrl().toString() + QStringLiteral("/embed/video/") + id +
+               QStringLiteral("?loop=0&autoplay=1&muted=1&playsinline=1");
+    }
+    testing_support::SandboxProcess sandbox_;
+};
+
+REGISTER_TEST(WebViewHostTest);
+#include "web_view_host_test.moc"
