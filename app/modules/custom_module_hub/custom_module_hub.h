@@ -1,0 +1,19 @@
+#pragma once
+// The hub of one custom module: what other modules may use of it. Open it by route name:
+//   "customModuleDetailScreen"  id, name, questionCount, duration ("HH:MM:SS" or minutes) and
+//                               optionally questionOrder, repeatPolicy, timerMode,
+//                               perQuestionSeconds, negativeMarkingPreset, explanationMode
+//   "CustomModuleDetailScreen"  the handoff's keys: moduleId, moduleName, numberOfQuestions,
+//                               timeDuration, questionOrder, timerMode, explanationMode
+// The hub opens "practicetestExams", "solutionreport" and "customModuleInstructionScreen" by name.
+#include <QString>
+
+#include "app/modules/custom_module_hub/store/custom_module_hub_args.h"
+
+namespace custom_module_hub {
+
+inline QString hubRoute() { return QStringLiteral("customModuleDetailScreen"); }
+inline QString handoffRoute() { return QStringLiteral("CustomModuleDetailScreen"); }
+inline QString instructionRoute() { return QStringLiteral("customModuleInstructionScreen"); }
+
+}  // namespace custom_module_hub

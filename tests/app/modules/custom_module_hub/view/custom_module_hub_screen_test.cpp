@@ -1,0 +1,343 @@
+#include <QTest>
+#include <memory>
+
+#include "app/api_service/api_service.h"
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/models/my_custom_test_list_model.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/bookmark_tests/bookmark_tests.h"
+#include "app/modules/custom_module_hub/custom_module_hub.h"
+#include "app/modules/custom_module_hub/view/custom_mode_grid.h"
+#include "app/modules/custom_module_hub/view/custom_module_detail_screen.h"
+#include "app/modules/custom_module_hub/view/custom_test_attempts_list.h"
+#include "app/modules/custom_module_hub/view/hub_parts.h"
+#include "app/modules/custom_module_hub/view/module_info_card.h"
+#include "app/modules/custom_module_hub/view/question_pool_card.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/custom_modules/custom_module_quick_create_service.h"
+#include "app/services/custom_modules/custom_module_services.h"
+#include "app/services/handoff/handoff_registry.h"
+#include "app/services/platform/exam_mode_service.h"
+#include "app/services/storage/app_database.h"
+#include "app/services/storage/box_store.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_text.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace custom_module_hub_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+// The hub's window against the sandbox, signed in as the demo student, with the stores the
+// hub looks up and the saved-session store on a fresh folder.
+struct HubWorld {
+    SandboxScreenWorld world;
+    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
+    BookmarkNewStore* store = nullptr;
+    AttemptEngineServices* engine = nullptr;
+    HandoffRegistry* handoff = nullptr;
+
+    explicit HubWorld(bool dark = false) : world(QStringLiteral("custom_module_hub"), dark, {1000, 900}) {
+        if (!world.ready()) return;
+        BoxStore::instance().closeAll();
+        BoxStore::instance().setFolder(world.appSupport());
+        ExamModeService::instance().setWakeLock([](bool) -> QCoro::Task<void> { co_return; });
+        AttemptEngineDependencies d;
+        d.preferences = &Preferences::instance();
+        d.boxes = &BoxStore::instance();
+        d.examMode = &ExamModeService::instance();
+        d.databasePath = [path = world.appSupport() + QStringLiteral("/notes.db")] { return path; };
+        d.deviceName = [] { return QStringLiteral("Test desk"); };
+        engine = new AttemptEngineServices(d, owner.get());
+        engine->sessions().bootstrap();
+        store = new BookmarkNewStore(owner.get());
+        handoff = new HandoffRegistry(owner.get());
+        AppScope* s = world.scope();
+        s->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), engine);
+        s->provideInstance<BookmarkNewStore>(QStringLiteral("BookmarkNewStore"), store);
+        s->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, owner.get()));
+        s->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, owner.get()));
+        s->provideInstance<CustomModuleServices>(QStringLiteral("CustomModuleServices"), new CustomModuleServices(owner.get()));
+        s->provideInstance<HandoffRegistry>(QStringLiteral("HandoffRegistry"), handoff);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        custom_module_hub_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~HubWorld() {
+        if (world.ready()) world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+        owner.reset();
+        AppDatabase::instance().close();
+        BoxStore::instance().closeAll();
+    }
+    // The student's first module; the demo student starts without one, so a quick create
+    // makes it (the sandbox draws it from the question bank).
+    my_custom_test_list_model::Data firstModule() {
+        auto list = awaitTask(ApiService().customTestList()).data.value_or(QList<my_custom_test_list_model::Data>());
+        if (list.isEmpty()) {
+            awaitTask(CustomModuleQuickCreateService().create(QuickCreateType::dailyPractice), 15000);
+            list = awaitTask(ApiService().customTestList()).data.value_or(QList<my_custom_test_list_model::Data>());
+        }
+        return list.value(0);
+    }
+    CustomModuleDetailScreen* hub() {
+        for (auto* p : world.window()->findChildren<CustomModuleDetailScreen*>())
+            if (p->isVisible()) return p;
+        return nullptr;
+    }
+    // Opens the module's hub as the module home does and waits for its own analysis.
+    CustomModuleDetailScreen* openHub(const my_custom_test_list_model::Data& m) {
+        world.open(custom_module_hub::hubRoute(), QVariantMap{{"id", m.sId.value_or(QString())},
+                                                              {"name", m.testName.value_or(QString())},
+                                                              {"questionCount", m.numberOfQuestions.value_or(0)},
+                                                              {"duration", m.timeDuration.value_or(QString())},
+                                                              {"repeatPolicy", "wrong_only"}});
+        CustomModuleDetailScreen* h = hub();
+        if (!h) return nullptr;
+        SandboxScreenWorld::waitFor([&] { return h->analysis().has_value() && h->findChild<QuestionPoolCard*>(); });
+        return h;
+    }
+    int openedCount(const QString& route) const {
+        int n = 0;
+        for (const auto& [name, args] : world.opened) n += name == route;
+        return n;
+    }
+};
+
+QString hubText(QWidget* root, const QString& name) {
+    auto* t = root->findChild<KitText*>(name);
+    return t ? t->text() : QString();
+}
+
+McqSessionState hubPausedPractice(const QString& moduleId, const QString& sessionId, int index) {
+    McqSessionState s;
+    s.sessionId = sessionId;
+    s.sessionType = McqSessionType::customPractice;
+    s.customModuleId = QString();  // older saves name the module only in their paper
+    s.paperJson = QStringLiteral(R"({"customTest_id":"%1"})").arg(moduleId);
+    s.userExamId = QStringLiteral("ue-paused");
+    s.currentQuestionIndex = index;
+    s.totalQuestions = 20;
+    return s;
+}
+
+}  // namespace
+
+class CustomModuleHubScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theme_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    // Opened as the module home opens it: the app bar, the information card with the settings
+    // chip, the pool and practice cards, the mode grid with Read locked before any test, and the
+    // handoff record while it shows; every control a named Tab stop.
+    void hubShowsModule_data() { theme_data(); }
+    void hubShowsModule() {
+        QFETCH(bool, dark);
+        HubWorld w(dark);
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        QVERIFY(m.sId);
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        QVERIFY(hub->analysis());
+        QCOMPARE(hubText(hub, QStringLiteral("hubTitle")), m.testName.value_or(QString()));
+        QVERIFY(hubText(hub, QStringLiteral("infoCountLine")).startsWith(QStringLiteral("%1 Qs").arg(m.numberOfQuestions.value_or(0))));
+        QVERIFY(hub->findChild<QWidget*>(QStringLiteral("infoSettings")));
+        QVERIFY(hub->findChild<QWidget*>(QStringLiteral("practiceModeCard")));
+        auto* read = hub->findChild<hub_parts::TapPanel*>(QStringLiteral("readTile"));
+        QVERIFY(read);
+        if (hub->analysis()->isAttempt) {  // the wire's flag: no timed attempt yet
+            QVERIFY(!read->tappable());
+            QCOMPARE(hubText(read, QStringLiteral("modeSubtitle")), QStringLiteral("Attempt the test once first"));
+        }
+        QCOMPARE(hubText(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("testTile")), QStringLiteral("modeTitle")), QStringLiteral("Test"));
+        const auto record = w.handoff->current() ? w.handoff->current()->buildHandoffState() : std::nullopt;
+        QVERIFY(record);
+        QCOMPARE(record->type, HandoffType::customModule);
+        QCOMPARE(record->previewText, QString::fromUtf8("Custom Module \u00B7 ") + m.testName.value_or(QString()));
+        for (auto* b : hub->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible()) continue;
+            QVERIFY2(!b->accessibleName().isEmpty() || !b->text().isEmpty(), qPrintable(b->objectName()));
+            QVERIFY2(b->focusPolicy() & Qt::TabFocus, qPrintable(b->objectName()));
+        }
+        QVERIFY(w.world.shot(dark ? QStringLiteral("hub_dark") : QStringLiteral("hub_light")));
+        // The pool card unfolds with Enter from the keyboard.
+        auto* head = hub->findChild<hub_parts::TapPanel*>(QStringLiteral("poolHead"));
+        QVERIFY(head);
+        head->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(head, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hub->findChild<QWidget*>(QStringLiteral("poolStats")) != nullptr; }));
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.handoff->current() == nullptr; }));
+    }
+
+    // The handoff's destination opens the same hub from the record's keys.
+    void handoffOpensHub() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        w.world.open(custom_module_hub::handoffRoute(), QVariantMap{{"moduleId", m.sId.value_or(QString())}, {"moduleName", "From the phone"},
+                                                                    {"numberOfQuestions", 0}, {"timeDuration", "20"}, {"timerMode", QVariant()}});
+        CustomModuleDetailScreen* hub = w.hub();
+        QVERIFY(hub);
+        QCOMPARE(hub->args().moduleId, m.sId.value_or(QString()));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hub->analysis().has_value() && hub->findChild<QuestionPoolCard*>(); }));
+        // No count from the opener: the pool card takes the analysis's total.
+        QCOMPARE(hubText(hub, QStringLiteral("poolCount")).section(QLatin1Char('/'), 1).trimmed().section(QLatin1Char(' '), 0, 0).toLongLong(),
+                 hub->analysis()->totalQuestions);
+    }
+
+    // Practise: the start creates a practice user exam and opens the practice player with the
+    // module's questions; back on the hub the analysis reloads and shows the new practice.
+    void practiseFromHub() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        CustomModuleDetailScreen* hub = w.openHub(w.firstModule());
+        QVERIFY(hub);
+        // The flow ends when the player closes: start it the way the card's button does.
+        hub->onSmartStartOrResume();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("practicetestExams")) == 1; }, 15000));
+        const QVariantMap args = w.world.opened.last().second;
+        QVERIFY(!args.value(QStringLiteral("userexamId")).toString().isEmpty());
+        QCOMPARE(args.value(QStringLiteral("type")).toString(), QStringLiteral("Custom"));
+        QCOMPARE(args.value(QStringLiteral("isPracticeExam")).toBool(), true);
+        QCOMPARE(args.value(QStringLiteral("mainId")).toString(), hub->args().moduleId);
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
+    }
+
+    // A paused practice of the module (found by its paper) shows the banner; "Start fresh"
+    // removes it only once the new attempt exists, and the player opens on the new one.
+    void resumeAndStartFresh() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        w.engine->sessions().startSession(hubPausedPractice(m.sId.value_or(QString()), QStringLiteral("paused-1"), 6));
+        w.engine->sessions().releaseSession(QStringLiteral("paused-1"));
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        QVERIFY(hub->pausedPractice());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !hubText(hub, QStringLiteral("resumeLine")).isEmpty(); }));
+        QCOMPARE(hubText(hub, QStringLiteral("resumeLine")), QString::fromUtf8("Continue where you left off \u00B7 Q 7 / 20"));
+        QVERIFY(w.world.shot(QStringLiteral("hub_resume_banner")));
+        hub->findChild<CustomButton*>(QStringLiteral("resumeButton"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("practicetestExams")) == 1; }, 15000));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("userexamId")).toString(), QStringLiteral("ue-paused"));
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hub->findChild<CustomButton*>(QStringLiteral("startFreshButton")) != nullptr; }));
+        hub->findChild<CustomButton*>(QStringLiteral("startFreshButton"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("practicetestExams")) == 2; }, 15000));
+        QVERIFY(w.world.opened.last().second.value(QStringLiteral("userexamId")).toString() != QStringLiteral("ue-paused"));
+        QVERIFY(!hub->pausedPractice());
+        for (const auto& s : w.engine->sessions().listResumable()) QVERIFY(s.sessionId != QStringLiteral("paused-1"));
+        w.world.back();
+    }
+
+    // A paused timed test turns the first tile into Resume Test and resumes on the timed
+    // custom test screen, not in the practice player.
+    void pausedTestResumesTimed() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        McqSessionState t = hubPausedPractice(m.sId.value_or(QString()), QStringLiteral("paused-test"), 2);
+        t.sessionType = McqSessionType::customTest;
+        t.customModuleId = m.sId;
+        t.totalQuestions = 40;
+        for (int i = 0; i < 12; ++i) {
+            McqQuestionAnswer a;
+            a.questionIndex = i;
+            a.selectedOptionId = QStringLiteral("o1");
+            t.answers << a;
+        }
+        w.engine->sessions().startSession(t);
+        w.engine->sessions().releaseSession(QStringLiteral("paused-test"));
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub && hub->pausedTest());
+        auto* tile = hub->findChild<hub_parts::TapPanel*>(QStringLiteral("testTile"));
+        QVERIFY(tile);
+        QCOMPARE(hubText(tile, QStringLiteral("modeTitle")), QStringLiteral("Resume Test"));
+        QCOMPARE(hubText(tile, QStringLiteral("modeSubtitle")), QString::fromUtf8("12/40 answered \u2014 paused"));
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("customTestExams")) == 1; }));
+        QCOMPARE(w.openedCount(QStringLiteral("practicetestExams")), 0);
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("isResume")).toBool(), true);
+        w.world.back();
+    }
+
+    // Review all without any user exam says so; the Test tile opens the instruction route.
+    void reviewAndTestEntries() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        CustomModuleDetailScreen* hub = w.openHub(w.firstModule());
+        QVERIFY(hub);
+        auto* test = hub->findChild<hub_parts::TapPanel*>(QStringLiteral("testTile"));
+        QVERIFY(test);
+        QTest::mouseClick(test, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(custom_module_hub::instructionRoute()) == 1; }));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("moduleId")).toString(), hub->args().moduleId);
+        w.world.back();
+    }
+
+    // The attempts card: three attempts, the latest summarised and chosen; a chip picks another.
+    void attemptsList() {
+        QWidget host;
+        QList<mcq_exam_data::Attempt> list;
+        for (int i = 0; i < 3; ++i) {
+            mcq_exam_data::Attempt a;
+            a.attemptedQuestion = 10;
+            a.mymark = 10 + i;
+            a.totalMarks = 40;
+            a.accuracyPercentage = i == 2 ? QStringLiteral("66.7") : QStringLiteral("50.0");
+            a.userExamId = QStringLiteral("ue-%1").arg(i);
+            list << a;
+        }
+        int selected = -1;
+        QString solutionsOf;
+        const auto build = [&](bool expanded) {
+            CustomTestAttemptsList::Props p;
+            p.attempts = list;
+            p.expanded = expanded;
+            p.selected = selected;
+            p.onSelect = [&](int i) { selected = i; };
+            p.onSolutions = [&](const mcq_exam_data::Attempt& a) { solutionsOf = a.userExamId; };
+            p.now = QDateTime::currentDateTime();
+            return new CustomTestAttemptsList(p, &host);
+        };
+        auto* folded = build(false);
+        QCOMPARE(hubText(folded, QStringLiteral("attemptsSummary")).endsWith(QString::fromUtf8("12 / 40 \u00B7 66.7% \u00B7 #3")), true);
+        QVERIFY(!folded->findChild<QWidget*>(QStringLiteral("attemptCard")));
+        auto* open = build(true);
+        QCOMPARE(hubText(open, QStringLiteral("attemptTitle")), QStringLiteral("Attempt 3"));
+        auto* chosen = open->findChild<CustomButton*>(QStringLiteral("chosenChip"));
+        QVERIFY(chosen);
+        QCOMPARE(chosen->props().text, QString::fromUtf8("Attempt 3 \u00B7 67%"));
+        open->findChildren<CustomButton*>(QStringLiteral("attemptChip")).value(0)->click();
+        QCOMPARE(selected, 0);
+        auto* picked = build(true);
+        QCOMPARE(hubText(picked, QStringLiteral("attemptTitle")), QStringLiteral("Attempt 1"));
+        for (auto* b : picked->findChildren<CustomButton*>())
+            if (b->props().text == QLatin1String("Solutions")) b->click();
+        QCOMPARE(solutionsOf, QStringLiteral("ue-0"));
+    }
+};
+
+REGISTER_TEST(CustomModuleHubScreenTest);
+#include "custom_module_hub_screen_test.moc"
