@@ -5,7 +5,11 @@
 //                               perQuestionSeconds, negativeMarkingPreset, explanationMode
 //   "CustomModuleDetailScreen"  the handoff's keys: moduleId, moduleName, numberOfQuestions,
 //                               timeDuration, questionOrder, timerMode, explanationMode
-// The hub opens "practicetestExams", "solutionreport" and "customModuleInstructionScreen" by name.
+//   "customModuleInstructionScreen"  moduleId, moduleName, negativeMarkingPreset, numberOfQuestions,
+//                               timeDuration: the page before a timed attempt (replaced by
+//                               "testExams" or the section-wise attempt as it starts)
+// The hub opens "practicetestExams", "solutionreport", "customTestExams" (a paused timed test)
+// and "customModuleAnalyticsScreen" by name.
 #include <QString>
 
 #include "app/modules/custom_module_hub/store/custom_module_hub_args.h"

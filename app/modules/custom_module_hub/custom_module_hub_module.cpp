@@ -4,6 +4,22 @@
 #include "app/core/route_row.h"
 #include "app/modules/custom_module_hub/custom_module_hub.h"
 #include "app/modules/custom_module_hub/view/custom_module_detail_screen.h"
+#include "app/modules/custom_module_hub/view/custom_module_instruction_screen.h"
+
+namespace custom_module_hub_module_detail {
+
+QWidget* instructionPage(const QVariantMap& m) {
+    CustomModuleInstructionScreen::Input in;
+    in.moduleId = m.value(QStringLiteral("moduleId")).toString();
+    in.moduleName = m.value(QStringLiteral("moduleName")).toString();
+    const QString preset = m.value(QStringLiteral("negativeMarkingPreset")).toString();
+    if (!preset.isEmpty()) in.negativeMarkingPreset = preset;
+    in.numberOfQuestions = std::max<qint64>(0, m.value(QStringLiteral("numberOfQuestions")).toLongLong());
+    in.timeDuration = m.value(QStringLiteral("timeDuration")).toString();
+    return new CustomModuleInstructionScreen(in);
+}
+
+}  // namespace custom_module_hub_module_detail
 
 namespace custom_module_hub_module {
 
@@ -15,6 +31,8 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs& a) -> QWidget* { return new CustomModuleDetailScreen(CustomModuleHubArgs::fromHomeArguments(a.map())); }, {}},
         RouteRow{custom_module_hub::handoffRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* { return new CustomModuleDetailScreen(CustomModuleHubArgs::fromHandoffArguments(a.map())); }, {}},
+        RouteRow{custom_module_hub::instructionRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& a) -> QWidget* { return custom_module_hub_module_detail::instructionPage(a.map()); }, {}},
     });
 }
 

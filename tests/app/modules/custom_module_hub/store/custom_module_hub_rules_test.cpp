@@ -5,6 +5,7 @@
 #include "app/modules/custom_module_hub/store/custom_practice_rules.h"
 #include "app/modules/custom_module_hub/store/module_attempts.h"
 #include "app/modules/custom_module_hub/store/module_config_labels.h"
+#include "app/modules/custom_module_hub/store/module_instruction_content.h"
 #include "app/modules/custom_module_hub/store/paused_session_scan.h"
 #include "tests/support/test_registry.h"
 
@@ -271,6 +272,48 @@ private slots:
         QCOMPARE(f.accuracy.value_or(-1), accuracy);
         QCOMPARE(f.progress, progress);
         if (f.accuracy == 70) QCOMPARE(module_config_labels::accuracyBand(70), module_config_labels::Tone::success);
+    }
+
+    void instructionLabels_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("none") << qint64(0) << QString::fromUtf8("\u2014");
+        QTest::newRow("under a minute") << qint64(59) << "0m";
+        QTest::newRow("minutes") << qint64(2700) << "45m";
+        QTest::newRow("hours") << qint64(7200) << "2h";
+        QTest::newRow("both") << qint64(5400) << "1h 30m";
+    }
+    void instructionLabels() {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, label);
+        QCOMPARE(module_instruction_content::durationLabel(seconds), label);
+    }
+
+    // Marking texts per preset, and option keys by position without wrapping.
+    void instructionContent() {
+        using module_instruction_content::rules;
+        using module_instruction_content::stats;
+        QCOMPARE(rules(std::nullopt).last().text, QString::fromUtf8("Marking scheme: +4 for correct, \u22121 for incorrect."));
+        QVERIFY(rules(std::nullopt).last().emphasis);
+        QCOMPARE(rules(QStringLiteral("none")).last().text, QStringLiteral("Marking is disabled for this module."));
+        QCOMPARE(stats(25, QStringLiteral("30"), QStringLiteral("no_penalty")).size(), 3);
+        QCOMPARE(stats(25, QStringLiteral("30"), QStringLiteral("no_penalty"))[1].value, QStringLiteral("30 min"));
+        QCOMPARE(stats(0, QStringLiteral("00:00:00"), std::nullopt).size(), 2);  // count and duration left out
+        test_data::TestData q;
+        q.sId = QStringLiteral("q1");
+        QList<test_data::Options> options;
+        for (int i = 0; i < 7; ++i) {
+            test_data::Options o;
+            o.answerTitle = QStringLiteral("opt %1").arg(i);
+            options << o;
+        }
+        q.options = options;
+        const auto converted = module_instruction_content::attemptQuestions({q});
+        QCOMPARE(converted.size(), 1);
+        QCOMPARE(converted[0].options.size(), 7);
+        QCOMPARE(converted[0].options[5].key, QStringLiteral("F"));
+        QCOMPARE(converted[0].options[6].key, QStringLiteral("G"));  // a seventh option never reads "A" again
+        QCOMPARE(converted[0].options[6].text, QStringLiteral("opt 6"));
     }
 
     void openersKeys() {

@@ -10,6 +10,8 @@
 #include "app/modules/custom_module_hub/custom_module_hub.h"
 #include "app/modules/custom_module_hub/view/custom_mode_grid.h"
 #include "app/modules/custom_module_hub/view/custom_module_detail_screen.h"
+#include "app/modules/custom_module_hub/view/custom_module_instruction_screen.h"
+#include "app/widgets/mcq_instruction_shell.h"
 #include "app/modules/custom_module_hub/view/custom_test_attempts_list.h"
 #include "app/modules/custom_module_hub/view/hub_parts.h"
 #include "app/modules/custom_module_hub/view/module_info_card.h"
@@ -282,7 +284,7 @@ private slots:
         w.world.back();
     }
 
-    // Review all without any user exam says so; the Test tile opens the instruction route.
+    // The Test tile opens the module's instruction page.
     void reviewAndTestEntries() {
         HubWorld w;
         QVERIFY(w.world.ready());
@@ -291,9 +293,68 @@ private slots:
         auto* test = hub->findChild<hub_parts::TapPanel*>(QStringLiteral("testTile"));
         QVERIFY(test);
         QTest::mouseClick(test, Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(custom_module_hub::instructionRoute()) == 1; }));
-        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("moduleId")).toString(), hub->args().moduleId);
+        CustomModuleInstructionScreen* page = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<CustomModuleInstructionScreen*>())
+                if (p->isVisible()) page = p;
+            return page != nullptr;
+        }));
+        QCOMPARE(page->shell()->props().heading, hub->args().moduleName);
+        // Back without starting: the hub is on top again.
         w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
+    }
+
+    // The instruction page: the marking rule of the module's preset and the two exam modes; a
+    // normal start creates the user exam and replaces the page with the timed test, a
+    // section-wise start with the sectioned attempt.
+    void instructionStarts_data() {
+        QTest::addColumn<bool>("sectioned");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("normal, light") << false << false;
+        QTest::newRow("section-wise, dark") << true << true;
+    }
+    void instructionStarts() {
+        QFETCH(bool, sectioned);
+        QFETCH(bool, dark);
+        HubWorld w(dark);
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        w.world.open(custom_module_hub::instructionRoute(),
+                     QVariantMap{{"moduleId", m.sId.value_or(QString())}, {"moduleName", m.testName.value_or(QString())},
+                                 {"negativeMarkingPreset", "no_penalty"}, {"numberOfQuestions", m.numberOfQuestions.value_or(0)},
+                                 {"timeDuration", m.timeDuration.value_or(QString())}});
+        CustomModuleInstructionScreen* page = nullptr;
+        for (auto* p : w.world.window()->findChildren<CustomModuleInstructionScreen*>())
+            if (p->isVisible()) page = p;
+        QVERIFY(page);
+        QCOMPARE(page->shell()->props().rules.last().text, QStringLiteral("Marking scheme: +1 for each correct answer. No penalty for incorrect."));
+        auto* modeTile = page->findChild<hub_parts::TapPanel*>(sectioned ? QStringLiteral("sectionWiseMode") : QStringLiteral("normalMode"));
+        QVERIFY(modeTile);
+        QTest::mouseClick(modeTile, Qt::LeftButton);
+        QCOMPARE(page->choice() == CustomModuleInstructionScreen::ExamModeChoice::sectionWise, sectioned);
+        QVERIFY(!page->shell()->canStart());  // the acknowledgement comes first
+        page->shell()->toggleAcknowledged();
+        QVERIFY(page->shell()->canStart());
+        QVERIFY(w.world.shot(sectioned ? QStringLiteral("instructions_sectioned_dark") : QStringLiteral("instructions_light")));
+        page->shell()->props().onStart();
+        if (!sectioned) {
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("testExams")) == 1; }, 15000));
+            const QVariantMap args = w.world.opened.last().second;
+            QVERIFY(!args.value(QStringLiteral("userexamId")).toString().isEmpty());
+            QCOMPARE(args.value(QStringLiteral("isPracticeExam")).toBool(), false);
+            QCOMPARE(args.value(QStringLiteral("type")).toString(), QStringLiteral("Custom"));
+        } else {
+            QVERIFY(SandboxScreenWorld::waitFor([&] {
+                for (auto* p : w.world.window()->findChildren<QWidget*>())
+                    if (p->isVisible() && p->metaObject()->className() != QByteArray("QWidget") &&
+                        QByteArray(p->metaObject()->className()).contains("Sectioned"))
+                        return true;
+                return false;
+            }, 15000));
+            QCOMPARE(w.openedCount(QStringLiteral("testExams")), 0);
+            QVERIFY(w.world.shot(QStringLiteral("sectioned_attempt_dark")));
+        }
     }
 
     // The attempts card: three attempts, the latest summarised and chosen; a chip picks another.
