@@ -23,7 +23,9 @@
 #include "app/modules/custom_module_hub/store/paused_session_scan.h"
 #include "app/modules/custom_module_hub/view/custom_mode_grid.h"
 #include "app/modules/custom_module_hub/view/custom_test_attempts_list.h"
+#include "app/modules/custom_module_hub/store/insight_card_texts.h"
 #include "app/modules/custom_module_hub/view/hub_parts.h"
+#include "app/modules/custom_module_hub/view/insight_cards.h"
 #include "app/modules/custom_module_hub/view/module_info_card.h"
 #include "app/modules/custom_module_hub/view/question_pool_card.h"
 #include "app/modules/custom_tests/custom_tests.h"
@@ -119,6 +121,7 @@ void CustomModuleDetailScreen::showEvent(QShowEvent* event) {
     if (handoff_) handoff_->push(this);
     if (store_) connect(store_, &BookmarkNewStore::examsDataChanged, this, [this] { rebuild(); });
     startTask(QStringLiteral("CustomModuleDetail.insight"), loadInsight());
+    startTask(QStringLiteral("CustomModuleDetail.regenPreview"), loadRegenPreview());
     startTask(QStringLiteral("CustomModuleDetail.weakAndRelated"), loadWeakAndRelated());
     reloadAnalysis();
     refreshPausedSession();
@@ -190,6 +193,89 @@ QCoro::Task<void> CustomModuleDetailScreen::refresh() {
     rebuild();
     auto load = loadInsight();
     co_await std::move(load);
+    if (!self) co_return;
+    auto previewLoad = loadRegenPreview();
+    co_await std::move(previewLoad);
+}
+
+QCoro::Task<void> CustomModuleDetailScreen::loadRegenPreview() {
+    QPointer<CustomModuleDetailScreen> self(this);
+    QPointer<CustomModuleServices> services = services_;
+    if (!services) co_return;
+    auto get = services->regenerate().preview(args_.moduleId);
+    std::optional<RegeneratePreview> preview = co_await std::move(get);
+    if (!self) co_return;
+    preview_ = std::move(preview);
+    rebuild();
+}
+
+void CustomModuleDetailScreen::addInsightCards() {
+    using namespace insight_cards;
+    if (preview_ && preview_->ok && preview_->canRegenerate)
+        column_->addWidget(regenerateBanner(*preview_, regenerating_,
+                                            [this] { startTask(QStringLiteral("CustomModuleDetail.regenerate"), runRegenerate()); },
+                                            [this](const QString& s) { startTask(QStringLiteral("CustomModuleDetail.regenerate"), runRegenerate(s)); },
+                                            body_));
+    if (insight_ && insight_->ok && !insight_->insight.summary.trimmed().isEmpty() && insight_->attemptsTotal > 0) {
+        const QString next = insight_->insight.nextAction;
+        column_->addWidget(aiInsightCard(insight_->insight, [this, next] {
+            if (insight_card_texts::opensPlayScreen(next)) openAttemptFlow();
+        }, body_));
+    }
+    if (!weakSpots_.isEmpty()) column_->addWidget(weakSpotsCard(weakSpots_, body_));
+    if (!related_.isEmpty())
+        column_->addWidget(relatedModulesCard(related_, [this](const QString& id, const QString& name) {
+            Haptics::medium();
+            kit_host::openRoute(this, custom_module_hub::hubRoute(), QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("name"), name},
+                                                                                 {QStringLiteral("questionCount"), 0}, {QStringLiteral("duration"), QString()}});
+        }, body_));
+    if (insight_ && !insight_->topicBreakdown.isEmpty()) column_->addWidget(topicAccuracyCard(insight_->topicBreakdown, body_));
+    if (insight_ && insight_->scoreTrajectory.size() >= 2) column_->addWidget(trajectoryCard(insight_->scoreTrajectory, body_));
+}
+
+void CustomModuleDetailScreen::openPlayScreen(const QString& id, const QString& name, const QString& minutes, const QString& count, bool refreshAfter) {
+    QPointer<CustomModuleDetailScreen> self(this);
+    auto push = kit_host::pushNamed(this, QStringLiteral("customModulePlayScreen"),
+                                    QVariantMap{{QStringLiteral("moduleId"), id},        {QStringLiteral("moduleName"), name},
+                                                {QStringLiteral("timeDuration"), minutes}, {QStringLiteral("numberOfQuestions"), count},
+                                                {QStringLiteral("type"), QStringLiteral("Custom")}, {QStringLiteral("isAll"), false}});
+    startTask(QStringLiteral("CustomModuleDetail.play"), [](QPointer<CustomModuleDetailScreen> hub, QCoro::Task<QVariant> t, bool again) -> QCoro::Task<void> {
+        co_await std::move(t);
+        if (!hub || !again) co_return;
+        auto r = hub->refresh();
+        co_await std::move(r);
+    }(self, std::move(push), refreshAfter));
+}
+
+void CustomModuleDetailScreen::openAttemptFlow() {
+    Haptics::medium();
+    openPlayScreen(args_.moduleId, args_.moduleName, args_.timeDuration, QString::number(args_.numberOfQuestions), true);
+}
+
+QCoro::Task<void> CustomModuleDetailScreen::runRegenerate(std::optional<QString> strategy) {
+    QPointer<CustomModuleDetailScreen> self(this);
+    QPointer<CustomModuleServices> services = services_;
+    if (regenerating_ || !services) co_return;
+    Haptics::medium();
+    regenerating_ = true;
+    rebuild();
+    auto create = services->regenerate().create(args_.moduleId, strategy);
+    const std::optional<RegenerateResult> result = co_await std::move(create);
+    if (!self) co_return;
+    regenerating_ = false;
+    rebuild();
+    if (!result) {
+        say(QStringLiteral("Network error. Try again."));
+        co_return;
+    }
+    if (!result->ok) {
+        const QString hint = result->hint.value_or(QString());
+        say(hint.isEmpty() ? QStringLiteral("Could not generate a follow-up.") : hint);
+        co_return;
+    }
+    const auto& p = result->preview;
+    openPlayScreen(result->id, p ? p->name : QStringLiteral("Follow-up module"), p ? QString::number(p->estimatedMinutes) : QStringLiteral("0"),
+                   p ? QString::number(p->totalQuestions) : QStringLiteral("0"), false);
 }
 
 void CustomModuleDetailScreen::refreshPausedSession() {
@@ -216,6 +302,7 @@ void CustomModuleDetailScreen::rebuild() {
     const qint64 count = data ? custom_practice_rules::poolSize(args_.numberOfQuestions, *data) : args_.numberOfQuestions;
     column_->addWidget(new ModuleInfoCard(args_, count, insight_ ? insight_->topics : QStringList(), body_));
     if (data) addPracticeBlock(*data);
+    addInsightCards();
     if (!insight_ || !insight_->ok) {
         QVBoxLayout* col = nullptr;
         QWidget* hint = hub_parts::card(body_, &col, Space::s8);

@@ -46,6 +46,11 @@ public:
     void openTestInstructions();
     void openLatestTestSolutionReview();
     void refreshPausedSession();
+    // Builds an AI follow-up module (one request at a time) and opens it; `strategy` overrules
+    // the server's proposal.
+    QCoro::Task<void> runRegenerate(std::optional<QString> strategy = std::nullopt);
+    void openAttemptFlow();
+    bool regenerating() const { return regenerating_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,6 +63,9 @@ private:
     void reloadAnalysis();
     QCoro::Task<void> loadInsight();
     QCoro::Task<void> loadWeakAndRelated();
+    QCoro::Task<void> loadRegenPreview();
+    void addInsightCards();
+    void openPlayScreen(const QString& id, const QString& name, const QString& minutes, const QString& count, bool refreshAfter);
     QCoro::Task<void> startPractice(QString replacedSessionId);
     QCoro::Task<QList<test_data::TestData>> moduleQuestions(bool withFallback);
     QCoro::Task<void> openPracticePlayer(QList<test_data::TestData> questions, QString userExamId);
@@ -80,4 +88,6 @@ private:
     int selectedAttempt_ = -1;
     QList<Json> weakSpots_;
     QList<Json> related_;
+    std::optional<RegeneratePreview> preview_;
+    bool regenerating_ = false;
 };

@@ -137,9 +137,12 @@ void TapPanel::paintEvent(QPaintEvent*) {
     paintFocusRing(p, box, 14);
 }
 
-ThinBar::ThinBar(double value, QWidget* parent) : QWidget(parent), value_(std::clamp(value, 0.0, 1.0)) { setFixedHeight(6); }
+ThinBar::ThinBar(double value, QWidget* parent, Token color)
+    : QWidget(parent), value_(std::clamp(value, 0.0, 1.0)), color_(color ? color : &AppTokens::accent) {
+    setFixedHeight(6);
+}
 
-// Sketch: a rounded track in the border colour, the filled share in the accent.
+// Sketch: a rounded track in the border colour, the filled share in the bar's colour.
 void ThinBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -147,7 +150,7 @@ void ThinBar::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::border(this));
     p.drawRoundedRect(rect(), 3, 3);
     if (value_ <= 0) return;
-    p.setBrush(AppTokens::accent(this));
+    p.setBrush(color_(this));
     p.drawRoundedRect(QRectF(0, 0, width() * value_, height()), 3, 3);
 }
 

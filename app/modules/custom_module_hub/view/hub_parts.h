@@ -54,13 +54,14 @@ private:
 // A thin progress bar at a value of 0..1.
 class ThinBar : public QWidget {
 public:
-    ThinBar(double value, QWidget* parent = nullptr);
+    ThinBar(double value, QWidget* parent = nullptr, Token color = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     double value_;
+    Token color_;
 };
 
 }  // namespace hub_parts

@@ -3,6 +3,7 @@
 #include "app/modules/attempt_engine/store/mcq_session_state.h"
 #include "app/modules/custom_module_hub/store/custom_module_hub_args.h"
 #include "app/modules/custom_module_hub/store/custom_practice_rules.h"
+#include "app/modules/custom_module_hub/store/insight_card_texts.h"
 #include "app/modules/custom_module_hub/store/module_attempts.h"
 #include "app/modules/custom_module_hub/store/module_config_labels.h"
 #include "app/modules/custom_module_hub/store/module_instruction_content.h"
@@ -314,6 +315,39 @@ private slots:
         QCOMPARE(converted[0].options[5].key, QStringLiteral("F"));
         QCOMPARE(converted[0].options[6].key, QStringLiteral("G"));  // a seventh option never reads "A" again
         QCOMPARE(converted[0].options[6].text, QStringLiteral("opt 6"));
+    }
+
+    void insightTexts() {
+        RegeneratePreview p;
+        p.strategy = QStringLiteral("harder");
+        p.improvement = 12;
+        p.firstAccuracy = 55;
+        p.latestAccuracy = 67;
+        p.attemptCount = 3;
+        QCOMPARE(insight_card_texts::improvementLine(p), QString::fromUtf8("55% \u2192 67% across 3 attempts"));
+        p.attemptCount = 1;
+        p.improvement = -4;
+        QVERIFY(insight_card_texts::improvementLine(p).endsWith(QStringLiteral("across 1 attempt")));
+        p.improvement = 0;
+        QVERIFY(insight_card_texts::improvementLine(p).isEmpty());
+        QCOMPARE(insight_card_texts::nextAction(QStringLiteral("review_wrong")).label, QStringLiteral("Review wrong answers"));
+        QCOMPARE(insight_card_texts::nextAction(QStringLiteral("odd")).label, QStringLiteral("Continue practising"));
+        QVERIFY(!insight_card_texts::opensPlayScreen(QStringLiteral("odd")));
+        QVERIFY(insight_card_texts::opensPlayScreen(QStringLiteral("continue")));
+        QCOMPARE(insight_card_texts::weakSpotsLine(1), QStringLiteral("1 topic with wrong answers"));
+        QList<TopicBreakdown> rows(3);
+        rows[0].accuracy = 80;
+        rows[1].accuracy = 45;
+        rows[2].accuracy = 60;
+        const auto sorted = insight_card_texts::weakestFirst(rows);
+        QCOMPARE(sorted[0].accuracy, 45);
+        QCOMPARE(sorted[2].accuracy, 80);
+        QList<ScorePoint> zero(2);
+        QCOMPARE(insight_card_texts::trajectoryHeights(zero), (QList<int>{30, 30}));
+        QList<ScorePoint> two(2);
+        two[0].accuracy = 40;
+        two[1].accuracy = 80;
+        QCOMPARE(insight_card_texts::trajectoryHeights(two), (QList<int>{30, 60}));
     }
 
     void openersKeys() {

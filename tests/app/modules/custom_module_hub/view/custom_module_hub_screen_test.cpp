@@ -14,6 +14,7 @@
 #include "app/widgets/mcq_instruction_shell.h"
 #include "app/modules/custom_module_hub/view/custom_test_attempts_list.h"
 #include "app/modules/custom_module_hub/view/hub_parts.h"
+#include "app/modules/custom_module_hub/view/insight_cards.h"
 #include "app/modules/custom_module_hub/view/module_info_card.h"
 #include "app/modules/custom_module_hub/view/question_pool_card.h"
 #include "app/modules/reports_store/reports_store.h"
@@ -27,6 +28,9 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/page_scroll.h"
+#include <QVBoxLayout>
 #include "app/widgets/kit_text.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
@@ -355,6 +359,69 @@ private slots:
             QCOMPARE(w.openedCount(QStringLiteral("testExams")), 0);
             QVERIFY(w.world.shot(QStringLiteral("sectioned_attempt_dark")));
         }
+    }
+
+    // The AI cards from fixed data, light and dark: the follow-up offer (and its building
+    // state), the reading with its action, weak spots, related modules, topics weakest first
+    // and the trajectory.
+    void insightCards_data() { theme_data(); }
+    void insightCards() {
+        QFETCH(bool, dark);
+        HubWorld w(dark);
+        QVERIFY(w.world.ready());
+        auto* outer = new QWidget;
+        auto* outerCol = new QVBoxLayout(outer);
+        outerCol->setContentsMargins(0, 0, 0, 0);
+        const PageScroll scroll = PageScroll::make(outer, QMargins(16, 16, 16, 16), 12);
+        outerCol->addWidget(scroll.area);
+        QWidget* page = scroll.body;
+        QVBoxLayout* col = scroll.column;
+        RegeneratePreview p;
+        p.ok = p.canRegenerate = true;
+        p.strategy = QStringLiteral("harder");
+        p.improvement = 12;
+        p.firstAccuracy = 55;
+        p.latestAccuracy = 67;
+        p.attemptCount = 3;
+        p.reason = QStringLiteral("Accuracy climbed past 65% \u2014 time for harder questions.");
+        QString secondary;
+        int primary = 0;
+        QWidget* banner = insight_cards::regenerateBanner(p, false, [&] { ++primary; }, [&](const QString& s) { secondary = s; }, page);
+        col->addWidget(banner);
+        banner->findChild<CustomButton*>(QStringLiteral("regenerateLink"))->click();
+        QCOMPARE(secondary, QStringLiteral("drill_gaps"));
+        banner->findChild<CustomButton*>(QStringLiteral("regenerateButton"))->click();
+        QCOMPARE(primary, 1);
+        QWidget* building = insight_cards::regenerateBanner(p, true, [&] { ++primary; }, {}, page);
+        QVERIFY(!building->findChild<CustomButton*>(QStringLiteral("regenerateLink")));
+        QCOMPARE(building->findChild<CustomButton*>(QStringLiteral("regenerateButton"))->props().text, QString::fromUtf8("Building\u2026"));
+        delete building;
+        ModuleInsight insight;
+        insight.summary = QStringLiteral("Renal physiology questions cost you most marks; acid-base items improved.");
+        insight.tips = {QStringLiteral("Redo the wrong acid-base items first.")};
+        insight.nextAction = QStringLiteral("review_wrong");
+        col->addWidget(insight_cards::aiInsightCard(insight, {}, page));
+        col->addWidget(insight_cards::weakSpotsCard({Json{{"topic_name", "Acid-base"}, {"wrong_count", 3}}, Json{{"topic_name", "Nephrotic syndrome"}}}, page));
+        QString opened;
+        QWidget* related = insight_cards::relatedModulesCard({Json{{"id", "cm-9"}, {"questions", 30}}}, [&](const QString& id, const QString& name) {
+            opened = id + QLatin1Char('|') + name;
+        }, page);
+        col->addWidget(related);
+        QTest::mouseClick(related->findChild<hub_parts::TapPanel*>(QStringLiteral("relatedRow")), Qt::LeftButton);
+        QCOMPARE(opened, QStringLiteral("cm-9|Custom Module"));
+        QList<TopicBreakdown> topics(3);
+        topics[0] = {QStringLiteral("Cardiology"), 10, 8, 0, 80};
+        topics[1] = {QStringLiteral("Nephrology"), 20, 9, 1, 45};
+        topics[2] = {QString(), 0, 0, 0, 60};
+        QWidget* accuracy = insight_cards::topicAccuracyCard(topics, page);
+        col->addWidget(accuracy);
+        QCOMPARE(accuracy->findChildren<KitText*>(QStringLiteral("topicName")).value(0)->text(), QStringLiteral("Nephrology"));
+        QCOMPARE(accuracy->findChildren<KitText*>(QStringLiteral("topicName")).value(1)->text(), QStringLiteral("Untitled topic"));
+        col->addWidget(insight_cards::trajectoryCard({ScorePoint{1, 40, 40}, ScorePoint{2, 52, 60}, ScorePoint{3, 70, 80}}, page));
+        col->addStretch();
+        kit_host::openPage(w.world.window()->findChild<Navigator*>(), outer, QStringLiteral("insightCardsFixture"));
+        QTest::qWait(300);
+        QVERIFY(w.world.shot(dark ? QStringLiteral("insight_cards_dark") : QStringLiteral("insight_cards_light")));
     }
 
     // The attempts card: three attempts, the latest summarised and chosen; a chip picks another.
