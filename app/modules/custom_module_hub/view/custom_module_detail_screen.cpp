@@ -22,6 +22,7 @@
 #include "app/modules/custom_module_hub/store/module_attempts.h"
 #include "app/modules/custom_module_hub/store/paused_session_scan.h"
 #include "app/modules/custom_module_hub/view/custom_mode_grid.h"
+#include "app/modules/custom_module_hub/view/custom_module_reattempt_sheet.h"
 #include "app/modules/custom_module_hub/view/custom_test_attempts_list.h"
 #include "app/modules/custom_module_hub/store/insight_card_texts.h"
 #include "app/modules/custom_module_hub/view/hub_parts.h"
@@ -402,6 +403,25 @@ void CustomModuleDetailScreen::addPracticeBlock(const McqExamData& data) {
                                                openLatestTestSolutionReview();
                                            }},
                                           body_));
+    if (insight_) {
+        // Any reply object, a refusal included: the filters do not depend on the AI reading.
+        auto* cta = new hub_parts::TapPanel(QStringLiteral("Reattempt with a filter"), [this] {
+            Haptics::medium();
+            startTask(QStringLiteral("CustomModuleDetail.reattempt"), CustomModuleReattemptSheet::show(this, args_.moduleId, args_.moduleName));
+        }, body_);
+        cta->setObjectName(QStringLiteral("reattemptCta"));
+        auto* row = new QHBoxLayout;
+        row->addWidget(new KitIconView(QStringLiteral("replay"), 22, &AppTokens::accent, cta));
+        auto* names = new QVBoxLayout;
+        names->addWidget(hub_parts::text(QStringLiteral("Reattempt with a filter"), &AppTokens::body, cta, 800));
+        names->addWidget(hub_parts::text(QString::fromUtf8("Wrong \u00B7 Error Book \u00B7 New \u00B7 Bookmarked \u00B7 Skipped"), &AppTokens::caption, cta, 0,
+                                         &AppTokens::muted));
+        row->addLayout(names, 1);
+        row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 20, &AppTokens::ink2, cta));
+        cta->column()->addLayout(row);
+        cta->seal();
+        column_->addWidget(cta);
+    }
     const QList<mcq_exam_data::Attempt> listed = module_attempts::listed(data.attemptList);
     if (!listed.isEmpty()) {
         CustomTestAttemptsList::Props ap;

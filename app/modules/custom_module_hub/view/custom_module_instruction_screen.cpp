@@ -178,7 +178,10 @@ QCoro::Task<void> CustomModuleInstructionScreen::startExam() {
                     {"start_time", start.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString()},
                     {"isAll", true},
                     {"end_time", end.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString()},
-                    {"isAllQSolve", true}};
+                    {"isAllQSolve", true},
+                    // Said outright, so a server that files an unmarked start as practice keeps
+                    // this one a timed test.
+                    {"isPractice", false}};
     auto create = store->onCreateCustomeExamApiCall(QStringLiteral("Custom"), body);
     const std::optional<Json> reply = co_await std::move(create);
     if (!self) co_return;

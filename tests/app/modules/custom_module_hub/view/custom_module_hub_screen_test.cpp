@@ -9,6 +9,7 @@
 #include "app/modules/bookmark_tests/bookmark_tests.h"
 #include "app/modules/custom_module_hub/custom_module_hub.h"
 #include "app/modules/custom_module_hub/view/custom_mode_grid.h"
+#include "app/modules/custom_module_hub/view/custom_module_reattempt_sheet.h"
 #include "app/modules/custom_module_hub/view/custom_module_detail_screen.h"
 #include "app/modules/custom_module_hub/view/custom_module_instruction_screen.h"
 #include "app/widgets/mcq_instruction_shell.h"
@@ -114,6 +115,30 @@ struct HubWorld {
         if (!h) return nullptr;
         SandboxScreenWorld::waitFor([&] { return h->analysis().has_value() && h->findChild<QuestionPoolCard*>(); });
         return h;
+    }
+    // Sits the module once as a timed test: a user exam, four answers (the first option each)
+    // and the submission, as the timed screen would send them.
+    QString sitTest(const QString& moduleId) {
+        const Json body{{"customTest_id", moduleId.toStdString()}, {"start_time", "2026-01-01T10:00:00.000"}, {"isAll", true},
+                        {"end_time", "2026-01-01T10:20:00.000"}, {"isAllQSolve", true}, {"isPractice", false}};
+        const auto reply = awaitTask(store->onCreateCustomeExamApiCall(QStringLiteral("Custom"), body));
+        if (!reply || !reply->contains("_id")) return {};
+        const QString id = QString::fromStdString((*reply)["_id"].get<std::string>());
+        const auto questions = awaitTask(store->ongetBookmarkMacqQuestionsListApiCall(QStringLiteral("All Questions"), moduleId, true, false, true));
+        ApiService api;
+        for (int i = 0; i < std::min<int>(4, int(questions.size())); ++i) {
+            const auto options = questions[i].options.value_or(QList<test_data::Options>());
+            if (options.isEmpty()) continue;
+            ApiService::AnswerWrite w;
+            w.userExamId = id;
+            w.questionId = questions[i].sId.value_or(QString());
+            w.selectedOption = options.first().sId.value_or(options.first().value.value_or(QString()));
+            w.attempted = true;
+            w.time = QStringLiteral("00:00:20");
+            awaitTask(api.userAnswerExamCustomTest(w));
+        }
+        awaitTask(api.reportsByCustomTestExam(id));
+        return id;
     }
     int openedCount(const QString& route) const {
         int n = 0;
@@ -422,6 +447,45 @@ private slots:
         kit_host::openPage(w.world.window()->findChild<Navigator*>(), outer, QStringLiteral("insightCardsFixture"));
         QTest::qWait(300);
         QVERIFY(w.world.shot(dark ? QStringLiteral("insight_cards_dark") : QStringLiteral("insight_cards_light")));
+    }
+
+    // Sat once: the attempts card lists it, Read opens its solutions, and a reattempt of the
+    // whole module builds a follow-up opened in the bookmark test launcher.
+    void testedModule() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        const QString sat = w.sitTest(m.sId.value_or(QString()));
+        QVERIFY(!sat.isEmpty());
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        const bool shown = SandboxScreenWorld::waitFor([&] { return hub->findChild<CustomTestAttemptsList*>() && hub->findChild<QWidget*>(QStringLiteral("reattemptCta")); });
+        if (!shown) qWarning() << "attempts" << hub->analysis()->attemptList.size() << "list" << (hub->findChild<CustomTestAttemptsList*>() != nullptr)
+                               << "cta" << (hub->findChild<QWidget*>(QStringLiteral("reattemptCta")) != nullptr);
+        QVERIFY(shown);
+        auto* read = hub->findChild<hub_parts::TapPanel*>(QStringLiteral("readTile"));
+        QVERIFY(read && read->tappable());
+        QVERIFY(w.world.shot(QStringLiteral("hub_tested_light")));
+        QTest::mouseClick(read, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("solutionreport")) == 1; }, 15000));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("userExamId")).toString(), sat);
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
+        QTest::mouseClick(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("reattemptCta")), Qt::LeftButton);
+        CustomModuleReattemptSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            sheet = w.world.window()->findChild<CustomModuleReattemptSheet*>();
+            return sheet && !sheet->loading();
+        }, 15000));
+        auto* all = sheet->findChild<hub_parts::TapPanel*>(QStringLiteral("filter_all"));
+        QVERIFY(all && all->tappable());
+        QVERIFY(w.world.shot(QStringLiteral("reattempt_sheet_light")));
+        QTest::mouseClick(all, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<QWidget*>(QStringLiteral("bookmarkExamScreen")))
+                if (p->isVisible()) return true;
+            return false;
+        }, 15000));
     }
 
     // The attempts card: three attempts, the latest summarised and chosen; a chip picks another.
