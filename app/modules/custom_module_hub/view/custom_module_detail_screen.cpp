@@ -29,6 +29,7 @@
 #include "app/modules/custom_module_hub/view/insight_cards.h"
 #include "app/modules/custom_module_hub/view/module_info_card.h"
 #include "app/modules/custom_module_hub/view/question_pool_card.h"
+#include "app/modules/custom_module_hub/view/read_empty_state_screen.h"
 #include "app/modules/custom_tests/custom_tests.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_hub/test_hub.h"
@@ -660,7 +661,15 @@ void CustomModuleDetailScreen::openLatestTestSolutionReview() {
     const QList<mcq_exam_data::Attempt> tests = data ? module_attempts::tests(data->attemptList) : QList<mcq_exam_data::Attempt>();
     if (!tests.isEmpty() && !tests.last().userExamId.isEmpty())
         return startTask(QStringLiteral("CustomModuleDetail.read"), openCustomSolutionReview(tests.last().userExamId));
-    say(QStringLiteral("No attempt to review yet."));
+    // No timed test yet: the page that says what the review will hold, with a way to take it.
+    QPointer<CustomModuleDetailScreen> self(this);
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    auto* page = new ReadEmptyStateScreen(args_.moduleName, [self, holder] {
+        if (*holder) kit_host::maybePop(*holder);
+        if (self) self->openTestInstructions();
+    });
+    *holder = page;
+    kit_host::openPage(this, page, QStringLiteral("customModuleReadEmptyState"));
 }
 
 void CustomModuleDetailScreen::openPracticeFiltered() {

@@ -18,6 +18,7 @@
 #include "app/modules/custom_module_hub/view/insight_cards.h"
 #include "app/modules/custom_module_hub/view/module_info_card.h"
 #include "app/modules/custom_module_hub/view/question_pool_card.h"
+#include "app/modules/custom_module_hub/view/read_empty_state_screen.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/custom_modules/custom_module_quick_create_service.h"
@@ -313,7 +314,7 @@ private slots:
         w.world.back();
     }
 
-    // The Test tile opens the module's instruction page.
+    // The Test tile opens the module's instruction page; Read before any test explains itself.
     void reviewAndTestEntries() {
         HubWorld w;
         QVERIFY(w.world.ready());
@@ -332,6 +333,23 @@ private slots:
         // Back without starting: the hub is on top again.
         w.world.back();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
+        // Read without any timed test: the empty review page, whose "Take the test" leads to the
+        // instructions.
+        hub->openLatestTestSolutionReview();
+        ReadEmptyStateScreen* empty = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<ReadEmptyStateScreen*>())
+                if (p->isVisible()) empty = p;
+            return empty != nullptr;
+        }));
+        QVERIFY(w.world.shot(QStringLiteral("read_empty_light")));
+        empty->findChild<CustomButton*>(QStringLiteral("takeTestButton"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<CustomModuleInstructionScreen*>())
+                if (p->isVisible()) return true;
+            return false;
+        }));
+        w.world.back();
     }
 
     // The instruction page: the marking rule of the module's preset and the two exam modes; a
