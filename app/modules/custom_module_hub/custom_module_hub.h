@@ -8,6 +8,8 @@
 //   "customModuleInstructionScreen"  moduleId, moduleName, negativeMarkingPreset, numberOfQuestions,
 //                               timeDuration: the page before a timed attempt (replaced by
 //                               "testExams" or the section-wise attempt as it starts)
+//   "customModulePlayScreen"    moduleId, moduleName, timeDuration (minutes or "HH:MM:SS"),
+//                               numberOfQuestions (text), type ("Custom"), isAll
 // The hub opens "practicetestExams", "solutionreport", "customTestExams" (a paused timed test)
 // and "customModuleAnalyticsScreen" by name.
 #include <QString>
@@ -19,5 +21,6 @@ namespace custom_module_hub {
 inline QString hubRoute() { return QStringLiteral("customModuleDetailScreen"); }
 inline QString handoffRoute() { return QStringLiteral("CustomModuleDetailScreen"); }
 inline QString instructionRoute() { return QStringLiteral("customModuleInstructionScreen"); }
+inline QString playRoute() { return QStringLiteral("customModulePlayScreen"); }
 
 }  // namespace custom_module_hub

@@ -237,7 +237,7 @@ void CustomModuleDetailScreen::addInsightCards() {
 
 void CustomModuleDetailScreen::openPlayScreen(const QString& id, const QString& name, const QString& minutes, const QString& count, bool refreshAfter) {
     QPointer<CustomModuleDetailScreen> self(this);
-    auto push = kit_host::pushNamed(this, QStringLiteral("customModulePlayScreen"),
+    auto push = kit_host::pushNamed(this, custom_module_hub::playRoute(),
                                     QVariantMap{{QStringLiteral("moduleId"), id},        {QStringLiteral("moduleName"), name},
                                                 {QStringLiteral("timeDuration"), minutes}, {QStringLiteral("numberOfQuestions"), count},
                                                 {QStringLiteral("type"), QStringLiteral("Custom")}, {QStringLiteral("isAll"), false}});

@@ -10,6 +10,7 @@
 #include "app/modules/custom_module_hub/custom_module_hub.h"
 #include "app/modules/custom_module_hub/view/custom_mode_grid.h"
 #include "app/modules/custom_module_hub/view/custom_module_reattempt_sheet.h"
+#include "app/modules/custom_module_hub/view/custom_module_play_screen.h"
 #include "app/modules/custom_module_hub/view/custom_module_detail_screen.h"
 #include "app/modules/custom_module_hub/view/custom_module_instruction_screen.h"
 #include "app/widgets/mcq_instruction_shell.h"
@@ -504,6 +505,34 @@ private slots:
                 if (p->isVisible()) return true;
             return false;
         }, 15000));
+    }
+
+    // The play screen from the hub's AI reading: this module's count, practice and test cards;
+    // Attempt Now opens the practice player on a new user exam, and the hub reloads on return.
+    void playScreen_data() { theme_data(); }
+    void playScreen() {
+        QFETCH(bool, dark);
+        HubWorld w(dark);
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        hub->openAttemptFlow();
+        CustomModulePlayScreen* play = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<CustomModulePlayScreen*>())
+                if (p->isVisible()) play = p;
+            return play && play->findChild<QWidget*>(QStringLiteral("playTestCard"));
+        }));
+        QCOMPARE(hubText(play, QStringLiteral("playCount")), QString::number(m.numberOfQuestions.value_or(0)));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("play_dark") : QStringLiteral("play_light")));
+        play->findChild<CustomButton*>(QStringLiteral("playTestButton"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("practicetestExams")) == 1; }, 15000));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("isPracticeExam")).toBool(), true);
+        QVERIFY(!w.world.opened.last().second.value(QStringLiteral("userexamId")).toString().isEmpty());
+        w.world.back();
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
     }
 
     // The attempts card: three attempts, the latest summarised and chosen; a chip picks another.
