@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <cmath>
 
-#include "app/modules/attempt_engine/store/mcq_session_state.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 
 namespace custom_practice_rules {
 

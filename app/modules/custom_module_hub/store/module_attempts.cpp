@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/modules/attempt_engine/store/mcq_session_state.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 
 namespace module_attempts {
 

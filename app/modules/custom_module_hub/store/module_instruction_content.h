@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/models/test_data.h"
-#include "app/modules/shared_attempt/store/attempt_bundle.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
 
 // What the module's instruction page says and how it turns the module's questions into the
 // section-wise attempt's questions.

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/modules/attempt_engine/store/mcq_session_state.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 
 // The paused sessions of one module among the resumable ones (newest save first): the first
 // timed test and the first practice that name the module, by module id, else by user-exam id,

@@ -7,7 +7,7 @@
 
 #include "app/models/mcq_exam_data.h"
 #include "app/models/test_data.h"
-#include "app/modules/attempt_engine/store/mcq_session_state.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/custom_module_hub/store/custom_module_hub_args.h"
 #include "app/services/custom_modules/module_hub_models.h"
 #include "app/services/handoff/handoff_state.h"

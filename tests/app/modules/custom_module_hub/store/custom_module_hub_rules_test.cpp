@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/modules/attempt_engine/store/mcq_session_state.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/custom_module_hub/store/custom_module_hub_args.h"
 #include "app/modules/custom_module_hub/store/custom_practice_rules.h"
 #include "app/modules/custom_module_hub/store/insight_card_texts.h"
