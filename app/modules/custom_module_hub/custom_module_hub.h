@@ -10,8 +10,8 @@
 //                               "testExams" or the section-wise attempt as it starts)
 //   "customModulePlayScreen"    moduleId, moduleName, timeDuration (minutes or "HH:MM:SS"),
 //                               numberOfQuestions (text), type ("Custom"), isAll
-// The hub opens "practicetestExams", "solutionreport", "customTestExams" (a paused timed test)
-// and "customModuleAnalyticsScreen" by name.
+// The hub opens "practicetestExams", "solutionreport" and "customTestExams" (a paused timed
+// test) by name; its analytics page it pushes itself.
 #include <QString>
 
 #include "app/modules/custom_module_hub/store/custom_module_hub_args.h"

@@ -22,6 +22,7 @@
 #include "app/modules/custom_module_hub/store/module_attempts.h"
 #include "app/modules/custom_module_hub/store/paused_session_scan.h"
 #include "app/modules/custom_module_hub/view/custom_mode_grid.h"
+#include "app/modules/custom_module_hub/view/custom_module_analytics_screen.h"
 #include "app/modules/custom_module_hub/view/custom_module_reattempt_sheet.h"
 #include "app/modules/custom_module_hub/view/custom_test_attempts_list.h"
 #include "app/modules/custom_module_hub/store/insight_card_texts.h"
@@ -71,9 +72,7 @@ CustomModuleDetailScreen::CustomModuleDetailScreen(CustomModuleHubArgs args, QWi
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
     auto* analytics = hub_parts::button(QStringLiteral("Analytics"), QStringLiteral("insights"), [this] {
-        // The module analytics screen is its own page; until it exists the shell's placeholder answers.
-        kit_host::openRoute(this, QStringLiteral("customModuleAnalyticsScreen"),
-                            QVariantMap{{QStringLiteral("moduleId"), args_.moduleId}, {QStringLiteral("moduleName"), args_.moduleName}});
+        kit_host::openPage(this, new CustomModuleAnalyticsScreen(args_.moduleId, args_.moduleName), QStringLiteral("customModuleAnalyticsScreen"));
     }, bar, true);
     analytics->setObjectName(QStringLiteral("analyticsButton"));
     barRow->addWidget(analytics);
@@ -445,8 +444,7 @@ void CustomModuleDetailScreen::addPracticeBlock(const McqExamData& data) {
             startTask(QStringLiteral("CustomModuleDetail.solutions"), openCustomSolutionReview(a.userExamId));
         };
         ap.onAnalysis = [this](const mcq_exam_data::Attempt&) {
-            kit_host::openRoute(this, QStringLiteral("customModuleAnalyticsScreen"),
-                                QVariantMap{{QStringLiteral("moduleId"), args_.moduleId}, {QStringLiteral("moduleName"), args_.moduleName}});
+            kit_host::openPage(this, new CustomModuleAnalyticsScreen(args_.moduleId, args_.moduleName), QStringLiteral("customModuleAnalyticsScreen"));
         };
         ap.now = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
         column_->addWidget(new CustomTestAttemptsList(std::move(ap), body_));

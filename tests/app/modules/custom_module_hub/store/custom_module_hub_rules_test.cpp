@@ -2,6 +2,7 @@
 
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/custom_module_hub/store/custom_module_hub_args.h"
+#include "app/modules/custom_module_hub/store/custom_module_analytics_api.h"
 #include "app/modules/custom_module_hub/store/custom_practice_rules.h"
 #include "app/modules/custom_module_hub/store/insight_card_texts.h"
 #include "app/modules/custom_module_hub/store/module_attempts.h"
@@ -348,6 +349,20 @@ private slots:
         two[0].accuracy = 40;
         two[1].accuracy = 80;
         QCOMPARE(insight_card_texts::trajectoryHeights(two), (QList<int>{30, 60}));
+    }
+
+    // Sessions read from objects only; dates as written (UTC with a zone), "—" when unreadable.
+    void analyticsReply() {
+        const Json data = Json::parse(R"({"module":{"timesCompleted":2.7,"bestAccuracy":66.6,"averageAccuracy":50},
+            "sessions":[{"accuracy":40,"correct":4,"incorrect":6,"attemptedAt":"2025-02-04T09:05:00Z"}, 7, {"accuracy":66.6}]})");
+        const CustomModuleAnalytics a = CustomModuleAnalytics::fromJson(data);
+        QCOMPARE(a.timesCompleted.value_or(-1), 2);
+        QCOMPARE(a.sessions.size(), 2);
+        QCOMPARE(a.sessions[0].incorrect, 6);
+        QCOMPARE(a.sessions[1].skipped, 0);
+        QCOMPARE(CustomModuleAnalytics::dateLabel(a.sessions[0].attemptedAt), QString::fromUtf8("2025-02-04 \u00B7 09:05"));
+        QCOMPARE(CustomModuleAnalytics::dateLabel(QString()), QString::fromUtf8("\u2014"));
+        QVERIFY(!CustomModuleAnalytics::fromJson(Json::object()).timesCompleted);
     }
 
     void openersKeys() {

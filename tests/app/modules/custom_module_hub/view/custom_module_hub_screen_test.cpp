@@ -9,6 +9,7 @@
 #include "app/modules/bookmark_tests/bookmark_tests.h"
 #include "app/modules/custom_module_hub/custom_module_hub.h"
 #include "app/modules/custom_module_hub/view/custom_mode_grid.h"
+#include "app/modules/custom_module_hub/view/custom_module_analytics_screen.h"
 #include "app/modules/custom_module_hub/view/custom_module_reattempt_sheet.h"
 #include "app/modules/custom_module_hub/view/custom_module_play_screen.h"
 #include "app/modules/custom_module_hub/view/custom_module_detail_screen.h"
@@ -533,6 +534,31 @@ private slots:
         w.world.back();
         w.world.back();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
+    }
+
+    // Analytics after one timed attempt: the summary and one session row from the attempt book.
+    void analytics_data() { theme_data(); }
+    void analytics() {
+        QFETCH(bool, dark);
+        HubWorld w(dark);
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        QVERIFY(!w.sitTest(m.sId.value_or(QString())).isEmpty());
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        hub->findChild<CustomButton*>(QStringLiteral("analyticsButton"))->click();
+        CustomModuleAnalyticsScreen* page = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<CustomModuleAnalyticsScreen*>())
+                if (p->isVisible()) page = p;
+            return page && !page->loading();
+        }, 15000));
+        QVERIFY(page->data());
+        QCOMPARE(page->data()->timesCompleted.value_or(0), 1);
+        QCOMPARE(page->findChildren<QWidget*>(QStringLiteral("sessionRow")).size(), 1);
+        QCOMPARE(hubText(page, QStringLiteral("sessionCaption")), QString::fromUtf8("Session history \u00B7 1"));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("analytics_dark") : QStringLiteral("analytics_light")));
+        w.world.back();
     }
 
     // The attempts card: three attempts, the latest summarised and chosen; a chip picks another.
