@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/models/json_kit.h"
 #include "app/modules/custom_module_hub/store/custom_module_hub_args.h"
 
 // The texts of the module information and pool cards, from the module's configuration values
@@ -29,6 +30,19 @@ QStringList topicChips(const QStringList& topics);
 bool hasNonDefaultConfig(const CustomModuleHubArgs& args);
 // The settings chips in their fixed order.
 QList<ConfigChip> configChips(const CustomModuleHubArgs& args);
+// One label/value row of the configuration sheet; a muted value is a default the module did
+// not choose.
+struct SheetRow {
+    QString label;
+    QString value;
+    bool muted = false;
+    bool operator==(const SheetRow&) const = default;
+};
+// "Question order" … "Challenge mode", every row, defaults included.
+QList<SheetRow> configurationRows(const CustomModuleHubArgs& args, const std::optional<QString>& difficultyMode, bool challengeMode);
+// The filters the module was built with ("Has image", "Difficulty", …); empty: none applied.
+QList<SheetRow> filterRows(const std::optional<Json>& filters);
+
 // 70 % and above success, 50 to 69 warning, below danger.
 Tone accuracyBand(int percent);
 

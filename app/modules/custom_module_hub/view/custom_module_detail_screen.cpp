@@ -29,6 +29,7 @@
 #include "app/modules/custom_module_hub/view/hub_parts.h"
 #include "app/modules/custom_module_hub/view/insight_cards.h"
 #include "app/modules/custom_module_hub/view/module_info_card.h"
+#include "app/modules/custom_module_hub/view/module_metadata_sheet.h"
 #include "app/modules/custom_module_hub/view/question_pool_card.h"
 #include "app/modules/custom_module_hub/view/read_empty_state_screen.h"
 #include "app/modules/custom_tests/custom_tests.h"
@@ -301,7 +302,10 @@ void CustomModuleDetailScreen::rebuild() {
     }
     const std::optional<McqExamData> data = analysis();
     const qint64 count = data ? custom_practice_rules::poolSize(args_.numberOfQuestions, *data) : args_.numberOfQuestions;
-    column_->addWidget(new ModuleInfoCard(args_, count, insight_ ? insight_->topics : QStringList(), body_));
+    column_->addWidget(new ModuleInfoCard(args_, count, insight_ && insight_->ok ? insight_->topics : QStringList(), [this, count] {
+        Haptics::selection();
+        ModuleMetadataSheet::show(this, args_, count, insight_);
+    }, body_));
     if (data) addPracticeBlock(*data);
     addInsightCards();
     if (!insight_ || !insight_->ok) {

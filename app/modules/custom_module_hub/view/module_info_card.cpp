@@ -45,14 +45,18 @@ QWidget* infoCardChipRows(const QList<QWidget*>& chips, const QString& name, QWi
 
 }  // namespace
 
-ModuleInfoCard::ModuleInfoCard(const CustomModuleHubArgs& args, qint64 questionCount, const QStringList& topics, QWidget* parent)
+ModuleInfoCard::ModuleInfoCard(const CustomModuleHubArgs& args, qint64 questionCount, const QStringList& topics, std::function<void()> onOpen,
+                               QWidget* parent)
     : QWidget(parent) {
     using namespace hub_parts;
     setObjectName(QStringLiteral("moduleInfoCard"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QVBoxLayout* col = nullptr;
-    QWidget* box = card(this, &col, Space::s8);
+    auto* box = new TapPanel(QStringLiteral("Module configuration of ") + args.moduleName, std::move(onOpen), this);
+    box->setObjectName(QStringLiteral("infoCardTap"));
+    QVBoxLayout* col = box->column();
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->setSpacing(Space::s8);
     outer->addWidget(box);
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s12);
@@ -67,6 +71,8 @@ ModuleInfoCard::ModuleInfoCard(const CustomModuleHubArgs& args, qint64 questionC
     line->setObjectName(QStringLiteral("infoCountLine"));
     names->addWidget(line);
     head->addLayout(names, 1);
+    head->addWidget(text(QStringLiteral("View config"), &AppTokens::caption, box, 700, &AppTokens::accent), 0, Qt::AlignTop);
+    head->addWidget(new KitIconView(QStringLiteral("chevron_right"), 18, &AppTokens::accent, box), 0, Qt::AlignTop);
     col->addLayout(head);
 
     const QStringList chips = module_config_labels::topicChips(topics);
@@ -86,4 +92,5 @@ ModuleInfoCard::ModuleInfoCard(const CustomModuleHubArgs& args, qint64 questionC
         for (const auto& chip : module_config_labels::configChips(args)) pills << pill(chip.label, toneColor(chip.tone), box, chip.icon);
         col->addWidget(infoCardChipRows(pills, QStringLiteral("infoSettings"), box));
     }
+    box->seal();
 }

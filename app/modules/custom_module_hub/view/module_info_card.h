@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 #include "app/modules/custom_module_hub/store/custom_module_hub_args.h"
 
@@ -9,5 +10,7 @@
 class ModuleInfoCard : public QWidget {
     Q_OBJECT
 public:
-    ModuleInfoCard(const CustomModuleHubArgs& args, qint64 questionCount, const QStringList& topics, QWidget* parent = nullptr);
+    // `onOpen` opens the configuration sheet (a tap or Enter anywhere on the card).
+    ModuleInfoCard(const CustomModuleHubArgs& args, qint64 questionCount, const QStringList& topics, std::function<void()> onOpen,
+                   QWidget* parent = nullptr);
 };

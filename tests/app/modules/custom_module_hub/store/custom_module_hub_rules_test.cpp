@@ -365,6 +365,31 @@ private slots:
         QVERIFY(!CustomModuleAnalytics::fromJson(Json::object()).timesCompleted);
     }
 
+    // The configuration sheet: every row with its default, the muted difficulty default, and
+    // the filter rows from the module's filters.
+    void configurationSheet() {
+        CustomModuleHubArgs a;
+        a.timerMode = QStringLiteral("per_question");
+        auto rows = module_config_labels::configurationRows(a, std::nullopt, false);
+        QCOMPARE(rows.size(), 7);
+        QCOMPARE(rows[0].value, QStringLiteral("Random"));
+        QCOMPARE(rows[2].value, QStringLiteral("60s per question"));
+        QCOMPARE(rows[3].value, QString::fromUtf8("+4 / \u22121 (NEET SS)"));
+        QCOMPARE(rows[5].value, QStringLiteral("As selected"));
+        QVERIFY(rows[5].muted);
+        QCOMPARE(rows[6].value, QStringLiteral("Off"));
+        rows = module_config_labels::configurationRows(a, QStringLiteral("adaptive"), true);
+        QCOMPARE(rows[5].value, QStringLiteral("Adaptive (per-Q)"));
+        QVERIFY(!rows[5].muted);
+        QCOMPARE(rows[6].value, QStringLiteral("On"));
+        const auto filters = module_config_labels::filterRows(Json::parse(R"({"has_image":"true","difficulty":["easy","","HARD"],"answer_state":"all"})"));
+        QCOMPARE(filters.size(), 2);
+        QCOMPARE(filters[0].label, QStringLiteral("Has image"));
+        QCOMPARE(filters[1].value, QString::fromUtf8("Easy \u00B7 Hard"));
+        QVERIFY(module_config_labels::filterRows(Json::parse(R"({"other":1})")).isEmpty());
+        QVERIFY(module_config_labels::filterRows(std::nullopt).isEmpty());
+    }
+
     void openersKeys() {
         const auto home = CustomModuleHubArgs::fromHomeArguments(
             {{"id", "cm-1"}, {"name", "Renal"}, {"questionCount", 25}, {"duration", "00:30:00"}, {"timerMode", "no_timer"}});

@@ -19,6 +19,7 @@
 #include "app/modules/custom_module_hub/view/hub_parts.h"
 #include "app/modules/custom_module_hub/view/insight_cards.h"
 #include "app/modules/custom_module_hub/view/module_info_card.h"
+#include "app/modules/custom_module_hub/view/module_metadata_sheet.h"
 #include "app/modules/custom_module_hub/view/question_pool_card.h"
 #include "app/modules/custom_module_hub/view/read_empty_state_screen.h"
 #include "app/modules/reports_store/reports_store.h"
@@ -218,6 +219,14 @@ private slots:
         head->setFocus(Qt::TabFocusReason);
         QTest::keyClick(head, Qt::Key_Return);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return hub->findChild<QWidget*>(QStringLiteral("poolStats")) != nullptr; }));
+        // The information card opens the configuration sheet.
+        QTest::mouseClick(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("infoCardTap")), Qt::LeftButton);
+        ModuleMetadataSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.world.window()->findChild<ModuleMetadataSheet*>()) && sheet->isVisible(); }));
+        QTest::qWait(250);
+        QVERIFY(w.world.shot(dark ? QStringLiteral("config_sheet_dark") : QStringLiteral("config_sheet_light")));
+        kit_host::close(sheet);
+        QTest::qWait(250);
         w.world.back();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.handoff->current() == nullptr; }));
     }
