@@ -777,6 +777,29 @@ void registerRoutes(Router& router, SandboxState* s) {
         const Plan plan{textOf(*m, "testName") + QStringLiteral(" · Reattempt (%1)").arg(filter), QStringLiteral("A reattempt of the questions you chose."), ids};
         createModule(*s, r, uid, plan, QStringLiteral("reattempt"), Json{{"parent_module_id", m->value("_id", "")}, {"filter", std8(filter)}});
     });
+    // The module's session history for its analytics page: every submitted timed attempt, its
+    // accuracy and counts from the attempt book, with the best and average accuracy.
+    router.add("GET", "/api/CustomTest/analytics/:id", [s](const Request& q, Response& r) {
+        QString uid;
+        Json* m = ownModule(*s, q, r, &uid);
+        if (!m) return;
+        Json sessions = Json::array();
+        double best = 0, sum = 0;
+        int timed = 0;
+        for (const auto* ue : submittedOf(*s, uid, *m)) {
+            if (ue->practice) continue;
+            const AttemptBook::Score sc = s->attempts().score(*ue, s->content());
+            const double accuracy = sc.attempted ? 100.0 * sc.correct / sc.attempted : 0.0;
+            best = std::max(best, accuracy);
+            sum += accuracy;
+            ++timed;
+            sessions.push_back(Json{{"accuracy", accuracy}, {"correct", sc.correct}, {"incorrect", sc.incorrect}, {"skipped", sc.skipped},
+                                    {"attemptedAt", ue->submittedAt.toUTC().toString(Qt::ISODate).toStdString()}});
+        }
+        reply::json(r, Json{{"success", true},
+                            {"data", {{"module", {{"timesCompleted", timed}, {"bestAccuracy", best}, {"averageAccuracy", timed ? sum / timed : 0.0}}},
+                                      {"sessions", sessions}}}});
+    });
     router.add("GET", "/api/custom-module/:id/insight", [s](const Request& q, Response& r) {
         QString uid;
         if (Json* m = ownModule(*s, q, r, &uid)) reply::json(r, insightOf(*s, uid, *m));

@@ -187,7 +187,9 @@ void createUserExam(SandboxState& s, const Request& q, Response& r) {
         if (!exam) return reply::json(r, Json{{"message", "Choose a module or a test to start"}}, Status::InternalServerError);
         ue = &s.attempts().create(*uid, *exam, body);
     }
-    ue->practice = true;
+    // A start that says it is a timed test ("isPractice": false) stays one; every other start
+    // of a module is its practice, as before.
+    ue->practice = !(body.contains("isPractice") && body["isPractice"].is_boolean() && !body["isPractice"].get<bool>());
     Json reply = ExamViews::createReply(*ue);
     reply["customTest_id"] = testId.toStdString();
     reply["type"] = q.queryValue(QStringLiteral("type")).toStdString();

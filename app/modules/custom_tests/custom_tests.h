@@ -14,11 +14,14 @@
 //   "customtestreportdetailsscreen"  report, title, userexamId, examId
 //   "customtestreportsubcategory"    id, title
 //   "customtestsolutionreport"       solutionReport (QList<CustomTestSolutionReportsModel>), filterVal, userExamId
+// `custom_attempt_adapter::toSolutionReportList` turns a custom attempt's solutions into the rows
+// of the shared "solutionreport" page.
 // The list opens the launcher "bookmarkExamScreen" of the bookmark tests (type "Custom", id, title,
 // time, questionCount, isCustom, isAllQSolve).
 #include <QCoroTask>
 #include <QString>
 
+#include "app/modules/custom_tests/store/custom_attempt_adapter.h"
 #include "app/modules/custom_tests/store/custom_test_category_store.h"
 
 class QWidget;

@@ -14,7 +14,12 @@
 //   "mcqAnalysisScreen"      testExamPaperListModel, userExamId
 //   "bookmarkExamScreen"     type ("Custom"), id, title, questionCount, time (minutes, text), isCustom, isBookmark
 // and the routes "practicetestExams" and "solutionreport".
+//
+// Views other hubs show too: `PracticeModeCard`, the practice status card of one question set
+// (the host passes its state and actions).
 #include <QString>
+
+#include "app/modules/test_hub/view/practice_mode_card.h"
 
 namespace test_hub {
 

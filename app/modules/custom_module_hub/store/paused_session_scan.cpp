@@ -1,0 +1,19 @@
+#include "app/modules/custom_module_hub/store/paused_session_scan.h"
+
+bool PausedSessionScan::belongsTo(const McqSessionState& session, const QString& moduleId) {
+    // An empty id would be "contained" in every text.
+    if (moduleId.isEmpty()) return false;
+    if (session.customModuleId == moduleId) return true;
+    if (session.userExamId && session.userExamId->contains(moduleId)) return true;
+    return session.paperJson && session.paperJson->contains(moduleId);
+}
+
+PausedSessionScan PausedSessionScan::pick(const QList<McqSessionState>& resumable, const QString& moduleId) {
+    PausedSessionScan scan;
+    for (const McqSessionState& s : resumable) {
+        if (!belongsTo(s, moduleId)) continue;
+        if (s.sessionType == McqSessionType::customTest && !scan.test) scan.test = s;
+        if (s.sessionType == McqSessionType::customPractice && !scan.practice) scan.practice = s;
+    }
+    return scan;
+}

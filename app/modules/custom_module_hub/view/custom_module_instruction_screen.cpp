@@ -1,0 +1,251 @@
+#include "app/modules/custom_module_hub/view/custom_module_instruction_screen.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/spacing.h"
+#include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/bookmark_tests/bookmark_tests.h"
+#include "app/modules/custom_module_hub/store/custom_practice_rules.h"
+#include "app/modules/custom_module_hub/store/module_instruction_content.h"
+#include "app/modules/custom_module_hub/view/hub_parts.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/mcq_instruction_shell.h"
+
+namespace {
+
+Q_LOGGING_CATEGORY(instructionLog, "mF9gU")
+
+QString instructionTimeText(qint64 elapsedMs) {
+    const qint64 s = std::clamp<qint64>(elapsedMs / 1000, 0, 86400);
+    return QStringLiteral("%1:%2:%3").arg(s / 3600, 2, 10, QLatin1Char('0')).arg((s % 3600) / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The replacement resolves only when the attempt closes; nothing waits on its value.
+QCoro::Task<void> instructionAwait(QCoro::Task<QVariant> route) {
+    co_await std::move(route);
+}
+
+}  // namespace
+
+CustomModuleInstructionScreen::CustomModuleInstructionScreen(Input input, QWidget* parent) : QWidget(parent), in_(std::move(input)) {
+    setObjectName(QStringLiteral("customModuleInstructionScreen"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    shell_ = new McqInstructionShell({}, this);
+    page->addWidget(shell_);
+    rebuild();
+}
+
+void CustomModuleInstructionScreen::rebuild() {
+    using module_instruction_content::Rule;
+    using module_instruction_content::Stat;
+    const qint64 totalSeconds = qint64(custom_practice_rules::parseTimeToMinutes(in_.timeDuration)) * 60;
+    McqInstructionShell::Props p;
+    p.title = QStringLiteral("Custom Module");
+    p.heading = in_.moduleName;
+    p.subtitle = QStringLiteral("Test mode \u00B7 Score after submit");
+    for (const Stat& s : module_instruction_content::stats(in_.numberOfQuestions, in_.timeDuration, in_.negativeMarkingPreset))
+        p.stats << InstructionStat{s.icon, s.label, s.value};
+    for (const Rule& r : module_instruction_content::rules(in_.negativeMarkingPreset)) p.rules << InstructionRule{r.text, r.emphasis, r.icon};
+    p.onStart = [this] { startTask(QStringLiteral("CustomModuleInstruction.start"), startExam()); };
+    p.startLabel = QStringLiteral("Attempt Exam");
+    p.isLoading = starting_;
+    p.accentColor = AppTokens::warning(this);
+    p.requireAcknowledgement = true;
+    if (totalSeconds > 0 && in_.numberOfQuestions > 0) p.extra = buildModePicker(totalSeconds);
+    const bool acknowledged = shell_->acknowledged();
+    shell_->setProps(std::move(p));
+    if (acknowledged && !shell_->acknowledged()) shell_->toggleAcknowledged();
+}
+
+void CustomModuleInstructionScreen::setChoice(ExamModeChoice choice) {
+    if (choice_ == choice) return;
+    choice_ = choice;
+    rebuild();
+}
+
+QWidget* CustomModuleInstructionScreen::buildModePicker(qint64 totalSeconds) {
+    using namespace hub_parts;
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("examModePicker"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Space::s8);
+    col->addWidget(text(QStringLiteral("EXAM MODE"), &AppTokens::caption, box, 800, &AppTokens::muted));
+    const qint64 perSection = (in_.numberOfQuestions + 2) / 3;
+    const qint64 sectionSeconds = std::llround(double(totalSeconds) / 3.0);
+    struct Option {
+        ExamModeChoice choice;
+        QString icon, title, description, fact1, fact2, name;
+    };
+    const QList<Option> options{
+        {ExamModeChoice::normal, QStringLiteral("timer"), QStringLiteral("Normal mode"),
+         QStringLiteral("One timer for the full exam. Move freely between any question."), QStringLiteral("Questions: %1").arg(in_.numberOfQuestions),
+         QStringLiteral("Time: ") + module_instruction_content::durationLabel(totalSeconds), QStringLiteral("normalMode")},
+        {ExamModeChoice::sectionWise, QStringLiteral("view_module"), QStringLiteral("Section-wise"),
+         QStringLiteral("Split into 3 sections. Each has its own timer \u2014 finish one before moving on."),
+         QStringLiteral("Per section: ~%1 Q").arg(perSection), QStringLiteral("Section time: ") + module_instruction_content::durationLabel(sectionSeconds),
+         QStringLiteral("sectionWiseMode")}};
+    for (const Option& o : options) {
+        const bool chosen = choice_ == o.choice;
+        auto* tile = new TapPanel(o.title + (chosen ? QStringLiteral(", selected") : QString()), [this, c = o.choice] { setChoice(c); }, box);
+        tile->setObjectName(o.name);
+        tile->setEmphasised(chosen);
+        auto* row = new QHBoxLayout;
+        row->addWidget(new KitIconView(o.icon, 22, &AppTokens::accent, tile));
+        auto* names = new QVBoxLayout;
+        names->addWidget(text(o.title, &AppTokens::titleSm, tile, 800));
+        auto* d = text(o.description, &AppTokens::caption, tile, 0, &AppTokens::ink2);
+        d->setMaxLines(2);
+        names->addWidget(d);
+        auto* facts = new QHBoxLayout;
+        facts->setSpacing(Space::s6);
+        facts->addWidget(pill(o.fact1, &AppTokens::ink2, tile));
+        facts->addWidget(pill(o.fact2, &AppTokens::ink2, tile));
+        facts->addStretch();
+        names->addLayout(facts);
+        row->addLayout(names, 1);
+        row->addWidget(new KitIconView(chosen ? QStringLiteral("radio_button_checked") : QStringLiteral("radio_button_unchecked"), 22,
+                                       chosen ? &AppTokens::accent : &AppTokens::muted, tile));
+        tile->column()->addLayout(row);
+        tile->seal();
+        col->addWidget(tile);
+    }
+    return box;
+}
+
+QCoro::Task<QList<test_data::TestData>> CustomModuleInstructionScreen::fetchQuestionsWithFallback() {
+    QPointer<BookmarkNewStore> store = AppScope::find<BookmarkNewStore>(this);
+    qCInfo(instructionLog).noquote() << "[mF9gU] test.instructions fetch customTestId=" + in_.moduleId;
+    QList<test_data::TestData> questions;
+    if (store) {
+        auto fetch = store->ongetBookmarkMacqQuestionsListApiCall(QStringLiteral("All Questions"), in_.moduleId, true, false, true);
+        questions = co_await std::move(fetch);
+    }
+    qCInfo(instructionLog).noquote() << "[mF9gU] test.instructions primary length=" << questions.size();
+    if (questions.isEmpty()) {
+        qCInfo(instructionLog).noquote() << "[mF9gU] test.instructions primary EMPTY \u2014 hitting legacy getAllQuestion fallback";
+        ApiService api;
+        auto fallback = api.getCustomTestAllQuestionsFallback(in_.moduleId);
+        QList<test_data::TestData> more = co_await std::move(fallback);
+        qCInfo(instructionLog).noquote() << "[mF9gU] test.instructions fallback length=" << more.size();
+        if (!more.isEmpty()) questions = std::move(more);
+    }
+    co_return questions;
+}
+
+void CustomModuleInstructionScreen::fail(const QString& message) {
+    starting_ = false;
+    rebuild();
+    startTask(QStringLiteral("CustomModuleInstruction.toast"), BottomToast::showBottomToastOverlay(AppTokens::danger(this), this, message));
+}
+
+QCoro::Task<void> CustomModuleInstructionScreen::startExam() {
+    QPointer<CustomModuleInstructionScreen> self(this);
+    if (starting_) co_return;
+    starting_ = true;
+    rebuild();
+    auto fetch = fetchQuestionsWithFallback();
+    const QList<test_data::TestData> questions = co_await std::move(fetch);
+    if (!self) co_return;
+    if (questions.isEmpty()) {
+        // No questions from either source: stop before a user exam is made for nothing.
+        fail(QStringLiteral("This module has no questions to attempt yet."));
+        co_return;
+    }
+    QPointer<BookmarkNewStore> store = AppScope::find<BookmarkNewStore>(this);
+    if (!store) {
+        fail(QStringLiteral("Couldn't start the exam. Please try again in a moment."));
+        co_return;
+    }
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
+    const qint64 totalSeconds = qint64(custom_practice_rules::parseTimeToMinutes(in_.timeDuration)) * 60;
+    const QDateTime end = start.addSecs(totalSeconds);
+    const Json body{{"customTest_id", in_.moduleId.toStdString()},
+                    {"start_time", start.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString()},
+                    {"isAll", true},
+                    {"end_time", end.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString()},
+                    {"isAllQSolve", true},
+                    // Said outright, so a server that files an unmarked start as practice keeps
+                    // this one a timed test.
+                    {"isPractice", false}};
+    auto create = store->onCreateCustomeExamApiCall(QStringLiteral("Custom"), body);
+    const std::optional<Json> reply = co_await std::move(create);
+    if (!self) co_return;
+    const QString id = reply && reply->is_object() && reply->contains("_id") && (*reply)["_id"].is_string()
+                           ? QString::fromStdString((*reply)["_id"].get<std::string>()) : QString();
+    if (id.isEmpty()) {
+        fail(QStringLiteral("Couldn't start the exam. Please try again in a moment."));
+        co_return;
+    }
+    if (auto* tests = AppScope::find<TestCategoryStore>(this)) {
+        tests->setQutestionList(questions);
+        tests->setType(QStringLiteral("Custom"));
+    }
+    starting_ = false;
+    if (choice_ == ExamModeChoice::sectionWise && totalSeconds > 0) {
+        startSectioned(questions, id, totalSeconds);
+        co_return;
+    }
+    TestExamPaperListModel paper;
+    paper.examName = in_.moduleName;
+    paper.test = questions;
+    paper.day = QStringLiteral("0");
+    if (Navigator* nav = Navigator::of(this))
+        startTask(QStringLiteral("CustomModuleInstruction.testExams"), instructionAwait(nav->pushReplacementNamed(QStringLiteral("testExams"),
+                                            QVariantMap{{QStringLiteral("testData"), QVariant::fromValue(paper)}, {QStringLiteral("userexamId"), id},
+                                                        {QStringLiteral("isPracticeExam"), false},           {QStringLiteral("id"), in_.moduleId},
+                                                        {QStringLiteral("isAll"), true},                     {QStringLiteral("isCustom"), true},
+                                                        {QStringLiteral("mainId"), in_.moduleId},            {QStringLiteral("type"), QStringLiteral("Custom")}})));
+}
+
+void CustomModuleInstructionScreen::startSectioned(const QList<test_data::TestData>& questions, const QString& userExamId, qint64 totalSeconds) {
+    shared_attempt::SectionedLaunch launch;
+    launch.mode = AttemptMode::custom;
+    launch.examId = in_.moduleId;
+    launch.userExamId = userExamId;
+    launch.title = in_.moduleName;
+    launch.questions = module_instruction_content::attemptQuestions(questions);
+    launch.sections = synthesizeSections(int(totalSeconds), int(launch.questions.size()));
+    QPointer<TestCategoryStore> tests = AppScope::find<TestCategoryStore>(this);
+    const QStringList ids = [&] {
+        QStringList out;
+        for (const AttemptQuestion& q : launch.questions) out << q.id;
+        return out;
+    }();
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    launch.onAnswer = [tests, holder, userExamId, ids](int index, const QString& key, qint64 elapsedMs) {
+        if (!tests || index < 0 || index >= ids.size()) return;
+        ApiService::AnswerWrite w;
+        w.userExamId = userExamId;
+        w.questionId = ids[index];
+        w.selectedOption = key;
+        w.attempted = true;
+        w.time = instructionTimeText(elapsedMs);
+        startTask(QStringLiteral("CustomModuleSectioned.answer"), tests->userAnswerCustomTest(holder->data(), w));
+    };
+    launch.onFinish = [holder] {
+        if (*holder) kit_host::maybePop(*holder);
+    };
+    launch.onExit = launch.onFinish;
+    QWidget* page = shared_attempt::createSectionedAttempt(std::move(launch));
+    *holder = page;
+    // The attempt takes this page's place: back from it lands on the hub.
+    Navigator* nav = Navigator::of(this);
+    if (!nav) return;
+    kit_host::maybePop(this);
+    kit_host::openPage(nav, page, QStringLiteral("customModuleSectionedAttempt"));
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "app/models/test_data.h"
+
+class McqInstructionShell;
+
+// The page before a timed attempt of one module: its numbers, three rules (the last states the
+// marking of the module's preset), one timer or three timed sections, the acknowledgement and
+// "Attempt Exam", which creates the user exam and replaces this page with the attempt.
+class CustomModuleInstructionScreen : public QWidget {
+    Q_OBJECT
+public:
+    struct Input {
+        QString moduleId;
+        QString moduleName;
+        std::optional<QString> negativeMarkingPreset;
+        qint64 numberOfQuestions = 0;
+        QString timeDuration;
+    };
+    enum class ExamModeChoice { normal, sectionWise };
+
+    explicit CustomModuleInstructionScreen(Input input, QWidget* parent = nullptr);
+    ExamModeChoice choice() const { return choice_; }
+    void setChoice(ExamModeChoice choice);
+    bool starting() const { return starting_; }
+    McqInstructionShell* shell() const { return shell_; }
+    QCoro::Task<void> startExam();
+
+private:
+    QWidget* buildModePicker(qint64 totalSeconds);
+    void rebuild();
+    QCoro::Task<QList<test_data::TestData>> fetchQuestionsWithFallback();
+    void startSectioned(const QList<test_data::TestData>& questions, const QString& userExamId, qint64 totalSeconds);
+    void fail(const QString& message);
+
+    Input in_;
+    ExamModeChoice choice_ = ExamModeChoice::normal;
+    bool starting_ = false;
+    McqInstructionShell* shell_ = nullptr;
+};

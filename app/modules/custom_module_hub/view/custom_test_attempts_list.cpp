@@ -1,0 +1,117 @@
+#include "app/modules/custom_module_hub/view/custom_test_attempts_list.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/custom_module_hub/store/module_attempts.h"
+#include "app/modules/custom_module_hub/view/hub_parts.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/rounded_box.h"
+
+CustomTestAttemptsList::CustomTestAttemptsList(Props props, QWidget* parent) : QWidget(parent), props_(std::move(props)) {
+    using namespace hub_parts;
+    setObjectName(QStringLiteral("testAttemptsList"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(Space::s8);
+    const int count = int(props_.attempts.size());
+    if (count == 0) return;
+    const mcq_exam_data::Attempt& latest = props_.attempts.last();
+    auto* head = new TapPanel(props_.expanded ? QStringLiteral("Test attempts, hide") : QStringLiteral("Test attempts, show"), props_.onToggle, this);
+    head->setObjectName(QStringLiteral("attemptsHead"));
+    auto* top = new QHBoxLayout;
+    top->setSpacing(Space::s8);
+    top->addWidget(new KitIconView(QStringLiteral("timer"), 20, &AppTokens::accent, head));
+    top->addWidget(text(QStringLiteral("TEST ATTEMPTS"), &AppTokens::caption, head, 800, &AppTokens::muted));
+    QWidget* countPill = pill(module_attempts::countPill(count), &AppTokens::accent, head);
+    countPill->setObjectName(QStringLiteral("attemptsCount"));
+    top->addWidget(countPill);
+    top->addStretch();
+    top->addWidget(new KitIconView(props_.expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::ink2, head));
+    head->column()->addLayout(top);
+    auto* summary = text(module_attempts::summaryLine(latest, count, props_.now), &AppTokens::body, head, 600);
+    summary->setObjectName(QStringLiteral("attemptsSummary"));
+    summary->setMaxLines(2);
+    head->column()->addWidget(summary);
+    head->seal();
+    outer->addWidget(head);
+    if (!props_.expanded) return;
+    const int chosen = module_attempts::chosenIndex(count, props_.selected);
+    if (count > 1) {
+        auto* chips = new QWidget(this);
+        chips->setObjectName(QStringLiteral("attemptChips"));
+        auto* row = new QHBoxLayout(chips);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(Space::s8);
+        for (int i = 0; i < count; ++i) {
+            auto* chip = button(module_attempts::chipLabel(i, props_.attempts[i]), {}, [this, i] {
+                if (props_.onSelect) props_.onSelect(i);
+            }, chips, i != chosen);
+            CustomButton::Props p = chip->props();
+            p.height = 32;
+            chip->setProps(p);
+            chip->setObjectName(i == chosen ? QStringLiteral("chosenChip") : QStringLiteral("attemptChip"));
+            row->addWidget(chip);
+        }
+        row->addStretch();
+        auto* scroll = new QScrollArea(this);
+        scroll->setWidget(chips);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setFixedHeight(chips->sizeHint().height() + Space::s4);
+        outer->addWidget(scroll);
+    }
+    outer->addWidget(attemptCard(props_.attempts[chosen], chosen + 1));
+}
+
+QWidget* CustomTestAttemptsList::attemptCard(const mcq_exam_data::Attempt& a, int number) {
+    using namespace hub_parts;
+    QVBoxLayout* col = nullptr;
+    QWidget* box = card(this, &col, Space::s12);
+    box->setObjectName(QStringLiteral("attemptCard"));
+    auto* top = new QHBoxLayout;
+    top->setSpacing(Space::s12);
+    auto* badge = new RoundedBox(&AppTokens::accentSoft, {}, 8, box);
+    badge->setFixedSize(40, 40);
+    auto* badgeRow = new QHBoxLayout(badge);
+    badgeRow->setContentsMargins(0, 0, 0, 0);
+    badgeRow->addWidget(text(QStringLiteral("#%1").arg(number), &AppTokens::titleSm, badge, 800, &AppTokens::accent), 0, Qt::AlignCenter);
+    top->addWidget(badge, 0, Qt::AlignTop);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(Space::s2);
+    auto* title = text(QStringLiteral("Attempt %1").arg(number), &AppTokens::titleSm, box, 800);
+    title->setObjectName(QStringLiteral("attemptTitle"));
+    names->addWidget(title);
+    names->addWidget(text(a.userExamType.isEmpty() ? QStringLiteral("All Questions") : a.userExamType, &AppTokens::caption, box, 0, &AppTokens::ink2));
+    const QString when = module_attempts::timestamp(a, props_.now);
+    if (!when.isEmpty()) names->addWidget(text(when, &AppTokens::caption, box, 0, &AppTokens::muted));
+    top->addLayout(names, 1);
+    auto* score = new QVBoxLayout;
+    score->setSpacing(Space::s2);
+    auto* marks = text(QStringLiteral("%1 / %2").arg(a.mymark).arg(a.totalMarks), &AppTokens::titleMd, box, 800);
+    marks->setAlignment(Qt::AlignRight);
+    score->addWidget(marks);
+    auto* acc = text(a.accuracyPercentage + QStringLiteral("% accuracy"), &AppTokens::caption, box, 0, &AppTokens::ink2);
+    acc->setObjectName(QStringLiteral("attemptAccuracy"));
+    acc->setAlignment(Qt::AlignRight);
+    score->addWidget(acc);
+    top->addLayout(score);
+    col->addLayout(top);
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(Space::s8);
+    const auto bind = [a](const AttemptAction& act) {
+        return [act, a] {
+            if (act) act(a);
+        };
+    };
+    actions->addWidget(button(QStringLiteral("Analysis"), QStringLiteral("insights"), bind(props_.onAnalysis), box, true), 1);
+    actions->addWidget(button(QStringLiteral("Solutions"), QStringLiteral("menu_book"), bind(props_.onSolutions), box, true), 1);
+    actions->addWidget(button(QStringLiteral("Re-attempt"), QStringLiteral("refresh"), bind(props_.onReattempt), box), 1);
+    col->addLayout(actions);
+    return box;
+}

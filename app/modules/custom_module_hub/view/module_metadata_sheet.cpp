@@ -1,0 +1,101 @@
+#include "app/modules/custom_module_hub/view/module_metadata_sheet.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/custom_module_hub/store/module_config_labels.h"
+#include "app/modules/custom_module_hub/view/hub_parts.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/status_strip.h"
+
+namespace {
+
+void metadataSection(QVBoxLayout* col, QWidget* parent, const QString& title) {
+    col->addSpacing(Space::s8);
+    col->addWidget(hub_parts::text(title.toUpper(), &AppTokens::overline, parent, 800, &AppTokens::accent));
+}
+
+void metadataRow(QVBoxLayout* col, QWidget* parent, const module_config_labels::SheetRow& r) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(hub_parts::text(r.label, &AppTokens::body, parent, 0, &AppTokens::muted), 4);
+    auto* v = hub_parts::text(r.value, &AppTokens::body, parent, 700, r.muted ? &AppTokens::muted : &AppTokens::ink);
+    v->setAlignment(Qt::AlignRight);
+    row->addWidget(v, 5);
+    col->addLayout(row);
+}
+
+void metadataGroup(QVBoxLayout* col, QWidget* parent, const QString& label, const QStringList& names) {
+    col->addWidget(hub_parts::text(label, &AppTokens::caption, parent, 700, &AppTokens::muted));
+    if (names.isEmpty()) {
+        col->addWidget(hub_parts::text(QStringLiteral("None selected"), &AppTokens::caption, parent, 0, &AppTokens::ink2));
+        return;
+    }
+    // Rows of four chips (the kit has no flowing layout).
+    for (int i = 0; i < names.size(); i += 4) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(Space::s6);
+        for (const QString& n : names.mid(i, 4)) row->addWidget(hub_parts::pill(n, &AppTokens::ink2, parent));
+        row->addStretch();
+        col->addLayout(row);
+    }
+}
+
+}  // namespace
+
+ModuleMetadataSheet::ModuleMetadataSheet(const CustomModuleHubArgs& args, qint64 questionCount, const std::optional<CustomModuleInsightResponse>& insight,
+                                         QWidget* parent)
+    : QWidget(parent) {
+    using namespace hub_parts;
+    setObjectName(QStringLiteral("moduleMetadataSheet"));
+    setMinimumWidth(520);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new KitIconView(QStringLiteral("info_outline"), 22, &AppTokens::accent, this));
+    auto* names = new QVBoxLayout;
+    names->addWidget(text(QStringLiteral("Module configuration"), &AppTokens::titleMd, this, 800));
+    auto* name = text(args.moduleName, &AppTokens::caption, this, 0, &AppTokens::muted);
+    name->setSingleLine();
+    names->addWidget(name);
+    head->addLayout(names, 1);
+    auto* close = new IconButton(QStringLiteral("close"), &AppTokens::ink, QStringLiteral("Close"), this);
+    close->setAccessibleName(QStringLiteral("Close"));
+    connect(close, &QAbstractButton::clicked, this, [this] { kit_host::close(this); });
+    head->addWidget(close);
+    outer->addLayout(head);
+    const PageScroll scroll = PageScroll::make(this, QMargins(0, 0, 0, 0), Space::s6);
+    outer->addWidget(scroll.area, 1);
+    QWidget* body = scroll.body;
+    QVBoxLayout* col = scroll.column;
+    const QString duration = args.timeDuration + (args.timeDuration.contains(QLatin1String("min")) ? QString() : QStringLiteral(" min"));
+    metadataSection(col, body, QStringLiteral("Content selection"));
+    metadataRow(col, body, {QStringLiteral("Question count"), QStringLiteral("%1 Qs").arg(questionCount)});
+    metadataRow(col, body, {QStringLiteral("Estimated duration"), duration});
+    const bool ok = insight && insight->ok;
+    metadataGroup(col, body, QStringLiteral("Topics"), ok ? insight->topics : QStringList());
+    metadataGroup(col, body, QStringLiteral("Categories"), ok ? insight->categories : QStringList());
+    metadataGroup(col, body, QStringLiteral("Subcategories"), ok ? insight->subcategories : QStringList());
+    metadataGroup(col, body, QStringLiteral("Exams"), ok ? insight->exams : QStringList());
+    metadataSection(col, body, QStringLiteral("Filters applied"));
+    const auto filters = module_config_labels::filterRows(ok ? insight->metadataFilters : std::nullopt);
+    if (filters.isEmpty()) col->addWidget(text(QStringLiteral("None applied"), &AppTokens::caption, body, 0, &AppTokens::ink2));
+    for (const auto& r : filters) metadataRow(col, body, r);
+    metadataSection(col, body, QStringLiteral("Configuration"));
+    for (const auto& r : module_config_labels::configurationRows(args, ok ? insight->difficultyMode : std::nullopt, ok && insight->isChallengeMode))
+        metadataRow(col, body, r);
+    col->addStretch();
+}
+
+void ModuleMetadataSheet::show(QWidget* context, const CustomModuleHubArgs& args, qint64 questionCount,
+                               const std::optional<CustomModuleInsightResponse>& insight) {
+    auto* sheet = new ModuleMetadataSheet(args, questionCount, insight);
+    sheet->setMinimumHeight(560);
+    startTask(QStringLiteral("ModuleMetadataSheet.show"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                              kit_host::showSheet(context, sheet)));
+}

@@ -1,0 +1,409 @@
+#include <QTest>
+
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/custom_module_hub/store/custom_module_hub_args.h"
+#include "app/modules/custom_module_hub/store/custom_module_analytics_api.h"
+#include "app/modules/custom_module_hub/store/custom_practice_rules.h"
+#include "app/modules/custom_module_hub/store/insight_card_texts.h"
+#include "app/modules/custom_module_hub/store/module_attempts.h"
+#include "app/modules/custom_module_hub/store/module_config_labels.h"
+#include "app/modules/custom_module_hub/store/module_instruction_content.h"
+#include "app/modules/custom_module_hub/store/paused_session_scan.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+McqExamData hubRulesPractice(bool started, int answered, int correct, int wrong) {
+    McqExamData d;
+    d.isPractice = !started;  // the wire's flag: true while no practice exists
+    d.practiceReport.userExamId = QStringLiteral("ue-p");
+    d.practiceReport.attemptedQuestion = answered;
+    d.practiceReport.correctAnswersCount = correct;
+    d.practiceReport.incorrectAnswersCount = wrong;
+    return d;
+}
+
+McqSessionState hubRulesSession(const QString& id, McqSessionType type, const QString& module, const QString& userExam, const QString& paper) {
+    McqSessionState s;
+    s.sessionId = id;
+    s.sessionType = type;
+    if (!module.isNull()) s.customModuleId = module;
+    if (!userExam.isNull()) s.userExamId = userExam;
+    if (!paper.isNull()) s.paperJson = paper;
+    return s;
+}
+
+mcq_exam_data::Attempt hubRulesAttempt(const QString& updated, const QString& created = {}) {
+    mcq_exam_data::Attempt a;
+    a.updatedAt = updated;
+    a.createdAt = created;
+    return a;
+}
+
+}  // namespace
+
+class CustomModuleHubRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void minutes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("empty") << "" << 30;
+        QTest::newRow("half hour") << "00:30:00" << 30;
+        QTest::newRow("ninety") << "01:30:00" << 90;
+        QTest::newRow("seconds ignored") << "00:45:59" << 45;
+        QTest::newRow("plain") << "45" << 45;
+        QTest::newRow("unreadable") << "abc" << 30;
+        QTest::newRow("bad hours") << "x:15" << 15;
+        QTest::newRow("spaces") << "  20 " << 20;
+    }
+    void minutes() {
+        QFETCH(QString, text);
+        QFETCH(int, minutes);
+        QCOMPARE(custom_practice_rules::parseTimeToMinutes(text), minutes);
+    }
+
+    void lastPracticeDate_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("iso instant") << "2024-05-03T10:00:00Z" << QDateTime(QDate(2024, 5, 3), QTime(10, 0), Qt::UTC).toLocalTime();
+        QTest::newRow("day month year") << "3 May 2024" << QDateTime(QDate(2024, 5, 3), QTime(0, 0));
+        QTest::newRow("lower-case month") << "3 may 2024" << QDateTime();
+        QTest::newRow("two parts") << "May 2024" << QDateTime();
+        QTest::newRow("empty") << "" << QDateTime();
+    }
+    void lastPracticeDate() {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        const auto got = custom_practice_rules::parseLastPracticeDate(text);
+        QCOMPARE(got.has_value(), expected.isValid());
+        if (got) QCOMPARE(got->toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+    }
+
+    // Status, resume index and the nudge's thresholds (50 % and at least 2 wrong).
+    void practiceState_data() {
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<int>("pool");
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<int>("wrong");
+        QTest::addColumn<int>("pausedIndex");  // -1: no paused session
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("resumeIndex");  // -1: none
+        QTest::addColumn<QString>("headline");  // empty: no recommendation
+        QTest::addColumn<QString>("label");
+        const int notStarted = int(PracticeStatus::notStarted), inProgress = int(PracticeStatus::inProgress), done = int(PracticeStatus::completed);
+        QTest::newRow("not started") << false << 50 << 0 << 0 << 0 << -1 << notStarted << -1 << "Start with practice" << "";
+        QTest::newRow("flag without answers") << true << 50 << 0 << 0 << 0 << -1 << notStarted << -1 << "Start with practice" << "";
+        QTest::newRow("12 of 50, no pause") << true << 50 << 12 << 10 << 2 << -1 << inProgress << 12 << "" << "";
+        QTest::newRow("12 of 50, paused at 14") << true << 50 << 12 << 10 << 2 << 14 << inProgress << 14 << "" << "";
+        QTest::newRow("completed") << true << 50 << 50 << 10 << 40 << -1 << done << -1 << "" << "";
+        QTest::newRow("5 of 10 wrong") << true << 50 << 10 << 5 << 5 << -1 << inProgress << 10
+                                       << QString::fromUtf8("50% error rate \u2014 pause and review") << "Drill 5 Wrong";
+        QTest::newRow("1 of 10 wrong") << true << 50 << 10 << 9 << 1 << -1 << inProgress << 10 << "" << "";
+        QTest::newRow("2 of 3 wrong") << true << 50 << 3 << 1 << 2 << -1 << inProgress << 3
+                                      << QString::fromUtf8("67% error rate \u2014 pause and review") << "Drill 2 Wrong";
+        QTest::newRow("1 of 2 wrong") << true << 50 << 2 << 1 << 1 << -1 << inProgress << 2 << "" << "";
+        QTest::newRow("no pool") << true << 0 << 80 << 80 << 0 << -1 << inProgress << 80 << "" << "";
+    }
+    void practiceState() {
+        QFETCH(bool, started);
+        QFETCH(int, pool);
+        QFETCH(int, answered);
+        QFETCH(int, correct);
+        QFETCH(int, wrong);
+        QFETCH(int, pausedIndex);
+        QFETCH(int, status);
+        QFETCH(int, resumeIndex);
+        QFETCH(QString, headline);
+        QFETCH(QString, label);
+        McqSessionState paused;
+        paused.currentQuestionIndex = pausedIndex;
+        const PracticeState s = custom_practice_rules::buildState(hubRulesPractice(started, answered, correct, wrong), pool,
+                                                                  pausedIndex >= 0 ? &paused : nullptr);
+        QCOMPARE(int(s.status), status);
+        if (s.stats) {
+            QCOMPARE(s.stats->resumeQuestionIndex.value_or(-1), resumeIndex);
+            QCOMPARE(s.stats->accuracy.value_or(-1), qRound(100.0 * correct / answered));
+            QCOMPARE(s.stats->sessionId, QStringLiteral("ue-p"));
+        }
+        const auto rec = custom_practice_rules::buildRecommendation(s);
+        QCOMPARE(rec ? rec->headline : QString(), headline);
+        if (rec) QCOMPARE(rec->actionLabel, label);
+    }
+
+    void poolSizeFallsBackToAnalysis() {
+        McqExamData d;
+        d.totalQuestions = 40;
+        QCOMPARE(custom_practice_rules::poolSize(0, d), 40);
+        QCOMPARE(custom_practice_rules::poolSize(25, d), 25);
+    }
+
+    // Which paused sessions belong to the module, newest first wins.
+    void pausedScan() {
+        const QString mod = QStringLiteral("cm-42");
+        const QList<McqSessionState> list{
+            hubRulesSession("other", McqSessionType::customPractice, "cm-7", {}, {}),
+            hubRulesSession("mock", McqSessionType::mock, mod, {}, {}),
+            hubRulesSession("byPaper", McqSessionType::customPractice, "", {}, R"({"customTest_id":"cm-42"})"),
+            hubRulesSession("olderPractice", McqSessionType::customPractice, mod, {}, {}),
+            hubRulesSession("byExam", McqSessionType::customTest, {}, "ue-cm-42-1", {}),
+            hubRulesSession("olderTest", McqSessionType::customTest, mod, {}, {}),
+        };
+        const PausedSessionScan scan = PausedSessionScan::pick(list, mod);
+        QVERIFY(scan.practice && scan.test);
+        QCOMPARE(scan.practice->sessionId, QStringLiteral("byPaper"));
+        QCOMPARE(scan.test->sessionId, QStringLiteral("byExam"));
+        QVERIFY(!PausedSessionScan::pick(list, QStringLiteral("cm-99")).practice);
+        QVERIFY(!PausedSessionScan::pick(list, QString()).test);  // an empty id matches nothing
+    }
+
+    void timestamps_data() {
+        QTest::addColumn<QString>("updated");
+        QTest::addColumn<QString>("created");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("yesterday late") << "2025-02-13T23:50:00" << "" << QString::fromUtf8("Yesterday \u00B7 23:50");
+        QTest::newRow("today") << "2025-02-14T00:05:00" << "" << QString::fromUtf8("Today \u00B7 00:05");
+        QTest::newRow("three days") << "2025-02-11T08:00:00" << "" << QString::fromUtf8("3d ago \u00B7 08:00");
+        QTest::newRow("ten days") << "2025-02-04T09:05:00" << "" << QString::fromUtf8("4 Feb \u00B7 09:05");
+        QTest::newRow("created fallback") << "" << "2025-02-14T00:01:00" << QString::fromUtf8("Today \u00B7 00:01");
+        QTest::newRow("unparsable") << "last week" << "" << "last week";
+        QTest::newRow("none") << "" << "" << "";
+        QTest::newRow("future reads today") << "2025-02-15T10:00:00" << "" << QString::fromUtf8("Today \u00B7 10:00");
+    }
+    void timestamps() {
+        QFETCH(QString, updated);
+        QFETCH(QString, created);
+        QFETCH(QString, label);
+        const QDateTime now(QDate(2025, 2, 14), QTime(0, 10));
+        QCOMPARE(module_attempts::timestamp(hubRulesAttempt(updated, created), now), label);
+    }
+
+    void attemptLabels() {
+        mcq_exam_data::Attempt a;
+        a.accuracyPercentage = QStringLiteral("66.7");
+        a.mymark = 12;
+        a.totalMarks = 20;
+        QCOMPARE(module_attempts::chipLabel(2, a), QString::fromUtf8("Attempt 3 \u00B7 67%"));
+        a.accuracyPercentage = QStringLiteral("n/a");
+        QCOMPARE(module_attempts::chipLabel(0, a), QString::fromUtf8("Attempt 1 \u00B7 0%"));
+        QCOMPARE(module_attempts::countPill(1), QStringLiteral("1 attempt"));
+        QCOMPARE(module_attempts::countPill(3), QStringLiteral("3 attempts"));
+        QCOMPARE(module_attempts::chosenIndex(3, -1), 2);
+        QCOMPARE(module_attempts::chosenIndex(2, 5), 1);
+        McqSessionState paused;
+        paused.totalQuestions = 40;
+        for (int i = 0; i < 14; ++i) {
+            McqQuestionAnswer ans;
+            if (i < 10) ans.selectedOptionId = QStringLiteral("o1");
+            else if (i < 12) ans.isSkipped = true;
+            else ans.selectedOptionId = QString();  // cleared: not resolved
+            paused.answers << ans;
+        }
+        QCOMPARE(module_attempts::pausedSubtitle(paused), QString::fromUtf8("12/40 answered \u2014 paused"));
+    }
+
+    // Listed: any count or mark; tests: not practice as well; Read takes the last test.
+    void attemptFilters() {
+        mcq_exam_data::Attempt empty;
+        mcq_exam_data::Attempt marksOnly;
+        marksOnly.totalMarks = 1;
+        marksOnly.userExamId = QStringLiteral("t1");
+        mcq_exam_data::Attempt practice;
+        practice.isPracticeMode = true;
+        practice.attemptedQuestion = 4;
+        practice.userExamId = QStringLiteral("p1");
+        const QList<mcq_exam_data::Attempt> all{empty, marksOnly, practice};
+        QCOMPARE(module_attempts::listed(all).size(), 2);
+        QCOMPARE(module_attempts::tests(all).size(), 1);
+        QCOMPARE(module_attempts::tests(all).last().userExamId, QStringLiteral("t1"));
+        QVERIFY(module_attempts::listed({empty}).isEmpty());
+        McqExamData d;
+        d.practiceReport.userExamId = QStringLiteral("p1");
+        d.attemptList = all;
+        QCOMPARE(module_attempts::reviewCandidates(d), (QStringList{"p1", "t1"}));
+    }
+
+    void configChips() {
+        CustomModuleHubArgs a;
+        QVERIFY(!module_config_labels::hasNonDefaultConfig(a));
+        a.questionOrder = QStringLiteral("random");
+        a.perQuestionSeconds = 90;  // seconds alone never count
+        QVERIFY(!module_config_labels::hasNonDefaultConfig(a));
+        a.timerMode = QStringLiteral("per_question");
+        a.perQuestionSeconds.reset();
+        a.repeatPolicy = QStringLiteral("mixed");
+        a.negativeMarkingPreset = QStringLiteral("odd");
+        a.explanationMode = QStringLiteral("never");
+        QVERIFY(module_config_labels::hasNonDefaultConfig(a));
+        QStringList labels;
+        for (const auto& c : module_config_labels::configChips(a)) labels << c.label;
+        QCOMPARE(labels, (QStringList{"50/50 mix", "60s per Q", "Custom marking", "No explanations"}));
+        QCOMPARE(module_config_labels::countLine(25, QStringLiteral("30")), QString::fromUtf8("25 Qs \u00B7 30 min"));
+        QCOMPARE(module_config_labels::countLine(25, QStringLiteral("30 min")), QString::fromUtf8("25 Qs \u00B7 30 min"));
+        QStringList twelve;
+        for (int i = 0; i < 12; ++i) twelve << QStringLiteral("T%1").arg(i);
+        QCOMPARE(module_config_labels::topicChips(twelve).size(), 11);
+        QCOMPARE(module_config_labels::topicChips(twelve).last(), QStringLiteral("+2 more"));
+        QCOMPARE(module_config_labels::topicChips(twelve.mid(0, 10)).size(), 10);
+    }
+
+    void poolFigures_data() {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("practised");
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<int>("coverage");
+        QTest::addColumn<int>("accuracy");  // -1: none
+        QTest::addColumn<double>("progress");
+        QTest::newRow("nothing practised") << 400 << 0 << 0 << 0 << -1 << 0.0;
+        QTest::newRow("no pool") << 0 << 5 << 5 << 0 << 100 << 0.0;
+        QTest::newRow("quarter percent") << 400 << 1 << 1 << 0 << 100 << 0.0025;
+        QTest::newRow("half percent rounds up") << 400 << 2 << 1 << 1 << 50 << 0.005;
+        QTest::newRow("more than the pool") << 400 << 450 << 300 << 113 << 67 << 1.0;
+        QTest::newRow("69.5 rounds to 70") << 400 << 200 << 139 << 50 << 70 << 0.5;
+    }
+    void poolFigures() {
+        QFETCH(int, total);
+        QFETCH(int, practised);
+        QFETCH(int, correct);
+        QFETCH(int, coverage);
+        QFETCH(int, accuracy);
+        QFETCH(double, progress);
+        const auto f = module_config_labels::PoolFigures::of(total, practised, correct);
+        QCOMPARE(f.coverage, coverage);
+        QCOMPARE(f.accuracy.value_or(-1), accuracy);
+        QCOMPARE(f.progress, progress);
+        if (f.accuracy == 70) QCOMPARE(module_config_labels::accuracyBand(70), module_config_labels::Tone::success);
+    }
+
+    void instructionLabels_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("none") << qint64(0) << QString::fromUtf8("\u2014");
+        QTest::newRow("under a minute") << qint64(59) << "0m";
+        QTest::newRow("minutes") << qint64(2700) << "45m";
+        QTest::newRow("hours") << qint64(7200) << "2h";
+        QTest::newRow("both") << qint64(5400) << "1h 30m";
+    }
+    void instructionLabels() {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, label);
+        QCOMPARE(module_instruction_content::durationLabel(seconds), label);
+    }
+
+    // Marking texts per preset, and option keys by position without wrapping.
+    void instructionContent() {
+        using module_instruction_content::rules;
+        using module_instruction_content::stats;
+        QCOMPARE(rules(std::nullopt).last().text, QString::fromUtf8("Marking scheme: +4 for correct, \u22121 for incorrect."));
+        QVERIFY(rules(std::nullopt).last().emphasis);
+        QCOMPARE(rules(QStringLiteral("none")).last().text, QStringLiteral("Marking is disabled for this module."));
+        QCOMPARE(stats(25, QStringLiteral("30"), QStringLiteral("no_penalty")).size(), 3);
+        QCOMPARE(stats(25, QStringLiteral("30"), QStringLiteral("no_penalty"))[1].value, QStringLiteral("30 min"));
+        QCOMPARE(stats(0, QStringLiteral("00:00:00"), std::nullopt).size(), 2);  // count and duration left out
+        test_data::TestData q;
+        q.sId = QStringLiteral("q1");
+        QList<test_data::Options> options;
+        for (int i = 0; i < 7; ++i) {
+            test_data::Options o;
+            o.answerTitle = QStringLiteral("opt %1").arg(i);
+            options << o;
+        }
+        q.options = options;
+        const auto converted = module_instruction_content::attemptQuestions({q});
+        QCOMPARE(converted.size(), 1);
+        QCOMPARE(converted[0].options.size(), 7);
+        QCOMPARE(converted[0].options[5].key, QStringLiteral("F"));
+        QCOMPARE(converted[0].options[6].key, QStringLiteral("G"));  // a seventh option never reads "A" again
+        QCOMPARE(converted[0].options[6].text, QStringLiteral("opt 6"));
+    }
+
+    void insightTexts() {
+        RegeneratePreview p;
+        p.strategy = QStringLiteral("harder");
+        p.improvement = 12;
+        p.firstAccuracy = 55;
+        p.latestAccuracy = 67;
+        p.attemptCount = 3;
+        QCOMPARE(insight_card_texts::improvementLine(p), QString::fromUtf8("55% \u2192 67% across 3 attempts"));
+        p.attemptCount = 1;
+        p.improvement = -4;
+        QVERIFY(insight_card_texts::improvementLine(p).endsWith(QStringLiteral("across 1 attempt")));
+        p.improvement = 0;
+        QVERIFY(insight_card_texts::improvementLine(p).isEmpty());
+        QCOMPARE(insight_card_texts::nextAction(QStringLiteral("review_wrong")).label, QStringLiteral("Review wrong answers"));
+        QCOMPARE(insight_card_texts::nextAction(QStringLiteral("odd")).label, QStringLiteral("Continue practising"));
+        QVERIFY(!insight_card_texts::opensPlayScreen(QStringLiteral("odd")));
+        QVERIFY(insight_card_texts::opensPlayScreen(QStringLiteral("continue")));
+        QCOMPARE(insight_card_texts::weakSpotsLine(1), QStringLiteral("1 topic with wrong answers"));
+        QList<TopicBreakdown> rows(3);
+        rows[0].accuracy = 80;
+        rows[1].accuracy = 45;
+        rows[2].accuracy = 60;
+        const auto sorted = insight_card_texts::weakestFirst(rows);
+        QCOMPARE(sorted[0].accuracy, 45);
+        QCOMPARE(sorted[2].accuracy, 80);
+        QList<ScorePoint> zero(2);
+        QCOMPARE(insight_card_texts::trajectoryHeights(zero), (QList<int>{30, 30}));
+        QList<ScorePoint> two(2);
+        two[0].accuracy = 40;
+        two[1].accuracy = 80;
+        QCOMPARE(insight_card_texts::trajectoryHeights(two), (QList<int>{30, 60}));
+    }
+
+    // Sessions read from objects only; dates as written (UTC with a zone), "—" when unreadable.
+    void analyticsReply() {
+        const Json data = Json::parse(R"({"module":{"timesCompleted":2.7,"bestAccuracy":66.6,"averageAccuracy":50},
+            "sessions":[{"accuracy":40,"correct":4,"incorrect":6,"attemptedAt":"2025-02-04T09:05:00Z"}, 7, {"accuracy":66.6}]})");
+        const CustomModuleAnalytics a = CustomModuleAnalytics::fromJson(data);
+        QCOMPARE(a.timesCompleted.value_or(-1), 2);
+        QCOMPARE(a.sessions.size(), 2);
+        QCOMPARE(a.sessions[0].incorrect, 6);
+        QCOMPARE(a.sessions[1].skipped, 0);
+        QCOMPARE(CustomModuleAnalytics::dateLabel(a.sessions[0].attemptedAt), QString::fromUtf8("2025-02-04 \u00B7 09:05"));
+        QCOMPARE(CustomModuleAnalytics::dateLabel(QString()), QString::fromUtf8("\u2014"));
+        QVERIFY(!CustomModuleAnalytics::fromJson(Json::object()).timesCompleted);
+    }
+
+    // The configuration sheet: every row with its default, the muted difficulty default, and
+    // the filter rows from the module's filters.
+    void configurationSheet() {
+        CustomModuleHubArgs a;
+        a.timerMode = QStringLiteral("per_question");
+        auto rows = module_config_labels::configurationRows(a, std::nullopt, false);
+        QCOMPARE(rows.size(), 7);
+        QCOMPARE(rows[0].value, QStringLiteral("Random"));
+        QCOMPARE(rows[2].value, QStringLiteral("60s per question"));
+        QCOMPARE(rows[3].value, QString::fromUtf8("+4 / \u22121 (NEET SS)"));
+        QCOMPARE(rows[5].value, QStringLiteral("As selected"));
+        QVERIFY(rows[5].muted);
+        QCOMPARE(rows[6].value, QStringLiteral("Off"));
+        rows = module_config_labels::configurationRows(a, QStringLiteral("adaptive"), true);
+        QCOMPARE(rows[5].value, QStringLiteral("Adaptive (per-Q)"));
+        QVERIFY(!rows[5].muted);
+        QCOMPARE(rows[6].value, QStringLiteral("On"));
+        const auto filters = module_config_labels::filterRows(Json::parse(R"({"has_image":"true","difficulty":["easy","","HARD"],"answer_state":"all"})"));
+        QCOMPARE(filters.size(), 2);
+        QCOMPARE(filters[0].label, QStringLiteral("Has image"));
+        QCOMPARE(filters[1].value, QString::fromUtf8("Easy \u00B7 Hard"));
+        QVERIFY(module_config_labels::filterRows(Json::parse(R"({"other":1})")).isEmpty());
+        QVERIFY(module_config_labels::filterRows(std::nullopt).isEmpty());
+    }
+
+    void openersKeys() {
+        const auto home = CustomModuleHubArgs::fromHomeArguments(
+            {{"id", "cm-1"}, {"name", "Renal"}, {"questionCount", 25}, {"duration", "00:30:00"}, {"timerMode", "no_timer"}});
+        QCOMPARE(home.moduleId, QStringLiteral("cm-1"));
+        QCOMPARE(home.numberOfQuestions, 25);
+        QCOMPARE(home.timerMode.value_or(QString()), QStringLiteral("no_timer"));
+        QVERIFY(!home.repeatPolicy);
+        const auto handoff = CustomModuleHubArgs::fromHandoffArguments(
+            {{"moduleId", "cm-2"}, {"moduleName", "Cardio"}, {"numberOfQuestions", 10}, {"timeDuration", "20"}, {"questionOrder", QVariant()}});
+        QCOMPARE(handoff.moduleName, QStringLiteral("Cardio"));
+        QCOMPARE(handoff.numberOfQuestions, 10);
+        QVERIFY(!handoff.questionOrder);  // null travels as absent
+    }
+};
+
+REGISTER_TEST(CustomModuleHubRulesTest);
+#include "custom_module_hub_rules_test.moc"

@@ -1,0 +1,617 @@
+#include <QTest>
+#include <memory>
+
+#include "app/api_service/api_service.h"
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/models/my_custom_test_list_model.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/bookmark_tests/bookmark_tests.h"
+#include "app/modules/custom_module_hub/custom_module_hub.h"
+#include "app/modules/custom_module_hub/view/custom_mode_grid.h"
+#include "app/modules/custom_module_hub/view/custom_module_analytics_screen.h"
+#include "app/modules/custom_module_hub/view/custom_module_reattempt_sheet.h"
+#include "app/modules/custom_module_hub/view/custom_module_play_screen.h"
+#include "app/modules/custom_module_hub/view/custom_module_detail_screen.h"
+#include "app/modules/custom_module_hub/view/custom_module_instruction_screen.h"
+#include "app/widgets/mcq_instruction_shell.h"
+#include "app/modules/custom_module_hub/view/custom_test_attempts_list.h"
+#include "app/modules/custom_module_hub/view/hub_parts.h"
+#include "app/modules/custom_module_hub/view/insight_cards.h"
+#include "app/modules/custom_module_hub/view/module_info_card.h"
+#include "app/modules/custom_module_hub/view/module_metadata_sheet.h"
+#include "app/modules/custom_module_hub/view/question_pool_card.h"
+#include "app/modules/custom_module_hub/view/read_empty_state_screen.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/custom_modules/custom_module_quick_create_service.h"
+#include "app/services/custom_modules/custom_module_services.h"
+#include "app/services/handoff/handoff_registry.h"
+#include "app/services/platform/exam_mode_service.h"
+#include "app/services/storage/app_database.h"
+#include "app/services/storage/box_store.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/page_scroll.h"
+#include <QVBoxLayout>
+#include "app/widgets/kit_text.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace custom_module_hub_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+// The hub's window against the sandbox, signed in as the demo student, with the stores the
+// hub looks up and the saved-session store on a fresh folder.
+struct HubWorld {
+    SandboxScreenWorld world;
+    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
+    BookmarkNewStore* store = nullptr;
+    AttemptEngineServices* engine = nullptr;
+    HandoffRegistry* handoff = nullptr;
+
+    explicit HubWorld(bool dark = false) : world(QStringLiteral("custom_module_hub"), dark, {1000, 900}) {
+        if (!world.ready()) return;
+        BoxStore::instance().closeAll();
+        BoxStore::instance().setFolder(world.appSupport());
+        ExamModeService::instance().setWakeLock([](bool) -> QCoro::Task<void> { co_return; });
+        AttemptEngineDependencies d;
+        d.preferences = &Preferences::instance();
+        d.boxes = &BoxStore::instance();
+        d.examMode = &ExamModeService::instance();
+        d.databasePath = [path = world.appSupport() + QStringLiteral("/notes.db")] { return path; };
+        d.deviceName = [] { return QStringLiteral("Test desk"); };
+        engine = new AttemptEngineServices(d, owner.get());
+        engine->sessions().bootstrap();
+        store = new BookmarkNewStore(owner.get());
+        handoff = new HandoffRegistry(owner.get());
+        AppScope* s = world.scope();
+        s->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), engine);
+        s->provideInstance<BookmarkNewStore>(QStringLiteral("BookmarkNewStore"), store);
+        s->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, owner.get()));
+        s->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, owner.get()));
+        s->provideInstance<CustomModuleServices>(QStringLiteral("CustomModuleServices"), new CustomModuleServices(owner.get()));
+        s->provideInstance<HandoffRegistry>(QStringLiteral("HandoffRegistry"), handoff);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        custom_module_hub_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~HubWorld() {
+        if (world.ready()) world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+        owner.reset();
+        AppDatabase::instance().close();
+        BoxStore::instance().closeAll();
+    }
+    // The student's first module; the demo student starts without one, so a quick create
+    // makes it (the sandbox draws it from the question bank).
+    my_custom_test_list_model::Data firstModule() {
+        auto list = awaitTask(ApiService().customTestList()).data.value_or(QList<my_custom_test_list_model::Data>());
+        if (list.isEmpty()) {
+            awaitTask(CustomModuleQuickCreateService().create(QuickCreateType::dailyPractice), 15000);
+            list = awaitTask(ApiService().customTestList()).data.value_or(QList<my_custom_test_list_model::Data>());
+        }
+        return list.value(0);
+    }
+    CustomModuleDetailScreen* hub() {
+        for (auto* p : world.window()->findChildren<CustomModuleDetailScreen*>())
+            if (p->isVisible()) return p;
+        return nullptr;
+    }
+    // Opens the module's hub as the module home does and waits for its own analysis.
+    CustomModuleDetailScreen* openHub(const my_custom_test_list_model::Data& m) {
+        world.open(custom_module_hub::hubRoute(), QVariantMap{{"id", m.sId.value_or(QString())},
+                                                              {"name", m.testName.value_or(QString())},
+                                                              {"questionCount", m.numberOfQuestions.value_or(0)},
+                                                              {"duration", m.timeDuration.value_or(QString())},
+                                                              {"repeatPolicy", "wrong_only"}});
+        CustomModuleDetailScreen* h = hub();
+        if (!h) return nullptr;
+        SandboxScreenWorld::waitFor([&] { return h->analysis().has_value() && h->findChild<QuestionPoolCard*>(); });
+        return h;
+    }
+    // Sits the module once as a timed test: a user exam, four answers (the first option each)
+    // and the submission, as the timed screen would send them.
+    QString sitTest(const QString& moduleId) {
+        const Json body{{"customTest_id", moduleId.toStdString()}, {"start_time", "2026-01-01T10:00:00.000"}, {"isAll", true},
+                        {"end_time", "2026-01-01T10:20:00.000"}, {"isAllQSolve", true}, {"isPractice", false}};
+        const auto reply = awaitTask(store->onCreateCustomeExamApiCall(QStringLiteral("Custom"), body));
+        if (!reply || !reply->contains("_id")) return {};
+        const QString id = QString::fromStdString((*reply)["_id"].get<std::string>());
+        const auto questions = awaitTask(store->ongetBookmarkMacqQuestionsListApiCall(QStringLiteral("All Questions"), moduleId, true, false, true));
+        ApiService api;
+        for (int i = 0; i < std::min<int>(4, int(questions.size())); ++i) {
+            const auto options = questions[i].options.value_or(QList<test_data::Options>());
+            if (options.isEmpty()) continue;
+            ApiService::AnswerWrite w;
+            w.userExamId = id;
+            w.questionId = questions[i].sId.value_or(QString());
+            w.selectedOption = options.first().sId.value_or(options.first().value.value_or(QString()));
+            w.attempted = true;
+            w.time = QStringLiteral("00:00:20");
+            awaitTask(api.userAnswerExamCustomTest(w));
+        }
+        awaitTask(api.reportsByCustomTestExam(id));
+        return id;
+    }
+    int openedCount(const QString& route) const {
+        int n = 0;
+        for (const auto& [name, args] : world.opened) n += name == route;
+        return n;
+    }
+};
+
+QString hubText(QWidget* root, const QString& name) {
+    auto* t = root->findChild<KitText*>(name);
+    return t ? t->text() : QString();
+}
+
+McqSessionState hubPausedPractice(const QString& moduleId, const QString& sessionId, int index) {
+    McqSessionState s;
+    s.sessionId = sessionId;
+    s.sessionType = McqSessionType::customPractice;
+    s.customModuleId = QString();  // older saves name the module only in their paper
+    s.paperJson = QStringLiteral(R"({"customTest_id":"%1"})").arg(moduleId);
+    s.userExamId = QStringLiteral("ue-paused");
+    s.currentQuestionIndex = index;
+    s.totalQuestions = 20;
+    return s;
+}
+
+}  // namespace
+
+class CustomModuleHubScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theme_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    // Opened as the module home opens it: the app bar, the information card with the settings
+    // chip, the pool and practice cards, the mode grid with Read locked before any test, and the
+    // handoff record while it shows; every control a named Tab stop.
+    void hubShowsModule_data() { theme_data(); }
+    void hubShowsModule() {
+        QFETCH(bool, dark);
+        HubWorld w(dark);
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        QVERIFY(m.sId);
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        QVERIFY(hub->analysis());
+        QCOMPARE(hubText(hub, QStringLiteral("hubTitle")), m.testName.value_or(QString()));
+        QVERIFY(hubText(hub, QStringLiteral("infoCountLine")).startsWith(QStringLiteral("%1 Qs").arg(m.numberOfQuestions.value_or(0))));
+        QVERIFY(hub->findChild<QWidget*>(QStringLiteral("infoSettings")));
+        QVERIFY(hub->findChild<QWidget*>(QStringLiteral("practiceModeCard")));
+        auto* read = hub->findChild<hub_parts::TapPanel*>(QStringLiteral("readTile"));
+        QVERIFY(read);
+        if (hub->analysis()->isAttempt) {  // the wire's flag: no timed attempt yet
+            QVERIFY(!read->tappable());
+            QCOMPARE(hubText(read, QStringLiteral("modeSubtitle")), QStringLiteral("Attempt the test once first"));
+        }
+        QCOMPARE(hubText(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("testTile")), QStringLiteral("modeTitle")), QStringLiteral("Test"));
+        const auto record = w.handoff->current() ? w.handoff->current()->buildHandoffState() : std::nullopt;
+        QVERIFY(record);
+        QCOMPARE(record->type, HandoffType::customModule);
+        QCOMPARE(record->previewText, QString::fromUtf8("Custom Module \u00B7 ") + m.testName.value_or(QString()));
+        for (auto* b : hub->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible()) continue;
+            QVERIFY2(!b->accessibleName().isEmpty() || !b->text().isEmpty(), qPrintable(b->objectName()));
+            QVERIFY2(b->focusPolicy() & Qt::TabFocus, qPrintable(b->objectName()));
+        }
+        QVERIFY(w.world.shot(dark ? QStringLiteral("hub_dark") : QStringLiteral("hub_light")));
+        // The pool card unfolds with Enter from the keyboard.
+        auto* head = hub->findChild<hub_parts::TapPanel*>(QStringLiteral("poolHead"));
+        QVERIFY(head);
+        head->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(head, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hub->findChild<QWidget*>(QStringLiteral("poolStats")) != nullptr; }));
+        // The information card opens the configuration sheet.
+        QTest::mouseClick(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("infoCardTap")), Qt::LeftButton);
+        ModuleMetadataSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.world.window()->findChild<ModuleMetadataSheet*>()) && sheet->isVisible(); }));
+        QTest::qWait(250);
+        QVERIFY(w.world.shot(dark ? QStringLiteral("config_sheet_dark") : QStringLiteral("config_sheet_light")));
+        kit_host::close(sheet);
+        QTest::qWait(250);
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.handoff->current() == nullptr; }));
+    }
+
+    // The handoff's destination opens the same hub from the record's keys.
+    void handoffOpensHub() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        w.world.open(custom_module_hub::handoffRoute(), QVariantMap{{"moduleId", m.sId.value_or(QString())}, {"moduleName", "From the phone"},
+                                                                    {"numberOfQuestions", 0}, {"timeDuration", "20"}, {"timerMode", QVariant()}});
+        CustomModuleDetailScreen* hub = w.hub();
+        QVERIFY(hub);
+        QCOMPARE(hub->args().moduleId, m.sId.value_or(QString()));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hub->analysis().has_value() && hub->findChild<QuestionPoolCard*>(); }));
+        // No count from the opener: the pool card takes the analysis's total.
+        QCOMPARE(hubText(hub, QStringLiteral("poolCount")).section(QLatin1Char('/'), 1).trimmed().section(QLatin1Char(' '), 0, 0).toLongLong(),
+                 hub->analysis()->totalQuestions);
+    }
+
+    // Practise: the start creates a practice user exam and opens the practice player with the
+    // module's questions; back on the hub the analysis reloads and shows the new practice.
+    void practiseFromHub() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        CustomModuleDetailScreen* hub = w.openHub(w.firstModule());
+        QVERIFY(hub);
+        // The flow ends when the player closes: start it the way the card's button does.
+        hub->onSmartStartOrResume();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("practicetestExams")) == 1; }, 15000));
+        const QVariantMap args = w.world.opened.last().second;
+        QVERIFY(!args.value(QStringLiteral("userexamId")).toString().isEmpty());
+        QCOMPARE(args.value(QStringLiteral("type")).toString(), QStringLiteral("Custom"));
+        QCOMPARE(args.value(QStringLiteral("isPracticeExam")).toBool(), true);
+        QCOMPARE(args.value(QStringLiteral("mainId")).toString(), hub->args().moduleId);
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
+    }
+
+    // A paused practice of the module (found by its paper) shows the banner; "Start fresh"
+    // removes it only once the new attempt exists, and the player opens on the new one.
+    void resumeAndStartFresh() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        w.engine->sessions().startSession(hubPausedPractice(m.sId.value_or(QString()), QStringLiteral("paused-1"), 6));
+        w.engine->sessions().releaseSession(QStringLiteral("paused-1"));
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        QVERIFY(hub->pausedPractice());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !hubText(hub, QStringLiteral("resumeLine")).isEmpty(); }));
+        QCOMPARE(hubText(hub, QStringLiteral("resumeLine")), QString::fromUtf8("Continue where you left off \u00B7 Q 7 / 20"));
+        QVERIFY(w.world.shot(QStringLiteral("hub_resume_banner")));
+        hub->findChild<CustomButton*>(QStringLiteral("resumeButton"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("practicetestExams")) == 1; }, 15000));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("userexamId")).toString(), QStringLiteral("ue-paused"));
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hub->findChild<CustomButton*>(QStringLiteral("startFreshButton")) != nullptr; }));
+        hub->findChild<CustomButton*>(QStringLiteral("startFreshButton"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("practicetestExams")) == 2; }, 15000));
+        QVERIFY(w.world.opened.last().second.value(QStringLiteral("userexamId")).toString() != QStringLiteral("ue-paused"));
+        QVERIFY(!hub->pausedPractice());
+        for (const auto& s : w.engine->sessions().listResumable()) QVERIFY(s.sessionId != QStringLiteral("paused-1"));
+        w.world.back();
+    }
+
+    // A paused timed test turns the first tile into Resume Test and resumes on the timed
+    // custom test screen, not in the practice player.
+    void pausedTestResumesTimed() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        McqSessionState t = hubPausedPractice(m.sId.value_or(QString()), QStringLiteral("paused-test"), 2);
+        t.sessionType = McqSessionType::customTest;
+        t.customModuleId = m.sId;
+        t.totalQuestions = 40;
+        for (int i = 0; i < 12; ++i) {
+            McqQuestionAnswer a;
+            a.questionIndex = i;
+            a.selectedOptionId = QStringLiteral("o1");
+            t.answers << a;
+        }
+        w.engine->sessions().startSession(t);
+        w.engine->sessions().releaseSession(QStringLiteral("paused-test"));
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub && hub->pausedTest());
+        auto* tile = hub->findChild<hub_parts::TapPanel*>(QStringLiteral("testTile"));
+        QVERIFY(tile);
+        QCOMPARE(hubText(tile, QStringLiteral("modeTitle")), QStringLiteral("Resume Test"));
+        QCOMPARE(hubText(tile, QStringLiteral("modeSubtitle")), QString::fromUtf8("12/40 answered \u2014 paused"));
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("customTestExams")) == 1; }));
+        QCOMPARE(w.openedCount(QStringLiteral("practicetestExams")), 0);
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("isResume")).toBool(), true);
+        w.world.back();
+    }
+
+    // The Test tile opens the module's instruction page; Read before any test explains itself.
+    void reviewAndTestEntries() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        CustomModuleDetailScreen* hub = w.openHub(w.firstModule());
+        QVERIFY(hub);
+        auto* test = hub->findChild<hub_parts::TapPanel*>(QStringLiteral("testTile"));
+        QVERIFY(test);
+        QTest::mouseClick(test, Qt::LeftButton);
+        CustomModuleInstructionScreen* page = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<CustomModuleInstructionScreen*>())
+                if (p->isVisible()) page = p;
+            return page != nullptr;
+        }));
+        QCOMPARE(page->shell()->props().heading, hub->args().moduleName);
+        // Back without starting: the hub is on top again.
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
+        // Read without any timed test: the empty review page, whose "Take the test" leads to the
+        // instructions.
+        hub->openLatestTestSolutionReview();
+        ReadEmptyStateScreen* empty = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<ReadEmptyStateScreen*>())
+                if (p->isVisible()) empty = p;
+            return empty != nullptr;
+        }));
+        QVERIFY(w.world.shot(QStringLiteral("read_empty_light")));
+        empty->findChild<CustomButton*>(QStringLiteral("takeTestButton"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<CustomModuleInstructionScreen*>())
+                if (p->isVisible()) return true;
+            return false;
+        }));
+        w.world.back();
+    }
+
+    // The instruction page: the marking rule of the module's preset and the two exam modes; a
+    // normal start creates the user exam and replaces the page with the timed test, a
+    // section-wise start with the sectioned attempt.
+    void instructionStarts_data() {
+        QTest::addColumn<bool>("sectioned");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("normal, light") << false << false;
+        QTest::newRow("section-wise, dark") << true << true;
+    }
+    void instructionStarts() {
+        QFETCH(bool, sectioned);
+        QFETCH(bool, dark);
+        HubWorld w(dark);
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        w.world.open(custom_module_hub::instructionRoute(),
+                     QVariantMap{{"moduleId", m.sId.value_or(QString())}, {"moduleName", m.testName.value_or(QString())},
+                                 {"negativeMarkingPreset", "no_penalty"}, {"numberOfQuestions", m.numberOfQuestions.value_or(0)},
+                                 {"timeDuration", m.timeDuration.value_or(QString())}});
+        CustomModuleInstructionScreen* page = nullptr;
+        for (auto* p : w.world.window()->findChildren<CustomModuleInstructionScreen*>())
+            if (p->isVisible()) page = p;
+        QVERIFY(page);
+        QCOMPARE(page->shell()->props().rules.last().text, QStringLiteral("Marking scheme: +1 for each correct answer. No penalty for incorrect."));
+        auto* modeTile = page->findChild<hub_parts::TapPanel*>(sectioned ? QStringLiteral("sectionWiseMode") : QStringLiteral("normalMode"));
+        QVERIFY(modeTile);
+        QTest::mouseClick(modeTile, Qt::LeftButton);
+        QCOMPARE(page->choice() == CustomModuleInstructionScreen::ExamModeChoice::sectionWise, sectioned);
+        QVERIFY(!page->shell()->canStart());  // the acknowledgement comes first
+        page->shell()->toggleAcknowledged();
+        QVERIFY(page->shell()->canStart());
+        QVERIFY(w.world.shot(sectioned ? QStringLiteral("instructions_sectioned_dark") : QStringLiteral("instructions_light")));
+        page->shell()->props().onStart();
+        if (!sectioned) {
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("testExams")) == 1; }, 15000));
+            const QVariantMap args = w.world.opened.last().second;
+            QVERIFY(!args.value(QStringLiteral("userexamId")).toString().isEmpty());
+            QCOMPARE(args.value(QStringLiteral("isPracticeExam")).toBool(), false);
+            QCOMPARE(args.value(QStringLiteral("type")).toString(), QStringLiteral("Custom"));
+        } else {
+            QVERIFY(SandboxScreenWorld::waitFor([&] {
+                for (auto* p : w.world.window()->findChildren<QWidget*>())
+                    if (p->isVisible() && p->metaObject()->className() != QByteArray("QWidget") &&
+                        QByteArray(p->metaObject()->className()).contains("Sectioned"))
+                        return true;
+                return false;
+            }, 15000));
+            QCOMPARE(w.openedCount(QStringLiteral("testExams")), 0);
+            QVERIFY(w.world.shot(QStringLiteral("sectioned_attempt_dark")));
+        }
+    }
+
+    // The AI cards from fixed data, light and dark: the follow-up offer (and its building
+    // state), the reading with its action, weak spots, related modules, topics weakest first
+    // and the trajectory.
+    void insightCards_data() { theme_data(); }
+    void insightCards() {
+        QFETCH(bool, dark);
+        HubWorld w(dark);
+        QVERIFY(w.world.ready());
+        auto* outer = new QWidget;
+        auto* outerCol = new QVBoxLayout(outer);
+        outerCol->setContentsMargins(0, 0, 0, 0);
+        const PageScroll scroll = PageScroll::make(outer, QMargins(16, 16, 16, 16), 12);
+        outerCol->addWidget(scroll.area);
+        QWidget* page = scroll.body;
+        QVBoxLayout* col = scroll.column;
+        RegeneratePreview p;
+        p.ok = p.canRegenerate = true;
+        p.strategy = QStringLiteral("harder");
+        p.improvement = 12;
+        p.firstAccuracy = 55;
+        p.latestAccuracy = 67;
+        p.attemptCount = 3;
+        p.reason = QStringLiteral("Accuracy climbed past 65% \u2014 time for harder questions.");
+        QString secondary;
+        int primary = 0;
+        QWidget* banner = insight_cards::regenerateBanner(p, false, [&] { ++primary; }, [&](const QString& s) { secondary = s; }, page);
+        col->addWidget(banner);
+        banner->findChild<CustomButton*>(QStringLiteral("regenerateLink"))->click();
+        QCOMPARE(secondary, QStringLiteral("drill_gaps"));
+        banner->findChild<CustomButton*>(QStringLiteral("regenerateButton"))->click();
+        QCOMPARE(primary, 1);
+        QWidget* building = insight_cards::regenerateBanner(p, true, [&] { ++primary; }, {}, page);
+        QVERIFY(!building->findChild<CustomButton*>(QStringLiteral("regenerateLink")));
+        QCOMPARE(building->findChild<CustomButton*>(QStringLiteral("regenerateButton"))->props().text, QString::fromUtf8("Building\u2026"));
+        delete building;
+        ModuleInsight insight;
+        insight.summary = QStringLiteral("Renal physiology questions cost you most marks; acid-base items improved.");
+        insight.tips = {QStringLiteral("Redo the wrong acid-base items first.")};
+        insight.nextAction = QStringLiteral("review_wrong");
+        col->addWidget(insight_cards::aiInsightCard(insight, {}, page));
+        col->addWidget(insight_cards::weakSpotsCard({Json{{"topic_name", "Acid-base"}, {"wrong_count", 3}}, Json{{"topic_name", "Nephrotic syndrome"}}}, page));
+        QString opened;
+        QWidget* related = insight_cards::relatedModulesCard({Json{{"id", "cm-9"}, {"questions", 30}}}, [&](const QString& id, const QString& name) {
+            opened = id + QLatin1Char('|') + name;
+        }, page);
+        col->addWidget(related);
+        QTest::mouseClick(related->findChild<hub_parts::TapPanel*>(QStringLiteral("relatedRow")), Qt::LeftButton);
+        QCOMPARE(opened, QStringLiteral("cm-9|Custom Module"));
+        QList<TopicBreakdown> topics(3);
+        topics[0] = {QStringLiteral("Cardiology"), 10, 8, 0, 80};
+        topics[1] = {QStringLiteral("Nephrology"), 20, 9, 1, 45};
+        topics[2] = {QString(), 0, 0, 0, 60};
+        QWidget* accuracy = insight_cards::topicAccuracyCard(topics, page);
+        col->addWidget(accuracy);
+        QCOMPARE(accuracy->findChildren<KitText*>(QStringLiteral("topicName")).value(0)->text(), QStringLiteral("Nephrology"));
+        QCOMPARE(accuracy->findChildren<KitText*>(QStringLiteral("topicName")).value(1)->text(), QStringLiteral("Untitled topic"));
+        col->addWidget(insight_cards::trajectoryCard({ScorePoint{1, 40, 40}, ScorePoint{2, 52, 60}, ScorePoint{3, 70, 80}}, page));
+        col->addStretch();
+        kit_host::openPage(w.world.window()->findChild<Navigator*>(), outer, QStringLiteral("insightCardsFixture"));
+        QTest::qWait(300);
+        QVERIFY(w.world.shot(dark ? QStringLiteral("insight_cards_dark") : QStringLiteral("insight_cards_light")));
+    }
+
+    // Sat once: the attempts card lists it, Read opens its solutions, and a reattempt of the
+    // whole module builds a follow-up opened in the bookmark test launcher.
+    void testedModule() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        const QString sat = w.sitTest(m.sId.value_or(QString()));
+        QVERIFY(!sat.isEmpty());
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        const bool shown = SandboxScreenWorld::waitFor([&] { return hub->findChild<CustomTestAttemptsList*>() && hub->findChild<QWidget*>(QStringLiteral("reattemptCta")); });
+        if (!shown) qWarning() << "attempts" << hub->analysis()->attemptList.size() << "list" << (hub->findChild<CustomTestAttemptsList*>() != nullptr)
+                               << "cta" << (hub->findChild<QWidget*>(QStringLiteral("reattemptCta")) != nullptr);
+        QVERIFY(shown);
+        auto* read = hub->findChild<hub_parts::TapPanel*>(QStringLiteral("readTile"));
+        QVERIFY(read && read->tappable());
+        QVERIFY(w.world.shot(QStringLiteral("hub_tested_light")));
+        QTest::mouseClick(read, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("solutionreport")) == 1; }, 15000));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("userExamId")).toString(), sat);
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
+        QTest::mouseClick(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("reattemptCta")), Qt::LeftButton);
+        CustomModuleReattemptSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            sheet = w.world.window()->findChild<CustomModuleReattemptSheet*>();
+            return sheet && !sheet->loading();
+        }, 15000));
+        auto* all = sheet->findChild<hub_parts::TapPanel*>(QStringLiteral("filter_all"));
+        QVERIFY(all && all->tappable());
+        QVERIFY(w.world.shot(QStringLiteral("reattempt_sheet_light")));
+        QTest::mouseClick(all, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<QWidget*>(QStringLiteral("bookmarkExamScreen")))
+                if (p->isVisible()) return true;
+            return false;
+        }, 15000));
+    }
+
+    // The play screen from the hub's AI reading: this module's count, practice and test cards;
+    // Attempt Now opens the practice player on a new user exam, and the hub reloads on return.
+    void playScreen_data() { theme_data(); }
+    void playScreen() {
+        QFETCH(bool, dark);
+        HubWorld w(dark);
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        hub->openAttemptFlow();
+        CustomModulePlayScreen* play = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<CustomModulePlayScreen*>())
+                if (p->isVisible()) play = p;
+            return play && play->findChild<QWidget*>(QStringLiteral("playTestCard"));
+        }));
+        QCOMPARE(hubText(play, QStringLiteral("playCount")), QString::number(m.numberOfQuestions.value_or(0)));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("play_dark") : QStringLiteral("play_light")));
+        play->findChild<CustomButton*>(QStringLiteral("playTestButton"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("practicetestExams")) == 1; }, 15000));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("isPracticeExam")).toBool(), true);
+        QVERIFY(!w.world.opened.last().second.value(QStringLiteral("userexamId")).toString().isEmpty());
+        w.world.back();
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
+    }
+
+    // Analytics after one timed attempt: the summary and one session row from the attempt book.
+    void analytics_data() { theme_data(); }
+    void analytics() {
+        QFETCH(bool, dark);
+        HubWorld w(dark);
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        QVERIFY(!w.sitTest(m.sId.value_or(QString())).isEmpty());
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        hub->findChild<CustomButton*>(QStringLiteral("analyticsButton"))->click();
+        CustomModuleAnalyticsScreen* page = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<CustomModuleAnalyticsScreen*>())
+                if (p->isVisible()) page = p;
+            return page && !page->loading();
+        }, 15000));
+        QVERIFY(page->data());
+        QCOMPARE(page->data()->timesCompleted.value_or(0), 1);
+        QCOMPARE(page->findChildren<QWidget*>(QStringLiteral("sessionRow")).size(), 1);
+        QCOMPARE(hubText(page, QStringLiteral("sessionCaption")), QString::fromUtf8("Session history \u00B7 1"));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("analytics_dark") : QStringLiteral("analytics_light")));
+        w.world.back();
+    }
+
+    // The attempts card: three attempts, the latest summarised and chosen; a chip picks another.
+    void attemptsList() {
+        QWidget host;
+        QList<mcq_exam_data::Attempt> list;
+        for (int i = 0; i < 3; ++i) {
+            mcq_exam_data::Attempt a;
+            a.attemptedQuestion = 10;
+            a.mymark = 10 + i;
+            a.totalMarks = 40;
+            a.accuracyPercentage = i == 2 ? QStringLiteral("66.7") : QStringLiteral("50.0");
+            a.userExamId = QStringLiteral("ue-%1").arg(i);
+            list << a;
+        }
+        int selected = -1;
+        QString solutionsOf;
+        const auto build = [&](bool expanded) {
+            CustomTestAttemptsList::Props p;
+            p.attempts = list;
+            p.expanded = expanded;
+            p.selected = selected;
+            p.onSelect = [&](int i) { selected = i; };
+            p.onSolutions = [&](const mcq_exam_data::Attempt& a) { solutionsOf = a.userExamId; };
+            p.now = QDateTime::currentDateTime();
+            return new CustomTestAttemptsList(p, &host);
+        };
+        auto* folded = build(false);
+        QCOMPARE(hubText(folded, QStringLiteral("attemptsSummary")).endsWith(QString::fromUtf8("12 / 40 \u00B7 66.7% \u00B7 #3")), true);
+        QVERIFY(!folded->findChild<QWidget*>(QStringLiteral("attemptCard")));
+        auto* open = build(true);
+        QCOMPARE(hubText(open, QStringLiteral("attemptTitle")), QStringLiteral("Attempt 3"));
+        auto* chosen = open->findChild<CustomButton*>(QStringLiteral("chosenChip"));
+        QVERIFY(chosen);
+        QCOMPARE(chosen->props().text, QString::fromUtf8("Attempt 3 \u00B7 67%"));
+        open->findChildren<CustomButton*>(QStringLiteral("attemptChip")).value(0)->click();
+        QCOMPARE(selected, 0);
+        auto* picked = build(true);
+        QCOMPARE(hubText(picked, QStringLiteral("attemptTitle")), QStringLiteral("Attempt 1"));
+        for (auto* b : picked->findChildren<CustomButton*>())
+            if (b->props().text == QLatin1String("Solutions")) b->click();
+        QCOMPARE(solutionsOf, QStringLiteral("ue-0"));
+    }
+};
+
+REGISTER_TEST(CustomModuleHubScreenTest);
+#include "custom_module_hub_screen_test.moc"
