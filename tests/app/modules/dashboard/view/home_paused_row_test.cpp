@@ -105,6 +105,7 @@ private slots:
             PausedRowWorld w(dark);
             if (!w.world.ready()) QSKIP("the sandbox did not start");
             w.pause(QStringLiteral("older"), QStringLiteral("Nephrology Test 2"), 90);
+            QTest::qWait(5);  // the row orders by the saves' times, in milliseconds
             w.pause(QStringLiteral("newer"), QStringLiteral("Cardiology Test 1"), 5);
             w.world.open(QStringLiteral("pausedRowPage"));
             QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return w.cards().size() == 2; }));
@@ -130,6 +131,7 @@ private slots:
         PausedRowWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
         w.pause(QStringLiteral("gone"), QStringLiteral("Nephrology Test 2"), 2);
+        QTest::qWait(5);  // the row orders by the saves' times, in milliseconds
         const McqSessionState paused = w.pause(QStringLiteral("only"), QStringLiteral("Cardiology Test 1"), 5);
         w.world.open(QStringLiteral("pausedRowPage"));
         QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return w.cards().size() == 2; }));
