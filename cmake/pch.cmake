@@ -21,6 +21,18 @@ set(PELSKORA_QT_PCH_HEADERS ${PELSKORA_CORE_PCH_HEADERS}
   <QtGui/QColor> <QtGui/QFont> <QtGui/QPainter>
   <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QBoxLayout>)
 target_precompile_headers(qt_pch PUBLIC ${PELSKORA_QT_PCH_HEADERS})
+# The same two for the code linked into the app module, compiled with its hidden visibility
+# (app_hidden_symbols in app/CMakeLists.txt): what the headers declare inline (Qt's and the
+# standard library's templates) then stays inside the module instead of filling its export
+# tables. The loaded feature libraries keep the default ones: there the templates' instantiations
+# must keep the visibility of the classes that hold them.
+foreach(pch core_pch qt_pch)
+  add_library(${pch}_hidden STATIC "${CMAKE_CURRENT_LIST_DIR}/pch_dummy.cpp")
+  target_link_libraries(${pch}_hidden PUBLIC $<TARGET_PROPERTY:${pch},INTERFACE_LINK_LIBRARIES>)
+  set_target_properties(${pch}_hidden PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endforeach()
+target_precompile_headers(core_pch_hidden PUBLIC ${PELSKORA_CORE_PCH_HEADERS})
+target_precompile_headers(qt_pch_hidden PUBLIC ${PELSKORA_QT_PCH_HEADERS})
 
 # Unity builds: each target compiles its sources in batches, which cuts the time spent on the
 # same Qt and JSON headers again and again. A file that cannot share a batch sets

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -149,7 +150,7 @@ namespace featured_list_model { struct FeaturedListModel; }
 // This class is closed to new endpoints. A new group of calls gets its own small class and
 // header next to this one, as exam_analytics_api.h does: the transport passed in, the routes
 // of the group in one place, each reply decoded once.
-class ApiService {
+class APP_EXPORT ApiService {
 public:
     // How a method uses the token.
     enum class TokenMode {

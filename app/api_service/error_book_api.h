@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QPair>
@@ -14,7 +15,7 @@
 // (rows keyed by account) and the envelope test. A call gives the reply object only when it is
 // a 200 whose "success" is exactly true; anything else (a signed-out student, another status, a
 // body that is not a JSON object, a transport failure) gives nothing, never an exception.
-class ErrorBookApi {
+class APP_EXPORT ErrorBookApi {
 public:
     using Query = QList<QPair<QString, QString>>;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QMap>
 #include <QString>
 #include <QCoroTask>
@@ -10,12 +11,12 @@
 
 class HttpTransport;
 
-struct DoubtChatThread {
+struct APP_EXPORT DoubtChatThread {
     QList<DoubtChatMessage> messages;
     static DoubtChatThread fromJson(const Json& json);
 };
 
-struct GeneratedQuestion {
+struct APP_EXPORT GeneratedQuestion {
     QString stem;
     QMap<QString, QString> options;  // option key → text (any value in its text form)
     QString correct;
@@ -23,13 +24,13 @@ struct GeneratedQuestion {
     static GeneratedQuestion fromJson(const Json& json);
 };
 
-struct SimilarQuestions {
+struct APP_EXPORT SimilarQuestions {
     QList<GeneratedQuestion> questions;
     std::optional<QString> error;
     static SimilarQuestions fromJson(const Json& json);
 };
 
-struct WhyWrongResult {
+struct APP_EXPORT WhyWrongResult {
     QString text;
     bool cached = false;
     std::optional<QString> correctOption;
@@ -41,7 +42,7 @@ struct WhyWrongResult {
 // similar questions and why an answer was wrong. One request per call through the client it
 // holds (no retry, no cache, at most a minute); the platform's {"data": …} envelope is
 // unwrapped in one place.
-class ExamAnalyticsApi {
+class APP_EXPORT ExamAnalyticsApi {
 public:
     // Limit on one call (AI answers take a while).
     static constexpr qint64 kTimeoutMs = 60'000;

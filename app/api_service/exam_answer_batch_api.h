@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QCoroTask>
@@ -17,7 +18,7 @@ enum class AnswerBatchOutcome {
 
 // The batch save of an attempt's answers ("/createUserAnswerByType", or the custom-answer
 // address for bookmark and custom tests), one request per call, queued by the one status rule.
-class ExamAnswerBatchApi {
+class APP_EXPORT ExamAnswerBatchApi {
 public:
     QCoro::Task<AnswerBatchOutcome> save(QList<ExamAnsModel> answers, QString type) const;
 

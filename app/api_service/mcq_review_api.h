@@ -21,7 +21,7 @@ struct HttpReply;
 namespace mcq_review {
 
 // The due questions and the two totals that came with them.
-struct DueReviews {
+struct APP_EXPORT DueReviews {
     QList<ReviewQueueItem> items;
     qint64 totalDue = 0;
     qint64 totalActive = 0;
@@ -29,7 +29,7 @@ struct DueReviews {
 
 // The confidence calibration of the last days: the buckets, the Brier score when the server has
 // one (none before enough answers were rated) and the number of rated answers behind it.
-struct Calibration {
+struct APP_EXPORT Calibration {
     QList<CalibrationBucket> buckets;
     std::optional<double> brierScore;
     qint64 sampleSize = 0;
@@ -37,23 +37,23 @@ struct Calibration {
 
 // The cohort's time on one question: the average in milliseconds (none when nobody answered it)
 // and the number of attempts behind it.
-struct QuestionTime {
+struct APP_EXPORT QuestionTime {
     qint64 n = 0;
     std::optional<qint64> avgMs;
 };
 
-struct AudioScript {
+struct APP_EXPORT AudioScript {
     QString script;
     qint64 estimatedSeconds = 0;
 };
 
-struct DiscussionThread {
+struct APP_EXPORT DiscussionThread {
     Json discussion;  // the thread's own record as sent (null when none)
     QList<DiscussionPost> posts;
     qint64 total = 0;
 };
 
-struct UpvoteResult {
+struct APP_EXPORT UpvoteResult {
     bool upvoted = false;
     qint64 upvoteCount = 0;
     bool accepted = false;  // the server answered 200; a refused toggle changed nothing
@@ -61,7 +61,7 @@ struct UpvoteResult {
 
 // What a new scheduled session asks for; an empty topic is sent as none, an empty day list is a
 // one-time session.
-struct NewSession {
+struct APP_EXPORT NewSession {
     QString kind;
     QString topic;
     QList<int> daysOfWeek;  // 0 = Sunday … 6 = Saturday

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <optional>
@@ -7,7 +8,7 @@ class HttpTransport;
 
 // Posts to a question's discussion. One request per call through the client it holds (no retry,
 // at most 30 s), signed in with the stored token.
-class QuestionDiscussionApi {
+class APP_EXPORT QuestionDiscussionApi {
 public:
     static constexpr qint64 kTimeoutMs = 30'000;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <optional>
@@ -7,7 +8,7 @@
 
 // Where the student stopped reading an attempt in review mode, kept by the server per attempt,
 // filter and order under API root + "/student/review-progress".
-class ReviewProgressApi {
+class APP_EXPORT ReviewProgressApi {
 public:
     struct Position {
         QString scopeId, filter, mode;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -6,7 +7,7 @@
 // What the build knows of a feature module without loading it (its `app_module()` call): the
 // modules it depends on, and, for a module off the start road, the route names and the store
 // names that load it on first use.
-struct ModuleDeclaration {
+struct APP_EXPORT ModuleDeclaration {
     QString name;
     QStringList depends;   // the modules it links, direct ones only
     QStringList routes;    // route names it registers (declared for the modules loaded on use)
@@ -15,4 +16,4 @@ struct ModuleDeclaration {
 };
 
 // Every feature module of the program in dependency order (written by the build).
-QList<ModuleDeclaration> declaredModules();
+APP_EXPORT QList<ModuleDeclaration> declaredModules();

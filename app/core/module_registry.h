@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -14,7 +15,7 @@
 // one `register…(ModuleRegistry&)` function that the generated module table calls in dependency
 // order; the module adds its route rows, its app-wide stores, its start-up steps and background
 // tasks and its screen-registry entries here, so no feature edits a central file.
-class ModuleRegistry {
+class APP_EXPORT ModuleRegistry {
 public:
     // `steps` is the start-up sequence the registrations fill (it outlives the registry's use).
     explicit ModuleRegistry(StartupSteps& steps);

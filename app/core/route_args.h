@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -13,7 +14,7 @@ enum class ArgumentShape { none, map, mapOrNone, any };
 
 // The keys of a route's argument map, read with the row's types. A missing key or one of
 // another type throws `RouteTypeError`; an optional key reads as none when absent or null.
-class RouteArgs {
+class APP_EXPORT RouteArgs {
 public:
     RouteArgs() = default;
     explicit RouteArgs(QVariantMap map) : map_(std::move(map)) {}

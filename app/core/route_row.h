@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <functional>
 
@@ -11,7 +12,7 @@ class QWidget;
 // in, whether it carries its settings, and the builder of its screen. `validate` reads the
 // keys that are checked when the route is generated (a failure fails the navigation call);
 // `build` reads the rest when the page is first built.
-struct RouteRow {
+struct APP_EXPORT RouteRow {
     QString name;
     ArgumentShape shape = ArgumentShape::none;
     RouteTransition transition = RouteTransition::slide;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -10,14 +11,14 @@
 class QWidget;
 
 // The name and argument value of one navigation request.
-struct RouteSettings {
+struct APP_EXPORT RouteSettings {
     std::optional<QString> name;
     QVariant arguments;
 };
 
 // A route argument of the wrong shape or a key of the wrong type. The navigation call that
 // caused it fails with this error and nothing is opened.
-class RouteTypeError : public std::runtime_error {
+class APP_EXPORT RouteTypeError : public std::runtime_error {
 public:
     explicit RouteTypeError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromStdString(what()); }
@@ -29,7 +30,7 @@ enum class RouteTransition { slide, platform, instant };
 
 // One entry of the navigator's stack. A page route is built by the route table; overlays
 // (dialogs, sheets) are not page routes and never enter the stack.
-class PageRoute {
+class APP_EXPORT PageRoute {
 public:
     PageRoute(RouteTransition transition, std::optional<RouteSettings> settings, std::function<QWidget*()> builder)
         : transition_(transition), settings_(std::move(settings)), builder_(std::move(builder)) {}
@@ -50,7 +51,7 @@ private:
 using PageRoutePtr = std::shared_ptr<PageRoute>;
 
 // Told of every change of the navigator's stack, in the order of the navigator's calls.
-class NavigatorObserver {
+class APP_EXPORT NavigatorObserver {
 public:
     virtual ~NavigatorObserver() = default;
     virtual void didPush(const PageRoutePtr& route, const PageRoutePtr& previous) = 0;

@@ -7,7 +7,7 @@
 class QWidget;
 
 // What a solution screen tells the shared solution action bar about the question it shows.
-struct SolutionActionBarInput {
+struct APP_EXPORT SolutionActionBarInput {
     QString questionId;
     QString selectedOption;
     QString correctOption;

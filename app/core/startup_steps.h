@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -14,7 +15,7 @@ class QWidget;
 //
 // Every step is a named entry that the feature owning it fills; an empty entry is skipped, so
 // services that later work adds hook in without touching the order.
-struct StartupSteps {
+struct APP_EXPORT StartupSteps {
     using Step = std::function<QCoro::Task<void>()>;
     using Call = std::function<void()>;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QLoggingCategory>
 #include <functional>
@@ -8,7 +9,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcTasks)
 // Starts a coroutine that nobody awaits. Its failure is logged under "app.tasks" with the
 // task's name instead of being dropped; the task keeps running on its own after this returns.
 // Use this for every fire-and-forget start (never a discarded task).
-void startTask(const QString& name, QCoro::Task<void> task);
+APP_EXPORT void startTask(const QString& name, QCoro::Task<void> task);
 
 // The same for a task that is made by `start` (a start that throws is logged as well).
-void startTask(const QString& name, const std::function<QCoro::Task<void>()>& start);
+APP_EXPORT void startTask(const QString& name, const std::function<QCoro::Task<void>()>& start);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 // Who may see the QA tools: the signed-in user's id compared with the configured admin ids.
 // This only decides what the client shows; the server refuses every admin write of a
 // non-admin account on its own.
-class AdminAccess {
+class APP_EXPORT AdminAccess {
 public:
     // False without a user id, else whether the id is one of the admin ids.
     static QCoro::Task<bool> isAllowed();

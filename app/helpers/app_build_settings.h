@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 // Settings of the QA tools, bug reports, share texts and the bookmark-test analysis. Each is a build setting that the
 // environment variable of the same name overrides at run time (tests, demo).
-class AppBuildSettings {
+class APP_EXPORT AppBuildSettings {
 public:
     // PELSKORA_ADMIN_USER_IDS: the user ids allowed into the QA tools (comma-separated).
     static QSet<QString> adminUserIds();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QStringList>
 
 // Registers the bundled fonts ("Jost", "DM Sans") and the Material icon font with the
@@ -10,7 +11,7 @@
 // splash lays its text out with), `load` right after it (every other face and the icon font,
 // which the splash draws only once its fade-in has begun). Each face registered is read and
 // indexed, so the faces no first frame needs stay out of the way until the window is up.
-class AppFonts {
+class APP_EXPORT AppFonts {
 public:
     // The faces of the first page: the two files of the family "Jost" (regular and bold).
     static const QStringList& firstPageFaces();

@@ -28,7 +28,7 @@ QString appSkinText(AppSkin skin);
 namespace app_skin_service {
 
 // One skin's colour overrides: the plain field is the light value, the *Dark one the dark value.
-struct Palette {
+struct APP_EXPORT Palette {
     std::optional<QColor> accent, accentDark;
     std::optional<QColor> accentSoft, accentSoftDark;
     std::optional<QColor> surface, surfaceDark;
@@ -53,7 +53,7 @@ private:
 }  // namespace app_skin_service
 
 // Process-wide holder of the active skin and the palette table.
-class AppSkinService {
+class APP_EXPORT AppSkinService {
 public:
     // The active skin; created at first use with `defaultSkin`.
     static app_skin_service::SkinNotifier& skinNotifier();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QString>
 
@@ -7,7 +8,7 @@
 // are chosen with the dynamic property "variant" ("secondary", "text", "danger") on a button
 // and "error" (true) on a field. Fonts are not set here (a style-sheet font would override
 // the token fonts of every label): the themed root sets the body font with `setFont`.
-class AppStyleSheet {
+class APP_EXPORT AppStyleSheet {
 public:
     static QString build(const QObject* context);
 };

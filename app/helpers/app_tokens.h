@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -11,7 +12,7 @@
 
 // A text style: the font (family "Jost", falling back to "DM Sans"), its colour, line height as
 // a multiple of the size, and OpenType features the painter should switch on.
-struct TextStyle {
+struct APP_EXPORT TextStyle {
     QFont font;
     QColor color;
     double height = 1.3;
@@ -24,7 +25,7 @@ struct TextStyle {
 };
 
 // One shadow under a box: colour (with its opacity), offset, blur radius and spread.
-struct BoxShadow {
+struct APP_EXPORT BoxShadow {
     QColor color;
     QPointF offset;
     double blur = 0;
@@ -33,7 +34,7 @@ struct BoxShadow {
 };
 
 // How a card or panel is drawn: fill, uniform border, corner radius and shadows.
-struct BoxDecoration {
+struct APP_EXPORT BoxDecoration {
     QColor fill;
     QColor borderColor;
     double borderWidth = 0;
@@ -42,14 +43,14 @@ struct BoxDecoration {
 };
 
 // One outline of a text field in one state.
-struct OutlineBorder {
+struct APP_EXPORT OutlineBorder {
     QColor color;
     double width = 1;
     double radius = 12;
 };
 
 // The decoration of a text field; `prefix` and `suffix` are icon names of the icon font.
-struct InputDecoration {
+struct APP_EXPORT InputDecoration {
     QString hint;
     TextStyle hintStyle;
     QString label;
@@ -67,7 +68,7 @@ struct InputDecoration {
 // The colour, text-style, shadow and decoration tokens of the newer screens. Every token takes
 // the calling widget (the build context) and answers for the brightness in force there; five
 // colours follow the active skin, and shadows are off on low-tier devices and muting skins.
-class AppTokens {
+class APP_EXPORT AppTokens {
 public:
     using Context = const QObject*;
 

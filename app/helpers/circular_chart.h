@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QList>
 #include <QMap>
@@ -16,7 +17,7 @@ enum class SegmentEdgeStyle { flat };
 
 // One segment as the caller gives it: its share (any unit), colour and an optional key that
 // identifies it across data sets.
-struct CircularSegmentEntry {
+struct APP_EXPORT CircularSegmentEntry {
     double value = 0;
     QColor color;
     std::optional<QString> rankKey;
@@ -25,13 +26,13 @@ struct CircularSegmentEntry {
 };
 
 // One ring as the caller gives it: its segments in drawing order and an optional key.
-struct CircularStackEntry {
+struct APP_EXPORT CircularStackEntry {
     QList<CircularSegmentEntry> entries;
     std::optional<QString> rankKey;
 };
 
 // Rank by key in first-seen order (0, 1, 2 …); an absent key is one key of its own.
-class ChartRankMap {
+class APP_EXPORT ChartRankMap {
 public:
     bool contains(const std::optional<QString>& key) const { return ranks_.contains(slot(key)); }
     // Gives the key the next rank when it has none yet.
@@ -44,7 +45,7 @@ private:
     QMap<QString, int> ranks_;
 };
 
-struct CircularChartSegment {
+struct APP_EXPORT CircularChartSegment {
     int rank = 0;
     // Cumulative sweep in degrees from the ring's start angle to the segment's end.
     double sweepAngle = 0;
@@ -54,7 +55,7 @@ struct CircularChartSegment {
     bool operator<(const CircularChartSegment& o) const { return rank < o.rank; }
 };
 
-struct CircularChartStack {
+struct APP_EXPORT CircularChartStack {
     int rank = 0;
     double radius = 0;
     double width = 0;
@@ -70,7 +71,7 @@ struct CircularChartStack {
     bool operator<(const CircularChartStack& o) const { return rank < o.rank; }
 };
 
-struct CircularChart {
+struct APP_EXPORT CircularChart {
     QList<CircularChartStack> stacks;
     CircularChartType chartType = CircularChartType::Radial;
     SegmentEdgeStyle edgeStyle = SegmentEdgeStyle::flat;
@@ -83,7 +84,7 @@ struct CircularChart {
     static CircularChart empty(CircularChartType type) { return {{}, type, SegmentEdgeStyle::flat}; }
 };
 
-class CircularChartSegmentTween {
+class APP_EXPORT CircularChartSegmentTween {
 public:
     CircularChartSegmentTween(CircularChartSegment begin, CircularChartSegment end)
         : begin_(std::move(begin)), end_(std::move(end)) {}
@@ -125,7 +126,7 @@ private:
     QList<Tween> tweens_;
 };
 
-class CircularChartStackTween {
+class APP_EXPORT CircularChartStackTween {
 public:
     CircularChartStackTween(CircularChartStack begin, CircularChartStack end);
     CircularChartStack lerp(double t) const;
@@ -135,7 +136,7 @@ private:
     MergeTween<CircularChartSegment, CircularChartSegmentTween> segments_;
 };
 
-class CircularChartTween {
+class APP_EXPORT CircularChartTween {
 public:
     CircularChartTween(CircularChart begin, CircularChart end);
     CircularChart lerp(double t) const;

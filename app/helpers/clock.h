@@ -12,7 +12,7 @@
 // The one source of "now" and of timed waits in the app. Production reads the system clock and
 // Qt timers; tests install a VirtualClock so that retry pauses, time-outs and periodic checks run
 // without sleeping and at exactly the times the code asked for.
-class ClockSource {
+class APP_EXPORT ClockSource {
 public:
     virtual ~ClockSource() = default;
     virtual qint64 nowMs() = 0;
@@ -23,7 +23,7 @@ public:
     virtual void singleShot(qint64 ms, QObject* context, std::function<void()> fn) = 0;
 };
 
-class Clock {
+class APP_EXPORT Clock {
 public:
     static qint64 nowMs();
     static QDateTime now();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QPixmap>
 #include <QRectF>
 
@@ -8,7 +9,7 @@ class QPainter;
 
 // Paints the token decorations. Shadows are blurred once per radius and shadow (and, for boxes
 // too small to slice, per size) and kept in the pixmap cache, so a list of cards blurs only once.
-class DecorationPainter {
+class APP_EXPORT DecorationPainter {
 public:
     // Shadows, fill and border of a box decoration inside `rect` (shadows spill outside it).
     static void paintBox(QPainter& painter, const QRectF& rect, const BoxDecoration& decoration);

@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 
 // Font sizes chosen by window width: the large value from 1300 logical pixels on. The width is
 // read from the app navigator's view on every call (0 before the navigator exists).
-class Dimensions {
+class APP_EXPORT Dimensions {
 public:
     static double navigatorWidth();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -274,12 +275,12 @@
 
 // An id that cannot be sent as a path segment: "." or "..", which every server resolves to the
 // path's own folder or its parent, so a link or a reply could pick another endpoint with it.
-class UnsafePathSegment : public std::invalid_argument {
+class APP_EXPORT UnsafePathSegment : public std::invalid_argument {
 public:
     UnsafePathSegment() : std::invalid_argument("an id of \".\" or \"..\" cannot be a path segment") {}
 };
 
-class EndPoints {
+class APP_EXPORT EndPoints {
 public:
 #define PELSKORA_DECLARE_PATH(name, path) static QString name();
     PELSKORA_API_PATHS(PELSKORA_DECLARE_PATH)

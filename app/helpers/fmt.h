@@ -1,9 +1,10 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QString>
 
 // Short labels for counts and times used across the screens.
-class Fmt {
+class APP_EXPORT Fmt {
 public:
     // 999 → "999", 1500 → "1.5K", 12 000 → "12K", 2 500 000 → "2.5M", 1e9 → "1.0B"; the unit is
     // chosen before rounding (999 999 → "1000.0K") and the sign is kept.

@@ -1,10 +1,11 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <functional>
 
 // The app's haptic feedback behind one process-wide switch (the settings screen's "Haptic
 // feedback"); while it is off every call does nothing, and no call ever fails. Desktop machines
 // have no haptic engine: the default player does nothing, a platform that has one installs it.
-class Haptics {
+class APP_EXPORT Haptics {
 public:
     enum class Kind { light, medium, heavy, selection };
 

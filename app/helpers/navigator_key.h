@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 // A key that finds the one navigator of the app from anywhere (deep links, services, sizing
 // helpers). The navigator attaches itself when it is built; until then there is no context.
-class NavigatorKey {
+class APP_EXPORT NavigatorKey {
 public:
     explicit NavigatorKey(QString debugLabel) : debugLabel_(std::move(debugLabel)) {}
 
@@ -23,4 +24,4 @@ private:
 };
 
 // The key of the app's navigator, created on first use with the label "appNavigator".
-NavigatorKey& appNavigatorKey();
+APP_EXPORT NavigatorKey& appNavigatorKey();

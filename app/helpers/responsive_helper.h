@@ -1,9 +1,10 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QMargins>
 #include <QObject>
 
 // Layout breakpoints by the logical width of the view that holds the context.
-class ResponsiveHelper {
+class APP_EXPORT ResponsiveHelper {
 public:
     static bool isDesktop(const QObject* context);        // 1024 or more
     static bool isTab(const QObject* context);            // 600 to below 1024

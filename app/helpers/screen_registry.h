@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -6,7 +7,7 @@
 
 // One registered screen: its class, its source file (without extension) and optional
 // hand-written catalogue fields.
-struct ScreenRegistryEntry {
+struct APP_EXPORT ScreenRegistryEntry {
     QString screenClass;
     QString filePath;
     std::optional<QString> displayName;
@@ -17,7 +18,7 @@ struct ScreenRegistryEntry {
 
 // A registry entry with every field resolved (empty text stands for none), as the QA catalogue
 // and the server see it.
-struct EnrichedScreenEntry {
+struct APP_EXPORT EnrichedScreenEntry {
     QString routeName;
     QString screenClass;
     QString filePath;
@@ -34,7 +35,7 @@ struct EnrichedScreenEntry {
 };
 
 // The fixed catalogue of the app's named routes (independent of the route table).
-class ScreenRegistry {
+class APP_EXPORT ScreenRegistry {
 public:
     // Adds entries that modules register at start (an entry of the same route replaces the
     // catalogue's).

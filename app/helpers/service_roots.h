@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 
 // The addresses of the platform's services. Each is a build setting (defaulting to the local
 // sandbox) that the environment variable of the same name overrides at run time. They are read
 // once and stay fixed for the run. The REST and prediction roots are given without a trailing
 // "/" so that paths ("/ping", "/v3/getByCategory") append directly.
-class ServiceRoots {
+class APP_EXPORT ServiceRoots {
 public:
     static QString apiRoot();          // PELSKORA_API_ROOT, e.g. "http://127.0.0.1:8787/api"
     static QString predictionRoot();   // PELSKORA_PREDICTION_ROOT

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 
 // A build context is the calling widget (any QObject in the tree works). The root and the
@@ -14,7 +15,7 @@ void clearDark(QObject* scope);
 bool isDark(const QObject* context);
 
 // Marks `scope` with a text scale factor (1.0 when none is marked anywhere above).
-void setTextScale(QObject* scope, double scale);
+APP_EXPORT void setTextScale(QObject* scope, double scale);
 double textScale(const QObject* context);
 
 // The top of the context's object tree (its window when it is a widget).

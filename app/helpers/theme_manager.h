@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QObject>
 #include <QCoroTask>
@@ -13,7 +14,7 @@ QString appThemeText(AppTheme theme);
 QString themeModeKey(ThemeMode mode);
 
 // Three constants of the dark legacy palette.
-struct AppColorsDark {
+struct APP_EXPORT AppColorsDark {
     static QColor containerOpacity();
     static QColor dropShadow();
     static QColor dropShadow2();
@@ -22,7 +23,7 @@ struct AppColorsDark {
 // Process-wide preferred theme mode, stored under "theme_mode" (and the legacy "theme"), and
 // the resolved legacy theme with its palette getters. Failures of the preferences store reach
 // the caller; the state already set in memory stays.
-class ThemeManager {
+class APP_EXPORT ThemeManager {
 public:
     static AppTheme currentTheme();
     static ThemeMode preferredMode();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A saved delivery address as the server sends it: in the address list (GetAddressModel) and in
 // the reply to creating or changing one (CreateAddressModel), which has the same keys, types and
 // reading rules but no "email". Keys are matched exactly ("LandMark", "City", "Pincode"); every key
@@ -8,7 +9,7 @@
 
 #include "app/models/json_kit.h"
 
-struct AddressRecord {
+struct APP_EXPORT AddressRecord {
     std::optional<qint64> id;
     std::optional<QString> sId;
     std::optional<qint64> v;

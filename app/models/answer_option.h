@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <optional>
 
 #include "app/models/json_kit.h"
 
 // One answer option of a question as the question lists send it: {"answer_image",
 // "answer_title", "_id", "value"}.
-struct AnswerOption {
+struct APP_EXPORT AnswerOption {
     std::optional<QString> answerImage;  // image URL of the option
     std::optional<QString> answerTitle;  // option text
     std::optional<QString> sId;
@@ -17,7 +18,7 @@ struct AnswerOption {
 
 // The same option in papers and solutions, which also carry "percentage": the share of
 // students who chose it, a number spelled as text.
-struct AnswerOptionWithShare {
+struct APP_EXPORT AnswerOptionWithShare {
     std::optional<QString> answerImage;
     std::optional<QString> answerTitle;
     std::optional<QString> sId;

@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/models/json_kit.h"
 
 // One exam of a category, subcategory or topic with its bookmarked-question counts.
-struct BookMarkByExamListModel {
+struct APP_EXPORT BookMarkByExamListModel {
     std::optional<QString> examId;
     std::optional<QString> examName;
     std::optional<QString> topicId;

@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/models/json_kit.h"
 
 // One category of bookmarked questions (also a report category). A missing question count is 0.
-struct BookMarkCategoryModel {
+struct APP_EXPORT BookMarkCategoryModel {
     std::optional<QString> categoryId;
     std::optional<QString> categoryName;
     std::optional<bool> neetSS;

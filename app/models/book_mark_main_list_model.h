@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/models/json_kit.h"
 
 // One exam in the list of bookmarked questions by exam.
-struct BookMarkMainListModel {
+struct APP_EXPORT BookMarkMainListModel {
     std::optional<QString> examId;
     std::optional<bool> negativeMarking;
     std::optional<QString> examName;

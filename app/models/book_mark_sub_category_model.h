@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/models/json_kit.h"
 
 // One subcategory of bookmarked questions (also a report subcategory).
-struct BookMarkSubCategoryModel {
+struct APP_EXPORT BookMarkSubCategoryModel {
     std::optional<QString> subcategoryId;
     std::optional<QString> subcategoryName;
     std::optional<QString> createdAt;

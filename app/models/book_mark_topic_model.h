@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/models/json_kit.h"
 
 // One topic of bookmarked questions (also a report topic).
-struct BookMarkTopicModel {
+struct APP_EXPORT BookMarkTopicModel {
     std::optional<QString> topicId;
     std::optional<QString> topicName;
     std::optional<QString> createdAt;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One printed book of the newer catalogue: title, cover, volume and page counts, package size and
 // weight, prices, the chapter overview and the volumes with their chapters.
 //
@@ -17,7 +18,7 @@
 namespace book_model {
 
 // One chapter of a book or of a volume.
-struct ChapterOverview {
+struct APP_EXPORT ChapterOverview {
     QString chapterFile;  // address of the chapter's PDF
     QString id;
     QString chapterName;
@@ -29,7 +30,7 @@ struct ChapterOverview {
 };
 
 // One volume of the set, with its chapters in reply order.
-struct VolumeDetails {
+struct APP_EXPORT VolumeDetails {
     QString volumeName;
     QString id;
     QList<ChapterOverview> notesOverview;
@@ -40,7 +41,7 @@ struct VolumeDetails {
 
 }  // namespace book_model
 
-struct BookModel {
+struct APP_EXPORT BookModel {
     QString bookName;
     QString description;
     QString bookType;

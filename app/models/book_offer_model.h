@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The printed-notes multi-book discount: "discount" is a percentage written as text ("10"), taken
 // off the total of an order of more than one book. A value of another kind fails the read.
 #include <QList>
@@ -8,7 +9,7 @@
 
 #include "app/models/json_kit.h"
 
-struct BookOfferModel {
+struct APP_EXPORT BookOfferModel {
     std::optional<QString> sId;
     std::optional<QString> discount;
     std::optional<QString> createdAt;

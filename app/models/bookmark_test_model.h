@@ -1,10 +1,11 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/models/json_kit.h"
 
 namespace bookmark_test_model {
 
 // One test built from bookmarked questions; every key is required.
-struct TestData {
+struct APP_EXPORT TestData {
     std::optional<QString> sId;
     std::optional<QString> testName;
     std::optional<QString> description;
@@ -16,7 +17,7 @@ struct TestData {
 };
 
 // The tests the user built from bookmarked questions; both keys are required.
-struct BookmarkTestModel {
+struct APP_EXPORT BookmarkTestModel {
     std::optional<qint64> bookmarkQCount;  // number of bookmarked questions
     std::optional<QList<TestData>> data;
 

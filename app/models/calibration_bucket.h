@@ -1,10 +1,11 @@
 #pragma once
+#include "app/core/app_export.h"
 // One confidence bucket of the confidence-calibration analytics. Read leniently.
 #include <optional>
 
 #include "app/models/json_kit.h"
 
-struct CalibrationBucket {
+struct APP_EXPORT CalibrationBucket {
     qint64 bucket = 0;
     qint64 attempted = 0;
     qint64 correct = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -13,7 +14,7 @@ enum class ContinueLearningKind { mcqPractice, mcqTest, mock, custom, errorBook,
 
 namespace ContinueLearningKindX {
 // "ContinueLearningKind.<value name>", the form log lines use.
-QString describe(ContinueLearningKind kind);
+APP_EXPORT QString describe(ContinueLearningKind kind);
 // The label of the card's mode pill ("PRACTICE", "MOCK EXAM" …).
 QString chipLabel(ContinueLearningKind kind);
 // The title of a local session whose exam name is blank; empty for the history kinds.
@@ -21,7 +22,7 @@ QString fallbackTitle(ContinueLearningKind kind);
 }  // namespace ContinueLearningKindX
 
 // One unfinished activity, whatever its source. An immutable value: the builders fill it once.
-struct ContinueLearningItem {
+struct APP_EXPORT ContinueLearningItem {
     ContinueLearningKind kind = ContinueLearningKind::mcqPractice;
     QString id;     // the user-exam id or session id of a session; the row's id for history
     QString title;  // shown on every card and handed to the screen that reopens the item

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One element of the watch history (the continue-learning library): its videos, notes, tests
 // and mocks. Every key is optional; a value of another kind fails the read.
 #include <QList>
@@ -13,7 +14,7 @@
 namespace continue_watching_model {
 
 // One video of the history.
-struct VideoResultsDetailModel {
+struct APP_EXPORT VideoResultsDetailModel {
     std::optional<QString> sId;
     std::optional<qint64> id;
     std::optional<qint64> v;
@@ -50,7 +51,7 @@ struct VideoResultsDetailModel {
 };
 
 // One notes PDF of the history.
-struct PdfTopicDetailModel {
+struct APP_EXPORT PdfTopicDetailModel {
     std::optional<QString> sId;
     std::optional<qint64> id;
     std::optional<qint64> v;
@@ -81,7 +82,7 @@ struct PdfTopicDetailModel {
 };
 
 // One MCQ-bank test of the history.
-struct ExamTopicDetailModel {
+struct APP_EXPORT ExamTopicDetailModel {
     std::optional<QString> sId;
     std::optional<qint64> id;
     std::optional<qint64> v;
@@ -115,7 +116,7 @@ struct ExamTopicDetailModel {
 };
 
 // One mock exam of the history.
-struct MockExamTopicDetailModel {
+struct APP_EXPORT MockExamTopicDetailModel {
     std::optional<QString> sId;
     std::optional<QString> examId;
     std::optional<QString> historyId;
@@ -148,7 +149,7 @@ struct MockExamTopicDetailModel {
 
 }  // namespace continue_watching_model
 
-struct ContinueWatchingModel {
+struct APP_EXPORT ContinueWatchingModel {
     std::optional<QString> title;
     std::optional<QList<continue_watching_model::VideoResultsDetailModel>> videoResults;
     std::optional<QList<continue_watching_model::PdfTopicDetailModel>> pdfResults;

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 // A checkout coupon and the reply of the coupon check. Every field may be absent; a value of the
 // wrong kind (a flag holding text, a malformed date) fails the whole read.
 #include <QDateTime>
 
 #include "app/models/json_kit.h"
 
-struct CouponModel {
+struct APP_EXPORT CouponModel {
     std::optional<QStringList> subscriptionId;
     std::optional<QStringList> planId;
     std::optional<bool> isSingleUse;
@@ -29,7 +30,7 @@ struct CouponModel {
     Json toJson() const;
 };
 
-struct CouponResponseModel {
+struct APP_EXPORT CouponResponseModel {
     std::optional<QString> message;
     std::optional<CouponModel> coupon;
 

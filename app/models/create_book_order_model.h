@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One order created by the older order call (the price key is "prize"). A value of another kind
 // fails the read.
 #include <QList>
@@ -8,7 +9,7 @@
 
 #include "app/models/json_kit.h"
 
-struct CreateBookOrderModel {
+struct APP_EXPORT CreateBookOrderModel {
     Json deletedAt;  // the deletion mark as sent
     std::optional<QString> sId;
     std::optional<qint64> prize;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The server's reply to the creation of a user exam (one attempt): the new attempt's id on
 // success, the server's message under "err" on failure.
 #include <QString>
@@ -9,7 +10,7 @@
 namespace create_exam_model {
 
 // The error of a failed creation. Each creation reply family has its own class of this name.
-class errMsg {
+class APP_EXPORT errMsg {
 public:
     std::optional<QString> message;
 
@@ -19,7 +20,7 @@ public:
 
 }  // namespace create_exam_model
 
-class CreateExamModel {
+class APP_EXPORT CreateExamModel {
 public:
     std::optional<Json> score;  // number, integer or real as received
     std::optional<qint64> isAttemptcount;

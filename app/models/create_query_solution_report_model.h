@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A query a student raised about a question of a solution report.
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // The query record the server returns (the same keys as a mock query).
-struct CreateQuerySolutionReportModel {
+struct APP_EXPORT CreateQuerySolutionReportModel {
     std::optional<bool> isSolveQuery;
     std::optional<QString> sId;
     std::optional<QString> userId;

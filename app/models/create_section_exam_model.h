@@ -1,10 +1,11 @@
 #pragma once
+#include "app/core/app_export.h"
 // The server's reply to starting or locking one section of a sectioned mock.
 #include "app/models/json_kit.h"
 
 namespace create_section_exam_model {
 
-struct Section {
+struct APP_EXPORT Section {
     std::optional<QString> sId;
     std::optional<QString> sectionId;
     std::optional<QString> status;
@@ -13,7 +14,7 @@ struct Section {
     Json toJson() const;
 };
 
-struct ErrMsg {
+struct APP_EXPORT ErrMsg {
     std::optional<QString> message;
 
     static ErrMsg fromJson(const Json& json);
@@ -22,7 +23,7 @@ struct ErrMsg {
 
 }  // namespace create_section_exam_model
 
-struct CreateSectionExamModel {
+struct APP_EXPORT CreateSectionExamModel {
     std::optional<QString> sId;
     std::optional<QString> userExamId;
     // The server answers one section object or the list of the attempt's sections.

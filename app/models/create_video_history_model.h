@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The video-history record of a completed lecture.
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // The record the server returns when a lecture is marked as completed.
-struct CreateVideoHistoryModel {
+struct APP_EXPORT CreateVideoHistoryModel {
     std::optional<QString> sId;
     std::optional<QString> contentId;
     std::optional<QString> userId;

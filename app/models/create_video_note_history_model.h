@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The history record the server creates when a lecture or notes PDF is opened.
 #include <QList>
 #include <QString>
@@ -7,7 +8,7 @@
 
 #include "app/models/json_kit.h"
 
-struct CreateVideoNoteHistoryModel {
+struct APP_EXPORT CreateVideoNoteHistoryModel {
     std::optional<QString> sId;
     std::optional<qint64> id;
     std::optional<qint64> v;

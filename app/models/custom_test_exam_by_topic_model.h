@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 // One source test of a topic in the custom-test pool.
 #include "app/models/json_kit.h"
 
-struct CustomTestExamByTopicModel {
+struct APP_EXPORT CustomTestExamByTopicModel {
     std::optional<QString> sId;
     std::optional<QString> examName;
     std::optional<QString> timeDuration;

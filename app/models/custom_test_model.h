@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 // The server's reply to creating a custom test.
 #include "app/models/json_kit.h"
 
-struct CustomTestModel {
+struct APP_EXPORT CustomTestModel {
     std::optional<QString> sId;
     std::optional<QString> testName;
     std::optional<QString> description;  // "Description"

@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 // The score report of a custom-test attempt: the keys of the test report.
 #include "app/models/report_by_category_model.h"
 
-struct CustomTestReportByCategoryModel : ReportByCategoryModel {
+struct APP_EXPORT CustomTestReportByCategoryModel : ReportByCategoryModel {
     static CustomTestReportByCategoryModel fromJson(const Json& json) {
         CustomTestReportByCategoryModel m;
         static_cast<ReportByCategoryModel&>(m) = ReportByCategoryModel::fromJson(json);

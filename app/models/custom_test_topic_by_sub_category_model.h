@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 // One topic of a chapter in the custom-test pool.
 #include "app/models/json_kit.h"
 
-struct CustomTestTopicBySubCategoryModel {
+struct APP_EXPORT CustomTestTopicBySubCategoryModel {
     std::optional<QString> sId;
     std::optional<QString> topicName;
     std::optional<QString> description;

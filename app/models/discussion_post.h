@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One post of a question's discussion thread. Read leniently; never fails. A changed post is a new
 // post made by copyWith.
 #include <QDateTime>
@@ -7,7 +8,7 @@
 
 #include "app/models/json_kit.h"
 
-struct DiscussionPost {
+struct APP_EXPORT DiscussionPost {
     QString id;  // "_id", else "id"
     QString discussionId;
     QString questionId;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The AI tutor's records: chat threads, messages (with the copy that grows while a reply
 // streams in), the daily quota, drafted flashcards, quick prompts and the tutor's memory of the
 // student. The readers are lenient: a value of an unexpected kind is converted or falls back to
@@ -12,7 +13,7 @@
 #include "app/models/json_kit.h"
 
 // One chat thread. The id comes from "_id", else "id".
-struct DuzeriChat {
+struct APP_EXPORT DuzeriChat {
     QString id;
     QString userId;
     QString title = QStringLiteral("New chat");
@@ -30,7 +31,7 @@ struct DuzeriChat {
 };
 
 // One message of a chat. Fails to read only when "actions" is neither a list nor null.
-struct DuzeriMessage {
+struct APP_EXPORT DuzeriMessage {
     QString id;
     QString chatId;
     QString userId;
@@ -61,7 +62,7 @@ struct DuzeriMessage {
 };
 
 // The daily message quota.
-struct DuzeriUsage {
+struct APP_EXPORT DuzeriUsage {
     qint64 used = 0;
     qint64 cap = 100;
     qint64 remaining = 0;
@@ -72,7 +73,7 @@ struct DuzeriUsage {
 };
 
 // A flashcard drafted from a reply.
-struct DuzeriFlashcard {
+struct APP_EXPORT DuzeriFlashcard {
     QString question;
     QString answer;
     QString difficulty = QStringLiteral("medium");
@@ -82,7 +83,7 @@ struct DuzeriFlashcard {
 
 // The quick prompts: the student's own and the server's suggestions. The reply's "modes" list is
 // not kept, but it must be a list of objects (or null) for the read to succeed.
-struct DuzeriQuickPrompts {
+struct APP_EXPORT DuzeriQuickPrompts {
     QStringList personal;
     QStringList suggested;
 
@@ -90,7 +91,7 @@ struct DuzeriQuickPrompts {
 };
 
 // A topic the student keeps getting wrong.
-struct DuzeriWeakTopic {
+struct APP_EXPORT DuzeriWeakTopic {
     QString topic;
     QString subtopic;
     qint64 mistakeCount = 1;
@@ -99,7 +100,7 @@ struct DuzeriWeakTopic {
 };
 
 // How the tutor answers. The only tutor record with a writer (the memory update body).
-struct DuzeriPreferences {
+struct APP_EXPORT DuzeriPreferences {
     QString tone = QStringLiteral("detailed");
     bool showReferenceSection = true;
     bool showPearls = true;
@@ -113,7 +114,7 @@ struct DuzeriPreferences {
 
 // What the tutor remembers about the student. Fails to read when an element of "weak_topics" is not
 // an object, or "preferences" is neither an object nor null.
-struct DuzeriMemory {
+struct APP_EXPORT DuzeriMemory {
     QList<DuzeriWeakTopic> weakTopics;
     DuzeriPreferences preferences;
     QString notes;

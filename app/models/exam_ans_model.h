@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 // One answer of a running attempt as the exam stores hold it and the batch save sends it.
 #include "app/models/json_kit.h"
 
-struct ExamAnsModel {
+struct APP_EXPORT ExamAnsModel {
     QString userExamId;
     QString questionId;
     QString selectedOption;  // empty when none

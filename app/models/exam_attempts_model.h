@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A mock exam's attempt window, declaration time and the user's attempt rows. Most keys are
 // required: a missing or null one fails the read.
 #include <QList>
@@ -10,7 +11,7 @@
 namespace exam_attempts_model {
 
 // One attempt of a mock (unrelated to the attempt row of an MCQ bank test).
-class Attempt {
+class APP_EXPORT Attempt {
 public:
     QString userExamId;
     qint64 isAttemptcount = 0;
@@ -37,7 +38,7 @@ public:
 
 }  // namespace exam_attempts_model
 
-class ExamAttemptsModel {
+class APP_EXPORT ExamAttemptsModel {
 public:
     QString lastTime;
     QString examId;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One question of an exam paper as the question-paper endpoints deliver it, with its options.
 #include <QList>
 #include <QString>
@@ -8,7 +9,7 @@
 #include "app/models/json_kit.h"
 
 // One answer option of a paper question.
-class OptionData {
+class APP_EXPORT OptionData {
 public:
     std::optional<QString> answerImage;
     std::optional<QString> answerTitle;
@@ -20,7 +21,7 @@ public:
     Json toJson() const;
 };
 
-class ExamPaperDataModel {
+class APP_EXPORT ExamPaperDataModel {
 public:
     std::optional<QStringList> questionImage;
     std::optional<QStringList> explanationImage;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The analysis of one finished attempt: rank and marks, answer counts and shares, guesses and
 // answer changes, predicted ranks per year, scaled marks, and rows per topic and per question.
 // Every member is unset when its key is missing or null; screens derive the displays.
@@ -9,7 +10,7 @@
 #include "app/models/json_kit.h"
 
 // One topic of an attempt: its answer counts and time.
-class TopicReport {
+class APP_EXPORT TopicReport {
 public:
     std::optional<QString> topicName;
     std::optional<qint64> correctAnswers;
@@ -24,7 +25,7 @@ public:
 };
 
 // One of the strongest or weakest topics as the server picks them.
-class AccuracyReport {
+class APP_EXPORT AccuracyReport {
 public:
     std::optional<QString> topicName;
     std::optional<qint64> correctAnswers;
@@ -36,7 +37,7 @@ public:
 };
 
 // The time spent on one question and how it was answered.
-class TimeAnalytics {
+class APP_EXPORT TimeAnalytics {
 public:
     std::optional<qint64> questionNumber;
     std::optional<QString> mcqDisplayId;
@@ -54,7 +55,7 @@ public:
 };
 
 // The server's analysis of one finished test or mock attempt, values as sent.
-class ExamReport {
+class APP_EXPORT ExamReport {
 public:
     std::optional<qint64> userRank;
     std::optional<qint64> mymark;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The featured content of the home screen: videos, notes files and tests with their questions.
 #include "app/models/answer_option.h"
 #include "app/models/json_kit.h"
@@ -9,7 +10,7 @@ namespace featured_list_model {
 using Options = AnswerOption;
 
 // One question of a featured test (no formatted stem, no numeric-text coercion).
-struct FeaturedTestData {
+struct APP_EXPORT FeaturedTestData {
     std::optional<QStringList> questionImage;
     std::optional<QStringList> explanationImage;
     std::optional<QString> sId;
@@ -31,7 +32,7 @@ struct FeaturedTestData {
 };
 
 // One featured video.
-struct Videos {
+struct APP_EXPORT Videos {
     std::optional<bool> isfeatured;
     std::optional<QString> sId;
     std::optional<QString> videoUrl;
@@ -46,7 +47,7 @@ struct Videos {
 };
 
 // One featured notes file (PDF).
-struct Pdfs {
+struct APP_EXPORT Pdfs {
     std::optional<bool> isfeatured;
     std::optional<QString> sId;
     std::optional<QString> videoUrl;
@@ -67,7 +68,7 @@ struct Pdfs {
 };
 
 // One featured test with its questions.
-struct TestsPaper {
+struct APP_EXPORT TestsPaper {
     std::optional<bool> negativeMarking;
     std::optional<double> marksDeducted;  // any number, held as a real
     std::optional<QString> sId;
@@ -89,7 +90,7 @@ struct TestsPaper {
 };
 
 // Featured videos, notes and tests of the home screen; a missing list stays null.
-struct FeaturedListModel {
+struct APP_EXPORT FeaturedListModel {
     std::optional<QList<Videos>> video;
     std::optional<QList<Pdfs>> pdf;
     std::optional<QList<TestsPaper>> test;

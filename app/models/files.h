@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // Renditions of a lecture video: what can be played (Files) and what can be downloaded
 // (Download). Two classes with the same four keys.
 #include <QString>
@@ -9,7 +10,7 @@
 namespace files {
 
 // One playable rendition of a lecture video.
-struct Files {
+struct APP_EXPORT Files {
     std::optional<QString> quality;
     std::optional<QString> rendition;
     std::optional<QString> link;
@@ -20,7 +21,7 @@ struct Files {
 };
 
 // One downloadable rendition of a lecture video (the same keys as Files).
-struct Download {
+struct APP_EXPORT Download {
     std::optional<QString> quality;
     std::optional<QString> rendition;
     std::optional<QString> link;

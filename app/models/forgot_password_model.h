@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The reply of a password reset request. "token" is never logged.
 #include <QString>
 #include <optional>
@@ -10,7 +11,7 @@ namespace forgot_password_model {
 using ErrorModel = reply_error_model::ErrorModel;
 }
 
-struct ForgotPasswordModel {
+struct APP_EXPORT ForgotPasswordModel {
     std::optional<QString> message;
     std::optional<QString> token;
     std::optional<QString> error;

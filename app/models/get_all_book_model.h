@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One printed book of the older catalogue, with its chapter overview. Every key is optional; a
 // value of another kind (a number where text is expected, a price sent as text, an overview entry
 // that is not an object, a non-text subscription id) fails the read, and with it the reply.
@@ -10,7 +11,7 @@
 #include "app/models/json_kit.h"
 
 // One entry of the book's chapter overview.
-struct NotesOverviewModel {
+struct APP_EXPORT NotesOverviewModel {
     std::optional<QString> id;
     std::optional<QString> chapterName;
     std::optional<qint64> chapter;       // the chapter's number
@@ -20,7 +21,7 @@ struct NotesOverviewModel {
     Json toJson() const;
 };
 
-struct GetAllBookModel {
+struct APP_EXPORT GetAllBookModel {
     std::optional<QString> id;
     std::optional<QString> bookName;
     std::optional<QString> description;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One row of the user's printed-book order history. Some keys have an older spelling that is read
 // when the newer one is absent or null; the writer uses the newer. A value of another kind fails
 // the read.
@@ -9,7 +10,7 @@
 
 #include "app/models/json_kit.h"
 
-struct GetAllUserOrderModel {
+struct APP_EXPORT GetAllUserOrderModel {
     std::optional<QString> sId;
     std::optional<QString> bookId;
     std::optional<QString> createdAt;

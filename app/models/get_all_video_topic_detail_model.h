@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The chapter outline of a topic's video: sections, each with its chapters. A reply that carries
 // "message" instead of sections means the server has no outline to give. Every key is optional;
 // a value of another kind (a chapter time sent as a number, a section that is not an object)
@@ -12,7 +13,7 @@
 namespace get_all_video_topic_detail_model {
 
 // One chapter of a section; "time" is "HH:MM:SS" text.
-struct Chapter {
+struct APP_EXPORT Chapter {
     std::optional<QString> id;
     std::optional<QString> title;
     std::optional<QString> time;
@@ -22,7 +23,7 @@ struct Chapter {
 };
 
 // One section of the outline: its heading, description and chapters.
-struct Section {
+struct APP_EXPORT Section {
     std::optional<QString> id;
     std::optional<QString> sectionName;
     std::optional<QString> sectionTime;
@@ -35,7 +36,7 @@ struct Section {
 
 }  // namespace get_all_video_topic_detail_model
 
-struct GetAllVideoTopicDetailModel {
+struct APP_EXPORT GetAllVideoTopicDetailModel {
     std::optional<QString> id;
     std::optional<QString> contentId;
     std::optional<QString> createdAt;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One blog article with its comments: the keys of a blog list entry and "comments". Every key is
 // optional; a value of another kind fails the read.
 #include <QList>
@@ -15,7 +16,7 @@ namespace get_blog_details_model {
 using BlogDetailAuthor = get_blogs_list_model::BlogAuthor;
 
 // One comment, as the server returns it with the article.
-struct BlogComment {
+struct APP_EXPORT BlogComment {
     std::optional<QString> sId;
     std::optional<QString> name;
     std::optional<QString> image;
@@ -30,7 +31,7 @@ struct BlogComment {
 }  // namespace get_blog_details_model
 
 // A blog list entry's keys, then the article's comments.
-struct GetBlogDetailsModel : GetBlogsListModel {
+struct APP_EXPORT GetBlogDetailsModel : GetBlogsListModel {
     std::optional<QList<get_blog_details_model::BlogComment>> comments;
 
     static GetBlogDetailsModel fromJson(const Json& json);

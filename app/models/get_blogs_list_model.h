@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One article of the blog list. Every key is optional; a value of another kind (a number where
 // text is expected, a non-text table-of-contents entry) fails the read.
 #include <QList>
@@ -11,7 +12,7 @@
 namespace get_blogs_list_model {
 
 // The article's writer.
-struct BlogAuthor {
+struct APP_EXPORT BlogAuthor {
     std::optional<QString> name;
     std::optional<QString> credentials;
     std::optional<QString> photo;
@@ -23,7 +24,7 @@ struct BlogAuthor {
 
 }  // namespace get_blogs_list_model
 
-struct GetBlogsListModel {
+struct APP_EXPORT GetBlogsListModel {
     std::optional<QString> sId;
     std::optional<QString> image;
     std::optional<QString> content;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The declaration of an exam.
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // The exam and category a declaration belongs to.
-struct GetDeclaration {
+struct APP_EXPORT GetDeclaration {
     std::optional<QString> examId;
     std::optional<QString> categoryId;
     std::optional<QString> examName;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // An AI-written explanation.
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // The explanation reply of a question.
-struct GetExplanationModel {
+struct APP_EXPORT GetExplanationModel {
     std::optional<QString> text;
 
     static GetExplanationModel fromJson(const Json& json);

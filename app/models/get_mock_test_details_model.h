@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The number of mock exams.
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // The mock-test details reply.
-struct GetMockTestDetailsModel {
+struct APP_EXPORT GetMockTestDetailsModel {
     std::optional<qint64> examCounts;
 
     static GetMockTestDetailsModel fromJson(const Json& json);

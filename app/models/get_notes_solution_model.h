@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The notes reply for one question.
 #include <QString>
 #include <optional>
@@ -11,7 +12,7 @@ using ErrorModel = reply_error_model::ErrorModel;
 }
 
 // The note text attached to one question, or the error of a failed lookup.
-struct GetNotesSolutionModel {
+struct APP_EXPORT GetNotesSolutionModel {
     std::optional<QString> Notes;
     std::optional<QString> sId;
     std::optional<QString> questionId;

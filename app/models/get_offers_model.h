@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 // The home screen's banner reply with this reply family's own error record.
 #include "app/models/json_kit.h"
 
 namespace get_offers_model {
 
 // A banner of the upper row; a tap opens its link outside the app.
-struct UpperBanner {
+struct APP_EXPORT UpperBanner {
     std::optional<QString> upperbannerUrl;  // the link a tap opens
     std::optional<QString> upperbannerImg;  // image path; its last segment names the file
     std::optional<QString> sId;
@@ -15,7 +16,7 @@ struct UpperBanner {
 };
 
 // A banner tile of the lower row; a tap opens its link outside the app.
-struct LowerBanner {
+struct APP_EXPORT LowerBanner {
     std::optional<QString> lowerbannerUrl;  // the link a tap opens
     std::optional<QString> lowerbannerImg;  // image path; its last segment names the file
     std::optional<QString> sId;
@@ -25,7 +26,7 @@ struct LowerBanner {
 };
 
 // The error record of the banner reply.
-struct ErrorModel {
+struct APP_EXPORT ErrorModel {
     Json code;  // number or text, as received
     std::optional<QString> message;
     std::optional<Json> params;
@@ -35,7 +36,7 @@ struct ErrorModel {
 };
 
 // The home screen's offer banners, or the server's error record.
-struct GetOffersModel {
+struct APP_EXPORT GetOffersModel {
     std::optional<QList<UpperBanner>> upperbanner;
     std::optional<QList<LowerBanner>> lowerbanner;
     std::optional<QString> sId;

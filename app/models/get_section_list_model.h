@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One section of a sectioned attempt: its time, lock rules and answer counts. The counts read 0
 // when missing or null; any other key is optional. A value of another kind fails the read.
 #include <QString>
@@ -6,7 +7,7 @@
 
 #include "app/models/json_kit.h"
 
-struct GetSectionListModel {
+struct APP_EXPORT GetSectionListModel {
     std::optional<QString> sectionId;
     std::optional<bool> isCompleteSection;
     std::optional<QString> timeDuration;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The server's app settings: support contacts and printed-notes texts.
 #include <QString>
 #include <optional>
@@ -10,7 +11,7 @@ namespace get_settings_data_model {
 using ErrorModel = reply_error_model::ErrorModel;
 }
 
-struct GetSettingsDataModel {
+struct APP_EXPORT GetSettingsDataModel {
     std::optional<QString> phone;
     std::optional<QString> email;
     std::optional<QString> sId;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The signed-in student's details.
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@ using ErrorModel = reply_error_model::ErrorModel;
 }
 
 // The signed-in student's profile. "resetPasswordOtp" is a code: never logged.
-struct GetUserDetailsModel {
+struct APP_EXPORT GetUserDetailsModel {
     std::optional<QString> resetPasswordOtp;
     std::optional<QStringList> exams;
     std::optional<bool> isSignInGoogle;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The renditions of one hosted video: what can be played ("files") and downloaded ("download"),
 // with its stream links and thumbnail. Every key is optional; a value of another kind (a size
 // sent as a number, a rendition that is not an object) fails the whole read.
@@ -14,7 +15,7 @@
 namespace get_video_quality_data_model {
 
 // One playable rendition.
-struct Files {
+struct APP_EXPORT Files {
     std::optional<QString> quality;
     std::optional<QString> rendition;
     std::optional<QString> link;
@@ -25,7 +26,7 @@ struct Files {
 };
 
 // One downloadable rendition (the same keys as Files).
-struct Download {
+struct APP_EXPORT Download {
     std::optional<QString> quality;
     std::optional<QString> rendition;
     std::optional<QString> link;
@@ -37,7 +38,7 @@ struct Download {
 
 }  // namespace get_video_quality_data_model
 
-struct GetVideoQualityDataModel {
+struct APP_EXPORT GetVideoQualityDataModel {
     std::optional<QString> thumbnail;
     std::optional<QList<get_video_quality_data_model::Files>> files;
     std::optional<QList<get_video_quality_data_model::Download>> download;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One row of the catalogue search: a category, subcategory or topic of the video, notes, exam or
 // mock catalogues, or one content item (a video or a PDF), as "type" says. Every key is optional
 // and has no default; a value of another kind (a number where text is expected, a count sent as
@@ -13,7 +14,7 @@
 #include "app/models/json_kit.h"
 
 // A reference a search row carries in its category, subcategory, topic and exam lists.
-struct GlobalCustomCategoryModel {
+struct APP_EXPORT GlobalCustomCategoryModel {
     std::optional<QString> id;
     std::optional<QString> categoryName;
     std::optional<QString> subcategoryName;
@@ -28,7 +29,7 @@ struct GlobalCustomCategoryModel {
     Json toJson() const;
 };
 
-struct GlobalSearchDataModel {
+struct APP_EXPORT GlobalSearchDataModel {
     std::optional<QString> id;  // the node's id, of the kind "type" names
     std::optional<QString> categoryName;
     std::optional<QString> subcategoryName;

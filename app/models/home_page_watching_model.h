@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One row of the home screen's continue strip. It carries every kind of content at once; "type"
 // ("video", "pdf", "exam" or "mockExam") says which. Every key is optional; a value of another kind
 // fails the read.
@@ -11,7 +12,7 @@
 #include "app/models/annotation_list.h"
 #include "app/models/files.h"
 
-struct HomePageWatchingModel {
+struct APP_EXPORT HomePageWatchingModel {
     std::optional<QString> sId;
     std::optional<qint64> id;
     std::optional<qint64> v;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // Reading large replies (papers, solutions) straight from JSON text into models, without
 // building a Json tree first: the text is walked once and each value goes into its member.
 //
@@ -148,7 +149,7 @@ template <typename R, typename F>
 std::optional<R> read(std::string_view text, F&& readRoot);
 
 // The parser and padded copy of the text, reused between reads on one thread.
-class Document {
+class APP_EXPORT Document {
 public:
     Document() = default;
     Document(const Document&) = delete;

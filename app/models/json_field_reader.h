@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // Reads a model from a JSON object by walking the model's keys once. A model that lists its keys
 // as one function of (model, field) hands that list to both this reader and JsonFieldWriter, so
 // its reader and writer cannot drift apart, and key runs that several models share can be listed
@@ -7,7 +8,7 @@
 // say which.
 #include "app/models/json_kit.h"
 
-class JsonFieldReader {
+class APP_EXPORT JsonFieldReader {
 public:
     using RawReader = std::optional<Json> (*)(const Json&, const char*);
 

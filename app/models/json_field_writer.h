@@ -1,9 +1,10 @@
 #pragma once
+#include "app/core/app_export.h"
 // Writes a model to a JSON object by walking the same key list that JsonFieldReader reads it by:
 // every key, in the list's order, an unset member as null (json_kit::write).
 #include "app/models/json_kit.h"
 
-class JsonFieldWriter {
+class APP_EXPORT JsonFieldWriter {
 public:
     explicit JsonFieldWriter(Json& object) : object_(object) {}
 

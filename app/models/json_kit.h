@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // Reading and writing JSON models: one place for the rules every model follows.
 //
 // Readers look a key up in an object; a missing key and a null value both give "unset"
@@ -20,7 +21,7 @@ using Json = nlohmann::ordered_json;
 namespace json_kit {
 
 // The one failure of a reader: a value of the wrong form (or a required key missing).
-class ModelReadError : public std::runtime_error {
+class APP_EXPORT ModelReadError : public std::runtime_error {
 public:
     ModelReadError(const std::string& key, const std::string& expected, const std::string& got);
     const std::string& key() const { return key_; }
@@ -33,13 +34,13 @@ private:
 // deeper than kMaxNestingDepth: copying or encoding a value recurses once per level, so a reply
 // nested far deeper than any real one would exhaust the stack later.
 inline constexpr int kMaxNestingDepth = 512;
-Json parse(const QByteArray& bytes);
-Json parse(const std::string& text);
-Json parse(const char* data, std::size_t size);
+APP_EXPORT Json parse(const QByteArray& bytes);
+APP_EXPORT Json parse(const std::string& text);
+APP_EXPORT Json parse(const char* data, std::size_t size);
 
-QString toQString(const std::string& s);
-std::string toStd(const QString& s);
-const char* kindName(const Json& v);
+APP_EXPORT QString toQString(const std::string& s);
+APP_EXPORT std::string toStd(const QString& s);
+APP_EXPORT const char* kindName(const Json& v);
 
 // A model reader is given an object; any other value fails the read like a value of the wrong
 // form, so a caller never gets an empty model out of a list or a text.
@@ -48,7 +49,7 @@ void expectObject(const Json& value, const char* model);
 // Missing or null.
 bool isAbsent(const Json& object, const char* key);
 // The value under key, or null when the object is not an object or lacks the key.
-const Json& valueAt(const Json& object, const char* key);
+APP_EXPORT const Json& valueAt(const Json& object, const char* key);
 
 // ---- strict readers (throw ModelReadError on a value of another form) ----
 std::optional<QString> text(const Json& object, const char* key);
@@ -122,19 +123,19 @@ std::optional<QList<X>> lenientModelList(const Json& object, const char* key) {
 
 // Never-failing number readers of the analysis models:
 // an integer as is, a real truncated, a text parsed as a decimal or 0x-hex integer; else 0.
-qint64 lenientInt(const Json& value);
+APP_EXPORT qint64 lenientInt(const Json& value);
 // a real as is, an integer converted, a text parsed as a decimal real (NaN/Infinity too); else 0.0.
-double lenientDouble(const Json& value);
+APP_EXPORT double lenientDouble(const Json& value);
 
 // ---- value shapes for hand-written lenient readers ----
 // The text form of any value: null gives "", a string itself, an integer in decimal, a real in its
 // shortest round-trip form with ".0" for whole values (45.0), booleans "true"/"false", a list or
 // map its compact JSON text.
-QString textForm(const Json& value);
+APP_EXPORT QString textForm(const Json& value);
 // The value when it is an object, else a shared empty object.
-const Json& asObject(const Json& value);
+APP_EXPORT const Json& asObject(const Json& value);
 // The value when it is an array, else a shared empty array.
-const Json& asArray(const Json& value);
+APP_EXPORT const Json& asArray(const Json& value);
 
 // The stem a question shows: the formatted stem when it is non-empty, else the plain stem, else "".
 QString displayStem(const std::optional<QString>& formatted, const std::optional<QString>& stem);
@@ -154,14 +155,14 @@ Json coerceNumericStringsOf(const Json& object, const KeySet& keys, UnparsedText
 std::optional<Json> parseNumericText(const std::string& text);
 
 // ---- writers ----
-Json write(const std::optional<QString>& v);
-Json write(const std::optional<bool>& v);
-Json write(const std::optional<qint64>& v);
-Json write(const std::optional<int>& v);
-Json write(const std::optional<double>& v);
-Json write(const std::optional<Json>& v);
-Json write(const std::optional<QStringList>& v);
-Json write(const std::optional<QList<Json>>& v);
+APP_EXPORT Json write(const std::optional<QString>& v);
+APP_EXPORT Json write(const std::optional<bool>& v);
+APP_EXPORT Json write(const std::optional<qint64>& v);
+APP_EXPORT Json write(const std::optional<int>& v);
+APP_EXPORT Json write(const std::optional<double>& v);
+APP_EXPORT Json write(const std::optional<Json>& v);
+APP_EXPORT Json write(const std::optional<QStringList>& v);
+APP_EXPORT Json write(const std::optional<QList<Json>>& v);
 inline Json write(const Json& v) { return v; }
 
 template <typename X>

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The reply of sending or verifying a sign-in code. "token" is the sign-in token: code that
 // holds this model never logs it.
 #include <QString>
@@ -11,7 +12,7 @@ namespace login_with_phone_model {
 using ErrorModel = reply_error_model::ErrorModel;
 }
 
-struct LoginWithPhoneModel {
+struct APP_EXPORT LoginWithPhoneModel {
     std::optional<QString> message;
     std::optional<QString> token;
     std::optional<QString> error;

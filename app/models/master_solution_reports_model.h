@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The solution report of a finished mock for one topic: its questions joined with the user's
 // answers. Other reply families have classes named Questions and Options, hence the namespace.
 #include <QList>
@@ -15,7 +16,7 @@ namespace master_solution_reports_model {
 using Options = AnswerOptionWithShare;
 
 // One question of the report with the user's answer to it.
-class Questions {
+class APP_EXPORT Questions {
 public:
     std::optional<bool> isCorrect;
     std::optional<bool> bookmarks;
@@ -72,7 +73,7 @@ public:
 
 }  // namespace master_solution_reports_model
 
-class MasterSolutionReportsModel {
+class APP_EXPORT MasterSolutionReportsModel {
 public:
     std::optional<QList<master_solution_reports_model::Questions>> questions;
     std::optional<QString> topicName;

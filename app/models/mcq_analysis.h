@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 // The post-attempt analysis of an MCQ attempt with its row lists; the detail blocks are in
 // mcq_analysis_blocks.h.
 #include "app/models/json_kit.h"
 #include "app/models/mcq_analysis_blocks.h"
 
 // Per-topic split of the attempt. `notAttempted` is derived from the counts unless sent as a boolean.
-struct TopicBreakdownRow {
+struct APP_EXPORT TopicBreakdownRow {
     QString topicId;
     QString topicName;
     qint64 total = 0;
@@ -21,7 +22,7 @@ struct TopicBreakdownRow {
 };
 
 // One of the weakest topics of the attempt.
-struct WeakTopicRow {
+struct APP_EXPORT WeakTopicRow {
     QString topicId;
     QString topicName;
     double accuracyPct = 0.0;
@@ -33,7 +34,7 @@ struct WeakTopicRow {
 };
 
 // One question of the attempt with how it was answered.
-struct QuestionReviewItem {
+struct APP_EXPORT QuestionReviewItem {
     QString questionId;
     QString mcqDisplayId;
     qint64 sequence = 0;
@@ -53,7 +54,7 @@ struct QuestionReviewItem {
 };
 
 // A re-attempt choice ("wrong", "guessed", "slow_correct", "weak_topics" …).
-struct ReAttemptOption {
+struct APP_EXPORT ReAttemptOption {
     QString key;
     QString label;
     qint64 count = 0;
@@ -64,7 +65,7 @@ struct ReAttemptOption {
 };
 
 // A recommended next step with its action.
-struct NextStep {
+struct APP_EXPORT NextStep {
     QString key;
     qint64 priority = 0;
     QString title;
@@ -77,7 +78,7 @@ struct NextStep {
 };
 
 // One of the strongest topics of the attempt.
-struct StrengthTopic {
+struct APP_EXPORT StrengthTopic {
     QString topicId;
     QString topicName;
     double accuracyPct = 0.0;
@@ -90,7 +91,7 @@ struct StrengthTopic {
 
 // The server's analysis of one MCQ attempt. Read leniently: no value of an unexpected form fails
 // the read. Texts and lists are never null; only the blocks and the AI summary can be.
-struct McqAnalysis {
+struct APP_EXPORT McqAnalysis {
     qint64 mymark = 0;
     qint64 totalQuestions = 0;
     qint64 mark = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The optional detail blocks of an MCQ analysis and the records nested in them. Like the
 // analysis itself they are read leniently: a value of an unexpected form falls back to its
 // kind's default (0, 0.0, "", false, an empty list) and never fails the read.
@@ -110,7 +111,7 @@ Json writeFields(const M& m, const Fields& fields) {
 }  // namespace kinds
 
 // How the attempt compares with peers who took the same set.
-struct PeerComparison {
+struct APP_EXPORT PeerComparison {
     qint64 peerCount = 0;
     double yourScorePct = 0.0;
     double peerAveragePct = 0.0;
@@ -123,7 +124,7 @@ struct PeerComparison {
 };
 
 // What the attempt added to the error book.
-struct ErrorBookUpdate {
+struct APP_EXPORT ErrorBookUpdate {
     qint64 addedNow = 0;
     qint64 totalInThisSet = 0;
     qint64 wrongInAttempt = 0;
@@ -134,7 +135,7 @@ struct ErrorBookUpdate {
 };
 
 // A time-behaviour tag ("rushed", "stuck", "perfect_pace" …) with its question count.
-struct TimeBehaviorTag {
+struct APP_EXPORT TimeBehaviorTag {
     QString key;
     QString label;
     qint64 count = 0;
@@ -145,7 +146,7 @@ struct TimeBehaviorTag {
 };
 
 // Timing figures of the attempt, in seconds, and its time-behaviour tags.
-struct TimeAnalysis {
+struct APP_EXPORT TimeAnalysis {
     qint64 avgCorrectSeconds = 0;
     qint64 avgWrongSeconds = 0;
     qint64 fastestCorrectSeconds = 0;
@@ -158,7 +159,7 @@ struct TimeAnalysis {
 };
 
 // Skips of one topic with the positions of the skipped questions.
-struct SkipTopicRow {
+struct APP_EXPORT SkipTopicRow {
     QString topicId;
     QString topicName;
     qint64 count = 0;
@@ -169,7 +170,7 @@ struct SkipTopicRow {
 };
 
 // Skip figures of the attempt.
-struct SkipAnalysis {
+struct APP_EXPORT SkipAnalysis {
     qint64 totalSkipped = 0;
     bool ranOutOfTime = false;
     qint64 tailSkipRun = 0;  // skips in a row just before submitting
@@ -180,7 +181,7 @@ struct SkipAnalysis {
 };
 
 // One recent attempt of the same module.
-struct ModuleProgressRecent {
+struct APP_EXPORT ModuleProgressRecent {
     qint64 score = 0;
     double scorePct = 0.0;
     QString at;  // as the server sends it
@@ -190,7 +191,7 @@ struct ModuleProgressRecent {
 };
 
 // Progress over the student's attempts of the same module.
-struct ModuleProgress {
+struct APP_EXPORT ModuleProgress {
     qint64 attemptCount = 0;
     qint64 bestScore = 0;
     double bestScorePct = 0.0;
@@ -203,7 +204,7 @@ struct ModuleProgress {
 };
 
 // The score under one marking scheme.
-struct NegativeMarkingScheme {
+struct APP_EXPORT NegativeMarkingScheme {
     double score = 0.0;
     QString label;
 
@@ -212,7 +213,7 @@ struct NegativeMarkingScheme {
 };
 
 // The score under three marking schemes and what wrong answers cost.
-struct NegativeMarkingImpact {
+struct APP_EXPORT NegativeMarkingImpact {
     NegativeMarkingScheme noNegative;
     NegativeMarkingScheme neetStyle;
     NegativeMarkingScheme strict;
@@ -225,7 +226,7 @@ struct NegativeMarkingImpact {
 };
 
 // Accuracy within one confidence range.
-struct ConfidenceBucket {
+struct APP_EXPORT ConfidenceBucket {
     QString range;
     qint64 count = 0;
     double accuracyPct = 0.0;
@@ -235,7 +236,7 @@ struct ConfidenceBucket {
 };
 
 // Confidence ratings against accuracy.
-struct ConfidenceCalibration {
+struct APP_EXPORT ConfidenceCalibration {
     qint64 sampleCount = 0;
     QList<ConfidenceBucket> buckets;
     QString verdict;  // "Overconfident", "Underconfident" …
@@ -245,7 +246,7 @@ struct ConfidenceCalibration {
 };
 
 // One what-if scenario of the analysis.
-struct WhatIfScenario {
+struct APP_EXPORT WhatIfScenario {
     QString key;
     QString label;
     qint64 deltaCorrect = 0;
@@ -258,7 +259,7 @@ struct WhatIfScenario {
 };
 
 // What-if scenarios of the attempt.
-struct WhatIfSimulator {
+struct APP_EXPORT WhatIfSimulator {
     QList<WhatIfScenario> scenarios;
 
     static WhatIfSimulator fromJson(const Json& json);
@@ -266,7 +267,7 @@ struct WhatIfSimulator {
 };
 
 // Longest runs of correct and of wrong answers.
-struct Streaks {
+struct APP_EXPORT Streaks {
     qint64 longestCorrect = 0;
     qint64 longestWrong = 0;
     QString message;
@@ -276,7 +277,7 @@ struct Streaks {
 };
 
 // The one question the analysis singles out.
-struct QuestionOfConcern {
+struct APP_EXPORT QuestionOfConcern {
     QString questionId;
     QString mcqDisplayId;
     qint64 sequence = 0;
@@ -291,7 +292,7 @@ struct QuestionOfConcern {
 };
 
 // The parts the effort score is built from.
-struct EffortComponents {
+struct APP_EXPORT EffortComponents {
     qint64 accuracy = 0;
     qint64 completion = 0;
     qint64 consistency = 0;
@@ -301,7 +302,7 @@ struct EffortComponents {
 };
 
 // The effort score with its grade letter and components.
-struct EffortScore {
+struct APP_EXPORT EffortScore {
     qint64 score = 0;
     QString grade;
     EffortComponents components;
@@ -311,7 +312,7 @@ struct EffortScore {
 };
 
 // The flashcard offer: candidate count, texts and an action.
-struct FlashcardOffer {
+struct APP_EXPORT FlashcardOffer {
     qint64 candidateCount = 0;
     QString title;
     QString body;

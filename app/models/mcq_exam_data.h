@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One user's history on one MCQ bank test: practice and test-mode flags, the latest sessions,
 // totals, the latest practice report and one row per attempt. Every member holds a value; missing
 // or null keys take the defaults below.
@@ -10,7 +11,7 @@
 namespace mcq_exam_data {
 
 // One attempt of the test (unrelated to the attempt row of a mock).
-class Attempt {
+class APP_EXPORT Attempt {
 public:
     QString userExamId;
     QString userExamType;
@@ -36,7 +37,7 @@ public:
 }  // namespace mcq_exam_data
 
 // Totals of the latest practice session.
-class PracticeReport {
+class APP_EXPORT PracticeReport {
 public:
     QString userExamId;
     qint64 correctAnswersCount = 0;
@@ -49,7 +50,7 @@ public:
     Json toJson() const;
 };
 
-class McqExamData {
+class APP_EXPORT McqExamData {
 public:
     bool isPractice = false;
     bool isAttempt = false;

@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/models/json_kit.h"
 
 // One row of an exam's merit list; `isMyRank` marks the user's own row.
-struct MeritListModel {
+struct APP_EXPORT MeritListModel {
     std::optional<QString> examId;
     std::optional<QString> fullname;  // the candidate's name
     std::optional<double> score;

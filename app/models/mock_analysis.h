@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The rank-prediction service's mock analysis: the attempted count it echoes back and its
 // what-if scenarios. Only read, never written. Malformed scenario entries are skipped, but a
 // wrongly typed number anywhere fails the read.
@@ -7,7 +8,7 @@
 namespace mock_analysis {
 
 // One what-if scenario: a caption, the score and rank it would give and what it gains.
-struct WhatIfScenario {
+struct APP_EXPORT WhatIfScenario {
     QString scenario;  // any value's text form; "" when missing
     qint64 newScore = 0;
     qint64 scoreGain = 0;
@@ -17,7 +18,7 @@ struct WhatIfScenario {
     static WhatIfScenario fromJson(const Json& json);
 };
 
-struct MockAnalysis {
+struct APP_EXPORT MockAnalysis {
     qint64 attempted = 0;  // questions attempted, as the service sends it back
     QList<WhatIfScenario> whatIfScenarios;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // Every model reader by name, for the robustness test (tests/app/models) and the fuzz target
 // (bench/fuzz): each entry reads a decoded JSON value and writes the model back. An entry either
 // returns or throws json_kit::ModelReadError; anything else (another exception, a crash, a hang)
@@ -15,7 +16,7 @@
 
 #include "app/models/json_kit.h"
 
-struct ModelReader {
+struct APP_EXPORT ModelReader {
     const char* name;
     std::function<void(const Json&)> read;
 };

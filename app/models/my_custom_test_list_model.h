@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The reply listing the user's custom tests and modules, with this reply family's own test,
 // question and option records.
 #include "app/models/answer_option.h"
@@ -13,7 +14,7 @@ using Options = AnswerOption;
 
 // One question of a custom test. Unlike the exam paper's question, numeric keys must arrive as
 // JSON numbers: no numeric-text coercion here.
-struct TestData {
+struct APP_EXPORT TestData {
     std::optional<QStringList> questionImage;
     std::optional<QStringList> explanationImage;
     std::optional<QString> sId;
@@ -57,7 +58,7 @@ struct TestData {
 };
 
 // One custom test or custom module with its settings and, when sent, its questions.
-struct Data {
+struct APP_EXPORT Data {
     std::optional<QString> sId;
     std::optional<QString> testName;
     std::optional<qint64> category;
@@ -96,7 +97,7 @@ struct Data {
 };
 
 // The user's own custom tests and modules, in the server's order.
-struct MyCustomTestListModel {
+struct APP_EXPORT MyCustomTestListModel {
     std::optional<QList<Data>> data;
 
     static MyCustomTestListModel fromJson(const Json& json);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A category of the notes library.
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // A category of the notes library with its counts of notes PDFs.
-struct NotesCategoryModel {
+struct APP_EXPORT NotesCategoryModel {
     std::optional<QString> sId;
     std::optional<QString> categoryId;
     std::optional<QString> categoryName;

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 // A downloaded notes PDF: one row of the local table "notes_table", read for the offline notes
 // lists. Rows are only read through this model; "id" and "annotation_json" are not read.
 #include <QString>
 #include <QVariantMap>
 #include <optional>
 
-struct NotesOfflineDataModel {
+struct APP_EXPORT NotesOfflineDataModel {
     std::optional<QString> title;
     std::optional<QString> topicName;
     std::optional<QString> categoryName;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One task of the notes study plan of the day. Unlike the review plan's items of the same name it
 // reads strictly: a value of the wrong kind fails the read, and "est_minutes" and "pageNo" take only
 // whole JSON numbers (20.0 fails). Defaults apply when a key is missing or null.
@@ -9,7 +10,7 @@
 
 namespace notes_study_plan_item {
 
-struct StudyPlanItem {
+struct APP_EXPORT StudyPlanItem {
     QString kind = QStringLiteral("read");  // "review" opens the daily notes review
     QString title;
     QString why;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A subject (subcategory) of the notes library.
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // A subject of the notes library. Its completed count is "completPdfCount" (sic).
-struct NotesSubCategoryModel {
+struct APP_EXPORT NotesSubCategoryModel {
     std::optional<QString> sId;
     std::optional<QString> subcategoryId;
     std::optional<QString> subcategoryName;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A chapter (topic category) of the notes library.
 #include <QString>
 #include <optional>
@@ -7,7 +8,7 @@
 
 // A chapter of the notes library. Its factory also keeps "thumbnail" when it is an object (the AI
 // thumbnail record); the writer leaves it out, so it does not survive a write and read.
-struct NotesTopicCategoryModel {
+struct APP_EXPORT NotesTopicCategoryModel {
     std::optional<QString> sId;
     std::optional<QString> subcategoryId;
     std::optional<QString> subcategoryName;

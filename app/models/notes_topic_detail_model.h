@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The detail of a notes topic, read when the reader opens a PDF.
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // The PDF content behind a content id.
-struct Contents {
+struct APP_EXPORT Contents {
     std::optional<QString> sId;
     std::optional<QString> contentId;
     std::optional<QString> contentType;
@@ -25,7 +26,7 @@ struct Contents {
 };
 
 // A notes topic with the content record of its PDF.
-struct NotesTopicDetailModel {
+struct APP_EXPORT NotesTopicDetailModel {
     std::optional<QString> sid;
     std::optional<QString> topicName;
     std::optional<QString> description;

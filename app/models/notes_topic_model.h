@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A notes PDF as the topic lists show it.
 #include <QList>
 #include <QString>
@@ -7,7 +8,7 @@
 #include "app/models/json_kit.h"
 
 // One mark on a notes PDF; "bounds" is the marked area as the server encodes it.
-struct AnnotationData {
+struct APP_EXPORT AnnotationData {
     std::optional<QString> annotationType;
     std::optional<QString> bounds;
     std::optional<qint64> pageNumber;
@@ -18,7 +19,7 @@ struct AnnotationData {
 };
 
 // One notes PDF. Its factory also keeps "thumbnail" when it is an object; the writer leaves it out.
-struct NotesTopicModel {
+struct APP_EXPORT NotesTopicModel {
     std::optional<qint64> id;
     std::optional<QString> topicId;
     std::optional<QString> sId;

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 // One in-app notification.
 #include <QString>
 #include <optional>
 
 #include "app/models/json_kit.h"
 
-struct NotificationListModel {
+struct APP_EXPORT NotificationListModel {
     std::optional<QString> sId;
     std::optional<QString> notificationType;
     std::optional<QString> notification;

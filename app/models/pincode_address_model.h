@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One saved address of the user whose PIN code matches a lookup. Every key is optional; a value of
 // another kind fails the read.
 #include <QList>
@@ -8,7 +9,7 @@
 
 #include "app/models/json_kit.h"
 
-struct PincodeAddressModel {
+struct APP_EXPORT PincodeAddressModel {
     std::optional<QString> buildingNumber;
     std::optional<QString> landMark;
     std::optional<QString> city;

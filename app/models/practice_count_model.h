@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/models/json_kit.h"
 
 // How many questions each practice mode of a test offers.
-struct PracticeCountModel {
+struct APP_EXPORT PracticeCountModel {
     std::optional<qint64> attempted;
     std::optional<qint64> correctAnswers;
     std::optional<qint64> incorrectAnswers;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // An exam stream a student can prepare for.
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,7 @@ namespace preparing_for_model {
 using ErrorModel = reply_error_model::ErrorModel;
 }
 
-struct PreparingForModel {
+struct APP_EXPORT PreparingForModel {
     std::optional<QString> sId;
     std::optional<QString> preparingFor;
     std::optional<QString> createdAt;

@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 // The user's overall progress counts (tests, questions, mocks, lectures and notes seen).
 #include "app/models/json_kit.h"
 
-struct ProgressDetailsModel {
+struct APP_EXPORT ProgressDetailsModel {
     std::optional<qint64> mcqExamCount;           // "McqExamCount"
     std::optional<qint64> mcqAttemptExamCount;    // "McqAttemptExamCount"
     std::optional<qint64> mcqQuestion;            // "mcqQuestion"

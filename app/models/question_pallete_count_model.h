@@ -1,10 +1,11 @@
 #pragma once
+#include "app/core/app_export.h"
 // How many questions of an attempt are in each answer state ("not visited" exists only here).
 #include <optional>
 
 #include "app/models/json_kit.h"
 
-class QuestionPalleteCountModel {
+class APP_EXPORT QuestionPalleteCountModel {
 public:
     std::optional<qint64> attempted;
     std::optional<qint64> markedForReview;

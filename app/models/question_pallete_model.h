@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The answer state of one question of an attempt, as the palette of an attempt screen draws it.
 // A row none of whose flags is true is a question not yet visited.
 #include <QString>
@@ -6,7 +7,7 @@
 
 #include "app/models/json_kit.h"
 
-class QuestionPalleteModel {
+class APP_EXPORT QuestionPalleteModel {
 public:
     std::optional<QString> questionId;
     std::optional<qint64> questionNumber;
@@ -23,7 +24,7 @@ public:
 namespace question_pallete_model {
 
 // The palette row of a section-wise mock: the same keys as QuestionPalleteModel.
-class Question {
+class APP_EXPORT Question {
 public:
     std::optional<QString> questionId;
     std::optional<qint64> questionNumber;

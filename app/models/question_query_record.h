@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The server's record of a query a student raised on a question of a custom test or of the daily
 // quiz: both replies carry the same ten keys. Every key is optional; a value of another kind fails
 // the read.
@@ -7,7 +8,7 @@
 
 #include "app/models/json_kit.h"
 
-struct QuestionQueryRecord {
+struct APP_EXPORT QuestionQueryRecord {
     std::optional<bool> isSolveQuery;
     std::optional<bool> incorrectQuestion;
     std::optional<bool> incorrectAnswer;

@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 // The server's record of one quiz answer: the keys of a custom-test answer.
 #include "app/models/user_custom_exam_answer.h"
 
-struct QuizExamAnswer : UserCustomExamAnswer {
+struct APP_EXPORT QuizExamAnswer : UserCustomExamAnswer {
     static QuizExamAnswer fromJson(const Json& json) {
         QuizExamAnswer m;
         static_cast<UserCustomExamAnswer&>(m) = UserCustomExamAnswer::fromJson(json);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // Today's quiz: the reply of the today's-quiz call and the paper handed to the attempt screen.
 // Every key is optional; a value of another kind fails the read.
 #include <QList>
@@ -8,7 +9,7 @@
 #include "app/models/json_kit.h"
 #include "app/models/quiz_exam_paper_data_model.h"
 
-struct QuizModel {
+struct APP_EXPORT QuizModel {
     std::optional<QString> quizId;  // none: no quiz is scheduled today
     std::optional<QString> quizUserExamId;
     std::optional<QString> quizName;

@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 // The score report of a daily-quiz attempt.
 #include "app/models/json_kit.h"
 
-struct QuizReportByCategoryModel {
+struct APP_EXPORT QuizReportByCategoryModel {
     std::optional<QString> sId;
     std::optional<qint64> questionCount;
     std::optional<qint64> correctAnswers;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The report of one submitted test or mock attempt as report cards and screens show it.
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // Ranks, marks and the guess total are held as sent (integer or real); the other counts are integers.
-class ReportByCategoryModel {
+class APP_EXPORT ReportByCategoryModel {
 public:
     std::optional<QString> categoryName;
     std::optional<Json> userRank;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One attempted exam of a category's report list.
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // The score is held as sent (integer or real).
-class ReportByExamListModel {
+class APP_EXPORT ReportByExamListModel {
 public:
     std::optional<Json> score;
     std::optional<qint64> isAttemptcount;

@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/models/json_kit.h"
 
 // The result of one topic in an attempt.
-struct ReportByTopicNameModel {
+struct APP_EXPORT ReportByTopicNameModel {
     std::optional<qint64> correctAnswers;
     std::optional<qint64> incorrectAnswers;
     std::optional<qint64> skippedAnswers;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One exam of the user's list of all reports.
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // Marks are held as sent (integer or real).
-class ReportListModel {
+class APP_EXPORT ReportListModel {
 public:
     std::optional<QString> sId;
     std::optional<bool> negativeMarking;

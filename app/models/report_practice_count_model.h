@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/models/json_kit.h"
 
 // Counts of a finished practice attempt.
-struct ReportPracticeCountModel {
+struct APP_EXPORT ReportPracticeCountModel {
     std::optional<qint64> correctAnswers;
     std::optional<qint64> incorrectAnswers;
     std::optional<qint64> notVisited;

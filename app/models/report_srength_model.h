@@ -1,10 +1,11 @@
 #pragma once
+#include "app/core/app_export.h"
 // Strength report of a mock attempt (the class name keeps the server's spelling) and its two
 // topic rows, which the trend analysis rows reuse.
 #include "app/models/json_kit.h"
 
 // One of the three strongest topics of a mock attempt.
-struct TopThreeCorrect {
+struct APP_EXPORT TopThreeCorrect {
     std::optional<QString> topicName;
     std::optional<qint64> totalQuestions;
     std::optional<qint64> correctAnswers;
@@ -17,7 +18,7 @@ struct TopThreeCorrect {
 };
 
 // One of the three weakest topics of a mock attempt.
-struct LastThreeIncorrect {
+struct APP_EXPORT LastThreeIncorrect {
     std::optional<QString> topicName;
     std::optional<qint64> totalQuestions;
     std::optional<qint64> correctAnswers;
@@ -31,7 +32,7 @@ struct LastThreeIncorrect {
 
 // The strongest and weakest topics of a mock attempt. A list the reply lacks stays unset, and
 // the writer leaves an unset list's key out instead of writing null.
-struct ReportSrengthModel {
+struct APP_EXPORT ReportSrengthModel {
     std::optional<QList<TopThreeCorrect>> topThreeCorrect;
     std::optional<QList<LastThreeIncorrect>> lastThreeIncorrect;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One question in the user's spaced review queue. Read leniently: a value of an unexpected kind
 // falls back to the member's default and the read never fails.
 #include <QDateTime>
@@ -7,7 +8,7 @@
 
 #include "app/models/json_kit.h"
 
-struct ReviewQueueItem {
+struct APP_EXPORT ReviewQueueItem {
     QString id;  // "_id", else "id"
     QString userId;
     QString questionId;

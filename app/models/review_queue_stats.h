@@ -1,9 +1,10 @@
 #pragma once
+#include "app/core/app_export.h"
 // The review queue's statistics. Every count is a lenient integer (0 when unreadable); the accuracy
 // is held as an integer, so 83.6 gives 83.
 #include "app/models/json_kit.h"
 
-struct ReviewQueueStats {
+struct APP_EXPORT ReviewQueueStats {
     qint64 activeCount = 0;
     qint64 masteredCount = 0;
     qint64 pausedCount = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A recurring study session that the server runs on set days. Read leniently; fails only when
 // "days_of_week" is present and not a list.
 #include <QDateTime>
@@ -8,7 +9,7 @@
 
 #include "app/models/json_kit.h"
 
-struct ScheduledSession {
+struct APP_EXPORT ScheduledSession {
     QList<qint64> daysOfWeek;  // numbers truncated, texts parsed, anything else 0
     QString id;
     QString kind = QStringLiteral("topic_deep_dive");

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One question of a section paper of a sectioned mock: the question fields with the enrichment
 // keys (display id, topic, difficulty, timing, textbook references, tables). The enrichment is
 // read but never written back, and an expected time that is not a number is left out rather
@@ -7,7 +8,7 @@
 
 #include "app/models/test_data.h"
 
-struct SectionExamPaperDataModel : test_data::TestData {
+struct APP_EXPORT SectionExamPaperDataModel : test_data::TestData {
     static SectionExamPaperDataModel fromJson(const Json& json) {
         SectionExamPaperDataModel m;
         static_cast<test_data::TestData&>(m) = test_data::TestData::fromJson(lenientExtras(json));

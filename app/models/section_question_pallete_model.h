@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 // One section of a sectioned palette: its name, status and its questions' answer states.
 #include "app/models/question_pallete_model.h"
 
-struct SectionQuestionPalleteModel {
+struct APP_EXPORT SectionQuestionPalleteModel {
     std::optional<QString> section;
     std::optional<QString> status;
     std::optional<QList<question_pallete_model::Question>> questions;

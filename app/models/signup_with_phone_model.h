@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The reply of registering a new account.
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@ using ErrorModel = reply_error_model::ErrorModel;
 }
 
 // The new user's record. "resetPasswordOtp" is a code: never logged.
-struct UsersModel {
+struct APP_EXPORT UsersModel {
     std::optional<QString> resetPasswordOtp;
     std::optional<QStringList> exams;
     std::optional<bool> isActive;
@@ -32,7 +33,7 @@ struct UsersModel {
 };
 
 // The new account and its sign-in token (never logged).
-struct UserDataModel {
+struct APP_EXPORT UserDataModel {
     std::optional<UsersModel> user;
     std::optional<QString> token;
 
@@ -41,7 +42,7 @@ struct UserDataModel {
 };
 
 // The reply of registering a new account.
-struct SignupWithPhoneModel {
+struct APP_EXPORT SignupWithPhoneModel {
     std::optional<bool> created;
     std::optional<signup_with_phone_model::ErrorModel> err;
     std::optional<UserDataModel> data;

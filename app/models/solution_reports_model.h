@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One question of a finished attempt (solution report and bookmarked-question lists), with
 // this reply family's own option record.
 #include "app/models/answer_option.h"
@@ -11,7 +12,7 @@ using Options = AnswerOptionWithShare;
 
 // One question of a finished attempt as a solution report shows it. Screens flip `bookmarks`
 // and set `isHighlight` / `annotationData` in place when the user toggles or highlights.
-struct SolutionReportsModel {
+struct APP_EXPORT SolutionReportsModel {
     std::optional<bool> isCorrect;
     std::optional<bool> bookmarks;
     std::optional<QString> selectedOption;

@@ -1,9 +1,10 @@
 #pragma once
+#include "app/core/app_export.h"
 // The question row of the custom-test and quiz solution reports; the two families differ only in
 // the key of the question id ("question_id" / "quizQuestion_id").
 #include "app/models/solution_reports_model.h"
 
-struct SolutionRow {
+struct APP_EXPORT SolutionRow {
     std::optional<QString> questionId;
     std::optional<QString> questionText;
     std::optional<QString> correctOption;

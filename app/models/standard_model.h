@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A target exam within a stream.
 #include <QString>
 #include <optional>
@@ -7,7 +8,7 @@
 
 // "id" is coerced from text and never fails a read: an integer or a text spelling one; anything
 // else, whole reals included, leaves it null.
-struct StandardModel {
+struct APP_EXPORT StandardModel {
     std::optional<QString> sId;
     std::optional<QString> standerdFor;
     std::optional<QString> preparingId;

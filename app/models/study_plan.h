@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The AI study plan of the MCQ review, with its items. Other features have study plans of their
 // own under the same names, hence the namespace.
 #include <QDateTime>
@@ -11,7 +12,7 @@
 namespace study_plan {
 
 // One task of the plan. Read leniently; never fails.
-struct StudyPlanItem {
+struct APP_EXPORT StudyPlanItem {
     QString id;  // "_id", sent back when the item's status changes
     qint64 dayOffset = 0;
     std::optional<QDateTime> date;
@@ -27,7 +28,7 @@ struct StudyPlanItem {
 
 // The active plan. Fails to read only when "items" is present and not a list, or holds an element
 // that is not an object.
-struct StudyPlan {
+struct APP_EXPORT StudyPlan {
     QList<StudyPlanItem> items;
     QString id;
     QDateTime examDate;  // the reading time when missing or unreadable

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A category of the MCQ bank and of the mock catalogue.
 #include <QString>
 #include <optional>
@@ -8,7 +9,7 @@
 // One level of the MCQ bank or mock catalogue: a subject or exam category with its counts and
 // progress flags. "Neet_SS", "INISS_ET" and "isSeries" fall back to their defaults when missing or
 // null, so a written map always carries a boolean under them.
-struct TestCategoryModel {
+struct APP_EXPORT TestCategoryModel {
     std::optional<qint64> id;
     std::optional<QString> categoryId;
     std::optional<QString> categoryName;

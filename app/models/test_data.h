@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One multiple-choice question of an exam paper as the attempt and practice screens use it, with
 // its answer options. Several reply families have classes of these names, hence the namespace.
 #include <QList>
@@ -14,7 +15,7 @@ namespace test_data {
 // One answer option of a question.
 using Options = AnswerOptionWithShare;
 
-class TestData {
+class APP_EXPORT TestData {
 public:
     std::optional<QStringList> questionImage;
     std::optional<QStringList> explanationImage;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // One exam paper (test, mock or practice set) as the server lists it and, once opened, with its
 // questions and sections. Its writer is also the saved copy of a paper whose attempt is paused.
 #include <QList>
@@ -11,7 +12,7 @@
 #include "app/models/test_data.h"
 
 // One section of a sectioned paper.
-class SectionData {
+class APP_EXPORT SectionData {
 public:
     std::optional<QString> section;
     std::optional<QString> timeDuration;
@@ -22,7 +23,7 @@ public:
     Json toJson() const;
 };
 
-class TestExamPaperListModel {
+class APP_EXPORT TestExamPaperListModel {
 public:
     std::optional<bool> negativeMarking;
     std::optional<double> marksDeducted;

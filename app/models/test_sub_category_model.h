@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A chapter (subcategory) of the MCQ bank and the exams it lists.
 #include <QList>
 #include <QString>
@@ -7,7 +8,7 @@
 #include "app/models/json_kit.h"
 
 // One exam listed under a subcategory.
-struct Examdata {
+struct APP_EXPORT Examdata {
     std::optional<bool> negativeMarking;
     std::optional<QString> deletedAt;
     std::optional<QString> sId;
@@ -27,7 +28,7 @@ struct Examdata {
 
 // A chapter of the MCQ bank with the exams it holds. "examCount" and "isCompleted" are required:
 // a subcategory without them fails to read.
-struct TestSubCategoryModel {
+struct APP_EXPORT TestSubCategoryModel {
     std::optional<qint64> id;
     std::optional<QString> subcategory_id;
     std::optional<QString> subcategory_name;

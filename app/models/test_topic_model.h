@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A topic of the MCQ bank.
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // A topic of the MCQ bank. "examCount" and "isCompleted" are required.
-struct TestTopicModel {
+struct APP_EXPORT TestTopicModel {
     std::optional<qint64> id;
     std::optional<QString> topicId;
     std::optional<QString> topicName;

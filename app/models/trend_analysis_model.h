@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/models/json_kit.h"
 
 #include <QDateTime>
@@ -6,7 +7,7 @@
 
 // One topic of an attempt's breakdown. Every key is required; the writer leaves out
 // "skippedAnswers", so a written topic does not read back.
-struct TopicWiseReport {
+struct APP_EXPORT TopicWiseReport {
     std::optional<QString> topicName;
     std::optional<qint64> correctAnswers;
     std::optional<qint64> incorrectAnswers;
@@ -21,7 +22,7 @@ struct TopicWiseReport {
 // One attempt of a mock series as the trend views show it. Stricter than the other models:
 // nearly every key is required and counts must be whole JSON numbers (7.0 fails). The writer
 // leaves out keys the reader requires, so a written row does not read back.
-struct TrendAnalysisModel {
+struct APP_EXPORT TrendAnalysisModel {
     std::optional<QString> examName;
     std::optional<qint64> totalUser;
     std::optional<qint64> userRank;

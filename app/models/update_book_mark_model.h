@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/models/json_kit.h"
 
 // The saved answer record of the question whose bookmark was toggled.
-struct BookMarkData {
+struct APP_EXPORT BookMarkData {
     std::optional<bool> isCorrect;
     std::optional<bool> attempted;
     std::optional<bool> markedForReview;
@@ -22,7 +23,7 @@ struct BookMarkData {
 };
 
 // Reply to a bookmark toggle (read on success and on the accepted error status).
-struct UpdateBookMarkModel {
+struct APP_EXPORT UpdateBookMarkModel {
     std::optional<QString> msg;
     std::optional<BookMarkData> data;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The reply of a profile update.
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@ using ErrorModel = reply_error_model::ErrorModel;
 }
 
 // The updated user of a profile update. "resetPasswordOtp" is never logged.
-struct UserProfile {
+struct APP_EXPORT UserProfile {
     std::optional<QString> resetPasswordOtp;
     std::optional<QStringList> exams;
     std::optional<bool> isSignInGoogle;
@@ -34,7 +35,7 @@ struct UserProfile {
 };
 
 // The reply of a profile update; the app reads only "msg".
-struct UpdateUserProfileModel {
+struct APP_EXPORT UpdateUserProfileModel {
     std::optional<QString> msg;
     std::optional<UserProfile> data;
     std::optional<update_user_profile_model::ErrorModel> err;

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 // The server's record of one answer of the user in one attempt.
 #include <QString>
 #include <optional>
 
 #include "app/models/json_kit.h"
 
-class UserExamAnswer {
+class APP_EXPORT UserExamAnswer {
 public:
     std::optional<bool> isCorrect;
     std::optional<bool> attempted;

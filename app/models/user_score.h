@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 // One row of a mock's merit list. Every key but "isAttemptcount" (1 when missing) is required.
 #include <QList>
 #include <QString>
 
 #include "app/models/json_kit.h"
 
-class UserScore {
+class APP_EXPORT UserScore {
 public:
     qint64 score = 0;
     QString time;  // "HH:MM:SS"

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A category of the lecture catalogue.
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // A top-level category of the lecture catalogue with the user's progress counts.
-struct VideoCategoryModel {
+struct APP_EXPORT VideoCategoryModel {
     std::optional<QString> sId;
     std::optional<QString> categoryId;
     std::optional<QString> categoryName;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A chapter mark of a lecture.
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // One chapter mark of a lecture: where the chapter starts, in whole seconds.
-struct VideoChapterizationListModel {
+struct APP_EXPORT VideoChapterizationListModel {
     std::optional<QString> uri;
     std::optional<QString> title;
     std::optional<qint64> timecode;

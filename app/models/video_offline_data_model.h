@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A lecture downloaded for offline viewing: one row of the local table "video_table".
 #include <QString>
 #include <QStringList>
@@ -7,7 +8,7 @@
 
 // The row holds texts only. The table's "id" is numbered on insert and "topicName" stays NULL for
 // rows written from this model, so neither is read nor written here.
-struct VideoOfflineDataModel {
+struct APP_EXPORT VideoOfflineDataModel {
     std::optional<QString> title;
     std::optional<QString> categoryName;
     std::optional<QString> subCategoryName;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A subject (subcategory) of the lecture catalogue.
 #include <QString>
 #include <optional>
@@ -7,7 +8,7 @@
 
 // A subject of the lecture catalogue. "completVideoCount" (as the older screens read it) and
 // "completedVideoCount" are separate keys; both are held and written.
-struct VideoSubCategoryModel {
+struct APP_EXPORT VideoSubCategoryModel {
     std::optional<QString> sId;
     std::optional<QString> subcategoryId;
     std::optional<QString> subcategoryName;

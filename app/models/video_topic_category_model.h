@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A chapter (topic category) of the lecture catalogue.
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // A chapter of the lecture catalogue.
-struct VideoTopicCategoryModel {
+struct APP_EXPORT VideoTopicCategoryModel {
     std::optional<QString> sId;
     std::optional<QString> subcategoryId;
     std::optional<QString> subcategoryName;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A lecture as its detail call returns it.
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // One lecture as its detail call returns it; the players take the play source from it.
-struct VideoTopicDetailModel {
+struct APP_EXPORT VideoTopicDetailModel {
     std::optional<QString> topicName;
     std::optional<QString> sId;
     std::optional<qint64> id;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A lecture as a chapter's lecture list shows it.
 #include <QList>
 #include <QString>
@@ -10,7 +11,7 @@
 
 // One lecture as a chapter's list shows it: its sources, attached PDF, annotations and the user's
 // progress. "ai_thumbnail" is read leniently: only an object is kept, anything else leaves it null.
-struct VideoTopicModel {
+struct APP_EXPORT VideoTopicModel {
     std::optional<QString> topic;
     std::optional<qint64> id;
     std::optional<QString> subcategoryId;

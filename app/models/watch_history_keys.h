@@ -1,10 +1,11 @@
 #pragma once
+#include "app/core/app_export.h"
 // The key runs that the watch-history rows share (the video, notes, test and mock rows of the
 // library, and the home strip's row, which carries all kinds at once). Each row lists its keys in
 // the server's order; where that order holds one of these runs, the row hands it its model and
 // field (JsonFieldReader or JsonFieldWriter), so a run is spelled once for every row and for both
 // reading and writing. A run names the members it visits; every row using it has them.
-class WatchHistoryKeys {
+class APP_EXPORT WatchHistoryKeys {
 public:
     // "_id", "id", "__v": the record's own ids.
     template <typename Row, typename Field>

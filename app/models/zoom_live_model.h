@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // A live class held as a meeting.
 #include <QList>
 #include <QString>
@@ -10,7 +11,7 @@
 // One live class: the meeting to join, its schedule, host, agenda and materials, and after the class
 // its recording and attendance. "password" and "recording_passcode" are meeting passcodes: code that
 // holds this model never logs them.
-struct ZoomLiveModel {
+struct APP_EXPORT ZoomLiveModel {
     std::optional<QString> sId;
     std::optional<QString> status;
     std::optional<QString> joinUrl;

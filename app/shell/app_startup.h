@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 
@@ -6,7 +7,7 @@
 
 class QWidget;
 
-class AppStartup {
+class APP_EXPORT AppStartup {
 public:
     // Stage 1; completes once `initializeApp` has been started.
     static QCoro::Task<void> main(StartupSteps steps);

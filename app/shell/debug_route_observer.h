@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 
@@ -6,7 +7,7 @@
 
 // Keeps its own stack of the navigator's page routes and tells the debug overlay controller
 // which route is on top after every push, pop, removal or replacement.
-class DebugRouteObserver : public NavigatorObserver {
+class APP_EXPORT DebugRouteObserver : public NavigatorObserver {
 public:
     void didPush(const PageRoutePtr& route, const PageRoutePtr& previous) override;
     void didPop(const PageRoutePtr& route, const PageRoutePtr& previous) override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <functional>
 
 class VideoEnrichmentService;
@@ -22,15 +23,15 @@ class VideoEnrichmentService;
 namespace kit_sheet_actions {
 
 using IsOnline = std::function<bool()>;
-bool networkOnline();
+APP_EXPORT bool networkOnline();
 
-query_controls::QueryActions queries(IsOnline isOnline = &networkOnline);
-StickyNoteActions stickyNotes(IsOnline isOnline = &networkOnline);
+APP_EXPORT query_controls::QueryActions queries(IsOnline isOnline = &networkOnline);
+APP_EXPORT StickyNoteActions stickyNotes(IsOnline isOnline = &networkOnline);
 contact_change::ContactChangeActions contactChange(IsOnline isOnline = &networkOnline);
-practice_sheet::PracticeActions practice(IsOnline isOnline = &networkOnline);
-report_action_bar::ReportBarActions reportBar(IsOnline isOnline = &networkOnline);
+APP_EXPORT practice_sheet::PracticeActions practice(IsOnline isOnline = &networkOnline);
+APP_EXPORT report_action_bar::ReportBarActions reportBar(IsOnline isOnline = &networkOnline);
 // The enrichment comes from `enrichment` (the scope's lecture enrichment service, so every sheet
 // shares its memory); without one the actions keep their own.
-video_bookmarks::VideoBookmarkActions videoBookmarks(VideoEnrichmentService* enrichment = nullptr);
+APP_EXPORT video_bookmarks::VideoBookmarkActions videoBookmarks(VideoEnrichmentService* enrichment = nullptr);
 
 }  // namespace kit_sheet_actions

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -17,7 +18,7 @@ class QLibrary;
 // A module is loaded after the modules it depends on, once, and never unloaded; a library that is
 // missing, cannot be loaded or lacks its entry point is logged and its routes open the error page
 // with the reason, so nothing crashes.
-class ModuleLoader : public std::enable_shared_from_this<ModuleLoader> {
+class APP_EXPORT ModuleLoader : public std::enable_shared_from_this<ModuleLoader> {
 public:
     // The folder the program's module libraries are in: "data/modules" beside the program.
     static QString defaultDirectory();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <QVariant>
@@ -8,7 +9,7 @@ class QWidget;
 // Dialogs, bottom sheets and toasts drawn inside the main window over the current page. Each
 // returns a task that resolves with the value the overlay was closed with (null when it was
 // dismissed by Escape or a click on the backdrop). They never enter the navigator's stack.
-class Overlays {
+class APP_EXPORT Overlays {
 public:
     // A centred card holding `content` (the overlay takes ownership).
     static QCoro::Task<QVariant> showDialog(QWidget* context, QWidget* content, bool dismissible = true);

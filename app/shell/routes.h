@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
@@ -13,7 +14,7 @@ class QWidget;
 
 // The route table: turns a route request into a page route for the app's navigator. Feature
 // rows are added once at start (app/routes); a name without a row gives the empty page.
-class Routes {
+class APP_EXPORT Routes {
 public:
     // The route generator the navigator uses. Throws `RouteTypeError` for a wrong shape.
     static PageRoutePtr onGenerateRouted(const RouteSettings& settings);

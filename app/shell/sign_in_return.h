@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
@@ -20,7 +21,7 @@ class Navigator;
 // another account did, or who signed in cannot be learned, the return is dropped: every page,
 // the waiting one included, makes way for that account's "home", and what the page held stays
 // queued under its owner until the owner signs in again.
-class SignInReturn {
+class APP_EXPORT SignInReturn {
 public:
     // Gives the id of the account signed in now; empty when it cannot be learned.
     using AccountLookup = std::function<QCoro::Task<QString>()>;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QPointer>
 #include <QVariantMap>
@@ -14,7 +15,7 @@ class VersionCheckService;
 // the Windows update flows. The update gate runs it after the first frame (at most every six
 // hours, not during an exam); the settings screen runs it forced. The services come from the
 // context's app scope.
-class UpdateManager {
+class APP_EXPORT UpdateManager {
 public:
     // The info it fetched, the last one when it did not ask, nothing when the fetch failed.
     static QCoro::Task<std::optional<UpdateInfo>> checkAndHandle(QPointer<QWidget> context, bool force = false);
@@ -37,7 +38,7 @@ private:
 
 // Blocks the app with "Update required" when its version is below the remote
 // "force_update_min_version"; once per run.
-class ForceUpdateGate {
+class APP_EXPORT ForceUpdateGate {
 public:
     static QCoro::Task<void> checkAndBlock(QPointer<QWidget> context);
     static void resetForTesting();

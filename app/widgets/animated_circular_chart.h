@@ -12,7 +12,7 @@ class QVariantAnimation;
 // Paints one frame of a circular chart: every ring's segments in stored order as arcs on the
 // circle of the ring's radius around the centre (filled wedges for a pie), from the start angle
 // clockwise. A segment without sweep paints nothing.
-class AnimatedCircularChartPainter {
+class APP_EXPORT AnimatedCircularChartPainter {
 public:
     static void paint(QPainter& painter, const QSizeF& size, const CircularChart& chart);
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <functional>
 
@@ -11,7 +12,7 @@ class QVariantAnimation;
 // What the host does for a card: `open` reopens the attempt (a tap on the card, Enter or
 // "Resume"), `dismiss` runs for the close button, `details` for the long press of a session
 // saved on this device (the paused-sessions sheet). The card itself removes or opens nothing.
-struct AttemptResumeCardActions {
+struct APP_EXPORT AttemptResumeCardActions {
     std::function<void()> open;
     std::function<void()> dismiss;
     std::function<void()> details;

@@ -58,7 +58,7 @@ private:
 // colour (danger for errors, accent for information, warning, success). Toasts are never
 // queued or merged: a newer one covers an older one at the same spot, and each leaves on its
 // own schedule. Timers run on the app clock.
-class BottomToast {
+class APP_EXPORT BottomToast {
 public:
     static constexpr qint64 kLifetimeMs = 3000;
     static constexpr qint64 kLeaveAtMs = 2500;

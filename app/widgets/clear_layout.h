@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 
 class QLayout;
 class QWidget;
@@ -6,4 +7,4 @@ class QWidget;
 // Empties `layout` for a rebuild: every item goes, nested layouts are emptied the same way, and
 // their widgets are deleted once control returns to the event loop (a widget may be the one
 // whose click started the rebuild). `keep`, when given, is taken out but not deleted.
-void clearLayout(QLayout* layout, const QWidget* keep = nullptr);
+APP_EXPORT void clearLayout(QLayout* layout, const QWidget* keep = nullptr);

@@ -16,7 +16,7 @@ class QTimer;
 class QVariantAnimation;
 
 // The look of the connectivity strip for one state.
-struct BannerTone {
+struct APP_EXPORT BannerTone {
     QColor background;
     QColor foreground;
     QString icon;

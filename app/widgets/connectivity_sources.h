@@ -10,7 +10,7 @@
 // Where the connectivity views read their facts: the network judge, the offline queue (any
 // object with the `pendingCount` and `isFlushing` properties and their change signals), the
 // queue's replay, and the exam's say over the banner. `app()` wires the app's own services.
-struct ConnectivitySources {
+struct APP_EXPORT ConnectivitySources {
     QPointer<NetworkService> network;
     QPointer<QObject> queue;
     std::function<void()> flush;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QCoroTask>
 #include <QPointer>
@@ -15,14 +16,14 @@ class QWidget;
 namespace contact_change {
 
 // What a send-code call left behind: the server's message, or its error (either may be absent).
-struct SendCodeOutcome {
+struct APP_EXPORT SendCodeOutcome {
     std::optional<QString> message;
     std::optional<QString> error;
 };
 
 // What the change-contact sheets ask of the screen that opens them. A missing action sends
 // nothing (a send then reads as failed).
-struct ContactChangeActions {
+struct APP_EXPORT ContactChangeActions {
     // A code to a new phone number or e-mail address; nothing when offline or when the call
     // failed.
     std::function<QCoro::Task<std::optional<SendCodeOutcome>>(QString phone)> sendPhoneCode;

@@ -11,7 +11,7 @@ class NoteField;
 
 // What the sticky-note sheet asks of the screen that opens it. A missing action counts as
 // offline: nothing is sent.
-struct StickyNoteActions {
+struct APP_EXPORT StickyNoteActions {
     // Whether requests may be sent now.
     std::function<bool()> isOnline;
     // Saves the note of a question; a failure throws, so the sheet can say nothing was saved.

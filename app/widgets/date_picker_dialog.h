@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDate>
 #include <QString>
@@ -10,7 +11,7 @@ class QCalendarWidget;
 
 // The kit's date picker: a titled calendar between two bounds with Cancel / OK, shown as a dialog
 // over the page. Double-click (or Enter) on a day picks it at once.
-class DatePickerDialog : public QWidget {
+class APP_EXPORT DatePickerDialog : public QWidget {
     Q_OBJECT
 public:
     struct Options {

@@ -12,7 +12,7 @@ class QVariantAnimation;
 // One tool of the rail: the button's label, subtitle (may be empty) and icon name; the panel
 // that unfolds under it (optional, built from the context when it opens); and what a tap does
 // (called on every tap, also for a tool with a panel).
-struct DesktopAIRailAction {
+struct APP_EXPORT DesktopAIRailAction {
     QString label;
     QString subtitle;
     QString icon;

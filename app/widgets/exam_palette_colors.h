@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QObject>
 #include <optional>
@@ -8,7 +9,7 @@
 enum class QuestionStatus { notVisited, skipped, marked, answered };
 
 // How one palette cell is drawn.
-struct PaletteCellColors {
+struct APP_EXPORT PaletteCellColors {
     QColor fill;
     QColor border;
     QColor text;
@@ -21,7 +22,7 @@ struct PaletteCellColors {
 // warning colours (answered-and-marked softer, with a warning marker), guesses in soft warning,
 // answered in accent, skipped in the danger colours, unvisited on surface2; the current cell
 // keeps its fill and gets a 2-pixel accent border.
-class ExamPaletteColors {
+class APP_EXPORT ExamPaletteColors {
 public:
     static PaletteCellColors forStatus(const QObject* context, bool isCurrent, QuestionStatus status,
                                        bool isGuess = false, bool hasAnswer = false);

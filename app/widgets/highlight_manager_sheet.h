@@ -15,7 +15,7 @@ class AnnotationService;
 
 // Where a highlight manager reads its list and writes the edited one: the cached bundle of a
 // question's explanation, or a highlighted content view's own list.
-struct HighlightManagerSource {
+struct APP_EXPORT HighlightManagerSource {
     std::function<QList<solution_annotation::HighlightAnnotation>()> list;
     std::function<void(QList<solution_annotation::HighlightAnnotation>)> save;
     QString sourceText;  // what the offsets index (for the snippets)

@@ -12,7 +12,7 @@
 class QPainter;
 
 // What one repaint of an ink pane draws.
-struct InkPaintInput {
+struct APP_EXPORT InkPaintInput {
     QList<ink::InkStroke> strokes;
     std::optional<QList<QPointF>> currentPoints;
     std::optional<QList<double>> currentPressures;

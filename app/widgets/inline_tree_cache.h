@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QHash>
 #include <QString>
 #include <any>
@@ -8,7 +9,7 @@
 // for five minutes, so a node rebuilt within that time shows its children without a request.
 // One process-wide instance; nothing is written to disk and there is no size limit (branches
 // are replaced, not added, when reloaded). UI thread only.
-class InlineTreeCache {
+class APP_EXPORT InlineTreeCache {
 public:
     static constexpr qint64 kLifetimeMs = 300'000;
 

@@ -45,17 +45,17 @@ namespace kit_host {
 // with a transparent backdrop and background and no shadow (a pad that must not hide the page).
 inline constexpr char kBareSheetProperty[] = "kitBareSheet";
 
-QCoro::Task<QVariant> showSheet(QWidget* context, QWidget* content, bool dismissible = true);
-QCoro::Task<QVariant> showDialog(QWidget* context, QWidget* content, bool dismissible = true);
+APP_EXPORT QCoro::Task<QVariant> showSheet(QWidget* context, QWidget* content, bool dismissible = true);
+APP_EXPORT QCoro::Task<QVariant> showDialog(QWidget* context, QWidget* content, bool dismissible = true);
 // Shows a dialog without waiting for it to close (a panel the caller closes itself).
-void openDialog(QWidget* context, QWidget* content, bool dismissible = true);
-bool close(QWidget* content, const QVariant& result = {});
-QCoro::Task<QVariant> pushNamed(QWidget* context, QString route, QVariant arguments = {});
+APP_EXPORT void openDialog(QWidget* context, QWidget* content, bool dismissible = true);
+APP_EXPORT bool close(QWidget* content, const QVariant& result = {});
+APP_EXPORT QCoro::Task<QVariant> pushNamed(QWidget* context, QString route, QVariant arguments = {});
 // Starts pushNamed without waiting for the page to close.
-void openRoute(QWidget* context, const QString& route, const QVariant& arguments = {});
-bool maybePop(QWidget* context);
-QCoro::Task<QVariant> pushPage(QWidget* context, QWidget* page, QString name);
+APP_EXPORT void openRoute(QWidget* context, const QString& route, const QVariant& arguments = {});
+APP_EXPORT bool maybePop(QWidget* context);
+APP_EXPORT QCoro::Task<QVariant> pushPage(QWidget* context, QWidget* page, QString name);
 // Starts pushPage without waiting for the page to close.
-void openPage(QWidget* context, QWidget* page, const QString& name);
+APP_EXPORT void openPage(QWidget* context, QWidget* page, const QString& name);
 
 }  // namespace kit_host

@@ -8,7 +8,7 @@
 class QPainter;
 
 // Icons of the Material icon font, named by their ligature ("bookmark_add", "wifi_off").
-class KitIcon {
+class APP_EXPORT KitIcon {
 public:
     // Draws `name` centred in `rect` at `size` logical pixels in `color`.
     static void paint(QPainter& painter, const QRectF& rect, const QString& name, const QColor& color, double size);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QImage>
 #include <QRectF>
@@ -9,7 +10,7 @@ class QPainter;
 enum class BoxFit { contain, cover, fill, none, scaleDown };
 
 // Paints pictures into boxes for the kit's image views.
-class KitImagePainter {
+class APP_EXPORT KitImagePainter {
 public:
     // The rectangle the picture takes inside `box` for `fit` (centred).
     static QRectF placed(const QSizeF& image, const QRectF& box, BoxFit fit);

@@ -12,7 +12,7 @@ class QVBoxLayout;
 namespace sheet_parts { class CtaButton; }
 
 // One key number of the hero card ("questions" 50, "per Q" +4 …).
-struct InstructionStat {
+struct APP_EXPORT InstructionStat {
     QString icon;
     QString label;
     QString value;
@@ -20,7 +20,7 @@ struct InstructionStat {
 
 // One instruction line; an emphasised rule is drawn as a warning. The badge shows the icon when
 // there is one, otherwise the rule's 1-based number.
-struct InstructionRule {
+struct APP_EXPORT InstructionRule {
     QString text;
     bool emphasis = false;
     QString icon;

@@ -13,19 +13,19 @@
 enum class PalletStatus { unseen, current, answered, answeredFlagged, skipped, markedForReview, guess };
 
 // One cell: its label (the question's 1-based number) and its state.
-struct PalletItem {
+struct APP_EXPORT PalletItem {
     QString label;
     PalletStatus status = PalletStatus::unseen;
 };
 
 // One group of cells.
-struct PalletSection {
+struct APP_EXPORT PalletSection {
     QList<PalletItem> items;
 };
 
 // The per-question flags the attempt screens keep; `palletStatus` turns them into a cell state
 // the way every caller does (first match wins).
-struct PalletFlags {
+struct APP_EXPORT PalletFlags {
     bool attempted = false;
     bool markedForReview = false;
     bool guess = false;
@@ -37,7 +37,7 @@ struct PalletFlags {
 namespace mcq_pallet {
 
 // How a state is drawn: the question status handed to the palette colours and the guess flag.
-struct CellLook {
+struct APP_EXPORT CellLook {
     QuestionStatus status;
     bool guess;
 };

@@ -7,7 +7,7 @@
 #include "app/widgets/tappable.h"
 
 // The look of the chip for one state.
-struct ChipTone {
+struct APP_EXPORT ChipTone {
     QColor background;
     QColor foreground;
     QString icon;

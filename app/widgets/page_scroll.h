@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QMargins>
 
 class QScrollArea;
@@ -8,7 +9,7 @@ class QWidget;
 // The scrolling body of a page: a frameless scroll area that grows its content to its width,
 // never scrolls sideways, and lets the page's own background show behind the column laid out
 // inside it.
-struct PageScroll {
+struct APP_EXPORT PageScroll {
     QScrollArea* area = nullptr;
     QWidget* body = nullptr;
     QVBoxLayout* column = nullptr;

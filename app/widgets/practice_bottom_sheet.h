@@ -22,7 +22,7 @@ QString defaultPracticeCustomTestId();
 
 // What the practice sheet asks of the screen that opens it. A missing action counts as offline:
 // nothing is sent and nothing opens.
-struct PracticeActions {
+struct APP_EXPORT PracticeActions {
     // Whether requests may be sent now.
     std::function<bool()> isOnline;
     // The practice counts of a set (a failure throws).
@@ -40,7 +40,7 @@ struct PracticeActions {
 };
 
 // What the three options show for the answered and unanswered counts.
-struct OptionView {
+struct APP_EXPORT OptionView {
     QString title;
     QString line;
     qint64 count = 0;

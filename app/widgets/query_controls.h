@@ -20,7 +20,7 @@ using QueryReport = ::QueryReport;
 
 // What the report and ask-faculty forms (and the chooser that opens them) ask of the screen
 // that opens them. A missing action counts as offline: nothing is sent.
-struct QueryActions {
+struct APP_EXPORT QueryActions {
     // Whether requests may be sent now.
     std::function<bool()> isOnline;
     // Saves a report; a failure throws, so the form can say that nothing was saved.
@@ -72,9 +72,9 @@ private:
 };
 
 // "Question:" + question + "\n" + options + "\n\n" + doubt + "\n\n" + "Query by:" + name.
-QString facultyMessage(const QString& questionText, const QString& optionsText, const QString& doubt,
+APP_EXPORT QString facultyMessage(const QString& questionText, const QString& optionsText, const QString& doubt,
                        const QString& fullname);
 // The click-to-chat link: "https://wa.me/91<number>?text=<message>".
-QUrl facultyChatUrl(const QString& number, const QString& message);
+APP_EXPORT QUrl facultyChatUrl(const QString& number, const QString& message);
 
 }  // namespace query_controls

@@ -15,7 +15,7 @@ namespace report_action_bar {
 
 // What the report bar asks of the screen that shows it. Without `solutionReport` the review
 // does not open; without `bulkBookmarkFromMock` a bulk bookmark reads as failed.
-struct ReportBarActions {
+struct APP_EXPORT ReportBarActions {
     // The solution report of an attempt, as the "solutionreport" route takes it.
     std::function<QCoro::Task<QVariant>(QString userExamId)> solutionReport;
     // Bookmarks the questions of an attempt that match a filter: the reply's "data" counts,
@@ -24,7 +24,7 @@ struct ReportBarActions {
 };
 
 // One filter of the bulk bookmark sheet.
-struct BookmarkFilter {
+struct APP_EXPORT BookmarkFilter {
     QString key;
     QString title;
     QString subtitle;

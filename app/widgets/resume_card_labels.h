@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QList>
 #include <QRgb>
@@ -11,13 +12,13 @@
 namespace ResumeCardLabels {
 
 // A tint is a theme token (accent, warning) or a fixed colour of the kind.
-struct Tint {
+struct APP_EXPORT Tint {
     enum class Role { accent, warning, danger, fixed } role = Role::accent;
     QRgb rgb = 0;
     bool operator==(const Tint&) const = default;
 };
 
-struct Counts {
+struct APP_EXPORT Counts {
     qint64 answered = 0;
     qint64 total = 0;
     double fraction = 0;  // 0..1
@@ -26,7 +27,7 @@ struct Counts {
 };
 
 enum class SectionState { done, current, pending };
-struct SectionChip {
+struct APP_EXPORT SectionChip {
     QString label;
     SectionState state = SectionState::pending;
 };

@@ -17,7 +17,7 @@ class KitSpinner;
 namespace sheet_parts {
 
 // The blue gradient of the sheets' main buttons (top left → bottom right).
-QColor gradientStart();
+APP_EXPORT QColor gradientStart();
 QColor gradientEnd();
 
 // One action button of the sheets. Every kind is a rounded box (radius 12; the pill fully
@@ -146,15 +146,15 @@ private:
 // Keeps the content of `sheet` at most `maxWidth` wide and centred, however wide the sheet is
 // drawn (a bottom sheet spans the window): the side margins of its layout grow with the extra
 // width, from the margins it was built with.
-void keepCentred(QWidget* sheet, int maxWidth);
+APP_EXPORT void keepCentred(QWidget* sheet, int maxWidth);
 
 // Ctrl+Enter anywhere inside `form` clicks `button` (forms whose Enter types a new line).
-void submitOnCtrlEnter(QWidget* form, CtaButton* button);
+APP_EXPORT void submitOnCtrlEnter(QWidget* form, CtaButton* button);
 
 // Text in a token style (for the sheets' titles and lines).
-KitText* text(const QString& value, std::function<TextStyle(const QObject*)> style, QWidget* parent,
+APP_EXPORT KitText* text(const QString& value, std::function<TextStyle(const QObject*)> style, QWidget* parent,
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 // `style` in bold (700) or another weight.
-TextStyle weighted(TextStyle style, int weight = 700);
+APP_EXPORT TextStyle weighted(TextStyle style, int weight = 700);
 
 }  // namespace sheet_parts

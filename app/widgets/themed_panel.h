@@ -1,9 +1,10 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 // A panel themed on its own, for the galleries that show light and dark side by side: the
 // tokens under it follow its brightness, and it fills itself with the scaffold colour of it.
-class ThemedPanel : public QWidget {
+class APP_EXPORT ThemedPanel : public QWidget {
 public:
     ThemedPanel(bool dark, QWidget* parent);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <QTime>
@@ -10,7 +11,7 @@ class QSpinBox;
 
 // The kit's time picker: a titled hour (0-23) and minute pair with Cancel / OK, shown as a dialog
 // over the page. Enter in either box picks the time shown.
-class TimePickerDialog : public QWidget {
+class APP_EXPORT TimePickerDialog : public QWidget {
     Q_OBJECT
 public:
     TimePickerDialog(const QString& title, QTime initial, QWidget* parent = nullptr);

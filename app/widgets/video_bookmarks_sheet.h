@@ -18,7 +18,7 @@ QString timeText(qint64 seconds);
 
 // What the bookmarks sheet and the bookmark button ask of the screen that shows them. A missing
 // action sends nothing: the list stays empty and a save or delete reads as failed.
-struct VideoBookmarkActions {
+struct APP_EXPORT VideoBookmarkActions {
     // The video's bookmarks (empty on any failure).
     std::function<QCoro::Task<QList<Json>>(QString contentId)> list;
     // The video's concept enrichment, when the server has one.
@@ -31,7 +31,7 @@ struct VideoBookmarkActions {
 };
 
 // What one row of the sheet shows, read from a bookmark and the video's enrichment.
-struct BookmarkRow {
+struct APP_EXPORT BookmarkRow {
     QString id;
     qint64 positionSeconds = 0;
     QString label;  // "__whole_video__" reads as empty
@@ -114,7 +114,7 @@ private:
 }  // namespace video_bookmarks
 
 // Opens the bookmarks sheet of a video; completes when it closes.
-QCoro::Task<void> showVideoBookmarksSheet(QString contentId, QString videoUrl, QWidget* context,
+APP_EXPORT QCoro::Task<void> showVideoBookmarksSheet(QString contentId, QString videoUrl, QWidget* context,
                                           std::function<void(qint64 seconds)> onSeek,
                                           video_bookmarks::VideoBookmarkActions actions);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +12,7 @@ class DesktopUpdater;
 // for self-distributed builds, the Microsoft Store dialogs, or the invitation to move to the
 // Store. Stateless; dialogs show only while `context` is still on screen, otherwise the flow
 // ends silently.
-class WindowsUpdateManager {
+class APP_EXPORT WindowsUpdateManager {
 public:
     static constexpr int kScheduledCheckSeconds = 3600;
 

@@ -15,7 +15,7 @@ enum class ConnectionStatus { online, degraded, offline };
 QString connectionStatusText(ConnectionStatus status);
 
 // The status at the moment a measurement finished.
-struct NetworkSnapshot {
+struct APP_EXPORT NetworkSnapshot {
     ConnectionStatus status = ConnectionStatus::offline;
     bool operator==(const NetworkSnapshot&) const = default;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <functional>
 
@@ -7,7 +8,7 @@
 // The request logger that every shim call passes through. Its switch is off for the whole run,
 // so it only forwards the call; when a developer turns it on it writes one line per request
 // (method, URL with secret parameters masked, status) and never a header value or body.
-class ApiLogger {
+class APP_EXPORT ApiLogger {
 public:
     static bool enabled;
 

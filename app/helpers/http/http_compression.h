@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <nlohmann/json.hpp>
 
@@ -7,7 +8,7 @@
 // Sends large JSON documents (annotation bodies) gzip-compressed: bodies over 10240 bytes of
 // UTF-8 go out with "Content-Encoding: gzip", smaller ones as they are. One request, no
 // time-out, no retry; the reply comes back whatever its status.
-class HttpCompression {
+class APP_EXPORT HttpCompression {
 public:
     static constexpr qsizetype kCompressAbove = 10240;
 

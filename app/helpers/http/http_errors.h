@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -6,7 +7,7 @@
 
 // The failures of the transport that the retry wrapper retries and on which offline-capable
 // writes fall back to the queue. Any other exception type is not a transport failure.
-class TransportFailure : public std::exception {
+class APP_EXPORT TransportFailure : public std::exception {
 public:
     enum class Kind { TimeOut, Connection, Client };
 
@@ -24,19 +25,19 @@ private:
 };
 
 // No reply within the try's time-out.
-class TimeOutFailure : public TransportFailure {
+class APP_EXPORT TimeOutFailure : public TransportFailure {
 public:
     explicit TimeOutFailure(QUrl url, qint64 timeoutMs = 0);
 };
 
 // The socket layer failed: refused, reset, unreachable, name not resolved.
-class ConnectionFailure : public TransportFailure {
+class APP_EXPORT ConnectionFailure : public TransportFailure {
 public:
     ConnectionFailure(QString message, QUrl url);
 };
 
 // The HTTP client failed the request; also how a gateway status ("gateway 503") is reported.
-class ClientFailure : public TransportFailure {
+class APP_EXPORT ClientFailure : public TransportFailure {
 public:
     ClientFailure(QString message, QUrl url);
     static ClientFailure gateway(int status, const QUrl& url);
@@ -44,7 +45,7 @@ public:
 };
 
 // A caller passed something the layer cannot send (e.g. an unsupported method).
-class HttpArgumentError : public std::exception {
+class APP_EXPORT HttpArgumentError : public std::exception {
 public:
     explicit HttpArgumentError(QString message);
     const QString& message() const { return message_; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -7,7 +8,7 @@
 
 // Request or reply headers: names keep their order and spelling; lookups ignore letter case,
 // and setting a name that is already present replaces its value in place.
-class HttpHeaders {
+class APP_EXPORT HttpHeaders {
 public:
     using Entry = QPair<QByteArray, QByteArray>;
 

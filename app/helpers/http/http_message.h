@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QByteArray>
 #include <QUrl>
 #include <optional>
@@ -11,7 +12,7 @@
 inline constexpr qint64 kMaxReplyBytes = 32LL * 1024 * 1024;
 
 // One request as the transport sends it.
-struct HttpRequest {
+struct APP_EXPORT HttpRequest {
     QByteArray method = "GET";
     QUrl url;
     HttpHeaders headers;
@@ -21,14 +22,14 @@ struct HttpRequest {
 };
 
 // The request a reply answers: its method and URL.
-struct HttpRequestLine {
+struct APP_EXPORT HttpRequestLine {
     QByteArray method;
     QUrl url;
 };
 
 // One whole reply: status, headers, the body (already inflated when it came gzip-encoded) and
 // the request it answers, when known.
-struct HttpReply {
+struct APP_EXPORT HttpReply {
     int statusCode = 0;
     HttpHeaders headers;
     QByteArray body;

@@ -58,7 +58,7 @@ private:
 };
 
 // Deletes a call later, so a call finishing inside its own signal is not destroyed under it.
-struct HttpCallDeleter {
+struct APP_EXPORT HttpCallDeleter {
     void operator()(HttpCall* call) const {
         if (call) call->deleteLater();
     }
@@ -67,7 +67,7 @@ using HttpCallPtr = std::unique_ptr<HttpCall, HttpCallDeleter>;
 
 // The one interface between the app and HTTP. Production sends through QNetworkAccessManager;
 // tests install a fake that answers by method and path.
-class HttpTransport {
+class APP_EXPORT HttpTransport {
 public:
     virtual ~HttpTransport() = default;
     // Starts one request; the caller owns the returned call.

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <QUrl>
 
 // Keeps secrets out of log lines: tokens, one-time codes, passwords and key material are
 // replaced by "<redacted>" in JSON bodies (by key), in URL queries (by parameter name) and
 // wherever a value looks like a bearer token.
-class LogRedactor {
+class APP_EXPORT LogRedactor {
 public:
     static bool isSecretKey(const QString& key);
     // A JSON body with its secret members masked and values nested past 32 levels written as

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QNetworkAccessManager>
 
 #include "app/helpers/http/http_transport.h"
@@ -7,7 +8,7 @@
 // whole replies, each within the request's byte limit. Compressed replies come back plain: Qt
 // decodes what it negotiated, and a body the caller asked gzip for itself is inflated here.
 // Redirects never downgrade https to http nor carry "Authorization" to another origin.
-class QtHttpTransport : public HttpTransport {
+class APP_EXPORT QtHttpTransport : public HttpTransport {
 public:
     static QtHttpTransport& instance();
     HttpCall* start(const HttpRequest& request) override;

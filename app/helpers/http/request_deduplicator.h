@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QHash>
 #include <QSharedPointer>
@@ -13,7 +14,7 @@ class Pending;
 // Shares one in-flight request among callers that ask under the same key: while the first is
 // pending, later callers get its reply (or its failure) and start nothing; the key is freed when
 // the request completes, before any sharing caller resumes.
-class RequestDeduplicator {
+class APP_EXPORT RequestDeduplicator {
 public:
     using Operation = std::function<QCoro::Task<HttpReply>()>;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QUrl>
 #include <exception>
@@ -10,7 +11,7 @@
 // time-out; a reply 502/503/504, a time-out, a connection failure or a client failure fails the
 // try; pauses of 800 ms and then 2400 ms between tries; after the third failed try the last
 // failure is thrown. Any other reply is returned at once; any other error is thrown at once.
-class ResilientFuture {
+class APP_EXPORT ResilientFuture {
 public:
     static constexpr int kTries = 3;
     static constexpr qint64 kFirstPauseMs = 800;

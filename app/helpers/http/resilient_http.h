@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 
 #include "app/helpers/http/http_message.h"
 
 // Retrying requests with the caller's headers only (no capability headers, no request logger):
 // the sends of offline-capable writes and of the offline queue's replay.
-class ResilientHttp {
+class APP_EXPORT ResilientHttp {
 public:
     static constexpr qint64 kGetTimeoutMs = 15'000;
     static constexpr qint64 kWriteTimeoutMs = 30'000;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 
 #include "app/helpers/http/http_message.h"
@@ -13,8 +14,8 @@ inline constexpr qint64 kTimeoutMs = 30'000;
 // "X-App-Shuffle-Capable: true", "Accept-Encoding: gzip", then the caller's headers.
 HttpHeaders withCapability(const HttpHeaders& headers);
 
-QCoro::Task<HttpReply> get(QUrl url, HttpHeaders headers = {});
-QCoro::Task<HttpReply> post(QUrl url, HttpHeaders headers = {}, QByteArray body = {});
+APP_EXPORT QCoro::Task<HttpReply> get(QUrl url, HttpHeaders headers = {});
+APP_EXPORT QCoro::Task<HttpReply> post(QUrl url, HttpHeaders headers = {}, QByteArray body = {});
 QCoro::Task<HttpReply> put(QUrl url, QByteArray body, HttpHeaders headers);
 QCoro::Task<HttpReply> patch(QUrl url, QByteArray body, HttpHeaders headers);
 // DELETE (a reserved word in C++).
@@ -22,7 +23,7 @@ QCoro::Task<HttpReply> del(QUrl url, HttpHeaders headers = {}, QByteArray body =
 QCoro::Task<HttpReply> head(QUrl url);
 
 // The common body: any method, with its own time-out per try.
-QCoro::Task<HttpReply> send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body,
+APP_EXPORT QCoro::Task<HttpReply> send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body,
                             qint64 timeoutMs = kTimeoutMs);
 
 }  // namespace resilient_http_shim

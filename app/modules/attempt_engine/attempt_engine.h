@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The attempt engine and MCQ session persistence: the one header other modules include.
 //
 // Screens reach the services through the app scope:
@@ -47,23 +48,23 @@ namespace attempt_engine {
 
 // The running timed attempt of `engine` as the shared attempt views read it (the header's
 // progress and save indicator, the skip nudge, the section overlay).
-AttemptFeed* createAttemptFeed(ExamEngine& engine, QObject* parent = nullptr);
+APP_EXPORT AttemptFeed* createAttemptFeed(ExamEngine& engine, QObject* parent = nullptr);
 
 // The paused exam banner for the top of the MCQ bank tab (takes no space while nothing is paused).
-QWidget* createPausedExamBanner(QWidget* parent = nullptr);
+APP_EXPORT QWidget* createPausedExamBanner(QWidget* parent = nullptr);
 // One saved session as a card of a "continue" strip (the MCQ bank home): a press resumes it
 // where it stopped through the launch route of its kind; its close icon runs `onDismiss`.
 QWidget* createContinueCard(const McqSessionState& session, std::function<void()> onDismiss, QWidget* parent = nullptr);
 // One paused session as a card with its "Resume" button (the button runs `onResume`).
-QWidget* createPausedSessionCard(const McqSessionState& session, std::function<void()> onResume, QWidget* parent = nullptr);
+APP_EXPORT QWidget* createPausedSessionCard(const McqSessionState& session, std::function<void()> onResume, QWidget* parent = nullptr);
 // The sheet of paused sessions with the used slots; completes when it closes.
-QCoro::Task<void> showPausedSessionsSheet(QWidget* context);
+APP_EXPORT QCoro::Task<void> showPausedSessionsSheet(QWidget* context);
 // The launch-time resume prompt: at most once per run, offers the most important interrupted
 // test or mock (the home screen calls it after its first frame).
 QCoro::Task<void> checkOnAppLaunch(QWidget* home);
 // The dialog for a mock held by another device; true when the student chose "Transfer here".
-QCoro::Task<bool> showMockConflictDialog(QWidget* context, MockClaimResult result);
+APP_EXPORT QCoro::Task<bool> showMockConflictDialog(QWidget* context, MockClaimResult result);
 // Sets up a practice retake and opens its screen; false when it could not be set up.
-QCoro::Task<bool> retakeAndOpen(QWidget* context, QString examId, QString title, RetakeKind kind, QString mainId = QString());
+APP_EXPORT QCoro::Task<bool> retakeAndOpen(QWidget* context, QString examId, QString title, RetakeKind kind, QString mainId = QString());
 
 }  // namespace attempt_engine

@@ -8,7 +8,7 @@
 #include "app/services/platform/platform_http.h"
 
 // The answer to a request for a deletion code.
-struct DeleteRequestResult {
+struct APP_EXPORT DeleteRequestResult {
     bool success = false;
     QString maskedIdentifier;            // where the code went
     bool alreadyScheduled = false;       // a deletion is already in its grace period
@@ -18,7 +18,7 @@ struct DeleteRequestResult {
 };
 
 // The answer to the code check.
-struct DeleteVerifyResult {
+struct APP_EXPORT DeleteVerifyResult {
     bool success = false;
     std::optional<QDateTime> deletionDueAt;
     int graceDaysRemaining = 0;
@@ -27,7 +27,7 @@ struct DeleteVerifyResult {
 };
 
 // The account's deletion state.
-struct DeleteStatus {
+struct APP_EXPORT DeleteStatus {
     bool success = false;
     bool inGrace = false;
     std::optional<QDateTime> deletionDueAt;

@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/models/json_kit.h"
 
 // Tuning of the AI tutor by performance tier: `config` is the current tier's map.
-class AdaptiveDuzeri {
+class APP_EXPORT AdaptiveDuzeri {
 public:
     static const Json& config();
     static int suggestedQuestionsCount();

@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/models/json_kit.h"
 
 // Tuning of the MCQ practice by performance tier: `config` is the current tier's map.
-class AdaptiveMCQ {
+class APP_EXPORT AdaptiveMCQ {
 public:
     static const Json& config();
     static int maxQuestionsInMemory();

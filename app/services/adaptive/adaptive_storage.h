@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 
 #include "app/models/json_kit.h"
 
 // The offline storage policy: per performance tier, unless the disk holding the documents
 // folder has less than 200 MB free, in which case the low-disk policy applies whatever the tier.
-class AdaptiveStorage {
+class APP_EXPORT AdaptiveStorage {
 public:
     static constexpr qint64 kLowDiskMb = 200;
     // Assumed when the machine cannot tell its free space (neither low nor warning).

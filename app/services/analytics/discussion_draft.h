@@ -1,9 +1,10 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QString>
 
 // A discussion post kept on the device until it can be sent.
-struct DiscussionDraft {
+struct APP_EXPORT DiscussionDraft {
     qint64 id = 0;
     QString kind;  // "new_thread", "reply" or "solution"
     QString title;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDateTime>
 #include <QString>
@@ -9,7 +10,7 @@
 // Keeps study sessions in "offline_study_events" (in "notes.db"), answers local questions such
 // as today's study minutes, and hands unsent sessions to the offline request queue in batches
 // ("/analytics/batch", tag "offline_analytics"); it never sends anything itself.
-class OfflineAnalyticsService {
+class APP_EXPORT OfflineAnalyticsService {
 public:
     static constexpr int kBatchSize = 100;
     static constexpr int kMaxBatchesPerSync = 5;

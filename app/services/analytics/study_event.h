@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QString>
 
 #include "app/models/json_kit.h"
 
 // One stretch of study kept on the device until it can be sent.
-struct StudyEvent {
+struct APP_EXPORT StudyEvent {
     QString kind;
     QString contentType;  // "mcq_practice", "mock_exam", …
     QString contentId;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QHash>
 #include <QString>
 
@@ -10,7 +11,7 @@ namespace solution_annotation {
 // whose saves all failed, survives a restart and goes out at that account's next start or
 // sign-in. One JSON file in the app-support folder, written whole and atomically; an entry
 // leaves it only once the server took that very edit.
-class AnnotationOutbox {
+class APP_EXPORT AnnotationOutbox {
 public:
     static constexpr const char* kFileName = "solution_annotations_pending.json";
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -21,7 +22,7 @@ QString text(const Json& object, const char* key);
 }  // namespace annotation_coerce
 
 // One annotation as the changes feed gives it (deleted ones carry `deletedAt`).
-struct AnnotationV2 {
+struct APP_EXPORT AnnotationV2 {
     QString typeSimple = QStringLiteral("other");
     qint64 pageIndex = 0;
     QList<double> bbox;
@@ -34,7 +35,7 @@ struct AnnotationV2 {
 };
 
 // One annotation of a tag listing.
-struct TaggedAnnotation {
+struct APP_EXPORT TaggedAnnotation {
     QString contentId;
     QString contentTitle;
     qint64 pageIndex = 0;
@@ -45,19 +46,19 @@ struct TaggedAnnotation {
     static TaggedAnnotation fromJson(const Json& object);
 };
 
-struct TagCount {
+struct APP_EXPORT TagCount {
     QString tag;
     qint64 count = 0;
     static TagCount fromJson(const Json& object);
 };
 
-struct TaggedAnnotationsPage {
+struct APP_EXPORT TaggedAnnotationsPage {
     QList<TaggedAnnotation> items;
     qint64 total = 0;
 };
 
 // One page of the changes feed and the highest version it reached.
-struct AnnotationChanges {
+struct APP_EXPORT AnnotationChanges {
     QList<AnnotationV2> items;
     qint64 maxVersion = 0;
 };

@@ -13,7 +13,7 @@ namespace highlight_marks {
 
 using solution_annotation::HighlightAnnotation;
 
-struct Segment {
+struct APP_EXPORT Segment {
     qint64 start = 0;
     qint64 end = 0;
     QString color;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,7 @@
 // Every request carries the sign-in token as stored; without one nothing is sent and the result
 // is none. Requests retry through the API's resilient wrapper, and the limit given to each
 // operation bounds the whole call, retries included. None is the only failure signal.
-class NotesAnnotationsV2Service {
+class APP_EXPORT NotesAnnotationsV2Service {
 public:
     static constexpr int kChangesPageSize = 500;
     static constexpr int kTagListLimit = 200;

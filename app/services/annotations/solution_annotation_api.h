@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <optional>
 
@@ -8,7 +9,7 @@
 namespace solution_annotation {
 
 // The two requests of a bundle: one GET reads it, one PUT writes it whole (gzip above 10 KiB).
-class SolutionAnnotationApi {
+class APP_EXPORT SolutionAnnotationApi {
 public:
     static constexpr qint64 kLoadTimeoutMs = 30'000;
 

@@ -18,7 +18,7 @@ namespace solution_annotation {
 // The bundle key: collection, question id and surface joined by "|"; empty when a part holds
 // a "|" (such a key could not be split back).
 QString bundleKey(const QString& collection, const QString& questionId, const QString& surface);
-struct BundleAddress {
+struct APP_EXPORT BundleAddress {
     QString collection;
     QString questionId;
     QString surface;

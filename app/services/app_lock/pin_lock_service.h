@@ -9,7 +9,7 @@
 
 // The secure-storage calls the lock services use (the credential store unless a test gives
 // others). Each may throw.
-struct SecretStore {
+struct APP_EXPORT SecretStore {
     std::function<QCoro::Task<std::optional<QString>>(QString)> read;
     std::function<QCoro::Task<void>(QString, QString)> write;
     std::function<QCoro::Task<void>(QString)> remove;

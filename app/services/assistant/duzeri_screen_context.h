@@ -10,7 +10,7 @@
 
 // What the AI tutor is told about the screen the student is on: the screen's kind, extra
 // key-value fields, whether the tutor must hold back (an exam is running) and a one-line summary.
-struct DuzeriScreenContext {
+struct APP_EXPORT DuzeriScreenContext {
     QString screen;
     Json extras = Json::object();
     bool restricted = false;

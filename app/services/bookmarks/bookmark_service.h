@@ -10,7 +10,7 @@
 class Preferences;
 
 // One bookmarked question the student opened on this device.
-struct BookmarkRecent {
+struct APP_EXPORT BookmarkRecent {
     QString questionId;
     QString examId;
     QString label;  // "Q " and the question's number

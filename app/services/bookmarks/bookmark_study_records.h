@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The replies of the study calls over the bookmarks: the practice dashboard, the insights, the
 // smart revision plan and the exam-week digest. Numbers are read strictly (see bookmark_reading).
 #include <QList>
@@ -8,7 +9,7 @@
 
 #include "app/models/json_kit.h"
 
-struct BookmarkPracticeDashboardPractice {
+struct APP_EXPORT BookmarkPracticeDashboardPractice {
     qint64 answered = 0;
     qint64 total = 0;
     qint64 percent = 0;
@@ -17,7 +18,7 @@ struct BookmarkPracticeDashboardPractice {
     static BookmarkPracticeDashboardPractice fromJson(const Json& object);
 };
 
-struct BookmarkPracticeDashboardRead {
+struct APP_EXPORT BookmarkPracticeDashboardRead {
     qint64 browsed = 0;
     qint64 total = 0;
     qint64 percent = 0;
@@ -25,7 +26,7 @@ struct BookmarkPracticeDashboardRead {
 };
 
 // One finished test over bookmarks.
-struct BookmarkPracticeDashboardAttempt {
+struct APP_EXPORT BookmarkPracticeDashboardAttempt {
     QString userExamId;
     QString examId;
     QString title = QStringLiteral("Bookmarked MCQs");
@@ -38,7 +39,7 @@ struct BookmarkPracticeDashboardAttempt {
     static BookmarkPracticeDashboardAttempt fromJson(const Json& object);
 };
 
-struct BookmarkPracticeDashboard {
+struct APP_EXPORT BookmarkPracticeDashboard {
     BookmarkPracticeDashboardPractice practice;
     QList<BookmarkPracticeDashboardAttempt> testAttempts;
     BookmarkPracticeDashboardRead read;
@@ -46,12 +47,12 @@ struct BookmarkPracticeDashboard {
     static BookmarkPracticeDashboard fromJson(const Json& object);
 };
 
-struct BookmarkAnalysis {
+struct APP_EXPORT BookmarkAnalysis {
     QStringList insights;  // sentences of the hub's insights banner
     static BookmarkAnalysis fromJson(const Json& object);
 };
 
-struct RevisionStep {
+struct APP_EXPORT RevisionStep {
     QString kind;
     QString title;
     QString subtitle;
@@ -62,7 +63,7 @@ struct RevisionStep {
 };
 
 // Smart revision for one topic.
-struct RevisionPlan {
+struct APP_EXPORT RevisionPlan {
     QString topic;
     qint64 totalMinutes = 0;
     QString explanation;
@@ -70,7 +71,7 @@ struct RevisionPlan {
     static RevisionPlan fromJson(const Json& object);
 };
 
-struct DigestBlock {
+struct APP_EXPORT DigestBlock {
     QString kind;
     QString title;
     QString topic;
@@ -81,7 +82,7 @@ struct DigestBlock {
     static DigestBlock fromJson(const Json& object);
 };
 
-struct DigestDay {
+struct APP_EXPORT DigestDay {
     qint64 day = 0;
     QString label;
     QList<DigestBlock> blocks;
@@ -89,7 +90,7 @@ struct DigestDay {
 };
 
 // What to revise on each day left before an exam.
-struct ExamDigest {
+struct APP_EXPORT ExamDigest {
     qint64 totalBookmarks = 0;
     QStringList topicsCovered;
     QList<DigestDay> days;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -8,7 +9,7 @@
 // One bookmark of any kind of content (a question-bank MCQ, a mock question, a notes page or a
 // whole note, a video or a moment in it, a textbook chapter or page, a discussion post), with
 // its outcome tags and error-book state. Read forgivingly from one element of the unified list.
-struct UnifiedBookmark {
+struct APP_EXPORT UnifiedBookmark {
     QString id;
     QString type = QStringLiteral("mcq");
     QString source = QStringLiteral("mcq_bank");

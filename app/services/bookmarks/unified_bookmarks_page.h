@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -9,10 +10,10 @@
 // Counts by key in the reply's order (the facet defaults have a fixed order).
 using BookmarkCounts = QList<QPair<QString, qint64>>;
 // The count under `key`, 0 when absent.
-qint64 bookmarkCount(const BookmarkCounts& counts, const QString& key);
+APP_EXPORT qint64 bookmarkCount(const BookmarkCounts& counts, const QString& key);
 
 // The totals that come with every page of the unified list.
-struct UnifiedBookmarksStats {
+struct APP_EXPORT UnifiedBookmarksStats {
     qint64 total = 0;
     BookmarkCounts byType;
     BookmarkCounts bySource;
@@ -24,7 +25,7 @@ struct UnifiedBookmarksStats {
 };
 
 // One page of the unified list, or the hub's pages so far appended into one.
-struct UnifiedBookmarksPage {
+struct APP_EXPORT UnifiedBookmarksPage {
     UnifiedBookmarksStats stats;
     QList<UnifiedBookmark> bookmarks;
     qint64 totalFiltered = 0;  // matching bookmarks over all pages
@@ -40,7 +41,7 @@ struct UnifiedBookmarksPage {
 };
 
 // Counts for the practice filter; never fails (a non-number counts 0).
-struct BookmarkFilterFacets {
+struct APP_EXPORT BookmarkFilterFacets {
     BookmarkCounts mcqTags;
     BookmarkCounts bySource;
     // The default counts: every MCQ tag and both sources at 0.

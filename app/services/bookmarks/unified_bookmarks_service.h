@@ -20,7 +20,7 @@ struct HttpReply;
 enum class BookmarkToggleStatus { done, queued, failed };
 
 // The arguments of one page of the unified list.
-struct UnifiedBookmarksQuery {
+struct APP_EXPORT UnifiedBookmarksQuery {
     QString type = QStringLiteral("all");
     QString sort = QStringLiteral("recent");
     int limit = 200;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <optional>
@@ -8,7 +9,7 @@
 // The calls of the account-bound services (practice, mock, custom modules): the stored token
 // sent unchanged, and one request on the wire for callers that ask the same thing of the same
 // account at the same time (a hub and a card opening together share one reply).
-class AccountHttp {
+class APP_EXPORT AccountHttp {
 public:
     explicit AccountHttp(PlatformHttp http = PlatformHttp());
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <functional>
 
@@ -7,7 +8,7 @@
 // and when another student's id replaces the signed-in one without a sign-out in between (the
 // sign-in asked for again after an expired token). A new token for the same student clears
 // nothing: the attempt waiting for that sign-in carries on.
-class AccountReset {
+class APP_EXPORT AccountReset {
 public:
     // Calls `clear` at each of those moments while `store` lives.
     static void watch(QObject* store, std::function<void()> clear);

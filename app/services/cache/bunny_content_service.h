@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -16,7 +17,7 @@ using BunnyMcqResult = QList<Json>;
 // "cache.bunny.bunny_mcq_exam:<exam id>:v<version>.body" (and ".cached_at"), the version deciding
 // freshness; whole papers are too large for the preferences file, so the bodies live in the app
 // database ("cdn_paper_cache") under those keys.
-class BunnyContentService {
+class APP_EXPORT BunnyContentService {
 public:
     using Fallback = std::function<QCoro::Task<BunnyMcqResult>()>;
 
@@ -50,7 +51,7 @@ private:
 
 // Owns the CDN PDF cache: the folder "pdf_cache" in the program's documents folder and the preference
 // keys that begin with "bunny_pdf_meta:" or "bunny_pdf_meta_ts:".
-class BunnyPdfService {
+class APP_EXPORT BunnyPdfService {
 public:
     static BunnyPdfService& instance();
     QCoro::Task<void> clearAll();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
@@ -9,7 +10,7 @@
 #include "app/helpers/http/http_message.h"
 
 // What every read of the response cache gives.
-struct CachedHttpResult {
+struct APP_EXPORT CachedHttpResult {
     QString body;
     int statusCode = 0;
     bool fromCache = false;  // the body comes from the "http_cache" table
@@ -17,7 +18,7 @@ struct CachedHttpResult {
 };
 
 // A reply outside 2xx when no stored copy exists.
-class CachedHttpStatusException : public std::exception {
+class APP_EXPORT CachedHttpStatusException : public std::exception {
 public:
     CachedHttpStatusException(int statusCode, QString body);
     int statusCode() const { return statusCode_; }
@@ -41,7 +42,7 @@ private:
 //    one request).
 // Rows are keyed by the request URI and the signed-in account (derived from the request's
 // "Authorization" header, never stored in clear), so one account's replies never answer another.
-class CachedHttp {
+class APP_EXPORT CachedHttp {
 public:
     static constexpr qint64 kDefaultTimeoutMs = 30'000;
     static constexpr qint64 kPurgeAfterMs = 30LL * 24 * 3600 * 1000;

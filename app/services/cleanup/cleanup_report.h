@@ -1,9 +1,10 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QMetaType>
 #include <QString>
 
 // What one clean-up pass did.
-struct CleanupReport {
+struct APP_EXPORT CleanupReport {
     qint64 scannedBytes = 0;  // every file found before any deletion
     qint64 removedBytes = 0;
     int removedFiles = 0;

@@ -6,14 +6,14 @@
 
 #include "app/services/platform/platform_http.h"
 
-struct DailyQuote {
+struct APP_EXPORT DailyQuote {
     QString text;
     QString author;
     QString style;
 };
 
 // Today's study activity and the streak.
-struct DailyStreakSnapshot {
+struct APP_EXPORT DailyStreakSnapshot {
     int mcqsSolved = 0;
     int mocksCompleted = 0;
     int notesPagesRead = 0;

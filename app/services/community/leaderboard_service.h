@@ -8,7 +8,7 @@
 #include "app/services/platform/platform_http.h"
 
 // One row of the study-minutes board.
-struct LeaderboardEntry {
+struct APP_EXPORT LeaderboardEntry {
     int rank = 0;
     QString name;
     int totalMinutes = 0;
@@ -19,7 +19,7 @@ struct LeaderboardEntry {
 };
 
 // The student's own standing.
-struct LeaderboardSelf {
+struct APP_EXPORT LeaderboardSelf {
     std::optional<int> rank;  // none: not ranked
     int totalMinutes = 0;
     int notesMinutes = 0;
@@ -30,7 +30,7 @@ struct LeaderboardSelf {
     static LeaderboardSelf fromJson(const Json& json);
 };
 
-struct Leaderboard {
+struct APP_EXPORT Leaderboard {
     int participants = 0;
     QList<LeaderboardEntry> top;
     LeaderboardSelf me;
@@ -38,7 +38,7 @@ struct Leaderboard {
     static Leaderboard fromJson(const Json& json);
 };
 
-struct FollowingEntry {
+struct APP_EXPORT FollowingEntry {
     QString userId;
     QString name;
     static FollowingEntry fromJson(const Json& json);

@@ -7,7 +7,7 @@
 #include "app/services/platform/platform_http.h"
 
 // One published item of the platform's own social channels.
-struct SocialContent {
+struct APP_EXPORT SocialContent {
     QString platform;
     QString contentType = QStringLiteral("video");
     QString url;
@@ -31,7 +31,7 @@ struct SocialContent {
 };
 
 // One of the platform's channels.
-struct SocialChannel {
+struct APP_EXPORT SocialChannel {
     QString platform;
     QString handle;
     QString url;

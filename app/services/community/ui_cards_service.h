@@ -8,7 +8,7 @@
 #include "app/services/platform/platform_http.h"
 
 // One server-driven home card.
-struct UICardData {
+struct APP_EXPORT UICardData {
     QString id;
     std::optional<QString> title, subtitle, body, imageUrl, ctaText, ctaAction, backgroundColor, textColor;
     std::optional<bool> dismissable;
@@ -35,7 +35,7 @@ private:
 };
 
 // The showcase page of one printed book (kept as the reply's members).
-struct HardcopyShowcase {
+struct APP_EXPORT HardcopyShowcase {
     Json book, volumes, volumeStats, previewAssets, sellingPoints, whatsInside, socialProof, comparisonTable, bundleValue,
         deliveryPromise, stockIndicator, faq;
     // Reads "data" when it is an object, else the object itself; a member of the wrong kind throws.

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 
@@ -7,7 +8,7 @@
 
 // Compares the content module versions this device holds ("content_versions.local_v1", module
 // → version) with the server's ("/content-versions/diff") and reports which modules changed.
-class ContentVersionsService {
+class APP_EXPORT ContentVersionsService {
 public:
     static constexpr const char* kLocalKey = "content_versions.local_v1";
 

@@ -1,10 +1,11 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 
 #include "app/models/json_kit.h"
 
 // How one content module on this device compares with the server's.
-struct ModuleDelta {
+struct APP_EXPORT ModuleDelta {
     QString module;
     qint64 serverVersion = 0;
     qint64 localVersion = 0;

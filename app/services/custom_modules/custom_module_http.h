@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <optional>
@@ -10,7 +11,7 @@
 // The request procedure every custom-module call follows: the stored token sent unchanged, the
 // call bounded by its own time limit, the reply read as an envelope object, and every failure
 // that the envelope cannot describe logged once and turned into "nothing".
-class CustomModuleHttp {
+class APP_EXPORT CustomModuleHttp {
 public:
     explicit CustomModuleHttp(AccountHttp http = AccountHttp()) : http_(std::move(http)) {}
 

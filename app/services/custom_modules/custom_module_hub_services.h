@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <limits>
 #include <memory>
@@ -13,7 +14,7 @@
 
 // The "AI follow-up ready" offer and the follow-up module it creates. The offer is kept, a
 // refusal too, until `invalidate` or a follow-up is made.
-class CustomModuleRegenerateService {
+class APP_EXPORT CustomModuleRegenerateService {
 public:
     static constexpr qint64 kPreviewTimeoutMs = 20'000;
     static constexpr qint64 kCreateTimeoutMs = 45'000;
@@ -34,7 +35,7 @@ private:
 
 // How many questions each reattempt filter would take, and the module built from one filter.
 // Only a successful count is kept, until a reattempt module is made.
-class CustomModuleReattemptService {
+class APP_EXPORT CustomModuleReattemptService {
 public:
     static constexpr qint64 kPreviewTimeoutMs = 20'000;
     static constexpr qint64 kCreateTimeoutMs = 30'000;
@@ -53,7 +54,7 @@ private:
 };
 
 // The module's analytics and AI insight, kept (a refusal too) until `invalidate`.
-class CustomModuleInsightService {
+class APP_EXPORT CustomModuleInsightService {
 public:
     static constexpr qint64 kTimeoutMs = 30'000;
 

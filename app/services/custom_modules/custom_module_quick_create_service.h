@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QStringList>
 #include <limits>
@@ -13,7 +14,7 @@
 // one-tap creation per ready-made kind, a free-text request understood and built, and a module
 // from a list of question ids. A kind's preview (failed ones too) is kept until
 // `invalidatePreviews`; callers asking for one kind at once share its request.
-class CustomModuleQuickCreateService {
+class APP_EXPORT CustomModuleQuickCreateService {
 public:
     static constexpr qint64 kPreviewTimeoutMs = 10'000;
     static constexpr qint64 kCreateTimeoutMs = 30'000;

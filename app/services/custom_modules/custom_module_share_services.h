@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <memory>
@@ -9,7 +10,7 @@
 
 // Sharing a custom module by link: making the share, previewing it and importing it. Nothing is
 // kept: every preview asks the server.
-class CustomModuleShareService {
+class APP_EXPORT CustomModuleShareService {
 public:
     static constexpr qint64 kCreateTimeoutMs = 15'000;
     static constexpr qint64 kPreviewTimeoutMs = 20'000;
@@ -31,7 +32,7 @@ private:
 };
 
 // The server's module templates, listed once per account and run, and a module from one.
-class CustomModuleTemplatesService {
+class APP_EXPORT CustomModuleTemplatesService {
 public:
     static constexpr qint64 kListTimeoutMs = 15'000;
     static constexpr qint64 kCreateTimeoutMs = 30'000;

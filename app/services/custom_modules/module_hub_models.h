@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -11,7 +12,7 @@
 // module's analytics with its insight. Read by the rules of quick_create_models.h.
 
 // Whether a follow-up module can be generated from the student's attempts.
-struct RegeneratePreview {
+struct APP_EXPORT RegeneratePreview {
     bool ok = false;
     qint64 attemptCount = 0;
     qint64 firstAccuracy = 0;
@@ -26,7 +27,7 @@ struct RegeneratePreview {
 };
 
 // How many of the module's questions each reattempt filter ("wrong", "skipped", …) would take.
-struct ReattemptPreview {
+struct APP_EXPORT ReattemptPreview {
     bool ok = false;
     bool hasAttempts = false;
     QHash<QString, qint64> counts;
@@ -34,7 +35,7 @@ struct ReattemptPreview {
     static ReattemptPreview fromJson(const Json& envelope);
 };
 
-struct TopicBreakdown {
+struct APP_EXPORT TopicBreakdown {
     QString topicName;
     qint64 total = 0;
     qint64 correct = 0;
@@ -43,14 +44,14 @@ struct TopicBreakdown {
     static TopicBreakdown fromJson(const Json& json);
 };
 
-struct ScorePoint {
+struct APP_EXPORT ScorePoint {
     qint64 attemptNo = 0;
     qint64 score = 0;
     qint64 accuracy = 0;
     static ScorePoint fromJson(const Json& json);
 };
 
-struct ModuleInsight {
+struct APP_EXPORT ModuleInsight {
     QString summary;
     QStringList tips;
     QString nextAction = QStringLiteral("continue");  // "attempt_first", "continue", "review_wrong", "create_followup"
@@ -61,7 +62,7 @@ struct ModuleInsight {
 };
 
 // A module's configuration, attempts, per-topic results, score trajectory and suggested next step.
-struct CustomModuleInsightResponse {
+struct APP_EXPORT CustomModuleInsightResponse {
     bool ok = false;
     qint64 numberOfQuestions = 0;
     QString timeDuration;

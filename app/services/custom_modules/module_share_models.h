@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,14 +10,14 @@
 // The records of sharing a module by link and of the server's module templates. Read by the
 // rules of quick_create_models.h.
 
-struct CreateShareResult {
+struct APP_EXPORT CreateShareResult {
     bool ok = false;
     QString shareId;  // empty on failure; a success without one has no link
     static CreateShareResult failure() { return {}; }
 };
 
 // What a share holds (its topics and settings, never the sender's answers).
-struct SharePreview {
+struct APP_EXPORT SharePreview {
     bool ok = false;
     QString creatorName;
     QString testName;
@@ -35,7 +36,7 @@ struct SharePreview {
     static SharePreview fromJson(const Json& envelope);
 };
 
-struct CustomModuleTemplate {
+struct APP_EXPORT CustomModuleTemplate {
     QString id;
     QString name;
     QString description;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,15 +17,15 @@ enum class QuickCreateType { weakTopics, errorBook, dailyPractice, mockExamPrep,
 
 namespace quick_create_type {
 // Every kind, in order.
-const QList<QuickCreateType>& all();
+APP_EXPORT const QList<QuickCreateType>& all();
 // "weak_topics", … : the path segment of the kind's requests.
-QString wireName(QuickCreateType type);
+APP_EXPORT QString wireName(QuickCreateType type);
 // "QuickCreateType.weak_topics", as log lines name the kind.
 QString textForm(QuickCreateType type);
 }  // namespace quick_create_type
 
 // What a kind, or a just-created module, would hold.
-struct QuickCreatePreview {
+struct APP_EXPORT QuickCreatePreview {
     bool ok = false;
     QString name;
     QString description;
@@ -36,7 +37,7 @@ struct QuickCreatePreview {
 };
 
 // The outcome of every creating call of the custom-module family.
-struct QuickCreateResult {
+struct APP_EXPORT QuickCreateResult {
     bool ok = false;
     QString id;  // the new module's id ("custom_test"."_id"); empty on failure
     std::optional<QuickCreatePreview> preview;
@@ -48,12 +49,12 @@ struct QuickCreateResult {
 // A follow-up module's creation answers exactly like a quick create.
 using RegenerateResult = QuickCreateResult;
 
-struct ParsedTopic {
+struct APP_EXPORT ParsedTopic {
     QString topicName;
 };
 
 // What the server understood from a free-text request.
-struct ParsedPrompt {
+struct APP_EXPORT ParsedPrompt {
     bool ok = false;
     QString name;
     qint64 questionCount = 0;

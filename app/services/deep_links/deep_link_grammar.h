@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
 #include <optional>
 
 // Where an accepted link leads: a route of the route table and its arguments.
-struct DeepLinkResolution {
+struct APP_EXPORT DeepLinkResolution {
     QString route;
     std::optional<QVariantMap> arguments;  // none for routes that take no arguments
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/models/json_kit.h"
 
 class DeepLinkRouter;
@@ -6,7 +7,7 @@ class DeepLinkRouter;
 // The link of a push message: "deep_link" (or "deepLink"), or the thread of a discussion push
 // ("mcq_display_id"). Only a push the student opened is routed: one that arrives while the
 // program is in use never navigates by itself.
-class PushDeepLinkHandler {
+class APP_EXPORT PushDeepLinkHandler {
 public:
     explicit PushDeepLinkHandler(DeepLinkRouter& router) : router_(router) {}
 

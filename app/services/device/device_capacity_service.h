@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <optional>
@@ -12,7 +13,7 @@
 //
 // The running total is changed by one synchronous read-modify-write per report, so reports
 // that overlap (several downloads finishing together) can never lose one another's bytes.
-class DeviceCapacityService {
+class APP_EXPORT DeviceCapacityService {
 public:
     static constexpr const char* kFreeBytesKey = "cap.last_disk_free_bytes";
     static constexpr const char* kTotalBytesKey = "cap.last_disk_total_bytes";

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <QVariantMap>
@@ -12,7 +13,7 @@
 // decode widths, cache ceiling, page size, video buffering). The desktop measures as high; the
 // user may pin another tier from the settings ("perf_tier_override_v1"), applied at every start.
 // Readers see the new tier on their next read; nothing is broadcast.
-class DevicePerformance {
+class APP_EXPORT DevicePerformance {
 public:
     static constexpr const char* kOverrideKey = "perf_tier_override_v1";
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QStringList>
 
 #include "app/models/json_kit.h"
@@ -6,7 +7,7 @@
 // The rule set that classifies phones and tablets by OS level and model name. The desktop
 // measures its tier without it; the set is kept, cached and refreshed so its format and
 // versioning stay intact for the other platforms.
-struct DeviceTierRules {
+struct APP_EXPORT DeviceTierRules {
     qint64 rulesVersion = 0;
     qint64 lowSdkMax = 28;
     qint64 midSdkMax = 30;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 
 #include "app/services/device/device_tier_rules.h"
@@ -6,7 +7,7 @@
 // Holds the current tier rule set: built-in, then the cached copy ("device_tier_rules_v1") at
 // start, then whatever the backend publishes with a different version. Never fails: errors are
 // logged with "[DeviceTierRules] " and the current set stays.
-class DeviceTierRulesService {
+class APP_EXPORT DeviceTierRulesService {
 public:
     static constexpr const char* kCacheKey = "device_tier_rules_v1";
     static constexpr qint64 kFetchTimeoutMs = 6'000;

@@ -1,16 +1,17 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <functional>
 #include <optional>
 
 // Free and total bytes of the volume that holds a folder, read from the machine (QStorageInfo).
 // Tests install a fixed answer instead.
-struct DiskSpace {
+struct APP_EXPORT DiskSpace {
     qint64 freeBytes = 0;
     qint64 totalBytes = 0;
 };
 
-class DiskSpaceProbe {
+class APP_EXPORT DiskSpaceProbe {
 public:
     using Reader = std::function<std::optional<DiskSpace>(const QString& folder)>;
 

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/models/json_kit.h"
 #include "app/services/device/frame_timing.h"
 
 // Counts slow frames over a rolling 60-second window and over the whole run, for the "Frame
 // health (60s)" diagnostics. A frame slower than 16.7 ms is jank; slower than 33 ms is severe
 // (and jank too). The window rolls on the first batch or snapshot 60 s after it began.
-class FrameTelemetryService {
+class APP_EXPORT FrameTelemetryService {
 public:
     static constexpr qint64 kWindowSeconds = 60;
     static constexpr qint64 kJankUs = 16'700;

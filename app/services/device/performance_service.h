@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <exception>
@@ -8,7 +9,7 @@
 // Wraps one API call in a trace of the performance-monitoring service ("api_mcq_by_category_type",
 // the only traced call). The trace is best effort: a monitoring service that is missing or
 // failing never changes the call's result or failure.
-class PerformanceService {
+class APP_EXPORT PerformanceService {
 public:
     static constexpr const char* kTraceName = "api_mcq_by_category_type";
     // Longest error text attached to a failed trace.

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <QtGlobal>
 
@@ -10,7 +11,7 @@ QString storageTierName(StorageTier tier);
 enum class BatteryHint { unknown, abundant, low, critical };
 
 // The app's disk-cache allowance at one moment.
-struct StorageBudget {
+struct APP_EXPORT StorageBudget {
     StorageTier tier = StorageTier::tight;
     qint64 freeBytes = 0;       // free bytes at the last measurement
     qint64 appCachedBytes = 0;  // bytes the prefetchers report as cached

@@ -38,7 +38,7 @@ protected:
 
 // Responses are owned by whoever opened them and deleted later, so one that ends inside its
 // own signal is not destroyed under it.
-struct DownloadResponseDeleter {
+struct APP_EXPORT DownloadResponseDeleter {
     void operator()(DownloadResponse* response) const {
         if (response) response->deleteLater();
     }
@@ -46,14 +46,14 @@ struct DownloadResponseDeleter {
 using DownloadResponsePtr = std::unique_ptr<DownloadResponse, DownloadResponseDeleter>;
 
 // A failure of the connection itself (refused, reset, timed out); its text is the client's own.
-class DownloadNetworkError : public std::runtime_error {
+class APP_EXPORT DownloadNetworkError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // Opens streamed GET requests for the download service. Production uses QNetworkAccessManager;
 // tests install one that plays scripted replies.
-class DownloadClient {
+class APP_EXPORT DownloadClient {
 public:
     virtual ~DownloadClient() = default;
     // Sends the request and resolves once the status line and headers have arrived. Throws

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QMetaType>
 #include <QString>
 #include <optional>
@@ -10,7 +11,7 @@ QString downloadStatusText(DownloadStatus status);
 
 // One lecture download, keyed by `titleId`. The service hands out copies; the live state stays
 // inside the service.
-struct DownloadTask {
+struct APP_EXPORT DownloadTask {
     QString titleId;
     QString url;
     QString quality;

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/services/downloads/download_client.h"
 
 class QNetworkAccessManager;
 
 // The production download client: one QNetworkAccessManager of its own, replies read in chunks
 // with a bounded read buffer so that a slow disk slows the socket instead of filling memory.
-class QtDownloadClient : public DownloadClient {
+class APP_EXPORT QtDownloadClient : public DownloadClient {
 public:
     static QtDownloadClient& instance();
     QCoro::Task<DownloadResponsePtr> open(HttpRequest request, qint64 connectTimeoutMs, qint64 idleTimeoutMs) override;

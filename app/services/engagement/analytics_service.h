@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <QVariant>
@@ -12,7 +13,7 @@
 // normalised in their given order: absent values are left out and flags become 1 or 0.
 // The desktop has no analytics or crash-report client, so until one is installed (`setClient`)
 // events, crash-log lines and user properties go to the developer log, in the order they are sent.
-class AnalyticsService {
+class APP_EXPORT AnalyticsService {
 public:
     using Params = QList<QPair<QString, QVariant>>;  // in the order they are sent; null = absent
     using Sink = std::function<void(const QString& event, const Params& params)>;

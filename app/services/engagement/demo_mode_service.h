@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <QVariantList>
@@ -6,14 +7,14 @@
 #include <optional>
 
 // The sample questions shown before sign-in on an offline first launch.
-struct DemoSampleSet {
+struct APP_EXPORT DemoSampleSet {
     QVariantList mcqs;     // MCQ maps only
     QVariantMap miniMock;  // not shown by the landing screen
 };
 
 // The pre-login demo: the sample set shipped with the app and the stamps that decide whether
 // the demo is offered.
-class DemoModeService {
+class APP_EXPORT DemoModeService {
 public:
     static DemoModeService& instance();
 

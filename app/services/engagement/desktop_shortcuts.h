@@ -6,7 +6,7 @@
 #include <functional>
 
 // One row of the keyboard-shortcuts help.
-struct DesktopShortcut {
+struct APP_EXPORT DesktopShortcut {
     QString label;
     QString keys;
     QString description;

@@ -40,4 +40,4 @@ private:
 };
 
 // "<1 min", "45m", "2h 5m".
-QString formatReadingDuration(qint64 seconds);
+APP_EXPORT QString formatReadingDuration(qint64 seconds);

@@ -9,7 +9,7 @@
 class Preferences;
 
 // The table the server read out of a question or explanation image, as Markdown.
-struct ExtractedTableEntry {
+struct APP_EXPORT ExtractedTableEntry {
     QString markdown;
 };
 

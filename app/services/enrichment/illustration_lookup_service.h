@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
@@ -14,12 +15,12 @@ enum class IllustrationScope { category, subcategory, topic, chapter };
 // The wire name of a scope ("category", "subcategory", "topic", "chapter").
 QString illustrationScopeName(IllustrationScope scope);
 
-struct IllustrationRef {
+struct APP_EXPORT IllustrationRef {
     IllustrationScope scope = IllustrationScope::chapter;
     QString id;
 };
 
-struct IllustrationUrls {
+struct APP_EXPORT IllustrationUrls {
     QString landscape_url;
     QString portrait_url;
     QString dominant_color;  // as the server writes it
@@ -32,7 +33,7 @@ struct IllustrationUrls {
 // batch request per screen, answers kept in memory for the life of the scope (they are the same
 // for every student). It never fails: without a sign-in, on a refused reply or an error the map
 // holds what the memory already knew.
-class IllustrationLookupService : public QObject {
+class APP_EXPORT IllustrationLookupService : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kTimeoutMs = 12'000;

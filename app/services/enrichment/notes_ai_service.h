@@ -14,7 +14,7 @@ enum class AiExplainMode { simplify, clinical, mnemonic, compare, ask };
 QString aiExplainModeWord(AiExplainMode mode);
 
 // The server's answer to one question about a notes PDF; failures carry their own error text.
-struct NotesAiResponse {
+struct APP_EXPORT NotesAiResponse {
     bool success = false;
     QString response;
     std::optional<QString> error;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,13 +10,13 @@
 // strict: a member of the wrong type throws json_kit::ModelReadError, and the fetch that asked
 // for the record fails.
 
-struct NotesMcqOption {
+struct APP_EXPORT NotesMcqOption {
     QString text;
     bool isCorrect = false;
     static NotesMcqOption fromJson(const Json& json);
 };
 
-struct NotesMcq {
+struct APP_EXPORT NotesMcq {
     QString question;
     QList<NotesMcqOption> options;
     QString explanation;
@@ -23,14 +24,14 @@ struct NotesMcq {
     static NotesMcq fromJson(const Json& json);
 };
 
-struct NotesRecallBlank {
+struct APP_EXPORT NotesRecallBlank {
     QString stem;
     QString answer;
     QString context;
     static NotesRecallBlank fromJson(const Json& json);
 };
 
-struct NotesEnrichmentPage {
+struct APP_EXPORT NotesEnrichmentPage {
     qint64 pageIndex = 0;  // counted from 1; 0 when the server left it out
     QString summary;
     QList<NotesRecallBlank> recallBlanks;
@@ -42,7 +43,7 @@ struct NotesEnrichmentPage {
     static NotesEnrichmentPage fromJson(const Json& json);
 };
 
-struct NotesEnrichmentChapter {
+struct APP_EXPORT NotesEnrichmentChapter {
     QString chapterSummary;
     QStringList chapterTakeaways;
     QStringList chapterHighYield;

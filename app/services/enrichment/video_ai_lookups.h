@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,7 @@
 // look-ups; read with the lenient number rules of the enrichment (texts of the wrong type throw
 // json_kit::ModelReadError).
 
-struct TranscriptHit {
+struct APP_EXPORT TranscriptHit {
     qint64 seconds = 0;
     QString timestamp;
     QString snippet;
@@ -18,7 +19,7 @@ struct TranscriptHit {
     static TranscriptHit fromJson(const Json& json);
 };
 
-struct VideoExplainResult {
+struct APP_EXPORT VideoExplainResult {
     QString windowLabel;
     QString explanation;
     QString mnemonic;
@@ -26,7 +27,7 @@ struct VideoExplainResult {
     static VideoExplainResult fromJson(const Json& json);
 };
 
-struct StudySessionItem {
+struct APP_EXPORT StudySessionItem {
     QString contentId;
     QString title;
     QString contentUrl;
@@ -39,13 +40,13 @@ struct StudySessionItem {
     static StudySessionItem fromJson(const Json& json);
 };
 
-struct StudySessionToday {
+struct APP_EXPORT StudySessionToday {
     QList<StudySessionItem> items;
     qint64 totalSeconds = 0;
     static StudySessionToday fromJson(const Json& json);
 };
 
-struct CrossVideoConceptHit {
+struct APP_EXPORT CrossVideoConceptHit {
     QString contentId;
     QString contentUrl;
     QString hlsUrl;
@@ -59,7 +60,7 @@ struct CrossVideoConceptHit {
     static CrossVideoConceptHit fromJson(const Json& json);
 };
 
-struct FacultyTeachingPattern {
+struct APP_EXPORT FacultyTeachingPattern {
     qint64 videoCount = 0;
     double avgWordsPerMinute = 0.0;
     qint64 avgConceptsPerVideo = 0;
@@ -69,7 +70,7 @@ struct FacultyTeachingPattern {
     static FacultyTeachingPattern fromJson(const Json& json);
 };
 
-struct PrerequisiteMatch {
+struct APP_EXPORT PrerequisiteMatch {
     QString query;
     std::optional<QString> contentId;
     std::optional<QString> title;

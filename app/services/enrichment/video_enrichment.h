@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,7 +9,7 @@
 // The server's AI enrichment of one lecture video, as the player's study sheets and the
 // bookmarks sheet show it. Every reader throws ModelReadError on a record it cannot read.
 
-struct VideoKeyMoment {
+struct APP_EXPORT VideoKeyMoment {
     QString timestamp;
     qint64 seconds = 0;
     QString title;
@@ -16,7 +17,7 @@ struct VideoKeyMoment {
     static VideoKeyMoment fromJson(const Json& json);
 };
 
-struct VideoChapterSummary {
+struct APP_EXPORT VideoChapterSummary {
     QString chapterTitle;
     QString timestamp;
     qint64 seconds = 0;
@@ -26,13 +27,13 @@ struct VideoChapterSummary {
     static VideoChapterSummary fromJson(const Json& json);
 };
 
-struct VideoQuizOption {
+struct APP_EXPORT VideoQuizOption {
     QString text;
     bool isCorrect = false;
     static VideoQuizOption fromJson(const Json& json);
 };
 
-struct VideoQuiz {
+struct APP_EXPORT VideoQuiz {
     QString question;
     QList<VideoQuizOption> options;
     QString explanation;
@@ -42,7 +43,7 @@ struct VideoQuiz {
     static VideoQuiz fromJson(const Json& json);
 };
 
-struct VideoConcept {
+struct APP_EXPORT VideoConcept {
     QString conceptName;
     QString timestamp;
     qint64 seconds = 0;
@@ -52,7 +53,7 @@ struct VideoConcept {
     static VideoConcept fromJson(const Json& json);
 };
 
-struct VideoSpeedSuggestion {
+struct APP_EXPORT VideoSpeedSuggestion {
     qint64 startSeconds = 0;
     qint64 endSeconds = 0;
     double speed = 1.0;
@@ -60,7 +61,7 @@ struct VideoSpeedSuggestion {
     static VideoSpeedSuggestion fromJson(const Json& json);
 };
 
-struct VideoAutoNote {
+struct APP_EXPORT VideoAutoNote {
     QString text;
     QString timestamp;
     qint64 seconds = 0;
@@ -68,14 +69,14 @@ struct VideoAutoNote {
     static VideoAutoNote fromJson(const Json& json);
 };
 
-struct VideoLectureVsTextbook {
+struct APP_EXPORT VideoLectureVsTextbook {
     QStringList uniqueToLecture;
     QStringList standardContent;
     QStringList missingFromLecture;
     static VideoLectureVsTextbook fromJson(const Json& json);
 };
 
-struct VideoDifficulty {
+struct APP_EXPORT VideoDifficulty {
     qint64 conceptDensity = 3;
     qint64 pacing = 3;
     QStringList assumedPrerequisites;
@@ -83,7 +84,7 @@ struct VideoDifficulty {
     static VideoDifficulty fromJson(const Json& json);
 };
 
-struct VideoEnrichment {
+struct APP_EXPORT VideoEnrichment {
     QString status;
     QString videoSummary;
     QList<VideoKeyMoment> keyMoments;

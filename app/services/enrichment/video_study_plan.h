@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <optional>
@@ -9,7 +10,7 @@
 // wrongly typed member, a numeric text included, throws ModelReadError); the key styles are the
 // server's own mix of camel and snake case.
 
-struct VideoStudyPlanItem {
+struct APP_EXPORT VideoStudyPlanItem {
     QString kind = QStringLiteral("start");
     QString title;
     QString why;
@@ -20,7 +21,7 @@ struct VideoStudyPlanItem {
     static VideoStudyPlanItem fromJson(const Json& json);
 };
 
-struct VideoStudyPlan {
+struct APP_EXPORT VideoStudyPlan {
     QString summary;
     QList<VideoStudyPlanItem> items;
     QString source = QStringLiteral("unknown");
@@ -28,7 +29,7 @@ struct VideoStudyPlan {
     static VideoStudyPlan fromJson(const Json& json);
 };
 
-struct VideoRecommendation {
+struct APP_EXPORT VideoRecommendation {
     QString contentId;
     QString title;
     QString contentUrl;
@@ -37,20 +38,20 @@ struct VideoRecommendation {
     static VideoRecommendation fromJson(const Json& json);
 };
 
-struct VideoRecommendationSet {
+struct APP_EXPORT VideoRecommendationSet {
     QList<VideoRecommendation> items;
     bool hasMcqData = false;
     static VideoRecommendationSet fromJson(const Json& json);
 };
 
-struct VideoReviewKeyMoment {
+struct APP_EXPORT VideoReviewKeyMoment {
     qint64 seconds = 0;
     QString title;
     QString whyImportant;
     static VideoReviewKeyMoment fromJson(const Json& json);
 };
 
-struct VideoReviewDueItem {
+struct APP_EXPORT VideoReviewDueItem {
     QString contentId;
     QString title;
     QString contentUrl;
@@ -61,14 +62,14 @@ struct VideoReviewDueItem {
     static VideoReviewDueItem fromJson(const Json& json);
 };
 
-struct VideoReviewDueSet {
+struct APP_EXPORT VideoReviewDueSet {
     QList<VideoReviewDueItem> items;
     qint64 totalClipSeconds = 0;
     qint64 totalFullSeconds = 0;
     static VideoReviewDueSet fromJson(const Json& json);
 };
 
-struct VideoMcqCorrelation {
+struct APP_EXPORT VideoMcqCorrelation {
     std::optional<double> watchedAccuracy;
     std::optional<double> unwatchedAccuracy;
     std::optional<double> delta;
@@ -80,7 +81,7 @@ struct VideoMcqCorrelation {
 };
 
 // Everything the video home shows, in one reply.
-struct VideoHomeBundle {
+struct APP_EXPORT VideoHomeBundle {
     std::optional<VideoStudyPlan> plan;
     std::optional<VideoRecommendationSet> recommendations;
     std::optional<VideoReviewDueSet> reviewDue;

@@ -14,22 +14,22 @@
 #include "app/services/flashcards/flashcard_deck.h"
 #include "app/services/flashcards/flashcard_stats.h"
 
-struct FlashcardLibrary {
+struct APP_EXPORT FlashcardLibrary {
     QList<FlashcardDeck> decks;
     FlashcardStats stats;
 };
 
-struct FlashcardDeckCards {
+struct APP_EXPORT FlashcardDeckCards {
     QList<Flashcard> cards;
     QString deckId;
 };
 
-struct FlashcardStudySet {
+struct APP_EXPORT FlashcardStudySet {
     QList<Flashcard> cards;
     QString mode;
 };
 
-struct FlashcardDraft {
+struct APP_EXPORT FlashcardDraft {
     QString front;
     QString back;
     QString deckName;
@@ -40,7 +40,7 @@ struct FlashcardDraft {
     std::optional<QString> ocrText;
 };
 
-struct FlashcardExtraction {
+struct APP_EXPORT FlashcardExtraction {
     bool ok = false;
     std::optional<Json> data;
     std::optional<QString> error;

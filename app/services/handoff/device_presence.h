@@ -11,7 +11,7 @@
 class HandoffRegistry;
 
 // One of the user's devices as the platform lists them.
-struct HandoffDeviceRow {
+struct APP_EXPORT HandoffDeviceRow {
     QString name;
     std::optional<QString> type;
     std::optional<QString> platform;

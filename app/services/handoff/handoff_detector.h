@@ -12,7 +12,7 @@
 class DevicePresence;
 
 // One offer of another device of the same user.
-struct HandoffOffer {
+struct APP_EXPORT HandoffOffer {
     QString sourceDeviceId;
     QString deviceName = QStringLiteral("another device");
     QString deviceType = QStringLiteral("phone");
@@ -24,7 +24,7 @@ struct HandoffOffer {
 
 // Where an accepted offer leads: a route and its arguments, or nothing to open (the screen
 // then says where the session came from).
-struct HandoffDestination {
+struct APP_EXPORT HandoffDestination {
     QString route;
     QVariantMap arguments;
     // The exam kinds also stage a paused session for the hub to resume.

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <optional>
 
@@ -19,7 +20,7 @@ std::optional<HandoffType> tryFromApi(const QString& name);
 }  // namespace handoff_type
 
 // What a screen offers to the user's other devices: where it is now.
-struct HandoffState {
+struct APP_EXPORT HandoffState {
     HandoffType type = HandoffType::mcqPractice;
     Json data = Json::object();
     std::optional<QString> sessionId;
@@ -31,7 +32,7 @@ struct HandoffState {
 };
 
 // A screen whose current activity can be continued on another device.
-class HandoffCapable {
+class APP_EXPORT HandoffCapable {
 public:
     virtual ~HandoffCapable() = default;
     // Cheap and without side effects: called on every heartbeat.

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <optional>
@@ -11,7 +12,7 @@
 // key holding something other than a list fails the whole reply (`InsightReplyError`).
 namespace exam_insights {
 
-class InsightReplyError : public std::runtime_error {
+class APP_EXPORT InsightReplyError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -33,7 +34,7 @@ Json object(const Json& object, const char* key);
 QList<Json> objects(const Json& object, const char* key);
 }  // namespace read
 
-struct TopRankRow {
+struct APP_EXPORT TopRankRow {
     qint64 rank = 0;
     qint64 score = 0;
     qint64 maxScore = 0;
@@ -41,7 +42,7 @@ struct TopRankRow {
     static TopRankRow fromJson(const Json& json);
 };
 
-struct LeaderboardPreview {
+struct APP_EXPORT LeaderboardPreview {
     bool available = false;
     qint64 totalAttempters = 0;
     qint64 totalAttempts = 0;
@@ -56,7 +57,7 @@ struct LeaderboardPreview {
     static LeaderboardPreview fromJson(const Json& json);
 };
 
-struct AttemptNarrativeFacts {
+struct APP_EXPORT AttemptNarrativeFacts {
     qint64 score = 0;
     qint64 accuracyPct = 0;
     qint64 rank = 0;
@@ -64,7 +65,7 @@ struct AttemptNarrativeFacts {
     static AttemptNarrativeFacts fromJson(const Json& json);
 };
 
-struct AttemptNarrative {
+struct APP_EXPORT AttemptNarrative {
     bool available = false;
     bool cached = false;
     QString narrativeText;
@@ -73,12 +74,12 @@ struct AttemptNarrative {
     static AttemptNarrative fromJson(const Json& json);
 };
 
-struct CohortSummary {
+struct APP_EXPORT CohortSummary {
     qint64 maxScore = 0, avgScore = 0, medianScore = 0, topScore = 0, top10Threshold = 0, totalAttempters = 0, cohortAvgPct = 0;
     static CohortSummary fromJson(const Json& json);
 };
 
-struct ExamPrediction {
+struct APP_EXPORT ExamPrediction {
     bool available = false;
     bool insufficientData = false;
     qint64 predictedScoreLow = 0, predictedScoreHigh = 0;
@@ -91,13 +92,13 @@ struct ExamPrediction {
     static ExamPrediction unavailable();
 };
 
-struct RankImprovementTopic {
+struct APP_EXPORT RankImprovementTopic {
     QString topicName;
     qint64 currentPct = 0, targetPct = 0, weightPct = 0, marksToGain = 0;
     static RankImprovementTopic fromJson(const Json& json);
 };
 
-struct RankImprovement {
+struct APP_EXPORT RankImprovement {
     bool available = false;
     bool alreadyAtTop = false;
     qint64 currentBest = 0;
@@ -114,7 +115,7 @@ struct RankImprovement {
     static RankImprovement fromJson(const Json& json);
 };
 
-struct RetakeRecommendation {
+struct APP_EXPORT RetakeRecommendation {
     bool available = false;
     QString recommendation = QStringLiteral("unclear");  // "retake_now", "practice_more", "wait"; else mixed signals
     QString reason;
@@ -128,7 +129,7 @@ struct RetakeRecommendation {
     static RetakeRecommendation fromJson(const Json& json);
 };
 
-struct ExamStrategy {
+struct APP_EXPORT ExamStrategy {
     bool available = false;
     bool cached = false;
     QString strategyText;
@@ -137,7 +138,7 @@ struct ExamStrategy {
     static ExamStrategy fromJson(const Json& json);
 };
 
-struct SeriesExamRow {
+struct APP_EXPORT SeriesExamRow {
     QString examId;
     QString examName;
     qint64 seriesOrder = 0;
@@ -150,7 +151,7 @@ struct SeriesExamRow {
     static SeriesExamRow fromJson(const Json& json);
 };
 
-struct SeriesProgressSummary {
+struct APP_EXPORT SeriesProgressSummary {
     qint64 attemptedCount = 0, totalCount = 0, avgPct = 0;
     QString bestExamName;
     QString weakestExamName;
@@ -158,7 +159,7 @@ struct SeriesProgressSummary {
     static SeriesProgressSummary fromJson(const Json& json);
 };
 
-struct SeriesProgress {
+struct APP_EXPORT SeriesProgress {
     QList<SeriesExamRow> exams;
     SeriesProgressSummary summary;
     static SeriesProgress fromJson(const Json& json);

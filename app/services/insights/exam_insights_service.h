@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <optional>
@@ -12,7 +13,7 @@
 // cache, no log line: every failure (no token or id, a status other than 200, a body that is
 // not a JSON object, "success" not true, a list key of the wrong kind, a transport failure or
 // time-out) delivers nothing. A reply whose "available" is not true delivers the placeholder.
-class ExamInsightsService {
+class APP_EXPORT ExamInsightsService {
 public:
     explicit ExamInsightsService(PlatformHttp http = PlatformHttp()) : http_(std::move(http)) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -10,7 +11,7 @@
 // How ready the student is for one exam's topics, measured on their MCQ Bank practice.
 enum class ReadinessBucket { strong, developing, weak, noData };
 
-struct TopicReadiness {
+struct APP_EXPORT TopicReadiness {
     QString topicId;
     QString topicName;
     qint64 totalAttempted = 0;
@@ -21,7 +22,7 @@ struct TopicReadiness {
     static TopicReadiness fromJson(const Json& json);
 };
 
-struct ExamReadiness {
+struct APP_EXPORT ExamReadiness {
     qint64 overallPct = 0;
     QList<TopicReadiness> topics;
     std::optional<TopicReadiness> weakestTopic;
@@ -33,7 +34,7 @@ struct ExamReadiness {
 // The client of the readiness endpoint. No state, no cache, no log line; every failure (no
 // token or id, a status other than 200, "success" not true, a malformed body, a network error)
 // delivers nothing.
-class ExamReadinessService {
+class APP_EXPORT ExamReadinessService {
 public:
     explicit ExamReadinessService(PlatformHttp http = PlatformHttp()) : http_(std::move(http)) {}
     QCoro::Task<std::optional<ExamReadiness>> fetch(QString token, QString examId) const;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -9,7 +10,7 @@
 #include "app/services/platform/platform_http.h"
 
 // One private note of a student on one mock attempt.
-struct MockReflection {
+struct APP_EXPORT MockReflection {
     QString id;
     QString userExamId;
     QString examId;
@@ -26,7 +27,7 @@ struct MockReflection {
 };
 
 // The reflections of one exam, in the server's order.
-struct MockReflectionList {
+struct APP_EXPORT MockReflectionList {
     QList<MockReflection> reflections;
     qint64 total = 0;
 };
@@ -34,7 +35,7 @@ struct MockReflectionList {
 // The four reflection endpoints. No state; every call takes the token as stored, sends nothing
 // without a token or an id, and turns every failure into its failure value (nothing, the empty
 // list, false).
-class ReflectionService {
+class APP_EXPORT ReflectionService {
 public:
     static constexpr qint64 kTimeoutMs = 30'000;
 

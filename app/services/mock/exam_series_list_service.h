@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <optional>
 
@@ -9,7 +10,7 @@
 // The bundle the mock series list draws around its tests, kept 90 s per account and series so
 // that reopening the screen costs no request. When a refetch fails, the last good bundle of the
 // series is given again, so the screen does not flip between data and nothing.
-class ExamSeriesListService {
+class APP_EXPORT ExamSeriesListService {
 public:
     static constexpr qint64 kLifetimeMs = 90'000;
     static constexpr qint64 kTimeoutMs = 15'000;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <optional>
@@ -7,7 +8,7 @@
 
 // Where one question stood in a finished mock and how the student and the toppers did on it.
 // A count holding a non-number or a text field holding a non-text throws ModelReadError.
-struct MockContext {
+struct APP_EXPORT MockContext {
     QString examName;
     std::optional<QString> sectionLabel;
     std::optional<int> positionInExam;
@@ -24,7 +25,7 @@ struct MockContext {
     static MockContext fromJson(const Json& json);
 };
 
-struct MockExamTopicDiagnosis {
+struct APP_EXPORT MockExamTopicDiagnosis {
     QString topic;
     QString diagnosisType = QStringLiteral("knowledge_gap");
     QString explanation;
@@ -33,7 +34,7 @@ struct MockExamTopicDiagnosis {
     static MockExamTopicDiagnosis fromJson(const QString& topic, const Json& json);
 };
 
-struct MockExamPlanStep {
+struct APP_EXPORT MockExamPlanStep {
     int day = 1;
     QString task;
     QString contentType = QStringLiteral("notes");
@@ -42,7 +43,7 @@ struct MockExamPlanStep {
 };
 
 // The AI analysis of a whole mock attempt. Integer fields must be JSON integers (72.5 is not one).
-struct MockExamAnalysis {
+struct APP_EXPORT MockExamAnalysis {
     int score = 0;
     QString performanceSummary;
     QString mentorAdvice;

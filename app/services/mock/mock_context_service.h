@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <optional>
 
@@ -9,7 +10,7 @@
 // Where a question of a finished mock stood and how practice and toppers compare. The answer,
 // also "no context" (and a request that failed), is kept five minutes per account, attempt and
 // question, so the card does not ask again while the student pages through the review.
-class MockContextService {
+class APP_EXPORT MockContextService {
 public:
     static constexpr qint64 kLifetimeMs = 300'000;
     static constexpr qint64 kTimeoutMs = 6'000;
@@ -29,7 +30,7 @@ private:
 
 // The AI analysis of a whole mock attempt, with the last good analysis of each attempt kept in
 // the preferences (for this account only) so the card still shows it offline.
-class MockAnalysisService {
+class APP_EXPORT MockAnalysisService {
 public:
     explicit MockAnalysisService(AccountHttp http = AccountHttp()) : http_(std::move(http)) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,7 @@
 // JSON numbers, objects and lists must be what they say when present; otherwise the reader
 // throws ModelReadError and the whole reply is unreadable.
 
-struct MockExamPerformance {
+struct APP_EXPORT MockExamPerformance {
     qint64 examsTaken = 0;
     qint64 examsTotal = 0;
     double avgPercent = 0;
@@ -21,7 +22,7 @@ struct MockExamPerformance {
 };
 
 // The next mock to take.
-struct MockExamRecommendation {
+struct APP_EXPORT MockExamRecommendation {
     QString examPaperId;
     QString title;
     qint64 questionCount = 0;
@@ -38,7 +39,7 @@ struct MockExamRecommendation {
     static MockExamRecommendation fromJson(const Json& json);
 };
 
-struct MockExamTrajectory {
+struct APP_EXPORT MockExamTrajectory {
     QList<double> points;
     double targetPct = 80;
     QString targetLabel;
@@ -46,7 +47,7 @@ struct MockExamTrajectory {
     static MockExamTrajectory fromJson(const Json& json);
 };
 
-struct MockExamUpcoming {
+struct APP_EXPORT MockExamUpcoming {
     QString examId;  // "exam_id", else "exam_paper_id"
     QString title;
     QString scheduledLabel;
@@ -56,7 +57,7 @@ struct MockExamUpcoming {
     static MockExamUpcoming fromJson(const Json& json);
 };
 
-struct MockExamWeakTopic {
+struct APP_EXPORT MockExamWeakTopic {
     QString topic;
     double accuracyPct = 0;
     qint64 wrongCount = 0;
@@ -64,7 +65,7 @@ struct MockExamWeakTopic {
     static MockExamWeakTopic fromJson(const Json& json);
 };
 
-struct MockExamHomeBundle {
+struct APP_EXPORT MockExamHomeBundle {
     std::optional<MockExamPerformance> performance;
     std::optional<MockExamRecommendation> nextRecommended;
     std::optional<MockExamTrajectory> trajectory;
@@ -73,7 +74,7 @@ struct MockExamHomeBundle {
     static MockExamHomeBundle fromJson(const Json& json);
 };
 
-struct MockExamDrillBreakdown {
+struct APP_EXPORT MockExamDrillBreakdown {
     QString topicName;
     QString topicId;
     qint64 count = 0;
@@ -83,28 +84,28 @@ struct MockExamDrillBreakdown {
 };
 
 // Questions to practise after a mock.
-struct MockExamPostDrill {
+struct APP_EXPORT MockExamPostDrill {
     QStringList questionIds;
     QList<MockExamDrillBreakdown> breakdown;
     qint64 estimatedMinutes = 15;
     static MockExamPostDrill fromJson(const Json& json);
 };
 
-struct MockExamWhatIfScenario {
+struct APP_EXPORT MockExamWhatIfScenario {
     QString title;
     double deltaMarks = 0;
     QString explanation;
     static MockExamWhatIfScenario fromJson(const Json& json);
 };
 
-struct MockExamWhatIf {
+struct APP_EXPORT MockExamWhatIf {
     double currentScore = 0;
     QList<MockExamWhatIfScenario> scenarios;
     QString bestScenarioTitle;
     static MockExamWhatIf fromJson(const Json& json);
 };
 
-struct MockExamAiSummary {
+struct APP_EXPORT MockExamAiSummary {
     QString narrative;
     QString tip;
     static MockExamAiSummary fromJson(const Json& json);

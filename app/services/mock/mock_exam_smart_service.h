@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <memory>
 #include <optional>
@@ -10,7 +11,7 @@
 // The mock exams home's bundle (performance, next mock, trajectory, upcoming mocks, weak
 // topics) per exam scope and category, fresh for 90 s; a failed fetch gives the last good
 // bundle of any age, so a refresh never blanks the screen. Kept per account.
-class MockExamSmartService {
+class APP_EXPORT MockExamSmartService {
 public:
     static constexpr qint64 kLifetimeMs = 90'000;
     static constexpr qint64 kTimeoutMs = 30'000;
@@ -33,7 +34,7 @@ private:
 // The AI panels of a finished mock attempt: a drill of questions to practise, what-if scenarios
 // and a short narrative. Each attempt's answers are fetched once per run (per account);
 // failures are not kept.
-class MockExamAnalysisService {
+class APP_EXPORT MockExamAnalysisService {
 public:
     static constexpr int kDrillCount = 15;
 

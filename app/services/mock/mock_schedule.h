@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -10,18 +11,18 @@
 // before and a declared release of scores, ranks, solutions and discussions after. The readers
 // never fail: a value of the wrong type takes its default.
 
-struct MockScheduleVisibility {
+struct APP_EXPORT MockScheduleVisibility {
     QString status = QStringLiteral("draft");  // draft, scheduled, live, window_closed, results_declared, archived
     static MockScheduleVisibility fromJson(const Json& json);
 };
 
-struct MockScheduleAttempt {
+struct APP_EXPORT MockScheduleAttempt {
     std::optional<QDateTime> goLiveAt;
     std::optional<QDateTime> windowCloseAt;
     static MockScheduleAttempt fromJson(const Json& json);
 };
 
-struct MockScheduleResults {
+struct APP_EXPORT MockScheduleResults {
     std::optional<QDateTime> rankDeclarationAt;
     bool rankDeclared = false;
     std::optional<QDateTime> solutionsReleaseAt;
@@ -31,20 +32,20 @@ struct MockScheduleResults {
     static MockScheduleResults fromJson(const Json& json);
 };
 
-struct MockScheduleRegistration {
+struct APP_EXPORT MockScheduleRegistration {
     bool enabled = false;
     qint64 registrationCount = 0;
     static MockScheduleRegistration fromJson(const Json& json);
 };
 
-struct MockScheduleStats {
+struct APP_EXPORT MockScheduleStats {
     qint64 totalSubmissions = 0;
     double topScore = 0;
     static MockScheduleStats fromJson(const Json& json);
 };
 
 // What this student may see yet.
-struct MockResultVisibility {
+struct APP_EXPORT MockResultVisibility {
     bool scoreVisible = false;
     bool rankDeclared = false;
     bool solutionsReleased = false;
@@ -52,20 +53,20 @@ struct MockResultVisibility {
     static MockResultVisibility fromJson(const Json& json);
 };
 
-struct MockExamMeta {
+struct APP_EXPORT MockExamMeta {
     qint64 questionCount = 0;
     QString time;
     QString examName;
     static MockExamMeta fromJson(const Json& json);
 };
 
-struct MockMyResult {
+struct APP_EXPORT MockMyResult {
     double score = 0;
     QString time;
     static MockMyResult fromJson(const Json& json);
 };
 
-struct MockScheduleData {
+struct APP_EXPORT MockScheduleData {
     QString id;
     QString mockExamId;
     QString seriesName;
@@ -85,14 +86,14 @@ struct MockScheduleData {
     static MockScheduleData fromJson(const Json& json);
 };
 
-struct MockLeaderboardRow {
+struct APP_EXPORT MockLeaderboardRow {
     double score = 0;
     QString time;
     qint64 rank = 0;
     static MockLeaderboardRow fromJson(const Json& json);
 };
 
-struct MockLeaderboardData {
+struct APP_EXPORT MockLeaderboardData {
     QList<MockLeaderboardRow> top;
     bool rankDeclared = false;  // false: the ranking is not public yet
     std::optional<qint64> myRank;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <optional>
 
@@ -7,7 +8,7 @@
 
 // The scheduled mocks: the list (home strip, calendar), registration for one, and its
 // leaderboard. No state, no cache; every failure ends in an empty list, false or nothing.
-class MockScheduleService {
+class APP_EXPORT MockScheduleService {
 public:
     static constexpr qint64 kTimeoutMs = 12'000;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,7 +10,7 @@
 // The rank-prediction service's answers for one mock score. A present number that is not one,
 // a nested object that is not an object or a list that is not a list throws ModelReadError.
 
-struct ZoneClassification {
+struct APP_EXPORT ZoneClassification {
     QString currentZone;  // "SAFE", "MODERATE", "COMPETITIVE"; an em dash when missing
     QString currentZoneDescription;
     QStringList zoneTrend;
@@ -17,7 +18,7 @@ struct ZoneClassification {
     static ZoneClassification fromJson(const Json& json);
 };
 
-struct ReachableTier {
+struct APP_EXPORT ReachableTier {
     QString tier;
     QString status;  // "ACHIEVED", "REACHABLE", …
     double gap = 0;
@@ -25,7 +26,7 @@ struct ReachableTier {
     static ReachableTier fromJson(const Json& json);
 };
 
-struct TopperBenchmark {
+struct APP_EXPORT TopperBenchmark {
     qint64 referenceYear = 0;
     double gapFromTopper = 0;
     double gapFromTop100 = 0;
@@ -36,14 +37,14 @@ struct TopperBenchmark {
     static TopperBenchmark fromJson(const Json& json);
 };
 
-struct DensityImpact {
+struct APP_EXPORT DensityImpact {
     qint64 extraMarks = 0;
     double rankJump = 0;
     QString newRank;
     static DensityImpact fromJson(const Json& json);
 };
 
-struct CompetitionDensity {
+struct APP_EXPORT CompetitionDensity {
     double studentsPerMark = 0;
     QString densityInterpretation;
     QString keyInsight;
@@ -52,7 +53,7 @@ struct CompetitionDensity {
     static CompetitionDensity fromJson(const Json& json);
 };
 
-struct ImprovementMilestone {
+struct APP_EXPORT ImprovementMilestone {
     QString target;
     qint64 scoreNeeded = 0;
     qint64 marksGap = 0;
@@ -61,7 +62,7 @@ struct ImprovementMilestone {
     static ImprovementMilestone fromJson(const Json& json);
 };
 
-struct ImprovementPlan {
+struct APP_EXPORT ImprovementPlan {
     QString predictedRank;
     qint64 referenceYear = 0;
     QList<ImprovementMilestone> milestones;
@@ -69,7 +70,7 @@ struct ImprovementPlan {
 };
 
 // The four answers of one report card; a part is absent when its answer could not be had.
-struct RankInsightsBundle {
+struct APP_EXPORT RankInsightsBundle {
     std::optional<ZoneClassification> zone;
     std::optional<TopperBenchmark> topper;
     std::optional<CompetitionDensity> density;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QHash>
 #include <memory>
@@ -12,7 +13,7 @@
 // the rank zone, the gap to the toppers, how crowded the ranks around it are and the milestones
 // ahead; for attempted and correct counts, predicted ranks and what-if scenarios. Answers depend
 // only on the numbers asked, so they are kept for the life of the process; failures are not.
-class RankPredictionService {
+class APP_EXPORT RankPredictionService {
 public:
     static constexpr qint64 kTimeoutMs = 30'000;
     static constexpr int kPaperQuestions = 150;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,7 @@ namespace series_list {
 // An integer as is, a real truncated, a text parsed as an integer or a real; anything else 0.
 qint64 seriesInt(const Json& value);
 
-struct ServerGrouping {
+struct APP_EXPORT ServerGrouping {
     QString id;
     QString label;
     QString blurb;
@@ -23,7 +24,7 @@ struct ServerGrouping {
     static ServerGrouping fromJson(const Json& json);
 };
 
-struct SeriesHeader {
+struct APP_EXPORT SeriesHeader {
     QString name;
     QString subtitle;
     QStringList books;
@@ -31,7 +32,7 @@ struct SeriesHeader {
     static SeriesHeader fromJson(const Json& json);
 };
 
-struct SeriesOverview {
+struct APP_EXPORT SeriesOverview {
     qint64 completed = 0;
     qint64 total = 0;
     qint64 bestScore = 0;
@@ -43,7 +44,7 @@ struct SeriesOverview {
     static SeriesOverview fromJson(const Json& json);
 };
 
-struct SeriesRecommendation {
+struct APP_EXPORT SeriesRecommendation {
     QString examId;
     QString examName;
     QString reason;
@@ -51,7 +52,7 @@ struct SeriesRecommendation {
     static SeriesRecommendation fromJson(const Json& json);
 };
 
-struct TestAttempt {
+struct APP_EXPORT TestAttempt {
     qint64 attemptIndex = 0;
     qint64 score = 0;
     qint64 total = 0;
@@ -60,31 +61,31 @@ struct TestAttempt {
 };
 
 // A topic's accuracy within the series (not the practice insights' topic accuracy).
-struct TopicAccuracy {
+struct APP_EXPORT TopicAccuracy {
     QString name;
     qint64 accuracy = 0;
     static TopicAccuracy fromJson(const Json& json);
 };
 
-struct TopicRef {
+struct APP_EXPORT TopicRef {
     QString name;
     static TopicRef fromJson(const Json& json);
 };
 
-struct ReadinessTopic {
+struct APP_EXPORT ReadinessTopic {
     QString name;
     qint64 accuracy = 0;
     QString severity = QStringLiteral("yellow");
     static ReadinessTopic fromJson(const Json& json);
 };
 
-struct TestReadiness {
+struct APP_EXPORT TestReadiness {
     std::optional<qint64> score;
     QList<ReadinessTopic> weakTopics;
     static TestReadiness fromJson(const Json& json);
 };
 
-struct SeriesTest {
+struct APP_EXPORT SeriesTest {
     QString examId;
     qint64 orderIndex = 0;
     QString bookSource;
@@ -104,12 +105,12 @@ struct SeriesTest {
     static SeriesTest fromJson(const Json& json);
 };
 
-struct CrossTopicPoint {
+struct APP_EXPORT CrossTopicPoint {
     qint64 testIndex = 0;
     static CrossTopicPoint fromJson(const Json& json);
 };
 
-struct CrossTopic {
+struct APP_EXPORT CrossTopic {
     QString name;
     QList<CrossTopicPoint> points;
     qint64 firstAccuracy = 0;
@@ -120,7 +121,7 @@ struct CrossTopic {
 
 }  // namespace series_list
 
-struct SeriesListBundle {
+struct APP_EXPORT SeriesListBundle {
     series_list::SeriesHeader series;
     std::optional<series_list::SeriesOverview> overview;
     std::optional<series_list::SeriesRecommendation> recommendation;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 
@@ -8,7 +9,7 @@
 enum class NotificationCategory { dailyReview, streakRisk, liveClass, newContent, doubtReply, billing, shipment, alwaysShow };
 
 // One switchable category: its preference key and its key in the server sync body.
-struct NotificationSwitch {
+struct APP_EXPORT NotificationSwitch {
     NotificationCategory category;
     const char* preferenceKey;
     const char* syncKey;

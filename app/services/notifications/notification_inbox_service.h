@@ -9,7 +9,7 @@
 #include "app/services/platform/platform_http.h"
 
 // One notification the platform sent to the student.
-struct NotificationItem {
+struct APP_EXPORT NotificationItem {
     QString id;
     QString title;
     QString body;
@@ -26,7 +26,7 @@ struct NotificationItem {
 };
 
 // One page of the inbox and the student's unread count over the whole inbox.
-struct NotificationInboxPage {
+struct APP_EXPORT NotificationInboxPage {
     QList<NotificationItem> items;
     int unreadCount = 0;
     // True when the page was read from the platform: an empty inbox is not a failure.

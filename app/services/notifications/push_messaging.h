@@ -10,7 +10,7 @@
 struct InAppPushMessage;
 
 // The visible part of a push message.
-struct PushNotification {
+struct APP_EXPORT PushNotification {
     QString title;
     QString body;
     QString androidImageUrl;
@@ -23,7 +23,7 @@ struct PushNotification {
 
 // One push message: an optional notification and its data entries (a "category" among them).
 // A data-only message has no notification and is never shown.
-struct PushMessage {
+struct APP_EXPORT PushMessage {
     std::optional<PushNotification> notification;
     Json data = Json::object();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <optional>
@@ -10,7 +11,7 @@ class HttpTransport;
 class Preferences;
 
 // One REST call of the platform and engagement services.
-struct PlatformRequest {
+struct APP_EXPORT PlatformRequest {
     QByteArray method = "GET";
     QString path;                // after the API root; ids and query values already encoded
     QByteArray body;             // sent as is (JSON text) for every method but GET
@@ -38,7 +39,7 @@ struct PlatformRequest {
 // The transport, the token and the time limit these services share. Every call sends
 // "Content-Type: application/json" and, unless told otherwise, "Authorization" set to the
 // stored sign-in token exactly as stored (the platform takes it without a scheme word).
-class PlatformHttp {
+class APP_EXPORT PlatformHttp {
 public:
     // `transport` and `preferences` are not owned; null means the app's.
     explicit PlatformHttp(HttpTransport* transport = nullptr, Preferences* preferences = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QStringList>
 #include <optional>
@@ -8,13 +9,13 @@
 enum class UpdateType { none, soft, recommended, force, maintenance };
 enum class WindowsDistribution { selfDistributed, microsoftStore, transitioning };
 
-struct MaintenanceInfo {
+struct APP_EXPORT MaintenanceInfo {
     QString message;
     std::optional<QDateTime> estimatedEnd;
 };
 
 // The version-check reply ({"data": {…}} is read like the inner object).
-struct UpdateInfo {
+struct APP_EXPORT UpdateInfo {
     UpdateType updateType = UpdateType::none;
     QString latestVersion;
     std::optional<QString> storeUrl;
@@ -32,7 +33,7 @@ struct UpdateInfo {
 
 // One update offer as the Windows update flows take it; built only for "soft",
 // "recommended" and "force" replies.
-struct WindowsUpdatePayload {
+struct APP_EXPORT WindowsUpdatePayload {
     QString type;  // "soft", "recommended" or "force"
     WindowsDistribution distribution = WindowsDistribution::selfDistributed;
     QString latestVersion;

@@ -9,7 +9,7 @@
 #include "app/services/platform/update_info.h"
 
 // What the passive views (home banner, drawer footer) show about updates.
-struct AppUpdateStatus {
+struct APP_EXPORT AppUpdateStatus {
     QString currentVersion;
     std::optional<QString> latestVersion;
     bool updateAvailable = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <optional>
 
@@ -6,7 +7,7 @@
 #include "app/services/practice/study_plans.h"
 
 // Where one plan of the day lives on the server and in the preferences.
-struct DailyPlanPlace {
+struct APP_EXPORT DailyPlanPlace {
     const char* todayPath;    // GET
     const char* refreshPath;  // POST "{}" for a fresh plan
     const char* mirrorKey;    // preference holding the last good plan
@@ -18,7 +19,7 @@ struct DailyPlanPlace {
 // preferences so the student still sees it offline. The mirror belongs to the account that
 // fetched it and is never answered to another one. Never fails to its caller.
 template <typename Plan>
-class DailyPlanService {
+class APP_EXPORT DailyPlanService {
 public:
     static constexpr qint64 kTimeoutMs = 30'000;
 
@@ -40,19 +41,19 @@ private:
 };
 
 // Today's reading plan of the notes library.
-class StudyPlanService : public DailyPlanService<practice_plans::StudyPlan> {
+class APP_EXPORT StudyPlanService : public DailyPlanService<practice_plans::StudyPlan> {
 public:
     explicit StudyPlanService(AccountHttp http = AccountHttp());
 };
 
 // Today's practice plan of the MCQ bank (the AI plan card of the MCQ bank home).
-class McqBankPlanService : public DailyPlanService<practice_plans::McqBankPlan> {
+class APP_EXPORT McqBankPlanService : public DailyPlanService<practice_plans::McqBankPlan> {
 public:
     explicit McqBankPlanService(AccountHttp http = AccountHttp());
 };
 
 // Questions picked for the student's level (the smart pick card), without any cache.
-class McqBankSmartPickService {
+class APP_EXPORT McqBankSmartPickService {
 public:
     static constexpr qint64 kTimeoutMs = 20'000;
 

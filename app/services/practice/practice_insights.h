@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -14,7 +15,7 @@
 namespace practice_insights {
 
 // Predicted score and rank, and the cohort they are measured against.
-struct ExamPrediction {
+struct APP_EXPORT ExamPrediction {
     bool available = false;
     bool insufficientData = false;
     std::optional<QString> reason;
@@ -36,7 +37,7 @@ struct ExamPrediction {
 };
 
 // Another module that shares topics with this exam.
-struct RelatedModule {
+struct APP_EXPORT RelatedModule {
     QString examId;
     QString examName;
     QStringList sharedTopics;
@@ -46,14 +47,14 @@ struct RelatedModule {
     static RelatedModule fromJson(const Json& json);
 };
 
-struct RelatedModulesResult {
+struct APP_EXPORT RelatedModulesResult {
     QList<RelatedModule> modules;
     bool isEmpty() const { return modules.isEmpty(); }
     static RelatedModulesResult fromJson(const Json& json);
 };
 
 // How practice accuracy compares with the accuracy in timed tests.
-struct TestGap {
+struct APP_EXPORT TestGap {
     std::optional<int> practiceAccuracy;
     int practiceAnswered = 0;
     std::optional<int> testAccuracyAvg;
@@ -66,7 +67,7 @@ struct TestGap {
 };
 
 // How long the student takes over right and wrong answers.
-struct TimePattern {
+struct APP_EXPORT TimePattern {
     int sampleSize = 0;
     int avgSeconds = 0;
     int correctAvgSeconds = 0;
@@ -79,7 +80,7 @@ struct TimePattern {
     static TimePattern fromJson(const Json& json);
 };
 
-struct DifficultyBucket {
+struct APP_EXPORT DifficultyBucket {
     QString label;
     int total = 0;
     int correct = 0;
@@ -87,14 +88,14 @@ struct DifficultyBucket {
     static DifficultyBucket fromJson(const Json& json);
 };
 
-struct DifficultyBreakdown {
+struct APP_EXPORT DifficultyBreakdown {
     QList<DifficultyBucket> buckets;
     bool hasAnyData() const;
     static DifficultyBreakdown fromJson(const Json& json);
 };
 
 // A group of wrong answers that share one misunderstood concept.
-struct WeakConceptCluster {
+struct APP_EXPORT WeakConceptCluster {
     QString concept_;  // "concept" (a reserved word in C++)
     int wrongCount = 0;
     QString confusion;
@@ -102,7 +103,7 @@ struct WeakConceptCluster {
     static WeakConceptCluster fromJson(const Json& json);
 };
 
-struct WeakConceptsResult {
+struct APP_EXPORT WeakConceptsResult {
     QList<WeakConceptCluster> clusters;
     int totalWrong = 0;
     QString generatedBy;
@@ -112,7 +113,7 @@ struct WeakConceptsResult {
 
 // One line of advice with an action ("start", "resume", "practice_wrong", "practice_bookmarked",
 // "review_all", "take_test").
-struct PracticeRecommendation {
+struct APP_EXPORT PracticeRecommendation {
     QString tone = QStringLiteral("info");
     QString headline;
     QString body;
@@ -122,7 +123,7 @@ struct PracticeRecommendation {
     static PracticeRecommendation fromJson(const Json& json);
 };
 
-struct TopicAccuracy {
+struct APP_EXPORT TopicAccuracy {
     int answered = 0;
     int correct = 0;
     int wrong = 0;
@@ -133,7 +134,7 @@ struct TopicAccuracy {
 };
 
 // Accuracy per topic of one chapter, by the catalogue's topic id.
-struct TopicAccuracyMap {
+struct APP_EXPORT TopicAccuracyMap {
     QHash<QString, TopicAccuracy> topics;
     // The record stored under exactly this id (no trimming or case folding), else all zero.
     TopicAccuracy lookup(const QString& topicId) const { return topics.value(topicId); }

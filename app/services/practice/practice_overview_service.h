@@ -9,7 +9,7 @@
 #include "app/services/practice/practice_state.h"
 
 // What a request for a fresh practice session gave.
-struct PracticeRestartResult {
+struct APP_EXPORT PracticeRestartResult {
     bool ok = false;
     std::optional<QString> sessionId;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -14,7 +15,7 @@ QString practiceStatusText(PracticeStatus status);
 PracticeStatus practiceStatusFromWire(const QString& wire);
 
 // The progress of one practice session, as the server counts it.
-struct PracticeSessionStats {
+struct APP_EXPORT PracticeSessionStats {
     QString sessionId;  // the user-exam id of the practice session
     PracticeStatus status = PracticeStatus::notStarted;
     int totalQuestions = 0;
@@ -37,7 +38,7 @@ struct PracticeSessionStats {
 };
 
 // The practice state of an exam: its status and, when a session exists, its statistics.
-struct PracticeState {
+struct APP_EXPORT PracticeState {
     PracticeStatus status = PracticeStatus::notStarted;
     std::optional<PracticeSessionStats> stats;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <optional>
@@ -11,7 +12,7 @@
 
 namespace practice_plans {
 
-struct StudyPlanItem {
+struct APP_EXPORT StudyPlanItem {
     QString kind = QStringLiteral("read");
     QString title;
     QString why;
@@ -23,14 +24,14 @@ struct StudyPlanItem {
 };
 
 // Today's reading plan of the notes library.
-struct StudyPlan {
+struct APP_EXPORT StudyPlan {
     QString summary;
     QList<StudyPlanItem> items;
     QString source = QStringLiteral("unknown");
     static StudyPlan fromJson(const Json& json);
 };
 
-struct McqBankPlanItem {
+struct APP_EXPORT McqBankPlanItem {
     QString kind = QStringLiteral("test");
     QString title;
     QString why;
@@ -42,12 +43,12 @@ struct McqBankPlanItem {
 };
 
 // Today's practice plan of the MCQ bank.
-struct McqBankPlan {
+struct APP_EXPORT McqBankPlan {
     QList<McqBankPlanItem> items;
     static McqBankPlan fromJson(const Json& json);
 };
 
-struct McqBankSmartPickItem {
+struct APP_EXPORT McqBankSmartPickItem {
     QString questionId;
     QString topicName;
     double predictedPCorrect = 0.5;  // predicted probability of a right answer
@@ -57,7 +58,7 @@ struct McqBankSmartPickItem {
 };
 
 // Questions picked for the student's level.
-struct McqBankSmartPickResult {
+struct APP_EXPORT McqBankSmartPickResult {
     QString source = QStringLiteral("fallback");
     QList<McqBankSmartPickItem> items;
     bool isIrt() const { return source == QLatin1String("irt"); }

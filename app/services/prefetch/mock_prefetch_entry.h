@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // One mock exam whose question paper is to be held locally.
-struct MockPrefetchEntry {
+struct APP_EXPORT MockPrefetchEntry {
     QString examId;
     QString examName;
     QDateTime scheduledAt;

@@ -12,7 +12,7 @@
 class HttpTransport;
 
 // The server's note on a question's answer distribution for one picked letter.
-struct DistributionInsight {
+struct APP_EXPORT DistributionInsight {
     QString headline;
     QString body;
     QString tone = QStringLiteral("info");  // "success", "warn" or "info"

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 
@@ -11,14 +12,14 @@ namespace doubt_category {
 // "concept", "answer_wrong", … as the server takes them.
 QString apiValue(DoubtCategory category);
 // "Concept doubt", "Answer looks wrong", … as the sheet shows them.
-QString label(DoubtCategory category);
-const QList<DoubtCategory>& all();
+APP_EXPORT QString label(DoubtCategory category);
+APP_EXPORT const QList<DoubtCategory>& all();
 }  // namespace doubt_category
 
 // Sends a student's doubt about an MCQ to the faculty (the platform answers with AI first and
 // hands it on when unsure). Never throws: every outcome is a message for the student and
 // whether the doubt was taken.
-class FacultyDoubtService {
+class APP_EXPORT FacultyDoubtService {
 public:
     struct Result {
         QString message;

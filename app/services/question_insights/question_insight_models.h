@@ -15,7 +15,7 @@ namespace question_insights {
 
 // A short citation that travels with a question's insights (not the full reference of the
 // textbook-references service).
-struct TextbookRef {
+struct APP_EXPORT TextbookRef {
     QString book;
     QString chapter;
     QString edition;
@@ -25,7 +25,7 @@ struct TextbookRef {
     static TextbookRef fromJson(const Json& json);
 };
 
-struct QuestionInsights {
+struct APP_EXPORT QuestionInsights {
     std::optional<QString> correctOption;
     QList<TextbookRef> textbookReferences;
     qint64 totalAttempts = 0;
@@ -46,7 +46,7 @@ struct QuestionInsights {
     static std::optional<QuestionInsights> fromData(const Json& data);
 };
 
-struct HistoryAttempt {
+struct APP_EXPORT HistoryAttempt {
     QString source;
     std::optional<QString> selectedOption;
     bool isCorrect = false;
@@ -56,7 +56,7 @@ struct HistoryAttempt {
     static HistoryAttempt fromJson(const Json& json);
 };
 
-struct MyQuestionHistory {
+struct APP_EXPORT MyQuestionHistory {
     QList<HistoryAttempt> attempts;
     qint64 attemptCount = 0;
     std::optional<QString> repeatWrongOption;
@@ -65,7 +65,7 @@ struct MyQuestionHistory {
     static std::optional<MyQuestionHistory> fromData(const Json& data);
 };
 
-struct DiscussionTopPost {
+struct APP_EXPORT DiscussionTopPost {
     QString authorType = QStringLiteral("student");
     QString authorName;
     qint64 upvotes = 0;
@@ -75,7 +75,7 @@ struct DiscussionTopPost {
     static DiscussionTopPost fromJson(const Json& json);
 };
 
-struct DiscussionPreview {
+struct APP_EXPORT DiscussionPreview {
     bool hasThread = false;
     qint64 postCount = 0;
     bool hasAiAnswer = false;
@@ -86,7 +86,7 @@ struct DiscussionPreview {
 };
 
 // The student against peers on the question's topic.
-struct PeerComparison {
+struct APP_EXPORT PeerComparison {
     std::optional<QString> topic;
     bool hasData = false;
     std::optional<double> userAccuracyPct;
@@ -96,14 +96,14 @@ struct PeerComparison {
     static std::optional<PeerComparison> fromData(const Json& data);
 };
 
-struct RecentWrong {
+struct APP_EXPORT RecentWrong {
     QString mcqDisplayId;
     QString questionPreview;
     std::optional<QDateTime> attemptedAt;
     static RecentWrong fromJson(const Json& json);
 };
 
-struct WrongPatterns {
+struct APP_EXPORT WrongPatterns {
     QList<RecentWrong> recentWrongQuestions;
     std::optional<QString> topic;
     bool hasPattern = false;
@@ -113,7 +113,7 @@ struct WrongPatterns {
     static std::optional<WrongPatterns> fromData(const Json& data);
 };
 
-struct TopicMasterySnapshot {
+struct APP_EXPORT TopicMasterySnapshot {
     QString topic;
     qint64 attemptedTotal = 0;
     double accuracyPct = 0;
@@ -128,7 +128,7 @@ struct TopicMasterySnapshot {
     static std::optional<TopicMasterySnapshot> fromData(const Json& data);
 };
 
-struct RelatedMcq {
+struct APP_EXPORT RelatedMcq {
     QString mcqDisplayId;
     QString questionPreview;
     static RelatedMcq fromJson(const Json& json);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <optional>
@@ -14,7 +15,7 @@ namespace question_insight_request {
 
 QCoro::Task<std::optional<Json>> get(HttpTransport* client, QString path, QString token, bool needsSuccessFlag, qint64 timeoutMs);
 
-struct SignedIn {
+struct APP_EXPORT SignedIn {
     QString token;    // as stored; empty when signed out
     QString account;  // the student's id, else a tag of the token; empty when signed out
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -11,12 +12,12 @@ enum class ReportReason { wrongCorrectAnswer, ambiguous, typo, imageMissing, out
 namespace report_reason {
 // "wrong_correct_answer", "ambiguous", … as the server takes them.
 QString apiValue(ReportReason reason);
-const QList<ReportReason>& all();
+APP_EXPORT const QList<ReportReason>& all();
 }  // namespace report_reason
 
 // Reports a problem with a question to the content team. Never throws: every outcome is a
 // message for the student, whether the report was taken, and whether the team already had it.
-class QuestionReportService {
+class APP_EXPORT QuestionReportService {
 public:
     struct Result {
         bool deduped = false;

@@ -14,7 +14,7 @@ class HttpTransport;
 
 // How the cohort did on one question: the timing the time insight compares against and the
 // accuracy. The zero value (nothing known) has zeros and no median or rank-1 time.
-struct QuestionStats {
+struct APP_EXPORT QuestionStats {
     qint64 avgTimeMs = 0;
     std::optional<qint64> medianTimeMs;
     std::optional<qint64> rank1TimeMs;

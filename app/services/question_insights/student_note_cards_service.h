@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDateTime>
 #include <QString>
@@ -7,7 +8,7 @@
 #include "app/services/platform/platform_http.h"
 
 // A flashcard made from one of the student's notes, as the server created it.
-struct StudentNoteCard {
+struct APP_EXPORT StudentNoteCard {
     QString questionId;
     QDateTime createdAt;
     // `created_at` when it reads as ISO-8601, else the time of reading.
@@ -17,7 +18,7 @@ struct StudentNoteCard {
 // Turns a personal note into a flashcard of the student's deck. One plain request (no retry:
 // a repeated create would make two cards); nothing comes back unless the server answers 200
 // with the card.
-class StudentNoteCardsService {
+class APP_EXPORT StudentNoteCardsService {
 public:
     explicit StudentNoteCardsService(PlatformHttp http = PlatformHttp()) : http_(std::move(http)) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <optional>
 
@@ -7,7 +8,7 @@
 // Where a recent video or notes PDF sits in the catalogue: its topic, subcategory and category.
 // Both recent entries carry these six optional texts, stored under the same keys and in this
 // order.
-struct RecentEntryPlace {
+struct APP_EXPORT RecentEntryPlace {
     std::optional<QString> topicId;
     std::optional<QString> topicName;
     std::optional<QString> subcategoryId;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -7,7 +8,7 @@
 #include "app/services/recents/recent_entry_place.h"
 
 // One notes PDF the user opened on this device, with the last page read.
-struct RecentNoteEntry : RecentEntryPlace {
+struct APP_EXPORT RecentNoteEntry : RecentEntryPlace {
     QString titleId;
     QString title;
     QString contentUrl;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QCoroTask>
 #include <optional>
@@ -9,7 +10,7 @@
 // The last 12 notes PDFs opened on this device, most recent first, with the last page read,
 // kept in the preference "recent_notes_v1" as a JSON array. The notes reader records opens and
 // pages; the notes home shows the first 8 and the whole list. Nothing is reported to the server.
-class RecentNotesService {
+class APP_EXPORT RecentNotesService {
 public:
     static constexpr int kMaxEntries = 12;
     static constexpr int kTopCount = 8;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -7,7 +8,7 @@
 #include "app/services/recents/recent_entry_place.h"
 
 // One lecture video the user opened on this device, with where they stopped.
-struct RecentVideoEntry : RecentEntryPlace {
+struct APP_EXPORT RecentVideoEntry : RecentEntryPlace {
     QString videoId;
     QString title;
     std::optional<QString> thumbnail;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QCoroTask>
 #include <functional>
@@ -10,7 +11,7 @@
 // "recent_videos_v1" as a JSON array. The video player records opens and progress; the video
 // home shows the first 6 and the whole list. Every progress update is also passed on to the
 // study plan on the server, without waiting for it.
-class RecentVideosService {
+class APP_EXPORT RecentVideosService {
 public:
     static constexpr int kMaxEntries = 12;
     static constexpr int kTopCount = 6;

@@ -9,7 +9,7 @@
 enum class MigrationPhase { idle, running, completed };
 
 // What the migrations are doing, published as they run.
-struct MigrationStatus {
+struct APP_EXPORT MigrationStatus {
     MigrationPhase phase = MigrationPhase::idle;
     QString fromVersion;
     QString toVersion;

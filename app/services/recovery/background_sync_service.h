@@ -7,7 +7,7 @@
 #include <memory>
 
 // A platform facility that runs a task periodically while the app is in the background.
-class BackgroundTaskScheduler {
+class APP_EXPORT BackgroundTaskScheduler {
 public:
     struct Settings {
         int minimumIntervalMinutes = 15;

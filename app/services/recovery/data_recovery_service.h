@@ -11,13 +11,13 @@
 
 #include "app/services/cleanup/shared_outcome.h"
 
-struct WarmupResult {
+struct APP_EXPORT WarmupResult {
     QString name;
     bool ok = false;
 };
 
 // The outcome of one warm-up after sign-in.
-struct RecoveryReport {
+struct APP_EXPORT RecoveryReport {
     QList<WarmupResult> results;  // in task order
     QDateTime at;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -13,7 +14,7 @@
 // and an answer side each.
 namespace ai_flashcards {
 
-struct Flashcard {
+struct APP_EXPORT Flashcard {
     QString front;
     QString back;
     QString conceptName;  // "concept"
@@ -23,7 +24,7 @@ struct Flashcard {
 
 // Asks for an attempt's cards once and remembers them per account and attempt until sign-out.
 // A failure is never remembered; neither is an empty deck, so the student can ask again.
-class AiFlashcardsService {
+class APP_EXPORT AiFlashcardsService {
 public:
     explicit AiFlashcardsService(ReportServiceClient client = ReportServiceClient()) : client_(std::move(client)) {}
 

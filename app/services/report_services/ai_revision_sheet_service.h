@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,7 @@
 // attempt's wrong answers.
 namespace ai_revision {
 
-struct RevisionSheet {
+struct APP_EXPORT RevisionSheet {
     QString markdown;
     QStringList topics;
     static RevisionSheet fromJson(const Json& json);
@@ -22,7 +23,7 @@ struct RevisionSheet {
 // Asks for an attempt's revision sheet once and remembers it per account and attempt until
 // sign-out, so that showing, printing and sharing use one generated sheet. A failure, or a
 // sheet with no text, is not remembered: the next action asks again.
-class AiRevisionSheetService {
+class APP_EXPORT AiRevisionSheetService {
 public:
     explicit AiRevisionSheetService(ReportServiceClient client = ReportServiceClient()) : client_(std::move(client)) {}
 
@@ -40,6 +41,6 @@ private:
 
 // The sheet's text as it is shown: leading blank lines and leading first- or second-level
 // headings that name the sheet itself ("# AI Revision Sheet") are dropped.
-QString normalisedMarkdown(const QString& markdown);
+APP_EXPORT QString normalisedMarkdown(const QString& markdown);
 
 }  // namespace ai_revision

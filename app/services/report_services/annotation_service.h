@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QMap>
 #include <QString>
@@ -17,7 +18,7 @@ using NoteMap = QMap<QString, QString>;
 // for the life of the app (until sign-out); a save updates the remembered list only when the
 // platform took it, so a note that never reached the server is never shown as saved. Kept apart from the solution
 // screens' ink-and-highlight annotations, with which it shares nothing but the word.
-class AnnotationService {
+class APP_EXPORT AnnotationService {
 public:
     explicit AnnotationService(ReportServiceClient client = ReportServiceClient()) : client_(std::move(client)) {}
 

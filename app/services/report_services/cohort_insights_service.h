@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -15,7 +16,7 @@ namespace cohort_insights {
 
 // One question as the cohort answered it. The server sends the rows in question order; the
 // questions review takes a question's row by its position (question number − 1).
-struct TrapRow {
+struct APP_EXPORT TrapRow {
     QString questionId;
     QString correctOption;
     bool yourPickedTrap = false;  // only the boolean true sets it
@@ -25,13 +26,13 @@ struct TrapRow {
     static TrapRow fromJson(const Json& json);
 };
 
-struct CohortTopicAvg {
+struct APP_EXPORT CohortTopicAvg {
     QString topic;
     double avgAccuracyPct = 0.0;
     static CohortTopicAvg fromJson(const Json& json);
 };
 
-struct CohortInsights {
+struct APP_EXPORT CohortInsights {
     qint64 cohortTotalAttempts = 0;
     QList<TrapRow> trapDistribution;
     QList<CohortTopicAvg> cohortTopicAverages;
@@ -40,7 +41,7 @@ struct CohortInsights {
 
 // The cohort insights of one attempt, remembered per account and attempt until sign-out (the
 // cohort of a finished paper changes slowly; a failure is never remembered).
-class CohortInsightsService {
+class APP_EXPORT CohortInsightsService {
 public:
     explicit CohortInsightsService(ReportServiceClient client = ReportServiceClient()) : client_(std::move(client)) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <limits>
@@ -12,7 +13,7 @@ namespace mock_comparison {
 // Two finished attempts of one series side by side, as the server works it out ("a", "b",
 // "deltas", "topic_deltas"). A good reply is remembered per account and ordered pair (A then B
 // is not B then A) until sign-out; a failure is never remembered.
-class MockComparisonService {
+class APP_EXPORT MockComparisonService {
 public:
     explicit MockComparisonService(ReportServiceClient client = ReportServiceClient()) : client_(std::move(client)) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -8,16 +9,16 @@
 namespace question_flags {
 
 // One reason a student may give for a faulty question: the key sent and the label shown.
-struct FlagReason {
+struct APP_EXPORT FlagReason {
     QString key;
     QString label;
 };
 
 // The reasons offered, in the order shown; the first is chosen when the sheet opens.
-const QList<FlagReason>& flagReasons();
+APP_EXPORT const QList<FlagReason>& flagReasons();
 
 // Reports a question of a finished attempt to the content team. Keeps no state.
-class QuestionFlagService {
+class APP_EXPORT QuestionFlagService {
 public:
     explicit QuestionFlagService(ReportServiceClient client = ReportServiceClient()) : client_(std::move(client)) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
@@ -15,7 +16,7 @@
 // Calls go through the platform client with its retry rule and a time limit, so a report card
 // never waits forever on a server that does not answer. Without a usable sign-in token nothing
 // is sent (an empty "Authorization" would only earn a 401).
-class ReportServiceClient {
+class APP_EXPORT ReportServiceClient {
 public:
     // Limit on one call, retries included.
     static constexpr qint64 kTimeoutMs = 20'000;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -12,7 +13,7 @@
 // never fail: a missing or mistyped member takes its default; counts may come as texts.
 namespace section_analytics {
 
-struct SectionTopic {
+struct APP_EXPORT SectionTopic {
     QString topic;
     qint64 total = 0;
     qint64 correct = 0;
@@ -21,7 +22,7 @@ struct SectionTopic {
     static SectionTopic fromJson(const Json& json);
 };
 
-struct SectionRow {
+struct APP_EXPORT SectionRow {
     QString sectionId;
     QString sectionName;
     qint64 totalQuestions = 0;
@@ -35,7 +36,7 @@ struct SectionRow {
     static SectionRow fromJson(const Json& json);
 };
 
-struct SectionSummary {
+struct APP_EXPORT SectionSummary {
     QString bestSection;
     double bestAccuracyPct = 0.0;
     QString worstSection;
@@ -45,7 +46,7 @@ struct SectionSummary {
     static SectionSummary fromJson(const Json& json);
 };
 
-struct SectionAnalyticsPayload {
+struct APP_EXPORT SectionAnalyticsPayload {
     QList<SectionRow> sections;
     SectionSummary summary;
     static SectionAnalyticsPayload fromJson(const Json& json);
@@ -53,7 +54,7 @@ struct SectionAnalyticsPayload {
 
 // The sections of one attempt, remembered per account and attempt until sign-out (a finished
 // attempt does not change); a failure is never remembered.
-class SectionAnalyticsService {
+class APP_EXPORT SectionAnalyticsService {
 public:
     explicit SectionAnalyticsService(ReportServiceClient client = ReportServiceClient()) : client_(std::move(client)) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 
@@ -10,13 +11,13 @@
 // arrive as integers, reals or numeric texts.
 namespace series_analytics {
 
-struct SeriesMeta {
+struct APP_EXPORT SeriesMeta {
     qint64 totalMocksAvailable = 0;
     qint64 mocksTaken = 0;
     static SeriesMeta fromJson(const Json& json);
 };
 
-struct SeriesCounts {
+struct APP_EXPORT SeriesCounts {
     qint64 correct = 0;
     qint64 wrong = 0;
     qint64 skipped = 0;
@@ -26,7 +27,7 @@ struct SeriesCounts {
 };
 
 // One topic in one attempt; accuracy -1 marks a topic the attempt did not have (matrix cells).
-struct SeriesTopicAcc {
+struct APP_EXPORT SeriesTopicAcc {
     QString topic;
     qint64 correct = 0;
     qint64 wrong = 0;
@@ -36,7 +37,7 @@ struct SeriesTopicAcc {
 };
 
 // One finished attempt of the series, in the server's order (earliest first: M1, M2, …).
-struct SeriesAttempt {
+struct APP_EXPORT SeriesAttempt {
     QString examId;
     QString userExamId;
     QString examName;
@@ -51,7 +52,7 @@ struct SeriesAttempt {
     static SeriesAttempt fromJson(const Json& json);
 };
 
-struct SeriesTrends {
+struct APP_EXPORT SeriesTrends {
     QList<double> scorePctSeries;
     QList<double> accuracyPctSeries;
     QList<qint64> rankSeries;
@@ -62,21 +63,21 @@ struct SeriesTrends {
     static SeriesTrends fromJson(const Json& json);
 };
 
-struct TopicSeries {
+struct APP_EXPORT TopicSeries {
     QString topic;
     QList<double> series;
     double deltaPct = 0.0;
     static TopicSeries fromJson(const Json& json);
 };
 
-struct SeriesTopicTrends {
+struct APP_EXPORT SeriesTopicTrends {
     QList<TopicSeries> improving;
     QList<TopicSeries> stagnant;
     QList<TopicSeries> declining;
     static SeriesTopicTrends fromJson(const Json& json);
 };
 
-struct SectionTrend {
+struct APP_EXPORT SectionTrend {
     QString sectionId;
     QString sectionName;
     QList<double> series;
@@ -85,7 +86,7 @@ struct SectionTrend {
     static SectionTrend fromJson(const Json& json);
 };
 
-struct CrossMockPattern {
+struct APP_EXPORT CrossMockPattern {
     QString pattern;
     qint64 affectedMocks = 0;
     double avgAccuracyPct = 0.0;
@@ -93,7 +94,7 @@ struct CrossMockPattern {
     static CrossMockPattern fromJson(const Json& json);
 };
 
-struct SeriesAnalyticsPayload {
+struct APP_EXPORT SeriesAnalyticsPayload {
     SeriesMeta series;
     QList<SeriesAttempt> attempts;
     SeriesTrends trends;

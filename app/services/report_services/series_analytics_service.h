@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <limits>
@@ -13,7 +14,7 @@ namespace series_analytics {
 // The student's attempts of one mock series with the server's trends across them. A good reply
 // is remembered per account and series; it is asked for again when the caller's attempt is not
 // among the remembered attempts (the student has since finished another mock of the series).
-class SeriesAnalyticsService {
+class APP_EXPORT SeriesAnalyticsService {
 public:
     explicit SeriesAnalyticsService(ReportServiceClient client = ReportServiceClient()) : client_(std::move(client)) {}
 

@@ -13,7 +13,7 @@ class BoxStore;
 
 namespace local_search {
 // One searchable item stored on this device: a cached MCQ or a downloaded item.
-struct Hit {
+struct APP_EXPORT Hit {
     QString type;  // "mcq", "notes", "mock", or a download's own content type
     QString id;
     QString title;

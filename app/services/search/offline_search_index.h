@@ -10,7 +10,7 @@
 class AppDatabase;
 
 // One row of the label index as read back.
-struct OfflineSearchHit {
+struct APP_EXPORT OfflineSearchHit {
     QString kind;
     QString label;
     QString refId;

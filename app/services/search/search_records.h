@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The replies of the global search ("/v2/search…"), read leniently: a value of the wrong form
 // reads as absent, never fails the whole answer.
 #include <QList>
@@ -13,12 +14,12 @@
 enum class SearchBucket { mcq, mock, notes, textbook, video, discussion, error, bookmark };
 
 namespace search_bucket {
-QString wireName(SearchBucket bucket);
+APP_EXPORT QString wireName(SearchBucket bucket);
 // The bucket of a wire name (exact, case-sensitive); nothing for any other text.
-std::optional<SearchBucket> fromApi(const QString& name);
+APP_EXPORT std::optional<SearchBucket> fromApi(const QString& name);
 }  // namespace search_bucket
 
-struct SearchHit {
+struct APP_EXPORT SearchHit {
     QString id;
     SearchBucket bucket = SearchBucket::mcq;
     QString title;
@@ -34,14 +35,14 @@ struct SearchHit {
     static SearchHit fromJson(const Json& object);
 };
 
-struct SearchBucketResult {
+struct APP_EXPORT SearchBucketResult {
     QList<SearchHit> results;
     qint64 count = 0;
     static SearchBucketResult fromJson(const Json& object);
 };
 
 // A direct jump the server recognised in the query (an MCQ id, a textbook page).
-struct SearchDirect {
+struct APP_EXPORT SearchDirect {
     QString type;
     std::optional<SearchHit> question;
     std::optional<SearchHit> chapter;
@@ -49,7 +50,7 @@ struct SearchDirect {
     static SearchDirect fromJson(const Json& object);
 };
 
-struct SearchResults {
+struct APP_EXPORT SearchResults {
     qint64 totalCount = 0;
     QList<QPair<SearchBucket, SearchBucketResult>> grouped;  // the reply's order
     std::optional<SearchDirect> direct;
@@ -58,7 +59,7 @@ struct SearchResults {
     static SearchResults fromJson(const Json& object);
 };
 
-struct SavedSearch {
+struct APP_EXPORT SavedSearch {
     QString id;
     QString q;
     QString bucket = QStringLiteral("all");
@@ -68,14 +69,14 @@ struct SavedSearch {
     static SavedSearch fromJson(const Json& object);
 };
 
-struct AutocompleteSuggestion {
+struct APP_EXPORT AutocompleteSuggestion {
     QString value;
     QString kind = QStringLiteral("topic");
     static AutocompleteSuggestion fromJson(const Json& object);
 };
 
 // The student's standing on one topic.
-struct TopicOverview {
+struct APP_EXPORT TopicOverview {
     QString topicName;
     qint64 correct = 0, total = 0, pct = 0;
     qint64 mcq = 0, notes = 0, video = 0, error = 0, bookmark = 0;

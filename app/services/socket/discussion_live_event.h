@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QMetaType>
 #include <QString>
 
 #include "app/models/json_kit.h"
 
 // One live discussion event, republished from the socket's "discussion:" events.
-struct DiscussionLiveEvent {
+struct APP_EXPORT DiscussionLiveEvent {
     QString type;        // the event name without "discussion:" ("new_post", "ai_chunk", …)
     QString questionId;  // never empty
     Json post = Json::object();  // post events: a copy of the payload's "post"
@@ -14,7 +15,7 @@ struct DiscussionLiveEvent {
 Q_DECLARE_METATYPE(DiscussionLiveEvent)
 
 // One in-app push: every field in its text form, "" when absent ("inapp_push" for the type).
-struct InAppPushMessage {
+struct APP_EXPORT InAppPushMessage {
     QString title;
     QString body;
     QString type = QStringLiteral("inapp_push");

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QtGlobal>
 #include <functional>
 
 // The pause before each reconnection try: the first pause is `minMs`, each later one doubles,
 // none exceeds `maxMs`, and each is spread by up to ±`jitter` of itself so that many clients
 // cut off together do not all come back at the same moment. Successful connection resets it.
-class ReconnectBackoff {
+class APP_EXPORT ReconnectBackoff {
 public:
     // A number in [0, 1); the default draws from the global random generator.
     using Random = std::function<double()>;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -15,7 +16,7 @@ enum class EngineType : char { open = '0', close = '1', ping = '2', pong = '3', 
 enum class PacketType : char { connect = '0', disconnect = '1', event = '2', ack = '3', connectError = '4' };
 
 // One Socket.IO packet of the default or a named namespace.
-struct Packet {
+struct APP_EXPORT Packet {
     PacketType type = PacketType::event;
     QString nsp = QStringLiteral("/");
     std::optional<int> ackId;
@@ -37,7 +38,7 @@ inline constexpr qint64 kMaxHeartbeatPartMs = 5 * 60 * 1000;
 // The Engine.IO handshake ("0{…}"): the session id and the heartbeat the server asks for. Each
 // time is range-checked: a negative, non-numeric or non-finite one keeps its default, a larger one
 // is clamped to kMaxHeartbeatPartMs.
-struct OpenInfo {
+struct APP_EXPORT OpenInfo {
     QString sid;
     qint64 pingIntervalMs = 25000;
     qint64 pingTimeoutMs = 20000;

@@ -9,7 +9,7 @@
 #include "app/services/cache/account_timed_cache.h"
 
 // One concept of the student's last 30 days.
-struct ConceptStat {
+struct APP_EXPORT ConceptStat {
     QString conceptId;
     QString name;
     int attempted = 0;
@@ -18,7 +18,7 @@ struct ConceptStat {
     static ConceptStat fromJson(const Json& json);
 };
 
-struct ConceptProgressResult {
+struct APP_EXPORT ConceptProgressResult {
     QList<ConceptStat> weak;    // in reply order
     QList<ConceptStat> strong;  // in reply order
     double averageAccuracy = 0;

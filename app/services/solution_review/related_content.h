@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@
 // "nothing to show".
 
 // A moment of a lecture where the question's concept is taught.
-struct MatchedTimestamp {
+struct APP_EXPORT MatchedTimestamp {
     QString time;  // shown as it comes
     QString matchedConcept;
     static MatchedTimestamp fromJson(const Json& json);
@@ -20,7 +21,7 @@ struct MatchedTimestamp {
 
 // "same_concept", "super_concept" or "same_topic" (the default): how the item was found.
 // The id and the address are what the notes reader opens it by.
-struct RelatedNote {
+struct APP_EXPORT RelatedNote {
     QString id;  // "_id"
     QString title;
     QString matchTier;
@@ -29,7 +30,7 @@ struct RelatedNote {
 };
 
 // The id and the address are what the video player opens it by.
-struct RelatedVideo {
+struct APP_EXPORT RelatedVideo {
     QString id;  // "_id"
     QString title;
     QList<MatchedTimestamp> matchedTimestamps;
@@ -38,7 +39,7 @@ struct RelatedVideo {
     static RelatedVideo fromJson(const Json& json);
 };
 
-struct RelatedContentResult {
+struct APP_EXPORT RelatedContentResult {
     QList<RelatedNote> notes;
     QList<RelatedVideo> videos;
     bool isEmpty() const { return notes.isEmpty() && videos.isEmpty(); }
@@ -47,7 +48,7 @@ struct RelatedContentResult {
 
 // The similar questions: the counts, and the ids of the questions of every tier (tier by tier,
 // each id once), which a practice set of them is opened with.
-struct SimilarMCQsResult {
+struct APP_EXPORT SimilarMCQsResult {
     int total = 0;
     int attempted = 0;
     int correct = 0;
@@ -57,7 +58,7 @@ struct SimilarMCQsResult {
 
 // One edge of the concept graph from the question to a concept; "prereq" edges are true
 // prerequisites, anything else ("co_occur") a concept met alongside.
-struct PrerequisiteConcept {
+struct APP_EXPORT PrerequisiteConcept {
     std::optional<QString> conceptId;
     QString name;
     std::optional<QString> slug;

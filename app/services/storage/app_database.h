@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@ class Statement;
 // video tables (schema version 1) when the file is new and makes sure of their indexes once per
 // process. Other services create their own tables in it ("offline_queue", "http_cache", the CDN
 // paper bodies, ...) through `database()`. Every statement binds its values as parameters.
-class AppDatabase {
+class APP_EXPORT AppDatabase {
 public:
     static AppDatabase& instance();
 

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 
 // The program's own documents folder: lecture downloads and the document caches (prefetched
 // notes and papers, CDN PDFs) live here, under the per-user app data location, never loose in the
 // user's Documents folder, so counting or deleting them cannot touch another program's files.
 // Created user-only. Tests point it elsewhere with `setPath`.
-class AppDocumentsFolder {
+class APP_EXPORT AppDocumentsFolder {
 public:
     // The folder, created when missing: the override when set, else "documents" in the platform's
     // per-user local app data folder (QStandardPaths::AppLocalDataLocation).

@@ -1,9 +1,10 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 
 // The per-user application-support folder that holds the preferences file, the boxes and
 // "notes.db". Tests (and start-up, if it ever needs to) point it elsewhere with `setPath`.
-class AppSupportFolder {
+class APP_EXPORT AppSupportFolder {
 public:
     // The folder, created user-only when missing: the override when set, else the platform's
     // per-user app data folder (QStandardPaths::AppDataLocation).

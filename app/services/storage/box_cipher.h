@@ -1,10 +1,11 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QByteArray>
 #include <optional>
 
 // AES-256-GCM sealing of box values (OpenSSL libcrypto). A sealed value is the 12-byte nonce,
 // the cipher text and the 16-byte tag; the associated data binds it to its box.
-class BoxCipher {
+class APP_EXPORT BoxCipher {
 public:
     static constexpr int kKeySize = 32;
     static constexpr int kNonceSize = 12;

@@ -1,10 +1,11 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <stdexcept>
 
 // A box operation that failed. `kind` tells a refusal that protects stored entries (the box was
 // asked for in the other key state, or with another key) from a file that cannot be used.
-class BoxError : public std::runtime_error {
+class APP_EXPORT BoxError : public std::runtime_error {
 public:
     enum class Kind {
         KeyStateMismatch,  // sealed on disk but opened without the key, or the reverse

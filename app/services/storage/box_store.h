@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QByteArray>
 #include <QString>
 #include <map>
@@ -10,7 +11,7 @@
 // The boxes of the app: each box is "<folder>/<name>.box" (names kept in lower case). Every box
 // file records whether its values are sealed, so asking for it in the other key state (or with
 // another key) is refused and logged; a stored entry is never dropped for that.
-class BoxStore {
+class APP_EXPORT BoxStore {
 public:
     static BoxStore& instance();
 

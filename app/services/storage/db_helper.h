@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -11,7 +12,7 @@
 // The queries of the offline notes and video lists over "notes.db" (AppDatabase). Every value
 // from a caller is a bound parameter; only the fixed table and column names are SQL text.
 // Database errors reach the caller as SQLite::Exception.
-class DbHelper {
+class APP_EXPORT DbHelper {
 public:
     // Count per id, in the order of the ids asked for (a repeated id once).
     using CountsById = QList<QPair<QString, int>>;

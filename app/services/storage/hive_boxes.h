@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QStringList>
 #include <QCoroTask>
 
@@ -6,7 +7,7 @@
 // "downloads", "user_progress" (the sensitive ones sealed, through SecureHive). A box file that
 // cannot be read is set aside and recreated empty; a box refused for its key state is left
 // closed, never emptied. Never fails.
-class HiveBoxes {
+class APP_EXPORT HiveBoxes {
 public:
     static const QStringList& sharedBoxes();
     static QCoro::Task<void> init();

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <optional>
 
 // File names built from server text (lecture ids, rendition labels, notes and exam ids). Each
 // part is reduced to a plain name component, so nothing the server sends can lead a path out of
 // its folder, and two different texts never share a file.
-class SafeFileName {
+class APP_EXPORT SafeFileName {
 public:
     // An ordinary part (letters, digits, "-", "_" and inner single dots, at most 80 characters,
     // not a device name Windows reserves) stays as it is: "64f1c0a7e4b0", "540p", "note-card-1".

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,7 @@ class Box;
 // store under "hive_encryption_key_v1" as Base64 and held in memory for the process. Sensitive
 // boxes are always opened sealed with it; a sensitive box still plain on disk (left by an
 // earlier version) is rewritten sealed first, without losing an entry if that fails.
-class SecureHive {
+class APP_EXPORT SecureHive {
 public:
     // "sync_queue", "user_progress", "vozaza_data", "error_book_data", "brain_data",
     // "annotations", "bookmarks", "conflict_log", "auth_data".

@@ -1,10 +1,11 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 
 #include "app/models/json_kit.h"
 
 // Which copy a recorded conflict keeps.
-struct ConflictResolution {
+struct APP_EXPORT ConflictResolution {
     bool keptLocal = true;
     static ConflictResolution keepLocal() { return {true}; }
     static ConflictResolution keepServer() { return {false}; }
@@ -12,7 +13,7 @@ struct ConflictResolution {
 
 // Decides and records the two versions of a write the server answered with 409. The decision
 // is recorded only; nothing is re-sent or changed locally.
-class ConflictResolver {
+class APP_EXPORT ConflictResolver {
 public:
     // Answers, quiz-type reviews and bookmarks keep the local copy; otherwise the higher
     // integer "version" wins, then the later "updated_at" of the server (ties keep local).

@@ -20,7 +20,7 @@ class QueueSender;
 enum class QueuedMethod { post, put, patch, del };
 
 // One row of "offline_queue" as listed by `listAll`.
-struct OfflineQueueRow {
+struct APP_EXPORT OfflineQueueRow {
     qint64 id = 0;
     QString method;
     QString url;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QByteArray>
 #include <QUrl>
 #include <QCoroTask>
@@ -9,7 +10,7 @@
 // How the replay queues put a stored request on the wire. `send` gives the reply whatever its
 // status, and throws a TransportFailure (time-out, connection, client error, a gateway status
 // that persisted through the retries) or any other exception when no reply came.
-class QueueSender {
+class APP_EXPORT QueueSender {
 public:
     virtual ~QueueSender() = default;
     virtual QCoro::Task<HttpReply> send(HttpRequest request) = 0;
@@ -19,7 +20,7 @@ public:
 // "X-App-Shuffle-Capable" and "Accept-Encoding" (the request's own headers win) and goes
 // through the request logger, as the sync engine's sends do; without it only the request's own
 // headers are sent, as the offline queue's replays do.
-class ResilientQueueSender : public QueueSender {
+class APP_EXPORT ResilientQueueSender : public QueueSender {
 public:
     explicit ResilientQueueSender(bool withCapabilityHeaders) : capability_(withCapabilityHeaders) {}
     QCoro::Task<HttpReply> send(HttpRequest request) override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <optional>
 
@@ -7,7 +8,7 @@
 // One request waiting in the "sync_queue" box, stored as its map under its id. Entries are
 // immutable; updates write a changed copy back. `ownerId` is the user who made the request:
 // entries of another account are held, never sent under the signed-in one.
-struct SyncQueueEntry {
+struct APP_EXPORT SyncQueueEntry {
     QString id;
     QString endpoint;
     QString method = QStringLiteral("POST");

@@ -85,7 +85,7 @@ private:
 // The bottom controls of a timed attempt: Mark and Guess above Previous and Next (or Submit).
 // `rebuild` builds them into `holder` (the old ones leave after the click that led here);
 // `apply` gives controls already built the flags of another question or a change of flags.
-struct ExamBottomControls {
+struct APP_EXPORT ExamBottomControls {
     struct Setup {
         bool marked = false;
         bool guessed = false;

@@ -10,13 +10,13 @@
 // views (section progress, save indicator, skip nudge, section overlay) only read and listen.
 
 // One question's record as the views see it.
-struct AttemptQuestionView {
+struct APP_EXPORT AttemptQuestionView {
     bool answered = false;        // an option is chosen
     bool markedForReview = false;
     int timeSpentSeconds = 0;     // booked when the student leaves the question
 };
 
-struct AttemptSectionView {
+struct APP_EXPORT AttemptSectionView {
     QString name;
     int totalQuestions = 0;
     QList<AttemptQuestionView> answers;
@@ -25,7 +25,7 @@ struct AttemptSectionView {
     int markedCount() const;
 };
 
-struct AttemptView {
+struct APP_EXPORT AttemptView {
     QList<AttemptSectionView> sections;
     int currentSection = 0;
     int currentQuestion = 0;
@@ -33,7 +33,7 @@ struct AttemptView {
 };
 
 // A section boundary: the section left, the one entered, and how many ran out unseen between.
-struct SectionChangeEvent {
+struct APP_EXPORT SectionChangeEvent {
     int from = 0;
     int to = 0;
     int skipped = 0;

@@ -68,4 +68,4 @@ private:
 };
 
 // Opens the "Text size" sheet; completes when it closes.
-QCoro::Task<void> showFontScaleSheet(QWidget* context, SolutionFontScalePref* pref);
+APP_EXPORT QCoro::Task<void> showFontScaleSheet(QWidget* context, SolutionFontScalePref* pref);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <optional>
 
 class QKeyEvent;
@@ -6,7 +7,7 @@ class QKeyEvent;
 // The exam keys: arrows move, A–D pick options, R and G toggle the marks, 1–9 jump. Every key
 // acts alone: with Control, Shift, Alt or Meta down nothing happens (the keypad modifier of Num
 // Lock does not count).
-struct ExamKeyIntent {
+struct APP_EXPORT ExamKeyIntent {
     enum class Kind { next, previous, selectOption, toggleReview, toggleGuess, jump };
     Kind kind;
     int index = 0;  // option or question index from 0

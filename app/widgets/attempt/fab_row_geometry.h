@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QMarginsF>
 #include <QPointF>
 #include <QSizeF>
@@ -6,7 +7,7 @@
 #include <optional>
 
 // Where the draggable floating button row may sit, and where it snaps. Pure.
-struct FabRowGeometry {
+struct APP_EXPORT FabRowGeometry {
     enum class Anchor { topLeft, topCenter, topRight, centerLeft, center, centerRight, bottomLeft, bottomCenter, bottomRight };
 
     QSizeF screen;     // W × H

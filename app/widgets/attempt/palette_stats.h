@@ -1,14 +1,15 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 
 #include "app/widgets/exam_palette_colors.h"
 
 // "QuestionStatus.notVisited", … (logs, tests).
-QString questionStatusName(QuestionStatus status);
+APP_EXPORT QString questionStatusName(QuestionStatus status);
 
 // One cell of the compact palettes and the desktop question map.
-struct MiniPaletteCellState {
+struct APP_EXPORT MiniPaletteCellState {
     int index = 0;  // the cell shows index + 1
     bool isAnswered = false;
     bool isCurrent = false;
@@ -21,7 +22,7 @@ struct MiniPaletteCellState {
 };
 
 // The counts of one palette.
-struct PaletteStats {
+struct APP_EXPORT PaletteStats {
     int total = 0;
     int answered = 0;
     int marked = 0;
@@ -48,7 +49,7 @@ double miniStripScrollTarget(int index, double viewportWidth, double maxExtent);
 // The section status overview row of the section-wise exam.
 enum class SectionDisplayStatus { locked, inProgress, submitted };
 QString sectionDisplayStatusName(SectionDisplayStatus status);
-struct SectionDisplayInfo {
+struct APP_EXPORT SectionDisplayInfo {
     QString name;
     int questionCount = 0;
     int answeredCount = 0;

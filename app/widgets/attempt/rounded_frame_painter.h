@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QRectF>
 
@@ -12,7 +13,7 @@ class QPainter;
 // edges and the inside filled with the colours of the middle row and column, which are the same
 // all along a straight edge. A painter that scales or rotates, a fractional pixel ratio, or a box
 // too small for its corners, gets the direct drawing.
-class RoundedFramePainter {
+class APP_EXPORT RoundedFramePainter {
 public:
     static void paint(QPainter& painter, const QRectF& box, double radius, const QColor& fill, const QColor& border,
                       double borderWidth);

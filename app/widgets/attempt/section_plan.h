@@ -1,10 +1,11 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QVariantMap>
 
 // One section that the client invents for a test sent as a flat question list.
-struct SectionPlan {
+struct APP_EXPORT SectionPlan {
     QString label;            // "Section A", "Section B", "Section C"
     int startIndex = 0;       // first question, from 0
     int endIndex = 0;         // last question, inclusive
@@ -20,7 +21,7 @@ struct SectionPlan {
 
 // Up to three sections with the questions split as evenly as possible (earlier sections take
 // the extra ones) and the time split by question count; the last section absorbs rounding.
-QList<SectionPlan> synthesizeSections(int totalSeconds, int questionCount);
+APP_EXPORT QList<SectionPlan> synthesizeSections(int totalSeconds, int questionCount);
 
 // "1:30:00" → 5400, "1:30" → 90, "45" → 45; anything else (empty, not numbers, four parts) → 0.
-int parseDurationToSeconds(const QString& text);
+APP_EXPORT int parseDurationToSeconds(const QString& text);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -7,7 +8,7 @@
 
 // When the skip nudge shows: the question on screen is unanswered, has 75 booked seconds or
 // more, and its nudge was not answered before in this view's life.
-struct SkipNudgeState {
+struct APP_EXPORT SkipNudgeState {
     QSet<QString> dismissed;   // "section:question" keys
     QString shownKey;          // empty while hidden
     int shownSeconds = 0;

@@ -9,7 +9,7 @@ class PaletteCellButton;
 class QGridLayout;
 
 // One question of the submission grid.
-struct SubmissionGridQuestion {
+struct APP_EXPORT SubmissionGridQuestion {
     bool isAnswered = false;
     bool isMarked = false;
     bool isVisited = false;

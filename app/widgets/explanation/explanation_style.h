@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <optional>
 
 #include "app/models/json_kit.h"
@@ -11,7 +12,7 @@ enum class Tone { ink, black, paleInk };
 
 // The style of one stretch: a pixel size (absent: the size is left as it is), a colour and a
 // line height (absent: the default).
-struct Style {
+struct APP_EXPORT Style {
     std::optional<double> pixelSize;
     Tone tone = Tone::ink;
     std::optional<double> lineHeight;

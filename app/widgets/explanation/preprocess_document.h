@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <optional>
@@ -16,7 +17,7 @@ QString preprocessDocument(const QString& text);
 // non-empty list other than "[{}]" whose every element is an operation with an "insert"; else the
 // explanation text cleaned up and converted from Markdown; else the single line
 // "No explanation available".
-QList<Json> documentFor(const std::optional<Json>& annotated, const QString& explanation);
+APP_EXPORT QList<Json> documentFor(const std::optional<Json>& annotated, const QString& explanation);
 
 // The text of the one-line document shown when a question has no explanation.
 inline QString noExplanationText() { return QStringLiteral("No explanation available"); }

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 // One segment of a `DynamicProgressBar`: a label, a count and its colour.
-struct ProgressItem {
+struct APP_EXPORT ProgressItem {
     QString label;
     qint64 value = 0;
     QColor color;

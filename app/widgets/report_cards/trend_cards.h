@@ -20,7 +20,7 @@ namespace trend_cards {
 QString spotlightAccuracy(std::optional<qint64> correct, std::optional<qint64> total);
 // The predicted rank range of an exam: the 2025 text, or the 2024 one when that is absent or
 // empty, split at "-" into its low and high ends (the low end twice without a dash).
-struct RankRange {
+struct APP_EXPORT RankRange {
     QString low;
     QString high;
 };

@@ -6,7 +6,7 @@
 
 // Short floating messages with a haptic tick, in four tones. A new message replaces the one
 // shown in the same window; each closes by itself after three seconds.
-class AppFeedback {
+class APP_EXPORT AppFeedback {
 public:
     static constexpr qint64 kDurationMs = 3000;
 

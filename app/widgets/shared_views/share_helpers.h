@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
@@ -8,7 +9,7 @@ class QWidget;
 
 // The texts with which a student shares a streak, a solved question or a link, handed to the
 // share channel or, failing that, to the clipboard. Sharing never fails the caller.
-class ShareHelpers {
+class APP_EXPORT ShareHelpers {
 public:
     static QCoro::Task<void> shareStreak(QWidget* context, int days);
     static QCoro::Task<void> shareQuestionWithSolution(QWidget* context, int correctIndex,

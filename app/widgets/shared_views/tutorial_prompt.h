@@ -13,7 +13,7 @@ enum class TutorialPromptChoice { yes, no, dontShowAgain };
 // accepts; "Don't show again" is recorded for the tour id and answers false.
 // A tour that records itself as seen only once the student has walked it to its end passes
 // `recordWhenTaken` false, so "Yes" alone does not count it as seen.
-QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QString title, QString body,
+APP_EXPORT QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QString title, QString body,
                                          bool recordWhenTaken = true);
 // Shows the question; the choice, or none when the dialog was dismissed (Escape, backdrop).
 QCoro::Task<std::optional<TutorialPromptChoice>> promptForTutorial(QWidget* context, QString title, QString body);

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/widgets/smart_content/content_blocks.h"
 
 // Collects the blocks of a parsed document: the walkers of the HTML and Markdown trees open and
 // close text blocks and add runs, images and tables in reading order. Runs with the same style
 // merge; with `collapseSpaces` (HTML) runs of white space fold into one blank and blanks at a
 // block's start and end go, as a browser shows them.
-class BlockBuilder {
+class APP_EXPORT BlockBuilder {
 public:
     explicit BlockBuilder(bool collapseSpaces) : collapse_(collapseSpaces) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -10,7 +11,7 @@
 // without widgets.
 
 // How one run of text differs from the paragraph it sits in. Unset fields inherit.
-struct RunStyle {
+struct APP_EXPORT RunStyle {
     // A theme colour, resolved when the run is laid out (light or dark); `color` wins over it.
     enum class Tone { inherit, ink, muted };
     Tone tone = Tone::inherit;
@@ -30,14 +31,14 @@ struct RunStyle {
     bool operator==(const RunStyle&) const = default;
 };
 
-struct InlineRun {
+struct APP_EXPORT InlineRun {
     QString text;  // a line break inside a paragraph is U+2028
     RunStyle style;
     bool operator==(const InlineRun&) const = default;
 };
 
 // One paragraph-like block of text.
-struct TextBlock {
+struct APP_EXPORT TextBlock {
     enum class Kind { paragraph, heading, listItem, quote, code, rule };
     Kind kind = Kind::paragraph;
     int level = 0;          // heading: 1…6; list item: nesting depth from 1; quote: depth
@@ -50,7 +51,7 @@ struct TextBlock {
 
 // A piece of content in reading order: a stretch of text blocks (one selectable view), a table
 // or an image (views of their own between the text).
-struct ContentBlock {
+struct APP_EXPORT ContentBlock {
     enum class Kind { text, table, image };
     Kind kind = Kind::text;
     QList<TextBlock> paragraphs;  // text

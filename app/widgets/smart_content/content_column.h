@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QRgb>
 #include <QString>
 #include <functional>
@@ -16,7 +17,7 @@ class QWidget;
 // format → parse into blocks → a selectable document per text stretch, tables and images as
 // views of their own between them. Shared by the content widgets so that a question's text can
 // sit directly in the question's own column: every stem and option is one widget level lighter.
-class ContentColumn {
+class APP_EXPORT ContentColumn {
 public:
     struct Look {
         double fontSize = 14;

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QFont>
 
 // The colours, sizes and fonts a piece of content is laid out with, resolved from the tokens in
 // force where it is shown (light or dark, the text scale). The two markups have their own
 // element tables (margins, line heights, heading weights); `markdown` picks one.
-struct ContentTheme {
+struct APP_EXPORT ContentTheme {
     enum class Path { html, markdown, plain, stem };
     // How a trap-word badge is drawn: the stem renderer's, or the smaller one of the previews.
     struct BadgeLook {

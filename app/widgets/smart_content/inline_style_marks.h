@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -13,7 +14,7 @@
 namespace inline_style_marks {
 
 // One styling element found in the text.
-struct Mark {
+struct APP_EXPORT Mark {
     enum class Kind { mark, underline, colored };
     Kind kind = Kind::mark;
     QString style;   // the first double-quoted style attribute, if any
@@ -24,7 +25,7 @@ struct Mark {
 };
 
 // The text with every element replaced by sentinels, and the elements in sentinel order.
-struct Marked {
+struct APP_EXPORT Marked {
     QString text;
     QList<Mark> marks;
 };

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 // One piece of a Markdown text cut at its pipe tables: the text between tables, or one table
 // whose first row is its header.
-struct MarkdownChunk {
+struct APP_EXPORT MarkdownChunk {
     enum class Kind { markdown, table };
     Kind kind = Kind::markdown;
     QString text;              // markdown: trimmed, never empty
@@ -18,7 +19,7 @@ struct MarkdownChunk {
 // Cuts Markdown text into text pieces and pipe tables. A table starts at a line that begins and
 // ends with "|" when the next line is a separator of blanks, hyphens, colons and bars; it runs
 // while lines keep the pipe form. Pure.
-class MarkdownChunker {
+class APP_EXPORT MarkdownChunker {
 public:
     static QList<MarkdownChunk> split(const QString& text);
     // The cells of one table line: outer bars dropped, cut at every "|", each cell trimmed.

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 
 #include "app/widgets/smart_content/content_blocks.h"
@@ -10,7 +11,7 @@
 // paper, the palette, a theme or text-size change, the review after submitting); the text's
 // documents and views are still built afresh each time. Bounded by the characters it holds;
 // very long texts are not kept. For the UI thread only.
-class ParsedContentCache {
+class APP_EXPORT ParsedContentCache {
 public:
     struct Parsed {
         ContentFormat format = ContentFormat::plain;  // the resolved format

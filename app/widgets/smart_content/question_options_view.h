@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
@@ -19,7 +20,7 @@ class SmartQuestionContent;
 // focus from row to row before leaving the view, Space or Enter chooses the focused row, a click
 // chooses the row under the pointer. Assistive tools see every row as a radio button of its own,
 // named "Option A: <text>" (", chosen" when chosen), with its place on screen and a press action.
-class QuestionOptionsView : public QWidget {
+class APP_EXPORT QuestionOptionsView : public QWidget {
     Q_OBJECT
 public:
     QuestionOptionsView(QStringList options, double fontSize, ContentEnv env, QWidget* parent = nullptr);

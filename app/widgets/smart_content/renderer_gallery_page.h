@@ -7,7 +7,7 @@
 #include "app/widgets/smart_content/content_env.h"
 
 // One question as the renderer gallery shows it.
-struct RendererSample {
+struct APP_EXPORT RendererSample {
     QString title;
     QString stem;
     QStringList options;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 
 // The application's lifecycle states as the attempt services react to them.
@@ -6,7 +7,7 @@ enum class AppLifecycleState { resumed, inactive, hidden, paused, detached };
 
 // Where the attempt services hear about the application's lifecycle. The module feeds it from
 // the GUI application (focus, minimising, quitting); tests report states directly.
-class AppLifecycle : public QObject {
+class APP_EXPORT AppLifecycle : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;

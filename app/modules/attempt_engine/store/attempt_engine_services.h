@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
@@ -41,7 +42,7 @@ class TimerLocalNotifier;
 // Everything the attempt engine and its session services need from the program: the storage,
 // the platform facilities and the neighbouring services. Production fills it from the app's
 // own objects; tests give temporary ones.
-struct AttemptEngineDependencies {
+struct APP_EXPORT AttemptEngineDependencies {
     Preferences* preferences = nullptr;
     BoxStore* boxes = nullptr;
     ExamModeService* examMode = nullptr;
@@ -60,7 +61,7 @@ struct AttemptEngineDependencies {
 // The attempt engine and its session services, made once per program and reached by screens
 // through the app scope (`AppScope::of(widget)->get<AttemptEngineServices>()`). Each service is
 // made here with the ones it uses; nothing is a process-wide singleton.
-class AttemptEngineServices : public QObject {
+class APP_EXPORT AttemptEngineServices : public QObject {
     Q_OBJECT
 public:
     explicit AttemptEngineServices(AttemptEngineDependencies dependencies, QObject* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -6,7 +7,7 @@
 // A repeating timer on the app clock (so tests move it with a VirtualClock). Each firing is due
 // one interval after the previous due time; stopping (or destroying the ticker) cancels the
 // next firing.
-class ClockTicker {
+class APP_EXPORT ClockTicker {
 public:
     ClockTicker() = default;
     ~ClockTicker() { stop(); }

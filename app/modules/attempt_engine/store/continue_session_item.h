@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QStringList>
 #include <optional>
 
@@ -10,13 +11,13 @@
 // build their cards from one copy. Pure and never failing: every parse inside is guarded.
 namespace ContinueLearningBuilder {
 
-ContinueLearningItem fromMcqSession(const McqSessionState& session);
+APP_EXPORT ContinueLearningItem fromMcqSession(const McqSessionState& session);
 bool detectSectionedFromSession(const McqSessionState& session);
 // The first value under `keys` that is a text not blank after trimming, trimmed.
 std::optional<QString> firstStringOf(const Json& object, const QStringList& keys);
 // The "total" of the summary at `index` in stored order, made whole; none when it has none.
 std::optional<qint64> sectionTotalFromSummaries(const std::optional<Json>& summaries, std::optional<int> index);
 // The non-blank parts, trimmed, joined with " › ".
-QString crumbLine(const QStringList& parts);
+APP_EXPORT QString crumbLine(const QStringList& parts);
 
 }  // namespace ContinueLearningBuilder

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <optional>
@@ -15,7 +16,7 @@ class DailyReviewService;
 // The one place where the attempt, report and solution screens hand questions to the daily
 // review pools. Each operation converts the question from the form its screen holds and adds it
 // to, or removes its id from, one pool; a question without an id is skipped.
-class DailyReviewRecorder {
+class APP_EXPORT DailyReviewRecorder {
 public:
     explicit DailyReviewRecorder(DailyReviewService& service) : service_(service) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 
@@ -6,13 +7,13 @@
 
 class Preferences;
 
-struct PoolSizes {
+struct APP_EXPORT PoolSizes {
     int bookmarked = 0;
     int incorrect = 0;
     int review = 0;
 };
 
-struct SessionResult {
+struct APP_EXPORT SessionResult {
     int streakDays = 0;
     bool milestoneReached = false;
 };
@@ -22,7 +23,7 @@ struct SessionResult {
 // long ago each question was last seen, and the streak and session count. Everything lives in
 // the preferences store. Each change reads a value, changes it and writes it back in one step,
 // so two changes never lose each other's work; writes answer false when they were not stored.
-class DailyReviewService {
+class APP_EXPORT DailyReviewService {
 public:
     static constexpr const char* kBookmarkedKey = "dr_pool_bookmarked_v1";
     static constexpr const char* kIncorrectKey = "dr_pool_incorrect_v1";

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDateTime>
 #include <QMetaObject>
@@ -19,7 +20,7 @@ class SessionLockService;
 
 // A section change: the section left, the one entered, and how many ran out in between
 // without ever being shown.
-struct SectionChange {
+struct APP_EXPORT SectionChange {
     int from = 0;
     int to = 0;
     int skipped = 0;
@@ -38,7 +39,7 @@ struct SectionChange {
 //
 // Saves are synchronous and complete before an operation returns, so they never overlap; the
 // signals are delivered later in the event loop, in emission order.
-class ExamEngine : public QObject {
+class APP_EXPORT ExamEngine : public QObject {
     Q_OBJECT
 public:
     // The failure of an answer operation when no attempt runs.

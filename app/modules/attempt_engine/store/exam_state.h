@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <optional>
@@ -18,7 +19,7 @@ QString examStatusName(ExamStatus status);
 QString sectionStatusName(SectionStatus status);
 
 // One question's answer within its section.
-struct QuestionAnswer {
+struct APP_EXPORT QuestionAnswer {
     QString questionId;
     int questionIndex = 0;  // position within the section, from 0
     std::optional<QString> selectedOptionId;
@@ -36,14 +37,14 @@ struct QuestionAnswer {
 };
 
 // What a screen hands the engine to describe one section when an attempt starts (never stored).
-struct SectionSeed {
+struct APP_EXPORT SectionSeed {
     QString sectionId;
     QString name;
     QStringList questionIds;
     qint64 timeLimitSeconds = 0;
 };
 
-struct SectionState {
+struct APP_EXPORT SectionState {
     QString sectionId;
     QString name;
     int totalQuestions = 0;
@@ -63,7 +64,7 @@ struct SectionState {
     bool operator==(const SectionState&) const = default;
 };
 
-class ExamState {
+class APP_EXPORT ExamState {
 public:
     ExamState() = default;
     ExamState(QString examId, QString attemptId, QString examName, IsoInstant startedAt, qint64 totalSeconds,

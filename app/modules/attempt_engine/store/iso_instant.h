@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -7,7 +8,7 @@
 // was read as a UTC time. Our own moments are local wall-clock times (from Clock) written
 // without a zone; a stored text with a zone comes back as UTC and is written back with "Z".
 // Writing and reading a moment gives it back to the microsecond, which QDateTime cannot.
-class IsoInstant {
+class APP_EXPORT IsoInstant {
 public:
     IsoInstant() = default;
     static IsoInstant fromMs(qint64 msSinceEpoch, bool utc = false) { return IsoInstant(msSinceEpoch * 1000, utc); }

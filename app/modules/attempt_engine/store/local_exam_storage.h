@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <functional>
 #include <memory>
@@ -17,7 +18,7 @@ class Database;
 // saved attempt. The row is written in one transaction on a connection of its own with
 // synchronous=FULL, so a kill at any instant leaves the previous or the new row, never a torn one.
 // Rows and backups are never deleted: the next save of the same exam id replaces them.
-class LocalExamStorage {
+class APP_EXPORT LocalExamStorage {
 public:
     // `databasePath` gives the app database file when it is first needed.
     LocalExamStorage(Preferences& preferences, std::function<QString()> databasePath);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -9,7 +10,7 @@
 
 // The platform's local-notification facility as the reminders use it: one pending notification
 // per id, shown at its moment.
-class LocalNotifier {
+class APP_EXPORT LocalNotifier {
 public:
     virtual ~LocalNotifier() = default;
     // Prepares the facility; throws when it cannot be used.
@@ -22,7 +23,7 @@ public:
 // The desktop facility: a timer on the app clock per pending notification, while the program
 // runs. When one falls due it is handed to the presenter (the module shows it on the desktop)
 // and, for a daily notification, armed again for the same time the next day.
-class TimerLocalNotifier : public LocalNotifier {
+class APP_EXPORT TimerLocalNotifier : public LocalNotifier {
 public:
     using Presenter = std::function<void(const QString& title, const QString& body)>;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
@@ -15,7 +16,7 @@ class BoxStore;
 class Preferences;
 
 // Raised by startSession when five sessions are already resumable.
-class PausedSessionLimitReachedException : public std::runtime_error {
+class APP_EXPORT PausedSessionLimitReachedException : public std::runtime_error {
 public:
     PausedSessionLimitReachedException(int current, int max);
     int current() const { return current_; }
@@ -27,7 +28,7 @@ private:
 };
 
 // What the section-wise mock screen reports of its progress across sections.
-struct SectionProgress {
+struct APP_EXPORT SectionProgress {
     QStringList completedSectionIds;
     Json completedSectionSummaries = Json::object();
     qint64 cumulativeAnswered = 0;
@@ -54,7 +55,7 @@ struct SectionProgress {
 // backups box under "paper_<id>", always before the first record that leaves it out, and joined
 // back when the sessions are listed. A record that still carries its paper (an older save, or
 // one whose paper could not be stored apart) is read as it is.
-class McqSessionPersistence : public QObject {
+class APP_EXPORT McqSessionPersistence : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMaxResumable = 5;

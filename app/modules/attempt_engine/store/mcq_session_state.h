@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,7 @@
 // A record is an immutable value: every change makes a new record through copyWith.
 
 
-struct McqQuestionAnswer {
+struct APP_EXPORT McqQuestionAnswer {
     QString questionId;
     int questionIndex = 0;  // position in the paper, from 0
     std::optional<QString> selectedOptionId;
@@ -47,7 +48,7 @@ struct McqQuestionAnswer {
     bool operator==(const McqQuestionAnswer&) const = default;
 };
 
-class McqSessionState {
+class APP_EXPORT McqSessionState {
 public:
     QString sessionId;
     McqSessionType sessionType = McqSessionType::practice;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QHash>
 #include <QObject>
@@ -15,7 +16,7 @@ class Preferences;
 // different state ("conflict"), its record becomes the current session, but only when it reads
 // as a record of the pushed session, that session is still current, and no newer push of it
 // has been sent meanwhile: a late reply never replaces another session or a newer state.
-class McqSessionSync : public QObject {
+class APP_EXPORT McqSessionSync : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kQuietMs = 800;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <functional>
@@ -6,7 +7,7 @@
 
 class Preferences;
 
-struct MockClaimResult {
+struct APP_EXPORT MockClaimResult {
     bool ok = false;                           // this device holds the claim
     std::optional<QString> activeDeviceLabel;  // the device that holds it
     std::optional<QString> reason;             // why the claim failed
@@ -17,7 +18,7 @@ struct MockClaimResult {
 // Claims a mock for this device and, when another device holds it, lets the student move the
 // attempt here ("transfer"). Failure reasons: "no_session" (no token or device id: nothing is
 // sent), "attempt_in_progress_elsewhere", "http_<status>", "network". Never throws.
-class MockExamClaimService {
+class APP_EXPORT MockExamClaimService {
 public:
     // `applicationName` is the platform's application name for the device label (empty: none).
     MockExamClaimService(Preferences& preferences, std::function<QString()> applicationName)
@@ -47,7 +48,7 @@ private:
 
 // The process-wide holder of the mock in progress: three slots that the timed screens empty when
 // they submit or their time runs out.
-class MockExamLock {
+class APP_EXPORT MockExamLock {
 public:
     QCoro::Task<void> release();
     bool isEmpty() const { return !mockId && !userExamId && !deviceId; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <QVariantMap>
@@ -13,7 +14,7 @@ class ResumeQuestionStore;
 class SessionResumeService;
 
 // What resuming a paused session comes to.
-struct ResumeOutcome {
+struct APP_EXPORT ResumeOutcome {
     enum class Kind {
         route,             // open `routeName` with `arguments`
         noExamId,          // nothing to open: the session lacks an exam id (an older app saved it)
@@ -26,7 +27,7 @@ struct ResumeOutcome {
 };
 
 // The saved paper of a session: the decoded JSON object and, when it reads, the paper model.
-struct DecodedPaper {
+struct APP_EXPORT DecodedPaper {
     std::optional<Json> raw;
     std::optional<TestExamPaperListModel> paper;
 };
@@ -34,7 +35,7 @@ struct DecodedPaper {
 // The shared steps by which the paused exam banner and the paused sessions sheet resume a saved
 // session: hand-over as the pending resume, the custom-module shortcut, the saved paper, the
 // exam id, the test store filled with the paper's questions, and the route by session type.
-class PausedSessionResumer {
+class APP_EXPORT PausedSessionResumer {
 public:
     PausedSessionResumer(SessionResumeService& resume, McqSessionPersistence& sessions)
         : resume_(resume), sessions_(sessions) {}

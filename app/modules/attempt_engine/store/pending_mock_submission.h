@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 
 #include "app/models/json_kit.h"
 
 // One unsent mock submission, as the pending queue keeps it (keyed by its session id, which is
 // also the idempotency key of every send).
-struct PendingMockSubmission {
+struct APP_EXPORT PendingMockSubmission {
     // Why a row is not sent at the next flush beyond its back-off.
     enum class Hold {
         none,      // sent when due

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <QStringList>
@@ -20,7 +21,7 @@ class Preferences;
 //
 // A 401 holds the queue's rows for their owner until the sign-in changes; another permanent 4xx
 // keeps the row (never resent) with its status. Rows queued by another account are left alone.
-class PendingSubmissionQueue : public QObject {
+class APP_EXPORT PendingSubmissionQueue : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kBoxName = "pending_mock_submissions";

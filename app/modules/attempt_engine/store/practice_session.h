@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <optional>
@@ -7,7 +8,7 @@
 #include "app/modules/attempt_engine/store/iso_instant.h"
 
 // One answer row of a server-side practice session.
-struct PracticeAnswer {
+struct APP_EXPORT PracticeAnswer {
     QString questionId;
     qint64 questionIndex = 0;
     std::optional<QString> selectedOption;
@@ -26,7 +27,7 @@ struct PracticeAnswer {
 
 // A server-side record of one practice run through a paper, in the form the server sends and
 // the local cache keeps.
-struct PracticeSession {
+struct APP_EXPORT PracticeSession {
     QString id;
     QString userId;
     QString contentId;
@@ -59,7 +60,7 @@ struct PracticeSession {
 };
 
 // A chosen option kept on the device (a row of the box "user_progress").
-struct LocalAnswer {
+struct APP_EXPORT LocalAnswer {
     QString questionId;
     QString selectedOptionId;
     qint64 timeTakenMs = 0;

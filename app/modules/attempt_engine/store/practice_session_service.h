@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <functional>
@@ -14,7 +15,7 @@ class Preferences;
 // the preference "practice_session_v1:<id>", records every chosen option as a LocalAnswer in the
 // box "user_progress", and hands each chosen option and each pause to the sync engine's replay
 // queue, which sends it at once when online and later otherwise: each reaches the server once.
-class PracticeSessionService : public QObject {
+class APP_EXPORT PracticeSessionService : public QObject {
     Q_OBJECT
 public:
     // Stores a POST of `payload` to `path` in the replay queue under `idempotencyKey`.

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -6,14 +7,14 @@
 #include "app/modules/attempt_engine/store/mcq_session_state.h"
 
 // A type colour: a fixed ARGB value, or the theme's accent colour (practice and test sessions).
-struct ResumeColor {
+struct APP_EXPORT ResumeColor {
     bool themeAccent = false;
     quint32 argb = 0;
     bool operator==(const ResumeColor&) const = default;
 };
 
 // The display facts of one paused session row.
-struct ResumeRowMeta {
+struct APP_EXPORT ResumeRowMeta {
     ResumeColor color;
     QString typeLabel;
     QString title;
@@ -28,7 +29,7 @@ namespace resume_meta {
 // "9:05 PM today", "9:05 PM yesterday", else "3/11 · 12:40 AM" (day/month).
 QString formatPausedAt(const QDateTime& time);
 // A mock whose name ends in "— Sections" / "- Sections", or whose saved paper says so.
-bool detectSectionMode(const McqSessionState& session);
+APP_EXPORT bool detectSectionMode(const McqSessionState& session);
 // The same test without the type condition (the launch resume applies it to mocks).
 bool paperLooksSectioned(const McqSessionState& session);
 // "Section B · Pharmacology" for the section the saved paper places the current question in.
@@ -37,6 +38,6 @@ std::optional<QString> resolveSectionLabel(const McqSessionState& session);
 QString resolveTitle(const QString& examName);
 ResumeColor typeColor(McqSessionType type);
 QString typeLabel(McqSessionType type);
-ResumeRowMeta resolveResumeMeta(const McqSessionState& session);
+APP_EXPORT ResumeRowMeta resolveResumeMeta(const McqSessionState& session);
 
 }  // namespace resume_meta

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
@@ -10,7 +11,7 @@
 // What the resume paths use of the app-wide test store: the question list the practice and test
 // screens open with, and the questions of the exam last fetched. The test catalogue's store
 // provides this in the app scope; until it does, QuestionListStore below stands in.
-class ResumeQuestionStore : public QObject {
+class APP_EXPORT ResumeQuestionStore : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
@@ -27,7 +28,7 @@ public:
 
 // The least test store the resume paths need: it fetches a paper's questions through the API
 // client and keeps the two lists.
-class QuestionListStore : public ResumeQuestionStore {
+class APP_EXPORT QuestionListStore : public ResumeQuestionStore {
     Q_OBJECT
 public:
     using ResumeQuestionStore::ResumeQuestionStore;
@@ -45,4 +46,4 @@ private:
 };
 
 // A paper question as a practice question, field by field.
-test_data::TestData testDataFromPaperQuestion(const ExamPaperDataModel& question);
+APP_EXPORT test_data::TestData testDataFromPaperQuestion(const ExamPaperDataModel& question);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <QVariantMap>
@@ -11,7 +12,7 @@ class Preferences;
 enum class RetakeKind { regular, custom, masterMock };
 
 // A practice retake that is set up: the practice screen to open and its arguments.
-struct RetakeResult {
+struct APP_EXPORT RetakeResult {
     QString examId;
     QString routeName;
     QVariantMap arguments;
@@ -20,7 +21,7 @@ struct RetakeResult {
 // Turns a finished test, mock or custom test into a practice attempt of the same questions: it
 // fetches the paper's questions, asks the server for a practice user exam open for four hours and
 // gives the practice screen's route and arguments. Never throws.
-class RetakeService {
+class APP_EXPORT RetakeService {
 public:
     static constexpr qint64 kOpenSeconds = 14'400;
 
@@ -32,7 +33,7 @@ public:
                                                                  QString mainId = QString());
 };
 
-struct ExamReattemptResult {
+struct APP_EXPORT ExamReattemptResult {
     bool success = false;
     QString customTestId;
     QString testName;
@@ -43,7 +44,7 @@ struct ExamReattemptResult {
 
 // Asks the server to build a custom test from a filtered part of a finished paper ("wrong",
 // "skipped", "bookmarked", "new", "error_book"). Never throws.
-class ExamReattemptService {
+class APP_EXPORT ExamReattemptService {
 public:
     static constexpr qint64 kLimitMs = 30'000;
 

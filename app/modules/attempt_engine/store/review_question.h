@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,14 +10,14 @@
 
 // One option of a review question: the value compared with the correct and picked values, and
 // the label shown.
-struct ReviewOption {
+struct APP_EXPORT ReviewOption {
     QString value;
     QString label;
     bool operator==(const ReviewOption&) const = default;
 };
 
 // One entry of a daily review pool.
-struct ReviewQuestion {
+struct APP_EXPORT ReviewQuestion {
     QString id;
     QString text;
     QList<ReviewOption> options;

@@ -1,10 +1,11 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <optional>
 
 // Measures how far the device clock is from the server clock, once per process, and logs it.
 // The offset is for the record only: an attempt's own time runs on the monotonic clock.
-class ServerTimeSync {
+class APP_EXPORT ServerTimeSync {
 public:
     static constexpr qint64 kLimitMs = 5000;
 

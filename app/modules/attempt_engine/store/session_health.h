@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,7 +12,7 @@ class McqSessionPersistence;
 // Keeps the saved sessions usable when the device misbehaves: opens the session boxes so that a
 // damaged box is recreated instead of blocking every attempt, tells the student once per run
 // when saving fails because the disk is full, and answers whether a mock is being attempted.
-class SessionHealth : public QObject {
+class APP_EXPORT SessionHealth : public QObject {
     Q_OBJECT
 public:
     // Shows the storage-full notice over `context` (a screen); false when it could not be shown.

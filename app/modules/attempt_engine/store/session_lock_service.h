@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <optional>
@@ -8,7 +9,7 @@ class Preferences;
 // Present in an outcome when the server's refusal names a holder.
 struct SessionLockHolder {};
 
-struct SessionLockOutcome {
+struct APP_EXPORT SessionLockOutcome {
     bool acquired = false;
     std::optional<SessionLockHolder> holder;
     std::optional<QString> error;
@@ -17,7 +18,7 @@ struct SessionLockOutcome {
 // The server-side lock on a running timed attempt. The engine asks for it at the start of every
 // attempt without waiting for the answer and gives it back when it lets go of the attempt.
 // It fails open: no reply, or a reply that is not JSON, counts as acquired.
-class SessionLockService {
+class APP_EXPORT SessionLockService {
 public:
     explicit SessionLockService(Preferences& preferences) : preferences_(preferences) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <QVariantMap>
@@ -10,7 +11,7 @@
 class ResumeQuestionStore;
 
 // A named route and its argument map.
-struct ResumeRoute {
+struct APP_EXPORT ResumeRoute {
     QString name;
     QVariantMap arguments;
 };
@@ -19,7 +20,7 @@ struct ResumeRoute {
 // resume and opens a route; the attempt screen takes it with consumePendingResume and uses it
 // only when its user exam id equals its own attempt's. It also remembers that the launch prompt
 // has run in this process.
-class SessionResumeService : public QObject {
+class APP_EXPORT SessionResumeService : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;

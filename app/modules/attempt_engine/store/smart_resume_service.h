@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <optional>
@@ -12,7 +13,7 @@ class Preferences;
 enum class ResumeKind { mockExam, customTest, video, note, liveClass };
 
 // One continue card.
-struct ResumeEntry {
+struct APP_EXPORT ResumeEntry {
     ResumeKind kind = ResumeKind::note;
     QString primaryId;  // the user exam id, lecture id or meeting id
     QString title;
@@ -29,7 +30,7 @@ struct ResumeEntry {
 // Remembers on this device the last activity of each kind (one card per kind) in the preference
 // "smart_resume_v1". Every write reads the value, changes one card and writes it back in one
 // step, so two writes never lose each other's card; each write answers whether it was stored.
-class SmartResumeService {
+class APP_EXPORT SmartResumeService {
 public:
     static constexpr const char* kKey = "smart_resume_v1";
 

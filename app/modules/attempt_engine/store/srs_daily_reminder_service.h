@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QString>
 #include <QTimeZone>
@@ -8,7 +9,7 @@ class LocalNotifier;
 // Schedules and cancels the daily reminder to do the spaced review of note cards. Times are
 // wall-clock times in "Asia/Kolkata", whatever zone the device is set to. The reminder is armed
 // only when the settings are saved.
-class SrsDailyReminderService {
+class APP_EXPORT SrsDailyReminderService {
 public:
     static constexpr int kNotificationId = 4201;
     static constexpr const char* kZone = "Asia/Kolkata";

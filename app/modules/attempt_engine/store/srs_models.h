@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,7 +10,7 @@
 // The replies of the notes spaced-review API. Readers throw json_kit::ModelReadError on a value
 // of another type than the key holds, which makes the whole reply fall back.
 
-struct SrsDueCount {
+struct APP_EXPORT SrsDueCount {
     qint64 dueToday = 0;
     qint64 reviewedToday = 0;
     qint64 streakDays = 0;
@@ -26,7 +27,7 @@ struct SrsDueCount {
     bool operator==(const SrsDueCount&) const = default;
 };
 
-struct SrsSettings {
+struct APP_EXPORT SrsSettings {
     qint64 dailyTarget = 20;
     QString reminderTime = QStringLiteral("08:00");
     bool reminderEnabled = true;
@@ -40,18 +41,18 @@ struct SrsSettings {
 
 // The answer of a settings save: whether the server stored it, and the settings it holds then
 // (the defaults when it did not answer).
-struct SrsSettingsSave {
+struct APP_EXPORT SrsSettingsSave {
     bool saved = false;
     SrsSettings settings;
 };
 
-struct SrsCardOption {
+struct APP_EXPORT SrsCardOption {
     QString text;
     bool isCorrect = false;
     bool operator==(const SrsCardOption&) const = default;
 };
 
-struct SrsCard {
+struct APP_EXPORT SrsCard {
     QString id;
     QString contentId;
     qint64 pageIndex = 0;
@@ -74,7 +75,7 @@ struct SrsCard {
     static SrsCard fromJson(const Json& json);
 };
 
-struct SrsStartResult {
+struct APP_EXPORT SrsStartResult {
     qint64 created = 0;
     std::optional<QString> reason;
     bool noCards() const { return reason == QStringLiteral("no_cards"); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <optional>
@@ -12,7 +13,7 @@ class Preferences;
 // replayed before the next reading of due counts or cards. Replays run one at a time (a second
 // caller waits for the running one, then replays what is left), and a replay removes only the
 // entries it sent, so a rating queued meanwhile is neither lost nor sent twice.
-class SrsService : public QObject {
+class APP_EXPORT SrsService : public QObject {
     Q_OBJECT
     Q_PROPERTY(int changes READ changes NOTIFY changesChanged)
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/widgets/attempt/attempt_feed.h"
 
 class ExamEngine;
@@ -7,7 +8,7 @@ class ExamState;
 // The running timed attempt as the shared attempt views read it (header progress, save
 // indicator, skip nudge, section overlay): the engine's state mapped to the views' record, and
 // its ticks, saved changes and section changes passed on.
-class ExamEngineFeed : public AttemptFeed {
+class APP_EXPORT ExamEngineFeed : public AttemptFeed {
     Q_OBJECT
 public:
     explicit ExamEngineFeed(ExamEngine& engine, QObject* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QAbstractButton>
 #include <QCoroTask>
 #include <QList>
@@ -14,7 +15,7 @@ class QBoxLayout;
 class QScrollArea;
 
 // A small round icon button (the card's close icon); click, Enter or Space runs it.
-class ResumeIconButton : public ResumeTapButton {
+class APP_EXPORT ResumeIconButton : public ResumeTapButton {
     Q_OBJECT
 public:
     ResumeIconButton(QString icon, QString accessibleName, QColor (*color)(const QObject*), QWidget* parent = nullptr);
@@ -31,7 +32,7 @@ private:
 // One paused session on the banner: its type, the section-wise pill, a close icon that starts
 // the discard, the title, how much is answered with a bar, and a "Resume" button. A click
 // anywhere on the card resumes as well (the keyboard reaches the button instead).
-class PausedSessionCard : public QAbstractButton {
+class APP_EXPORT PausedSessionCard : public QAbstractButton {
     Q_OBJECT
 public:
     PausedSessionCard(const McqSessionState& session, std::function<void()> onResume, std::function<void()> onDiscard,
@@ -55,7 +56,7 @@ private:
 // resume steps or discarded after a confirmation. Nothing and no space while nothing is
 // paused. It loads when first shown, when the app comes back to the foreground, and after a
 // discard.
-class PausedExamBanner : public QWidget {
+class APP_EXPORT PausedExamBanner : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kStripHeight = 168;

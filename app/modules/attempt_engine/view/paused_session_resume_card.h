@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <functional>
 
@@ -9,7 +10,7 @@ class ResumeButton;
 // One paused session as a card of its own page (a mock's page offers its paused attempt): the
 // type and mode pills, the title, the answered count and its bar, where it stopped and when,
 // and "Resume" in the session type's colour.
-class PausedSessionResumeCard : public QWidget {
+class APP_EXPORT PausedSessionResumeCard : public QWidget {
     Q_OBJECT
 public:
     PausedSessionResumeCard(const McqSessionState& session, std::function<void()> onResume, QWidget* parent = nullptr);

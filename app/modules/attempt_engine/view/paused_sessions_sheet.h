@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QWidget>
@@ -19,7 +20,7 @@ QString pausedAgoText(qint64 lastSaveTimestampMs, qint64 nowMs);
 // One paused session in the sheet: its pills and a discard button, the title, the answered
 // line and bar, chips for where the student stands, when it was paused and how long ago it was
 // saved, and a "Resume" button.
-class PausedSessionRow : public QWidget {
+class APP_EXPORT PausedSessionRow : public QWidget {
     Q_OBJECT
 public:
     PausedSessionRow(const McqSessionState& session, qint64 nowMs, std::function<void()> onResume,
@@ -42,7 +43,7 @@ private:
 // The bottom sheet of every paused MCQ session with the number of the five slots in use. A row
 // resumes (the sheet closes first) or is discarded after a confirmation, after which the sheet
 // shows the shorter list.
-class PausedSessionsSheet : public QWidget {
+class APP_EXPORT PausedSessionsSheet : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSlots = 5;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 #include <optional>
@@ -15,7 +16,7 @@ namespace sheet_parts { class CtaButton; }
 //            text button in the accent colour and a "Discard" button in the danger colour (the
 //            paused sessions sheet and the resume prompt).
 // The answer is true for the confirming button, false for the other, none when dismissed.
-class ResumeConfirmDialog : public QWidget {
+class APP_EXPORT ResumeConfirmDialog : public QWidget {
     Q_OBJECT
 public:
     enum class Layout { stacked, inline_ };

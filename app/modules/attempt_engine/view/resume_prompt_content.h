@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <optional>
@@ -10,7 +11,7 @@
 QString formatResumeDuration(qint64 seconds);
 
 // What the launch-time resume prompt shows for a saved session, worked out without widgets.
-struct ResumePromptContent {
+struct APP_EXPORT ResumePromptContent {
     struct SectionPill {
         QString text;
         bool done = false;  // done: a green check pill; else the paused pill in the type colour

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 #include <optional>
@@ -12,7 +13,7 @@ class ResumeTextButton;
 namespace sheet_parts { class CtaButton; }
 
 // The green check or paused pill of the section strip.
-class ResumeSectionPill : public QWidget {
+class APP_EXPORT ResumeSectionPill : public QWidget {
     Q_OBJECT
 public:
     ResumeSectionPill(ResumePromptContent::SectionPill pill, ResumeColor typeColor, QWidget* parent = nullptr);
@@ -29,7 +30,7 @@ private:
 // The sheet the app shows once after launch for a saved test, mock or custom test: its kind,
 // title, section, answered and remaining questions, time left, when it was paused and time
 // spent, with "Resume" (or "View results" for a mock whose time ran out) and a discard.
-class ResumePromptSheet : public QWidget {
+class APP_EXPORT ResumePromptSheet : public QWidget {
     Q_OBJECT
 public:
     ResumePromptSheet(AttemptEngineServices* services, McqSessionState session, qint64 nowMs, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QAbstractButton>
 #include <QWidget>
 #include <functional>
@@ -15,7 +16,7 @@ ColorRole resumeColorRole(const ResumeColor& color);
 
 // A small rounded label in bold text of the colour: filled with the colour at 14 %, or
 // outlined with it at 50 % and unfilled.
-class ResumePill : public QWidget {
+class APP_EXPORT ResumePill : public QWidget {
     Q_OBJECT
 public:
     enum class Style { filled, outlined };
@@ -33,7 +34,7 @@ private:
 };
 
 // The session type's label on a pill filled with its colour.
-class ResumeTypePill : public ResumePill {
+class APP_EXPORT ResumeTypePill : public ResumePill {
     Q_OBJECT
 public:
     ResumeTypePill(QString label, ColorRole color, QWidget* parent = nullptr)
@@ -41,7 +42,7 @@ public:
 };
 
 // "SECTIONED" on a pill outlined in the session type's colour.
-class ResumeModePill : public ResumePill {
+class APP_EXPORT ResumeModePill : public ResumePill {
     Q_OBJECT
 public:
     ResumeModePill(QString label, ColorRole color, QWidget* parent = nullptr)
@@ -49,7 +50,7 @@ public:
 };
 
 // An icon and a short detail in small muted type, only as wide as they need.
-class ResumeMetaChip : public QWidget {
+class APP_EXPORT ResumeMetaChip : public QWidget {
     Q_OBJECT
 public:
     ResumeMetaChip(QString icon, QString text, QWidget* parent = nullptr);
@@ -66,7 +67,7 @@ private:
 
 // The base of the rows' buttons: focusable by Tab with an accessible name; click, Enter or
 // Space runs the action.
-class ResumeTapButton : public QAbstractButton {
+class APP_EXPORT ResumeTapButton : public QAbstractButton {
     Q_OBJECT
 public:
     ResumeTapButton(QString label, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -78,7 +79,7 @@ protected:
 // A button as wide as its row: the icon before the bold label, both in the colour, on the
 // colour at 10 % with a thin outline at 35 %; `filled` draws it in the colour with white text
 // (the banner's card). Click, Enter or Space runs the action; keyboard focus draws a ring.
-class ResumeButton : public ResumeTapButton {
+class APP_EXPORT ResumeButton : public ResumeTapButton {
     Q_OBJECT
 public:
     ResumeButton(ColorRole color, std::function<void()> onTap, QString label, QString icon, bool filled = false,
@@ -99,7 +100,7 @@ private:
 
 // A text button: the bold label in the colour, no box; click, Enter or Space runs it, hover
 // underlines it and keyboard focus draws a ring (the prompt's discard, in the danger colour).
-class ResumeTextButton : public ResumeTapButton {
+class APP_EXPORT ResumeTextButton : public ResumeTapButton {
     Q_OBJECT
 public:
     ResumeTextButton(QString label, ColorRole color, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -113,7 +114,7 @@ private:
 };
 
 // A thin rounded progress bar: `fraction` of its width in the colour on a faint track.
-class ResumeProgressBar : public QWidget {
+class APP_EXPORT ResumeProgressBar : public QWidget {
     Q_OBJECT
 public:
     ResumeProgressBar(ColorRole color, double fraction, QWidget* parent = nullptr);
@@ -130,7 +131,7 @@ private:
 };
 
 // The "answered" line of a paused session: "12 / 60 answered" with the total across sections.
-struct AnsweredLine {
+struct APP_EXPORT AnsweredLine {
     qint64 answered = 0;
     qint64 total = 0;
     QString text;

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 namespace sheet_parts { class CtaButton; }
 
 // The one-time notice when a session could not be saved for lack of disk space: a warning icon
 // in the danger colour beside "Phone storage full", the explanation, and "Got it".
-class StorageFullNotice : public QWidget {
+class APP_EXPORT StorageFullNotice : public QWidget {
     Q_OBJECT
 public:
     explicit StorageFullNotice(QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <optional>
 
@@ -6,7 +7,7 @@
 
 // A refused sign-in step as the screens act on it: a stable code, the message the student sees,
 // the server's optional follow-up action and its parameters (with "retry_after_s" lifted in).
-struct AuthErrorResponse {
+struct APP_EXPORT AuthErrorResponse {
     QString code;
     QString message;
     std::optional<QString> action;
@@ -22,7 +23,7 @@ struct AuthErrorResponse {
 
 // Turns any refusal map into an AuthErrorResponse; never fails. The code comes from "code" or
 // "error", else it is inferred from the wording of the message.
-class AuthErrorParser {
+class APP_EXPORT AuthErrorParser {
 public:
     static constexpr const char* kDefaultMessage = "Something went wrong. Please try again in a moment.";
     static AuthErrorResponse fromApi(const Json& raw);

@@ -1,10 +1,11 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QPointer>
 #include <functional>
 
 // A loading flag shared by several actions: on while any of them runs. Each action holds a
 // Hold for as long as it runs, so the end of one never clears the flag under another.
-class LoadingCount {
+class APP_EXPORT LoadingCount {
 public:
     explicit LoadingCount(std::function<void(bool)> changed) : changed_(std::move(changed)) {}
     bool active() const { return running_ > 0; }

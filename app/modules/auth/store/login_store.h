@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <optional>
@@ -20,7 +21,7 @@
 // (offline, a failed call, or a newer call of the same kind overtook it) answers false, so a
 // screen never acts on what an earlier call left in the store. `isLoading` is true while any
 // of the actions that share it runs.
-class LoginStore : public InternetStore {
+class APP_EXPORT LoginStore : public InternetStore {
     Q_OBJECT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool isLoadingSettings READ isLoadingSettings NOTIFY isLoadingSettingsChanged)

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
@@ -6,7 +7,7 @@
 
 // What a student typed on the registration forms, carried through the target-exam picker to the
 // registration code screen, where the account is created from it.
-struct RegistrationData {
+struct APP_EXPORT RegistrationData {
     QString fullName;
     QString dateOfBirth;   // as the form shows it
     QString preparingFor;  // the exam group's name

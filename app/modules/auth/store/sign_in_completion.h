@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <functional>
@@ -8,7 +9,7 @@
 // finds the user in it), the cache warm-up and the signed-in flag, the push connection, the
 // student's confirmation, the dashboard in place of the whole stack, and then a deep link that
 // arrived before the sign-in.
-struct SignInCompletion {
+struct APP_EXPORT SignInCompletion {
     std::function<QCoro::Task<void>(QString token)> writeToken;
     std::function<void()> startWarmUp;
     std::function<void()> markSignedIn;

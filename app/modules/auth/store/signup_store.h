@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <optional>
@@ -20,7 +21,7 @@
 // As with the sign-in store, each action answers whether it published a reply of its own, the
 // shared `isLoading` stays on while any action runs, and a newer call of an action wins over an
 // older one still in flight.
-class SignupStore : public InternetStore {
+class APP_EXPORT SignupStore : public InternetStore {
     Q_OBJECT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <functional>
@@ -15,7 +16,7 @@ inline const QString kDemoLanding = QStringLiteral("demolanding");
 inline const QString kLogin = QStringLiteral("login");
 
 // What the choice reads.
-struct Facts {
+struct APP_EXPORT Facts {
     bool tokenStored = false;                 // a non-empty token in the secure token store
     std::optional<bool> loggedInEmail;        // "isloggedInEmail"
     std::optional<bool> signInGoogle;         // "isSignInGoogle"
@@ -31,7 +32,7 @@ bool isSignedIn(const Facts& facts);
 int splashHoldMs(qint64 remoteMs);
 
 // The services the choice asks; production uses the app's, tests give their own.
-struct Services {
+struct APP_EXPORT Services {
     std::function<QCoro::Task<bool>()> tokenStored;
     std::function<std::optional<bool>(const QString&)> flag;
     std::function<QCoro::Task<bool>()> offline;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 class QTimer;
@@ -8,7 +9,7 @@ class KitText;
 // The branded side panel beside the sign-in, code and registration forms in their wide layout:
 // the logo and product name, the host's tagline and eyebrow label, and the platform's twelve
 // features shown four at a time, moving on every 5 seconds with a fade.
-class AuthBrandPanel : public QWidget {
+class APP_EXPORT AuthBrandPanel : public QWidget {
     Q_OBJECT
 public:
     struct Feature {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QString>
 #include <optional>
@@ -37,7 +38,7 @@ QColor parseHex(const QString& text);
 // What a sign-in screen hands a registration form as "prefill": an address (it has an "@") goes
 // to the e-mail field unchanged, anything else to the mobile field as its digits, without a
 // leading "91" when more than ten remain. Nothing for a text of only spaces.
-struct Prefill {
+struct APP_EXPORT Prefill {
     QString email;
     QString mobile;
 };

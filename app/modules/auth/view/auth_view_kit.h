@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QCoroTask>
 #include <QMargins>
@@ -40,7 +41,7 @@ void layOutPage(QWidget* page, QWidget* content, const QMargins& margins, QWidge
 void fitLabel(QWidget* button, const QString& label, int extra);
 
 // An error icon and a danger-coloured message; hidden while the message is empty.
-class ErrorRow : public QWidget {
+class APP_EXPORT ErrorRow : public QWidget {
     Q_OBJECT
 public:
     explicit ErrorRow(QWidget* parent = nullptr);

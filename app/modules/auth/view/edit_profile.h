@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDate>
 #include <QStringList>
@@ -19,7 +20,7 @@ namespace sheet_parts { class CtaButton; }
 // change sheet; group, target and exams are shown as they are. "Save" sends the profile through
 // the home store. Opened with a profile, or else with the one the home store holds when the
 // page first shows.
-class EditProfile : public QWidget {
+class APP_EXPORT EditProfile : public QWidget {
     Q_OBJECT
 public:
     // The server's word for a saved profile.

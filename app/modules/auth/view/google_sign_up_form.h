@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDate>
 #include <QStringList>
@@ -19,7 +20,7 @@ namespace sheet_parts { class CtaButton; }
 // ("googlesignupform"): full name, date of birth, stream and target exams, current status and
 // mobile number. "Submit" registers the account with the server (the same registration call as
 // the other roads, with the mobile number as the account's user name) and signs the student in.
-class GoogleSignUpForm : public QWidget {
+class APP_EXPORT GoogleSignUpForm : public QWidget {
     Q_OBJECT
 public:
     // The target exams offered for a stream, in order.

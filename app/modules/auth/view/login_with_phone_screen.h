@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <functional>
 
@@ -12,7 +13,7 @@ class SignInForm;
 namespace sheet_parts { class CtaButton; }
 
 // One segment of the sign-in method switcher.
-class SegmentTab : public Tappable {
+class APP_EXPORT SegmentTab : public Tappable {
     Q_OBJECT
 public:
     SegmentTab(QString label, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -32,7 +33,7 @@ private:
 // The sign-in screen: a greeting, the "Phone No." and "Email" tabs over the two sign-in forms,
 // and the brand panel beside them when the window is wider than 900. It opens on the tab the
 // student chose last.
-class LoginWithPhoneScreen : public QWidget {
+class APP_EXPORT LoginWithPhoneScreen : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* kLastMethodKey = "last_login_method_v1";
@@ -67,7 +68,7 @@ private:
 };
 
 // The e-mail sign-in on a page of its own ("loginwithpass").
-class LoginScreen : public QWidget {
+class APP_EXPORT LoginScreen : public QWidget {
     Q_OBJECT
 public:
     explicit LoginScreen(QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 #include <functional>
@@ -10,7 +11,7 @@ class KitText;
 
 // The branded splash: the logo, the product name and the remote tagline and subtitle on the
 // remote background colour, fading in over 800 ms; calls `elapsed` once after the hold time.
-class DartSplashView : public QWidget {
+class APP_EXPORT DartSplashView : public QWidget {
     Q_OBJECT
 public:
     struct Look {
@@ -39,7 +40,7 @@ private:
 // The first page of every launch: holds the splash and meanwhile decides where the student
 // goes; then replaces the whole stack with the dashboard (after the app lock), the demo landing
 // or sign-in.
-class MainSplashScreen : public QWidget {
+class APP_EXPORT MainSplashScreen : public QWidget {
     Q_OBJECT
 public:
     struct Dependencies {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <functional>
 
@@ -7,7 +8,7 @@ namespace sheet_parts { class CtaButton; }
 
 // In place of a sign-in screen's Continue button when the server does not know the address or
 // number: an invitation to create an account, and a way back to correct the entry.
-class NotRegisteredCard : public QWidget {
+class APP_EXPORT NotRegisteredCard : public QWidget {
     Q_OBJECT
 public:
     // `kind` "email" for an e-mail address; anything else is a phone number.

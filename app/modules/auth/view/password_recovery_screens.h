@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 
@@ -8,7 +9,7 @@ namespace sheet_parts { class CtaButton; }
 
 // "Reset your password": the e-mail address of the account; a code is sent to it and the e-mail
 // code screen signs the student in.
-class ForgotEmailScreen : public QWidget {
+class APP_EXPORT ForgotEmailScreen : public QWidget {
     Q_OBJECT
 public:
     explicit ForgotEmailScreen(QWidget* parent = nullptr);
@@ -29,7 +30,7 @@ private:
 
 // "Create a new password" for the signed-in owner of `email` (the session the e-mail code
 // opened); then back to sign-in.
-class ForgotPasswordScreen : public QWidget {
+class APP_EXPORT ForgotPasswordScreen : public QWidget {
     Q_OBJECT
 public:
     explicit ForgotPasswordScreen(QString email, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QWidget>
@@ -13,7 +14,7 @@ namespace sheet_parts { class CtaButton; }
 // Asks for the 4-digit app-lock PIN and closes with true once the PIN lock service accepts it.
 // Too many wrong PINs (the service wipes the PIN) and "Sign in with OTP instead" replace every
 // page with sign-in.
-class PinEntryScreen : public QWidget {
+class APP_EXPORT PinEntryScreen : public QWidget {
     Q_OBJECT
 public:
     explicit PinEntryScreen(PinLockService* service = nullptr, QWidget* parent = nullptr);

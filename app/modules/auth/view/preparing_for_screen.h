@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QWidget>
@@ -14,7 +15,7 @@ namespace sheet_parts { class CtaButton; }
 
 // The second page of the phone registration: the exam group, then one exam inside it;
 // "Continue" has the registration code sent and puts the code screen in this page's place.
-class PreparingForScreen : public QWidget {
+class APP_EXPORT PreparingForScreen : public QWidget {
     Q_OBJECT
 public:
     explicit PreparingForScreen(RegistrationData data, QWidget* parent = nullptr);
@@ -55,7 +56,7 @@ private:
 
 // One choice of the picker: a circle and the label on a rounded card; the chosen one in the
 // accent colour. Click, Enter or Space chooses it.
-class PreparingOptionRow : public Tappable {
+class APP_EXPORT PreparingOptionRow : public Tappable {
     Q_OBJECT
 public:
     PreparingOptionRow(QString label, std::function<void()> onTap, QWidget* parent = nullptr);

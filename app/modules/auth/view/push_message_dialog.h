@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -9,7 +10,7 @@ namespace sheet_parts { class CtaButton; }
 
 // A push message shown as a dialog over a sign-in screen: the title in capitals, the picture
 // when there is one, the text and an "Ok" that closes it.
-class PushMessageDialog : public QWidget {
+class APP_EXPORT PushMessageDialog : public QWidget {
     Q_OBJECT
 public:
     // How the screens differ: the code screen for a phone crops the picture and colours the
@@ -35,7 +36,7 @@ private:
 // Shows the push messages that arrive while a sign-in screen is open. It subscribes when the
 // screen is first shown and ends with the screen, so a message that comes after the screen has
 // gone shows nothing.
-class PushMessageListener : public QObject {
+class APP_EXPORT PushMessageListener : public QObject {
     Q_OBJECT
 public:
     struct Options {

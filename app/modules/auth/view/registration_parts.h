@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDate>
 #include <QStringList>
@@ -56,7 +57,7 @@ QHBoxLayout* statusCardRow(QWidget* parent, const std::function<void(const QStri
 
 // A selectable card: icon tile, title and subtitle; selected it turns the accent colour with a
 // thicker border and a check mark. Click, Enter or Space toggles it.
-class StatusCard : public Tappable {
+class APP_EXPORT StatusCard : public Tappable {
     Q_OBJECT
 public:
     StatusCard(QString icon, QString title, QString subtitle, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -77,7 +78,7 @@ private:
 
 // A pill that is on or off: a check-circle and the accent colour when on, an empty circle when
 // off. Click, Enter or Space runs `onTap` (the owner decides the new state).
-class SelectChip : public Tappable {
+class APP_EXPORT SelectChip : public Tappable {
     Q_OBJECT
 public:
     SelectChip(QString label, std::function<void()> onTap, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 
@@ -14,7 +15,7 @@ namespace sheet_parts { class CtaButton; }
 // or an e-mail address (code by e-mail, then "verifyotpmail"). It checks the registration first:
 // an unknown identifier becomes the not-registered card, a deleted account the restore question.
 // Enter in the field submits it.
-class SignInForm : public QWidget {
+class APP_EXPORT SignInForm : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { phone, email };

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDate>
 #include <QStringList>
@@ -20,7 +21,7 @@ namespace sheet_parts { class CtaButton; }
 // has a code sent to the address and, once the server says it went out, opens the registration
 // code screen with the filled record. What the student typed on a sign-in screen arrives as
 // "prefill".
-class SignUpScreen : public QWidget {
+class APP_EXPORT SignUpScreen : public QWidget {
     Q_OBJECT
 public:
     explicit SignUpScreen(std::optional<QString> prefill = std::nullopt, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDate>
 #include <QWidget>
 #include <optional>
@@ -16,7 +17,7 @@ namespace sheet_parts { class CtaButton; }
 // The first page of the phone registration: name, date of birth, home state, current status,
 // mobile number and e-mail address, and the terms; "Continue" hands them to the target-exam
 // picker. What the student typed on a sign-in screen arrives as "prefill".
-class SignUpWithPhoneScreen : public QWidget {
+class APP_EXPORT SignUpWithPhoneScreen : public QWidget {
     Q_OBJECT
 public:
     static const QStringList& states();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <functional>
 
@@ -9,7 +10,7 @@ namespace sheet_parts { class CtaButton; }
 // learn" and "Get started", which opens the e-mail sign-in. Back (Escape, Alt+Left) never leaves
 // it at once: the first press asks for a second one, and a second press within 2 seconds closes
 // the app.
-class SplashScreen : public QWidget {
+class APP_EXPORT SplashScreen : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kBackWindowMs = 2000;

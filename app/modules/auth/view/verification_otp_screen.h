@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 #include <optional>
@@ -22,7 +23,7 @@ namespace sheet_parts { class CtaButton; }
 //
 // The phone screen sends the code with the Verify button; the e-mail screen also sends it as the
 // fourth digit arrives, counts wrong codes (5 per sent code) and shakes the entry on each.
-class VerificationOtpScreen : public QWidget {
+class APP_EXPORT VerificationOtpScreen : public QWidget {
     Q_OBJECT
 public:
     enum class Channel { phone, mail, registration };
@@ -103,18 +104,18 @@ private:
 };
 
 // The phone and e-mail code screens by their route names.
-class VerificationOtpPhone : public VerificationOtpScreen {
+class APP_EXPORT VerificationOtpPhone : public VerificationOtpScreen {
     Q_OBJECT
 public:
     explicit VerificationOtpPhone(QString phone, QWidget* parent = nullptr) : VerificationOtpScreen(Channel::phone, std::move(phone), parent) {}
 };
-class VerificationOtp : public VerificationOtpScreen {
+class APP_EXPORT VerificationOtp : public VerificationOtpScreen {
     Q_OBJECT
 public:
     VerificationOtp(QString address, Registration registration, QWidget* parent = nullptr)
         : VerificationOtpScreen(std::move(address), std::move(registration), parent) {}
 };
-class VerificationOtpMail : public VerificationOtpScreen {
+class APP_EXPORT VerificationOtpMail : public VerificationOtpScreen {
     Q_OBJECT
 public:
     explicit VerificationOtpMail(QString email, QWidget* parent = nullptr) : VerificationOtpScreen(Channel::mail, std::move(email), parent) {}

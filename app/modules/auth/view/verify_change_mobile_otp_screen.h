@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 
@@ -11,7 +12,7 @@ namespace sheet_parts { class CtaButton; }
 // 4-digit code sent to the new number is checked with the server, and only a code the server
 // accepts shows the "updated" sheet. Verify takes a whole code only and is off while a check
 // runs, so one code is checked once.
-class VerifyChangeMobileOtp : public QWidget {
+class APP_EXPORT VerifyChangeMobileOtp : public QWidget {
     Q_OBJECT
 public:
     // The number shown when the page was opened without one.

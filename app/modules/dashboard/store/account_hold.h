@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +12,7 @@
 //   and videos with their files, the papers and PDFs fetched ahead for the student).
 // Stores that tag their rows with the owner themselves (the offline queue, the sync queue box,
 // the pending mock submissions) are left alone: they already send only their owner's rows.
-class AccountHold {
+class APP_EXPORT AccountHold {
 public:
     // Holds and clears as above. `ownerId` is the leaving student's "user_id" (may be empty:
     // the rows are then held for nobody and never come back). Every part is tried even when an

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -28,7 +29,7 @@ int dailyColumns(int windowWidth);
 double pausedCardWidth(int windowWidth);
 
 // The cached GET that warms a route's first screen, and how long its answer may be reused.
-struct Prefetch {
+struct APP_EXPORT Prefetch {
     QString path;
     int maxAgeSeconds = 0;
 };
@@ -36,7 +37,7 @@ std::optional<Prefetch> prefetchFor(const QString& route);
 
 // A route to open with its arguments; `reloadAfter` asks for the continue list to be reloaded
 // when the opened page closes.
-struct Destination {
+struct APP_EXPORT Destination {
     QString route;
     QVariantMap arguments;
     bool reloadAfter = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -12,7 +13,7 @@ class HomeStore;
 
 // The home's start: a list of named steps that all begin at once, none waiting for another, so
 // the page fills in piece by piece. A step that fails is logged and counted; the others go on.
-class HomeStart : public QObject {
+class APP_EXPORT HomeStart : public QObject {
     Q_OBJECT
 public:
     struct Step {

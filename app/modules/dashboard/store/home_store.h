@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -32,7 +33,7 @@
 // Every action first asks the connectivity monitor; offline, most actions do nothing (see each).
 // Errors never leave an action: they are logged, lists are emptied and single values keep their
 // previous content, so a screen sees a failure only as an unchanged or empty value.
-class HomeStore : public InternetStore {
+class APP_EXPORT HomeStore : public InternetStore {
     Q_OBJECT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
 public:

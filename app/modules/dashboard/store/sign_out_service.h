@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QString>
 #include <QCoroTask>
@@ -13,7 +14,7 @@ class HomeStore;
 // of papers, the PDF cache, the warm-up stamps and every preference. Writes still waiting in the
 // offline queue stay under their owner's id and are only replayed when that owner signs in
 // again. The in-memory stores forget the student when the token goes (their own hooks).
-class SignOutService : public QObject {
+class APP_EXPORT SignOutService : public QObject {
     Q_OBJECT
 public:
     // The local clean-up steps, in order; replaceable so that tests can watch them.

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 
 #include "app/models/json_kit.h"
 #include "app/services/platform/platform_http.h"
 
 // The four study numbers of the profile page.
-struct UserStats {
+struct APP_EXPORT UserStats {
     int questionsAttempted = 0;
     int accuracyPercent = 0;
     int currentStreakDays = 0;
@@ -18,7 +19,7 @@ struct UserStats {
 
 // GET "/user/stats" for the signed-in student. Never fails towards the caller: signed out, on
 // another status or shape, or on an error, the answer is all zeros.
-class UserStatsService {
+class APP_EXPORT UserStatsService {
 public:
     explicit UserStatsService(PlatformHttp http = PlatformHttp()) : http_(std::move(http)) {}
     QCoro::Task<UserStats> fetch() const;

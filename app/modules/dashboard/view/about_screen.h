@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -12,7 +13,7 @@ class QVBoxLayout;
 // Which build runs and how to reach support: the diagnostics panel (version, build, patch,
 // platform, update channel, age of the remote configuration) with a manual update check, and
 // the e-mail and WhatsApp tiles built from the server's app settings.
-class AboutScreen : public QWidget {
+class APP_EXPORT AboutScreen : public QWidget {
     Q_OBJECT
 public:
     explicit AboutScreen(QWidget* parent = nullptr);

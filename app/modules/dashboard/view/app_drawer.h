@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -12,7 +13,7 @@ class QVBoxLayout;
 // The dashboard's side panel from the right edge: the student (a way into the profile and the
 // exam-track switch), the theme and text-size controls, four collapsible sections of links and
 // the version footer. Built afresh each time it opens, so every section starts collapsed.
-class AppDrawer : public QWidget {
+class APP_EXPORT AppDrawer : public QWidget {
     Q_OBJECT
 public:
     explicit AppDrawer(QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QList>
 #include <QWidget>
@@ -13,7 +14,7 @@ class KitSpinner;
 
 // One card of the continue strip: a server history item, or a resume point of this device that
 // matches no history item.
-struct ContinueCard {
+struct APP_EXPORT ContinueCard {
     std::optional<HomePageWatchingModel> item;
     std::optional<ResumeEntry> resume;
     QString title;
@@ -41,7 +42,7 @@ QList<ContinueCard> continueCards(const QList<HomePageWatchingModel>& history, c
 // else a row of cards. A card opens on a press; its context menu (right click, Menu key or
 // Shift+F10) offers "Mark as completed" and "Remove from Continue learning" for history items,
 // and the removal alone for a point of this device.
-class ContinueStrip : public QWidget {
+class APP_EXPORT ContinueStrip : public QWidget {
     Q_OBJECT
 public:
     struct Actions {

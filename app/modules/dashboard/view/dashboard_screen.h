@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +12,7 @@
 // switching tabs builds the new page from scratch, so each tab loads its data again when shown.
 // Leaving the app takes two back requests (Back key, Alt+Left or the mouse's back button)
 // within two seconds.
-class DashboardScreen : public QWidget {
+class APP_EXPORT DashboardScreen : public QWidget {
     Q_OBJECT
 public:
     // Builds the page of tab `index` (the shell is the parent it will be given).

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 
@@ -14,7 +15,7 @@ enum class DrawerAction {
 };
 
 // One row of a drawer section.
-struct DrawerEntry {
+struct APP_EXPORT DrawerEntry {
     QString section;
     QString label;
     QString icon;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -14,7 +15,7 @@ class QVBoxLayout;
 namespace drawer_parts {
 
 // A row of the drawer: an icon in a small tinted square, the label and a chevron.
-class DrawerRow : public Tappable {
+class APP_EXPORT DrawerRow : public Tappable {
     Q_OBJECT
 public:
     DrawerRow(QString icon, QString label, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -31,7 +32,7 @@ private:
 
 // A titled section whose rows fold away: collapsed when built; a tap on the title (chevron
 // right when collapsed, down when open) flips it.
-class DrawerSection : public QWidget {
+class APP_EXPORT DrawerSection : public QWidget {
     Q_OBJECT
 public:
     DrawerSection(QString title, QList<QWidget*> rows, QWidget* parent = nullptr);
@@ -47,7 +48,7 @@ private:
 
 // "System" / "Light" / "Dark": the preferred mode's segment is drawn raised; a tap on another
 // one sets the mode (a tap on the selected one does nothing).
-class ThemeSegments : public QWidget {
+class APP_EXPORT ThemeSegments : public QWidget {
     Q_OBJECT
 public:
     explicit ThemeSegments(std::function<void(ThemeMode)> onPick, QWidget* parent = nullptr);
@@ -60,7 +61,7 @@ private:
 
 // The identity row of the header: a rounded-square avatar with the initials, the name (two
 // lines at most) and the phone, and an arrow.
-class IdentityRow : public Tappable {
+class APP_EXPORT IdentityRow : public Tappable {
     Q_OBJECT
 public:
     IdentityRow(QString initials, QString name, QString phone, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -76,7 +77,7 @@ private:
 };
 
 // A rounded chip with an icon and a text that acts as a button.
-class Chip : public Tappable {
+class APP_EXPORT Chip : public Tappable {
     Q_OBJECT
 public:
     Chip(QString icon, QString text, std::function<void()> onTap, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +16,7 @@ namespace home_banners {
 
 // A rounded strip tinted with the accent: an icon, the text, an optional small chip and a close
 // mark. A press anywhere but the close mark runs `onTap` (when given).
-class BannerStrip : public Tappable {
+class APP_EXPORT BannerStrip : public Tappable {
     Q_OBJECT
 public:
     BannerStrip(QString icon, QString text, bool wraps, QString chip, std::function<void()> onTap, std::function<void()> onClose,
@@ -48,7 +49,7 @@ private:
 
 // "Update v… available" while the version check reports a recommended or available update that
 // is not forced; closed, it stays hidden for that version ("home_update_banner_dismissed_v").
-class HomeUpdateBanner : public QWidget {
+class APP_EXPORT HomeUpdateBanner : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* kDismissedKey = "home_update_banner_dismissed_v";
@@ -82,7 +83,7 @@ private:
 
 // The announcement set in remote configuration ("show_seasonal_banner", "seasonal_banner_text",
 // "seasonal_banner_url"), read again on every refresh; closing hides it while it is on screen.
-class SeasonalBanner : public QWidget {
+class APP_EXPORT SeasonalBanner : public QWidget {
     Q_OBJECT
 public:
     explicit SeasonalBanner(RemoteConfigService& config, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -20,14 +21,14 @@ struct UICardData;
 namespace home_cards {
 
 // A title in bold over a muted line, with an optional view on the right.
-class SectionHeader : public QWidget {
+class APP_EXPORT SectionHeader : public QWidget {
     Q_OBJECT
 public:
     SectionHeader(const QString& title, const QString& line, QWidget* trailing = nullptr, QWidget* parent = nullptr);
 };
 
 // "See all" with a forward arrow.
-class SeeAllButton : public Tappable {
+class APP_EXPORT SeeAllButton : public Tappable {
     Q_OBJECT
 public:
     SeeAllButton(std::function<void()> onTap, QWidget* parent = nullptr);
@@ -42,7 +43,7 @@ private:
 };
 
 // A card of the Essentials grid: the icon, the title in bold and a muted line under it.
-class FeaturedCard : public Tappable {
+class APP_EXPORT FeaturedCard : public Tappable {
     Q_OBJECT
 public:
     FeaturedCard(QString icon, QString title, QString line, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -59,7 +60,7 @@ private:
 };
 
 // A tile of the Daily band: the icon over its centred label.
-class CompactTile : public Tappable {
+class APP_EXPORT CompactTile : public Tappable {
     Q_OBJECT
 public:
     CompactTile(QString icon, QString label, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -77,7 +78,7 @@ private:
 
 // A full-width card tinted with its accent: a tile with the icon (or a glyph), the title over a
 // line, and a chevron. The coach and daily challenge cards are this card with their own texts.
-class BannerCard : public Tappable {
+class APP_EXPORT BannerCard : public Tappable {
     Q_OBJECT
 public:
     struct Look {
@@ -112,7 +113,7 @@ private:
 };
 
 // The coach card's line and its colour role from the top error pattern.
-struct CoachLine {
+struct APP_EXPORT CoachLine {
     QString text;
     bool bold = false;
     enum class Tone { danger, warning, muted } tone = Tone::muted;
@@ -128,7 +129,7 @@ BannerCard* makeDailyChallengeCard(std::function<void()> onTap, QWidget* parent)
 
 // The row of server-chosen cards; takes no space while loading, after a failure or when the
 // server has none. A dismissed card is forgotten and the row loads again.
-class ServerCardsRail : public QWidget {
+class APP_EXPORT ServerCardsRail : public QWidget {
     Q_OBJECT
 public:
     explicit ServerCardsRail(UICardsService* service, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QWidget>
@@ -17,7 +18,7 @@ class QVBoxLayout;
 // attempt engine's resume path, its close button discards it without asking. Nothing and no
 // space while nothing is paused. It loads when first shown and when the app comes back to the
 // foreground.
-class HomePausedRow : public QWidget {
+class APP_EXPORT HomePausedRow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kStripHeight = 168;

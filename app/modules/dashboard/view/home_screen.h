@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -22,7 +23,7 @@ namespace home_top_bar { class HomeTopBar; }
 // attempts and the continue-learning strip. Built anew each time the tab is shown; on its first
 // show it starts all its loads at once and, after the first frame, offers the one-time prompts
 // (resume, theme, what's new, the page tour). Offline, the whole page is the offline screen.
-class HomeScreen : public QWidget {
+class APP_EXPORT HomeScreen : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kPromptDelayMs = 250;

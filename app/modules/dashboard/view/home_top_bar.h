@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -12,7 +13,7 @@ namespace home_top_bar {
 
 // A 36 × 36 circle with a hairline border and an icon at 19, with a tooltip; an optional red
 // badge on its top-right corner.
-class CircleIconButton : public Tappable {
+class APP_EXPORT CircleIconButton : public Tappable {
     Q_OBJECT
 public:
     CircleIconButton(QString icon, QString tooltip, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -31,7 +32,7 @@ private:
 
 // The bell: asks the inbox for a fresh unread count when built, follows the count and shows it
 // as a badge ("99+" from 100); a press opens the notification centre.
-class TopBarBell : public CircleIconButton {
+class APP_EXPORT TopBarBell : public CircleIconButton {
     Q_OBJECT
 public:
     TopBarBell(NotificationInboxService* inbox, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -40,7 +41,7 @@ public:
 
 // The row at the top of the home: the greeting over the first name, the connection chip, the
 // bell, the Daily Vozaza button and the Menu button.
-class HomeTopBar : public QWidget {
+class APP_EXPORT HomeTopBar : public QWidget {
     Q_OBJECT
 public:
     struct Actions {
@@ -65,7 +66,7 @@ private:
 };
 
 // The search bar: an icon, "Search MCQs, topics, notes, videos…" and the shortcut's key cap.
-class SearchEntry : public Tappable {
+class APP_EXPORT SearchEntry : public Tappable {
     Q_OBJECT
 public:
     explicit SearchEntry(std::function<void()> onTap, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -11,7 +12,7 @@
 class QVariantAnimation;
 
 // One tab of the dashboard's floating bar: its label and its glyph when active and inactive.
-struct NavTab {
+struct APP_EXPORT NavTab {
     QString label;
     QString activeIcon;
     QString inactiveIcon;
@@ -19,7 +20,7 @@ struct NavTab {
 
 // How long the bar's changes take on a machine of `tier`: the pill's size and colour, the
 // glyph's opacity (none on a weak machine), and the fixed label and scale changes.
-struct NavBarTimings {
+struct APP_EXPORT NavBarTimings {
     int pillMs = 0;
     int opacityMs = 0;
     int labelMs = 180;
@@ -30,7 +31,7 @@ struct NavBarTimings {
 // One item of the bar: the glyph in a capsule over a one-line label. Active, the capsule is
 // filled faintly with a hairline edge and grows at the sides; the glyph is filled, accent
 // coloured and a little larger; the label is bold accent.
-class NavBarItem : public Tappable {
+class APP_EXPORT NavBarItem : public Tappable {
     Q_OBJECT
 public:
     NavBarItem(NavTab tab, int index, QWidget* parent = nullptr);
@@ -57,7 +58,7 @@ private:
 
 // The translucent capsule floating at the bottom of the dashboard: one equal-width item per tab.
 // Taps are reported through `picked`; the shell decides which tab is current.
-class LiquidGlassBar : public QWidget {
+class APP_EXPORT LiquidGlassBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kMaxWidth = 640;

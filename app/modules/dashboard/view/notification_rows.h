@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -8,7 +9,7 @@
 #include "app/models/notification_list_model.h"
 
 // What one row of the notification list shows, and the order of the rows.
-struct NotificationRow {
+struct APP_EXPORT NotificationRow {
     QString text;
     // "Today at 09:05 AM" or "14/12/2026 11:40 PM"; empty when the time is missing or unreadable.
     QString timeLine;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -13,7 +14,7 @@ class QVBoxLayout;
 // The in-app notifications of the signed-in student, newest first, with "Clear all" after a
 // confirmation. A view over the home store: it keeps no data of its own and follows the store's
 // loading flag, list and connection.
-class NotificationsScreen : public QWidget {
+class APP_EXPORT NotificationsScreen : public QWidget {
     Q_OBJECT
 public:
     explicit NotificationsScreen(QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <functional>
 
@@ -9,7 +10,7 @@ class IconButton;
 // trailing actions, on the surface colour with a hairline along its bottom edge. The back arrow
 // runs `onBack`, by default closing the page (or opening the dashboard when the page is the
 // only one on the stack, so the student is never left without a way on).
-class PageAppBar : public QWidget {
+class APP_EXPORT PageAppBar : public QWidget {
     Q_OBJECT
 public:
     explicit PageAppBar(QString title, QWidget* parent = nullptr);

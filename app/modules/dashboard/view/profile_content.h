@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 
@@ -13,7 +14,7 @@ QString initials(const QString& name);
 // Below 10000 the number; from 10000 the thousands with one decimal and "k" (15500 → "15.5k").
 QString shortNumber(int n);
 
-struct Stat {
+struct APP_EXPORT Stat {
     QString label;
     QString value;  // "—" for 0
     QString icon;
@@ -21,7 +22,7 @@ struct Stat {
 // "Qs practised", "Accuracy", "Day streak", "Mocks", in that order.
 QList<Stat> stats(const UserStats& s);
 
-struct TargetRow {
+struct APP_EXPORT TargetRow {
     QString icon;
     QString label;
     QString value;

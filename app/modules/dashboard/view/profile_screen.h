@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +17,7 @@ class SignOutService;
 // the account links and the way out — signing out of this device or of every device, after
 // which nothing of the account is left for the next person and the app starts again at the
 // splash screen.
-class ProfileScreenV2 : public QWidget {
+class APP_EXPORT ProfileScreenV2 : public QWidget {
     Q_OBJECT
 public:
     explicit ProfileScreenV2(QWidget* parent = nullptr);

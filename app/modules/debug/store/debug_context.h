@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 // One snapshot of where the tester is, who is signed in (only whether, and what identifies
 // nothing), which build runs and on what machine: the body of a bug report.
-struct DebugContext {
+struct APP_EXPORT DebugContext {
     QString screen;
     QString file;
     QString route;

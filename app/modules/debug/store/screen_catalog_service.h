@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QMap>
 #include <QObject>
@@ -14,7 +15,7 @@ QString catalogSyncStateText(CatalogSyncState state);
 // The QA screen catalogue: the registry's entries merged with edits kept on the device
 // ("screen_catalog_overrides_v1") and shared through the server, which admin devices read back.
 // The server accepts writes only from admin accounts.
-class ScreenCatalogService : public QObject {
+class APP_EXPORT ScreenCatalogService : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kOverridesKey = "screen_catalog_overrides_v1";

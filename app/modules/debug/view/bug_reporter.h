@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <optional>
@@ -10,7 +11,7 @@ class QWidget;
 // share sheet opens). Screenshots are written to a private temporary folder of the app (never
 // the shared system temporary folder) and removed once the share no longer needs them; what is
 // left over goes at the next report and when the app quits.
-class BugReporter {
+class APP_EXPORT BugReporter {
 public:
     // Installs the panel's handlers (done when the app module loads).
     static void install();

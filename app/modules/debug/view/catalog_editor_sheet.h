@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 #include "app/helpers/screen_registry.h"
@@ -9,7 +10,7 @@ namespace sheet_parts { class NoteField; }
 // The editor of one catalogue entry: display name, deep-link path, category and description.
 // "Save" closes the sheet with the merged entry (an emptied name, deep link or category keeps
 // the old value; an emptied description clears it); "Cancel" and Escape close it with nothing.
-class CatalogEditorSheet : public QWidget {
+class APP_EXPORT CatalogEditorSheet : public QWidget {
     Q_OBJECT
 public:
     explicit CatalogEditorSheet(EnrichedScreenEntry entry, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QStringList>
 #include <functional>
@@ -10,7 +11,7 @@ class QWidget;
 
 // Gathers a DebugContext. The package and device facts are read once and kept; the network,
 // sign-in state and time are read anew on every collection. Missing facts never stop a report.
-class DebugContextCollector {
+class APP_EXPORT DebugContextCollector {
 public:
     struct PackageInfo {
         QString appName, packageName, version, buildNumber;

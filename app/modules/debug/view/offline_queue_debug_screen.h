@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 #include <optional>
@@ -13,7 +14,7 @@ class IconButton;
 class CustomButton;
 
 // What one queue row shows: the row's fields and its ages.
-struct QueueRowView {
+struct APP_EXPORT QueueRowView {
     QString status;
     QString method;
     QString url;
@@ -27,7 +28,7 @@ struct QueueRowView {
 };
 
 // Pending / failed (both failed states) / completed counts; other statuses count nowhere.
-struct QueueCounts {
+struct APP_EXPORT QueueCounts {
     int pending = 0;
     int failed = 0;
     int completed = 0;
@@ -36,7 +37,7 @@ struct QueueCounts {
 
 // The developer screen over the durable write queue: counts by status, the newest rows, and
 // "Flush now" and "Clear failed". It reads and changes the queue only through OfflineQueue.
-class OfflineQueueDebugScreen : public QWidget {
+class APP_EXPORT OfflineQueueDebugScreen : public QWidget {
     Q_OBJECT
 public:
     explicit OfflineQueueDebugScreen(QWidget* parent = nullptr);

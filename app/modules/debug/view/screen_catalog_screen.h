@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 #include <optional>
@@ -15,7 +16,7 @@ enum class CatalogSyncState;
 // The QA screen catalogue: every route of the screen registry with its names, deep link, class
 // and file; search, category filter, copying, and the admin's edits. The content shows only to
 // an admin account; the server refuses the writes of any other account on its own.
-class ScreenCatalogScreen : public QWidget {
+class APP_EXPORT ScreenCatalogScreen : public QWidget {
     Q_OBJECT
 public:
     explicit ScreenCatalogScreen(ScreenCatalogService* service = nullptr, QWidget* parent = nullptr);

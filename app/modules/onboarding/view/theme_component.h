@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 
@@ -7,7 +8,7 @@
 // The older two-button theme panel the home screen shows once on a dark system: "Light Theme"
 // and "Dark Theme" each set that mode and close the dialog; "Dark Theme" also records
 // "first_Time" = false.
-class ThemeComponent : public QWidget {
+class APP_EXPORT ThemeComponent : public QWidget {
     Q_OBJECT
 public:
     explicit ThemeComponent(QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 #include <functional>
@@ -13,7 +14,7 @@ namespace sheet_parts { class CtaButton; }
 // The first-visit question of how the app should look (Auto, Light, Dark). With "Remember my
 // choice" off the choice holds for this run only: the mode stored before comes back at the
 // next start. Every preference access swallows its failure.
-class ThemePickerSheet {
+class APP_EXPORT ThemePickerSheet {
 public:
     static constexpr const char* kShownKey = "first_launch_theme_picker_shown_v1";
     static constexpr const char* kEphemeralKey = "first_launch_theme_picker_ephemeral_v1";
@@ -28,7 +29,7 @@ public:
 };
 
 // One option row: a tile with the icon, the title over the description, and a round check.
-class ThemeOption : public Tappable {
+class APP_EXPORT ThemeOption : public Tappable {
     Q_OBJECT
 public:
     ThemeOption(QString icon, QString title, QString description, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -50,7 +51,7 @@ private:
 
 // The sheet's content and state: the selected mode, the remember flag and the mode text stored
 // when it opened.
-class ThemePickerSheetState : public QWidget {
+class APP_EXPORT ThemePickerSheetState : public QWidget {
     Q_OBJECT
 public:
     explicit ThemePickerSheetState(QWidget* parent = nullptr);

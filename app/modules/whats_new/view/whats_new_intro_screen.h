@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QCoroTask>
 #include <QList>
@@ -12,7 +13,7 @@ class CustomButton;
 namespace sheet_parts { class CtaButton; }
 
 // One page of the intro.
-struct IntroPage {
+struct APP_EXPORT IntroPage {
     QString icon;
     QColor accent;
     QString title;
@@ -23,7 +24,7 @@ struct IntroPage {
 
 // A horizontal pager: the pages side by side, the current one filling the view. Dragging,
 // the arrow keys and a horizontal wheel move between pages; `animateTo` slides.
-class IntroPager : public QWidget {
+class APP_EXPORT IntroPager : public QWidget {
     Q_OBJECT
 public:
     explicit IntroPager(QWidget* parent = nullptr);
@@ -57,7 +58,7 @@ private:
 
 // The full-screen "What's new" intro of six pages, shown once after the theme question and
 // again from the drawer's "What's new" entry. Pages with a screen of their own offer to open it.
-class WhatsNewIntroScreen : public QWidget {
+class APP_EXPORT WhatsNewIntroScreen : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* kTourId = "whats_new_intro_v2";
