@@ -430,6 +430,56 @@ private slots:
         QVERIFY(second);
     }
 
+    // A document with its annotations embedded (an older app's annotated copy) is drawn with
+    // them when the view is asked to; QtPdf's own drawing leaves them out.
+    void pdfViewDrawsEmbeddedAnnotations_data() {
+        QTest::addColumn<bool>("embedded");
+        QTest::newRow("asked") << true;
+        QTest::newRow("not asked") << false;
+    }
+    void pdfViewDrawsEmbeddedAnnotations() {
+        QFETCH(bool, embedded);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("annotated.pdf");
+        {
+            // One A4 page whose only mark is a yellow highlight 400 points wide, 108-128 from the top.
+            const QList<QByteArray> objects = {
+                "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Annots [4 0 R] >>",
+                "<< /Type /Annot /Subtype /Highlight /Rect [70 714 470 734] /QuadPoints [70 734 470 734 70 714 470 714] /C [1 0.85 0.2] /F 4 >>"};
+            QByteArray pdf = "%PDF-1.4\n";
+            QList<qsizetype> offsets;
+            for (int i = 0; i < objects.size(); ++i) {
+                offsets << pdf.size();
+                pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+            }
+            const qsizetype xref = pdf.size();
+            pdf += "xref\n0 5\n0000000000 65535 f \n";
+            for (qsizetype o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+            pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(pdf);
+        }
+        PluginHarness h;
+        host::plugins::PdfViewPlugin::registerWith(h.registrar);
+        std::unique_ptr<QWidget> view(
+            h.views.create(engine::views::kPdfView, {{"viewId", 9}, {"path", path}, {"embeddedAnnotations", embedded}}, &h.window));
+        QVERIFY(view);
+        h.window.resize(620, 520);
+        view->resize(600, 500);
+        h.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+        QTest::qWait(300);
+        const QVariantMap page = h.call(kPdfView, "getVisiblePages", QVariantMap{{"viewId", 9}}).toList().first().toMap();
+        const double scale = page.value("width").toDouble() / 595.0;
+        const QImage shot = view->grab().toImage();
+        const QColor mark = shot.pixelColor(page.value("x").toInt() + int(270 * scale), page.value("y").toInt() + int(118 * scale));
+        // Yellow has little blue; the bare paper is white.
+        if (embedded) QVERIFY2(mark.blue() < 150 && mark.red() > 200, qPrintable(mark.name()));
+        else QVERIFY2(mark.blue() > 200, qPrintable(mark.name()));
+    }
+
     // Downloaded bytes are counted without a view: a real document gives its pages, bytes that
     // are no PDF or none at all answer an error instead of a count.
     void pdfViewCountsDownloadedBytes() {

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QPdfDocumentRenderOptions>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -46,9 +49,15 @@ int countPagesOf(const QByteArray& bytes, const CallArgs& args) {
     return pages;
 }
 
+QVariantList pdfViewVisiblePages(QPdfView* v);
+
 // QtPdf's view with a dark-page mode: after the pages are painted, the viewport is painted over in
 // "difference" mode with white, which inverts every pixel (black text on white paper becomes
 // light text on a dark page, and the PDF's own annotation colours turn with it).
+//
+// QtPdf's view draws the page content only. A document whose annotations are embedded in it (an
+// older app's annotated copy) asks for them: each page on screen is then drawn once more with its
+// annotations, at the size it is shown, and kept until the size changes.
 class DarkablePdfView : public QPdfView {
 public:
     using QPdfView::QPdfView;
@@ -58,10 +67,16 @@ public:
         dark_ = dark;
         viewport()->update();
     }
+    void setEmbeddedAnnotations(bool on) {
+        annotations_ = on;
+        rendered_.clear();
+        viewport()->update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPdfView::paintEvent(event);
+        if (annotations_) paintWithAnnotations();
         if (!dark_) return;
         QPainter painter(viewport());
         painter.setCompositionMode(QPainter::CompositionMode_Difference);
@@ -69,7 +84,32 @@ protected:
     }
 
 private:
+    void paintWithAnnotations() {
+        QPdfDocument* doc = document();
+        if (!doc || doc->status() != QPdfDocument::Status::Ready) return;
+        QPainter painter(viewport());
+        const qreal ratio = viewport()->devicePixelRatioF();
+        QPdfDocumentRenderOptions options;
+        options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
+        for (const QVariant& entry : pdfViewVisiblePages(this)) {
+            const QVariantMap page = entry.toMap();
+            const int index = page.value(QStringLiteral("page")).toInt();
+            const QRect rect(page.value(QStringLiteral("x")).toInt(), page.value(QStringLiteral("y")).toInt(),
+                             page.value(QStringLiteral("width")).toInt(), page.value(QStringLiteral("height")).toInt());
+            QImage& image = rendered_[index];
+            const QSize pixels = (QSizeF(rect.size()) * ratio).toSize();
+            if (image.size() != pixels) {
+                image = doc->render(index, pixels, options);
+                image.setDevicePixelRatio(ratio);
+            }
+            painter.fillRect(rect, Qt::white);
+            painter.drawImage(rect.topLeft(), image);
+        }
+    }
+
     bool dark_ = false;
+    bool annotations_ = false;
+    QHash<int, QImage> rendered_;
 };
 
 int pdfViewCheckedPage(QPdfView* v, const CallArgs& a) {
@@ -184,6 +224,7 @@ QWidget* PdfViewPlugin::create(const QVariantMap& params, QWidget* parent) {
     if (id < 0) return nullptr;
     auto* view = new DarkablePdfView(parent);
     view->setDarkPage(params.value(QStringLiteral("darkPage"), false).toBool());
+    view->setEmbeddedAnnotations(params.value(QStringLiteral("embeddedAnnotations"), false).toBool());
     // Not a child of the view: a document dying inside the view's destructor signals the
     // half-destroyed view. It goes once the view is gone.
     auto* document = new QPdfDocument(this);

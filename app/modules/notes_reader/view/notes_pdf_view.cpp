@@ -187,7 +187,8 @@ void NotesPdfView::showDocument() {
                              {QStringLiteral("path"), QFileInfo(*localPath_).absoluteFilePath()},
                              {QStringLiteral("page"), currentPage_ - 1},
                              {QStringLiteral("fitWidth"), true},
-                             {QStringLiteral("darkPage"), options_.darkPage}};
+                             {QStringLiteral("darkPage"), options_.darkPage},
+                             {QStringLiteral("embeddedAnnotations"), options_.embeddedAnnotations}};
     view_ = notesPdfPlatformView(params, this);
     if (!view_) {
         if (!unavailable_) {

@@ -33,6 +33,9 @@ public:
         bool darkPage = false; // pages drawn light on dark
         // A file made for this view only (a decoded legacy payload): deleted when the view closes.
         bool deleteSourceOnClose = false;
+        // The document carries its annotations embedded (an older app's annotated copy): the
+        // viewer draws them with the pages.
+        bool embeddedAnnotations = false;
     };
 
     // Makes the platform view; the default asks the running engine. Tests put in their own.
