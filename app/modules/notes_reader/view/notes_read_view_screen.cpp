@@ -254,8 +254,11 @@ QWidget* NotesReadViewScreen::buildBody() {
     createViewer(pdfSource(), false);
     densityStrip_ = new AnnotationDensityStrip(jump, leftPane_);
     densityStrip_->hide();
-    leftRow->addWidget(densityStrip_);
-    leftRow->setContentsMargins(0, 0, 0, 0);
+    // 8 points of space above and below the strip.
+    auto* stripColumn = new QVBoxLayout();
+    stripColumn->setContentsMargins(0, 8, 0, 8);
+    stripColumn->addWidget(densityStrip_);
+    leftRow->addLayout(stripColumn);
 
     QList<DesktopAIRailAction> actions;
     const auto panelAction = [this](const char* label, const char* help, const char* icon, const char* kind) {
@@ -319,8 +322,6 @@ void NotesReadViewScreen::setOverlayItems(const QList<AnnotationOverlayItem>& it
     if (densityStrip_) {
         densityStrip_->setItems(overlayItems_, std::max(1, totalPages_.value_or(1)));
         densityStrip_->setVisible(!overlayItems_.isEmpty());
-        if (auto* row = static_cast<QHBoxLayout*>(leftPane_->layout())) row->setContentsMargins(0, 0, 0, 0);
-        densityStrip_->setContentsMargins(0, 8, 0, 8);
     }
 }
 
