@@ -22,6 +22,7 @@
 #include "app/modules/notes_reader/store/auto_read_rule.h"
 #include "app/modules/notes_reader/store/notes_page_progress.h"
 #include "app/modules/notes_reader/store/notes_pdf_source.h"
+#include "app/modules/notes_reader/store/reading_visit.h"
 #include "app/modules/notes_reader/view/annotations_list_panel.h"
 #include "app/modules/notes_reader/view/notes_pdf_view.h"
 #include "app/modules/notes_reader/view/page_jump_sheet.h"
@@ -724,8 +725,7 @@ QCoro::Task<bool> NotesReadViewScreen::leaveCheck() {
             co_await std::move(save);
         }
         if (!self) co_return false;
-        const qint64 minutes = (Clock::nowMs() - openedAtMs_) / 60'000;
-        if (args_.fromBrain && !recallSheetShown_ && minutes >= 5) {
+        if (reading_visit::recallSheetDue(args_.fromBrain, recallSheetShown_, Clock::nowMs() - openedAtMs_)) {
             recallSheetShown_ = true;
 #ifdef NOTES_READER_HAS_AI_SHEETS
             auto recall = notes_reader::showBrainRecallSheet(this);
@@ -773,8 +773,10 @@ void NotesReadViewScreen::recordOpening() {
                 co_await std::move(warm);
             });
         }
+    planner_ = AppScope::find<BrainService>(this);
+    sessions_ = AppScope::find<ReadingSessionService>(this);
     if (id.isEmpty()) return;
-    if (auto* sessions = AppScope::find<ReadingSessionService>(this)) sessions->startSession(id);
+    if (sessions_) sessions_->startSession(id);
     v2ListenerId_ = AnnotationSyncService::instance().addChangeListener(id, [self](const QList<AnnotationV2>& changes) {
         if (self) self->onV2Pulled(changes);
     });
@@ -787,11 +789,12 @@ void NotesReadViewScreen::recordClosing() {
     if (shortcuts_ && shortcutId_) shortcuts_->remove(shortcutId_);
     if (handoff_) handoff_->pop(this);
     const QString id = args_.noteId();
-    const qint64 minutes = std::max<qint64>(0, (Clock::nowMs() - openedAtMs_) / 60'000);
-    if (!id.isEmpty() && (args_.fromBrain || minutes >= 5)) {
-        if (auto* brain = AppScope::find<BrainService>(this)) {
-            QPointer<BrainService> planner(brain);
-            const std::optional<qint64> actual = minutes >= 1 ? std::optional<qint64>(minutes) : std::nullopt;
+    const qint64 elapsed = Clock::nowMs() - openedAtMs_;
+    const qint64 minutes = reading_visit::minutes(elapsed);
+    if (const auto report = reading_visit::plannerReport(!id.isEmpty(), args_.fromBrain, elapsed)) {
+        if (planner_) {
+            QPointer<BrainService> planner(planner_);
+            const std::optional<qint64> actual = report->actualMinutes;
             startTask(QStringLiteral("NotesReadView.plannerDone"), [planner, id, actual]() -> QCoro::Task<void> {
                 if (!planner) co_return;
                 auto done = planner->markContentDone(id, actual);
@@ -800,7 +803,7 @@ void NotesReadViewScreen::recordClosing() {
         }
     }
     if (!id.isEmpty() && v2ListenerId_) AnnotationSyncService::instance().removeChangeListener(id, v2ListenerId_);
-    if (auto* sessions = AppScope::find<ReadingSessionService>(this)) sessions->endSession();
+    if (sessions_ && !id.isEmpty()) sessions_->endSession();
     startTask(QStringLiteral("NotesReadView.analyticsTime"),
               AnalyticsService::trackNotesReadingTime(args_.chapterId(), int(minutes), maxPageReached_));
 }

@@ -13,7 +13,9 @@
 
 class AnnotationDensityStrip;
 class AnnotationsListPanel;
+class BrainService;
 class HandoffRegistry;
+class ReadingSessionService;
 class ShortcutBus;
 enum class ShortcutAction;
 class DesktopAIRail;
@@ -154,6 +156,9 @@ private:
     int shortcutId_ = 0;
     QPointer<HandoffRegistry> handoff_;
     QPointer<ShortcutBus> shortcuts_;
+    // Taken when the page opens: on closing the page may no longer reach the app's scope.
+    QPointer<ReadingSessionService> sessions_;
+    QPointer<BrainService> planner_;
 
     KitText* title_ = nullptr;
     ReaderToolButton* pageBookmark_ = nullptr;

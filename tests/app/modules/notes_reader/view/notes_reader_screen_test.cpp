@@ -261,7 +261,8 @@ private slots:
     void listsEveryPayloadForm() {
         QFETCH(QString, titleId);
         QFETCH(QString, annotationData);
-        ReaderWorld w;
+        const bool dark = titleId == "lnote-card-hf-core";
+        ReaderWorld w(dark);
         if (!w.world.ready()) QSKIP("the sandbox did not start");
         QVariantMap args = readerWorldNoteArgs(1);
         args["titleId"] = args["contentId"] = titleId;
@@ -290,6 +291,7 @@ private slots:
         QCOMPARE(strip->ticks()[2]->toolTip(), QString("p3 \u00B7 note"));
         QVERIFY(strip->ticks()[1]->geometry().top() > strip->ticks()[0]->geometry().top());
         if (titleId == "lnote-card-cad-core") QVERIFY(w.world.shot("reader_payload_light"));
+        if (dark) QVERIFY(w.world.shot("reader_payload_dark"));
         QTest::mouseClick(strip->ticks()[2], Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->currentPage() == 3; }));
     }
