@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QStackedLayout>
 #include <QTimer>
-#include <QUuid>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -18,11 +17,13 @@
 #include "app/helpers/clock.h"
 #include "app/modules/dashboard/dashboard.h"
 #include "app/modules/notes_library/notes_library.h"
+#include "app/modules/notes_reader/store/desktop_highlight.h"
 #include "app/modules/notes_reader/store/notes_annotation_payload.h"
 #include "app/modules/notes_reader/view/annotation_density_strip.h"
 #include "app/modules/notes_reader/store/auto_read_rule.h"
 #include "app/modules/notes_reader/store/notes_page_progress.h"
 #include "app/modules/notes_reader/store/notes_pdf_source.h"
+#include "app/modules/notes_reader/store/notes_reader_presence.h"
 #include "app/modules/notes_reader/store/reading_visit.h"
 #include "app/modules/notes_reader/view/annotations_list_panel.h"
 #include "app/modules/notes_reader/view/notes_pdf_view.h"
@@ -580,49 +581,33 @@ QCoro::Task<void> NotesReadViewScreen::saveHighlight(int page, QList<double> bbo
     const QString id = args_.noteId();
     if (id.isEmpty() || text.trimmed().isEmpty() || bbox.size() != 4) co_return;
     QPointer<NotesReadViewScreen> self(this);
+    const DesktopHighlight highlight = DesktopHighlight::make(page, std::move(bbox), std::move(text));
     // Drawn at once; the list takes it from the server once the queue has sent it.
-    AnnotationOverlayItem item;
-    item.pageIndex = std::max(0, page - 1);
-    item.type = QStringLiteral("highlight");
-    item.bbox = bbox;
-    item.color = QStringLiteral("#FFE066");
-    QList<AnnotationOverlayItem> items = overlayItems_;
-    items << item;
-    setOverlayItems(items);
-    const QString annotationId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    Json box = Json::array();
-    for (double v : bbox) box.push_back(v);
-    const Json payload{{"annotation_id", annotationId.toStdString()}, {"type", "highlight"}, {"type_simple", "highlight"},
-                       // Change records count pages from 1.
-                       {"page_index", page}, {"bbox", box}, {"color", "#FFE066"}, {"selected_text", text.toStdString()},
-                       {"content_title", args_.title.toStdString()}};
-    AnnotationSyncService& sync = syncQueue();
-    auto init = sync.init();
+    setOverlayItems(overlayItems_ + QList<AnnotationOverlayItem>{highlight.overlay()});
+    QPointer<AnnotationSyncService> sync(&syncQueue());
+    auto init = sync->init();
     co_await std::move(init);
-    if (!self) co_return;
+    if (!self || !sync) co_return;
     try {
-        sync.enqueue(id, annotationId, QStringLiteral("upsert"), payload);
+        sync->enqueue(id, highlight.annotationId, QStringLiteral("upsert"), highlight.payload(args_.title));
     } catch (const std::exception& e) {
         qCWarning(lcNotesReader).noquote() << "highlight not queued:" << e.what();
-        // Not kept: it is not drawn either.
+        // Not kept, so not drawn either.
         QList<AnnotationOverlayItem> kept = overlayItems_;
-        if (!kept.isEmpty()) kept.removeLast();
+        const AnnotationOverlayItem drawn = highlight.overlay();
+        for (qsizetype i = kept.size() - 1; i >= 0; --i)
+            if (kept[i].pageIndex == drawn.pageIndex && kept[i].bbox == drawn.bbox && kept[i].type == drawn.type) {
+                kept.removeAt(i);
+                break;
+            }
         setOverlayItems(kept);
         AppFeedback::error(this, QStringLiteral("Couldn't save the highlight"));
         co_return;
     }
     AppFeedback::success(this, QStringLiteral("Highlight saved"));
-    // A flush asked for while another runs is skipped by the queue: ask again, a few times,
-    // until the row has gone out (the queue's own timer sends it later otherwise).
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        auto flush = sync.flush();
-        co_await std::move(flush);
-        if (!self) co_return;
-        if (sync.pendingCount() == 0) break;
-        co_await Clock::sleep(400);
-        if (!self) co_return;
-    }
-    if (!panel_) co_return;
+    auto send = desktop_highlight::sendQueued(sync);
+    co_await std::move(send);
+    if (!self || !panel_) co_return;
     auto reload = panel_->reload();
     co_await std::move(reload);
 }
@@ -974,42 +959,10 @@ void NotesReadViewScreen::onV2Pulled(const QList<AnnotationV2>& changes) {
 }
 
 std::optional<HandoffState> NotesReadViewScreen::buildHandoffState() const {
-    const std::optional<QString> contentId = args_.contentId ? args_.contentId : args_.titleId;
-    if (!contentId || contentId->isEmpty()) return std::nullopt;
-    const auto orNull = [](const std::optional<QString>& v) { return v ? Json(v->toStdString()) : Json(nullptr); };
-    const int page = currentPage_.value_or(args_.pageNo.value_or(0));
-    const int total = totalPages_.value_or(0);
-    HandoffState state;
-    state.type = HandoffType::notesReading;
-    state.sessionId = *contentId;
-    Json data = Json::object();
-    data["content_id"] = contentId->toStdString();
-    data["page_number"] = page;
-    data["total_pages"] = total;
-    data["pdf_url"] = args_.contentUrl.value_or(QString()).toStdString();
-    data["title"] = args_.title.toStdString();
-    data["topic_name"] = orNull(args_.topicName);
-    data["category_name"] = orNull(args_.categoryName);
-    data["subcategory_name"] = orNull(args_.subcategoryName);
-    data["topic_id"] = orNull(args_.topicId);
-    data["category_id"] = orNull(args_.categoryId);
-    data["subcategory_id"] = orNull(args_.subcategoryId);
-    data["title_id"] = orNull(args_.titleId);
-    data["is_downloaded"] = args_.isDownloaded;
-    state.data = data;
-    state.previewText = args_.title + QStringLiteral(" · Page ") + QString::number(page == 0 ? 1 : page) +
-                        (total > 0 ? QStringLiteral(" / ") + QString::number(total) : QString());
-    return state;
+    return notes_reader_presence::handoffState(args_, currentPage_, totalPages_);
 }
 
-DuzeriScreenContext NotesReadViewScreen::tutorContext() const {
-    const QString title = args_.title.isEmpty() ? QStringLiteral("Chapter") : args_.title;
-    DuzeriScreenContext context;
-    context.screen = QStringLiteral("notes_reader");
-    context.extras = Json{{"chapter_id", args_.noteId().toStdString()}, {"title", title.toStdString()}};
-    context.summary = QStringLiteral("Notes · ") + title;
-    return context;
-}
+DuzeriScreenContext NotesReadViewScreen::tutorContext() const { return notes_reader_presence::tutorContext(args_); }
 
 bool NotesReadViewScreen::handleShortcut(ShortcutAction action) {
     QString tip;
