@@ -19,6 +19,7 @@
 #include "app/services/annotations/annotation_sync_service.h"
 #include "app/services/annotations/notes_annotations_v2_service.h"
 #include "app/services/engagement/desktop_shortcuts.h"
+#include "app/services/handoff/handoff_registry.h"
 #include "app/widgets/tappable.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
@@ -407,9 +408,17 @@ private slots:
     void handoffTutorAndShortcuts() {
         ReaderWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
+        auto* registry = new HandoffRegistry(w.world.scope());
+        w.world.scope()->provideInstance<HandoffRegistry>(QStringLiteral("HandoffRegistry"), registry);
+        auto* bus = new ShortcutBus(w.world.scope());
+        w.world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
         w.world.open(notes_reader::readerRoute(), readerWorldNoteArgs(2));
         NotesReadViewScreen* screen = w.screen();
         QVERIFY(screen);
+        // Offered to the other devices while open; its keys answered through the app's bus.
+        QCOMPARE(registry->current(), static_cast<const HandoffCapable*>(screen));
+        QVERIFY(bus->dispatch(ShortcutAction::aiSummary));
+        QVERIFY(!bus->dispatch(ShortcutAction::goHome));
         auto before = screen->buildHandoffState();
         QVERIFY(before);
         QCOMPARE(before->type, HandoffType::notesReading);
@@ -430,6 +439,9 @@ private slots:
         // The platform's back request passes the leave check: the page reached is saved first.
         QTest::keyClick(screen, Qt::Key_Escape);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.screen(); }));
+        // Gone from both once closed.
+        QVERIFY(!registry->current());
+        QCOMPARE(bus->handlerCount(), 0);
     }
 
     void handoffNeedsAnId_data() {
