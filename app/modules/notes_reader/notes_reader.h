@@ -4,9 +4,10 @@
 //     #include "app/modules/notes_reader/notes_reader.h"
 //     auto* pdf = new NotesPdfView({.source = address, .initialPage = page}, parent);
 // (signals documentLoaded / pageChanged / loadFailed; jumpToPage, setDarkPage, pageText,
-// visiblePages, localPdfPath). A module that uses it lists notes_reader in its DEPENDS.
+// visiblePages, localPdfPath; setOverlayItems draws AnnotationOverlayItems). A module that uses it lists notes_reader in its DEPENDS.
 #include <QString>
 
+#include "app/modules/notes_reader/store/annotation_overlay_item.h"
 #include "app/modules/notes_reader/view/notes_pdf_view.h"
 
 namespace notes_reader {

@@ -183,11 +183,12 @@ QCoro::Task<void> NotesPdfView::ensureLocalCopy() {
 void NotesPdfView::showDocument() {
     failed_ = false;
     delete view_.data();
-    const QVariantMap params{{QStringLiteral("viewId"), viewId_},
-                             {QStringLiteral("path"), QFileInfo(*localPath_).absoluteFilePath()},
-                             {QStringLiteral("page"), currentPage_ - 1},
-                             {QStringLiteral("fitWidth"), true},
-                             {QStringLiteral("darkPage"), options_.darkPage}};
+    QVariantMap params{{QStringLiteral("viewId"), viewId_},
+                       {QStringLiteral("path"), QFileInfo(*localPath_).absoluteFilePath()},
+                       {QStringLiteral("page"), currentPage_ - 1},
+                       {QStringLiteral("fitWidth"), true},
+                       {QStringLiteral("darkPage"), options_.darkPage}};
+    if (!options_.annotationJson.isEmpty()) params.insert(QStringLiteral("annotationJson"), options_.annotationJson);
     view_ = notesPdfPlatformView(params, this);
     if (!view_) {
         if (!unavailable_) {
@@ -265,6 +266,8 @@ void NotesPdfView::onEvent(const QVariant& value) {
         emit pageChanged(currentPage_, pageCount_);
     } else if (kind == QLatin1String("viewChanged")) {
         emit viewChanged();
+    } else if (kind == QLatin1String("annotationsChanged")) {
+        emit annotationsChanged();
     } else if (kind == QLatin1String("error")) {
         const QString message = e.value(QStringLiteral("message")).toString();
         qCWarning(lcNotesPdfView).noquote() << "[DesktopPdfViewer] the document cannot be opened:" << message;

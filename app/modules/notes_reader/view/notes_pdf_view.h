@@ -33,6 +33,9 @@ public:
         bool darkPage = false; // pages drawn light on dark
         // A file made for this view only (a decoded legacy payload): deleted when the view closes.
         bool deleteSourceOnClose = false;
+        // What the viewer's own annotation layer showed last time (a textbook chapter's stored
+        // annotations); handed to the viewer as it is. Empty: none.
+        QString annotationJson;
     };
 
     // Makes the platform view; the default asks the running engine. Tests put in their own.
@@ -80,6 +83,8 @@ signals:
     // Scrolled or zoomed: what is drawn over the pages must follow.
     void viewChanged();
     void loadFailed(const QString& message);
+    // The student changed annotations in the viewer's own layer.
+    void annotationsChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
