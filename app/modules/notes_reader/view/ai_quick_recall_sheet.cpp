@@ -8,6 +8,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
@@ -51,7 +52,11 @@ AiQuickRecallSheet::AiQuickRecallSheet(Send send, QWidget* parent) : QWidget(par
     col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
     col->setSpacing(Space::s8);
     auto* title = new QHBoxLayout();
-    title->addWidget(sheet_parts::text(QStringLiteral("🧠 "), [](const QObject* c) { return AppTokens::base(c, 400, 20); }, this));
+    // The brain emoji where a colour-emoji font is installed, else the icon of the same idea.
+    if (VideoEmojiButton::emojiFontAvailable())
+        title->addWidget(sheet_parts::text(QStringLiteral("🧠 "), [](const QObject* c) { return AppTokens::base(c, 400, 20); }, this));
+    else
+        title->addWidget(new KitIconView(QStringLiteral("psychology"), 22, &AppTokens::accent, this));
     title->addWidget(sheet_parts::text(QStringLiteral("Quick recall"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::appBarTitle(c), 800); }, this), 1);
     col->addLayout(title);
     col->addWidget(new KitText(QStringLiteral("In one line: 3 things you remember from what you just read. (Retrieval doubles retention vs re-reading.)"),

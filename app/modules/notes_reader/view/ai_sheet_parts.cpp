@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include "app/widgets/page_scroll.h"
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -88,9 +89,9 @@ void AiPill::setBusy(bool busy) {
 }
 
 QSize AiPill::sizeHint() const {
-    const QFontMetrics fm(AppTokens::caption(this).font);
+    const QFontMetrics fm(sheet_parts::weighted(AppTokens::caption(this), 700).font);
     const int icon = look_.icon.isEmpty() && !busy_ ? 0 : 18;
-    return {fm.horizontalAdvance(text_) + icon + 2 * Space::s12, std::max(fm.height() + Space::s8, 26)};
+    return {fm.horizontalAdvance(text_) + icon + 2 * Space::s12 + 2, std::max(fm.height() + Space::s8, 26)};
 }
 
 void AiPill::tap() {
@@ -200,11 +201,18 @@ void AiSheetFrame::dragBy(int dy) {
     const double next = std::clamp(fraction_ - double(dy) / std::max(1, windowHeight()), smallest_, largest_);
     if (qFuzzyCompare(next, fraction_)) return;
     fraction_ = next;
-    updateGeometry();
+    setMinimumHeight(targetHeight());
 }
 
 // The overlay's card pads the content by 20 on each side.
-QSize AiSheetFrame::sizeHint() const { return {560, std::max(160, int(windowHeight() * fraction_) - 40)}; }
+int AiSheetFrame::targetHeight() const { return std::max(160, int(windowHeight() * fraction_) - 40); }
+QSize AiSheetFrame::sizeHint() const { return {560, targetHeight()}; }
+
+// The frame is measured as empty until it is shown; from then on its height holds the card open.
+void AiSheetFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    setMinimumHeight(targetHeight());
+}
 QSize AiSheetFrame::minimumSizeHint() const { return sizeHint(); }
 
 bool AiSheetFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -355,19 +363,9 @@ QWidget* progress(QWidget* parent, int diameter) {
 }
 
 QWidget* scrollBody(QWidget* parent, QVBoxLayout** columnOut, int left, int top, int right, int bottom) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* body = new QWidget(scroll);
-    body->setAutoFillBackground(false);
-    auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(left, top, right, bottom);
-    col->setSpacing(Space::s12);
-    scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
-    if (columnOut) *columnOut = col;
-    return scroll;
+    PageScroll page = PageScroll::make(parent, QMargins(left, top, right, bottom), Space::s12);
+    if (columnOut) *columnOut = page.column;
+    return page.area;
 }
 
 }  // namespace ai_parts

@@ -111,9 +111,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int windowHeight() const;
+    int targetHeight() const;
     double fraction_, smallest_, largest_;
     int dragY_ = -1;
     QWidget* handle_ = nullptr;

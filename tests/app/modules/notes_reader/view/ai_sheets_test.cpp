@@ -170,6 +170,8 @@ private slots:
         host.open(sheet);
         QVERIFY(QTest::qWaitFor([&] { return sheet && !sheet->loading(); }));
         QCOMPARE(sheet->titleText(), QString("Quiz me · 3 questions"));
+        // The sheet opens at its share of the window's height.
+        QVERIFY(sheet->height() >= int(720 * 0.7) - 60);
         AiQuizList* list = sheet->list();
         QVERIFY(list);
         // Numbering runs across pages; a question without a page has no chip.
@@ -188,6 +190,7 @@ private slots:
         list->choose(2, 0);
         QCOMPARE(mark(2, 0), AiOptionTile::Mark::wrong);
         QCOMPARE(mark(2, 1), AiOptionTile::Mark::neutral);
+        QTest::qWait(30);
         host.shot(dark ? "ai_quiz_dark" : "ai_quiz_light");
         // A page chip jumps, then the sheet closes although the jump answered false.
         QTest::mouseClick(list->pageChip(2), Qt::LeftButton);
@@ -468,6 +471,7 @@ private slots:
         QTest::mouseClick(sheet->stars().at(4), Qt::LeftButton);
         QTest::mouseClick(sheet->stars().at(1), Qt::LeftButton);
         QCOMPARE(sheet->confidence(), 2);
+        QTest::qWait(30);
         host.shot("ai_quick_recall_light");
         sheet->save();
         QVERIFY(QTest::qWaitFor([&] { return fake.recalls.size() == 1 && !sheet->sending(); }));
