@@ -19,4 +19,8 @@ inline QString highlightsRoute() { return QStringLiteral("myhighlights"); }
 // "getPDF/" followed by its last segment (empty for an empty value).
 QString serverPdfAddress(const QString& contentUrl);
 
+// Keeps the page reached in `pdf` under the note id `titleId` as the reader keeps a note's
+// (recent notes at once, the server 1.5 s after the last change and when the view closes).
+void savePagesOf(NotesPdfView* pdf, const QString& titleId);
+
 }  // namespace notes_reader
