@@ -183,6 +183,10 @@ void AiExplainSheet::refresh() {
     answerBox_->setVisible(bool(answer_));
     if (answer_) {
         answerView_->document()->setDefaultStyleSheet(explainAnswerCss(this));
+        answerView_->document()->setDefaultFont(AppTokens::body(this).font);
+        QPalette palette = answerView_->palette();
+        palette.setColor(QPalette::Text, AppTokens::ink(this));
+        answerView_->setPalette(palette);
         // Single line breaks stay: the answer's line breaks are kept as hard breaks.
         QString md = *answer_;
         md.replace(QRegularExpression(QStringLiteral("(?<!\\n)\\n(?!\\n)")), QStringLiteral("  \n"));
