@@ -226,7 +226,9 @@ private slots:
         QFETCH(bool, done);
         QFETCH(QString, label);
         QFETCH(QString, message);
-        AiSheetHost host(false);
+        // One row drawn dark, so the sheet is looked at in both themes.
+        const bool dark = QByteArray(QTest::currentDataTag()) == "already";
+        AiSheetHost host(dark);
         FakeAiWorld fake;
         fake.stackReply = {created, reason.isEmpty() ? std::nullopt : std::optional<QString>(reason)};
         auto* sheet = new AiRecallSheet(fake.services(), "n1", "u", 3);
@@ -249,6 +251,11 @@ private slots:
         QCOMPARE(sheet->stackButton()->isDone(), done);
         QCOMPARE(sheet->stackButton()->text(), label);
         QCOMPARE(sheet->stackButton()->tappable(), !done);
+        if (QByteArray(QTest::currentDataTag()) != "no token") {
+            QTest::mouseClick(list->pill(1), Qt::LeftButton);
+            QTest::qWait(30);
+            host.shot(dark ? "ai_recall_dark" : "ai_recall_light");
+        }
     }
 
     // Page absent or 0: page 1 is fetched and named; no recall cards: the absent state.
@@ -464,15 +471,16 @@ private slots:
         QVERIFY(fake.recalls.isEmpty());
 
         fake.recallAccepted = false;
+        AiSheetHost darkHost(true);
         QPointer<AiQuickRecallSheet> sheet = new AiQuickRecallSheet(fake.services().respondRecall);
-        host.open(sheet);
+        darkHost.open(sheet);
         QCOMPARE(sheet->confidence(), 3);
         sheet->field()->setText("\n 1) plaque\n2) thrombus \n");
         QTest::mouseClick(sheet->stars().at(4), Qt::LeftButton);
         QTest::mouseClick(sheet->stars().at(1), Qt::LeftButton);
         QCOMPARE(sheet->confidence(), 2);
         QTest::qWait(30);
-        host.shot("ai_quick_recall_light");
+        darkHost.shot("ai_quick_recall_dark");
         sheet->save();
         QVERIFY(QTest::qWaitFor([&] { return fake.recalls.size() == 1 && !sheet->sending(); }));
         QCOMPARE(fake.recalls[0], qMakePair(QString("1) plaque\n2) thrombus"), qint64(2)));
