@@ -320,6 +320,9 @@ void TextbookReaderScreen::refreshBody() {
         while (bodyStack_->count() > 1) bodyStack_->removeWidget(bodyStack_->widget(1));
         bodyStack_->addWidget(viewer_);
         bodyStack_->setCurrentWidget(viewer_);
+        // A chapter file already on disk can be opened, and reported loaded, while the view is
+        // being made: that first report came before the connections above.
+        if (pdf->isLoaded()) setViewerPage(pdf->currentPage(), pdf->pageCount());
     }
     const bool wide = bodyHost_->width() >= tb_reader::kWideLayout && !args_.chapterId.isEmpty();
     if (wide && !sidePanel_) {

@@ -11,6 +11,8 @@
 #include "app/modules/textbooks/view/textbook_reader_screen.h"
 #include "app/services/enrichment/textbook_ref.h"
 #include "app/services/platform/platform_http.h"
+#include "engine/channel_names.h"
+#include "engine/messenger.h"
 #include "app/shell/navigator.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
@@ -54,12 +56,15 @@ private slots:
 
     void readerShowsTheChapterInTheNotesPdfView() {
         QTemporaryDir temp;
-        SandboxScreenWorld world(QStringLiteral("textbooks"), false, {900, 700});
+        SandboxScreenWorld world(QStringLiteral("textbooks"), false, {1000, 780});
         if (!world.ready()) QSKIP("the sandbox did not start");
         TextbookReaderScreen::setTempFolder(temp.path());
         QVariantMap params;
+        // Like the host's view, it reports the document loaded while it is being made.
         TextbookReaderScreen::setViewFactory([&params](const QVariantMap& p, QWidget* parent) -> QWidget* {
             params = p;
+            engine::Messenger::current()->eventStream(QString::fromLatin1(engine::channels::kPdfViewEvents))
+                ->send(QVariantMap{{"viewId", p.value("viewId")}, {"event", "loaded"}, {"pageCount", 400}});
             return new QWidget(parent);
         });
         StartupSteps steps;
@@ -84,6 +89,9 @@ private slots:
         QCOMPARE(params.value("annotationJson").toString(), stored);
         QCOMPARE(pdf->overlayLayer()->items().size(), 1);
         QCOMPARE(pdf->overlayLayer()->items().first().type, QString("highlight"));
+        // That first report reached the reader: it knows its page and the page count.
+        QCOMPARE(reader->currentPdfPage(), std::optional<int>(reader->args().resolvedInitialPdfPage()));
+        QCOMPARE(reader->pageLine(), QStringLiteral("Page %1 of 400").arg(reader->args().resolvedInitialPdfPage()));
         // The view's reports reach the reader.
         emit pdf->pageChanged(5, 40);
         QCOMPARE(reader->currentPdfPage(), std::optional<int>(5));
