@@ -81,7 +81,9 @@ NotesPdfView::NotesPdfView(Options options, QWidget* parent)
     overlay_->setGeometry(rect());
     connect(this, &NotesPdfView::viewChanged, this, &NotesPdfView::scheduleOverlayRefresh);
     connect(this, &NotesPdfView::pageChanged, this, &NotesPdfView::scheduleOverlayRefresh);
-    startTask(QStringLiteral("NotesPdfView.localCopy"), ensureLocalCopy());
+    // Opened on the next turn of the event loop: a file already on disk is shown, and reported
+    // loaded by the viewer, at once, and the host must have connected to the view's signals by then.
+    QTimer::singleShot(0, this, [this] { startTask(QStringLiteral("NotesPdfView.localCopy"), ensureLocalCopy()); });
 }
 
 NotesPdfView::~NotesPdfView() {
