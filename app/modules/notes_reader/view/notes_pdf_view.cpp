@@ -81,9 +81,8 @@ NotesPdfView::NotesPdfView(Options options, QWidget* parent)
     overlay_->setGeometry(rect());
     connect(this, &NotesPdfView::viewChanged, this, &NotesPdfView::scheduleOverlayRefresh);
     connect(this, &NotesPdfView::pageChanged, this, &NotesPdfView::scheduleOverlayRefresh);
-    // Opened on the next turn of the event loop: a file already on disk is shown, and reported
-    // loaded by the viewer, at once, and the host must have connected to the view's signals by then.
-    QTimer::singleShot(0, this, [this] { startTask(QStringLiteral("NotesPdfView.localCopy"), ensureLocalCopy()); });
+    startTask(QStringLiteral("NotesPdfView.localCopy"), ensureLocalCopy());
+    constructing_ = false;
 }
 
 NotesPdfView::~NotesPdfView() {
@@ -259,6 +258,15 @@ void NotesPdfView::onEvent(const QVariant& value) {
         loaded_ = true;
         pageCount_ = count;
         currentPage_ = std::clamp(currentPage_, 1, pageCount_);
+        // A file already on disk is shown, and reported loaded by the viewer, while this view is
+        // still being made: the report goes out on the next turn, once the host has connected.
+        if (constructing_) {
+            QTimer::singleShot(0, this, [this] {
+                emit documentLoaded(pageCount_);
+                emit pageChanged(currentPage_, pageCount_);
+            });
+            return;
+        }
         emit documentLoaded(pageCount_);
         emit pageChanged(currentPage_, pageCount_);
     } else if (kind == QLatin1String("pageChanged")) {

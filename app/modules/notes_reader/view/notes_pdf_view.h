@@ -113,6 +113,7 @@ private:
     std::optional<QString> localPath_;
     bool downloading_ = false;
     bool loaded_ = false;
+    bool constructing_ = true;
     bool failed_ = false;
     int currentPage_ = 1;
     int pageCount_ = 0;
