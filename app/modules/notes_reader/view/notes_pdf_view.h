@@ -36,6 +36,9 @@ public:
         // The document carries its annotations embedded (an older app's annotated copy): the
         // viewer draws them with the pages.
         bool embeddedAnnotations = false;
+        // What the viewer's own annotation layer showed last time (a textbook chapter's stored
+        // annotations); handed to the viewer as it is. Empty: none.
+        QString annotationJson;
     };
 
     // Makes the platform view; the default asks the running engine. Tests put in their own.
@@ -89,6 +92,8 @@ signals:
     // Text selected in highlight mode: its page (1-based), its box in PDF points (left, top,
     // width, height; top-left origin) and the text.
     void textSelected(int page, const QList<double>& bbox, const QString& text);
+    // The student changed annotations in the viewer's own layer.
+    void annotationsChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -118,6 +123,7 @@ private:
     std::optional<QString> localPath_;
     bool downloading_ = false;
     bool loaded_ = false;
+    bool constructing_ = true;
     bool failed_ = false;
     bool highlight_ = false;
     int currentPage_ = 1;
