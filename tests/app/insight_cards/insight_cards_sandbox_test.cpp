@@ -1,0 +1,143 @@
+#include <QClipboard>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QScrollArea>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/solutions/view/question_insight_cards.h"
+#include "app/modules/solutions/view/solution_question_page.h"
+#include "app/services/mock/mock_services.h"
+#include "app/services/question_insights/question_insight_services.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/insight_cards/answer_distribution_bar.h"
+#include "app/widgets/insight_cards/behavioral_time_tag.h"
+#include "app/widgets/insight_cards/common_mistakes_card.h"
+#include "app/widgets/insight_cards/count_glyph.h"
+#include "app/widgets/insight_cards/discussion_preview_card.h"
+#include "app/widgets/insight_cards/highlight_entry_chip.h"
+#include "app/widgets/insight_cards/mock_context_card.h"
+#include "app/widgets/insight_cards/peer_comparison_card.h"
+#include "app/widgets/insight_cards/question_analysis_card.h"
+#include "app/widgets/insight_cards/question_metadata_strip.h"
+#include "app/widgets/insight_cards/related_mcqs_card.h"
+#include "app/widgets/insight_cards/textbook_references_card.h"
+#include "app/widgets/insight_cards/topic_mastery_card.h"
+#include "app/widgets/insight_cards/wrong_pattern_card.h"
+#include "app/widgets/insight_cards/your_history_card.h"
+#include "app/widgets/kit_text.h"
+#include "tests/app/insight_cards/insight_cards_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::awaitTask;
+
+using insight_cards_test::CardsWorld;
+using insight_cards_test::gallery;
+
+// The insight cards under a solved question: the section loads each record from the sandbox and
+// places the cards in their order; every card drawn light and dark.
+class InsightCardsSandboxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sectionLoadsTheCardsOfAnAnsweredQuestion() {
+        CardsWorld w;
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        const QString attempt = w.finishAttempt();
+        QVERIFY(!attempt.isEmpty());
+        QuestionInsightCards::Inputs in;
+        in.questionId = QStringLiteral("q-card-002");
+        in.optionKeys = {"A", "B", "C", "D"};
+        in.selectedOption = QStringLiteral("A");
+        in.mockContext = true;
+        in.userExamId = attempt;
+        auto* cards = new QuestionInsightCards(in);
+        QSignalSpy loaded(cards, &QuestionInsightCards::loaded);
+        w.place(cards);
+        QVERIFY(loaded.wait(10000) || cards->settled());
+        // The cohort and the student's own answer give these cards.
+        QVERIFY(qobject_cast<AnswerDistributionBar*>(cards->cardAt(QuestionInsightCards::distribution)));
+        QVERIFY(qobject_cast<YourHistoryCard*>(cards->cardAt(QuestionInsightCards::history)));
+        const auto* history = static_cast<YourHistoryCard*>(cards->cardAt(QuestionInsightCards::history));
+        QVERIFY(!history->findChildren<QWidget*>(QStringLiteral("HistoryRow")).isEmpty());
+        // The verdict of the newest attempt stands right above the history.
+        QVERIFY(qobject_cast<BehavioralTimeTag*>(cards->cardAt(QuestionInsightCards::timeTag)));
+        // No thread is seeded for the question: the discussion card takes no space.
+        QVERIFY(!cards->cardAt(QuestionInsightCards::discussion));
+        w.world.shot(QStringLiteral("section_light"));
+    }
+
+    void galleryLightAndDark_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void galleryLightAndDark() {
+        QFETCH(bool, dark);
+        CardsWorld w(dark, {720, 2900});
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        QWidget* box = gallery();
+        w.place(box);
+        QTest::qWait(900);  // the bars grow in
+        for (InsightBar* bar : box->findChildren<InsightBar*>()) QCOMPARE(bar->shown(), bar->fraction());
+        // Every control is a named stop of the Tab chain.
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>()) {
+            QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
+            QVERIFY(b->focusPolicy() & Qt::TabFocus);
+        }
+        QVERIFY(w.world.shot(dark ? QStringLiteral("gallery_dark") : QStringLiteral("gallery_light")));
+    }
+
+    void citationRowCopies() {
+        CardsWorld w;
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        question_insights::TextbookRef ref{QStringLiteral("Bailey & Love"), QStringLiteral("12"), QStringLiteral("27th"), QStringLiteral("345")};
+        auto* card = TextbookReferencesCard::make({ref});
+        w.place(card);
+        auto* row = card->findChild<CitationRow*>();
+        QVERIFY(row);
+        QTest::keyClick(row, Qt::Key_Space);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Bailey & Love · 27th · Ch.12 · p.345"));
+    }
+
+    void practicePageHoldsTheCards() {
+        SolutionQuestion q;
+        q.questionId = QStringLiteral("q-card-002");
+        q.questionText = QStringLiteral("Which drug lowers mortality in heart failure?");
+        for (const auto& [key, text] : {std::pair{"A", "Digoxin"}, std::pair{"B", "Beta blocker"}}) {
+            SolutionOption o;
+            o.key = QString::fromLatin1(key);
+            o.text = QString::fromLatin1(text);
+            q.options.append(o);
+        }
+        q.correctOption = QStringLiteral("B");
+        q.selectedOption = QStringLiteral("A");
+        q.status = AttemptStatus::incorrect;
+        q.timeSpentMs = 52000;
+        q.cohortAvgTimeMs = 41000;
+        q.topicName = QStringLiteral("  Cardiology ");
+        SolutionQuestionPage::Inputs in;
+        in.question = q;
+        in.collection = QStringLiteral("question");
+        in.totalQuestions = 10;
+        in.insightCards = true;
+        SolutionQuestionPage page(in, {}, false);
+        // The question's own time verdict is on the page, so the section does not repeat it.
+        QCOMPARE(page.findChildren<BehavioralTimeTag*>().size(), 1);
+        auto* cards = page.findChild<QuestionInsightCards*>();
+        QVERIFY(cards);
+        auto* strip = page.findChild<QuestionMetadataStrip*>();
+        QVERIFY(strip);
+        QVERIFY(strip->accessibleName().contains(QStringLiteral("Cardiology")));
+        in.insightCards = false;
+        SolutionQuestionPage plain(in, {}, false);
+        QVERIFY(!plain.findChild<QuestionInsightCards*>());
+    }
+};
+
+REGISTER_TEST(InsightCardsSandboxTest);
+#include "insight_cards_sandbox_test.moc"
