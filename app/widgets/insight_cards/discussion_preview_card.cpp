@@ -89,6 +89,8 @@ DiscussionPreviewCard::DiscussionPreviewCard(const question_insights::Discussion
                                            },
                                            28, box);
     all->setTrailingIcon(QStringLiteral("arrow_forward"));
+    // Room for the arrow after the label (the button's own hint counts a leading icon only).
+    all->setMinimumWidth(all->sizeHint().width() + 26);
     all->setObjectName(QStringLiteral("DiscussionViewAll"));
     body()->addWidget(all, 0, Qt::AlignLeft);
 }
