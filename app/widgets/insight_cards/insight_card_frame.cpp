@@ -51,7 +51,7 @@ InsightCardFrame::InsightCardFrame(ColorRole fill, ColorRole outline, QWidget* p
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
-void InsightCardFrame::setFlush() { outer_->setContentsMargins(0, 0, 0, 0); }
+void InsightCardFrame::setFlush() { outer_->setContentsMargins(0, 8, 0, 8); }
 
 QHBoxLayout* InsightCardFrame::addHeader(const QString& icon, const QString& title, QWidget* trailing, bool emoji) {
     auto* row = new QHBoxLayout;

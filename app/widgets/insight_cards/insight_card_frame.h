@@ -24,7 +24,7 @@ public:
     QHBoxLayout* addHeader(const QString& icon, const QString& title, QWidget* trailing = nullptr, bool emoji = false);
     // A thin divider in the border colour.
     void addDivider();
-    // The frame with no outer margins (cards that sit inside a host's own padding).
+    // No side margins, the 8 above and below kept: cards in a column that has its own padding.
     void setFlush();
 
 protected:

@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QScrollArea>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "app/core/app_scope.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
+#include "app/modules/solutions/solutions.h"
 #include "app/modules/solutions/view/question_insight_cards.h"
 #include "app/modules/solutions/view/solution_question_page.h"
 #include "app/services/mock/mock_services.h"
@@ -102,6 +104,58 @@ private slots:
         QVERIFY(row);
         QTest::keyClick(row, Qt::Key_Space);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Bailey & Love · 27th · Ch.12 · p.345"));
+    }
+
+    // A mock taken in practice mode, reviewed question by question: under the wrong Q2 the cards
+    // of the cohort, the student's own history and the question's place in the attempt, drawn
+    // wide (two columns) and narrow, light and dark.
+    void practiceReviewShowsTheCards_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("width");
+        QTest::newRow("light wide") << false << 1100;
+        QTest::newRow("dark narrow") << true << 1099;
+    }
+    void practiceReviewShowsTheCards() {
+        QFETCH(bool, dark);
+        QFETCH(int, width);
+        CardsWorld w(dark, {width, 900});
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        const QString attempt = w.finishAttempt();
+        RawQuestion raw;
+        raw.questionId = QStringLiteral("q-card-002");
+        raw.questionText = QStringLiteral("A 62-year-old woman with breathlessness has an ejection fraction of 30 %. Which drug lowers her mortality?");
+        for (const auto& [key, text] : {std::pair{"A", "Digoxin"}, std::pair{"B", "Bisoprolol"}, std::pair{"C", "Verapamil"}, std::pair{"D", "Furosemide"}})
+            raw.options.append(Json{{"key", key}, {"text", text}});
+        raw.correctOption = QStringLiteral("B");
+        raw.selectedOption = QStringLiteral("A");
+        raw.explanation = QStringLiteral("Beta blockers such as bisoprolol lower mortality in heart failure with reduced ejection fraction.");
+        raw.topicName = QStringLiteral("Cardiology");
+        raw.mcqDisplayId = QStringLiteral("CARD-002");
+        raw.enrichment = json_kit::parse(QByteArray(R"({"tldr":"Bisoprolol lowers mortality in HFrEF.","key_concepts":["HFrEF","Beta blockade"]})"));
+        SolutionReviewBundle bundle = BundleBuilder::build(QStringLiteral("exam-card-t1"), QStringLiteral("Cardiology Test 1"), SolutionExamType::mock, {raw}, attempt);
+        bundle.studyAids = SolutionStudyAids::mockPractice;
+        bundle.insightCards = true;
+        QWidget* review = solutions::createSolutionScreen(bundle, 0, [] {});
+        w.place(review);
+        auto* scroll = w.world.window()->findChild<QScrollArea*>(QStringLiteral("CardsScroll"));
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        review->setMinimumHeight(880);
+        // The screen builds its page again once it knows its width: take the section on screen.
+        QPointer<QuestionInsightCards> cards;
+        QVERIFY(QTest::qWaitFor([&] {
+            for (QuestionInsightCards* c : review->findChildren<QuestionInsightCards*>())
+                if (c->settled()) cards = c;
+            return !cards.isNull();
+        }, 10000));
+        QVERIFY(qobject_cast<AnswerDistributionBar*>(cards->cardAt(QuestionInsightCards::distribution)));
+        QVERIFY(qobject_cast<YourHistoryCard*>(cards->cardAt(QuestionInsightCards::history)));
+        QVERIFY(qobject_cast<MockContextCard*>(cards->cardAt(QuestionInsightCards::mock)));
+        QVERIFY(review->findChild<QuestionMetadataStrip*>());
+        QVERIFY(w.world.shot(QStringLiteral("practice_review_") + QLatin1String(dark ? "dark_" : "light_") + QString::number(width)));
+        // Scrolled to the cards themselves.
+        for (QScrollArea* area : review->findChildren<QScrollArea*>())
+            if (area->widget() && area->widget()->isAncestorOf(cards)) area->ensureWidgetVisible(cards->cardAt(QuestionInsightCards::distribution), 0, 0);
+        QVERIFY(w.world.shot(QStringLiteral("practice_review_cards_") + QLatin1String(dark ? "dark_" : "light_") + QString::number(width)));
     }
 
     void practicePageHoldsTheCards() {

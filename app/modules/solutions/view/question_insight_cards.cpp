@@ -8,6 +8,7 @@
 #include "app/services/question_insights/question_insight_services.h"
 #include "app/widgets/insight_cards/answer_distribution_bar.h"
 #include "app/widgets/insight_cards/behavioral_time_tag.h"
+#include "app/widgets/insight_cards/insight_card_frame.h"
 #include "app/widgets/insight_cards/common_mistakes_card.h"
 #include "app/widgets/insight_cards/discussion_preview_card.h"
 #include "app/widgets/insight_cards/mock_context_card.h"
@@ -50,6 +51,8 @@ void QuestionInsightCards::showEvent(QShowEvent* event) {
 void QuestionInsightCards::place(Slot slot, QWidget* card) {
     if (!card) return;
     QWidget* holder = slots_[slot];
+    // The hosts' columns bring the side padding.
+    if (auto* frame = qobject_cast<InsightCardFrame*>(card)) frame->setFlush();
     card->setParent(holder);
     holder->layout()->addWidget(card);
     holder->show();

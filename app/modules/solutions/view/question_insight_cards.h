@@ -16,7 +16,8 @@ class QVBoxLayout;
 // common mistakes, question analysis, peers, the time verdict over the student's history, the
 // wrong-answer pattern, the mock context (a mock's review), topic mastery, related MCQs,
 // textbook citations and the discussion. A card whose record is loading or came back empty
-// takes no space; the cards keep their order whatever order the replies arrive in.
+// takes no space; the cards keep their order whatever order the replies arrive in. The cards
+// sit flush with the host's column (its padding stands in for their side margins).
 class QuestionInsightCards : public QWidget {
     Q_OBJECT
 public:

@@ -213,7 +213,10 @@ QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
     col->addSpacing(16);
     const SolutionQuestion& q = in_.question;
     BehavioralTimeTag* timeTag = BehavioralTimeTag::make(q.timeSpentMs, q.cohortAvgTimeMs, q.status == AttemptStatus::correct, box);
-    if (timeTag) col->addWidget(timeTag);
+    if (timeTag) {
+        timeTag->setFlush();
+        col->addWidget(timeTag);
+    }
     explanation_ = new ExplanationCard(in_.question, in_.collection, in_.explanationMode, in_.onExplanationModeChanged, env_,
                                        in_.fontScale, box);
     col->addWidget(explanation_);
