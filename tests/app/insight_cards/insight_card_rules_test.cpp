@@ -6,6 +6,8 @@
 #include "app/widgets/insight_cards/common_mistakes_card.h"
 #include "app/widgets/insight_cards/count_glyph.h"
 #include "app/widgets/insight_cards/discussion_preview_card.h"
+#include "app/widgets/insight_cards/highlight_entry_chip.h"
+#include "app/widgets/insight_cards/question_metadata_strip.h"
 #include "app/widgets/insight_cards/insight_format.h"
 #include "app/widgets/insight_cards/mock_context_card.h"
 #include "app/widgets/insight_cards/peer_comparison_card.h"
@@ -386,6 +388,78 @@ private slots:
         QVERIFY(withPosts->findChild<QWidget*>(QStringLiteral("FacultyBadge")));
         withPosts->findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionViewAll"))->click();
         QCOMPARE(asked, QStringLiteral("q9"));
+    }
+
+    void metadataChips_data() {
+        using Kind = QuestionMetadataStrip::ChipEmphasis;
+        QTest::addColumn<QStringList>("tags");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<int>>("kinds");
+        QTest::newRow("known tags first, by rank") << QStringList{"clinical", "", "high_yield", "rare_case"}
+                                                   << QStringList{"🔥 High Yield", "🩺 Clinical", "Rare Case"}
+                                                   << QList<int>{int(Kind::tagHighYield), int(Kind::tagClinical), int(Kind::tagOther)};
+        QTest::newRow("another case is another tag") << QStringList{"High_Yield"} << QStringList{"High Yield"} << QList<int>{int(Kind::tagOther)};
+        QTest::newRow("blank tags drop") << QStringList{"  ", "pyq"} << QStringList{"Pyq"} << QList<int>{int(Kind::tagOther)};
+        QTest::newRow("image flag and tag both show") << QStringList{"image_based"} << QStringList{"🖼 Image-based"} << QList<int>{int(Kind::tagImage)};
+    }
+    void metadataChips() {
+        QFETCH(QStringList, tags);
+        QFETCH(QStringList, texts);
+        QFETCH(QList<int>, kinds);
+        QuestionMetadataStrip::Inputs in;
+        in.topicName = QStringLiteral("  Cardiology ");
+        in.estimatedSeconds = 0;
+        in.wordCount = 0;
+        in.tags = tags;
+        const auto chips = QuestionMetadataStrip::chips(in);
+        QCOMPARE(chips.first().text, QStringLiteral("Cardiology"));
+        QStringList gotTexts;
+        QList<int> gotKinds;
+        for (qsizetype i = 1; i < chips.size(); ++i) {
+            gotTexts << chips[i].text;
+            gotKinds << int(chips[i].kind);
+        }
+        QCOMPARE(gotTexts, texts);
+        QCOMPARE(gotKinds, kinds);
+    }
+
+    void metadataOrderAndEmptiness() {
+        QuestionMetadataStrip::Inputs blank;
+        blank.topicName = QStringLiteral("   ");
+        blank.wordCount = 0;
+        QVERIFY(QuestionMetadataStrip::chips(blank).isEmpty());
+        QVERIFY(!QuestionMetadataStrip::make(blank));
+        QuestionMetadataStrip::Inputs all;
+        all.displayId = QStringLiteral("MCQ-1");
+        all.topicName = QStringLiteral("Renal");
+        all.subtopicName = QStringLiteral("AKI");
+        all.source = QStringLiteral("Harrison");
+        all.difficulty = QStringLiteral("Hard");
+        all.questionType = QStringLiteral("single");
+        all.estimatedSeconds = 45;
+        all.wordCount = 120;
+        all.imageBased = true;
+        all.tags = {"image_based"};
+        QStringList texts;
+        for (const auto& c : QuestionMetadataStrip::chips(all)) texts << c.text;
+        QCOMPARE(texts, (QStringList{"MCQ-1", "Renal", "AKI", "Harrison", "Hard", "single", "45s", "120 words", "🖼 Image", "🖼 Image-based"}));
+        QCOMPARE(QuestionMetadataStrip::tagDisplayLabel(QStringLiteral("must_know")), QStringLiteral("Must Know"));
+        QCOMPARE(QuestionMetadataStrip::tagDisplayLabel(QStringLiteral("a__b")), QStringLiteral("A  B"));
+        // The editors' tag colours do not follow the theme.
+        QCOMPARE(QuestionMetadataStrip::fillOf(QuestionMetadataStrip::ChipEmphasis::tagHighYield)(nullptr), QColor(0xFF, 0xE0, 0xB2));
+    }
+
+    void highlightChip() {
+        int taps = 0;
+        HighlightEntryChip idle(false, [&taps] { ++taps; });
+        QCOMPARE(idle.label(), QStringLiteral("Highlight / annotate"));
+        QTest::keyClick(&idle, Qt::Key_Space);
+        QCOMPARE(taps, 1);
+        HighlightEntryChip drawing(true, nullptr);
+        QCOMPARE(drawing.label(), QStringLiteral("Drawing — tap to stop"));
+        QTest::keyClick(&drawing, Qt::Key_Space);  // no action: nothing happens
+        QVERIFY(drawing.active());
+        QCOMPARE(drawing.accessibleName(), drawing.label());
     }
 
     void countGlyph_data() {
