@@ -13,7 +13,7 @@
 namespace {
 namespace answer_distribution_bar_detail {
 
-QString upper(const std::optional<QString>& key) { return key.value_or(QString()).toUpper(); }
+QString upperKey(const std::optional<QString>& key) { return key.value_or(QString()).toUpper(); }
 
 InsightChip* badge(const QString& text, ColorRole colour, ColorRole soft, QWidget* parent) {
     return new InsightChip(text, {std::move(soft), std::move(colour), nullptr, 9, 800, 4, 5, 1}, parent);
@@ -21,8 +21,6 @@ InsightChip* badge(const QString& text, ColorRole colour, ColorRole soft, QWidge
 
 }  // namespace answer_distribution_bar_detail
 }  // namespace
-
-using answer_distribution_bar_detail::upper;
 
 QString AnswerDistributionBar::sampleSizeLabel(qint64 n) {
     if (n >= 1'000'000) return insight_format::fixed(double(n) / 1'000'000.0, 1) + QStringLiteral("M attempts");
@@ -32,7 +30,8 @@ QString AnswerDistributionBar::sampleSizeLabel(qint64 n) {
 
 QList<AnswerDistributionBar::Row> AnswerDistributionBar::rows(const question_insights::QuestionInsights& insights, const QStringList& optionKeys,
                                                               const std::optional<QString>& selected) {
-    const QString c = upper(insights.correctOption), s = upper(selected), t = upper(insights.trapOption);
+    using answer_distribution_bar_detail::upperKey;
+    const QString c = upperKey(insights.correctOption), s = upperKey(selected), t = upperKey(insights.trapOption);
     QList<Row> out;
     for (const QString& k : optionKeys) {
         Row row;
@@ -51,10 +50,10 @@ QList<AnswerDistributionBar::Row> AnswerDistributionBar::rows(const question_ins
 }
 
 QString AnswerDistributionBar::trapCallout(const question_insights::QuestionInsights& insights, const std::optional<QString>& selected) {
-    const QString t = upper(insights.trapOption);
-    if (t.isEmpty() || !insights.trapPercentage || *insights.trapPercentage < 25 || t == upper(insights.correctOption)) return {};
+    const QString t = answer_distribution_bar_detail::upperKey(insights.trapOption);
+    if (t.isEmpty() || !insights.trapPercentage || *insights.trapPercentage < 25 || t == answer_distribution_bar_detail::upperKey(insights.correctOption)) return {};
     const QString p = insight_format::whole(*insights.trapPercentage);
-    const QString s = upper(selected);
+    const QString s = answer_distribution_bar_detail::upperKey(selected);
     if (!s.isEmpty() && s == t) return QStringLiteral("You picked the trap — and %1% of students do too.").arg(p);
     return QStringLiteral("%1% of students fall for option %2.").arg(p, *insights.trapOption);
 }
