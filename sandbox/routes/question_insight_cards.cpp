@@ -262,13 +262,6 @@ SANDBOX_ROUTES(question_insight_cards) {
     router.add("GET", "/api/question/:id/peer-compare", [s](const Request& q, Response& r) {
         serveCard(*s, q, r, [s](const QString& user, const QString&, const Json& question) { return peerCompare(*s, user, question); });
     });
-    router.add("GET", "/api/question/:id/discussion-preview", [s](const Request& q, Response& r) {
-        // No thread is seeded for a question before a student posts in it.
-        serveCard(*s, q, r, [](const QString&, const QString&, const Json&) {
-            return Json{{"has_thread", false}, {"post_count", 0}, {"has_ai_answer", false}, {"has_faculty_answer", false},
-                        {"top_posts", Json::array()}};
-        });
-    });
     router.add("GET", "/api/question/:id/wrong-patterns", [s](const Request& q, Response& r) {
         serveCard(*s, q, r, [s](const QString& user, const QString&, const Json& question) { return wrongPatterns(*s, user, question); });
     });

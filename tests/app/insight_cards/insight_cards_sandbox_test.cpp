@@ -51,6 +51,7 @@ private slots:
         if (!w.world.ready()) QSKIP("sandbox not available");
         const QString attempt = w.finishAttempt();
         QVERIFY(!attempt.isEmpty());
+        w.call("POST", QStringLiteral("/discussion/q/q-card-002/post"), Json{{"content", "Digoxin eases symptoms but does not lower mortality."}});
         QuestionInsightCards::Inputs in;
         in.questionId = QStringLiteral("q-card-002");
         in.optionKeys = {"A", "B", "C", "D"};
@@ -68,8 +69,22 @@ private slots:
         QVERIFY(!history->findChildren<QWidget*>(QStringLiteral("HistoryRow")).isEmpty());
         // The verdict of the newest attempt stands right above the history.
         QVERIFY(qobject_cast<BehavioralTimeTag*>(cards->cardAt(QuestionInsightCards::timeTag)));
-        // No thread is seeded for the question: the discussion card takes no space.
-        QVERIFY(!cards->cardAt(QuestionInsightCards::discussion));
+        // The student's own post opens the question's thread.
+        auto* discussion = qobject_cast<DiscussionPreviewCard*>(cards->cardAt(QuestionInsightCards::discussion));
+        QVERIFY(discussion);
+        QCOMPARE(discussion->findChild<KitText*>(QStringLiteral("DiscussionCount"))->text(), QStringLiteral("(1 post)"));
+        QCOMPARE(discussion->findChild<KitText*>(QStringLiteral("DiscussionAuthor"))->text(), QStringLiteral("You"));
+        // No thread on a question nobody wrote about: the card takes no space.
+        QuestionInsightCards::Inputs quiet = in;
+        quiet.questionId = QStringLiteral("q-card-009");
+        quiet.mockContext = false;
+        auto* other = new QuestionInsightCards(quiet, w.world.window());  // in the window's scope
+        QSignalSpy otherLoaded(other, &QuestionInsightCards::loaded);
+        other->load();
+        QVERIFY(otherLoaded.count() == 1 || otherLoaded.wait(10000));
+        QVERIFY(other->cardAt(QuestionInsightCards::distribution));  // the services were reached
+        QVERIFY(!other->cardAt(QuestionInsightCards::discussion));
+        delete other;
         w.world.shot(QStringLiteral("section_light"));
     }
 
