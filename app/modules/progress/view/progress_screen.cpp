@@ -1,0 +1,246 @@
+#include "app/modules/progress/view/progress_screen.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/dashboard/dashboard.h"
+#include "app/modules/exam_report/exam_report.h"
+#include "app/modules/progress/progress.h"
+#include "app/modules/progress/store/progress_math.h"
+#include "app/modules/progress/store/progress_store.h"
+#include "app/modules/progress/view/progress_card_parts.h"
+#include "app/modules/progress/view/progress_cards.h"
+#include "app/modules/progress/view/share_progress_card.h"
+#include "app/services/deep_links/deep_link_router.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/progress/progress_log.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/app_refresh.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/status_strip.h"
+
+namespace {
+namespace progress_screen_detail {
+
+constexpr qint64 kTourDelayMs = 900;
+
+// The progress details through the home store; a missing store has nothing to load.
+QCoro::Task<void> homeDetails(QPointer<HomeStore> home, QPointer<QObject> context) {
+    if (!home) co_return;
+    auto load = home->onGetProgressDetailsCall(context.data());
+    co_await std::move(load);
+}
+
+QCoro::Task<void> nothing() { co_return; }
+
+}  // namespace progress_screen_detail
+}  // namespace
+
+ProgressScreen::ProgressScreen(std::optional<ProgressSources> sources, QWidget* parent) : QWidget(parent), sources_(std::move(sources)) {
+    setObjectName(QStringLiteral("progressScreen"));
+    setAccessibleName(QStringLiteral("Progress"));
+    buildFrame();
+}
+
+ProgressScreen::~ProgressScreen() = default;
+
+HomeStore* ProgressScreen::home() const { return AppScope::find<HomeStore>(this); }
+
+void ProgressScreen::buildFrame() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* page = new RoundedBox(&AppTokens::scaffold, {}, 0, this);
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    // The app bar: the back arrow (when there is a page to go back to) and the title.
+    auto* bar = new QWidget(page);
+    bar->setFixedHeight(56);
+    auto* row = progress_parts::row(bar, Space::s8);
+    row->setContentsMargins(Space::s8, 0, Space::s16, 0);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), bar);
+    back->setObjectName(QStringLiteral("progressBack"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    connect(back, &IconButton::clicked, this, [this] { kit_host::maybePop(this); });
+    row->addWidget(back);
+    row->addWidget(progress_parts::text(QStringLiteral("Progress"), 700, 20, &AppTokens::ink, bar), 1);
+    col->addWidget(bar);
+
+    stack_ = new QStackedWidget(page);
+    skeleton_ = progress_cards::skeleton(stack_);
+    stack_->addWidget(skeleton_);
+    errorHolder_ = new QWidget(stack_);
+    errorColumn_ = new QVBoxLayout(errorHolder_);
+    errorColumn_->setContentsMargins(0, 0, 0, 0);
+    stack_->addWidget(errorHolder_);
+
+    // The section column: 640 wide and centred on a wide window, the full width otherwise.
+    PageScroll scroll = PageScroll::make(stack_, QMargins(0, 0, 0, 0), 0);
+    auto* centre = new QHBoxLayout;
+    centre->addStretch(0);
+    auto* holder = new QWidget(scroll.body);
+    holder->setMaximumWidth(kColumnWidth + 2 * Space::s20);
+    column_ = new QVBoxLayout(holder);
+    column_->setContentsMargins(Space::s20, Space::s8, Space::s20, Space::s24);
+    column_->setSpacing(Space::s16);
+    centre->addWidget(holder, 1);
+    centre->addStretch(0);
+    scroll.column->addLayout(centre);
+    scroll.column->addStretch(1);
+    refresh_ = new AppRefresh([this]() -> QCoro::Task<void> { return store_ ? store_->refresh() : progress_screen_detail::nothing(); },
+                              scroll.area, stack_);
+    refresh_->setObjectName(QStringLiteral("progressRefresh"));
+    stack_->addWidget(refresh_);
+    col->addWidget(stack_, 1);
+
+    QWidget* shown = page;
+    if (auto* tutor = AppScope::find<progress::TutorWrapper>(this))
+        if (QWidget* wrapped = tutor->wrap(page, QStringLiteral("progress_dashboard"), QStringLiteral("Progress dashboard"), 130, 16)) shown = wrapped;
+    outer->addWidget(shown);
+
+    mastery_ = new TopicMasteryCard(AppScope::find<progress::InsightViews>(this), holder);
+    share_ = new ShareProgressCard([](QWidget* context, const QString& path) {
+        exam_report::openPdfViewer(context, path, QStringLiteral("Monthly Progress Report"), QStringLiteral("Morventa ZQD Progress Report.pdf"));
+    }, holder);
+}
+
+void ProgressScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (!sources_) {
+        QPointer<HomeStore> home(this->home());
+        QPointer<QObject> context(this);
+        sources_ = ProgressSources::fromServices(PlatformHttp(), [home, context] { return progress_screen_detail::homeDetails(home, context); });
+        if (home) connect(home.data(), &HomeStore::progressDetailsChanged, this, &ProgressScreen::render);
+    }
+    store_ = new ProgressStore(*sources_, this);
+    connect(store_, &ProgressStore::changed, this, &ProgressScreen::render);
+    render();
+    startTask(QStringLiteral("ProgressScreen.load"), store_->load());
+    QPointer<ProgressScreen> self(this);
+    Clock::singleShot(progress_screen_detail::kTourDelayMs, this, [self] {
+        if (self) startTask(QStringLiteral("ProgressScreen.tour"), self->offerTour());
+    });
+}
+
+void ProgressScreen::render() {
+    if (!store_) return;
+    switch (store_->body()) {
+    case ProgressStore::Body::skeleton: stack_->setCurrentWidget(skeleton_); return;
+    case ProgressStore::Body::error: {
+        clearLayout(errorColumn_);
+        QPointer<ProgressScreen> self(this);
+        errorColumn_->addWidget(progress_cards::errorState(store_->errorMessage(), [self] {
+            if (self && self->store_) startTask(QStringLiteral("ProgressScreen.retry"), self->store_->load(true));
+        }, errorHolder_));
+        stack_->setCurrentWidget(errorHolder_);
+        return;
+    }
+    case ProgressStore::Body::sections: rebuildColumn(); stack_->setCurrentWidget(refresh_); return;
+    }
+}
+
+void ProgressScreen::addCard(QWidget* card) {
+    if (!card) {
+        // A place nobody filled keeps its gaps, as an empty card would.
+        card = new QWidget;
+        card->setFixedHeight(0);
+    }
+    column_->addWidget(card);
+    cards_.push_back(card);
+}
+
+void ProgressScreen::rebuildColumn() {
+    // The two cards with state of their own stay; the others are made again from the store.
+    for (QWidget* card : std::as_const(cards_)) {
+        column_->removeWidget(card);
+        if (card != mastery_ && card != share_) card->deleteLater();
+    }
+    cards_.clear();
+    QWidget* holder = column_->parentWidget();
+    const ProgressStore& s = *store_;
+    HomeStore* homeStore = home();
+    const std::optional<ProgressDetailsModel> details = homeStore ? homeStore->progressDetails() : std::nullopt;
+    const progress_math::Counters c = progress_math::countersOf(details);
+    const double readiness = progress_math::overallRatio(details);
+    auto* insights = AppScope::find<progress::InsightViews>(this);
+    auto* challenges = AppScope::find<progress::ChallengeViews>(this);
+    QPointer<ProgressScreen> self(this);
+
+    addCard(progress_cards::heroReadiness(readiness, s.stats().accuracyPercent, progress_math::coveragePercent(details),
+                                          s.stats().currentStreakDays, s.stats().questionsAttempted, s.peers(), holder));
+    addCard(progress_cards::weeklySummary(s.weeklySummary(), s.regenerating(), [self] {
+        if (self && self->store_) startTask(QStringLiteral("ProgressScreen.regenerate"), self->store_->regenerateWeeklySummary());
+    }, holder));
+    if (s.whatHelps().hasData()) addCard(progress_cards::whatHelps(s.whatHelps(), insights, holder));
+    addCard(insights ? insights->recentChangesCard(holder) : nullptr);
+    addCard(insights ? insights->trapQuizCard(10, holder) : nullptr);
+    addCard(progress_cards::studyActivity(s.activity(), holder));
+    addCard(progress_cards::weeklyChart(s.activity(), s.stats().currentStreakDays, holder));
+    addCard(progress_cards::mcqBank(c, s.stats().accuracyPercent, holder));
+    addCard(progress_cards::mockExams(c, s.stats().mocksAttempted, s.mockTrajectory(), holder));
+    addCard(progress_cards::notes(c, s.correlation(), holder));
+    addCard(progress_cards::videos(c, holder));
+    mastery_->setSummary(s.topicMastery());
+    addCard(mastery_);
+    addCard(challenges ? challenges->recommendationCard(true, holder) : nullptr);
+    addCard(challenges ? challenges->pressureGapTeaser(holder) : nullptr);
+    addCard(progress_cards::actionPlan(s.actionPlan(), [self](const QUrl& url) { if (self) self->openLink(url); }, holder));
+    share_->setInputs({s.stats(), s.activity(), s.weeklySummary(), progress_math::roundHalfUp(readiness * 100), Clock::now().date()});
+    addCard(share_);
+    mastery_->show();
+    share_->show();
+}
+
+QStringList ProgressScreen::cardNames() const {
+    QStringList names;
+    for (QWidget* card : cards_) names << card->objectName();
+    return names;
+}
+
+void ProgressScreen::openLink(const QUrl& url) {
+    // The router opens the matching screen; its answer is not needed here.
+    if (auto* router = AppScope::find<DeepLinkRouter>(this)) router->handle(url);
+}
+
+QCoro::Task<void> ProgressScreen::offerTour() {
+    QPointer<ProgressScreen> self(this);
+    auto ask = maybePromptForTutorial(this, kTourId, QStringLiteral("Tour your Progress screen?"),
+                                      QStringLiteral("30 seconds. Readiness hero, AI weekly summary, what helps most, study activity, mastery, and the MCQ card."));
+    const bool yes = co_await std::move(ask);
+    if (!self || !yes) co_return;
+    self->runTourNow();
+}
+
+void ProgressScreen::runTourNow() {
+    // The tour names no desktop anchors, so this desktop program skips the showcase itself and
+    // only records the tour as seen.
+    try {
+        QPointer<ProgressScreen> self(this);
+        WalkthroughService::TourStart start;
+        for (const char* key : {"heroReadiness", "weeklySummary", "whatHelps", "studyActivity", "topicMastery", "mcqBank"})
+            start.targets.push_back({QLatin1String(key), [self, key] { return self && self->findChild<QWidget*>(QLatin1String(key)); }});
+        start.featureId = kTourId;
+        start.version = 2;
+        start.screenShown = [self] { return bool(self); };
+        WalkthroughService::instance().safeStart(start);
+        startTask(QStringLiteral("ProgressScreen.markTourSeen"), WalkthroughService::instance().markSeen(kTourId, 2));
+    } catch (const std::exception& e) {
+        qCWarning(lcProgress).noquote() << QStringLiteral("[walkthrough] progress tour failed: ") + QString::fromUtf8(e.what());
+    }
+}
