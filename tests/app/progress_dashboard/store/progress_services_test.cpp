@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(awaitTask(CorrelationService().fetch()), progress_records::NotesCorrelation::empty());
         QCOMPARE(awaitTask(ActionPlanService().fetch()), progress_records::ActionPlan::empty());
         QCOMPARE(awaitTask(StudentInsightsService().whatHelpsYouMost()), progress_records::WhatHelpsResult::empty());
-        QCOMPARE(awaitTask(StudentInsightsService().trapQuiz()), Json::object());
+        QVERIFY(awaitTask(StudentInsightsService().trapQuiz()) == Json::object());
         QVERIFY(world.net.requests.isEmpty());
     }
 
@@ -98,13 +98,13 @@ private slots:
         QCOMPARE(result.coaching.size(), 1);
         QCOMPARE(result.coaching[0].tips.size(), 1);
         const Json body = json_kit::parse(world.net.requests.last().body);
-        QCOMPARE(body, (Json{{"topicScores", Json::array({scores[0], scores[1], scores[2]})}}));
+        QVERIFY(body == (Json{{"topicScores", Json::array({scores[0], scores[1], scores[2]})}}));
     }
 
     void insightListsAndQuiz() {
         ProgressWorld world;
         world.on("GET", QStringLiteral("/student/insights/trap-quiz"), Answer::json(200, R"({"data": [1]})"));
-        QCOMPARE(awaitTask(StudentInsightsService().trapQuiz()), Json::object());
+        QVERIFY(awaitTask(StudentInsightsService().trapQuiz()) == Json::object());
         QCOMPARE(world.net.requests.last().url.query(), QStringLiteral("limit=10"));
         world.on("GET", QStringLiteral("/student/insights/recent-changes"), Answer::json(200, R"({"data": {"topics": {"a": 1}}})"));
         QVERIFY(awaitTask(StudentInsightsService().recentChanges()).isEmpty());
