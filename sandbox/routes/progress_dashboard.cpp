@@ -463,11 +463,15 @@ void pinSummary(const Request& q, Response& r) {
     static const QStringList allowed{"ready", "generating", "failed", ""};
     if (!allowed.contains(state)) return reply::json(r, Json{{"error", "state must be ready, generating, failed or empty"}}, Status::BadRequest);
     const QString user = body.is_object() && body.value("user_id", Json()).is_string() ? QString::fromStdString(body["user_id"].get<std::string>()) : QString();
+    const QString pinned = state == QLatin1String("ready") ? QString() : state;
     if (user.isEmpty()) {
-        // Every student's summary, and those who sign in later.
-        summaries().insert(QStringLiteral("*"), {state == QLatin1String("ready") ? QString() : state, 0});
+        // Every student's summary, and those who sign in later; "ready" also ends every refresh.
+        summaries()[QStringLiteral("*")].pinned = pinned;
+        if (pinned.isEmpty())
+            for (SummaryState& one : summaries()) one.readyAtMs = 0;
     } else {
-        summaries()[user].pinned = state == QLatin1String("ready") ? QString() : state;
+        summaries()[user].pinned = pinned;
+        if (pinned.isEmpty()) summaries()[user].readyAtMs = 0;
     }
     reply::json(r, Json{{"success", true}});
 }
