@@ -1,7 +1,7 @@
 // The progress dashboard's sections and the student-insight endpoints, every figure read from
 // what the student did in this sandbox: the answers of the attempt book (dated by their last
-// change), the submitted mocks with their place in the paper's field, the lectures of the watch
-// book, and the question bank's topics. A new account starts at zero everywhere, and the weekly
+// change), the submitted mocks with their place in the paper's field, and the question bank's
+// topics. A new account starts at zero everywhere, and the weekly
 // summary of a week without activity is the light-week template.
 //
 // The AI weekly summary has a small life of its own per student: a refresh answers "generating"
@@ -17,7 +17,6 @@
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/cohort_standing.h"
-#include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/study_record.h"
 
@@ -95,16 +94,6 @@ struct Bucket {
     }
 };
 
-// Completed lectures: the watch book keeps no dates, so its completions count to this week.
-int lecturesCompleted(SandboxState& s, const QString& uid) {
-    const Json& content = s.seed().get("content");
-    const Json videos = content.is_object() ? content.value("videos", Json::array()) : Json::array();
-    int done = 0;
-    for (const Json& v : videos)
-        if (v.is_object() && LectureWatchBook::of(s).entry(uid, textOf(v, "_id")).completed) ++done;
-    return done;
-}
-
 Json activity(SandboxState& s, const QString& uid) {
     const QDate t = today();
     Bucket week, last;
@@ -122,8 +111,8 @@ Json activity(SandboxState& s, const QString& uid) {
         if (ago >= 0 && ago < 7) ++week.mocks, ++days[ue->submittedAt.toUTC().date()].mocks;
         else if (ago >= 7 && ago < 14) ++last.mocks;
     }
-    week.videos = lecturesCompleted(s, uid);
-    if (week.videos > 0) days[t].videos = week.videos;
+    // The watch book keeps no dates, so finished lectures belong to no week: the buckets count
+    // answers and mocks only, and the videos card shows the lectures themselves.
     Json series = Json::array();
     for (int i = 6; i >= 0; --i) {
         const QDate d = t.addDays(-i);

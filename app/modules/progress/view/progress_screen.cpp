@@ -169,7 +169,10 @@ void ProgressScreen::rebuildColumn() {
     // The two cards with state of their own stay; the others are made again from the store.
     for (QWidget* card : std::as_const(cards_)) {
         column_->removeWidget(card);
-        if (card != mastery_ && card != share_) card->deleteLater();
+        if (card != mastery_ && card != share_) {
+            card->hide();
+            card->deleteLater();
+        }
     }
     cards_.clear();
     QWidget* holder = column_->parentWidget();

@@ -99,6 +99,9 @@ void TopicMasteryCard::toggle() {
 void TopicMasteryCard::rebuild() {
     namespace d = topic_mastery_detail;
     built_ = true;
+    // The old card goes at once from view; it is deleted on the next turn of the event loop.
+    for (int i = 0; i < column_->count(); ++i)
+        if (QWidget* w = column_->itemAt(i)->widget()) w->hide();
     clearLayout(column_);
     const QString title = QStringLiteral("Topic Mastery");
     if (summary_.topics.isEmpty()) {

@@ -151,8 +151,6 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.loaded(); }, 20000));
         QTest::qWait(100);
         QVERIFY(!w.screen()->cardNames().contains(QStringLiteral("whatHelps")));
-        QCOMPARE(w.card("studyActivity")->objectName(), QStringLiteral("studyActivity"));
-        QVERIFY(w.card("studyActivity")->inherits("QWidget"));
         QVERIFY(w.pillShows("studyActivity", QStringLiteral("No data yet")));
         QVERIFY(w.pillShows("topicMastery", QStringLiteral("No data yet")));
         QVERIFY(w.cardShows("actionPlan", QStringLiteral("Next 3 moves")));
