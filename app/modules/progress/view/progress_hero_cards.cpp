@@ -187,7 +187,18 @@ protected:
         const QUrl url(link_, QUrl::StrictMode);
         if (url.isValid() && open_) open_(url);
     }
-    void paintEvent(QPaintEvent*) override {}
+    // A faint surface under the pointer, and the kit's focus ring.
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
+        if (underMouse() && tappable()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(AppTokens::surface2(this));
+            p.drawRoundedRect(box, 10, 10);
+        }
+        paintFocusRing(p, box, 10);
+    }
 
 private:
     QString link_;

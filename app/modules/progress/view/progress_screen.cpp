@@ -81,7 +81,14 @@ void ProgressScreen::buildFrame() {
     col->addWidget(bar);
 
     stack_ = new QStackedWidget(page);
-    skeleton_ = progress_cards::skeleton(stack_);
+    // The skeleton stands where the column will, at the column's width.
+    skeleton_ = new QWidget(stack_);
+    auto* skeletonRow = progress_parts::row(skeleton_, 0);
+    QWidget* shapes = progress_cards::skeleton(skeleton_);
+    shapes->setMaximumWidth(kColumnWidth + 2 * Space::s20);
+    skeletonRow->addStretch(0);
+    skeletonRow->addWidget(shapes, 1);
+    skeletonRow->addStretch(0);
     stack_->addWidget(skeleton_);
     errorHolder_ = new QWidget(stack_);
     errorColumn_ = new QVBoxLayout(errorHolder_);
