@@ -52,6 +52,8 @@ public:
     bool expanded() const { return expanded_; }
     // Flips "show all" (the toggle button).
     void toggle();
+    // Makes the card again in the current theme's tones.
+    void restyle() { rebuild(); }
 
 private:
     void rebuild();

@@ -135,6 +135,11 @@ void ProgressScreen::showEvent(QShowEvent* event) {
         sources_ = ProgressSources::fromServices(PlatformHttp(), [home, context] { return progress_screen_detail::homeDetails(home, context); });
         if (home) connect(home.data(), &HomeStore::progressDetailsChanged, this, &ProgressScreen::render);
     }
+    // The cards take their tones when they are made, so a theme or skin change makes them again.
+    if (AppScope* scope = AppScope::of(this)) connect(scope, &AppScope::appearanceChanged, this, [this] {
+            mastery_->restyle();
+            render();
+        });
     store_ = new ProgressStore(*sources_, this);
     connect(store_, &ProgressStore::changed, this, &ProgressScreen::render);
     render();
