@@ -169,6 +169,18 @@ QWidget* trajectoryStrip(const progress_records::MockTrajectory& t, QColor tone,
     return box;
 }
 
+// A pill tinted with the sentiment: the value in it, bold, then the label, muted.
+QWidget* stat(const QString& label, const QString& value, const QColor& tone, QWidget* parent) {
+    auto* chip = new RoundedBox([tone](const QObject*) { return alpha(tone, 0.12); }, {}, 12, parent);
+    chip->setObjectName(QStringLiteral("correlationStat"));
+    chip->setAccessibleName(label + QStringLiteral(": ") + value);
+    auto* r = progress_parts::row(chip, Space::s6);
+    r->setContentsMargins(Space::s8, Space::s4, Space::s8, Space::s4);
+    r->addWidget(new KitText(value, [tone](const QObject* c) { return AppTokens::base(c, 800, 12, tone); }, chip));
+    r->addWidget(text(label, 500, 11, &AppTokens::muted, chip));
+    return chip;
+}
+
 QWidget* correlationStrip(const progress_records::NotesCorrelation& c, QWidget* parent) {
     const QString s = progress_content::sentiment(c.overall);
     const auto tone = s == QLatin1String("helping") ? &AppTokens::success : s == QLatin1String("hurting") ? &AppTokens::danger : &AppTokens::accent;
@@ -183,8 +195,8 @@ QWidget* correlationStrip(const progress_records::NotesCorrelation& c, QWidget* 
     col->addLayout(top);
     auto* chips = new QHBoxLayout;
     chips->setSpacing(Space::s8);
-    chips->addWidget(progress_parts::pill(progress_content::deltaPoints(c.overall.deltaPct) + QStringLiteral("  Delta"), tone(parent), box));
-    chips->addWidget(progress_parts::pill(QString::number(c.overall.correlationR, 'f', 2) + QStringLiteral("  Correlation"), tone(parent), box));
+    chips->addWidget(stat(QStringLiteral("Delta"), progress_content::deltaPoints(c.overall.deltaPct), tone(parent), box));
+    chips->addWidget(stat(QStringLiteral("Correlation"), QString::number(c.overall.correlationR, 'f', 2), tone(parent), box));
     chips->addStretch(1);
     col->addLayout(chips);
     if (!c.topToRead.isEmpty()) {

@@ -139,6 +139,9 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("progress_top_") + theme));
         w.reveal(w.card("mcqBank"));
         QVERIFY(w.world.shot(QStringLiteral("progress_middle_") + theme));
+        w.reveal(w.card("videos"));
+        QVERIFY(w.card("notes")->findChild<QWidget*>(QStringLiteral("correlationStrip")));
+        QVERIFY(w.world.shot(QStringLiteral("progress_content_") + theme));
         w.reveal(w.card("shareProgress"));
         QVERIFY(w.world.shot(QStringLiteral("progress_bottom_") + theme));
     }
