@@ -46,6 +46,29 @@ void practiseCardiology() {
     }
 }
 
+// The demo student sits the first grand mock: four right answers, two wrong, then submits it.
+void sitGrandMock() {
+    const PlatformHttp http;
+    const Json start{{"exam_id", "mock-grand-1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                     {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}};
+    const auto created = awaitTask(http.send(PlatformRequest::post(QStringLiteral("/UserExam/createFullTestUserExam"), PlatformHttp::encode(start))));
+    QVERIFY(created && created->statusCode == 201);
+    const std::string id = json_kit::parse(created->body).value("_id", "");
+    const auto paper = awaitTask(http.send(PlatformRequest::get(QStringLiteral("/Exam/getAllQuestion/mock-grand-1"))));
+    QVERIFY(paper && paper->statusCode == 200);
+    const Json questions = json_kit::parse(paper->body);
+    Json batch = Json::array();
+    for (int i = 0; i < 6 && i < int(questions.size()); ++i) {
+        const std::string key = questions[i].value("correct_option", "A");
+        batch.push_back({{"userExam_id", id}, {"question_id", questions[i]["_id"]}, {"selected_option", i < 4 ? key : key == "A" ? "B" : "A"},
+                         {"attempted", true}, {"time", "00:00:30"}});
+    }
+    const auto saved = awaitTask(http.send(PlatformRequest::post(QStringLiteral("/createUserAnswerByType?type=McqExam"), PlatformHttp::encode(batch))));
+    QVERIFY(saved && saved->statusCode == 201);
+    const auto report = awaitTask(http.send(PlatformRequest::get(QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(id))));
+    QVERIFY(report && report->statusCode == 200);
+}
+
 struct ProgressWorld {
     SandboxScreenWorld world;
     QStringList linked;  // routes the deep-link router opened
@@ -159,6 +182,21 @@ private slots:
         QVERIFY(w.cardShows("actionPlan", QStringLiteral("Next 3 moves")));
         QVERIFY(w.cardShows("heroReadiness", QStringLiteral("Peer benchmark builds as your cohort grows")));
         QVERIFY(w.world.shot(QStringLiteral("progress_new_student")));
+    }
+
+    // A submitted mock puts its accuracy on the trajectory and the student among the paper's field.
+    void aMockDrawsItsTrajectory() {
+        ProgressWorld w(true);
+        QVERIFY(w.world.ready());
+        sitGrandMock();
+        w.world.open(QStringLiteral("progressScreen"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.loaded(); }, 20000));
+        QTest::qWait(100);
+        QCOMPARE(w.screen()->store()->mockTrajectory().series.size(), 1);
+        QVERIFY(w.card("mockExams")->findChild<QWidget*>(QStringLiteral("trajectoryStrip")));
+        QVERIFY(w.screen()->store()->peers().cohortSize > 1);
+        w.reveal(w.card("mockExams"));
+        QVERIFY(w.world.shot(QStringLiteral("progress_mock_dark")));
     }
 
     void regenerateThenRefresh() {
