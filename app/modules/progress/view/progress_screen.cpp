@@ -25,6 +25,7 @@
 #include "app/services/progress/progress_log.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/app_refresh.h"
@@ -133,7 +134,10 @@ void ProgressScreen::showEvent(QShowEvent* event) {
         QPointer<HomeStore> home(this->home());
         QPointer<QObject> context(this);
         sources_ = ProgressSources::fromServices(PlatformHttp(), [home, context] { return progress_screen_detail::homeDetails(home, context); });
-        if (home) connect(home.data(), &HomeStore::progressDetailsChanged, this, &ProgressScreen::render);
+        if (home) {
+            connect(home.data(), &HomeStore::progressDetailsChanged, this, &ProgressScreen::render);
+            connect(home.data(), &HomeStore::isConnectedChanged, this, &ProgressScreen::render);
+        }
     }
     // The cards take their tones when they are made, so a theme or skin change makes them again.
     if (AppScope* scope = AppScope::of(this)) connect(scope, &AppScope::appearanceChanged, this, [this] {
@@ -152,6 +156,16 @@ void ProgressScreen::showEvent(QShowEvent* event) {
 
 void ProgressScreen::render() {
     if (!store_) return;
+    // Offline, the shared offline page stands in for the sections.
+    if (HomeStore* h = home(); h && !h->isConnected()) {
+        if (!offline_) {
+            offline_ = new NoInternetScreen(ConnectivitySources::app(), stack_);
+            offline_->setObjectName(QStringLiteral("progressOffline"));
+            stack_->addWidget(offline_);
+        }
+        stack_->setCurrentWidget(offline_);
+        return;
+    }
     switch (store_->body()) {
     case ProgressStore::Body::skeleton: stack_->setCurrentWidget(skeleton_); return;
     case ProgressStore::Body::error: {

@@ -51,6 +51,7 @@ private:
     QStackedWidget* stack_ = nullptr;
     QWidget* skeleton_ = nullptr;
     QWidget* errorHolder_ = nullptr;
+    QWidget* offline_ = nullptr;
     QVBoxLayout* errorColumn_ = nullptr;
     AppRefresh* refresh_ = nullptr;
     QVBoxLayout* column_ = nullptr;

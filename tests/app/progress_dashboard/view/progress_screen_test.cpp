@@ -99,7 +99,12 @@ struct ProgressWorld {
         return s && s->store() && s->store()->body() == ProgressStore::Body::sections && s->store()->statsLoaded() &&
                s->store()->activityLoaded() && s->store()->weeklyLoaded();
     }
-    QWidget* card(const char* name) const { return screen()->findChild<QWidget*>(QLatin1String(name)); }
+    // The card on show (a replaced one may linger hidden until it is deleted).
+    QWidget* card(const char* name) const {
+        for (QWidget* c : screen()->findChildren<QWidget*>(QLatin1String(name)))
+            if (c->isVisibleTo(screen())) return c;
+        return nullptr;
+    }
     bool cardShows(const char* name, const QString& text) const {
         QWidget* c = card(name);
         if (!c) return false;
@@ -182,6 +187,14 @@ private slots:
         QVERIFY(w.cardShows("actionPlan", QStringLiteral("Next 3 moves")));
         QVERIFY(w.cardShows("heroReadiness", QStringLiteral("Peer benchmark builds as your cohort grows")));
         QVERIFY(w.world.shot(QStringLiteral("progress_new_student")));
+        // Offline, the shared offline page stands in for the sections, and back again.
+        HomeStore* home = AppScope::find<HomeStore>(w.screen());
+        QVERIFY(home);
+        home->setConnectionStatus(false);
+        QVERIFY(w.screen()->findChild<QWidget*>(QStringLiteral("progressOffline"))->isVisible());
+        home->setConnectionStatus(true);
+        QVERIFY(!w.screen()->findChild<QWidget*>(QStringLiteral("progressOffline"))->isVisible());
+        QVERIFY(w.screen()->findChild<QWidget*>(QStringLiteral("progressRefresh"))->isVisible());
     }
 
     // A submitted mock puts its accuracy on the trajectory and the student among the paper's field.
