@@ -13,7 +13,10 @@
 #include "app/modules/progress/store/progress_store.h"
 #include "app/modules/progress/view/progress_screen.h"
 #include "app/services/deep_links/deep_link_router.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/platform/platform_http.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/tint_pill.h"
@@ -210,6 +213,21 @@ private slots:
         QVERIFY(w.screen()->store()->peers().cohortSize > 1);
         w.reveal(w.card("mockExams"));
         QVERIFY(w.world.shot(QStringLiteral("progress_mock_dark")));
+    }
+
+    // "Yes" to the tour: this desktop program skips the showcase but marks it seen at version 2.
+    void tourAnsweredYesIsMarkedSeen() {
+        ProgressWorld w;
+        QVERIFY(w.world.ready());
+        WalkthroughService::instance().clearOne(ProgressScreen::kTourId);
+        w.world.open(QStringLiteral("progressScreen"));
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (prompt = w.world.window()->findChild<TutorialPromptDialog*>()) != nullptr; }, 5000));
+        prompt->choose(TutorialPromptChoice::yes);
+        QVERIFY(SandboxScreenWorld::waitFor([] {
+            return Preferences::instance().getString(WalkthroughService::seenKey(ProgressScreen::kTourId)) == QStringLiteral("2");
+        }, 5000));
+        QVERIFY(!WalkthroughService::instance().tourActive());
     }
 
     void regenerateThenRefresh() {
