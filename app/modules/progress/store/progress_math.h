@@ -18,6 +18,7 @@ struct Counters {
     qint64 neetSsDone = 0, neetSsTotal = 0;
     qint64 inissEtDone = 0, inissEtTotal = 0;
     int watchedMinutes = 0, totalMinutes = 0;
+    bool operator==(const Counters&) const = default;
 };
 Counters countersOf(const std::optional<ProgressDetailsModel>& details);
 

@@ -49,13 +49,30 @@ QCoro::Task<void> nothing() { co_return; }
 }  // namespace progress_screen_detail
 }  // namespace
 
+// What the cards were last made from, so a change remakes only the cards it touches.
+struct ProgressScreen::ColumnInputs {
+    progress_records::UserStats stats;
+    progress_records::ActivitySummary activity;
+    progress_records::WeeklySummary weekly;
+    bool regenerating = false;
+    progress_records::MockTrajectory trajectory;
+    progress_records::PeerSnapshot peers;
+    progress_records::NotesCorrelation correlation;
+    progress_records::ActionPlan plan;
+    progress_records::WhatHelpsResult whatHelps;
+    progress_math::Counters counters;
+    double readiness = 0;
+    int coverage = 0;
+};
+
+ProgressScreen::~ProgressScreen() = default;
+
 ProgressScreen::ProgressScreen(std::optional<ProgressSources> sources, QWidget* parent) : QWidget(parent), sources_(std::move(sources)) {
     setObjectName(QStringLiteral("progressScreen"));
     setAccessibleName(QStringLiteral("Progress"));
     buildFrame();
 }
 
-ProgressScreen::~ProgressScreen() = default;
 
 HomeStore* ProgressScreen::home() const { return AppScope::find<HomeStore>(this); }
 
@@ -139,8 +156,9 @@ void ProgressScreen::showEvent(QShowEvent* event) {
             connect(home.data(), &HomeStore::isConnectedChanged, this, &ProgressScreen::render);
         }
     }
-    // The cards take their tones when they are made, so a theme or skin change makes them again.
     if (AppScope* scope = AppScope::of(this)) connect(scope, &AppScope::appearanceChanged, this, [this] {
+            // The cards take their tones when they are made: make them all again.
+            shown_.reset();
             mastery_->restyle();
             render();
         });
@@ -181,59 +199,97 @@ void ProgressScreen::render() {
     }
 }
 
-void ProgressScreen::addCard(QWidget* card) {
-    if (!card) {
-        // A place nobody filled keeps its gaps, as an empty card would.
-        card = new QWidget;
-        card->setFixedHeight(0);
-    }
-    column_->addWidget(card);
-    cards_.push_back(card);
-}
-
 void ProgressScreen::rebuildColumn() {
-    // The two cards with state of their own stay; the others are made again from the store.
-    for (QWidget* card : std::as_const(cards_)) {
-        column_->removeWidget(card);
-        if (card != mastery_ && card != share_) {
-            card->hide();
-            card->deleteLater();
-        }
-    }
-    cards_.clear();
-    QWidget* holder = column_->parentWidget();
     const ProgressStore& s = *store_;
     HomeStore* homeStore = home();
     const std::optional<ProgressDetailsModel> details = homeStore ? homeStore->progressDetails() : std::nullopt;
-    const progress_math::Counters c = progress_math::countersOf(details);
-    const double readiness = progress_math::overallRatio(details);
+    auto now = std::make_unique<ColumnInputs>(ColumnInputs{s.stats(), s.activity(), s.weeklySummary(), s.regenerating(), s.mockTrajectory(),
+                                                           s.peers(), s.correlation(), s.actionPlan(), s.whatHelps(),
+                                                           progress_math::countersOf(details), progress_math::overallRatio(details),
+                                                           progress_math::coveragePercent(details)});
+    const ColumnInputs& in = *now;
+    QWidget* holder = column_->parentWidget();
     auto* insights = AppScope::find<progress::InsightViews>(this);
     auto* challenges = AppScope::find<progress::ChallengeViews>(this);
     QPointer<ProgressScreen> self(this);
+    using Same = std::function<bool(const ColumnInputs&)>;
+    struct Entry {
+        std::function<QWidget*()> make;
+        Same same;  // null: made once (the places other features fill, and the two cards with state)
+    };
+    QList<Entry> entries;
+    entries.push_back({[&] {
+                           return progress_cards::heroReadiness(in.readiness, in.stats.accuracyPercent, in.coverage, in.stats.currentStreakDays,
+                                                                in.stats.questionsAttempted, in.peers, holder);
+                       },
+                       [&](const ColumnInputs& o) { return o.readiness == in.readiness && o.coverage == in.coverage && o.stats == in.stats && o.peers == in.peers; }});
+    entries.push_back({[&] {
+                           return progress_cards::weeklySummary(in.weekly, in.regenerating, [self] {
+                               if (self && self->store_) startTask(QStringLiteral("ProgressScreen.regenerate"), self->store_->regenerateWeeklySummary());
+                           }, holder);
+                       },
+                       [&](const ColumnInputs& o) { return o.weekly == in.weekly && o.regenerating == in.regenerating; }});
+    if (in.whatHelps.hasData())
+        entries.push_back({[&] { return progress_cards::whatHelps(in.whatHelps, insights, holder); },
+                           [&](const ColumnInputs& o) { return o.whatHelps == in.whatHelps; }});
+    entries.push_back({[&] { return insights ? insights->recentChangesCard(holder) : nullptr; }, {}});
+    entries.push_back({[&] { return insights ? insights->trapQuizCard(10, holder) : nullptr; }, {}});
+    entries.push_back({[&] { return progress_cards::studyActivity(in.activity, holder); }, [&](const ColumnInputs& o) { return o.activity == in.activity; }});
+    entries.push_back({[&] { return progress_cards::weeklyChart(in.activity, in.stats.currentStreakDays, holder); },
+                       [&](const ColumnInputs& o) { return o.activity == in.activity && o.stats.currentStreakDays == in.stats.currentStreakDays; }});
+    entries.push_back({[&] { return progress_cards::mcqBank(in.counters, in.stats.accuracyPercent, holder); },
+                       [&](const ColumnInputs& o) { return o.counters == in.counters && o.stats.accuracyPercent == in.stats.accuracyPercent; }});
+    entries.push_back({[&] { return progress_cards::mockExams(in.counters, in.stats.mocksAttempted, in.trajectory, holder); },
+                       [&](const ColumnInputs& o) {
+                           return o.counters == in.counters && o.stats.mocksAttempted == in.stats.mocksAttempted && o.trajectory == in.trajectory;
+                       }});
+    entries.push_back({[&] { return progress_cards::notes(in.counters, in.correlation, holder); },
+                       [&](const ColumnInputs& o) { return o.counters == in.counters && o.correlation == in.correlation; }});
+    entries.push_back({[&] { return progress_cards::videos(in.counters, holder); }, [&](const ColumnInputs& o) { return o.counters == in.counters; }});
+    entries.push_back({[&]() -> QWidget* { return mastery_; }, {}});
+    entries.push_back({[&] { return challenges ? challenges->recommendationCard(true, holder) : nullptr; }, {}});
+    entries.push_back({[&] { return challenges ? challenges->pressureGapTeaser(holder) : nullptr; }, {}});
+    entries.push_back({[&] { return progress_cards::actionPlan(in.plan, [self](const QUrl& url) { if (self) self->openLink(url); }, holder); },
+                       [&](const ColumnInputs& o) { return o.plan == in.plan; }});
+    entries.push_back({[&]() -> QWidget* { return share_; }, {}});
 
-    addCard(progress_cards::heroReadiness(readiness, s.stats().accuracyPercent, progress_math::coveragePercent(details),
-                                          s.stats().currentStreakDays, s.stats().questionsAttempted, s.peers(), holder));
-    addCard(progress_cards::weeklySummary(s.weeklySummary(), s.regenerating(), [self] {
-        if (self && self->store_) startTask(QStringLiteral("ProgressScreen.regenerate"), self->store_->regenerateWeeklySummary());
-    }, holder));
-    if (s.whatHelps().hasData()) addCard(progress_cards::whatHelps(s.whatHelps(), insights, holder));
-    addCard(insights ? insights->recentChangesCard(holder) : nullptr);
-    addCard(insights ? insights->trapQuizCard(10, holder) : nullptr);
-    addCard(progress_cards::studyActivity(s.activity(), holder));
-    addCard(progress_cards::weeklyChart(s.activity(), s.stats().currentStreakDays, holder));
-    addCard(progress_cards::mcqBank(c, s.stats().accuracyPercent, holder));
-    addCard(progress_cards::mockExams(c, s.stats().mocksAttempted, s.mockTrajectory(), holder));
-    addCard(progress_cards::notes(c, s.correlation(), holder));
-    addCard(progress_cards::videos(c, holder));
+    // A place nobody filled keeps its gaps, as an empty card would.
+    const auto made = [](QWidget* card) {
+        if (card) return card;
+        card = new QWidget;
+        card->setFixedHeight(0);
+        return card;
+    };
+    const bool sameShape = shown_ && shown_->whatHelps.hasData() == in.whatHelps.hasData() &&
+                           cards_.size() == entries.size();
+    if (!sameShape) {
+        for (QWidget* card : std::as_const(cards_)) {
+            column_->removeWidget(card);
+            if (card != mastery_ && card != share_) {
+                card->hide();
+                card->deleteLater();
+            }
+        }
+        cards_.clear();
+        for (const Entry& e : entries) {
+            cards_.push_back(made(e.make()));
+            column_->addWidget(cards_.last());
+        }
+    } else {
+        for (int i = 0; i < entries.size(); ++i) {
+            if (!entries[i].same || entries[i].same(*shown_)) continue;
+            QWidget* fresh = made(entries[i].make());
+            delete column_->replaceWidget(cards_[i], fresh);
+            cards_[i]->hide();
+            cards_[i]->deleteLater();
+            cards_[i] = fresh;
+        }
+    }
     mastery_->setSummary(s.topicMastery());
-    addCard(mastery_);
-    addCard(challenges ? challenges->recommendationCard(true, holder) : nullptr);
-    addCard(challenges ? challenges->pressureGapTeaser(holder) : nullptr);
-    addCard(progress_cards::actionPlan(s.actionPlan(), [self](const QUrl& url) { if (self) self->openLink(url); }, holder));
-    share_->setInputs({s.stats(), s.activity(), s.weeklySummary(), progress_math::roundHalfUp(readiness * 100), Clock::now().date()});
-    addCard(share_);
+    share_->setInputs({in.stats, in.activity, in.weekly, progress_math::roundHalfUp(in.readiness * 100), Clock::now().date()});
     mastery_->show();
     share_->show();
+    shown_ = std::move(now);
 }
 
 QStringList ProgressScreen::cardNames() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QCoroTask>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "app/modules/progress/store/progress_sources.h"
@@ -39,7 +40,6 @@ private:
     void buildFrame();
     void render();
     void rebuildColumn();
-    void addCard(QWidget* card);
     HomeStore* home() const;
     QCoro::Task<void> offerTour();
     void runTourNow();
@@ -58,4 +58,6 @@ private:
     TopicMasteryCard* mastery_ = nullptr;
     ShareProgressCard* share_ = nullptr;
     QList<QWidget*> cards_;
+    struct ColumnInputs;
+    std::unique_ptr<ColumnInputs> shown_;
 };

@@ -76,6 +76,34 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // A section that arrives remakes its own card only; the others stay as they are.
+    void aSectionRemakesOnlyItsCard() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        {
+            ProgressSources s;
+            s.peers = [] { return statesAfter<PeerSnapshot>(1'000, PeerSnapshot{QStringLiteral("NEET SS"), 40, {50, 90, 0, 0}}); };
+            ProgressScreen screen(s);
+            screen.resize(900, 800);
+            screen.show();
+            QVERIFY(QTest::qWaitFor([&] { return screen.store() && screen.store()->body() == ProgressStore::Body::sections; }, 2000));
+            const auto visible = [&](const char* name) -> QWidget* {
+                for (QWidget* w : screen.findChildren<QWidget*>(QLatin1String(name)))
+                    if (w->isVisibleTo(&screen)) return w;
+                return nullptr;
+            };
+            QWidget* hero = visible("heroReadiness");
+            QWidget* weekly = visible("weeklySummary");
+            QVERIFY(hero && weekly);
+            clock.advance(1'000);
+            QVERIFY(QTest::qWaitFor([&] { return screen.store()->peers().cohortSize == 40; }, 2000));
+            QVERIFY(visible("heroReadiness") != hero);
+            QCOMPARE(visible("weeklySummary"), weekly);
+            QTest::qWait(50);
+        }
+        Clock::setSource(nullptr);
+    }
+
     void skeletonWhileTheDetailsLoad() {
         VirtualClock clock;
         Clock::setSource(&clock);
