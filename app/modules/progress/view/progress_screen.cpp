@@ -1,5 +1,6 @@
 #include "app/modules/progress/view/progress_screen.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
@@ -119,6 +120,8 @@ void ProgressScreen::buildFrame() {
     centre->addStretch(0);
     auto* holder = new QWidget(scroll.body);
     holder->setMaximumWidth(kColumnWidth + 2 * Space::s20);
+    holder->setObjectName(QStringLiteral("progressColumn"));
+    holder->setFocusPolicy(Qt::ClickFocus);  // holds the focus while a card is remade
     column_ = new QVBoxLayout(holder);
     column_->setContentsMargins(Space::s20, Space::s8, Space::s20, Space::s24);
     column_->setSpacing(Space::s16);
@@ -262,7 +265,18 @@ void ProgressScreen::rebuildColumn() {
     };
     const bool sameShape = shown_ && shown_->whatHelps.hasData() == in.whatHelps.hasData() &&
                            cards_.size() == entries.size();
+    // A card that goes while it holds the keyboard focus would hand the focus to the next
+    // control down the page and the page would scroll there: the focus moves first, to the same
+    // control of the new card when it has one, else to the column.
+    const auto keepFocus = [holder](QWidget* old, QWidget* fresh) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !old->isAncestorOf(focused)) return;
+        QWidget* same = fresh && !focused->objectName().isEmpty() ? fresh->findChild<QWidget*>(focused->objectName()) : nullptr;
+        if (same && same->focusPolicy() != Qt::NoFocus && same->isEnabled()) same->setFocus(Qt::OtherFocusReason);
+        else holder->setFocus(Qt::OtherFocusReason);
+    };
     if (!sameShape) {
+        for (QWidget* card : std::as_const(cards_)) keepFocus(card, nullptr);
         for (QWidget* card : std::as_const(cards_)) {
             column_->removeWidget(card);
             if (card != mastery_ && card != share_) {
@@ -280,6 +294,8 @@ void ProgressScreen::rebuildColumn() {
             if (!entries[i].same || entries[i].same(*shown_)) continue;
             QWidget* fresh = made(entries[i].make());
             delete column_->replaceWidget(cards_[i], fresh);
+            fresh->show();
+            keepFocus(cards_[i], fresh);
             cards_[i]->hide();
             cards_[i]->deleteLater();
             cards_[i] = fresh;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -238,9 +239,13 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.loaded(); }, 20000));
         auto* regenerate = w.card("weeklySummary")->findChild<QAbstractButton*>(QStringLiteral("regenerate"));
         QVERIFY(regenerate);
-        QTest::mouseClick(regenerate, Qt::LeftButton);
+        auto* area = w.screen()->findChild<QScrollArea*>();
+        const int scrolled = area->verticalScrollBar()->value();
+        regenerate->setFocus();
+        QTest::keyClick(regenerate, Qt::Key_Space);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.cardShows("weeklySummary", QStringLiteral("Your recap is being generated — pull to refresh in a moment.")); }, 10000));
         QVERIFY(!w.screen()->store()->regenerating());
+        QCOMPARE(area->verticalScrollBar()->value(), scrolled);  // the page stays where it was
         QVERIFY(w.world.shot(QStringLiteral("progress_generating")));
         // Once written, F5 brings the summary back.
         QUrl pin = w.world.apiRoot();
