@@ -3,7 +3,22 @@
 #include "app/services/progress/progress_records.h"
 #include "tests/support/test_registry.h"
 
-using namespace progress_records;
+using progress_records::ActionPlan;
+using progress_records::ActionPlanStep;
+using progress_records::ActivityBucket;
+using progress_records::ActivitySummary;
+using progress_records::MockPrediction;
+using progress_records::MockTrajectory;
+using progress_records::NotesCorrelation;
+using progress_records::PeerPercentiles;
+using progress_records::PredictionTone;
+using progress_records::TopicMasteryRow;
+using progress_records::TopicStatus;
+using progress_records::UserStats;
+using progress_records::WeeklySummary;
+using progress_records::WeeklySummaryStatus;
+using progress_records::WhatHelpsResult;
+using progress_records::toText;
 
 namespace {
 Json parsed(const char* text) { return json_kit::parse(QByteArray(text)); }

@@ -7,7 +7,16 @@
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
-using namespace progress_records;
+using progress_records::ActionPlan;
+using progress_records::ActivitySummary;
+using progress_records::MockTrajectory;
+using progress_records::NotesCorrelation;
+using progress_records::PeerSnapshot;
+using progress_records::TopicMasterySummary;
+using progress_records::UserStats;
+using progress_records::WeeklySummary;
+using progress_records::WeeklySummaryStatus;
+using progress_records::WhatHelpsResult;
 
 namespace {
 

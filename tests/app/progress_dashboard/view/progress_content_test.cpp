@@ -5,7 +5,9 @@
 #include "app/modules/progress/view/progress_content.h"
 #include "tests/support/test_registry.h"
 
-using namespace progress_records;
+using progress_records::PeerSnapshot;
+using progress_records::TopicMasterySummary;
+using progress_records::TopicStatus;
 
 namespace {
 

@@ -10,7 +10,10 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 
-using namespace progress_records;
+using progress_records::ActivitySummary;
+using progress_records::PeerSnapshot;
+using progress_records::UserStats;
+using progress_records::WeeklySummary;
 
 namespace {
 
