@@ -306,6 +306,21 @@ void ProgressScreen::rebuildColumn() {
     mastery_->show();
     share_->show();
     shown_ = std::move(now);
+    fixTabOrder();
+}
+
+void ProgressScreen::fixTabOrder() {
+    // A remade card's controls were created last; Tab follows the column from top to bottom.
+    QWidget* previous = findChild<QWidget*>(QStringLiteral("progressBack"));
+    for (QWidget* card : std::as_const(cards_)) {
+        QList<QWidget*> controls{card};
+        controls += card->findChildren<QWidget*>();
+        for (QWidget* w : std::as_const(controls)) {
+            if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+            if (previous) QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
 }
 
 QStringList ProgressScreen::cardNames() const {

@@ -40,6 +40,7 @@ private:
     void buildFrame();
     void render();
     void rebuildColumn();
+    void fixTabOrder();
     HomeStore* home() const;
     QCoro::Task<void> offerTour();
     void runTourNow();

@@ -246,6 +246,13 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.cardShows("weeklySummary", QStringLiteral("Your recap is being generated — pull to refresh in a moment.")); }, 10000));
         QVERIFY(!w.screen()->store()->regenerating());
         QCOMPARE(area->verticalScrollBar()->value(), scrolled);  // the page stays where it was
+        // Tab still walks the column top to bottom: from the back arrow to the plan, then sharing.
+        QWidget* back = w.screen()->findChild<QWidget*>(QStringLiteral("progressBack"));
+        QStringList order;
+        for (QWidget* at = back->nextInFocusChain(); at && at != back && order.size() < 60; at = at->nextInFocusChain())
+            if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(w.screen()) && w.screen()->isAncestorOf(at)) order << at->objectName();
+        QVERIFY2(order.indexOf(QStringLiteral("planStep")) < order.indexOf(QStringLiteral("shareText")), qPrintable(order.join(',')));
+        QVERIFY2(order.indexOf(QStringLiteral("topicToggle")) < order.indexOf(QStringLiteral("planStep")), qPrintable(order.join(',')));
         QVERIFY(w.world.shot(QStringLiteral("progress_generating")));
         // Once written, F5 brings the summary back.
         QUrl pin = w.world.apiRoot();
