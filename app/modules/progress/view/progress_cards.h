@@ -44,10 +44,10 @@ QList<QPointF> sparklinePoints(const QList<double>& values, double w, double h);
 }  // namespace progress_cards
 
 // 46.107: topic mastery. Keeps its "show all" across new summaries.
-class TopicMasteryCard : public QWidget {
+class ProgressTopicMasteryCard : public QWidget {
     Q_OBJECT
 public:
-    explicit TopicMasteryCard(progress::InsightViews* insights, QWidget* parent = nullptr);
+    explicit ProgressTopicMasteryCard(progress::InsightViews* insights, QWidget* parent = nullptr);
     void setSummary(const progress_records::TopicMasterySummary& summary);
     bool expanded() const { return expanded_; }
     // Flips "show all" (the toggle button).

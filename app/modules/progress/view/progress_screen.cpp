@@ -140,7 +140,7 @@ void ProgressScreen::buildFrame() {
         if (QWidget* wrapped = tutor->wrap(page, QStringLiteral("progress_dashboard"), QStringLiteral("Progress dashboard"), 130, 16)) shown = wrapped;
     outer->addWidget(shown);
 
-    mastery_ = new TopicMasteryCard(AppScope::find<progress::InsightViews>(this), holder);
+    mastery_ = new ProgressTopicMasteryCard(AppScope::find<progress::InsightViews>(this), holder);
     share_ = new ShareProgressCard([](QWidget* context, const QString& path) {
         exam_report::openPdfViewer(context, path, QStringLiteral("Monthly Progress Report"), QStringLiteral("Morventa ZQD Progress Report.pdf"));
     }, holder);

@@ -10,7 +10,7 @@ class ProgressStore;
 class HomeStore;
 class QVBoxLayout;
 class QStackedWidget;
-class TopicMasteryCard;
+class ProgressTopicMasteryCard;
 class ShareProgressCard;
 class AppRefresh;
 
@@ -56,7 +56,7 @@ private:
     QVBoxLayout* errorColumn_ = nullptr;
     AppRefresh* refresh_ = nullptr;
     QVBoxLayout* column_ = nullptr;
-    TopicMasteryCard* mastery_ = nullptr;
+    ProgressTopicMasteryCard* mastery_ = nullptr;
     ShareProgressCard* share_ = nullptr;
     QList<QWidget*> cards_;
     struct ColumnInputs;

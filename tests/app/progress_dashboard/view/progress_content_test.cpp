@@ -137,11 +137,11 @@ private slots:
 
     // Five rows until asked; the choice outlives a newer summary.
     void topicMasteryShowsFiveUntilAsked() {
-        TopicMasteryCard five(nullptr);
+        ProgressTopicMasteryCard five(nullptr);
         five.setSummary(contentTopics(5, 5));
         QCOMPARE(contentRows(five), 5);
         QVERIFY(contentToggle(five).isEmpty());
-        TopicMasteryCard card(nullptr);
+        ProgressTopicMasteryCard card(nullptr);
         card.setSummary(contentTopics(12, 40));
         QCOMPARE(contentRows(card), 5);
         QCOMPARE(contentToggle(card), QStringLiteral("Show 7 more"));

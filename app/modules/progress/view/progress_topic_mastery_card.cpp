@@ -78,25 +78,25 @@ QWidget* topicRow(const progress_records::TopicMasteryRow& t, progress::InsightV
 }  // namespace topic_mastery_detail
 }  // namespace
 
-TopicMasteryCard::TopicMasteryCard(progress::InsightViews* insights, QWidget* parent) : QWidget(parent), insights_(insights) {
+ProgressTopicMasteryCard::ProgressTopicMasteryCard(progress::InsightViews* insights, QWidget* parent) : QWidget(parent), insights_(insights) {
     setObjectName(QStringLiteral("topicMastery"));
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     rebuild();
 }
 
-void TopicMasteryCard::setSummary(const progress_records::TopicMasterySummary& summary) {
+void ProgressTopicMasteryCard::setSummary(const progress_records::TopicMasterySummary& summary) {
     if (built_ && summary == summary_) return;
     summary_ = summary;
     rebuild();
 }
 
-void TopicMasteryCard::toggle() {
+void ProgressTopicMasteryCard::toggle() {
     expanded_ = !expanded_;
     rebuild();
 }
 
-void TopicMasteryCard::rebuild() {
+void ProgressTopicMasteryCard::rebuild() {
     namespace d = topic_mastery_detail;
     built_ = true;
     // The old card goes at once from view; it is deleted on the next turn of the event loop.
