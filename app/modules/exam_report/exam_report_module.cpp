@@ -5,6 +5,7 @@
 #include "app/modules/exam_report/view/exam_report_screen.h"
 #include "app/modules/exam_report/view/rank_prediction_insights_card.h"
 #include "app/modules/exam_report/view/why_wrong_drawer.h"
+#include "app/widgets/report_cards/attempt_card_hooks.h"
 
 namespace exam_report {
 
@@ -27,6 +28,8 @@ QCoro::Task<void> openWhyWrong(QWidget* context, QString questionId, QString use
 namespace exam_report_module {
 
 void registerModule(ModuleRegistry& registry) {
+    // Empty until the mock reports load and fill it (their AI analysis card in the header).
+    registry.addStore<AttemptCardHooks>(QStringLiteral("AttemptCardHooks"), [](AppScope& scope) { return new AttemptCardHooks(&scope); });
     registry.addRoutes({RouteRow{exam_report::kReportRoute, ArgumentShape::map, RouteTransition::platform, true,
                                  [](const RouteArgs& args) -> QWidget* {
                                      return new ExamReportScreen(args.model<TestExamPaperListModel>(exam_report::kPaperKey),

@@ -17,5 +17,7 @@ inline QString mainRoute() { return QStringLiteral("reportmainscreen"); }
 inline QString mockCategoryRoute() { return QStringLiteral("masterreportscategorylist"); }
 inline QString mockSeriesRoute() { return QStringLiteral("selectmasterexamreportlist"); }
 inline QString mockAttemptsRoute() { return QStringLiteral("masterreport"); }
+// One mock attempt's analysis with its folding sections.
+inline QString mockMainRoute() { return QStringLiteral("masterreportmainscreen"); }
 inline QString revisionRoute() { return QStringLiteral("attemptrevision"); }
 }  // namespace report_lists

@@ -5,6 +5,7 @@
 #include "app/models/report_by_category_model.h"
 #include "app/modules/report_lists/report_lists.h"
 #include "app/modules/report_lists/view/attempt_revision_screen.h"
+#include "app/modules/report_lists/view/master_report_main_screen.h"
 #include "app/modules/report_lists/view/report_attempts_screen.h"
 #include "app/modules/report_lists/view/report_level_screen.h"
 #include "app/modules/report_lists/view/report_list_screen.h"
@@ -59,6 +60,13 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs& args) -> QWidget* {
                      const QVariantMap& m = args.map();
                      return new ReportMainScreen(reportOf(m), argText(m, "title"), argText(m, "examId"));
+                 },
+                 {}},
+        // Reached by name only; a missing report or title opens the page with empty figures.
+        RouteRow{report_lists::mockMainRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* {
+                     const QVariantMap& m = args.map();
+                     return new MasterReportMainScreen(reportOf(m), argText(m, "title"), argText(m, "examId"));
                  },
                  {}},
         // The map may be absent; every value is read as text (see the screen).
