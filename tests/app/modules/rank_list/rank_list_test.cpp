@@ -8,6 +8,9 @@
 #include "app/modules/rank_list/store/rank_list_figures.h"
 #include "app/modules/rank_list/view/rank_list_screen.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/modules/rank_list/view/rank_standing_views.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/mock/mock_services.h"
 #include "app/shell/navigator.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
@@ -106,16 +109,22 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(QString, key);
         QFETCH(bool, sat);
-        testing_support::SandboxScreenWorld world(QStringLiteral("rank_list"), dark, {1000, 900});
+        testing_support::SandboxScreenWorld world(QStringLiteral("rank_list"), dark, {1000, 1300});
         QVERIFY(world.ready());
         QObject owner;
         auto* store = new ReportsCategoryStore({}, &owner);
         world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), store);
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, &owner));
+        world.scope()->provideInstance<MockServices>(QStringLiteral("MockServices"), new MockServices(&owner));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         rank_list_module::registerModule(registry);
         world.useRoutes(registry.routes());
-        if (sat) rankListSitMock();
+        // Two sittings give the hero card its trend.
+        if (sat) {
+            rankListSitMock();
+            rankListSitMock();
+        }
         world.open(rank_list::route(), QVariantMap{{key, QStringLiteral("mock-grand-1")}});
         RankListScreen* screen = nullptr;
         QVERIFY(world.waitFor([&] {
@@ -129,6 +138,17 @@ private slots:
         QCOMPARE(screen->showsHero(), rank_list_figures::hasRank(store->myRank()));
         const int own = store->myRank() && store->myRank()->isMyRank ? 1 : 0;
         QCOMPARE(screen->gridCards(), int(store->userScore().size()) - own);
+        // The cohort card always; the trend and the milestones only with a rank.
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("cohortSummary")));
+        if (sat) {
+            QVERIFY(world.waitFor([&] { return screen->findChild<AttemptsSparkline*>() != nullptr; }));
+            QVERIFY(world.waitFor([&] {
+                auto* card = screen->findChild<rank_standing_views::RankImprovementCard*>();
+                return card && !card->loading();
+            }));
+            QVERIFY(screen->findChild<QWidget*>(QStringLiteral("whereYouStandBar")));
+            QTest::qWait(800);
+        }
         QVERIFY(world.shot(QStringLiteral("leaderboard_") + (sat ? QStringLiteral("ranked_") : QString()) + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
