@@ -1,6 +1,7 @@
 #include "app/core/module_registry.h"
 #include "app/modules/exam_report/exam_report.h"
 #include "app/core/task_starter.h"
+#include "app/modules/exam_report/store/overview_content.h"
 #include "app/modules/exam_report/view/doubt_chat_sheet.h"
 #include "app/modules/exam_report/view/exam_report_screen.h"
 #include "app/modules/exam_report/view/rank_prediction_insights_card.h"
@@ -22,6 +23,8 @@ QCoro::Task<void> openWhyWrong(QWidget* context, QString questionId, QString use
     auto opened = report_why_wrong::WhyWrongSheet::open(context, std::move(questionId), std::move(userExamId));
     co_await std::move(opened);
 }
+
+double predictedRankProgress(const QString& range) { return OverviewContent::getProgress(range); }
 
 }  // namespace exam_report
 

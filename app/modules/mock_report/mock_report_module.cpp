@@ -12,6 +12,7 @@
 #include "app/widgets/report_cards/attempt_card_hooks.h"
 #include "app/modules/mock_report/view/exam_insight_cards.h"
 #include "app/modules/mock_report/view/mock_report_insights.h"
+#include "app/modules/mock_report/view/progress_cards.h"
 #include "app/modules/mock_report/view/readiness_card.h"
 #include "app/modules/mock_report/view/reflection_views.h"
 
@@ -21,6 +22,9 @@ QWidget* mock_report::newStrategyCard(const QString& examId) { return new Strate
 QWidget* mock_report::newRankImprovementCard(const QString& examId) { return new RankImprovementCard(examId); }
 QWidget* mock_report::newRetakeRecommendationCard(const QString& examId) { return new RetakeRecommendationCard(examId); }
 QWidget* mock_report::newAttemptNarrativeCard(const QString& userExamId) { return new AttemptNarrativeCard(userExamId); }
+QWidget* mock_report::newSeriesProgressCard(const QString& seriesId) {
+    return new SeriesProgressCard(seriesId, QString(), SeriesProgressCard::Mode::full);
+}
 QWidget* mock_report::newAiAnalysisCard(const QString& userExamId) { return new AiAnalysisCard(userExamId); }
 QWidget* mock_report::newReflectionCard(const QString& userExamId, const QString& examId, std::optional<qint64> attemptNumber) {
     return new ReflectionCard(userExamId, examId, attemptNumber);
