@@ -20,7 +20,6 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
-#include "app/widgets/smart_asset_image.h"
 
 Q_LOGGING_CATEGORY(lcMasterReportMain, "pelskora.reports.master_main")
 
@@ -40,16 +39,7 @@ QWidget* masterReportCell(const QString& asset, const QString& fallbackIcon, con
     auto* col = new QVBoxLayout(cell);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Space::s4);
-    SmartAssetImage::Props props;
-    props.assetPath = asset;
-    props.width = 32;
-    props.height = 32;
-    // Where the picture is not shipped (a build without the app's resources) a Material icon stands in.
-    props.errorBuilder = [fallbackIcon](QWidget* context, const QString&) -> QWidget* {
-        return new sheet_parts::IconBadge(fallbackIcon, [](const QObject* c) { return AppTokens::accent(c); },
-                                          [](const QObject* c) { return AppTokens::accentSoft(c); }, 32, 18, 8, context);
-    };
-    col->addWidget(new SmartAssetImage(props, cell), 0, Qt::AlignLeft);
+    col->addWidget(report_list_parts::assetPicture(asset, fallbackIcon, 32, cell), 0, Qt::AlignLeft);
     auto* l = report_list_parts::text(label, &report_list_parts::mutedCaption, cell);
     l->setSingleLine();
     l->setProperty("textMayBeCut", true);

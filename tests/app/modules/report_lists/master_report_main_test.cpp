@@ -12,13 +12,19 @@
 #include "app/modules/mock_report/view/ai_analysis_card.h"
 #include "app/modules/report_lists/report_lists.h"
 #include "app/modules/report_lists/view/master_report_main_screen.h"
+#include "app/modules/report_lists/view/kvr_report_screens.h"
 #include "app/modules/report_lists/view/master_report_sections.h"
+#include "app/modules/report_lists/view/result_notice_screen.h"
 #include "app/modules/report_lists/view/report_solutions_opener.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/shell/kit_sheet_actions.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/query_controls.h"
+#include "app/widgets/report_issue_form.h"
 #include "app/widgets/hover_tap_area.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "engine/channel_names.h"
@@ -94,6 +100,7 @@ struct MasterReportWorld {
         settle();
         return page;
     }
+    static bool waitFor(const std::function<bool()>& done) { return testing_support::SandboxScreenWorld::waitFor(done); }
     static void settle() {
         for (int i = 0; i < 4; ++i) {
             QCoreApplication::processEvents();
@@ -242,6 +249,57 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<MasterReportMainScreen*>() && !w.store->isLoading(); }));
         w.world.open(report_lists::mockMainRoute(), QStringLiteral("not a map"));
         QVERIFY(w.world.waitFor([&] { return w.world.window()->findChildren<MasterReportMainScreen*>().size() == 2; }));
+    }
+
+    // The result notice and the fixed KVR pages: every card opens the same detail; arguments
+    // change nothing.
+    void noticeAndKvr_data() { theme_data(); }
+    void noticeAndKvr() {
+        QFETCH(bool, dark);
+        MasterReportWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(report_lists::resultNoticeRoute(), QVariantMap{{QStringLiteral("declarationTime"), QStringLiteral("2024-08-07T13:05:00")}});
+        auto* notice = w.world.window()->findChild<SolutionTestNotificationsScreen*>();
+        QVERIFY(notice);
+        QVERIFY(notice->notice().endsWith(QStringLiteral("07-Aug-2024 at 01:05 PM.")));
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(masterShot("result_notice", dark)));
+        w.world.back();
+        w.world.open(report_lists::resultNoticeRoute(), QVariantMap{{QStringLiteral("declarationTime"), 5}});
+        QVERIFY(w.world.window()->findChild<SolutionTestNotificationsScreen*>());
+        w.world.back();
+        w.world.open(report_lists::kvrListRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("ignored")}});
+        auto* list = w.visible<KVRReportsListScreen>("KVRReportsListScreen");
+        QVERIFY(list);
+        const auto cards = list->findChildren<HoverTapArea*>(QStringLiteral("kvrCard"));
+        QCOMPARE(cards.size(), 6);
+        QCOMPARE(cards.last()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(masterShot("kvr_list", dark)));
+        cards.last()->click();
+        auto* detail = w.visible<KVRReportDetailScreen>("KVRReportDetailScreen");
+        QVERIFY(detail);
+        QCOMPARE(detail->findChildren<QWidget*>(QStringLiteral("kvrTableRow")).size(), 10);
+        QCOMPARE(detail->findChildren<QWidget*>(QStringLiteral("kvrTile")).size(), 4);
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(masterShot("kvr_detail", dark)));
+    }
+
+    // A report about a mock question goes to the mock queries; only a report the server stored
+    // counts as saved (the kit's forms then say "Query Successfully Submitted", else that it failed).
+    void mockQueryReport() {
+        MasterReportWorld w;
+        QVERIFY(w.world.ready());
+        const query_controls::QueryActions actions = kit_sheet_actions::mockQueries([] { return true; });
+        QVERIFY(actions.createQuery && actions.facultyPhone && actions.userFullname);
+        bool refused = false;
+        try {
+            testing_support::awaitTask(actions.createQuery(QueryReport{QString(), QString(), false, false, false, true}));
+        } catch (const std::exception&) {
+            refused = true;
+        }
+        QVERIFY(refused);
+        testing_support::awaitTask(actions.createQuery(QueryReport{QStringLiteral("q-mock-query-1"), QStringLiteral("Key says B"), false, true, false, false}));
     }
 };
 
