@@ -217,12 +217,15 @@ Json trendRow(SandboxState& s, const AttemptBook::UserExam& ue) {
     return row;
 }
 
-// The user's submitted mocks in order with their reports: the trend of the mock series.
+// The user's submitted mocks of one series (mock category) in order with their reports: the
+// trend of the series.
 void trend(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
+    const QString series = req.params.value(QStringLiteral("id"));
     Json list = Json::array();
-    for (const auto* ue : submitted(s, *uid, true)) list.push_back(trendRow(s, *ue));
+    for (const auto* ue : submitted(s, *uid, true))
+        if (textOf(*s.content().exam(ue->examId), "category_id") == series) list.push_back(trendRow(s, *ue));
     reply::json(r, list);
 }
 

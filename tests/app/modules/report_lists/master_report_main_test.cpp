@@ -24,6 +24,7 @@
 #include "app/widgets/query_controls.h"
 #include "app/widgets/report_issue_form.h"
 #include "app/widgets/hover_tap_area.h"
+#include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -167,6 +168,18 @@ private slots:
         QVERIFY(marks->property("cellValue").toString().contains(QLatin1Char('/')));
         QTest::qWait(50);
         QVERIFY(w.world.shot(masterShot("master_main", dark)));
+        // The AI analysis of the sandbox's attempt, opened with its plan and topic rows.
+        QVERIFY(w.world.waitFor([&] {
+            auto* ai = w.visible<AiAnalysisCard>("aiAnalysisCard");
+            return ai && !ai->loading();
+        }));
+        if (auto* shell = w.visible<CollapsibleInsightCard>("aiAnalysisContent")) {
+            shell->header()->click();
+            for (const char* toggle : {"aiPlanToggle", "aiTopicsToggle"})
+                if (auto* t = w.visible<QAbstractButton>(toggle)) t->click();
+            QTest::qWait(80);
+            QVERIFY(w.world.shot(masterShot("master_ai", dark)));
+        }
 
         // Open every section (the header is a button: Enter works as a click).
         for (const QString& t : w.sectionTitles()) {
