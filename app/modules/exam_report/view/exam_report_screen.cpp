@@ -1,7 +1,5 @@
 #include "app/modules/exam_report/view/exam_report_screen.h"
 
-#include "app/widgets/report_cards/attempt_card_hooks.h"
-
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QDateTime>
@@ -61,6 +59,7 @@
 #include "app/modules/exam_report/view/ai_revision_sheet_card.h"
 #include "app/modules/exam_report/view/rank_prediction_insights_card.h"
 #include "app/services/mock/mock_services.h"
+#include "app/widgets/report_cards/attempt_card_hooks.h"
 #include "app/widgets/report_cards/report_tab_strip.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
