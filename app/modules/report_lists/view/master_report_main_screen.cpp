@@ -79,7 +79,7 @@ void MasterReportMainScreen::showEvent(QShowEvent* event) {
                 for (const auto& m : store_->meritMasterList()) names << m.fullname.value_or(QString());
                 qCDebug(lcMasterReportMain).noquote() << "meritname" << masterReportNames(names);
             }
-            if (f == Field::meritMasterList || f == Field::reportbytopicstreght || (f == Field::reportbytopicname && topicsLoaded_)) refresh();
+            if (f == Field::meritMasterList || f == Field::reportbytopicstreght || (f == Field::reportbytopicname && topicsLoaded_)) refreshSections();
         });
         // The three loads run side by side; the page fills in each section as its load ends.
         startTask(QStringLiteral("master report merit list"), store_->onMasterMeritListApiCall(examId_));
@@ -99,7 +99,7 @@ QCoro::Task<void> MasterReportMainScreen::loadTopics() {
     for (const auto& t : store->reportbytopicname()) names << t.topicName.value_or(QString());
     qCDebug(lcMasterReportMain).noquote() << "reportbytopicname" << masterReportNames(names);
     topicsLoaded_ = true;
-    refresh();
+    refreshSections();
 }
 
 void MasterReportMainScreen::paintEvent(QPaintEvent*) {
@@ -110,6 +110,7 @@ void MasterReportMainScreen::paintEvent(QPaintEvent*) {
 void MasterReportMainScreen::refresh() {
     // The loading view replaces the column; the column comes back built afresh (sections
     // closed, the cards loading again), as after every solution hand-off.
+    sections_ = nullptr;
     QWidget* body = store_ && store_->isLoading()
                         ? report_list_parts::loadingView(this, QStringLiteral("Getting everything ready for you... Just a moment!"))
                         : content();
@@ -134,9 +135,31 @@ QWidget* MasterReportMainScreen::content() {
         if (!examId_.isEmpty())
             scroll.column->addWidget(mock_report::newReflectionCard(ue, examId_, report_ ? report_->isAttemptcount : std::nullopt));
     }
-    addSections(scroll.column, scroll.body);
+    // The sections alone are rebuilt when a list arrives, so the cards above do not load again.
+    auto* sections = new QWidget(scroll.body);
+    sections->setObjectName(QStringLiteral("masterSections"));
+    auto* sectionsColumn = new QVBoxLayout(sections);
+    sectionsColumn->setContentsMargins(0, 0, 0, 0);
+    sectionsColumn->setSpacing(Space::s12);
+    addSections(sectionsColumn, sections);
+    sections_ = sections;
+    scroll.column->addWidget(sections);
     scroll.column->addStretch(1);
     return scroll.area;
+}
+
+void MasterReportMainScreen::refreshSections() {
+    // While the loading view shows, the column is built afresh when it goes.
+    if (!sections_) return refresh();
+    QLayout* col = sections_->layout();
+    while (QLayoutItem* item = col->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    addSections(static_cast<QVBoxLayout*>(col), sections_);
 }
 
 QWidget* MasterReportMainScreen::overviewCard(QWidget* parent) {
@@ -224,7 +247,7 @@ void MasterReportMainScreen::chooseTopic(const QString& topic) {
     chosenTopic_ = topic;
     // Rebuilt after the chooser that called this has finished its signal.
     QMetaObject::invokeMethod(this, [this] {
-        refresh();
+        refreshSections();
         // Keep the topic section open and in view after the rebuild.
         for (auto* card : findChildren<MasterSectionCard*>())
             if (card->title() == QLatin1String("TopicWise Insights") && !card->expanded()) card->toggle();

@@ -32,6 +32,7 @@ protected:
 private:
     QCoro::Task<void> loadTopics();
     void refresh();
+    void refreshSections();
     QWidget* content();
     QWidget* overviewCard(QWidget* parent);
     void addSections(QVBoxLayout* col, QWidget* parent);
@@ -45,4 +46,6 @@ private:
     QPointer<ReportsCategoryStore> store_;
     QVBoxLayout* column_;
     QPointer<QWidget> body_;
+    // The column of sections inside the content (absent while the loading view shows).
+    QPointer<QWidget> sections_;
 };

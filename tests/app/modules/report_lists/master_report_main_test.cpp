@@ -192,9 +192,12 @@ private slots:
         auto* chooser = w.visible<QComboBox>("topicChooser");
         QVERIFY(chooser && chooser->count() > 0);
         const QString topic = chooser->itemText(0);
+        QPointer<AiAnalysisCard> aiBefore = w.visible<AiAnalysisCard>("aiAnalysisCard");
         emit chooser->activated(0);
         QVERIFY(w.world.waitFor([&] { return page->chosenTopic() == topic && w.visible<QWidget>("topicFigures"); }));
         QVERIFY(!w.visible<QWidget>("noTopic"));
+        // Only the sections were rebuilt: the cards above keep what they loaded.
+        QVERIFY(aiBefore && aiBefore == w.visible<AiAnalysisCard>("aiAnalysisCard"));
         // The rebuild leaves the sections closed but the topic one.
         QVERIFY(w.section(QStringLiteral("TopicWise Insights"))->expanded());
         for (const QString& t : w.sectionTitles())
