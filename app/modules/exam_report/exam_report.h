@@ -29,4 +29,7 @@ QCoro::Task<void> openWhyWrong(QWidget* context, QString questionId, QString use
 // The app's viewer of a generated PDF over `context` ("Save a copy" under `saveName` when given,
 // share); the file at `path` is removed when the viewer closes.
 void openPdfViewer(QWidget* context, const QString& path, const QString& title, const QString& saveName);
+// The fill of a predicted-ranking bar for a rank or a range "low - high" (the report's rule),
+// for the series trend views.
+double predictedRankProgress(const QString& range);
 }  // namespace exam_report
