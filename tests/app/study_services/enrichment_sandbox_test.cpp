@@ -56,7 +56,9 @@ private slots:
         VideoEnrichmentService enrichment;
         const auto found = awaitTask(enrichment.byUrl(origin() + QStringLiteral("/media/lectures/vid-card-1.mp4"), QStringLiteral("vid-card-1")));
         QVERIFY(found);
-        QCOMPARE(found->conceptTimeline.size(), 4);
+        // The lecture's own enrichment: one concept per chapter of the seeded lecture.
+        QCOMPARE(found->conceptTimeline.size(), 2);
+        QCOMPARE(found->conceptTimeline[1].conceptName, QStringLiteral("Reperfusion choices"));
         const auto hits = awaitTask(enrichment.searchTranscript(origin() + QStringLiteral("/media/lectures/vid-card-1.mp4"), QStringLiteral("reperfusion")));
         QVERIFY(!hits.isEmpty());
         QVERIFY(awaitTask(enrichment.explain(QStringLiteral("vid-card-1"), QString(), 90)));

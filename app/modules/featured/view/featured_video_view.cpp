@@ -56,6 +56,11 @@ FeaturedVideoView::FeaturedVideoView(std::optional<featured_list_model::Videos> 
     player_ = player ? player(videoId, std::move(callbacks), this) : new WindowVimeoPlayer(videoId, std::move(callbacks), {}, {}, this);
     player_->setObjectName(QStringLiteral("featuredPlayer"));
     player_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The web view is transparent: the player's frame is black, as the header above it.
+    player_->setAutoFillBackground(true);
+    QPalette framePalette = player_->palette();
+    framePalette.setColor(QPalette::Window, Qt::black);
+    player_->setPalette(framePalette);
     col->addWidget(player_);
     tabs_ = new ReportTabStrip({QStringLiteral("Chapters"), QStringLiteral("More Videos")}, this);
     connect(tabs_, &ReportTabStrip::currentChanged, this, [this] { rebuild(); });
