@@ -234,7 +234,7 @@ Json lectureHit(const Json& v, const Json& chapter) {
                 {"topic_name", v.value("title", std::string())},
                 {"thumbnail", v.value("thumbnail", std::string())},
                 {"seconds", at},
-                {"timestamp", QStringLiteral("0:%1").arg(at, 2, 10, QLatin1Char('0')).toStdString()},
+                {"timestamp", QStringLiteral("%1:%2").arg(at / 60).arg(at % 60, 2, 10, QLatin1Char('0')).toStdString()},
                 {"one_liner", "Taught in \"" + chapter.value("title", std::string()) + "\"."},
                 {"chapter_title", chapter.value("title", std::string())},
                 {"snippet", "… " + chapter.value("title", std::string()) + " …"}};
