@@ -52,6 +52,10 @@ LiveConceptChip::LiveConceptChip(Open open, QWidget* picture) : Tappable(picture
     connect(close_, &IconButton::clicked, this, &LiveConceptChip::dismiss);
     row->addWidget(close_, 0, Qt::AlignTop);
     picture->installEventFilter(this);
+    // The platform's video view draws in a native window of its own, above every plain sibling;
+    // as a native window itself the chip can be raised above it (its ancestors stay plain).
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_NativeWindow);
     hide();
 }
 
@@ -63,6 +67,7 @@ void LiveConceptChip::follow(const QList<VideoConcept>& timeline, qint64 positio
         hide();
         return;
     }
+    const bool appearing = isHidden() || key != shownKey_;
     if (key != shownKey_) {
         shownKey_ = key;
         const VideoConcept& c = timeline[current];
@@ -72,6 +77,7 @@ void LiveConceptChip::follow(const QList<VideoConcept>& timeline, qint64 positio
         setAccessibleName(QStringLiteral("Now: ") + c.conceptName + QStringLiteral(". Open the live concepts"));
     }
     place();
+    if (!appearing) return;
     show();
     raise();
 }
