@@ -87,7 +87,7 @@ Json enrichmentOf(const Json& lecture) {
         moments.push_back(Json{{"timestamp", at}, {"seconds", start}, {"title", title}, {"why_important", liner}});
         summaries.push_back(Json{{"chapter_title", title}, {"timestamp", at}, {"seconds", start}, {"summary", liner},
                                  {"key_facts", Json::array({liner})}, {"exam_relevance", "high"}});
-        notes.push_back(Json{{"text", "**" + title + "**: " + liner}, {"timestamp", at}, {"seconds", start}, {"importance", kImportance[i % 3]}});
+        notes.push_back(Json{{"text", title + ": " + liner}, {"timestamp", at}, {"seconds", start}, {"importance", kImportance[i % 3]}});
     }
     // One question per chapter: its one-liner is the right answer, the other chapters' are not.
     Json quiz = Json::array();
