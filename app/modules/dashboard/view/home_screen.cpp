@@ -34,6 +34,7 @@
 #include "app/modules/dashboard/view/home_cards.h"
 #include "app/modules/dashboard/view/home_paused_row.h"
 #include "app/modules/dashboard/view/home_top_bar.h"
+#include "app/modules/home_cards/home_cards.h"
 #include "app/modules/onboarding/onboarding.h"
 #include "app/modules/whats_new/whats_new.h"
 #include "app/services/cache/cached_http.h"
@@ -219,6 +220,7 @@ void HomeScreen::buildPage() {
         body);
     // On a wide desktop window the bar keeps to the content's width rather than the far edges.
     col->addWidget(limited(topBar_));
+    col->addWidget(limited(home_card_views::createExamCountdown(nullptr)));
     // The server's cards keep to the content's column too, so that on a wide window they line
     // up with the bar above and the search below instead of the window's left edge.
     col->addWidget(limited(new home_cards::ServerCardsRail(fromScope<UICardsService>(this), body)));
@@ -228,6 +230,7 @@ void HomeScreen::buildPage() {
     auto* searchBox = limited(search, Space::s20);
     searchBox->setContentsMargins(0, Space::s8, 0, Space::s4);
     col->addWidget(searchBox);
+    col->addWidget(limited(home_card_views::createTopShelf(nullptr)));
     col->addWidget(limited(buildMidShelf(), Space::s20));
     col->addWidget(limited(buildActionShelf(), Space::s20));
     col->addWidget(limited(new HomePausedRow(nullptr)));

@@ -1,0 +1,29 @@
+#include "app/modules/home_cards/home_cards.h"
+
+#include "app/core/module_registry.h"
+#include "app/modules/home_cards/view/auto_taxonomy_thumbnail.h"
+#include "app/modules/home_cards/view/exam_countdown_card.h"
+#include "app/modules/home_cards/view/home_top_shelf.h"
+#include "app/modules/home_cards/view/server_driven_card.h"
+#include "app/modules/home_cards/view/smart_resume_banner.h"
+
+namespace home_card_views {
+
+QWidget* createTopShelf(QWidget* parent) { return new HomeTopShelf(parent); }
+QWidget* createExamCountdown(QWidget* parent) { return new ExamCountdownCard({}, parent); }
+QWidget* createServerCard(const UICardData& card, std::function<void()> onChanged, UICardsService* service, QWidget* parent) {
+    return new ServerDrivenCard(card, std::move(onChanged), service, parent);
+}
+QWidget* createTaxonomyThumbnail(IllustrationScope scope, const QString& id, QWidget* fallback, double side, double radius, QWidget* parent) {
+    return new AutoTaxonomyThumbnail({scope, id, side, side, radius}, fallback, nullptr, parent);
+}
+QWidget* createResumeBanner(QWidget* parent) { return new SmartResumeBanner(parent); }
+
+}  // namespace home_card_views
+
+namespace home_cards_module {
+
+// The cards are placed by their hosts through the public header; nothing to register by name.
+void registerModule(ModuleRegistry&) {}
+
+}  // namespace home_cards_module
