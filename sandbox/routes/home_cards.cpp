@@ -57,7 +57,8 @@ QString pearlOfTheDay(SandboxState& s) {
     static const QRegularExpression heading(QStringLiteral("##\\s*Clinical Pearl\\s*\\n+([^#]+)"));
     for (const Json& q : s.content().questions()) {
         const QRegularExpressionMatch m = heading.match(QString::fromStdString(q.value("explanation", std::string())));
-        if (m.hasMatch()) pearls << m.captured(1).trimmed();
+        // The pearl's first paragraph; the reference lines under it are not part of it.
+        if (m.hasMatch()) pearls << m.captured(1).trimmed().split(QStringLiteral("\n\n")).first().trimmed();
     }
     if (pearls.isEmpty()) return {};
     return pearls.at(QDate::currentDate().dayOfYear() % pearls.size());

@@ -47,6 +47,7 @@ DailyQuote DailySparkCard::shownQuote() const {
 
 void DailySparkCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    setMaximumWidth(home_card_parts::dailyCardMaxWidth(this));
     if (started_) return;
     started_ = true;
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

@@ -134,6 +134,7 @@ bool DailyStreakCard::isActive(const DailyStreakSnapshot& s) {
 
 void DailyStreakCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    setMaximumWidth(home_card_parts::dailyCardMaxWidth(this));
     if (started_) return;
     started_ = true;
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

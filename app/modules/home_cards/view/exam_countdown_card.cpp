@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kCountdownHeight = 190;
+constexpr int kCountdownHeight = 176;
 
 // "Hide exam countdown?" with its three buttons; the sheet answers "today", "forever" or nothing.
 QWidget* countdownHideSheet() {
@@ -94,7 +94,6 @@ void ExamCountdownCard::tick() {
     const bool visible = c.enabled && c.target && *c.target > now && hydrated_ && !hiddenForGood_ && !hiddenToday_;
     cells_ = visible ? exam_countdown_plan::cells(CountdownRemaining::between(now, *c.target)) : QList<CountdownCell>{};
     close_->setVisible(visible && c.allowDismiss);
-    close_->move(width() - Space::s16 - 26 - Space::s12, Space::s4 + Space::s12);
     setAccessibleName(visible ? heading() + QStringLiteral(": ") + cellTexts().join(QStringLiteral(", ")) : QString());
     if (visible != shown_) {
         shown_ = visible;
@@ -109,6 +108,11 @@ void ExamCountdownCard::rotateMotivation() {
     if (count < 2) return;
     motivation_ = (motivation_ + 1) % count;
     update();
+}
+
+void ExamCountdownCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    close_->move(width() - Space::s16 - 26 - Space::s12, Space::s4 + Space::s8);
 }
 
 QStringList ExamCountdownCard::cellTexts() const {
@@ -159,8 +163,10 @@ void ExamCountdownCard::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(Space::s16, Space::s4, -Space::s16, -Space::s4);
     QLinearGradient g(box.topLeft(), box.bottomRight());
     const QColor accent = AppTokens::accent(this);
-    g.setColorAt(0, accent);
-    g.setColorAt(1, accent.darker(160));
+    // The dark theme's accent is light; deepened there so the white text keeps its contrast.
+    const QColor start = AppTokens::isDark(this) ? accent.darker(190) : accent;
+    g.setColorAt(0, start);
+    g.setColorAt(1, start.darker(160));
     QPainterPath shape;
     shape.addRoundedRect(box, 20, 20);
     p.fillPath(shape, g);

@@ -228,7 +228,8 @@ private:
         const int pad = compact_ ? Space::s12 : Space::s16;
         row->setContentsMargins(pad, Space::s8, pad, Space::s8);
         row->setSpacing(Space::s12);
-        row->addSpacing(tile);
+        // A spacer takes no layout spacing next to it: the tile's room and its gap in one.
+        row->addSpacing(tile + Space::s12);
         tileBox_ = QRectF(pad, 0, tile, tile);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -248,6 +249,9 @@ private:
             cta->setSingleLine();
             cta->setObjectName(QStringLiteral("heroFooterCta"));
             cta->setContentsMargins(Space::s12, Space::s4, Space::s12, Space::s4);
+            cta->setAlignment(Qt::AlignCenter);
+            const QFont ctaFont = heroText(this, 700, compact_ ? 11.5 : 13, pal.ctaText).font;
+            cta->setMinimumWidth(QFontMetrics(ctaFont).horizontalAdvance(data_.footerCtaLabel) + 2 * Space::s12 + 4);
             row->addWidget(cta, 0, Qt::AlignVCenter);
             ctaLabel_ = cta;
         }

@@ -51,8 +51,22 @@ QWidget* HomeTopShelf::dailyColumn(bool side) {
         boxRow->addWidget(pearl);
         col->addWidget(box);
     }
-    col->addWidget(new DailyStreakCard(streakService, column), 0, side ? Qt::Alignment() : Qt::AlignHCenter);
-    col->addWidget(new DailySparkCard(streakService, column), 0, side ? Qt::Alignment() : Qt::AlignHCenter);
+    for (QWidget* card : {static_cast<QWidget*>(new DailyStreakCard(streakService, nullptr)), static_cast<QWidget*>(new DailySparkCard(streakService, nullptr))}) {
+        if (side) {
+            card->setParent(column);
+            col->addWidget(card);
+            continue;
+        }
+        // Centred in the column, no wider than the card's own limit.
+        auto* box = new QWidget(column);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(1);
+        card->setParent(box);
+        row->addWidget(card, 1000);
+        row->addStretch(1);
+        col->addWidget(box);
+    }
     if (side) col->addStretch(1);
     return column;
 }
