@@ -3,7 +3,9 @@
 #include "app/core/module_registry.h"
 #include "app/modules/home_cards/view/auto_taxonomy_thumbnail.h"
 #include "app/modules/home_cards/view/exam_countdown_card.h"
+#include "app/modules/home_cards/view/home_server_cards_rail.h"
 #include "app/modules/home_cards/view/home_top_shelf.h"
+#include "app/shell/routes.h"
 #include "app/modules/home_cards/view/server_driven_card.h"
 #include "app/modules/home_cards/view/smart_resume_banner.h"
 
@@ -23,7 +25,16 @@ QWidget* createResumeBanner(QWidget* parent) { return new SmartResumeBanner(pare
 
 namespace home_cards_module {
 
-// The cards are placed by their hosts through the public header; nothing to register by name.
-void registerModule(ModuleRegistry&) {}
+// The home places its cards by these names (no arguments).
+void registerModule(ModuleRegistry& registry) {
+    registry.addRoutes({
+        RouteRow{QStringLiteral("homeTopShelf"), ArgumentShape::any, RouteTransition::instant, false,
+                 [](const RouteArgs&) -> QWidget* { return new HomeTopShelf; }, {}},
+        RouteRow{QStringLiteral("homeExamCountdown"), ArgumentShape::any, RouteTransition::instant, false,
+                 [](const RouteArgs&) -> QWidget* { return new ExamCountdownCard; }, {}},
+        RouteRow{QStringLiteral("homeServerCardsRail"), ArgumentShape::any, RouteTransition::instant, false,
+                 [](const RouteArgs&) -> QWidget* { return new HomeServerCardsRail(nullptr); }, {}},
+    });
+}
 
 }  // namespace home_cards_module

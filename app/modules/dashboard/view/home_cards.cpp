@@ -9,8 +9,6 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/home_cards/home_cards.h"
-#include "app/services/community/ui_cards_service.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -277,61 +275,6 @@ BannerCard* makeDailyChallengeCard(std::function<void()> onTap, QWidget* parent)
                                 std::move(onTap), look, parent);
     card->setObjectName(QStringLiteral("DailyChallengeCard"));
     return card;
-}
-
-ServerCardsRail::ServerCardsRail(UICardsService* service, QWidget* parent) : QWidget(parent), service_(service) {
-    setObjectName(QStringLiteral("ServerCardsRail"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, Space::s12, 0, Space::s4);
-    auto* area = new QScrollArea(this);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setFixedHeight(180 + 14);
-    area->viewport()->setAutoFillBackground(false);
-    // The rail lies on the page: neither the area nor its viewport paints a background of its own.
-    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    strip_ = new QWidget(area);
-    strip_->setAutoFillBackground(false);
-    row_ = new QHBoxLayout(strip_);
-    row_->setContentsMargins(Space::s16, 0, Space::s16, 0);
-    row_->setSpacing(Space::s12);
-    area->setWidget(strip_);
-    col->addWidget(area);
-    hide();
-    startTask(QStringLiteral("home cards rail"), load(false));
-}
-
-void ServerCardsRail::refresh() { startTask(QStringLiteral("home cards rail refresh"), load(true)); }
-
-QCoro::Task<void> ServerCardsRail::load(bool force) {
-    QPointer<ServerCardsRail> self(this);
-    const quint64 generation = ++generation_;
-    if (!service_) co_return;
-    QList<UICardData> cards;
-    try {
-        auto fetch = service_->fetchHomeCards(force);
-        cards = co_await std::move(fetch);
-    } catch (...) {
-        cards.clear();
-    }
-    // A newer load replaces this one.
-    if (!self || generation != generation_) co_return;
-    showCards(cards);
-}
-
-void ServerCardsRail::showCards(const QList<UICardData>& cards) {
-    while (QLayoutItem* item = row_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
-    count_ = int(cards.size());
-    for (const UICardData& card : cards) {
-        // The card marks itself dismissed; the rail then loads without it.
-        row_->addWidget(home_card_views::createServerCard(card, [this] { refresh(); }, service_, strip_));
-    }
-    row_->addStretch(1);
-    setVisible(count_ > 0);
 }
 
 }  // namespace home_cards

@@ -3,13 +3,13 @@
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
-#include "app/modules/dashboard/view/home_cards.h"
 #include "app/modules/home_cards/store/hero_card_data.h"
 #include "app/modules/home_cards/view/daily_pearl_card.h"
 #include "app/modules/home_cards/view/daily_spark_card.h"
 #include "app/modules/home_cards/view/daily_streak_card.h"
 #include "app/modules/home_cards/view/exam_countdown_card.h"
 #include "app/modules/home_cards/view/hero_card.h"
+#include "app/modules/home_cards/view/home_server_cards_rail.h"
 #include "app/modules/home_cards/view/home_top_shelf.h"
 #include "app/modules/home_cards/view/server_driven_card.h"
 #include "app/modules/home_cards/view/smart_resume_banner.h"
@@ -39,7 +39,7 @@ struct HomeCardsWorld {
                           auto* w = new QWidget;
                           auto* col = new QVBoxLayout(w);
                           col->addWidget(new ExamCountdownCard([this] { return countdown; }, w));
-                          col->addWidget(new home_cards::ServerCardsRail(world.scope()->get<UICardsService>(), w));
+                          col->addWidget(new HomeServerCardsRail(world.scope()->get<UICardsService>(), w));
                           col->addWidget(new HomeTopShelf(w));
                           col->addStretch(1);
                           return w;
