@@ -7,7 +7,9 @@
 #include "app/modules/home_cards/view/home_top_shelf.h"
 #include "app/shell/routes.h"
 #include "app/modules/home_cards/view/server_driven_card.h"
+#include "app/modules/home_cards/view/insight_info_icon.h"
 #include "app/modules/home_cards/view/smart_resume_banner.h"
+#include "app/modules/home_cards/view/student_insight_cards.h"
 
 namespace home_card_views {
 
@@ -20,6 +22,15 @@ QWidget* createTaxonomyThumbnail(IllustrationScope scope, const QString& id, QWi
     return new AutoTaxonomyThumbnail({scope, id, side, side, radius}, fallback, nullptr, parent);
 }
 QWidget* createResumeBanner(QWidget* parent) { return new SmartResumeBanner(parent); }
+QWidget* createMockCoachingBlock(const Json& topicScores, QWidget* parent, StudentInsightCalls calls) {
+    return new MockCoachingBlock(std::move(calls), topicScores, parent);
+}
+QWidget* createRecentChangesCard(QWidget* parent, StudentInsightCalls calls) { return new RecentChangesCard(std::move(calls), parent); }
+QWidget* createTrapQuizCard(QWidget* parent, int limit, StudentInsightCalls calls) { return new TrapQuizCard(std::move(calls), limit, parent); }
+QWidget* createPeerPercentileChip(const QString& topicId, QWidget* parent, StudentInsightCalls calls) {
+    return new PeerPercentileChip(std::move(calls), topicId, parent);
+}
+QWidget* createInsightInfoIcon(const QString& title, const QString& explanation, QWidget* parent) { return new InsightInfoIcon(title, explanation, parent); }
 
 }  // namespace home_card_views
 
