@@ -122,10 +122,10 @@ QCoro::Task<void> MockCoachingBlock::load() {
     auto ask = calls_.mockCoaching(scores_);
     const Json data = co_await std::move(ask);
     if (!self || generation != generation_) co_return;
-    show(data);
+    showCoaching(data);
 }
 
-void MockCoachingBlock::show(const Json& data) {
+void MockCoachingBlock::showCoaching(const Json& data) {
     clearLayout(layout());
     const QList<student_insight_rules::CoachingTopic> topics = student_insight_rules::coachingTopics(data);
     shown_ = !topics.isEmpty();

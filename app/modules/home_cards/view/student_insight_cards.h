@@ -25,7 +25,7 @@ protected:
 
 private:
     QCoro::Task<void> load();
-    void show(const Json& data);
+    void showCoaching(const Json& data);
     StudentInsightCalls calls_;
     Json scores_;
     bool started_ = false, shown_ = false;

@@ -13,6 +13,8 @@
 #include "app/modules/home_cards/view/home_top_shelf.h"
 #include "app/modules/home_cards/view/server_driven_card.h"
 #include "app/modules/home_cards/view/smart_resume_banner.h"
+#include "app/modules/home_cards/view/student_insight_cards.h"
+#include "app/modules/home_cards/store/student_insight_rules.h"
 #include "app/services/community/daily_streak_service.h"
 #include "app/services/community/ui_cards_service.h"
 #include "app/services/storage/preferences.h"
@@ -56,7 +58,32 @@ struct HomeCardsWorld {
     QVariantMap countdown;
 };
 
-bool homeCardsShown(QWidget* w) { return w && w->isVisible() && w->height() > 0; }
+// Insight calls that answer at once with fixed replies, counting the requests.
+struct FakeInsights {
+    int coaching = 0, peers = 0;
+    Json coachingReply = json_kit::parse(QByteArray(R"({"coaching":[{"topic_name":"Renal","mock_accuracy":40,"tips":[
+        {"action":"read_notes","message":"Students who read the AKI notes scored 12% higher."},{"action":"watch_video","message":"The RTA video helped most."}]},
+        {"topic_name":"Neurology","mock_accuracy":55,"tips":[]}]})"));
+    StudentInsightCalls calls() {
+        StudentInsightCalls c;
+        c.mockCoaching = [this](Json) -> QCoro::Task<Json> {
+            ++coaching;
+            const Json reply = coachingReply;  // a copy: the fixture keeps its reply for the next ask
+            co_return reply;
+        };
+        c.recentChanges = []() -> QCoro::Task<QList<Json>> {
+            co_return QList<Json>{json_kit::parse(QByteArray(R"({"topic_name":"Acute coronary syndromes","recent_attempts":12,"recent_accuracy":64,"delta_pct":5})")),
+                                  json_kit::parse(QByteArray(R"({"topic_name":"Renal tubular acidosis","recent_attempts":4})")),
+                                  json_kit::parse(QByteArray(R"({"topic_name":"Stroke","recent_attempts":8,"recent_accuracy":40,"delta_pct":-6})"))};
+        };
+        c.trapQuiz = [](int) -> QCoro::Task<Json> { co_return json_kit::parse(QByteArray(R"({"questions":[1,2,3,4,5,6,7],"weak_topic_boost_applied":1})")); };
+        c.peerComparison = [this](QString) -> QCoro::Task<Json> {
+            ++peers;
+            co_return json_kit::parse(QByteArray(R"({"percentile":90,"summary":"Ahead of 90% of peers"})"));
+        };
+        return c;
+    }
+};
 
 }  // namespace
 
@@ -185,6 +212,64 @@ private slots:
         Preferences::instance().remove(DailyStreakCard::kCollapsedKey);
         DailySparkCard spark(nullptr);
         QCOMPARE(spark.shownQuote().text, QStringLiteral("Open one note. Attempt one MCQ. Streaks start small."));
+    }
+
+    // The four insight cards with their replies, light and dark; an empty topic id asks nothing.
+    void insightCards_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void insightCards() {
+        QFETCH(bool, dark);
+        HomeCardsWorld w(dark, {700, 1000});
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        FakeInsights fake;
+        auto* page = new QWidget;
+        auto* col = new QVBoxLayout(page);
+        auto* block = new MockCoachingBlock(fake.calls(), Json::array({{{"topic_name", "Renal"}, {"mock_accuracy", 40}}}), page);
+        auto* recent = new RecentChangesCard(fake.calls(), page);
+        auto* trap = new TrapQuizCard(fake.calls(), 10, page);
+        auto* chip = new PeerPercentileChip(fake.calls(), QStringLiteral("top-card-acs"), page);
+        auto* none = new PeerPercentileChip(fake.calls(), QString(), page);
+        for (QWidget* v : {static_cast<QWidget*>(block), static_cast<QWidget*>(recent), static_cast<QWidget*>(trap)}) col->addWidget(v);
+        auto* row = new QHBoxLayout;
+        row->addWidget(chip);
+        row->addWidget(none);
+        row->addStretch(1);
+        col->addLayout(row);
+        col->addStretch(1);
+        // Over the page the world shows, so it takes the world's scope and theme.
+        w.world.open(QStringLiteral("homeCardsPage"));
+        page->setParent(w.world.window());
+        page->setAutoFillBackground(true);
+        page->setGeometry(w.world.window()->rect());
+        page->show();
+        page->raise();
+        SandboxScreenWorld::waitFor([&] { return block->hasContent() && recent->hasContent() && trap->hasContent() && !chip->text().isEmpty(); }, 3000);
+        QCOMPARE(fake.coaching, 1);
+        QCOMPARE(int(student_insight_rules::coachingTopics(fake.coachingReply).size()), 2);
+        QVERIFY(block->hasContent());
+        QVERIFY(recent->hasContent());
+        QVERIFY(trap->hasContent());
+        QVERIFY(!chip->text().isEmpty());
+        QCOMPARE(chip->text(), QStringLiteral("Top 10%"));
+        QCOMPARE(chip->toolTip(), QStringLiteral("Ahead of 90% of peers"));
+        QCOMPARE(fake.peers, 1);  // the chip without a topic asked nothing
+        QCOMPARE(trap->line(), QStringLiteral("7 questions where most students pick the wrong option — focused on your weak topics"));
+        QCOMPARE(block->findChildren<QWidget*>(QStringLiteral("coachingTopic")).size(), 2);
+        // The same list asks nothing; another list asks again.
+        block->setTopicScores(Json::array({{{"topic_name", "Renal"}, {"mock_accuracy", 40}}}));
+        QCOMPARE(fake.coaching, 1);
+        fake.coachingReply = Json::object();
+        block->setTopicScores(Json::array({{{"topic_name", "Renal"}, {"mock_accuracy", 45}}}));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return fake.coaching == 2 && !block->hasContent(); }, 2000));
+        fake.coachingReply = FakeInsights().coachingReply;
+        block->setTopicScores(Json::array({{{"topic_name", "Renal"}, {"mock_accuracy", 40}}}));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return block->hasContent(); }, 2000));
+        QTest::qWait(50);
+        w.world.shot(dark ? QStringLiteral("insight_cards_dark") : QStringLiteral("insight_cards"));
+        delete page;
     }
 
     void resumeTargets() {
