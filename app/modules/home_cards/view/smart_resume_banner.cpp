@@ -9,11 +9,10 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/attempt_engine/store/resume_meta.h"
-#include "app/modules/attempt_engine/view/resume_row_views.h"
 #include "app/modules/home_cards/view/home_card_parts.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
@@ -76,6 +75,66 @@ private:
     ColorRole tint_;
 };
 
+// The kind's label on its tint at 14 %, in the tint.
+class SmartResumeKindPill : public QWidget {
+public:
+    SmartResumeKindPill(QString label, ColorRole tint, QWidget* parent) : QWidget(parent), label_(std::move(label)), tint_(std::move(tint)) {
+        setObjectName(QStringLiteral("resumeKindPill"));
+        setAccessibleName(label_);
+        setFixedSize(QFontMetrics(font()).horizontalAdvance(label_) + 24, 22);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit_color::at(tint_(this), 0.14));
+        p.drawRoundedRect(QRectF(rect()), 11, 11);
+        p.setFont(AppTokens::base(this, 800, 11).font);
+        p.setPen(tint_(this));
+        p.drawText(rect(), Qt::AlignCenter, label_);
+    }
+
+private:
+    QString label_;
+    ColorRole tint_;
+};
+
+// "Resume" with a play icon, in white on the tint, as wide as the panel.
+class SmartResumeButton : public Tappable {
+public:
+    SmartResumeButton(ColorRole tint, std::function<void()> onTap, QWidget* parent) : Tappable(parent), tint_(std::move(tint)), onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("resumeButton"));
+        setAccessibleName(QStringLiteral("Resume"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(40);
+    }
+
+protected:
+    void tap() override { onTap_(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tint_(this));
+        p.drawRoundedRect(box, 12, 12);
+        const QFont f = AppTokens::base(this, 700, 14).font;
+        const double textW = QFontMetricsF(f).horizontalAdvance(QStringLiteral("Resume"));
+        const double left = box.center().x() - (textW + 24) / 2;
+        KitIcon::paint(p, QRectF(left, 0, 20, height()), QStringLiteral("play_arrow"), Qt::white, 20);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(left + 24, 0, textW + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Resume"));
+        paintFocusRing(p, box, 12);
+    }
+
+private:
+    ColorRole tint_;
+    std::function<void()> onTap_;
+};
+
 // The panel: a tap anywhere on it resumes, like its button.
 class SmartResumePanel : public Tappable {
 public:
@@ -131,7 +190,7 @@ void SmartResumeBanner::rebuild() {
     col->setContentsMargins(Space::s16, Space::s12, Space::s12, Space::s12);
     col->setSpacing(Space::s8);
     auto* top = new QHBoxLayout;
-    top->addWidget(new ResumeTypePill(look.label, look.tint, panel));
+    top->addWidget(new SmartResumeKindPill(look.label, look.tint, panel));
     top->addStretch(1);
     auto* close = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Dismiss"), panel);
     close->setObjectName(QStringLiteral("resumeDismiss"));
@@ -148,11 +207,15 @@ void SmartResumeBanner::rebuild() {
         col->addWidget(sub);
     }
     col->addWidget(new SmartResumeProgress(entry_->progress, look.tint, panel));
-    col->addWidget(new ResumeMetaChip(QStringLiteral("schedule"), QStringLiteral("Updated ") + resume_meta::formatPausedAt(entry_->updatedAt.toDateTime()), panel), 0,
-                   Qt::AlignLeft);
-    auto* button = new ResumeButton(look.tint, [this] { resume(); }, QStringLiteral("Resume"), QStringLiteral("play_arrow"), true, panel);
-    button->setAccessibleName(QStringLiteral("Resume"));
-    col->addWidget(button);
+    auto* meta = new QHBoxLayout;
+    meta->setSpacing(Space::s4);
+    meta->addWidget(new KitIconView(QStringLiteral("schedule"), 13, &AppTokens::muted, panel));
+    auto* updated = sheet_parts::text(QStringLiteral("Updated ") + resume_meta::formatPausedAt(entry_->updatedAt.toDateTime()),
+                                      [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, panel);
+    updated->setObjectName(QStringLiteral("resumeUpdated"));
+    meta->addWidget(updated, 1);
+    col->addLayout(meta);
+    col->addWidget(new SmartResumeButton(look.tint, [this] { resume(); }, panel));
     layout()->addWidget(panel);
 }
 

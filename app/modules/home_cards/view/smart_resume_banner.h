@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "app/modules/attempt_engine/store/smart_resume_service.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 
 // Continue where you left off: the newest resumable activity the device recorded (a paused mock,
 // a custom test, a video, notes or a live class) with its progress, reopened by one tap. It

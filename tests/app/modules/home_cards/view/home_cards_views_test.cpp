@@ -272,6 +272,44 @@ private slots:
         delete page;
     }
 
+    // The banner shows the newest entry; dismissing it empties the banner without showing the
+    // older one until the next load (a theme switch).
+    void resumeBannerShowsAndDismisses_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void resumeBannerShowsAndDismisses() {
+        QFETCH(bool, dark);
+        HomeCardsWorld w(dark, {700, 500});
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        SmartResumeService resume(Preferences::instance());
+        QVERIFY(resume.recordMockExam(12, QStringLiteral("mock-grand-2"), QStringLiteral("Grand Mock 2"), 40, QStringLiteral("ue-9")));
+        QTest::qWait(5);
+        QVERIFY(resume.recordVideo(QStringLiteral("Cardiology"), QStringLiteral("ECG basics"), QStringLiteral("ECG"), QStringLiteral("lec-1")));
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* banner = new SmartResumeBanner(w.world.window());
+        banner->setGeometry(0, 0, 700, banner->sizeHint().height() + 40);
+        banner->setAutoFillBackground(true);
+        banner->show();
+        banner->raise();
+        QVERIFY(banner->entry());
+        QCOMPARE(banner->entry()->title, QStringLiteral("ECG basics"));
+        QVERIFY(banner->isVisible());
+        QTest::qWait(50);
+        banner->grab().save(QStringLiteral("screenshots/home_cards/resume_banner%1.png").arg(dark ? "_dark" : ""));
+        QSignalSpy routes(banner, &SmartResumeBanner::routeOpened);
+        banner->resume();
+        QCOMPARE(routes.first().first().toString(), QStringLiteral("videoplaydetail"));
+        w.world.back();
+        banner->dismiss();
+        QVERIFY(!banner->entry());
+        QVERIFY(!banner->isVisible());
+        QCOMPARE(resume.latest()->title, QStringLiteral("Grand Mock 2"));
+        resume.clear(ResumeKind::mockExam);
+        delete banner;
+    }
+
     void resumeTargets() {
         ResumeEntry note;
         note.kind = ResumeKind::note;
