@@ -289,10 +289,13 @@ private slots:
         QVERIFY(resume.recordVideo(QStringLiteral("Cardiology"), QStringLiteral("ECG basics"), QStringLiteral("ECG"), QStringLiteral("lec-1")));
         w.world.open(QStringLiteral("homeCardsPage"));
         auto* banner = new SmartResumeBanner(w.world.window());
-        banner->setGeometry(0, 0, 700, banner->sizeHint().height() + 40);
         banner->setAutoFillBackground(true);
         banner->show();
         banner->raise();
+        banner->resize(700, 300);
+        QTest::qWait(20);
+        const int h = banner->layout()->hasHeightForWidth() ? banner->layout()->totalHeightForWidth(700) : banner->layout()->sizeHint().height();
+        banner->setGeometry(0, 0, 700, h);
         QVERIFY(banner->entry());
         QCOMPARE(banner->entry()->title, QStringLiteral("ECG basics"));
         QVERIFY(banner->isVisible());
