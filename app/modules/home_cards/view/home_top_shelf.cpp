@@ -88,7 +88,8 @@ void HomeTopShelf::arrange() {
     if (wide) {
         layout_->setDirection(QBoxLayout::LeftToRight);
         layout_->setSpacing(Space::s8);
-        layout_->setContentsMargins(Space::s16, 0, Space::s16, 0);
+        // The featured card keeps 16 inside its own share on each side; the rail keeps 16 to the edge.
+        layout_->setContentsMargins(0, 0, Space::s16, 0);
         layout_->addWidget(hero_, 5, Qt::AlignTop);
         layout_->addWidget(daily_, 3);
     } else {
