@@ -18,7 +18,10 @@
 #include "app/services/community/daily_streak_service.h"
 #include "app/services/community/ui_cards_service.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/in_app_notification_overlay.h"
 #include "app/shell/navigator.h"
+#include "app/modules/home_cards/view/auto_taxonomy_thumbnail.h"
+#include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -311,6 +314,54 @@ private slots:
         QCOMPARE(resume.latest()->title, QStringLiteral("Grand Mock 2"));
         resume.clear(ResumeKind::mockExam);
         delete banner;
+    }
+
+    // A subject with a cover shows it; an unknown or empty id keeps the fallback (the empty one
+    // without asking).
+    void thumbnails_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("illustrated");
+        QTest::newRow("seeded subject") << "cat-card" << true;
+        QTest::newRow("unknown") << "cat-none" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void thumbnails() {
+        QFETCH(QString, id);
+        QFETCH(bool, illustrated);
+        HomeCardsWorld w;
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        IllustrationLookupService lookup;
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* fallback = new QWidget;
+        fallback->setObjectName(QStringLiteral("thumbFallback"));
+        auto* thumb = new AutoTaxonomyThumbnail({IllustrationScope::category, id, 36, 36, 10}, fallback, &lookup, w.world.window());
+        thumb->show();
+        if (illustrated) QVERIFY(SandboxScreenWorld::waitFor([&] { return thumb->showsIllustration(); }, 4000));
+        else QTest::qWait(400);
+        QCOMPARE(thumb->showsIllustration(), illustrated);
+        QCOMPARE(lookup.cachedCount(), illustrated ? 1 : 0);
+        delete thumb;
+    }
+
+    // The notification card over the window, light and dark, with its action row.
+    void notificationCardLooks_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void notificationCardLooks() {
+        QFETCH(bool, dark);
+        HomeCardsWorld w(dark, {900, 600});
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        w.world.open(QStringLiteral("homeCardsPage"));
+        QWidget* window = w.world.window();
+        InAppNotificationOverlay overlay({[] { return false; }, [window] { return window; }, [](const QUrl&) {}});
+        overlay.show({QStringLiteral("Grand Mock 2 is live"), QStringLiteral("200 questions, 3 hours. Your rank comes the moment you submit."),
+                      QStringLiteral("mock_available"), QStringLiteral("morventazqd://mocks"), QString(), QString(), {}});
+        QVERIFY(overlay.current());
+        QTest::qWait(400);
+        QVERIFY(overlay.current()->geometry().top() >= 0);
+        w.world.shot(dark ? QStringLiteral("notification_card_dark") : QStringLiteral("notification_card"));
     }
 
     void resumeTargets() {
