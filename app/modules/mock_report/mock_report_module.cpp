@@ -1,4 +1,5 @@
 #include "app/core/module_registry.h"
+#include "app/modules/home_cards/home_cards.h"
 #include "app/modules/mock_report/mock_report.h"
 #include "app/modules/mock_report/store/store_mock_report_feed.h"
 #include "app/modules/reports_store/reports_store.h"
@@ -69,7 +70,17 @@ void validateReportArguments(const RouteArgs& args) {
 
 RouteRow reportRow() {
     return RouteRow{QString::fromLatin1(MasterTestReportScreen::kRoute), ArgumentShape::map, RouteTransition::slide, true,
-                    [](const RouteArgs& args) -> QWidget* { return new MasterTestReportScreen(MockReportArgs::from(args.map())); },
+                    [](const RouteArgs& args) -> QWidget* {
+                        MockReportLinks links;
+                        // "What would have helped" over the attempt's topic scores; none without topics.
+                        links.coachingBlock = [](const QList<mock_report_figures::CoachingTopic>& topics, QWidget* parent) -> QWidget* {
+                            if (topics.isEmpty()) return nullptr;
+                            Json scores = Json::array();
+                            for (const auto& t : topics) scores.push_back(Json{{"topic_name", json_kit::toStd(t.topicName)}, {"mock_accuracy", t.mockAccuracy}});
+                            return home_card_views::createMockCoachingBlock(scores, parent);
+                        };
+                        return new MasterTestReportScreen(MockReportArgs::from(args.map()), std::move(links));
+                    },
                     &validateReportArguments};
 }
 
