@@ -49,15 +49,19 @@ HomeStore::Host homeStoreHost() {
     return host;
 }
 
-// The signed-in shell: the home on the first tab, the leaderboards on the second (by the route
-// name of the leaderboard module, which loads when the tab is first shown); the other tabs show
-// the empty page until their features exist.
+// The signed-in shell: the home on the first tab, the leaderboards on the second and the tutor on
+// the fourth (by the route names of their modules, which load when the tab is first shown); the
+// community tab shows the empty page until its feature exists.
 QWidget* buildDashboard() {
     return new DashboardScreen(
         [](int index, DashboardScreen* shell) -> QWidget* {
             if (index == 0) return new HomeScreen(shell);
             if (index == 1) {
                 if (QWidget* tab = Routes::buildPage(QStringLiteral("leaderboardCategoryTab"))) return tab;
+            }
+            // The tutor's home, by its route name (the tutor loads when the tab is first shown).
+            if (index == 3) {
+                if (QWidget* tab = Routes::buildPage(QStringLiteral("duzeriHome"))) return tab;
             }
             return new EmptyPage(false);
         },

@@ -1,0 +1,75 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "app/models/duzeri_models.h"
+
+class DuzeriBubble;
+class DuzeriStore;
+class KitText;
+class KitTextField;
+class QScrollArea;
+class QVBoxLayout;
+class CustomButton;
+class QStackedWidget;
+
+// One tutor chat: a header with the title, the context and the chat's menu; the conversation with
+// the reply streaming into its last bubble; the composer, which becomes a stop button while a
+// reply streams and the limit notice when the day's messages are used up. Everything comes from
+// the tutor store; closing the screen leaves the chat (and ends a reply still streaming).
+class DuzeriChatScreen : public QWidget {
+    Q_OBJECT
+public:
+    // The content is centred and at most this wide once the window is at least kWideFrom wide.
+    static constexpr int kMaxContentWidth = 900;
+    static constexpr int kWideFrom = 760;
+
+    DuzeriChatScreen(QString chatId, std::optional<DuzeriChat> initialChat, QWidget* parent = nullptr);
+    ~DuzeriChatScreen() override;
+
+    // The header's subtitle for a chat's context kind.
+    static QString contextLabel(const QString& contextKind);
+    // The width of the content column in a window this wide.
+    static int contentWidth(int windowWidth);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buildHeader(QVBoxLayout* column);
+    void buildConversation(QVBoxLayout* column);
+    void buildComposer(QVBoxLayout* column);
+    void connectStore();
+    void refreshHeader();
+    void refreshConversation();
+    void refreshMessage(int index);
+    void refreshComposer();
+    void scrollToEnd();
+    void send(const QString& text, const QStringList& images = {});
+    void regenerateLast();
+    void openMenu();
+    void makeFlashcards(const DuzeriMessage& message);
+    void toast(const QString& message, int ms);
+    std::optional<DuzeriChat> shownChat() const;
+
+    QString chatId_;
+    std::optional<DuzeriChat> initialChat_;
+    QPointer<DuzeriStore> store_;
+    bool started_ = false;
+    QWidget* content_ = nullptr;
+    KitText* title_ = nullptr;
+    KitText* subtitle_ = nullptr;
+    KitText* usageBadge_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* list_ = nullptr;
+    QVBoxLayout* listColumn_ = nullptr;
+    QList<DuzeriBubble*> bubbles_;
+    QWidget* placeholder_ = nullptr;
+    QWidget* typing_ = nullptr;
+    QStackedWidget* composer_ = nullptr;
+    KitTextField* field_ = nullptr;
+    CustomButton* sendButton_ = nullptr;
+};
