@@ -203,7 +203,8 @@ void streamReply(std::shared_ptr<TutorBook> book, QString user, QString chatId, 
         if (chat)
             for (Message& x : chat->messages)
                 if (x.id == assistantId) m = &x;
-        if (!m) {
+        // A client that went away stops the reply: what was sent so far is what the chat keeps.
+        if (!m || !stream->isConnected()) {
             timer->stop();
             stream->close();
             return;
@@ -319,12 +320,13 @@ SANDBOX_ROUTES(tutor) {
                }));
     router.add("GET", "/api/duzeri/chats/grouped", withDesk([](Desk& d, const QString& user, const Request&, Response& r) {
                    Json buckets = Json::object();
-                   for (const char* b : {"pinned", "today", "yesterday", "this_week", "older", "archived"}) buckets[b] = Json::array();
+                   for (const char* b : {"pinned", "today", "yesterday", "past_7d", "past_30d", "older"}) buckets[b] = Json::array();
                    const QDate today = QDate::currentDate();
                    for (const Chat& c : d.chats) {
+                       if (c.archived) continue;
                        const QDate day = QDateTime::fromMSecsSinceEpoch(c.lastMs).date();
-                       const char* b = c.archived ? "archived" : c.pinned ? "pinned" : day == today ? "today"
-                                       : day == today.addDays(-1) ? "yesterday" : day.daysTo(today) < 7 ? "this_week" : "older";
+                       const qint64 age = day.daysTo(today);
+                       const char* b = c.pinned ? "pinned" : age <= 0 ? "today" : age == 1 ? "yesterday" : age < 7 ? "past_7d" : age < 30 ? "past_30d" : "older";
                        if (buckets[b].size() < 120) buckets[b].push_back(chatJson(c, user));
                    }
                    ok(r, Json{{"buckets", buckets}});

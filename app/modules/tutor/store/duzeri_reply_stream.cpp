@@ -1,7 +1,11 @@
 #include "app/modules/tutor/store/duzeri_reply_stream.h"
 
+#include <QLoggingCategory>
+
 #include "app/helpers/http/http_transport.h"
 #include "app/models/json_kit.h"
+
+Q_LOGGING_CATEGORY(lcDuzeriStream, "pelskora.tutor.stream")
 
 namespace {
 
@@ -63,6 +67,8 @@ void DuzeriReplyStream::onBody(const QByteArray& bytes) {
 
 void DuzeriReplyStream::onEnded() {
     if (closed_) return;
+    qCDebug(lcDuzeriStream).noquote() << "[Duzeri SSE] reply ended with status" << call_->statusCode()
+                                      << (call_->errorText().isEmpty() ? QString() : QStringLiteral("after a failure: ") + call_->errorText());
     if (!call_->errorText().isEmpty()) {
         // Whatever complete lines came before the loss were shown; the rest is lost with it.
         emit event(DuzeriStreamEvent::error(QStringLiteral("Network error: ") + call_->errorText()));
@@ -86,12 +92,8 @@ void DuzeriReplyStream::emitAll(const QList<DuzeriStreamEvent>& events) {
 void DuzeriReplyStream::close(bool cancelled) {
     if (closed_) return;
     closed_ = true;
-    // Listeners hear the end from the event loop, never inside their own call to `cancel`.
-    QMetaObject::invokeMethod(
-        this,
-        [this, cancelled] {
-            emit closed(cancelled);
-            deleteLater();
-        },
-        Qt::QueuedConnection);
+    // Listeners hear the end from the event loop, never inside their own call to `cancel`. The
+    // owner deletes the stream after that: a queued listener would miss the signal of a stream
+    // that deleted itself first.
+    QMetaObject::invokeMethod(this, [this, cancelled] { emit closed(cancelled); }, Qt::QueuedConnection);
 }

@@ -11,8 +11,8 @@ class HttpTransport;
 // One streamed tutor reply: a POST whose answer arrives as server-sent events. Nothing is sent
 // until `start`. Every problem (a refused status, a lost connection, a body that is not UTF-8)
 // becomes one `error` event before the end, never a failure of the stream. `closed` comes exactly
-// once, after the last event or after `cancel`, from the event loop; the object deletes itself
-// after it.
+// once, after the last event or after `cancel`, from the event loop; the owner deletes the object
+// once it has heard it (deleting it earlier closes the connection too).
 class DuzeriReplyStream : public QObject {
     Q_OBJECT
 public:

@@ -15,6 +15,12 @@ namespace {
 using json_kit::asArray;
 using json_kit::valueAt;
 
+// The named endpoint after the API root (the request helpers join it to the root again).
+QString duzeriPath(const QString& url) {
+    const QString root = EndPoints::apiRoot();
+    return url.startsWith(root) ? url.mid(root.size()) : url;
+}
+
 QString duzeriSeg(const QString& id) { return PlatformHttp::seg(id); }
 QString duzeriQ(const QString& value) { return PlatformHttp::q(value); }
 std::string duzeriStd(const QString& s) { return s.toStdString(); }
@@ -113,7 +119,7 @@ QCoro::Task<HttpReply> DuzeriService::sendWithRetry(PlatformRequest request) con
 }
 
 QCoro::Task<QList<DuzeriChat>> DuzeriService::listChats(std::optional<QString> contextKind) const {
-    QString path = EndPoints::duzeriChats() + QStringLiteral("?page=1&limit=30");
+    QString path = duzeriPath(EndPoints::duzeriChats()) + QStringLiteral("?page=1&limit=30");
     if (contextKind) path += QStringLiteral("&context_kind=") + duzeriQ(*contextKind);
     auto call = sendWithRetry(duzeriRequest("GET", path));
     const HttpReply reply = co_await std::move(call);
@@ -122,11 +128,12 @@ QCoro::Task<QList<DuzeriChat>> DuzeriService::listChats(std::optional<QString> c
 }
 
 QCoro::Task<QList<QPair<QString, QList<DuzeriChat>>>> DuzeriService::listChatsGrouped() const {
-    auto call = sendWithRetry(duzeriRequest("GET", EndPoints::duzeriChats() + QStringLiteral("/grouped?limit=120")));
+    auto call = sendWithRetry(duzeriRequest("GET", duzeriPath(EndPoints::duzeriChats()) + QStringLiteral("/grouped?limit=120")));
     const HttpReply reply = co_await std::move(call);
     QList<QPair<QString, QList<DuzeriChat>>> out;
     if (reply.statusCode != 200) co_return out;
-    const Json& buckets = valueAt(unwrap(reply), "buckets");
+    const Json body = unwrap(reply);
+    const Json& buckets = valueAt(body, "buckets");
     if (buckets.is_object())
         for (auto it = buckets.begin(); it != buckets.end(); ++it)
             out.append({QString::fromStdString(it.key()), duzeriReadList<DuzeriChat>(it.value())});
@@ -134,7 +141,7 @@ QCoro::Task<QList<QPair<QString, QList<DuzeriChat>>>> DuzeriService::listChatsGr
 }
 
 QCoro::Task<Json> DuzeriService::createChat(DuzeriNewChat chat) const {
-    auto call = send(duzeriRequest("POST", EndPoints::duzeriChat(), chat.toJson()));
+    auto call = send(duzeriRequest("POST", duzeriPath(EndPoints::duzeriChat()), chat.toJson()));
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 201 && reply.statusCode != 200)
         throw std::runtime_error(QStringLiteral("Create chat failed: %1").arg(reply.statusCode).toStdString());
@@ -142,38 +149,39 @@ QCoro::Task<Json> DuzeriService::createChat(DuzeriNewChat chat) const {
 }
 
 QCoro::Task<Json> DuzeriService::getChat(QString chatId) const {
-    auto call = send(duzeriRequest("GET", EndPoints::duzeriChat() + QLatin1Char('/') + duzeriSeg(chatId)));
+    auto call = send(duzeriRequest("GET", duzeriPath(EndPoints::duzeriChat()) + QLatin1Char('/') + duzeriSeg(chatId)));
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200) throw std::runtime_error(QStringLiteral("Get chat failed: %1").arg(reply.statusCode).toStdString());
     co_return unwrap(reply);
 }
 
 QCoro::Task<QList<Json>> DuzeriService::searchChats(QString query) const {
-    auto call = send(duzeriRequest("GET", EndPoints::duzeriSearch() + QStringLiteral("?q=") + duzeriQ(query) + QStringLiteral("&limit=50")));
+    auto call = send(duzeriRequest("GET", duzeriPath(EndPoints::duzeriSearch()) + QStringLiteral("?q=") + duzeriQ(query) + QStringLiteral("&limit=50")));
     const HttpReply reply = co_await std::move(call);
     QList<Json> out;
     if (reply.statusCode != 200) co_return out;
-    for (const Json& hit : asArray(valueAt(unwrap(reply), "hits")))
+    const Json body = unwrap(reply);
+    for (const Json& hit : asArray(valueAt(body, "hits")))
         if (hit.is_object()) out.append(hit);
     co_return out;
 }
 
 QCoro::Task<DuzeriQuickPrompts> DuzeriService::getQuickPrompts() const {
-    auto call = send(duzeriRequest("GET", EndPoints::duzeriQuickPrompts() + QStringLiteral("?context_kind=general")));
+    auto call = send(duzeriRequest("GET", duzeriPath(EndPoints::duzeriQuickPrompts()) + QStringLiteral("?context_kind=general")));
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200) co_return DuzeriQuickPrompts{};
     co_return DuzeriQuickPrompts::fromJson(unwrap(reply));
 }
 
 QCoro::Task<DuzeriUsage> DuzeriService::getUsage() const {
-    auto call = sendWithRetry(duzeriRequest("GET", EndPoints::duzeriUsage()));
+    auto call = sendWithRetry(duzeriRequest("GET", duzeriPath(EndPoints::duzeriUsage())));
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200) co_return DuzeriUsage::empty();
     co_return DuzeriUsage::fromJson(unwrap(reply));
 }
 
 QCoro::Task<DuzeriMemory> DuzeriService::getMemory() const {
-    auto call = send(duzeriRequest("GET", EndPoints::duzeriMemory()));
+    auto call = send(duzeriRequest("GET", duzeriPath(EndPoints::duzeriMemory())));
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200) co_return DuzeriMemory::empty();
     co_return DuzeriMemory::fromJson(unwrap(reply));
@@ -184,30 +192,31 @@ QCoro::Task<std::optional<DuzeriMemory>> DuzeriService::updateMemory(std::option
     Json body = Json::object();
     if (notes) body["notes"] = duzeriStd(*notes);
     if (preferences) body["preferences"] = preferences->toJson();
-    auto call = send(duzeriRequest("PATCH", EndPoints::duzeriMemory(), body));
+    auto call = send(duzeriRequest("PATCH", duzeriPath(EndPoints::duzeriMemory()), body));
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200) co_return std::nullopt;
     co_return DuzeriMemory::fromJson(unwrap(reply));
 }
 
 QCoro::Task<QList<DuzeriMessage>> DuzeriService::listSnippets() const {
-    auto call = send(duzeriRequest("GET", EndPoints::duzeriSnippets() + QStringLiteral("?page=1&limit=30")));
+    auto call = send(duzeriRequest("GET", duzeriPath(EndPoints::duzeriSnippets()) + QStringLiteral("?page=1&limit=30")));
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200) co_return QList<DuzeriMessage>{};
     co_return duzeriReadList<DuzeriMessage>(valueAt(unwrap(reply), "snippets"));
 }
 
 QCoro::Task<bool> DuzeriService::toggleSnippet(QString messageId, bool save) const {
-    auto call = send(duzeriRequest("POST", EndPoints::duzeriFlashcards() + QLatin1Char('/') + duzeriSeg(messageId) + QStringLiteral("/snippet"),
+    auto call = send(duzeriRequest("POST", duzeriPath(EndPoints::duzeriFlashcards()) + QLatin1Char('/') + duzeriSeg(messageId) + QStringLiteral("/snippet"),
                                    Json{{"save", save}}));
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200) co_return false;
-    const Json& saved = valueAt(unwrap(reply), "saved");
+    const Json body = unwrap(reply);
+    const Json& saved = valueAt(body, "saved");
     co_return saved.is_boolean() && saved.get<bool>();
 }
 
 QCoro::Task<QList<DuzeriFlashcard>> DuzeriService::generateFlashcards(QString messageId) const {
-    auto call = send(duzeriRequest("POST", EndPoints::duzeriFlashcards() + QLatin1Char('/') + duzeriSeg(messageId) + QStringLiteral("/flashcards"),
+    auto call = send(duzeriRequest("POST", duzeriPath(EndPoints::duzeriFlashcards()) + QLatin1Char('/') + duzeriSeg(messageId) + QStringLiteral("/flashcards"),
                                    Json{{"count", 5}}));
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200) co_return QList<DuzeriFlashcard>{};
@@ -215,7 +224,7 @@ QCoro::Task<QList<DuzeriFlashcard>> DuzeriService::generateFlashcards(QString me
 }
 
 QCoro::Task<bool> DuzeriService::deleteChat(QString chatId) const {
-    auto call = send(duzeriRequest("DELETE", EndPoints::duzeriChat() + QLatin1Char('/') + duzeriSeg(chatId)));
+    auto call = send(duzeriRequest("DELETE", duzeriPath(EndPoints::duzeriChat()) + QLatin1Char('/') + duzeriSeg(chatId)));
     const HttpReply reply = co_await std::move(call);
     co_return reply.isSuccess();
 }
@@ -223,10 +232,11 @@ QCoro::Task<bool> DuzeriService::deleteChat(QString chatId) const {
 QCoro::Task<int> DuzeriService::bulkDeleteChats(QStringList chatIds) const {
     Json ids = Json::array();
     for (const QString& id : chatIds) ids.push_back(duzeriStd(id));
-    auto call = send(duzeriRequest("POST", EndPoints::duzeriChats() + QStringLiteral("/bulk-delete"), Json{{"chat_ids", ids}}));
+    auto call = send(duzeriRequest("POST", duzeriPath(EndPoints::duzeriChats()) + QStringLiteral("/bulk-delete"), Json{{"chat_ids", ids}}));
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200) co_return 0;
-    const Json& deleted = valueAt(unwrap(reply), "deleted");
+    const Json body = unwrap(reply);
+    const Json& deleted = valueAt(body, "deleted");
     co_return deleted.is_number() ? int(std::trunc(deleted.get<double>())) : 0;
 }
 
@@ -236,21 +246,22 @@ QCoro::Task<bool> DuzeriService::patchChat(QString chatId, std::optional<bool> a
     if (title) body["title"] = duzeriStd(*title);
     if (pinned) body["pinned"] = *pinned;
     if (archived) body["archived"] = *archived;
-    auto call = send(duzeriRequest("PATCH", EndPoints::duzeriChat() + QLatin1Char('/') + duzeriSeg(chatId), body));
+    auto call = send(duzeriRequest("PATCH", duzeriPath(EndPoints::duzeriChat()) + QLatin1Char('/') + duzeriSeg(chatId), body));
     const HttpReply reply = co_await std::move(call);
     co_return reply.isSuccess();
 }
 
 QCoro::Task<std::optional<QString>> DuzeriService::exportChat(QString chatId) const {
-    auto call = send(duzeriRequest("GET", EndPoints::duzeriChat() + QLatin1Char('/') + duzeriSeg(chatId) + QStringLiteral("/export")));
+    auto call = send(duzeriRequest("GET", duzeriPath(EndPoints::duzeriChat()) + QLatin1Char('/') + duzeriSeg(chatId) + QStringLiteral("/export")));
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200) co_return std::nullopt;
-    const Json& markdown = valueAt(unwrap(reply), "markdown");
+    const Json body = unwrap(reply);
+    const Json& markdown = valueAt(body, "markdown");
     co_return markdown.is_null() ? QString() : json_kit::textForm(markdown);
 }
 
 QCoro::Task<std::optional<Json>> DuzeriService::summarizeChat(QString chatId) const {
-    auto call = send(duzeriRequest("POST", EndPoints::duzeriChat() + QLatin1Char('/') + duzeriSeg(chatId) + QStringLiteral("/summarize")));
+    auto call = send(duzeriRequest("POST", duzeriPath(EndPoints::duzeriChat()) + QLatin1Char('/') + duzeriSeg(chatId) + QStringLiteral("/summarize")));
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200) co_return std::nullopt;
     co_return unwrap(reply);
@@ -265,24 +276,24 @@ QCoro::Task<Json> DuzeriService::postExpecting(QString path, Json body, int expe
 }
 
 QCoro::Task<Json> DuzeriService::startTopicDeepDive(QString topic) const {
-    return postExpecting(EndPoints::duzeriTopicDeepDive(), Json{{"topic", duzeriStd(topic)}}, 201);
+    return postExpecting(duzeriPath(EndPoints::duzeriTopicDeepDive()), Json{{"topic", duzeriStd(topic)}}, 201);
 }
 
 QCoro::Task<Json> DuzeriService::startOsceViva(QString topic) const {
-    return postExpecting(EndPoints::duzeriOsceViva(), Json{{"topic", duzeriStd(topic)}}, 201);
+    return postExpecting(duzeriPath(EndPoints::duzeriOsceViva()), Json{{"topic", duzeriStd(topic)}}, 201);
 }
 
 QCoro::Task<Json> DuzeriService::startRoleplay(QString difficulty, QString role, QString scenario) const {
-    return postExpecting(EndPoints::duzeriRoleplay(),
+    return postExpecting(duzeriPath(EndPoints::duzeriRoleplay()),
                          Json{{"role", duzeriStd(role)}, {"scenario", duzeriStd(scenario)}, {"difficulty", duzeriStd(difficulty)}}, 201);
 }
 
 QCoro::Task<Json> DuzeriService::diagram(QString conceptText) const {
-    return postExpecting(EndPoints::duzeriDiagram(), Json{{"concept", duzeriStd(conceptText)}}, 200);
+    return postExpecting(duzeriPath(EndPoints::duzeriDiagram()), Json{{"concept", duzeriStd(conceptText)}}, 200);
 }
 
 QCoro::Task<Json> DuzeriService::mnemonic(QString conceptText) const {
-    return postExpecting(EndPoints::duzeriMnemonic(), Json{{"concept", duzeriStd(conceptText)}}, 200);
+    return postExpecting(duzeriPath(EndPoints::duzeriMnemonic()), Json{{"concept", duzeriStd(conceptText)}}, 200);
 }
 
 DuzeriReplyStream* DuzeriService::streamPost(const QString& path, const Json& body) const {
@@ -299,7 +310,7 @@ DuzeriReplyStream* DuzeriService::streamMessage(const QString& chatId, const QSt
         for (const QString& image : images) list.push_back(duzeriStd(image));
         body["images"] = list;
     }
-    return streamPost(EndPoints::duzeriChat() + QLatin1Char('/') + duzeriSeg(chatId) + QStringLiteral("/message?stream=true"), body);
+    return streamPost(duzeriPath(EndPoints::duzeriChat()) + QLatin1Char('/') + duzeriSeg(chatId) + QStringLiteral("/message?stream=true"), body);
 }
 
 DuzeriReplyStream* DuzeriService::streamMistakeDebrief(const DuzeriDebriefRequest& r) const {
@@ -308,5 +319,5 @@ DuzeriReplyStream* DuzeriService::streamMistakeDebrief(const DuzeriDebriefReques
     if (r.examId) body["exam_id"] = duzeriStd(*r.examId);
     if (r.userExamId) body["user_exam_id"] = duzeriStd(*r.userExamId);
     body["exam_type"] = duzeriStd(r.examType);
-    return streamPost(EndPoints::duzeriMistakeDebrief() + QStringLiteral("?stream=true"), body);
+    return streamPost(duzeriPath(EndPoints::duzeriMistakeDebrief()) + QStringLiteral("?stream=true"), body);
 }

@@ -115,6 +115,7 @@ QCoro::Task<std::optional<DuzeriChat>> DuzeriStore::startChat(DuzeriNewChat requ
 
 QCoro::Task<void> DuzeriStore::openChat(QString chatId) {
     QPointer<DuzeriStore> self(this);
+    const quint64 sendsBefore = sends_;
     setOpeningChat(true);
     try {
         auto call = service_.getChat(chatId);
@@ -127,10 +128,15 @@ QCoro::Task<void> DuzeriStore::openChat(QString chatId) {
             DuzeriMessage message = DuzeriMessage::fromJson(m);
             if (message.role != QLatin1String("system")) list.append(std::move(message));
         }
+        // A message sent in this chat while it was being fetched is newer than the fetched list:
+        // replacing the list would drop the question and the reply streaming into it.
+        const bool sentMeanwhile = sends_ != sendsBefore && activeChat_ && activeChat_->id == chat.id;
         activeChat_ = chat;
-        messages_ = std::move(list);
         emit activeChatChanged();
-        emit messagesChanged();
+        if (!sentMeanwhile) {
+            messages_ = std::move(list);
+            emit messagesChanged();
+        }
     } catch (const std::exception& e) {
         qCDebug(lcDuzeriStore).noquote() << "[DuzeriStore] openChat failed: " << duzeriWhat(e);
     }
@@ -151,6 +157,7 @@ void DuzeriStore::closeActiveChat() {
 QCoro::Task<void> DuzeriStore::sendMessageStreaming(QString text, QStringList images) {
     if (!activeChat_ || text.trimmed().isEmpty()) co_return;
     const DuzeriChat chat = *activeChat_;
+    ++sends_;
     const QString stamp = QString::number(Clock::nowMs());
     tmpUserId_ = QStringLiteral("__tmp_user_") + stamp;
     const QString assistantId = QStringLiteral("__tmp_asst_") + stamp;
@@ -167,6 +174,7 @@ QCoro::Task<void> DuzeriStore::sendMessageStreaming(QString text, QStringList im
     auto closed = qCoro(stream.data(), &DuzeriReplyStream::closed);
     stream->start();
     const bool cancelled = co_await std::move(closed);
+    if (stream) stream->deleteLater();
     // A stop, a newer send or leaving the chat already put the reply state back to idle.
     if (!self || cancelled || stream_ != stream) co_return;
     stream_ = nullptr;

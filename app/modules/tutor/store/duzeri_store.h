@@ -108,6 +108,7 @@ private:
     bool streaming_ = false;
     std::optional<QString> streamingId_;
     QString tmpUserId_;
+    quint64 sends_ = 0;
     QList<DuzeriMessage> snippets_;
     DuzeriMemory memory_ = DuzeriMemory::empty();
     DuzeriQuickPrompts quickPrompts_;

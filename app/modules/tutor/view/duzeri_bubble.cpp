@@ -31,6 +31,7 @@ CustomButton* duzeriSmallButton(const QString& text, const QString& icon, std::f
     p.onTap = std::move(onTap);
     auto* b = new CustomButton(p, parent);
     b->setAccessibleName(text);
+    b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return b;
 }
 
@@ -46,9 +47,12 @@ DuzeriBubble::DuzeriBubble(DuzeriMessage message, bool streaming, Actions action
 }
 
 void DuzeriBubble::setMessage(const DuzeriMessage& message, bool streaming, Actions actions) {
+    const auto offered = [](const Actions& a) {
+        return QList<bool>{bool(a.saveSnippet), bool(a.makeFlashcards), bool(a.regenerate), bool(a.followUp), bool(a.runAction)};
+    };
     const bool sameShape = message.id == message_.id && streaming == streaming_ && message.savedSnippet == message_.savedSnippet &&
                            message.actions.size() == message_.actions.size() &&
-                           message.suggestedFollowups == message_.suggestedFollowups;
+                           message.suggestedFollowups == message_.suggestedFollowups && offered(actions) == offered(actions_);
     message_ = message;
     streaming_ = streaming;
     actions_ = std::move(actions);

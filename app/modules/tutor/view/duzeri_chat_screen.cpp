@@ -28,6 +28,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/status_strip.h"
 
 namespace {
@@ -106,23 +107,17 @@ void DuzeriChatScreen::buildHeader(QVBoxLayout* column) {
 }
 
 void DuzeriChatScreen::buildConversation(QVBoxLayout* column) {
-    scroll_ = new QScrollArea(content_);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_ = new QWidget;
-    list_->setAutoFillBackground(false);
-    listColumn_ = new QVBoxLayout(list_);
-    listColumn_->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
-    listColumn_->setSpacing(Space::s12);
+    PageScroll page = PageScroll::make(content_, QMargins(Space::s16, Space::s12, Space::s16, Space::s12), Space::s12);
+    scroll_ = page.area;
+    list_ = page.body;
+    listColumn_ = page.column;
     listColumn_->addStretch();
-    scroll_->setWidget(list_);
-    scroll_->viewport()->setAutoFillBackground(false);
     column->addWidget(scroll_, 1);
 }
 
 void DuzeriChatScreen::buildComposer(QVBoxLayout* column) {
     composer_ = new QStackedWidget(content_);
+    composer_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* input = new QWidget(composer_);
     auto* row = new QHBoxLayout(input);
     row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s12);
