@@ -442,7 +442,7 @@ SANDBOX_ROUTES(tutor) {
                            if (!m.content.contains(needle, Qt::CaseInsensitive) && !c.title.contains(needle, Qt::CaseInsensitive)) continue;
                            const qsizetype at = std::max<qsizetype>(0, m.content.indexOf(needle, 0, Qt::CaseInsensitive) - 30);
                            hits.push_back({{"chat_id", s(c.id)}, {"chat_title", s(c.title)}, {"message_id", s(m.id)},
-                                           {"snippet", s(m.content.mid(at, 120))}, {"role", s(m.role)}});
+                                           {"preview", s(m.content.mid(at, 120))}, {"role", s(m.role)}});
                            break;
                        }
                        if (hits.size() >= 50) break;
@@ -476,7 +476,7 @@ SANDBOX_ROUTES(tutor) {
                    if (body.contains("preferences") && body["preferences"].is_object()) {
                        const Json& p = body["preferences"];
                        const std::string tone = p.value("tone", std::string("detailed"));
-                       if (tone != "concise" && tone != "detailed" && tone != "socratic")
+                       if (tone != "concise" && tone != "detailed" && tone != "mnemonic-heavy")
                            return reply::fail(r, Status::BadRequest, QStringLiteral("unknown tone"));
                        d.preferences = Json{{"tone", tone}, {"show_reference_section", p.value("show_reference_section", true)},
                                             {"show_pearls", p.value("show_pearls", true)}, {"show_examiner_view", p.value("show_examiner_view", true)}};
@@ -532,7 +532,7 @@ SANDBOX_ROUTES(tutor) {
             c.topic = value;
             QString prompt = value;
             if (kind == QLatin1String("roleplay"))
-                prompt = QStringLiteral("Role-play as a %1 patient (%2 difficulty): %3")
+                prompt = QStringLiteral("Role-play: Duzeri plays the %1 (%2 difficulty). Scenario: %3")
                              .arg(bodyText(body, "role").left(60), bodyText(body, "difficulty").left(20), bodyText(body, "scenario").left(600));
             const Json first = exchange(*st, d, c, user, prompt);
             d.chats.prepend(c);

@@ -4,6 +4,7 @@
 #include "app/modules/tutor/tutor.h"
 #include "app/modules/tutor/view/duzeri_chat_screen.h"
 #include "app/modules/tutor/view/duzeri_home_screen.h"
+#include "app/modules/tutor/view/duzeri_memory_screen.h"
 #include "app/services/cache/account_reset.h"
 
 namespace tutor_module_detail {
@@ -30,6 +31,10 @@ void registerModule(ModuleRegistry& registry) {
         // Without a "chat_id" the request fails (no chat to open).
         RouteRow{tutor::kChatRoute, ArgumentShape::mapOrNone, RouteTransition::slide, true, &tutor_module_detail::chatScreen,
                  [](const RouteArgs& args) { (void)args.text(QStringLiteral("chat_id")); }},
+        RouteRow{QStringLiteral("duzeriMemory"), ArgumentShape::none, RouteTransition::slide, true,
+                 [](const RouteArgs&) -> QWidget* { return new DuzeriMemoryScreen; }, {}},
+        RouteRow{QStringLiteral("duzeriSnippets"), ArgumentShape::none, RouteTransition::slide, true,
+                 [](const RouteArgs&) -> QWidget* { return new DuzeriSnippetsScreen; }, {}},
     });
 }
 

@@ -148,30 +148,6 @@ private slots:
         QVERIFY(w.world.shot(dark ? QStringLiteral("chat_dark") : QStringLiteral("chat_light")));
         QCOMPARE(tutorUnreachable(w.page()), QStringList());
 
-        // Back on the home, the chat is in the history; reopening it shows the partial reply the
-        // server kept when the first stream was stopped.
-        w.world.back();
-        QVERIFY(!w.store->activeChat());
-        awaitTask(w.store->loadChats(true));
-        QVERIFY(!w.store->chats().isEmpty() && w.store->chats().first().id == chatId);
-        const QString title = w.store->chats().first().title;
-        QVERIFY(w.world.waitFor([&] {
-            for (auto* t : w.page()->findChildren<Tappable*>())
-                if (t->isVisible() && t->accessibleName().startsWith(title)) return true;
-            return false;
-        }));
-        for (auto* t : w.page()->findChildren<Tappable*>())
-            if (t->isVisible() && t->accessibleName().startsWith(title)) {
-                QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
-                break;
-            }
-        QVERIFY(w.world.waitFor([&] { return w.store->messages().size() == 6; }));
-        const QString kept = w.store->messages()[3].content;
-        QVERIFY2(kept.startsWith(partial.left(20)), qPrintable(kept));
-        // The reply that ran to its end came back with its follow-ups and action chips.
-        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Add to today's plan")) != nullptr; }));
-        QVERIFY(w.control(QStringLiteral("Give me a mnemonic for this")));
-
         // The day's limit: once used up, the composer gives way to the notice.
         w.setCap(0);
         awaitTask(w.store->refreshUsage());
@@ -180,6 +156,89 @@ private slots:
             return notice && notice->isVisible();
         }));
         QVERIFY(w.world.shot(dark ? QStringLiteral("limit_dark") : QStringLiteral("limit_light")));
+        w.setCap(100);
+
+        // Back on the home, the chat leads the recent chats; opening it there shows it inline
+        // with the partial reply the server kept when the first stream was stopped.
+        w.world.back();
+        QVERIFY(!w.store->activeChat());
+        QVERIFY(w.world.waitFor([&] { return !w.store->chats().isEmpty() && w.store->chats().first().id == chatId; }));
+        const QString title = w.store->chats().first().title;
+        Tappable* tile = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* t : w.page()->findChildren<Tappable*>())
+                if (t->isVisible() && t->accessibleName().startsWith(title + QStringLiteral(" · "))) tile = t;
+            return tile != nullptr;
+        }));
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QVERIFY(w.world.waitFor([&] { return w.store->messages().size() == 6; }));
+        const QString kept = w.store->messages()[3].content;
+        QVERIFY2(kept.startsWith(partial.left(20)), qPrintable(kept));
+        QVERIFY(w.control(QStringLiteral("New chat")));
+        // The reply that ran to its end came back with its action chips.
+        QVERIFY(!w.store->messages()[5].actions.isEmpty());
+
+        // The home's composer continues the open chat.
+        QLineEdit* composer = w.field(QStringLiteral("Message to Duzeri"));
+        QVERIFY(composer);
+        QTest::keyClicks(composer, QStringLiteral("And the traps?"));
+        QTest::keyClick(composer, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return w.store->messages().size() == 8 && !w.store->isStreaming(); }, 20000));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("inline_dark") : QStringLiteral("inline_light")));
+        QCOMPARE(tutorUnreachable(w.page()), QStringList());
+
+        // The history lists the chat; choosing it after "New chat" opens it inline again.
+        QVERIFY(w.press(QStringLiteral("New chat")));
+        QVERIFY(!w.store->activeChat());
+        QVERIFY(w.press(QStringLiteral("Chat history")));
+        QVERIFY(w.world.waitFor([&] {
+            auto* drawer = w.world.window()->findChild<QWidget*>(QStringLiteral("DuzeriHistoryDrawer"));
+            if (!drawer) return false;
+            for (auto* t : drawer->findChildren<Tappable*>())
+                if (t->accessibleName() == title) return true;
+            return false;
+        }));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("history_dark") : QStringLiteral("history_light")));
+        auto* drawer = w.world.window()->findChild<QWidget*>(QStringLiteral("DuzeriHistoryDrawer"));
+        for (auto* t : drawer->findChildren<Tappable*>())
+            if (t->accessibleName() == title) {
+                QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
+                break;
+            }
+        QVERIFY(w.world.waitFor([&] { return w.store->activeChat() && w.store->activeChat()->id == chatId; }));
+    }
+
+    // The composer's modes start chats of their kind; a role-play starts with the chosen role and
+    // difficulty and the typed text as its scenario.
+    void modes_data() {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("OSCE viva") << "OSCE viva" << "osce_viva";
+        QTest::newRow("Deep dive") << "Deep dive" << "topic_deep_dive";
+        QTest::newRow("Roleplay as an examiner, hard") << "Roleplay" << "roleplay";
+    }
+    void modes() {
+        QFETCH(QString, chip);
+        QFETCH(QString, kind);
+        TutorWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("duzeriHome"));
+        QVERIFY(w.press(chip));
+        if (kind == QLatin1String("roleplay")) {
+            QVERIFY(w.press(QStringLiteral("Examiner")));
+            QVERIFY(w.press(QStringLiteral("Hard")));
+            QVERIFY(w.world.shot(QStringLiteral("roleplay_light")));
+        }
+        QLineEdit* composer = w.field(QStringLiteral("Message to Duzeri"));
+        QTest::keyClicks(composer, QStringLiteral("Obstructive jaundice"));
+        QTest::keyClick(composer, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return w.store->activeChat().has_value() && w.store->messages().size() == 2; }));
+        QCOMPARE(w.store->activeChat()->contextKind, kind);
+        if (kind == QLatin1String("roleplay")) {
+            QVERIFY2(w.store->messages().first().content.contains(QLatin1String("examiner")), qPrintable(w.store->messages().first().content));
+            QVERIFY(w.store->messages().first().content.contains(QLatin1String("hard difficulty")));
+            QVERIFY(w.store->messages().first().content.contains(QLatin1String("Obstructive jaundice")));
+        }
     }
 };
 REGISTER_TEST(DuzeriChatRoadTest);

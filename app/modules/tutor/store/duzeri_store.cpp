@@ -92,25 +92,42 @@ QCoro::Task<std::optional<DuzeriChat>> DuzeriStore::startChat(DuzeriNewChat requ
         auto call = service_.createChat(std::move(request));
         const Json reply = co_await std::move(call);
         if (!self) co_return std::nullopt;
-        const Json& chatJson = json_kit::valueAt(reply, "chat");
-        if (!chatJson.is_object()) throw std::runtime_error("reply without a chat");
-        const DuzeriChat chat = DuzeriChat::fromJson(chatJson);
-        activeChat_ = chat;
-        messages_.clear();
-        const Json& first = json_kit::valueAt(reply, "first_reply");
-        if (first.is_object()) {
-            for (const char* key : {"user_message", "assistant_message"})
-                if (json_kit::valueAt(first, key).is_object()) messages_.append(DuzeriMessage::fromJson(json_kit::valueAt(first, key)));
-        }
-        emit activeChatChanged();
-        emit messagesChanged();
-        startTask(QStringLiteral("tutor usage after a new chat"), refreshUsage());
-        invalidateChatsCache();
-        co_return chat;
+        co_return adoptStartedChat(reply);
     } catch (const std::exception& e) {
         qCDebug(lcDuzeriStore).noquote() << "[DuzeriStore] startChat failed: " << duzeriWhat(e);
     }
     co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<DuzeriChat>> DuzeriStore::startRoleplay(QString difficulty, QString role, QString scenario) {
+    QPointer<DuzeriStore> self(this);
+    try {
+        auto call = service_.startRoleplay(difficulty, role, scenario);
+        const Json reply = co_await std::move(call);
+        if (!self) co_return std::nullopt;
+        co_return adoptStartedChat(reply);
+    } catch (const std::exception& e) {
+        qCDebug(lcDuzeriStore).noquote() << "[DuzeriStore] startRoleplay failed: " << duzeriWhat(e);
+    }
+    co_return std::nullopt;
+}
+
+DuzeriChat DuzeriStore::adoptStartedChat(const Json& reply) {
+    const Json& chatJson = json_kit::valueAt(reply, "chat");
+    if (!chatJson.is_object()) throw std::runtime_error("reply without a chat");
+    const DuzeriChat chat = DuzeriChat::fromJson(chatJson);
+    activeChat_ = chat;
+    messages_.clear();
+    const Json& first = json_kit::valueAt(reply, "first_reply");
+    if (first.is_object()) {
+        for (const char* key : {"user_message", "assistant_message"})
+            if (json_kit::valueAt(first, key).is_object()) messages_.append(DuzeriMessage::fromJson(json_kit::valueAt(first, key)));
+    }
+    emit activeChatChanged();
+    emit messagesChanged();
+    startTask(QStringLiteral("tutor usage after a new chat"), refreshUsage());
+    invalidateChatsCache();
+    return chat;
 }
 
 QCoro::Task<void> DuzeriStore::openChat(QString chatId) {

@@ -49,6 +49,11 @@ public:
     void invalidateChatsCache() { chatsLoadedAtMs_.reset(); }
     // Creates a chat and opens it; nothing on failure.
     QCoro::Task<std::optional<DuzeriChat>> startChat(DuzeriNewChat chat);
+    // Starts a role-play chat with the chosen role and difficulty, the text as its scenario, and
+    // opens it; nothing on failure (the day's limit included).
+    QCoro::Task<std::optional<DuzeriChat>> startRoleplay(QString difficulty, QString role, QString scenario);
+    // Makes the chat of a start reply ({"chat", "first_reply"}) the open one; throws without a chat.
+    DuzeriChat adoptStartedChat(const Json& reply);
     QCoro::Task<void> openChat(QString chatId);
     void closeActiveChat();
     // Sends a message and streams the reply into a placeholder; completes when that reply ends

@@ -20,6 +20,8 @@
 #include "app/modules/tutor/tutor.h"
 #include "app/modules/tutor/view/duzeri_action_router.h"
 #include "app/modules/tutor/view/duzeri_bubble.h"
+#include "app/modules/tutor/view/duzeri_message_list.h"
+#include "app/modules/tutor/view/duzeri_usage_badge.h"
 #include "app/modules/tutor/view/duzeri_flashcards_sheet.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/border_line.h"
@@ -94,9 +96,7 @@ void DuzeriChatScreen::buildHeader(QVBoxLayout* column) {
     titles->addWidget(title_);
     titles->addWidget(subtitle_);
     row->addLayout(titles, 1);
-    usageBadge_ = duzeriChatText(QString(), [](const QObject* c) { return AppTokens::base(c, 600, 12, AppTokens::accent(c)); }, header);
-    usageBadge_->setAccessibleName(QStringLiteral("Messages left today"));
-    row->addWidget(usageBadge_);
+    headerRow_ = row;
     auto* menu = new IconButton(QStringLiteral("more_vert"), [](const QObject* c) { return AppTokens::ink(c); }, QStringLiteral("Chat actions"), header);
     menu->setAccessibleName(QStringLiteral("Chat actions"));
     connect(menu, &IconButton::clicked, this, &DuzeriChatScreen::openMenu);
@@ -107,12 +107,7 @@ void DuzeriChatScreen::buildHeader(QVBoxLayout* column) {
 }
 
 void DuzeriChatScreen::buildConversation(QVBoxLayout* column) {
-    PageScroll page = PageScroll::make(content_, QMargins(Space::s16, Space::s12, Space::s16, Space::s12), Space::s12);
-    scroll_ = page.area;
-    list_ = page.body;
-    listColumn_ = page.column;
-    listColumn_->addStretch();
-    column->addWidget(scroll_, 1);
+    conversationSlot_ = column;
 }
 
 void DuzeriChatScreen::buildComposer(QVBoxLayout* column) {
@@ -169,22 +164,21 @@ void DuzeriChatScreen::showEvent(QShowEvent* event) {
     started_ = true;
     store_ = AppScope::find<DuzeriStore>(this);
     if (!store_) return;
+    QPointer<DuzeriChatScreen> self(this);
+    list_ = new DuzeriMessageList(store_, [self](int index, const DuzeriMessage& m) {
+        return self ? self->actionsFor(index, m) : DuzeriBubble::Actions{};
+    }, QStringLiteral("Start chatting"), content_);
+    conversationSlot_->insertWidget(2, list_, 1);
+    headerRow_->insertWidget(2, new DuzeriUsageBadge(store_, true, content_));
     connectStore();
     startTask(QStringLiteral("tutor chat opens"), store_->openChat(chatId_));
     startTask(QStringLiteral("tutor chat usage"), store_->refreshUsage());
-    refreshConversation();
     refreshComposer();
 }
 
 void DuzeriChatScreen::connectStore() {
     connect(store_, &DuzeriStore::activeChatChanged, this, &DuzeriChatScreen::refreshHeader);
-    connect(store_, &DuzeriStore::messagesChanged, this, &DuzeriChatScreen::refreshConversation);
-    connect(store_, &DuzeriStore::openingChatChanged, this, &DuzeriChatScreen::refreshConversation);
-    connect(store_, &DuzeriStore::messageChanged, this, &DuzeriChatScreen::refreshMessage);
-    connect(store_, &DuzeriStore::streamingChanged, this, [this] {
-        refreshConversation();
-        refreshComposer();
-    });
+    connect(store_, &DuzeriStore::streamingChanged, this, &DuzeriChatScreen::refreshComposer);
     connect(store_, &DuzeriStore::usageChanged, this, &DuzeriChatScreen::refreshComposer);
 }
 
@@ -199,56 +193,10 @@ void DuzeriChatScreen::refreshHeader() {
     subtitle_->setText(contextLabel(chat ? chat->contextKind : QStringLiteral("general")));
 }
 
-void DuzeriChatScreen::refreshConversation() {
-    if (!store_) return;
-    const QList<DuzeriMessage>& messages = store_->messages();
-    if (placeholder_) {
-        placeholder_->deleteLater();
-        placeholder_ = nullptr;
-    }
-    if (messages.isEmpty()) {
-        for (DuzeriBubble* b : bubbles_) b->deleteLater();
-        bubbles_.clear();
-        placeholder_ = new QWidget(list_);
-        auto* col = new QVBoxLayout(placeholder_);
-        col->setAlignment(Qt::AlignCenter);
-        if (store_->isOpeningChat()) {
-            col->addWidget(new KitSpinner(28, 3, [](const QObject* c) { return AppTokens::accent(c); }, placeholder_), 0, Qt::AlignCenter);
-        } else {
-            auto* t = duzeriChatText(QStringLiteral("Start chatting"), [](const QObject* c) { return AppTokens::titleSm(c); }, placeholder_);
-            t->setAlignment(Qt::AlignCenter);
-            col->addWidget(t);
-        }
-        listColumn_->insertWidget(0, placeholder_, 1);
-        if (typing_) typing_->setVisible(false);
-        return;
-    }
-    while (bubbles_.size() > messages.size()) bubbles_.takeLast()->deleteLater();
-    for (int i = 0; i < messages.size(); ++i) {
-        if (i < bubbles_.size()) {
-            refreshMessage(i);
-            continue;
-        }
-        auto* bubble = new DuzeriBubble(messages[i], false, {}, list_);
-        bubbles_.append(bubble);
-        listColumn_->insertWidget(listColumn_->count() - 1, bubble, 0, messages[i].role == QLatin1String("user") ? Qt::AlignRight : Qt::Alignment());
-        refreshMessage(i);
-    }
-    const bool waiting = store_->isStreaming() && (!store_->streamingMessageId() || store_->streamingMessageId()->isEmpty());
-    if (!typing_) {
-        typing_ = duzeriChatText(QStringLiteral("Duzeri is typing…"), [](const QObject* c) { return AppTokens::caption(c); }, list_);
-        listColumn_->insertWidget(listColumn_->count() - 1, typing_);
-    }
-    typing_->setVisible(waiting);
-    scrollToEnd();
-}
-
-void DuzeriChatScreen::refreshMessage(int index) {
-    if (!store_ || index < 0 || index >= bubbles_.size() || index >= store_->messages().size()) return;
-    const DuzeriMessage& m = store_->messages()[index];
-    const bool streaming = store_->streamingMessageId() == m.id;
+DuzeriBubble::Actions DuzeriChatScreen::actionsFor(int index, const DuzeriMessage& m) {
+    const bool streaming = store_ && store_->streamingMessageId() == m.id;
     const bool stored = !DuzeriStore::isTemporaryId(m.id);
-    const bool last = index == store_->messages().size() - 1;
+    const bool last = store_ && index == store_->messages().size() - 1;
     DuzeriBubble::Actions actions;
     QPointer<DuzeriChatScreen> self(this);
     if (stored) {
@@ -280,8 +228,7 @@ void DuzeriChatScreen::refreshMessage(int index) {
     actions.runAction = [self](const Json& action) {
         if (self) runDuzeriAction(self, DuzeriAction::fromJson(action));
     };
-    bubbles_[index]->setMessage(m, streaming, std::move(actions));
-    if (last) scrollToEnd();
+    return actions;
 }
 
 void DuzeriChatScreen::refreshComposer() {
@@ -307,14 +254,10 @@ void DuzeriChatScreen::refreshComposer() {
     };
     sendButton_->setProps(p);
     sendButton_->setAccessibleName(streaming ? QStringLiteral("Stop") : QStringLiteral("Send"));
-    usageBadge_->setText(QStringLiteral("%1 left").arg(std::max<qint64>(0, store_->usage().remaining)));
 }
 
 void DuzeriChatScreen::scrollToEnd() {
-    QPointer<QScrollArea> area(scroll_);
-    QTimer::singleShot(50, this, [area] {
-        if (area) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-    });
+    if (list_) list_->scrollToEnd();
 }
 
 void DuzeriChatScreen::send(const QString& text, const QStringList& images) {

@@ -4,11 +4,13 @@
 #include <optional>
 
 #include "app/models/duzeri_models.h"
+#include "app/modules/tutor/view/duzeri_bubble.h"
 
-class DuzeriBubble;
+class DuzeriMessageList;
 class DuzeriStore;
 class KitText;
 class KitTextField;
+class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
 class CustomButton;
@@ -44,8 +46,7 @@ private:
     void buildComposer(QVBoxLayout* column);
     void connectStore();
     void refreshHeader();
-    void refreshConversation();
-    void refreshMessage(int index);
+    DuzeriBubble::Actions actionsFor(int index, const DuzeriMessage& message);
     void refreshComposer();
     void scrollToEnd();
     void send(const QString& text, const QStringList& images = {});
@@ -62,13 +63,9 @@ private:
     QWidget* content_ = nullptr;
     KitText* title_ = nullptr;
     KitText* subtitle_ = nullptr;
-    KitText* usageBadge_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
-    QWidget* list_ = nullptr;
-    QVBoxLayout* listColumn_ = nullptr;
-    QList<DuzeriBubble*> bubbles_;
-    QWidget* placeholder_ = nullptr;
-    QWidget* typing_ = nullptr;
+    QHBoxLayout* headerRow_ = nullptr;
+    QVBoxLayout* conversationSlot_ = nullptr;
+    DuzeriMessageList* list_ = nullptr;
     QStackedWidget* composer_ = nullptr;
     KitTextField* field_ = nullptr;
     CustomButton* sendButton_ = nullptr;
