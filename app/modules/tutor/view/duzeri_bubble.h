@@ -3,11 +3,30 @@
 #include <functional>
 
 #include "app/models/duzeri_models.h"
+#include "app/modules/tutor/store/duzeri_reply_parts.h"
 
+class CustomButton;
 class KitText;
 class QVBoxLayout;
 class QHBoxLayout;
 class SmartContent;
+
+// A fenced block of a reply: its language (or "code") with a Copy chip over the source.
+class DuzeriCodeCard : public QWidget {
+    Q_OBJECT
+public:
+    DuzeriCodeCard(QString language, QString source, QWidget* parent = nullptr);
+    void copy();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void setCopied(bool copied);
+    QString source_;
+    CustomButton* copy_ = nullptr;
+    bool copied_ = false;
+};
 
 // One message of a tutor chat: the student's on the right in the accent colour, the tutor's on
 // the left as Markdown, with its follow-up suggestions, action chips and the message's own
@@ -36,6 +55,11 @@ protected:
 
 private:
     void rebuild();
+    void addReplyHeader();
+    void addSegment(const DuzeriReplySegment& part);
+    void addIconActions();
+    void addChips();
+    void addFollowUps();
     bool isUser() const { return message_.role == QLatin1String("user"); }
 
     DuzeriMessage message_;

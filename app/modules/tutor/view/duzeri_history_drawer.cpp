@@ -73,7 +73,7 @@ CustomButton* duzeriHistoryChip(const QString& label, bool selected, std::functi
     p.onTap = std::move(onTap);
     auto* b = new CustomButton(p, parent);
     b->setAccessibleName(label);
-    b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return b;
 }
 
@@ -126,7 +126,8 @@ DuzeriHistoryDrawer::DuzeriHistoryDrawer(std::function<void(QString)> openChat, 
     auto* chipsBox = new QWidget(panel_);
     auto* chipsScroll = new QScrollArea(panel_);
     chipsScroll->setFrameShape(QFrame::NoFrame);
-    chipsScroll->setWidgetResizable(true);
+    // The chips keep their natural width and the row scrolls sideways.
+    chipsScroll->setWidgetResizable(false);
     chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipsScroll->setFixedHeight(44);
     chipsBox->setLayout(chips_);
@@ -200,7 +201,7 @@ void DuzeriHistoryDrawer::refreshChips() {
             refreshList();
         }, panel_));
     }
-    chips_->addStretch();
+    if (QWidget* box = chips_->parentWidget()) box->adjustSize();
 }
 
 void DuzeriHistoryDrawer::refreshList() {
