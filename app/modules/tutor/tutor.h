@@ -13,4 +13,7 @@ namespace tutor {
 inline const QString kHomeRoute = QStringLiteral("duzeriHome");
 // One chat: map keys "chat_id" (text, required) and "initial_chat" (a DuzeriChat, optional).
 inline const QString kChatRoute = QStringLiteral("duzeriChat");
+// The floating Ask button with the screen's context (build it with Routes::buildPage and make it
+// a child of the screen): map keys "bottom" and "right", its default distance from those edges.
+inline const QString kAskButtonRoute = QStringLiteral("duzeriAskButton");
 }  // namespace tutor

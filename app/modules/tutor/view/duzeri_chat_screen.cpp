@@ -111,9 +111,9 @@ void DuzeriChatScreen::buildConversation(QVBoxLayout* column) {
 }
 
 void DuzeriChatScreen::buildComposer(QVBoxLayout* column) {
-    composer_ = new QStackedWidget(content_);
-    composer_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* input = new QWidget(composer_);
+    // The input and the limit notice take turns; only the one shown takes room.
+    auto* input = new QWidget(content_);
+    input_ = input;
     auto* row = new QHBoxLayout(input);
     row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s12);
     row->setSpacing(Space::s8);
@@ -145,17 +145,18 @@ void DuzeriChatScreen::buildComposer(QVBoxLayout* column) {
         send(text);
     });
     row->addWidget(sendButton_);
-    composer_->addWidget(input);
+    column->addWidget(input);
 
-    auto* limit = new QWidget(composer_);
+    auto* limit = new QWidget(content_);
+    limit_ = limit;
+    limit->setVisible(false);
     auto* limitRow = new QHBoxLayout(limit);
     limitRow->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     auto* notice = duzeriChatText(QStringLiteral("You've used all your Duzeri AI messages today. Resets at midnight."),
                                   [](const QObject* c) { return AppTokens::base(c, 500, 13, AppTokens::danger(c)); }, limit);
     notice->setObjectName(QStringLiteral("duzeriLimitNotice"));
     limitRow->addWidget(notice, 1);
-    composer_->addWidget(limit);
-    column->addWidget(composer_);
+    column->addWidget(limit);
 }
 
 void DuzeriChatScreen::showEvent(QShowEvent* event) {
@@ -233,7 +234,9 @@ DuzeriBubble::Actions DuzeriChatScreen::actionsFor(int index, const DuzeriMessag
 
 void DuzeriChatScreen::refreshComposer() {
     if (!store_) return;
-    composer_->setCurrentIndex(store_->usage().remaining > 0 ? 0 : 1);
+    const bool left = store_->usage().remaining > 0;
+    input_->setVisible(left);
+    limit_->setVisible(!left);
     const bool streaming = store_->isStreaming();
     field_->lineEdit()->setEnabled(!streaming);
     field_->lineEdit()->setPlaceholderText(streaming ? QStringLiteral("Duzeri is replying…") : QStringLiteral("Type your message…"));

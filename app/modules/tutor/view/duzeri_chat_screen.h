@@ -66,7 +66,8 @@ private:
     QHBoxLayout* headerRow_ = nullptr;
     QVBoxLayout* conversationSlot_ = nullptr;
     DuzeriMessageList* list_ = nullptr;
-    QStackedWidget* composer_ = nullptr;
+    QWidget* input_ = nullptr;
+    QWidget* limit_ = nullptr;
     KitTextField* field_ = nullptr;
     CustomButton* sendButton_ = nullptr;
 };
