@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <memory>
@@ -542,6 +543,27 @@ SANDBOX_ROUTES(tutor) {
     router.add("POST", "/api/duzeri/topic-deep-dive", modeStart(QStringLiteral("topic_deep_dive"), QStringLiteral("Deep dive: "), "topic", Status::Created));
     router.add("POST", "/api/duzeri/osce-viva", modeStart(QStringLiteral("osce_viva"), QStringLiteral("OSCE viva: "), "topic", Status::Created));
     router.add("POST", "/api/duzeri/roleplay", modeStart(QStringLiteral("roleplay"), QStringLiteral("Roleplay: "), "scenario", Status::Created));
-    router.add("POST", "/api/duzeri/diagram", modeStart(QStringLiteral("general"), QStringLiteral("Diagram: "), "concept", Status::Ok));
-    router.add("POST", "/api/duzeri/mnemonic", modeStart(QStringLiteral("general"), QStringLiteral("Mnemonic: "), "concept", Status::Ok));
+    // A diagram or a mnemonic answers in place: its text (and the diagram's source), counted.
+    const auto inPlace = [book, withDesk](bool diagram) {
+        return withDesk([=](Desk& d, const QString&, const Request& q, Response& r) {
+            const QString concept_ = bodyText(q.json(), "concept").trimmed().left(200);
+            if (concept_.isEmpty())
+                return reply::json(r, Json{{"success", false}, {"err", {{"message", "concept is required"}, {"code", "BAD_INPUT"}}}}, Status::BadRequest);
+            if (!withinCap(d, book->cap, r)) return;
+            d.used += 1;
+            if (diagram) {
+                const QString source = QStringLiteral("flowchart TD\n  A[%1] --> B{Key finding?}\n  B -->|Yes| C[Confirm]\n  B -->|No| D[Look again]\n  C --> E[Manage]")
+                                           .arg(QString(concept_).remove(QRegularExpression(QStringLiteral("[\\[\\]{}|<>\"]"))));
+                return ok(r, Json{{"text", s(QStringLiteral("**%1** as a decision path: start from the presenting finding, confirm, then manage.").arg(concept_))},
+                                  {"mermaid_source", s(source)}});
+            }
+            QStringList words = concept_.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            QString letters;
+            for (const QString& w : words.mid(0, 6)) letters += w.left(1).toUpper();
+            ok(r, Json{{"text", s(QStringLiteral("**%1** — remember *%2*: one letter per part of %3. Clinical hook: the first letter is the one examiners ask about.")
+                                      .arg(letters, letters, concept_))}});
+        });
+    };
+    router.add("POST", "/api/duzeri/diagram", inPlace(true));
+    router.add("POST", "/api/duzeri/mnemonic", inPlace(false));
 }

@@ -6,6 +6,8 @@
 #include "app/modules/tutor/view/duzeri_home_screen.h"
 #include "app/modules/tutor/view/duzeri_floating_button.h"
 #include "app/modules/tutor/view/duzeri_memory_screen.h"
+#include "app/modules/tutor/view/duzeri_mode_start_screen.h"
+#include "app/modules/tutor/view/mistake_debrief_sheet.h"
 #include "app/services/cache/account_reset.h"
 
 namespace tutor_module_detail {
@@ -13,6 +15,27 @@ namespace tutor_module_detail {
 QWidget* chatScreen(const RouteArgs& args) {
     const QString chatId = args.text(QStringLiteral("chat_id"));
     return new DuzeriChatScreen(chatId, args.optModel<DuzeriChat>(QStringLiteral("initial_chat")));
+}
+
+std::optional<QString> optionalText(const RouteArgs& args, const QString& key) {
+    const std::optional<QString> v = args.has(key) ? std::optional<QString>(RouteArgs::asText(args.map().value(key))) : std::nullopt;
+    return v && !v->isEmpty() ? v : std::nullopt;
+}
+
+QWidget* questionChat(const RouteArgs& args) {
+    return DuzeriChatScreen::forQuestion({args.text(QStringLiteral("question_id")), optionalText(args, QStringLiteral("exam_id")),
+                                          optionalText(args, QStringLiteral("user_exam_id"))});
+}
+
+QWidget* mistakeDebrief(const RouteArgs& args) {
+    DuzeriDebriefRequest r;
+    r.questionId = args.text(QStringLiteral("question_id"));
+    r.selectedOption = args.text(QStringLiteral("selected_option"));
+    r.correctOption = optionalText(args, QStringLiteral("correct_option"));
+    r.examId = optionalText(args, QStringLiteral("exam_id"));
+    r.userExamId = optionalText(args, QStringLiteral("user_exam_id"));
+    r.examType = optionalText(args, QStringLiteral("exam_type")).value_or(QStringLiteral("practice"));
+    return new MistakeDebriefSheet(r);
 }
 
 }  // namespace tutor_module_detail
@@ -40,6 +63,19 @@ void registerModule(ModuleRegistry& registry) {
                                             int(args.optInteger(QStringLiteral("right")).value_or(16)));
                  },
                  {}},
+        // Map keys "mode_id" (default "mnemonic") and "mode_label" (default "Mode"), as text.
+        RouteRow{QStringLiteral("duzeriModeStart"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+                 [](const RouteArgs& args) -> QWidget* {
+                     const auto text = [&args](const QString& key, const QString& fallback) {
+                         return args.has(key) ? RouteArgs::asText(args.map().value(key)) : fallback;
+                     };
+                     return new DuzeriModeStartScreen(text(QStringLiteral("mode_id"), QStringLiteral("mnemonic")),
+                                                      text(QStringLiteral("mode_label"), QStringLiteral("Mode")));
+                 },
+                 {}},
+        RouteRow{tutor::kQuestionChatRoute, ArgumentShape::map, RouteTransition::slide, true, &tutor_module_detail::questionChat,
+                 [](const RouteArgs& args) { (void)args.text(QStringLiteral("question_id")); }},
+        RouteRow{tutor::kMistakeDebriefRoute, ArgumentShape::map, RouteTransition::slide, false, &tutor_module_detail::mistakeDebrief, {}},
         RouteRow{QStringLiteral("duzeriMemory"), ArgumentShape::none, RouteTransition::slide, true,
                  [](const RouteArgs&) -> QWidget* { return new DuzeriMemoryScreen; }, {}},
         RouteRow{QStringLiteral("duzeriSnippets"), ArgumentShape::none, RouteTransition::slide, true,

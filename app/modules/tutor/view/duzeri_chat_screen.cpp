@@ -63,6 +63,34 @@ DuzeriChatScreen::~DuzeriChatScreen() {
     if (store_) store_->closeActiveChat();
 }
 
+DuzeriChatScreen* DuzeriChatScreen::forQuestion(Question question) {
+    auto* screen = new DuzeriChatScreen(QString(), std::nullopt);
+    screen->question_ = std::move(question);
+    return screen;
+}
+
+void DuzeriChatScreen::findQuestionChat() {
+    QPointer<DuzeriChatScreen> self(this);
+    const Question q = *question_;
+    startTask(QStringLiteral("tutor chat about a question"), [self, q]() -> QCoro::Task<void> {
+        if (!self || !self->store_) co_return;
+        auto find = self->store_->findOrCreateMcqChat(q.examId, q.questionId, q.userExamId);
+        const std::optional<DuzeriChat> chat = co_await std::move(find);
+        if (!self) co_return;
+        if (!chat) {
+            QWidget* place = self->window();
+            startTask(QStringLiteral("tutor chat not found"),
+                      BottomToast::showSnackBar(place, QStringLiteral("Could not open Duzeri chat"), AppTokens::ink2(place), 4000));
+            if (Navigator* nav = Navigator::of(self)) nav->pop();
+            co_return;
+        }
+        self->chatId_ = chat->id;
+        self->initialChat_ = chat;
+        self->refreshHeader();
+        if (self->store_) startTask(QStringLiteral("tutor chat usage"), self->store_->refreshUsage());
+    });
+}
+
 QString DuzeriChatScreen::contextLabel(const QString& kind) {
     if (kind == QLatin1String("mcq")) return QStringLiteral("MCQ chat");
     if (kind == QLatin1String("mistake_debrief")) return QStringLiteral("🤔 Mistake debrief");
@@ -172,6 +200,7 @@ void DuzeriChatScreen::showEvent(QShowEvent* event) {
     conversationSlot_->insertWidget(2, list_, 1);
     headerRow_->insertWidget(2, new DuzeriUsageBadge(store_, true, content_));
     connectStore();
+    if (question_) return findQuestionChat();
     startTask(QStringLiteral("tutor chat opens"), store_->openChat(chatId_));
     startTask(QStringLiteral("tutor chat usage"), store_->refreshUsage());
     refreshComposer();

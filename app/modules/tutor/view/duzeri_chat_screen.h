@@ -28,6 +28,14 @@ public:
     static constexpr int kWideFrom = 760;
 
     DuzeriChatScreen(QString chatId, std::optional<DuzeriChat> initialChat, QWidget* parent = nullptr);
+    // The chat about one question: the newest one on it, else a new one; a question without a
+    // chat that cannot be made says so and closes the screen.
+    struct Question {
+        QString questionId;
+        std::optional<QString> examId;
+        std::optional<QString> userExamId;
+    };
+    static DuzeriChatScreen* forQuestion(Question question);
     ~DuzeriChatScreen() override;
 
     // The header's subtitle for a chat's context kind.
@@ -56,7 +64,9 @@ private:
     void toast(const QString& message, int ms);
     std::optional<DuzeriChat> shownChat() const;
 
+    void findQuestionChat();
     QString chatId_;
+    std::optional<Question> question_;
     std::optional<DuzeriChat> initialChat_;
     QPointer<DuzeriStore> store_;
     bool started_ = false;
