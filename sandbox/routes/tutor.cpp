@@ -459,6 +459,22 @@ SANDBOX_ROUTES(tutor) {
                                              "Quiz me on heart failure drugs", "What are the traps in thyroid questions?"}},
                               {"modes", Json::array()}});
                }));
+    // Proactive moments from the student's own record: the weakest topic, and the day's quota.
+    router.add("GET", "/api/duzeri/moments", withDesk([st, book](Desk& d, const QString& user, const Request&, Response& r) {
+                   Json moments = Json::array();
+                   const Json weak = weakTopics(*st, user);
+                   if (!weak.empty()) {
+                       const std::string topic = weak[0]["topic"].get<std::string>();
+                       moments.push_back({{"kind", "weak_topic"}, {"icon", "🎯"}, {"title", "Trouble with " + topic + "?"},
+                                          {"body", std::to_string(weak[0]["mistake_count"].get<int>()) + " wrong answers so far. Let's fix the pattern."},
+                                          {"prompt", "Explain the traps I keep falling for in " + topic}});
+                   }
+                   const Json usage = usageOf(d, book->cap);
+                   moments.push_back({{"kind", "daily_start"}, {"icon", "☀️"}, {"title", "Plan today's revision"},
+                                      {"body", std::to_string(usage["remaining"].get<int>()) + " tutor messages left today."},
+                                      {"prompt", "What should I study today?"}});
+                   ok(r, Json{{"moments", moments}});
+               }));
     router.add("GET", "/api/duzeri/usage", withDesk([book](Desk& d, const QString&, const Request&, Response& r) { ok(r, usageOf(d, book->cap)); }));
     const auto memoryOf = [st](Desk& d, const QString& user) {
         int flashcards = d.flashcards;

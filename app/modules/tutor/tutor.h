@@ -31,6 +31,10 @@ inline const QString kQuestionChatRoute = QStringLiteral("duzeriQuestionChat");
 // "correct_option", "exam_id", "user_exam_id", "exam_type" (default "practice").
 inline const QString kMistakeDebriefRoute = QStringLiteral("duzeriMistakeDebrief");
 
+// The tutor's proactive moments, a row a home shows among its own (build it with
+// Routes::buildPage; it hides itself when there is nothing to show).
+inline const QString kMomentsBannerRoute = QStringLiteral("duzeriMomentsBanner");
+
 // "Ask Duzeri" under a solved question: opens the tutor's chat about it.
 inline void openAskDuzeri(QWidget* context, const QString& questionId, const std::optional<QString>& examId = std::nullopt,
                           const std::optional<QString>& userExamId = std::nullopt) {

@@ -8,6 +8,7 @@
 #include "app/modules/tutor/view/duzeri_memory_screen.h"
 #include "app/modules/tutor/view/duzeri_mode_start_screen.h"
 #include "app/modules/tutor/view/mistake_debrief_sheet.h"
+#include "app/modules/tutor/view/duzeri_proactive_banner.h"
 #include "app/services/cache/account_reset.h"
 
 namespace tutor_module_detail {
@@ -76,6 +77,9 @@ void registerModule(ModuleRegistry& registry) {
         RouteRow{tutor::kQuestionChatRoute, ArgumentShape::map, RouteTransition::slide, true, &tutor_module_detail::questionChat,
                  [](const RouteArgs& args) { (void)args.text(QStringLiteral("question_id")); }},
         RouteRow{tutor::kMistakeDebriefRoute, ArgumentShape::map, RouteTransition::slide, false, &tutor_module_detail::mistakeDebrief, {}},
+        // The row of the tutor's proactive moments for a home (hidden when there are none).
+        RouteRow{tutor::kMomentsBannerRoute, ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs&) -> QWidget* { return new DuzeriProactiveBanner; }, {}},
         RouteRow{QStringLiteral("duzeriMemory"), ArgumentShape::none, RouteTransition::slide, true,
                  [](const RouteArgs&) -> QWidget* { return new DuzeriMemoryScreen; }, {}},
         RouteRow{QStringLiteral("duzeriSnippets"), ArgumentShape::none, RouteTransition::slide, true,

@@ -8,6 +8,7 @@
 #include "app/modules/tutor/view/duzeri_ask_sheet.h"
 #include "app/modules/tutor/view/duzeri_chat_screen.h"
 #include "app/modules/tutor/view/duzeri_floating_button.h"
+#include "app/modules/tutor/view/duzeri_proactive_banner.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text.h"
@@ -126,6 +127,27 @@ private slots:
         const QString reply = w.store->messages().last().content;
         // A running exam gets no help with its content.
         QCOMPARE(reply.startsWith(QLatin1String("An exam is running")), restricted);
+    }
+
+    // The moments load once; a dismissed kind stays hidden in the next banner too.
+    void momentsBanner() {
+        AskWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("askHost"));
+        QWidget* host = w.world.navigator().topPage();
+        auto* banner = new DuzeriProactiveBanner(nullptr, host);
+        banner->setGeometry(0, 0, 1000, 124);
+        banner->show();
+        QVERIFY(w.world.waitFor([&] { return !banner->isLoading(); }));
+        QVERIFY(!banner->moments().isEmpty());
+        QVERIFY(banner->isVisible());
+        QVERIFY(w.world.shot(QStringLiteral("moments_light")));
+        banner->dismiss(QStringLiteral("daily_start"));
+        for (const DuzeriMoment& m : banner->moments()) QVERIFY(m.kind != QLatin1String("daily_start"));
+        auto* again = new DuzeriProactiveBanner(nullptr, host);
+        again->show();
+        QVERIFY(w.world.waitFor([&] { return !again->isLoading(); }));
+        for (const DuzeriMoment& m : again->moments()) QVERIFY(m.kind != QLatin1String("daily_start"));
     }
 };
 REGISTER_TEST(DuzeriAskTest);

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "app/modules/tutor/store/duzeri_home_rules.h"
+#include "app/modules/tutor/store/duzeri_moment.h"
 #include "app/modules/tutor/store/duzeri_reply_parts.h"
 #include "app/modules/tutor/view/duzeri_action_router.h"
 #include "app/modules/tutor/view/duzeri_bubble.h"
@@ -191,6 +192,23 @@ private slots:
         QVERIFY(DuzeriUsageBadge::fraction(u) >= 0.0 && DuzeriUsageBadge::fraction(u) <= 1.0);
         QCOMPARE(DuzeriUsageBadge::text(u, false), QStringLiteral("%1 of %2 today").arg(used).arg(cap));
         QCOMPARE(DuzeriUsageBadge::tooltip(u).endsWith(QLatin1String(" You've hit the daily cap.")), remaining < 1);
+    }
+
+    void momentDismissals_data() {
+        QTest::addColumn<QString>("dismissedAt");
+        QTest::addColumn<bool>("shows");
+        const QDateTime now(QDate(2026, 3, 5), QTime(12, 0));
+        QTest::newRow("23 h 59 min ago stays hidden") << now.addSecs(-(23 * 3600 + 59 * 60)).toString(Qt::ISODate) << false;
+        QTest::newRow("24 h ago shows again") << now.addSecs(-24 * 3600).toString(Qt::ISODate) << true;
+        QTest::newRow("not a date") << "yesterday-ish" << true;
+    }
+    void momentDismissals() {
+        QFETCH(QString, dismissedAt);
+        QFETCH(bool, shows);
+        QCOMPARE(DuzeriMoment::showsAgain(dismissedAt, QDateTime(QDate(2026, 3, 5), QTime(12, 0))), shows);
+        const DuzeriMoment m = DuzeriMoment::fromJson(json_kit::parse(QByteArray(R"({"kind": 7, "title": "T"})")));
+        QCOMPARE(m.kind, QStringLiteral("7"));
+        QCOMPARE(m.icon, QStringLiteral("🤖"));
     }
 
     void widths() {
