@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <memory>
 

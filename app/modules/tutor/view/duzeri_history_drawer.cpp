@@ -201,7 +201,7 @@ void DuzeriHistoryDrawer::refreshChips() {
             refreshList();
         }, panel_));
     }
-    if (QWidget* box = chips_->parentWidget()) box->adjustSize();
+    if (QWidget* box = chips_->parentWidget()) box->setFixedSize(chips_->sizeHint().expandedTo(QSize(0, 36)));
 }
 
 void DuzeriHistoryDrawer::refreshList() {

@@ -152,5 +152,7 @@ void DuzeriProactiveBanner::refresh() {
         col->addWidget(askButton, 0, Qt::AlignRight);
         row_->addWidget(card);
     }
-    box->adjustSize();
+    // Cards of 280 with 10 between them and 12 at the sides: the row scrolls sideways.
+    const int n = int(moments_.size());
+    box->setFixedSize(std::max(0, 2 * Space::s12 + n * 280 + std::max(0, n - 1) * 10), 112);
 }
