@@ -2,6 +2,8 @@
 
 #include "app/modules/tutor/store/duzeri_home_rules.h"
 #include "app/modules/tutor/store/duzeri_moment.h"
+#include "app/modules/tutor/store/duzeri_mermaid_page.h"
+#include "app/modules/tutor/view/duzeri_mermaid_view.h"
 #include "app/modules/tutor/store/duzeri_reply_parts.h"
 #include "app/modules/tutor/view/duzeri_action_router.h"
 #include "app/modules/tutor/view/duzeri_bubble.h"
@@ -209,6 +211,46 @@ private slots:
         const DuzeriMoment m = DuzeriMoment::fromJson(json_kit::parse(QByteArray(R"({"kind": 7, "title": "T"})")));
         QCOMPARE(m.kind, QStringLiteral("7"));
         QCOMPARE(m.icon, QStringLiteral("🤖"));
+    }
+
+    // No source can end the string literal or the script, and the literal reads back as the source.
+    void mermaidPageOnHostileSources_data() {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("a closing script tag") << QStringLiteral("graph TD\nA-->B</script><script>alert(1)</script>");
+        QTest::newRow("quotes and backslashes") << QStringLiteral("graph TD\nA[\"x\"]-->B['y'] \\ ");
+        QTest::newRow("line and paragraph separators") << QStringLiteral("graph TD") + QChar(0x2028) + QStringLiteral("A-->B") + QChar(0x2029);
+        QTest::newRow("an html comment opener") << QStringLiteral("<!-- graph -->");
+    }
+    void mermaidPageOnHostileSources() {
+        QFETCH(QString, source);
+        const QString literal = duzeri_mermaid_page::scriptLiteral(source);
+        QVERIFY(!literal.contains(QLatin1Char('<')) && !literal.contains(QLatin1Char('>')));
+        QVERIFY(!literal.contains(QChar(0x2028)) && !literal.contains(QChar(0x2029)) && !literal.contains(QLatin1Char('\n')));
+        QCOMPARE(QString::fromStdString(json_kit::parse(literal.toUtf8()).get<std::string>()), source);
+        const QString page = duzeri_mermaid_page::build(source, false);
+        QCOMPARE(page.count(QStringLiteral("</script>")), 2);
+        QVERIFY(page.contains(QStringLiteral("<script src=\"mermaid.min.js\"></script>")));
+        QVERIFY(!page.contains(QStringLiteral("http")));  // no public CDN
+        QVERIFY(page.contains(QStringLiteral("securityLevel:'strict'")));
+    }
+
+    void mermaidViewMessages() {
+        DuzeriMermaidView view(QStringLiteral("graph TD\nA-->B"), 480);
+        view.resize(640, 480);
+        view.show();
+        QTest::qWait(20);
+        // No web view in this test: the source shows, and says why.
+        QVERIFY(view.isUnavailable());
+        QVERIFY(view.isShowingSource());
+        view.onPageMessage(QStringLiteral(R"({"type":"h","value":50})"));
+        QCOMPARE(view.diagramHeight(), 80);
+        view.onPageMessage(QStringLiteral(R"({"type":"h","value":9999})"));
+        QCOMPARE(view.diagramHeight(), 480);
+        QVERIFY(view.isRendered());
+        view.onPageMessage(QStringLiteral("not json"));
+        view.onPageMessage(QStringLiteral(R"({"type":"ping"})"));
+        view.onPageMessage(QStringLiteral(R"({"type":"err","value":"Parse error on line 2"})"));
+        QCOMPARE(view.error().value_or(QString()), QStringLiteral("Parse error on line 2"));
     }
 
     void widths() {

@@ -1,4 +1,5 @@
 #include "app/modules/tutor/view/duzeri_bubble.h"
+#include "app/modules/tutor/view/duzeri_mermaid_view.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -194,6 +195,11 @@ void DuzeriBubble::addSegment(const DuzeriReplySegment& part) {
         column_->addWidget(content);
         return;
     }
+    if (part.kind == DuzeriReplySegment::Kind::mermaid && !streaming_) {
+        column_->addWidget(new DuzeriMermaidView(part.text, 480, this));
+        return;
+    }
+    // A diagram still streaming in shows its source until the reply ends.
     column_->addWidget(new DuzeriCodeCard(part.kind == DuzeriReplySegment::Kind::mermaid ? QStringLiteral("mermaid") : part.language, part.text, this));
 }
 

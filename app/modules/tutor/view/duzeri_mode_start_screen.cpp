@@ -13,6 +13,7 @@
 #include "app/modules/tutor/store/duzeri_store.h"
 #include "app/modules/tutor/tutor.h"
 #include "app/modules/tutor/view/duzeri_bubble.h"
+#include "app/modules/tutor/view/duzeri_mermaid_view.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
@@ -166,7 +167,7 @@ void DuzeriModeStartScreen::showResult(const QString& text, const QString& merma
     auto* body = new SmartContent(props, ContentEnv{}, content_);
     body->setObjectName(QStringLiteral("duzeriModeResult"));
     result_->addWidget(body);
-    if (!mermaid.isEmpty()) result_->addWidget(new DuzeriCodeCard(QStringLiteral("mermaid"), mermaid, content_));
+    if (!mermaid.isEmpty()) result_->addWidget(new DuzeriMermaidView(mermaid, 480, content_));
 }
 
 void DuzeriModeStartScreen::start() {
