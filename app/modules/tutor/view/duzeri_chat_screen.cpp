@@ -23,6 +23,8 @@
 #include "app/modules/tutor/view/duzeri_message_list.h"
 #include "app/modules/tutor/view/duzeri_usage_badge.h"
 #include "app/modules/tutor/view/duzeri_flashcards_sheet.h"
+#include "app/services/engagement/analytics_service.h"
+#include "app/services/handoff/handoff_registry.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/border_line.h"
 #include "app/widgets/bottom_toast.h"
@@ -60,7 +62,15 @@ DuzeriChatScreen::DuzeriChatScreen(QString chatId, std::optional<DuzeriChat> ini
 }
 
 DuzeriChatScreen::~DuzeriChatScreen() {
+    if (handoff_) handoff_->pop(this);
     if (store_) store_->closeActiveChat();
+}
+
+std::optional<HandoffState> DuzeriChatScreen::buildHandoffState() const {
+    if (chatId_.isEmpty()) return std::nullopt;
+    const QString title = initialChat_ ? initialChat_->title : QString();
+    return HandoffState{HandoffType::duzeriChat, Json{{"chat_id", chatId_.toStdString()}}, chatId_,
+                        title.isEmpty() ? QStringLiteral("Duzeri AI chat") : QStringLiteral("Duzeri AI · ") + title};
 }
 
 DuzeriChatScreen* DuzeriChatScreen::forQuestion(Question question) {
@@ -191,6 +201,9 @@ void DuzeriChatScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
+    handoff_ = AppScope::find<HandoffRegistry>(this);
+    if (handoff_) handoff_->push(this);
+    startTask(QStringLiteral("tutor chat opened"), AnalyticsService::trackFeatureUsed(QStringLiteral("duzeri_chat_opened")));
     store_ = AppScope::find<DuzeriStore>(this);
     if (!store_) return;
     QPointer<DuzeriChatScreen> self(this);
@@ -295,6 +308,7 @@ void DuzeriChatScreen::scrollToEnd() {
 void DuzeriChatScreen::send(const QString& text, const QStringList& images) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || !store_) return;
+    startTask(QStringLiteral("tutor message sent"), AnalyticsService::trackFeatureUsed(QStringLiteral("duzeri_message_sent")));
     QPointer<DuzeriChatScreen> self(this);
     startTask(QStringLiteral("tutor send"), [self, trimmed, images]() -> QCoro::Task<void> {
         if (!self || !self->store_) co_return;

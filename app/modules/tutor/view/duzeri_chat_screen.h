@@ -5,6 +5,7 @@
 
 #include "app/models/duzeri_models.h"
 #include "app/modules/tutor/view/duzeri_bubble.h"
+#include "app/services/handoff/handoff_state.h"
 
 class DuzeriMessageList;
 class DuzeriStore;
@@ -20,7 +21,7 @@ class QStackedWidget;
 // the reply streaming into its last bubble; the composer, which becomes a stop button while a
 // reply streams and the limit notice when the day's messages are used up. Everything comes from
 // the tutor store; closing the screen leaves the chat (and ends a reply still streaming).
-class DuzeriChatScreen : public QWidget {
+class DuzeriChatScreen : public QWidget, public HandoffCapable {
     Q_OBJECT
 public:
     // The content is centred and at most this wide once the window is at least kWideFrom wide.
@@ -37,6 +38,9 @@ public:
     };
     static DuzeriChatScreen* forQuestion(Question question);
     ~DuzeriChatScreen() override;
+
+    // Another device may continue this chat: {"chat_id"}, previewed by the chat's title.
+    std::optional<HandoffState> buildHandoffState() const override;
 
     // The header's subtitle for a chat's context kind.
     static QString contextLabel(const QString& contextKind);
@@ -69,6 +73,7 @@ private:
     std::optional<Question> question_;
     std::optional<DuzeriChat> initialChat_;
     QPointer<DuzeriStore> store_;
+    QPointer<class HandoffRegistry> handoff_;
     bool started_ = false;
     QWidget* content_ = nullptr;
     KitText* title_ = nullptr;
