@@ -8,7 +8,10 @@
 #include "app/modules/tutor/store/duzeri_store.h"
 #include "app/modules/tutor/view/duzeri_chat_screen.h"
 #include "app/modules/tutor/view/duzeri_mode_start_screen.h"
+#include "app/modules/tutor/view/duzeri_flashcards_sheet.h"
 #include "app/modules/tutor/view/mistake_debrief_sheet.h"
+#include "app/services/flashcards/flashcards_service.h"
+#include "tests/support/await_task.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/smart_content/smart_content.h"
@@ -100,6 +103,33 @@ private slots:
         w.world.open(QStringLiteral("duzeriQuestionChat"), QVariantMap{{"question_id", "q-card-001"}});
         QVERIFY(w.world.waitFor([&] { return w.store->activeChat().has_value(); }));
         QCOMPARE(w.store->activeChat()->id, first);
+    }
+
+    // "Add all to my deck" saves each drafted card through the flashcard library.
+    void flashcardsAreSavedOneByOne() {
+        ModesWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("duzeriSnippets"));
+        auto* library = new FlashcardsService(AccountHttp(), w.owner.get());
+        w.world.scope()->provideInstance<FlashcardsService>(QStringLiteral("FlashcardsService"), library);
+        DuzeriNewChat request;
+        request.firstMessage = QStringLiteral("Explain shock — types and management");
+        const std::optional<DuzeriChat> chat = testing_support::awaitTask(w.store->startChat(request));
+        QVERIFY(chat && w.store->messages().size() == 2);
+        const QList<DuzeriFlashcard> cards = testing_support::awaitTask(w.store->service().generateFlashcards(w.store->messages().last().id));
+        QVERIFY(!cards.isEmpty());
+        auto* sheet = new DuzeriFlashcardsSheet(cards, w.world.window());
+        sheet->setGeometry(0, 0, 600, 700);
+        sheet->show();
+        sheet->raise();
+        QVERIFY(w.press(QStringLiteral("Add all to my deck")));
+        QVERIFY(w.world.waitFor([&] { return sheet->lastSaved().has_value(); }));
+        QCOMPARE(*sheet->lastSaved(), int(cards.size()));
+        QCOMPARE(testing_support::awaitTask(library->search(QStringLiteral("Recall:"))).size(), cards.size());
+        QCOMPARE(DuzeriFlashcardsSheet::savedMessage(int(cards.size()), int(cards.size())), QStringLiteral("Saved to your flashcard deck"));
+        QCOMPARE(DuzeriFlashcardsSheet::savedMessage(2, 5), QStringLiteral("Saved 2 of 5 cards to your flashcard deck"));
+        QCOMPARE(DuzeriFlashcardsSheet::savedMessage(0, 5), QStringLiteral("Could not save the cards to your deck"));
+        delete sheet;
     }
 
     // Retry ends the earlier stream before it starts the new one.

@@ -391,7 +391,7 @@ void DuzeriChatScreen::makeFlashcards(const DuzeriMessage& message) {
             auto call = store->service().generateFlashcards(id);
             const QList<DuzeriFlashcard> cards = co_await std::move(call);
             if (!self) co_return;
-            auto sheet = DuzeriFlashcardsSheet::show(self, cards);
+            auto sheet = DuzeriFlashcardsSheet::open(self, cards);
             co_await std::move(sheet);
         } catch (const std::exception& e) {
             if (self) self->toast(QStringLiteral("Flashcard generation failed: ") + QString::fromUtf8(e.what()), 3000);

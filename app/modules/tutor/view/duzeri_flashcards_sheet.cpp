@@ -96,12 +96,13 @@ QCoro::Task<void> DuzeriFlashcardsSheet::addAll() {
     }
     if (!self) co_return;
     saving_ = false;
+    lastSaved_ = saved;
     QWidget* context = self->window();
     duzeriSheetSay(context, savedMessage(saved, int(cards.size())), 2000);
     Overlays::close(self);
 }
 
-QCoro::Task<void> DuzeriFlashcardsSheet::show(QWidget* context, QList<DuzeriFlashcard> cards) {
+QCoro::Task<void> DuzeriFlashcardsSheet::open(QWidget* context, QList<DuzeriFlashcard> cards) {
     auto* sheet = new DuzeriFlashcardsSheet(std::move(cards));
     auto shown = Overlays::showSheet(context, sheet);
     co_await std::move(shown);

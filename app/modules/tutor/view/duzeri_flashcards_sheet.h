@@ -2,6 +2,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QWidget>
+#include <optional>
 
 #include "app/models/duzeri_models.h"
 
@@ -12,14 +13,17 @@ class DuzeriFlashcardsSheet : public QWidget {
 public:
     DuzeriFlashcardsSheet(QList<DuzeriFlashcard> cards, QWidget* parent = nullptr);
     // Opens the sheet over `context`; completes when it closes.
-    static QCoro::Task<void> show(QWidget* context, QList<DuzeriFlashcard> cards);
+    static QCoro::Task<void> open(QWidget* context, QList<DuzeriFlashcard> cards);
     // What the student is told after saving `saved` of `total` cards.
     static QString savedMessage(int saved, int total);
+    // How many cards the last "Add all" saved; nothing while it runs or before it ran.
+    std::optional<int> lastSaved() const { return lastSaved_; }
 
 private:
     QCoro::Task<void> addAll();
     QList<DuzeriFlashcard> cards_;
     bool saving_ = false;
+    std::optional<int> lastSaved_;
 };
 
 // The chat menu's rename and delete, each with its dialog; a refusal is reported, never thanked.
