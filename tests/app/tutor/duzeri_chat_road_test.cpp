@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
@@ -145,6 +146,9 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.store->isStreaming(); }));
         QVERIFY(w.world.waitFor([&] { return !w.store->isStreaming(); }, 20000));
         QVERIFY(w.lastReply().contains(QLatin1String("sequenceDiagram")));
+        // The finished reply's chips and follow-ups arrive with the chat right after it.
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Add to today's plan")) != nullptr; }));
+        QVERIFY(w.control(QStringLiteral("Give me a mnemonic for this")));
         QVERIFY(w.world.shot(dark ? QStringLiteral("chat_dark") : QStringLiteral("chat_light")));
         QCOMPARE(tutorUnreachable(w.page()), QStringList());
 
@@ -206,6 +210,36 @@ private slots:
                 break;
             }
         QVERIFY(w.world.waitFor([&] { return w.store->activeChat() && w.store->activeChat()->id == chatId; }));
+    }
+
+    // The memory screen shows the server's memory and saves notes; snippets list saved replies.
+    void memoryAndSnippets_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void memoryAndSnippets() {
+        QFETCH(bool, dark);
+        TutorWorld w(dark);
+        QVERIFY(w.world.ready());
+        DuzeriNewChat request;
+        request.firstMessage = QStringLiteral("Explain shock — types and management");
+        QVERIFY(awaitTask(w.store->startChat(request)).has_value());
+        QVERIFY(awaitTask(w.store->toggleSnippet(w.store->messages().last().id, true)));
+        w.store->closeActiveChat();
+        w.world.open(QStringLiteral("duzeriMemory"));
+        QVERIFY(w.world.waitFor([&] { return w.store->memory().totalChats == 1; }));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("memory_dark") : QStringLiteral("memory_light")));
+        QCOMPARE(tutorUnreachable(w.page()), QStringList());
+        auto* notes = w.page()->findChild<QPlainTextEdit*>();
+        QVERIFY(notes);
+        notes->setFocus();
+        QTest::keyClicks(notes, QStringLiteral("Exam in 6 weeks"));
+        QVERIFY(w.press(QStringLiteral("Save notes")));
+        QVERIFY(w.world.waitFor([&] { return w.store->memory().notes == QLatin1String("Exam in 6 weeks"); }));
+        w.world.open(QStringLiteral("duzeriSnippets"));
+        QVERIFY(w.world.waitFor([&] { return w.store->snippets().size() == 1; }));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("snippets_dark") : QStringLiteral("snippets_light")));
     }
 
     // The composer's modes start chats of their kind; a role-play starts with the chosen role and

@@ -314,7 +314,12 @@ void DuzeriChatScreen::send(const QString& text, const QStringList& images) {
         if (!self || !self->store_) co_return;
         auto sending = self->store_->sendMessageStreaming(trimmed, images);
         co_await std::move(sending);
-        if (self) self->scrollToEnd();
+        if (!self) co_return;
+        self->scrollToEnd();
+        // The stream carries the text only: the reply's follow-ups and action chips, stored with
+        // it, come with the chat once more (unless another reply is already on its way).
+        if (self->store_ && !self->store_->isStreaming() && self->store_->activeChat() && self->store_->activeChat()->id == self->chatId_)
+            startTask(QStringLiteral("tutor chat after a reply"), self->store_->openChat(self->chatId_));
     });
 }
 
