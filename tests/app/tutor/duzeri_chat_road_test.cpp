@@ -240,6 +240,19 @@ private slots:
         w.world.open(QStringLiteral("duzeriSnippets"));
         QVERIFY(w.world.waitFor([&] { return w.store->snippets().size() == 1; }));
         QVERIFY(w.world.shot(dark ? QStringLiteral("snippets_dark") : QStringLiteral("snippets_light")));
+
+        // The home's search finds the chat across all of the student's chats.
+        w.world.open(QStringLiteral("duzeriHome"));
+        QVERIFY(w.press(QStringLiteral("Search chats")));
+        QLineEdit* search = w.field(QStringLiteral("Search chats"));
+        QVERIFY(search && search->isVisible());
+        QTest::keyClicks(search, QStringLiteral(" shock "));
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* t : w.world.window()->findChildren<KitText*>())
+                if (t->isVisible() && t->text().startsWith(QStringLiteral("Search: \" shock \"  ·  1 hits"))) return true;
+            return false;
+        }));
     }
 
     // The composer's modes start chats of their kind; a role-play starts with the chosen role and
