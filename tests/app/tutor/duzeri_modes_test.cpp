@@ -16,6 +16,8 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/tappable.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "engine/messenger.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/fake_transport.h"
@@ -130,6 +132,20 @@ private slots:
         QCOMPARE(DuzeriFlashcardsSheet::savedMessage(2, 5), QStringLiteral("Saved 2 of 5 cards to your flashcard deck"));
         QCOMPARE(DuzeriFlashcardsSheet::savedMessage(0, 5), QStringLiteral("Could not save the cards to your deck"));
         delete sheet;
+    }
+
+    // The tutor home offers its tour after a short pause; accepting starts it over the marked
+    // controls.
+    void homeOffersItsTour() {
+        ModesWorld w;
+        QVERIFY(w.world.ready());
+        WalkthroughService::instance().clearOne(QStringLiteral("duzeri_home"));
+        w.world.open(QStringLiteral("duzeriHome"));
+        QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<TutorialPromptDialog*>() != nullptr; }, 5000));
+        QVERIFY(w.world.shot(QStringLiteral("home_tour_offer_light")));
+        w.world.window()->findChild<TutorialPromptDialog*>()->choose(TutorialPromptChoice::yes);
+        QVERIFY(w.world.waitFor([&] { return WalkthroughService::instance().tourActive(); }, 5000));
+        QVERIFY(w.world.shot(QStringLiteral("home_tour_light")));
     }
 
     // Retry ends the earlier stream before it starts the new one.

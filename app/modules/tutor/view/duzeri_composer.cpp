@@ -15,9 +15,11 @@ DuzeriComposer::DuzeriComposer(std::function<void(QString)> onSend, QWidget* par
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s12);
     column->setSpacing(Space::s8);
-    modes_ = new QHBoxLayout;
+    modesBox_ = new QWidget(this);
+    modes_ = new QHBoxLayout(modesBox_);
+    modes_->setContentsMargins(0, 0, 0, 0);
     modes_->setSpacing(Space::s6);
-    column->addLayout(modes_);
+    column->addWidget(modesBox_);
     roleplay_ = new QWidget(this);
     roleplayRow_ = new QHBoxLayout(roleplay_);
     roleplayRow_->setContentsMargins(0, 0, 0, 0);

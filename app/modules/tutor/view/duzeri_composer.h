@@ -22,6 +22,8 @@ public:
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
     KitTextField* field() const { return field_; }
+    // The row of mode chips (the tour points at it).
+    QWidget* modesRow() const { return modesBox_; }
     void submit();
 
 private:
@@ -34,6 +36,7 @@ private:
     QString difficulty_ = QStringLiteral("standard");
     bool busy_ = false;
     QHBoxLayout* modes_ = nullptr;
+    QWidget* modesBox_ = nullptr;
     QWidget* roleplay_ = nullptr;
     QHBoxLayout* roleplayRow_ = nullptr;
     KitTextField* field_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/modules/tutor/view/duzeri_home_screen.h"
 
 #include <QHBoxLayout>
+#include <QLoggingCategory>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -31,7 +32,11 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/screen_tour.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
+
+Q_LOGGING_CATEGORY(lcDuzeriHome, "pelskora.tutor.home")
 
 namespace {
 
@@ -69,6 +74,21 @@ KitText* duzeriSection(const QString& text, QWidget* parent) {
     return new KitText(text, [](const QObject* c) { return AppTokens::titleSm(c); }, parent);
 }
 
+const ScreenTour& duzeriHomeTour() {
+    static const ScreenTour tour(QStringLiteral("duzeri_home"), 1,
+                                 {{QStringLiteral("logo"), QStringLiteral("Duzeri AI"),
+                                   QStringLiteral("Your NEET SS surgical tutor — chat anytime, switch modes mid-conversation, recall your past chats from the history drawer.")},
+                                  {QStringLiteral("modes"), QStringLiteral("Pick a mode"),
+                                   QStringLiteral("Like switching models in ChatGPT — General chat, Mnemonic, Diagram (renders Mermaid charts), Roleplay, OSCE viva, or Topic deep-dive. Tap one and start typing.")},
+                                  {QStringLiteral("composer"), QStringLiteral("Type your question"),
+                                   QStringLiteral("The send button takes your colour from the active mode. Press Enter or tap to send — your reply streams in like Claude or ChatGPT.")},
+                                  {QStringLiteral("history"), QStringLiteral("Chat history"),
+                                   QStringLiteral("Every past Duzeri chat lives here, bucketed by Today / Yesterday / Past 7 days. Tap any to pick up where you left off.")},
+                                  {QStringLiteral("menu"), QStringLiteral("Memory & saved snippets"),
+                                   QStringLiteral("Save important answers, manage Duzeri's memory of your weak topics, and tune the reply tone — concise, detailed, or mnemonic-heavy.")}});
+    return tour;
+}
+
 }  // namespace
 
 const QStringList& DuzeriHomeScreen::builtInPrompts() {
@@ -103,6 +123,8 @@ DuzeriHomeScreen::DuzeriHomeScreen(QWidget* parent) : QWidget(parent) {
     buildStartList();
     composer_ = new DuzeriComposer([this](const QString& text) { sendWithMode(text); }, content_);
     column->addWidget(composer_);
+    duzeriHomeTour().mark(QStringLiteral("modes"), composer_->modesRow());
+    duzeriHomeTour().mark(QStringLiteral("composer"), composer_->field());
 }
 
 void DuzeriHomeScreen::buildHeader(QVBoxLayout* column) {
@@ -124,10 +146,12 @@ void DuzeriHomeScreen::buildHeader(QVBoxLayout* column) {
         b->setAccessibleName(name);
         connect(b, &IconButton::clicked, this, act);
         row->addWidget(b);
+        return b;
     };
-    iconButton(QStringLiteral("history"), QStringLiteral("Chat history"), &DuzeriHomeScreen::showHistory);
+    duzeriHomeTour().mark(QStringLiteral("logo"), logo);
+    duzeriHomeTour().mark(QStringLiteral("history"), iconButton(QStringLiteral("history"), QStringLiteral("Chat history"), &DuzeriHomeScreen::showHistory));
     iconButton(QStringLiteral("search"), QStringLiteral("Search chats"), &DuzeriHomeScreen::toggleSearch);
-    iconButton(QStringLiteral("more_vert"), QStringLiteral("Memory and snippets"), &DuzeriHomeScreen::openMenu);
+    duzeriHomeTour().mark(QStringLiteral("menu"), iconButton(QStringLiteral("more_vert"), QStringLiteral("Memory and snippets"), &DuzeriHomeScreen::openMenu));
     column->addWidget(header);
 }
 
@@ -172,9 +196,23 @@ void DuzeriHomeScreen::showEvent(QShowEvent* event) {
     refreshPrompts();
     refreshChats();
     refreshBody();
+    startTask(QStringLiteral("tutor home tour"), offerTour());
     startTask(QStringLiteral("tutor home usage"), store_->refreshUsage());
     startTask(QStringLiteral("tutor home chats"), store_->loadChats());
     startTask(QStringLiteral("tutor home prompts"), store_->loadQuickPrompts());
+}
+
+// After a pause, the tour is offered until the student declines it for good.
+QCoro::Task<void> DuzeriHomeScreen::offerTour() {
+    QPointer<DuzeriHomeScreen> self(this);
+    auto pause = Clock::sleep(900);
+    co_await pause;
+    if (!self || !self->isVisible()) co_return;
+    auto ask = maybePromptForTutorial(self, QStringLiteral("duzeri_home"), QStringLiteral("Take a quick tour of Duzeri?"),
+                                      QStringLiteral("20 seconds. Mode picker, composer, chat history, and settings."));
+    const bool yes = co_await std::move(ask);
+    if (!yes || !self) co_return;
+    if (!duzeriHomeTour().start(self)) qCDebug(lcDuzeriHome).noquote() << "[walkthrough] duzeri tour failed: nothing to show";
 }
 
 void DuzeriHomeScreen::refreshBody() {

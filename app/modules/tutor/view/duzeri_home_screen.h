@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -33,6 +34,7 @@ protected:
 private:
     void buildHeader(QVBoxLayout* column);
     void buildStartList();
+    QCoro::Task<void> offerTour();
     void refreshBody();
     void refreshPrompts();
     void refreshChats();
