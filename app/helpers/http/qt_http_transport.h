@@ -11,6 +11,8 @@ class QtHttpTransport : public HttpTransport {
 public:
     static QtHttpTransport& instance();
     HttpCall* start(const HttpRequest& request) override;
+    // Pieces of the body as Qt reads them; redirects are not followed (a 3xx is the answer).
+    HttpStreamCall* startStream(const HttpRequest& request) override;
 
 private:
     QtHttpTransport() = default;
