@@ -7,6 +7,7 @@
 #include "app/api_service/api_service.h"
 #include "app/core/network/network_service.h"
 #include "app/core/task_starter.h"
+#include "app/models/create_query_mock_model.h"
 #include "app/models/create_query_solution_report_model.h"
 #include "app/models/get_notes_solution_model.h"
 #include "app/models/get_settings_data_model.h"
@@ -117,6 +118,14 @@ QCoro::Task<void> createQuery(query_controls::QueryReport report) {
     auto task = api.createQuery(std::move(report));
     const CreateQuerySolutionReportModel saved = co_await std::move(task);
     // The client reads a 500 into the record too; only a record with its id was stored.
+    if (!saved.sId || saved.sId->isEmpty()) throw ApiFailure(QStringLiteral("Failed to fetch exams"));
+}
+
+QCoro::Task<void> createMockQuery(query_controls::QueryReport report) {
+    ApiService api;
+    auto task = api.createMockQuery(std::move(report));
+    const CreateQueryMockModel saved = co_await std::move(task);
+    // As for a test query: only a record with its id was stored, so only then does the form say so.
     if (!saved.sId || saved.sId->isEmpty()) throw ApiFailure(QStringLiteral("Failed to fetch exams"));
 }
 
@@ -263,6 +272,12 @@ query_controls::QueryActions queries(IsOnline isOnline) {
     a.createQuery = &createQuery;
     a.facultyPhone = [isOnline] { return facultyPhone(isOnline); };
     a.userFullname = [isOnline](QWidget*) { return userFullname(isOnline); };
+    return a;
+}
+
+query_controls::QueryActions mockQueries(IsOnline isOnline) {
+    query_controls::QueryActions a = queries(isOnline);
+    a.createQuery = &createMockQuery;
     return a;
 }
 

@@ -1,5 +1,7 @@
 #include "app/shell/platform_services.h"
 
+#include "app/shell/in_app_notification_overlay.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHostInfo>
@@ -270,22 +272,23 @@ void PlatformServices::wireStartUp() {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, presence, [this](Qt::ApplicationState state) { presence->onLifecycle(lifecycleOf(state)); });
 
-    // Until the notification card exists, a push shows as a toast; it never navigates by itself,
-    // and nothing interrupts an exam.
+    // A push that arrives in use shows as the notification card over every screen (never during
+    // an exam); a tap reports the click, acknowledges it and opens its link.
+    notificationOverlay = new InAppNotificationOverlay(
+        {[] { return ExamModeService::instance().examMode(); },
+         [] { return qobject_cast<QWidget*>(appNavigatorKey().currentContext()); },
+         [this](const QUrl& url) { deepLinks->handle(url); }},
+        this);
     connect(pushSocket, &InAppPushSocketService::inAppPush, this, [this](const InAppPushMessage& push) {
         // A screen that shows pushes itself (the sign-in screens) takes them first.
         if (pushMessaging->deliverForeground(PushMessage::fromInAppPush(push))) return;
-        auto* navigator = qobject_cast<QWidget*>(appNavigatorKey().currentContext());
-        if (!navigator || ExamModeService::instance().examMode()) return;
-        const QString text = push.title.isEmpty() ? push.body : push.body.isEmpty() ? push.title : push.title + QStringLiteral(": ") + push.body;
-        if (text.isEmpty()) return;
-        const int ms = push.imageUrl.isEmpty() && push.actionLabel.isEmpty() ? 4000 : 6000;
-        QPointer<QWidget> context(navigator);
-        startTask(QStringLiteral("in-app push toast"), [context, text, ms]() -> QCoro::Task<void> {
-            if (!context) co_return;
-            auto toast = Overlays::showToast(context, text, ms);
-            co_await std::move(toast);
-        });
+        QPointer<InAppPushSocketService> socket(pushSocket);
+        InAppNotificationOverlay::Notification n{push.title, push.body, push.type, push.deepLink, push.imageUrl, push.actionLabel, {}};
+        if (!push.queueItemId.isEmpty())
+            n.onTap = [socket, push] {
+                if (socket) socket->pushTapped(push);
+            };
+        notificationOverlay->show(std::move(n));
     });
 
     // The desktop updater's hourly check prompts over the main window when it finds a version.

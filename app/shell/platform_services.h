@@ -37,6 +37,7 @@ class ShortcutBus;
 class SocialMediaService;
 class UICardsService;
 class VersionCheckService;
+class InAppNotificationOverlay;
 
 // The platform, engagement and cross-device services of the running program, built once with
 // their dependencies and offered to the screens through the app scope. `install` wires their
@@ -79,6 +80,7 @@ public:
     ShortcutBus* shortcuts;
     VersionCheckService* versionCheck;
     DesktopUpdater* desktopUpdater;
+    InAppNotificationOverlay* notificationOverlay;
 
 private:
     explicit PlatformServices(QObject* owner);

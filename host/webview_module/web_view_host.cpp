@@ -5,6 +5,9 @@
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QUuid>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QCoroSignal>
@@ -76,6 +79,26 @@ private:
 };
 
 GuardedPage* guardedPage(QWebEngineView* view) { return static_cast<GuardedPage*>(view->page()); }
+
+// Pages cannot reach the app on their own: each page gets window.pelskora.postMessage(text),
+// which hands the text to the app as a "message" event of its view. It travels as a console line
+// that starts with a secret of this view, kept inside the script's closure, so a page's own
+// console lines are never taken for messages.
+QString webViewMessageMarker() { return QStringLiteral("pelskora-message:") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char(':'); }
+
+void installMessageChannel(QWebEnginePage* page, const QString& marker) {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("pelskora-message-channel"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    // The marker is letters, digits, "-" and ":" only, so it needs no escaping in the literal.
+    const QString quoted = marker;
+    script.setSourceCode(QStringLiteral("(function(){var m=\"%1\";var log=console.info.bind(console);"
+                                        "Object.defineProperty(window,'pelskora',{value:Object.freeze({postMessage:function(t){log(m+String(t));}})});})();")
+                             .arg(quoted));
+    page->scripts().insert(script);
+}
 
 // A transparent page shows what lies under the view, so the widget stops painting its own
 // background as well.
@@ -165,7 +188,13 @@ QWidget* WebViewHost::create(const QVariantMap& params, QWidget* parent) {
     auto* page = new GuardedPage(view, [this, id](const QUrl& url) {
         send(id, QStringLiteral("navigationBlocked"), {{QStringLiteral("url"), url.toString()}});
     });
-    page->console = [this, id](QWebEnginePage::JavaScriptConsoleMessageLevel level, const QString& message) {
+    const QString marker = webViewMessageMarker();
+    installMessageChannel(page, marker);
+    page->console = [this, id, marker](QWebEnginePage::JavaScriptConsoleMessageLevel level, const QString& message) {
+        if (message.startsWith(marker)) {
+            send(id, QStringLiteral("message"), {{QStringLiteral("data"), message.mid(marker.size()).left(64 * 1024)}});
+            return;
+        }
         const QString name = level == QWebEnginePage::ErrorMessageLevel     ? QStringLiteral("error")
                              : level == QWebEnginePage::WarningMessageLevel ? QStringLiteral("warning")
                                                                             : QStringLiteral("info");

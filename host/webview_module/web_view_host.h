@@ -36,7 +36,8 @@ namespace host::plugins {
 //   launcher), "consoleMessage" {message, level: "info" | "warning" | "error"},
 //   "fullScreenChanged" {fullScreen: bool} (the page entered or left full screen),
 //   "permissionRequested" {requestId, origin, permission: Qt's feature name ("Geolocation",
-//   "MediaAudioCapture", "Notifications" …), userInitiated: bool} (views made to ask only).
+//   "MediaAudioCapture", "Notifications" …), userInitiated: bool} (views made to ask only),
+//   "message" {data: text, at most 64 KiB} (the page called window.pelskora.postMessage(text)).
 class WebViewHost : public QObject {
     Q_OBJECT
 public:

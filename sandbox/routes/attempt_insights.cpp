@@ -72,10 +72,11 @@ void progress(SandboxState& s, const Request& req, Response& r) {
         if (exam) (textOf(*exam, "kind") == QLatin1String("test") ? tests : mocks) += ue->submitted ? 1 : 0;
         answered += ue->answers.size();
     }
+    // Lecture times are whole minutes.
     reply::json(r, Json{{"McqExamCount", 4}, {"McqAttemptExamCount", tests}, {"mcqQuestion", 160},
                         {"mcqAttemtQuestion", answered}, {"Neet_SSExamCount", 3}, {"Neet_SSUserExamCount", mocks},
                         {"INISS_ETExamCount", 0}, {"INISS_ETUserExamCount", 0}, {"videoCount", 12},
-                        {"completedVideoCount", 3}, {"totalVideoDuration", 21600}, {"completedVideoDuration", 4200},
+                        {"completedVideoCount", 3}, {"totalVideoDuration", 360}, {"completedVideoDuration", 70},
                         {"pdfCount", 10}, {"completedPdfCount", 2}});
 }
 

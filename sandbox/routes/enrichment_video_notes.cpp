@@ -12,6 +12,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/seeded_lectures.h"
 
 using namespace sandbox;
 
@@ -233,7 +234,7 @@ Json lectureHit(const Json& v, const Json& chapter) {
                 {"topic_name", v.value("title", std::string())},
                 {"thumbnail", v.value("thumbnail", std::string())},
                 {"seconds", at},
-                {"timestamp", QStringLiteral("0:%1").arg(at, 2, 10, QLatin1Char('0')).toStdString()},
+                {"timestamp", QStringLiteral("%1:%2").arg(at / 60).arg(at % 60, 2, 10, QLatin1Char('0')).toStdString()},
                 {"one_liner", "Taught in \"" + chapter.value("title", std::string()) + "\"."},
                 {"chapter_title", chapter.value("title", std::string())},
                 {"snippet", "… " + chapter.value("title", std::string()) + " …"}};
@@ -317,9 +318,25 @@ SANDBOX_ROUTES(enrichment_video_notes) {
         const Json body = q.json();
         const qint64 at = body.is_object() && body.value("currentSeconds", Json()).is_number_integer() ? body["currentSeconds"].get<qint64>() : 0;
         const qint64 from = std::max<qint64>(0, at - 30);
+        const auto textIn = [&body](const char* key) {
+            return body.is_object() && body.value(key, Json()).is_string() ? QString::fromStdString(body[key].get<std::string>()) : QString();
+        };
+        // The chapter of the seeded lecture that holds the position (its own id or address),
+        // explained in Markdown as the service writes it.
+        const Json* lecture = seeded_lectures::byId(*s, textIn("contentId"));
+        if (!lecture) lecture = seeded_lectures::byAddress(*s, textIn("contentUrl"));
+        std::string topic = "the ECG change", point = "it names the artery that is blocked";
+        if (lecture)
+            for (const Json& c : lecture->value("chapters", Json::array()))
+                if (c.value("start", 0) <= at) {
+                    topic = c.value("title", topic);
+                    point = c.value("one_liner", point);
+                }
         reply::json(r, Json{{"status", "ok"},
                             {"window_label", QStringLiteral("%1 s – %2 s").arg(from).arg(at + 30).toStdString()},
-                            {"explanation", "Here the lecture links the ECG change to the artery that is blocked."},
+                            {"explanation", "Here the lecture is on **" + topic + "**: " + point + "\n\n" +
+                                                "- *First* find the finding that defines it.\n- *Then* tie it to the mechanism.\n\n" +
+                                                "Say it back in one line before you move on."},
                             {"mnemonic", "II, III, aVF: Inferior."},
                             {"bullets", Json::array({"Find the leads first", "Then name the artery", "Then the treatment"})}});
     });

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHash>
 
+#include "sandbox/routes/notes_annotation_payloads.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/reading_state.h"
@@ -269,7 +270,12 @@ void readAnnotation(SandboxState& s, const Request& q, Response& r) {
     if (!uid) return;
     const Json mine = store().annotations.value(*uid, Json::object());
     const std::string id = q.params.value(QStringLiteral("id")).toStdString();
-    if (!mine.contains(id)) return reply::fail(r, Status::NotFound, QStringLiteral("No annotation"));
+    if (!mine.contains(id)) {
+        // What an older device left on the server, until the student saves their own.
+        if (const auto seeded = seededNotesAnnotation(QString::fromStdString(id)))
+            return reply::json(r, Json{{"content_id", id}, {"annotation", *seeded}});
+        return reply::fail(r, Status::NotFound, QStringLiteral("No annotation"));
+    }
     reply::json(r, Json{{"content_id", id}, {"annotation", mine[id]}});
 }
 

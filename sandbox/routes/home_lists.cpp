@@ -49,7 +49,9 @@ void featured(SandboxState& s, const Request& q, Response& r) {
     if (!signedInUser(s, q, r)) return;
     Json videos = Json::array(), pdfs = Json::array(), tests = Json::array();
     for (const auto& v : seedList(s, "content", "videos"))
-        videos.push_back({{"_id", v.value("_id", "")}, {"isfeatured", true}, {"video_url", v.value("video_url", "")},
+        // A featured video plays in the hosted player's embed page: its "video_url" is the
+        // hosted-video id, "content_url" the lecture's own address.
+        videos.push_back({{"_id", v.value("_id", "")}, {"isfeatured", true}, {"video_url", v.value("hosted_video_id", "")},
                           {"content_type", "video"}, {"content_url", v.value("video_url", "")},
                           {"topic_id", v.value("topic_id", "")}, {"topic_name", v.value("title", "")},
                           {"Banner_img", v.value("thumbnail", "")}});

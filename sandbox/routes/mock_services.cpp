@@ -80,7 +80,7 @@ void mockAnalysis(SandboxState& s, const Request& q, Response& r) {
     Json plan = Json::array();
     int day = 1;
     for (auto it = wrongByTopic.begin(); it != wrongByTopic.end(); ++it) {
-        diagnoses[it.key().toStdString()] = Json{{"diagnosis_type", it.value() > 1 ? "knowledge_gap" : "careless_error"},
+        diagnoses[it.key().toStdString()] = Json{{"diagnosis_type", it.value() > 1 ? "knowledge_gap" : "careless_errors"},
                                                  {"explanation", std::to_string(it.value()) + " wrong answers in this topic"},
                                                  {"prescription", ("Revise " + it.key() + " and redo its questions").toStdString()},
                                                  {"estimated_fix_time_minutes", 20 * it.value()}};

@@ -138,6 +138,33 @@ void discussionThread(SandboxState& s, const Request& req, Response& r) {
     reply::ok(r, Json{{"discussion", discussion}, {"posts", posts}, {"total", mine.size()}});
 }
 
+// GET /question/:questionId/discussion-preview: the question's discussion in brief, from the
+// posts students wrote in it: its size and its three most upvoted opening posts.
+void discussionPreview(SandboxState& s, const Request& req, Response& r) {
+    QString uid;
+    const Json* q = questionFor(s, req, r, &uid);
+    if (!q) return;
+    std::vector<Json> opening;
+    int count = 0;
+    for (const Json& p : state().posts) {
+        if (p["question_id"] != (*q)["_id"]) continue;
+        ++count;
+        if (!p.value("parent_post_id", Json()).is_string()) opening.push_back(p);
+    }
+    std::stable_sort(opening.begin(), opening.end(), [](const Json& a, const Json& b) { return a.value("upvote_count", 0) > b.value("upvote_count", 0); });
+    Json top = Json::array();
+    for (std::size_t i = 0; i < opening.size() && i < 3; ++i) {
+        const Json& p = opening[i];
+        const QString body = QString::fromStdString(p.value("content", std::string()));
+        top.push_back({{"author_type", "student"},
+                       {"author_name", p.value("author_id", std::string()) == uid.toStdString() ? "You" : "Student"},
+                       {"upvotes", p.value("upvote_count", 0)},
+                       {"body_preview", body.left(140).toStdString()}});
+    }
+    reply::ok(r, Json{{"has_thread", count > 0}, {"thread_id", count > 0 ? Json("disc-" + textOf(*q, "_id").toStdString()) : Json()},
+                      {"post_count", count}, {"has_ai_answer", false}, {"has_faculty_answer", false}, {"top_posts", top}});
+}
+
 Json* postById(const QString& id) {
     for (Json& p : state().posts)
         if (p.value("_id", "") == id.toStdString()) return &p;
@@ -271,6 +298,7 @@ SANDBOX_ROUTES(question_ai) {
     router.add("POST", "/api/question-report", [s](const Request& q, Response& r) { report(*s, q, r); });
     router.add("POST", "/api/discussion/q/:questionId/post", [s](const Request& q, Response& r) { discussionPost(*s, q, r); });
     router.add("GET", "/api/discussion/q/:questionId", [s](const Request& q, Response& r) { discussionThread(*s, q, r); });
+    router.add("GET", "/api/question/:questionId/discussion-preview", [s](const Request& q, Response& r) { discussionPreview(*s, q, r); });
     router.add("POST", "/api/discussion/post/:postId/upvote", [s](const Request& q, Response& r) { upvote(*s, q, r); });
     router.add("POST", "/api/discussion/post/:postId/report", [s](const Request& q, Response& r) { reportPost(*s, q, r); });
     router.add("GET", "/api/doubt-chat/:questionId", [s](const Request& q, Response& r) { openChat(*s, q, r); });

@@ -36,7 +36,22 @@ struct CardAnswer {
     bool guessed = false;
     bool practice = false;
     QDateTime at;
+    qint64 timeMs = 0;  // 0 when the answer carried no time
 };
+
+// "HH:MM:SS" (or "MM:SS") as the attempt screens send it, in milliseconds; 0 when unreadable.
+qint64 cardAnswerMs(const QString& clock) {
+    const QStringList parts = clock.split(QLatin1Char(':'));
+    if (parts.size() < 2 || parts.size() > 3) return 0;
+    qint64 seconds = 0;
+    for (const QString& p : parts) {
+        bool ok = false;
+        const int v = p.toInt(&ok);
+        if (!ok || v < 0 || v > 10'000) return 0;
+        seconds = seconds * 60 + v;
+    }
+    return seconds * 1000;
+}
 
 // The student's submitted answers on the questions that pass `keep`, newest first.
 template <typename Keep>
@@ -48,7 +63,8 @@ std::vector<CardAnswer> studentAnswers(SandboxState& s, const QString& userId, K
             const Json* question = s.content().question(a.questionId);
             if (!question || !keep(*question) || a.selected.isEmpty()) continue;
             out.push_back({a.questionId, a.selected, a.selected == cardText(*question, "correct_option"), !a.guess.isEmpty(),
-                           ue->practice, ue->submittedAt.isValid() ? ue->submittedAt : ue->createdAt});
+                           ue->practice, ue->submittedAt.isValid() ? ue->submittedAt : ue->createdAt,
+                           cardAnswerMs(a.timePerQuestion.isEmpty() ? a.time : a.timePerQuestion)});
         }
     }
     std::sort(out.begin(), out.end(), [](const CardAnswer& x, const CardAnswer& y) { return x.at > y.at; });
@@ -129,6 +145,7 @@ Json history(SandboxState& s, const QString& userId, const QString& id) {
                         {"is_correct", a.correct},
                         {"was_guessed", a.guessed},
                         {"created_at", a.at.toUTC().toString(Qt::ISODateWithMs).toStdString()}});
+        if (a.timeMs > 0) list.back()["time_spent_ms"] = a.timeMs;
         if (!a.correct) ++wrongPicks[a.selected];
     }
     Json data{{"attempts", list}, {"attempt_count", int(list.size())},
@@ -244,13 +261,6 @@ SANDBOX_ROUTES(question_insight_cards) {
     });
     router.add("GET", "/api/question/:id/peer-compare", [s](const Request& q, Response& r) {
         serveCard(*s, q, r, [s](const QString& user, const QString&, const Json& question) { return peerCompare(*s, user, question); });
-    });
-    router.add("GET", "/api/question/:id/discussion-preview", [s](const Request& q, Response& r) {
-        // No thread is seeded for a question before a student posts in it.
-        serveCard(*s, q, r, [](const QString&, const QString&, const Json&) {
-            return Json{{"has_thread", false}, {"post_count", 0}, {"has_ai_answer", false}, {"has_faculty_answer", false},
-                        {"top_posts", Json::array()}};
-        });
     });
     router.add("GET", "/api/question/:id/wrong-patterns", [s](const Request& q, Response& r) {
         serveCard(*s, q, r, [s](const QString& user, const QString&, const Json& question) { return wrongPatterns(*s, user, question); });

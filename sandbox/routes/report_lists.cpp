@@ -1,6 +1,7 @@
 // The report browser: the category tree of a student's submitted tests and mocks, the exams of
 // one level, topic-wise and strength reports of an attempt, merit lists and a mock series' trend.
 // Everything follows the signed-in user's submitted attempts and the seeded cohort.
+#include <QTime>
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
@@ -117,7 +118,7 @@ void allReports(SandboxState& s, const Request& req, Response& r) {
 
 // Topic-wise counts of one attempt against the key.
 Json topicRows(SandboxState& s, const AttemptBook::UserExam& ue) {
-    struct Count { int total = 0, correct = 0, incorrect = 0, skipped = 0; };
+    struct Count { int total = 0, correct = 0, incorrect = 0, skipped = 0, guessed = 0, seconds = 0; };
     QStringList order;
     QHash<QString, Count> byTopic;
     const Json* exam = s.content().exam(ue.examId);
@@ -128,6 +129,12 @@ Json topicRows(SandboxState& s, const AttemptBook::UserExam& ue) {
         Count& c = byTopic[topic];
         ++c.total;
         const auto it = ue.answers.constFind(qid);
+        if (it != ue.answers.constEnd()) {
+            if (!it->guess.isEmpty()) ++c.guessed;
+            // "HH:MM:SS" spent on the question; anything unreadable counts as nothing.
+            const QTime spent = QTime::fromString(it->timePerQuestion, QStringLiteral("HH:mm:ss"));
+            if (spent.isValid()) c.seconds += QTime(0, 0).secsTo(spent);
+        }
         if (it == ue.answers.constEnd() || it->selected.isEmpty()) ++c.skipped;
         else if (q && it->selected == textOf(*q, "correct_option")) ++c.correct;
         else ++c.incorrect;
@@ -136,7 +143,8 @@ Json topicRows(SandboxState& s, const AttemptBook::UserExam& ue) {
     for (const QString& t : order) {
         const Count& c = byTopic[t];
         list.push_back({{"topicName", t.toStdString()}, {"totalQuestions", c.total}, {"correctAnswers", c.correct},
-                        {"incorrectAnswers", c.incorrect}, {"skippedAnswers", c.skipped},
+                        {"incorrectAnswers", c.incorrect}, {"skippedAnswers", c.skipped}, {"guessedAnswers", c.guessed},
+                        {"totalTime", QTime(0, 0).addSecs(std::min(c.seconds, 86399)).toString(QStringLiteral("HH:mm:ss")).toStdString()},
                         {"percentage", ExamViews::percent(c.correct, c.total).toStdString()},
                         {"correctAnswersPercentage", ExamViews::percent(c.correct, c.total).toStdString()},
                         {"incorrectAnswersPercentage", ExamViews::percent(c.incorrect, c.total).toStdString()}});
@@ -217,12 +225,15 @@ Json trendRow(SandboxState& s, const AttemptBook::UserExam& ue) {
     return row;
 }
 
-// The user's submitted mocks in order with their reports: the trend of the mock series.
+// The user's submitted mocks of one series (mock category) in order with their reports: the
+// trend of the series.
 void trend(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
+    const QString series = req.params.value(QStringLiteral("id"));
     Json list = Json::array();
-    for (const auto* ue : submitted(s, *uid, true)) list.push_back(trendRow(s, *ue));
+    for (const auto* ue : submitted(s, *uid, true))
+        if (textOf(*s.content().exam(ue->examId), "category_id") == series) list.push_back(trendRow(s, *ue));
     reply::json(r, list);
 }
 

@@ -106,15 +106,15 @@ struct AnnotationBook {
             const char* text;
             const char* tag;
         } rows[] = {
-            {"seed-ann-1", 0, "#FFE066", "Troponin rises 3-4 h after onset and stays up for 10-14 days.", "high-yield"},
-            {"seed-ann-2", 1, "#9AE6B4", "Door-to-balloon time under 90 minutes.", "revise"},
-            {"seed-ann-3", 2, "#FFB3B3", "NYHA class IV: symptoms at rest.", "high-yield"},
+            {"seed-ann-1", 1, "#FFE066", "Troponin rises 3-4 h after onset and stays up for 10-14 days.", "high-yield"},
+            {"seed-ann-2", 2, "#9AE6B4", "Door-to-balloon time under 90 minutes.", "revise"},
+            {"seed-ann-3", 3, "#FFB3B3", "NYHA class IV: symptoms at rest.", "high-yield"},
         };
         for (const auto& row : rows) {
             upsert(notes, "note-card-1",
                    Json{{"annotation_id", row.id}, {"type", "highlight"}, {"type_simple", "highlight"}, {"page_index", row.page},
-                        // left, top, width, height in PDF points: one line of text.
-                        {"bbox", Json::array({72.0, 120.5 + row.page * 40, 348.0, 16.0})},
+                        // Pages count from 1. left, top, width, height in PDF points: one line of text.
+                        {"bbox", Json::array({72.0, 120.5 + (row.page - 1) * 40, 348.0, 16.0})},
                         {"color", row.color}, {"selected_text", row.text}, {"tag", row.tag},
                         {"content_title", "Cardiology notes: coronary disease, failure, valves, rhythm"}});
         }

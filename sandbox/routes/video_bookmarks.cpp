@@ -7,6 +7,7 @@
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/seeded_lectures.h"
 #include "sandbox/src/video_file_bookmarks.h"
 
 using namespace sandbox;
@@ -60,8 +61,9 @@ void videoBookmarkSaveFile(BookmarkBook& book, const QString& userId, const QStr
     reply::json(r, Json{{"success", true}, {"data", created}}, Status::Created);
 }
 
-// A believable concept timeline for any video: four concepts of 90 s each, the last one
-// without an end (the client then counts 60 s).
+// A believable concept timeline for a video that is not seeded (a seeded lecture has its own,
+// built from its chapters): four concepts of 90 s each, the last one without an end (the
+// client then counts 60 s).
 Json enrichmentFor(const QString& key) {
     static const char* kConcepts[][3] = {
         {"Cardiac cycle phases", "Isovolumetric contraction closes both valves.", "Guyton"},
@@ -213,12 +215,16 @@ SANDBOX_ROUTES(video_bookmarks) {
     });
 
     router.add("GET", "/api/video/content/:id/enrichment", [s](const Request& q, Response& r) {
-        if (signedInUser(*s, q, r)) reply::json(r, enrichmentFor(q.params.value(QStringLiteral("id"))));
+        if (!signedInUser(*s, q, r)) return;
+        const QString id = q.params.value(QStringLiteral("id"));
+        const Json* lecture = seeded_lectures::byId(*s, id);
+        reply::json(r, lecture ? seeded_lectures::enrichmentOf(*lecture) : enrichmentFor(id));
     });
     router.add("GET", "/api/video/enrichment-by-url", [s](const Request& q, Response& r) {
         if (!signedInUser(*s, q, r)) return;
         const QString url = q.queryValue(QStringLiteral("contentUrl"));
         if (url.isEmpty()) return reply::json(r, Json{{"status", "absent"}});
-        reply::json(r, enrichmentFor(url));
+        const Json* lecture = seeded_lectures::byAddress(*s, url);
+        reply::json(r, lecture ? seeded_lectures::enrichmentOf(*lecture) : enrichmentFor(url));
     });
 }

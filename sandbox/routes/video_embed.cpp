@@ -1,20 +1,23 @@
 // The hosted-video player's embed page, as the video host serves it to an embedded web view:
 // GET /embed/video/<id> for an id of digits (a hosted video's id), outside the API root and
-// without a sign-in. It plays the lecture sample (WebM, which every web engine decodes) under the
-// player's query settings, offers full screen, and holds the two things a real embed page may do
-// that the app must withstand: ask for a permission and try to open another window.
+// without a sign-in. It plays the seeded lecture with that hosted-video id (its WebM, which every
+// web engine decodes; the lecture sample for any other id) under the player's query settings,
+// starting at the "#t=<seconds>s" fragment when there is one, offers full screen, and holds the
+// two things a real embed page may do that the app must withstand: ask for a permission and try
+// to open another window.
 #include <QRegularExpression>
 #include <QUrlQuery>
 
 #include "sandbox/src/reply.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/seeded_lectures.h"
 
 namespace {
 
 // "1" turns a player setting on; anything else leaves it off (as the host's player reads them).
 bool videoEmbedFlag(const QUrlQuery& query, const QString& key) { return query.queryItemValue(key, QUrl::FullyDecoded) == QLatin1String("1"); }
 
-QByteArray videoEmbedPage(const QString& origin, const QString& id, const QUrlQuery& query) {
+QByteArray videoEmbedPage(const QString& origin, const QString& id, const QString& source, const QUrlQuery& query) {
     QStringList attributes{QStringLiteral("playsinline")};
     if (videoEmbedFlag(query, QStringLiteral("autoplay"))) attributes << QStringLiteral("autoplay");
     if (videoEmbedFlag(query, QStringLiteral("muted"))) attributes << QStringLiteral("muted");
@@ -29,7 +32,7 @@ video { width: 100%; height: 100%; object-fit: contain; }
 </style></head>
 <body data-video-id="%1">
 <div id="player">
-  <video id="video" src="%2/media/video/sample.webm" %3 controls></video>
+  <video id="video" src="%4" %3 controls></video>
   <div id="bar">
     <button id="fullscreen" onclick="document.getElementById('player').requestFullscreen()">Full screen</button>
     <button id="locate" onclick="askLocation()">Share location</button>
@@ -38,6 +41,13 @@ video { width: 100%; height: 100%; object-fit: contain; }
 </div>
 <script>
 var permissionAnswer = '';
+// "#t=62s" (or "#t=62") starts the video at that second, as the host's player reads it.
+function startSecond() {
+  var m = /t=(\d+)s?/.exec(location.hash);
+  return m ? parseInt(m[1], 10) : 0;
+}
+var video = document.getElementById('video');
+video.addEventListener('loadedmetadata', function () { var t = startSecond(); if (t > 0) video.currentTime = Math.min(t, video.duration || t); });
 function askLocation() {
   navigator.geolocation.getCurrentPosition(function () { permissionAnswer = 'granted'; },
                                            function (e) { permissionAnswer = 'denied:' + e.code; });
@@ -45,7 +55,7 @@ function askLocation() {
 </script>
 </body></html>
 )PAGE")
-                             .arg(id.toHtmlEscaped(), origin, attributes.join(QLatin1Char(' ')));
+                             .arg(id.toHtmlEscaped(), origin, attributes.join(QLatin1Char(' ')), source.toHtmlEscaped());
     return page.toUtf8();
 }
 
@@ -59,6 +69,8 @@ SANDBOX_ROUTES(video_embed) {
         if (!digits.match(id).hasMatch())
             return sandbox::reply::text(r, "<html><body><h1>Video not found</h1></body></html>", "text/html; charset=utf-8",
                                         sandbox::Status::NotFound);
-        sandbox::reply::text(r, videoEmbedPage(s->origin(), id, q.query), "text/html; charset=utf-8");
+        const sandbox::Json* lecture = sandbox::seeded_lectures::byHostedId(*s, id);
+        const QString source = lecture ? sandbox::seeded_lectures::webmAddressOf(*lecture) : s->origin() + QStringLiteral("/media/video/sample.webm");
+        sandbox::reply::text(r, videoEmbedPage(s->origin(), id, source, q.query), "text/html; charset=utf-8");
     });
 }

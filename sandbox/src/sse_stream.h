@@ -25,6 +25,8 @@ public:
     // One event; multi-line data becomes several "data:" lines, as the format requires.
     void send(const QByteArray& data, const QByteArray& eventName = {});
     void close();
+    // False once the client has gone away (its socket closed).
+    bool isConnected() const { return socket_ && socket_->state() == QAbstractSocket::ConnectedState; }
     static QByteArray frame(const QByteArray& data, const QByteArray& eventName = {});
 
 private:

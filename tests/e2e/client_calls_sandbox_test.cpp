@@ -356,7 +356,7 @@ QList<Row> rows() {
         {"reportsListByStregthTopicName", CALL(valueOf(api.reportsListByStregthTopicName(ids.ue)))},
         {"meritListByExam", CALL(countOf(api.meritListByExam("exam-card-t1")))},
         {"meritListByMasterExam", CALL(countOf(api.meritListByMasterExam("mock-grand-1")))},
-        {"getTrendAnalysis", CALL(countOf(api.getTrendAnalysis("mock-grand-1")))},
+        {"getTrendAnalysis", CALL(countOf(api.getTrendAnalysis("cat-mocks")))},
         {"bookMarkQuestion", CALL(valueOf(api.bookMarkQuestion(true, "exam-card-t1", "q-card-001")))},
         {"createBookMarkContent", CALL(doneOf(api.createBookMarkContent("vid-card-1")))},
         {"bookMarkCategoryList", CALL(countOf(api.bookMarkCategoryList()))},

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QJsonDocument>
 #include <QOpenGLContext>
 #include <QTest>
 
@@ -6,6 +8,7 @@
 #include "engine/event_channel.h"
 #include "host/plugins/webview/lazy_web_view.h"
 #include "host/plugins/webview/webview_plugin.h"
+#include "app/modules/tutor/store/duzeri_mermaid_page.h"
 #include "tests/host/plugin_harness.h"
 #include "tests/support/sandbox_process.h"
 #include "tests/support/test_registry.h"
@@ -18,6 +21,29 @@ struct EmbedPageView {
     QList<QVariantMap> events;
     QWidget* view = nullptr;
     engine::EventChannel channel{QString::fromLatin1(engine::channels::kWebViewEvents), nullptr, &h.messenger};
+
+    // A view showing handed-over HTML under a base address.
+    EmbedPageView(const QString& html, const QUrl& base) {
+        host::plugins::WebViewPlugin::registerWith(h.registrar);
+        QObject::connect(&channel, &engine::EventChannel::event, &channel, [this](const QVariant& v) { events.append(v.toMap()); });
+        view = h.views.create(QString::fromLatin1(engine::views::kWebView),
+                              {{QStringLiteral("viewId"), 3}, {QStringLiteral("html"), html}, {QStringLiteral("baseUrl"), base.toString()},
+                               {QStringLiteral("transparentBackground"), true}},
+                              &h.window);
+        h.window.resize(480, 320);
+        if (view) view->resize(480, 320);
+        h.window.show();
+    }
+    // The page messages of one type ("h", "err"), as JSON objects.
+    QList<QVariantMap> pageMessages(const QString& type) const {
+        QList<QVariantMap> out;
+        for (const auto& e : events) {
+            if (e.value(QStringLiteral("event")).toString() != QLatin1String("message")) continue;
+            const QVariantMap m = QJsonDocument::fromJson(e.value(QStringLiteral("data")).toString().toUtf8()).toVariant().toMap();
+            if (m.value(QStringLiteral("type")).toString() == type) out << m;
+        }
+        return out;
+    }
 
     EmbedPageView(const QString& url, bool askPermissions) {
         host::plugins::WebViewPlugin::registerWith(h.registrar);
@@ -135,6 +161,36 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(v.call(QStringLiteral("getUrl")).toString(), before);
         QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    }
+
+    // A page reaches the app through window.pelskora.postMessage only: its own console lines,
+    // even ones that look like messages, stay console lines, and it cannot replace the channel.
+    void pagesMessageTheApp() {
+        EmbedPageView v(page(QStringLiteral("12345")), true);
+        QTRY_VERIFY_WITH_TIMEOUT(v.loaded(), 20000);
+        v.js(QStringLiteral("window.pelskora.postMessage('height:42'); console.info('pelskora-message:forged:x'); window.pelskora = null;"));
+        QTRY_COMPARE(v.count(QStringLiteral("message")), 1);
+        QCOMPARE(v.last(QStringLiteral("message")).value(QStringLiteral("data")).toString(), QStringLiteral("height:42"));
+        QTRY_VERIFY(v.last(QStringLiteral("consoleMessage")).value(QStringLiteral("message")).toString().contains(QLatin1String("forged")));
+        QCOMPARE(v.js(QStringLiteral("typeof window.pelskora.postMessage")).toString(), QStringLiteral("function"));
+    }
+
+    // The tutor's diagram page with the mermaid shipped beside the program: a diagram reports its
+    // height through the message channel, a broken one mermaid's error.
+    void mermaidDiagramsReportHeightOrError() {
+        if (!duzeri_mermaid_page::scriptAvailable()) QSKIP("mermaid is not shipped in this build (no npm at configure time)");
+        EmbedPageView good(duzeri_mermaid_page::build(QStringLiteral("flowchart TD\n  A[Chest pain] --> B{ECG}\n  B --> C[STEMI]"), false),
+                           duzeri_mermaid_page::baseUrl());
+        QTRY_VERIFY_WITH_TIMEOUT(!good.pageMessages(QStringLiteral("h")).isEmpty(), 30000);
+        QVERIFY(good.pageMessages(QStringLiteral("h")).last().value(QStringLiteral("value")).toDouble() > 40);
+        QVERIFY(good.pageMessages(QStringLiteral("err")).isEmpty());
+        QTest::qWait(300);
+        QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/tutor"));
+        good.h.window.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/tutor/diagram_web_view.png"));
+        EmbedPageView broken(duzeri_mermaid_page::build(QStringLiteral("flowchart TD\n  A[[[ --> </script>"), true), duzeri_mermaid_page::baseUrl());
+        QTRY_VERIFY_WITH_TIMEOUT(!broken.pageMessages(QStringLiteral("err")).isEmpty(), 30000);
+        QVERIFY(!broken.pageMessages(QStringLiteral("err")).first().value(QStringLiteral("value")).toString().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!broken.pageMessages(QStringLiteral("h")).isEmpty(), 10000);
     }
 
 private:

@@ -24,6 +24,23 @@ private slots:
         QTest::newRow("pdf") << QStringLiteral("/media/pdf/cardiology-notes.pdf") << QByteArray("application/pdf") << QByteArray("%PDF");
         QTest::newRow("mp4") << QStringLiteral("/media/video/sample.mp4") << QByteArray("video/mp4") << QByteArray();
         QTest::newRow("webm") << QStringLiteral("/media/video/sample.webm") << QByteArray("video/webm") << QByteArray("\x1a\x45\xdf\xa3");
+        QTest::newRow("a lecture's own mp4") << QStringLiteral("/media/lectures/vid-card-3.mp4") << QByteArray("video/mp4") << QByteArray();
+        QTest::newRow("a lecture's own webm") << QStringLiteral("/media/lectures/vid-neuro-2.webm") << QByteArray("video/webm")
+                                              << QByteArray("\x1a\x45\xdf\xa3");
+    }
+
+    // Every seeded lecture has an address of its own, served from the sample clip with its byte
+    // ranges; a lecture that is not seeded, or a name of another form, is not found.
+    void lectureAddressesServeTheSample() {
+        SandboxHttp http(sandbox.baseUrl());
+        const QByteArray sample = http.get(QStringLiteral("/media/video/sample.mp4")).body;
+        QCOMPARE(http.get(QStringLiteral("/media/lectures/vid-card-1.mp4")).body, sample);
+        const HttpResult part = http.get(QStringLiteral("/media/lectures/vid-card-1.mp4"), {{"Range", "bytes=0-99"}});
+        QCOMPARE(part.status, 206);
+        QCOMPARE(part.body, sample.left(100));
+        for (const char* path : {"/media/lectures/vid-nobody.mp4", "/media/lectures/vid-card-1.avi", "/media/lectures/..%2Fvideo%2Fsample.mp4",
+                                 "/media/lectures/vid-card-1"})
+            QVERIFY2(http.get(QString::fromLatin1(path)).status == 404, path);
     }
     void generatedFilesHaveTheirTypes() {
         QFETCH(QString, path);

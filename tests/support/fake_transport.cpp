@@ -1,6 +1,8 @@
 #include "tests/support/fake_transport.h"
 
+#include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/helpers/clock.h"
@@ -36,6 +38,42 @@ void deliver(HttpCall* call, const FakeTransport::Answer& answer) {
     reply.headers = answer.headers;
     reply.body = answer.body;
     call->complete(std::move(reply));
+}
+
+// Plays a scripted streamed answer: the head at once, then each piece on the app clock, then
+// the end (or the lost connection). Pieces scheduled after an abort are dropped by the call.
+void playStream(HttpStreamCall* call, const FakeTransport::Answer& answer) {
+    switch (answer.fault) {
+    case FakeTransport::Fault::Connection:
+        return call->failWith(QStringLiteral("Connection refused"));
+    case FakeTransport::Fault::Client:
+    case FakeTransport::Fault::Other:
+        return call->failWith(QStringLiteral("client failed"));
+    default:
+        break;
+    }
+    call->deliverHead(answer.status, answer.headers);
+    const QList<QByteArray> pieces = answer.chunks.isEmpty() ? QList<QByteArray>{answer.body} : answer.chunks;
+    QPointer<HttpStreamCall> guard(call);
+    const bool hang = answer.fault == FakeTransport::Fault::Hang;
+    const bool cut = answer.cutOff;
+    auto finish = [guard, hang, cut] {
+        if (!guard || hang) return;
+        if (cut) guard->failWith(QStringLiteral("Connection closed"));
+        else guard->end();
+    };
+    if (answer.chunkIntervalMs <= 0) {
+        for (const QByteArray& piece : pieces)
+            if (guard) guard->deliverBody(piece);
+        return finish();
+    }
+    for (int i = 0; i < pieces.size(); ++i) {
+        const QByteArray piece = pieces[i];
+        Clock::singleShot(answer.chunkIntervalMs * (i + 1), call, [guard, piece] {
+            if (guard) guard->deliverBody(piece);
+        });
+    }
+    Clock::singleShot(answer.chunkIntervalMs * (pieces.size() + 1), call, finish);
 }
 
 }  // namespace
@@ -74,6 +112,25 @@ HttpCall* FakeTransport::start(const HttpRequest& request) {
         deliver(call, answer);
     }
     return call;
+}
+
+HttpStreamCall* FakeTransport::startStream(const HttpRequest& request) {
+    requests.append(request);
+    startTimes.append(Clock::nowMs());
+    auto* call = new HttpStreamCall(request);
+    streams_.append(call);
+    const Answer answer = next(request);
+    // Never inside startStream: the caller connects to the call after it returns.
+    const qint64 delay = std::max<qint64>(answer.delayMs, 0);
+    Clock::singleShot(delay, call, [call, answer] { playStream(call, answer); });
+    return call;
+}
+
+int FakeTransport::openStreams() const {
+    int n = 0;
+    for (const auto& call : streams_)
+        if (call && !call->isDone()) ++n;
+    return n;
 }
 
 }  // namespace testing_support

@@ -26,9 +26,32 @@ public:
         HttpHeaders headers;
         Fault fault = Fault::None;
         qint64 delayMs = 0;
+        // A streamed answer (startStream): the body goes out in these pieces, one every
+        // `chunkIntervalMs` on the app clock (the whole body as one piece when empty). `cutOff`
+        // loses the connection after the last piece instead of closing it; Fault::Hang sends
+        // the pieces and then never ends.
+        QList<QByteArray> chunks;
+        qint64 chunkIntervalMs = 0;
+        bool cutOff = false;
 
-        static Answer json(int status, QByteArray body) { return Answer{status, std::move(body), {}, Fault::None, 0}; }
-        static Answer fail(Fault fault) { return Answer{0, {}, {}, fault, 0}; }
+        static Answer json(int status, QByteArray body) {
+            Answer a;
+            a.status = status;
+            a.body = std::move(body);
+            return a;
+        }
+        static Answer fail(Fault fault) {
+            Answer a;
+            a.status = 0;
+            a.fault = fault;
+            return a;
+        }
+        static Answer stream(int status, QList<QByteArray> pieces, qint64 intervalMs = 0) {
+            Answer a = json(status, {});
+            a.chunks = std::move(pieces);
+            a.chunkIntervalMs = intervalMs;
+            return a;
+        }
         Answer after(qint64 ms) const {
             Answer copy = *this;
             copy.delayMs = ms;
@@ -51,12 +74,16 @@ public:
     QList<qint64> startTimes;
 
     HttpCall* start(const HttpRequest& request) override;
+    HttpStreamCall* startStream(const HttpRequest& request) override;
+    // Streamed calls started and not yet ended or aborted.
+    int openStreams() const;
 
 private:
     Answer next(const HttpRequest& request);
     QHash<QString, QList<Answer>> scripts_;
     HttpTransport* previous_ = nullptr;
     Answer fallback_ = Answer::json(404, "{}");
+    QList<QPointer<HttpStreamCall>> streams_;
 };
 
 }  // namespace testing_support

@@ -65,6 +65,51 @@ struct APP_EXPORT HttpCallDeleter {
 };
 using HttpCallPtr = std::unique_ptr<HttpCall, HttpCallDeleter>;
 
+// One request whose reply body is handed over piece by piece as it arrives (a server-sent event
+// stream), instead of as one whole reply. The head comes first, then any number of pieces, then
+// exactly one end (`ended`, with `errorText()` telling a failure from a normal close). `abort`
+// closes the connection at once and nothing is emitted after it.
+class APP_EXPORT HttpStreamCall : public QObject {
+    Q_OBJECT
+public:
+    explicit HttpStreamCall(HttpRequest request, QObject* parent = nullptr);
+
+    const HttpRequest& request() const { return request_; }
+    bool isDone() const { return done_; }
+    // The status and headers, once `headReceived` was emitted (0 before).
+    int statusCode() const { return statusCode_; }
+    const HttpHeaders& headers() const { return headers_; }
+    // Why the stream failed; empty when it ended normally or is still open.
+    const QString& errorText() const { return errorText_; }
+
+    // Stops reading and closes the connection; no signal follows.
+    void abort();
+
+    // Used by transports.
+    void deliverHead(int statusCode, HttpHeaders headers);
+    void deliverBody(const QByteArray& bytes);
+    void end();
+    void failWith(const QString& message);
+
+signals:
+    void headReceived();
+    void bodyReceived(const QByteArray& bytes);
+    void ended();
+
+protected:
+    // Closes the underlying connection; the default does nothing.
+    virtual void cancelTransfer() {}
+
+private:
+    HttpRequest request_;
+    bool done_ = false;
+    bool headSeen_ = false;
+    int statusCode_ = 0;
+    qint64 received_ = 0;
+    HttpHeaders headers_;
+    QString errorText_;
+};
+
 // The one interface between the app and HTTP. Production sends through QNetworkAccessManager;
 // tests install a fake that answers by method and path.
 class APP_EXPORT HttpTransport {
@@ -72,6 +117,10 @@ public:
     virtual ~HttpTransport() = default;
     // Starts one request; the caller owns the returned call.
     virtual HttpCall* start(const HttpRequest& request) = 0;
+    // Starts one request whose body is handed over as it arrives; the caller owns the call.
+    // The default waits for the whole reply and hands it over as one piece, so a transport
+    // that cannot stream still answers.
+    virtual HttpStreamCall* startStream(const HttpRequest& request);
 
     // The process-wide transport (production's unless a test installed another).
     static HttpTransport& current();

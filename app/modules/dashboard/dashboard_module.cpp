@@ -1,6 +1,10 @@
 #include <QColor>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+
+#include "app/core/app_scope.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
@@ -49,15 +53,36 @@ HomeStore::Host homeStoreHost() {
     return host;
 }
 
-// The signed-in shell: the home on the first tab, the leaderboards on the second (by the route
-// name of the leaderboard module, which loads when the tab is first shown); the other tabs show
-// the empty page until their features exist.
+// The home tells the tutor it is the home, and carries the tutor's Ask button; the tutor module
+// loads after the first frame, off the start road.
+QWidget* withAskButton(QWidget* home) {
+    QPointer<QWidget> guard(home);
+    QTimer::singleShot(0, home, [guard] {
+        if (!guard) return;
+        if (auto* board = AppScope::find<DuzeriContextBoard>(guard))
+            board->publish(guard, DuzeriScreenContext{QStringLiteral("home"), Json::object(), false, QStringLiteral("Home")});
+        if (QWidget* ask = Routes::buildPage(QStringLiteral("duzeriAskButton"), QVariantMap{{QStringLiteral("bottom"), 140}, {QStringLiteral("right"), 16}})) {
+            ask->setParent(guard);
+            ask->show();
+            ask->raise();
+        }
+    });
+    return home;
+}
+
+// The signed-in shell: the home on the first tab, the leaderboards on the second and the tutor on
+// the fourth (by the route names of their modules, which load when the tab is first shown); the
+// community tab shows the empty page until its feature exists.
 QWidget* buildDashboard() {
     return new DashboardScreen(
         [](int index, DashboardScreen* shell) -> QWidget* {
-            if (index == 0) return new HomeScreen(shell);
+            if (index == 0) return withAskButton(new HomeScreen(shell));
             if (index == 1) {
                 if (QWidget* tab = Routes::buildPage(QStringLiteral("leaderboardCategoryTab"))) return tab;
+            }
+            // The tutor's home, by its route name (the tutor loads when the tab is first shown).
+            if (index == 3) {
+                if (QWidget* tab = Routes::buildPage(QStringLiteral("duzeriHome"))) return tab;
             }
             return new EmptyPage(false);
         },

@@ -1,10 +1,13 @@
 #include "app/core/module_registry.h"
 #include "app/modules/exam_report/exam_report.h"
 #include "app/core/task_starter.h"
+#include "app/modules/exam_report/view/analysis_pdf_viewer_screen.h"
+#include "app/modules/exam_report/store/overview_content.h"
 #include "app/modules/exam_report/view/doubt_chat_sheet.h"
 #include "app/modules/exam_report/view/exam_report_screen.h"
 #include "app/modules/exam_report/view/rank_prediction_insights_card.h"
 #include "app/modules/exam_report/view/why_wrong_drawer.h"
+#include "app/widgets/report_cards/attempt_card_hooks.h"
 
 namespace exam_report {
 
@@ -22,11 +25,18 @@ QCoro::Task<void> openWhyWrong(QWidget* context, QString questionId, QString use
     co_await std::move(opened);
 }
 
+void openPdfViewer(QWidget* context, const QString& path, const QString& title, const QString& saveName) {
+    AnalysisPdfViewerScreen::open(context, path, title, saveName);
+}
+double predictedRankProgress(const QString& range) { return OverviewContent::getProgress(range); }
+
 }  // namespace exam_report
 
 namespace exam_report_module {
 
 void registerModule(ModuleRegistry& registry) {
+    // Empty until the mock reports load and fill it (their AI analysis card in the header).
+    registry.addStore<AttemptCardHooks>(QStringLiteral("AttemptCardHooks"), [](AppScope& scope) { return new AttemptCardHooks(&scope); });
     registry.addRoutes({RouteRow{exam_report::kReportRoute, ArgumentShape::map, RouteTransition::platform, true,
                                  [](const RouteArgs& args) -> QWidget* {
                                      return new ExamReportScreen(args.model<TestExamPaperListModel>(exam_report::kPaperKey),

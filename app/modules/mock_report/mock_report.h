@@ -27,6 +27,11 @@ QWidget* newAttemptNarrativeCard(const QString& userExamId);
 // The student's reflection on one attempt (the user exam id), with the earlier ones of its exam;
 // the attempt number, when given, names the attempt.
 QWidget* newReflectionCard(const QString& userExamId, const QString& examId, std::optional<qint64> attemptNumber = std::nullopt);
+// The AI analysis of one attempt (the user exam id): loads once, now; starts folded.
+QWidget* newAiAnalysisCard(const QString& userExamId);
+// How far the student has come through one mock series (the mock category id), the full
+// folding card with every mock of the series.
+QWidget* newSeriesProgressCard(const QString& seriesId);
 // "What you've practised since attempt N" for one exam.
 QWidget* newSinceThisAttemptCard(const QString& examId, qint64 attemptNumber);
 // "Compare Attempts" for the attempts of one mock (subtitle: the exam's name); completes when the

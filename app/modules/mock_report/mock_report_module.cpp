@@ -1,4 +1,5 @@
 #include "app/core/module_registry.h"
+#include "app/modules/home_cards/home_cards.h"
 #include "app/modules/mock_report/mock_report.h"
 #include "app/modules/mock_report/store/store_mock_report_feed.h"
 #include "app/modules/reports_store/reports_store.h"
@@ -7,9 +8,12 @@
 #include "app/modules/mock_report/view/master_test_report_details_screen.h"
 #include "app/modules/mock_report/view/master_test_report_screen.h"
 #include "app/modules/mock_report/view/mock_details_sections.h"
+#include "app/modules/mock_report/view/ai_analysis_card.h"
 #include "app/modules/mock_report/view/attempt_insight_cards.h"
+#include "app/widgets/report_cards/attempt_card_hooks.h"
 #include "app/modules/mock_report/view/exam_insight_cards.h"
 #include "app/modules/mock_report/view/mock_report_insights.h"
+#include "app/modules/mock_report/view/progress_cards.h"
 #include "app/modules/mock_report/view/readiness_card.h"
 #include "app/modules/mock_report/view/reflection_views.h"
 
@@ -19,6 +23,10 @@ QWidget* mock_report::newStrategyCard(const QString& examId) { return new Strate
 QWidget* mock_report::newRankImprovementCard(const QString& examId) { return new RankImprovementCard(examId); }
 QWidget* mock_report::newRetakeRecommendationCard(const QString& examId) { return new RetakeRecommendationCard(examId); }
 QWidget* mock_report::newAttemptNarrativeCard(const QString& userExamId) { return new AttemptNarrativeCard(userExamId); }
+QWidget* mock_report::newSeriesProgressCard(const QString& seriesId) {
+    return new SeriesProgressCard(seriesId, QString(), SeriesProgressCard::Mode::full);
+}
+QWidget* mock_report::newAiAnalysisCard(const QString& userExamId) { return new AiAnalysisCard(userExamId); }
 QWidget* mock_report::newReflectionCard(const QString& userExamId, const QString& examId, std::optional<qint64> attemptNumber) {
     return new ReflectionCard(userExamId, examId, attemptNumber);
 }
@@ -62,7 +70,17 @@ void validateReportArguments(const RouteArgs& args) {
 
 RouteRow reportRow() {
     return RouteRow{QString::fromLatin1(MasterTestReportScreen::kRoute), ArgumentShape::map, RouteTransition::slide, true,
-                    [](const RouteArgs& args) -> QWidget* { return new MasterTestReportScreen(MockReportArgs::from(args.map())); },
+                    [](const RouteArgs& args) -> QWidget* {
+                        MockReportLinks links;
+                        // "What would have helped" over the attempt's topic scores; none without topics.
+                        links.coachingBlock = [](const QList<mock_report_figures::CoachingTopic>& topics, QWidget* parent) -> QWidget* {
+                            if (topics.isEmpty()) return nullptr;
+                            Json scores = Json::array();
+                            for (const auto& t : topics) scores.push_back(Json{{"topic_name", json_kit::toStd(t.topicName)}, {"mock_accuracy", t.mockAccuracy}});
+                            return home_card_views::createMockCoachingBlock(scores, parent);
+                        };
+                        return new MasterTestReportScreen(MockReportArgs::from(args.map()), std::move(links));
+                    },
                     &validateReportArguments};
 }
 
@@ -82,6 +100,16 @@ void registerModule(ModuleRegistry& registry) {
     // The mock pages read the app-wide reports store, as the other report pages do.
     registry.addStore<MockReportFeed>(QStringLiteral("MockReportFeed"), [](AppScope& scope) {
         return new StoreMockReportFeed(scope.get<ReportsCategoryStore>(), &scope);
+    });
+    // The exam report's header places the AI analysis card through this hook.
+    registry.addStore<AttemptCardHooks>(QStringLiteral("AttemptCardHooks"), [](AppScope& scope) {
+        auto* hooks = new AttemptCardHooks(&scope);
+        hooks->aiAnalysisCard = [](const QString& userExamId, QWidget* parent) -> QWidget* {
+            auto* card = new AiAnalysisCard(userExamId);
+            card->setParent(parent);
+            return card;
+        };
+        return hooks;
     });
     registry.addRoutes({reportRow(), detailsRow()});
 }

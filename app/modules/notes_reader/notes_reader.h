@@ -4,9 +4,10 @@
 //     #include "app/modules/notes_reader/notes_reader.h"
 //     auto* pdf = new NotesPdfView({.source = address, .initialPage = page}, parent);
 // (signals documentLoaded / pageChanged / loadFailed; jumpToPage, setDarkPage, pageText,
-// visiblePages, localPdfPath). A module that uses it lists notes_reader in its DEPENDS.
+// visiblePages, localPdfPath; setOverlayItems draws AnnotationOverlayItems). A module that uses it lists notes_reader in its DEPENDS.
 #include <QString>
 
+#include "app/modules/notes_reader/store/annotation_overlay_item.h"
 #include "app/modules/notes_reader/view/notes_pdf_view.h"
 
 namespace notes_reader {
@@ -17,5 +18,9 @@ inline QString highlightsRoute() { return QStringLiteral("myhighlights"); }
 // The server address of a notes PDF named by an address or file path: the API host's
 // "getPDF/" followed by its last segment (empty for an empty value).
 QString serverPdfAddress(const QString& contentUrl);
+
+// Keeps the page reached in `pdf` under the note id `titleId` as the reader keeps a note's
+// (recent notes at once, the server 1.5 s after the last change and when the view closes).
+void savePagesOf(NotesPdfView* pdf, const QString& titleId);
 
 }  // namespace notes_reader

@@ -17,5 +17,11 @@ inline QString mainRoute() { return QStringLiteral("reportmainscreen"); }
 inline QString mockCategoryRoute() { return QStringLiteral("masterreportscategorylist"); }
 inline QString mockSeriesRoute() { return QStringLiteral("selectmasterexamreportlist"); }
 inline QString mockAttemptsRoute() { return QStringLiteral("masterreport"); }
+// One mock attempt's analysis with its folding sections.
+inline QString mockMainRoute() { return QStringLiteral("masterreportmainscreen"); }
+// The notice of a result declared later ("declarationTime": ISO-8601), and the KVR report pages.
+inline QString resultNoticeRoute() { return QStringLiteral("solutionTestnotificationscreen"); }
+inline QString kvrListRoute() { return QStringLiteral("kvrreportlist"); }
+inline QString kvrDetailRoute() { return QStringLiteral("kvrreportdetail"); }
 inline QString revisionRoute() { return QStringLiteral("attemptrevision"); }
 }  // namespace report_lists

@@ -5,6 +5,9 @@
 #include "app/models/report_by_category_model.h"
 #include "app/modules/report_lists/report_lists.h"
 #include "app/modules/report_lists/view/attempt_revision_screen.h"
+#include "app/modules/report_lists/view/kvr_report_screens.h"
+#include "app/modules/report_lists/view/master_report_main_screen.h"
+#include "app/modules/report_lists/view/result_notice_screen.h"
 #include "app/modules/report_lists/view/report_attempts_screen.h"
 #include "app/modules/report_lists/view/report_level_screen.h"
 #include "app/modules/report_lists/view/report_list_screen.h"
@@ -61,6 +64,21 @@ void registerModule(ModuleRegistry& registry) {
                      return new ReportMainScreen(reportOf(m), argText(m, "title"), argText(m, "examId"));
                  },
                  {}},
+        // Reached by name only; a missing report or title opens the page with empty figures.
+        RouteRow{report_lists::mockMainRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* {
+                     const QVariantMap& m = args.map();
+                     return new MasterReportMainScreen(reportOf(m), argText(m, "title"), argText(m, "examId"));
+                 },
+                 {}},
+        // Reached by name only; a missing or unreadable time shows the notice without a date.
+        RouteRow{report_lists::resultNoticeRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* { return new SolutionTestNotificationsScreen(argText(args.map(), "declarationTime")); }, {}},
+        // Fixed sample pages: their arguments are ignored.
+        RouteRow{report_lists::kvrListRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs&) -> QWidget* { return new KVRReportsListScreen; }, {}},
+        RouteRow{report_lists::kvrDetailRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs&) -> QWidget* { return new KVRReportDetailScreen; }, {}},
         // The map may be absent; every value is read as text (see the screen).
         RouteRow{report_lists::revisionRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* { return new AttemptRevisionScreen(args.map()); }, {}},

@@ -1,3 +1,4 @@
+#include "app/modules/review_queue/view/route_tutor_entries.h"
 #include "app/core/module_registry.h"
 #include "app/core/solution_action_bar_slot.h"
 #include "app/modules/review_queue/review_queue.h"
@@ -39,6 +40,8 @@ RouteRow reviewQueuePage(const QString& name, std::function<QWidget*()> build) {
 }  // namespace
 
 void registerModule(ModuleRegistry& registry) {
+    // The solution bar's "Ask Duzeri" and mistake debrief open the tutor by its route names.
+    registry.addStore<TutorEntries>(QStringLiteral("TutorEntries"), [](AppScope&) -> TutorEntries* { return new RouteTutorEntries; });
     registry.addStore<McqReviewService>(QStringLiteral("McqReviewService"), [](AppScope&) { return new McqReviewService; });
     registry.addStore<ReadingPrefs>(QStringLiteral("ReadingPrefs"), [](AppScope&) { return new ReadingPrefs; });
     registry.addStore<ReviewQueueEnrolment>(QStringLiteral("ReviewQueueEnrolment"), [](AppScope& scope) -> ReviewQueueEnrolment* {

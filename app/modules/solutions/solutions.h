@@ -11,8 +11,15 @@
 #include "app/modules/solutions/store/topic_grouping.h"
 
 #include <QCoroTask>
+#include <QHash>
+#include <QStringList>
+#include <QMargins>
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "app/models/json_kit.h"
+#include "app/widgets/smart_content/content_env.h"
 
 class QWidget;
 
@@ -53,5 +60,40 @@ QCoro::Task<void> reportQuestion(QWidget* context, QString questionId, QString a
 // book's source kind); the service's answer is shown on `context` when the sheet closes.
 QCoro::Task<void> reportIssue(QWidget* context, QString mcqDisplayId, QString questionId,
                               QString questionSource = QStringLiteral("Question"), QString userExamId = {});
+
+// The AI insights card of a question met outside the solution review (a practice screen, a
+// review of another module): the raw enrichment of the host's question record (see
+// `enrichmentOf`), the correct and selected keys and the question id; "masterquestion" as the
+// source for a mock's questions, else "question". Null when there is nothing to show.
+struct AiInsightsPanelInputs {
+    std::optional<Json> enrichment;
+    QString correctOptionKey;
+    std::optional<QString> selectedOptionKey;
+    QString questionId;
+    QString sourceLabel = QStringLiteral("question");
+    QMargins padding{0, 6, 0, 6};
+};
+QWidget* createAiInsightsPanel(const AiInsightsPanelInputs& inputs, ContentEnv env = {}, QWidget* parent = nullptr);
+// The enrichment a host's question record carries ("solution_enrichment", else "solutionEnrichment").
+std::optional<Json> enrichmentOf(const Json& questionRecord);
+// The concise AI explanation with its switch to the long form that `longForm` builds (called
+// each time that form is shown); the long form alone when the concise text is blank.
+QWidget* createConciseExplanationPanel(QString concise, std::function<QWidget*(QWidget*)> longForm, ContentEnv env = {},
+                                       QMargins padding = {0, 4, 0, 4}, QWidget* parent = nullptr);
+
+// The insight cards under a solved question of a practice screen (how others answered, common
+// mistakes, analysis, peers, time verdict and history, wrong pattern, mock context, topic
+// mastery, related MCQs, citations, discussion), each loaded when the section is first shown.
+struct QuestionInsightCardsInputs {
+    QString questionId;
+    QString mcqDisplayId;
+    QStringList optionKeys;
+    QHash<QString, QString> optionTexts;  // upper-case key → text
+    std::optional<QString> selectedOption;
+    bool mockContext = false;  // a mock's review: where the question stood in `userExamId`
+    QString userExamId;
+    bool timeTag = true;  // off where the host already shows the question's time verdict
+};
+QWidget* createQuestionInsightCards(QuestionInsightCardsInputs inputs, QWidget* parent = nullptr);
 
 }  // namespace solutions

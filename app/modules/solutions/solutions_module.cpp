@@ -64,6 +64,7 @@ QWidget* mockPractice(const RouteArgs& args) {
             for (const auto& q : questions) raws.append(practice_solution_rows::mockQuestion(q, times, averages));
             SolutionReviewBundle bundle = BundleBuilder::build(id, title, SolutionExamType::mock, raws, attempt);
             bundle.studyAids = SolutionStudyAids::mockPractice;
+            bundle.insightCards = true;
             return bundle;
         },
         start);
@@ -81,7 +82,9 @@ QWidget* customPractice(const RouteArgs& args) {
         [questions, id, title, attempt](QWidget*) {
             QList<RawQuestion> raws;
             for (const auto& q : questions) raws.append(practice_solution_rows::commonFields(q));
-            return BundleBuilder::build(id, title, SolutionExamType::custom, raws, attempt);
+            SolutionReviewBundle bundle = BundleBuilder::build(id, title, SolutionExamType::custom, raws, attempt);
+            bundle.insightCards = true;
+            return bundle;
         },
         start);
 }

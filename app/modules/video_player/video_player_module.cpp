@@ -80,6 +80,8 @@ QWidget* withTopicPdf(QWidget* player, const QVariantMap& args) {
     options.source = address;
     auto* pdf = new NotesPdfView(options, page);
     pdf->setAccessibleName(QStringLiteral("Topic PDF"));
+    // The page reached is kept under the PDF's own id, as the notes reader keeps a note's.
+    notes_reader::savePagesOf(pdf, args.value(QStringLiteral("pdfId")).toString());
     row->addWidget(pdf, 1);
     return page;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/core/app_export.h"
 #include <QBrush>
+#include <algorithm>
 #include <QGraphicsEffect>
 #include <QWidget>
 
@@ -59,4 +60,13 @@ class APP_EXPORT SkeletonCircle : public SkeletonLine {
 public:
     explicit SkeletonCircle(double diameter, QWidget* parent = nullptr)
         : SkeletonLine(diameter, diameter, diameter / 2, parent) {}
+};
+
+// A shimmering placeholder block: a rectangle with corners of 12, or a circle.
+class APP_EXPORT SkeletonBlock : public SkeletonLine {
+    Q_OBJECT
+public:
+    enum class Shape { rectangle, circle };
+    SkeletonBlock(double height, double width, Shape shape = Shape::rectangle, QWidget* parent = nullptr)
+        : SkeletonLine(height, width, shape == Shape::circle ? std::min(height, width) / 2 : 12, parent) {}
 };

@@ -119,9 +119,9 @@ private slots:
         // The streak is the student's own record: nothing answered yet, no streak.
         QCOMPARE(awaitTask(streak.get())->currentStreakDays, 0);
         UICardsService cards{PlatformHttp()};
-        QCOMPARE(awaitTask(cards.fetchHomeCards()).size(), 2);
+        QCOMPARE(awaitTask(cards.fetchHomeCards()).size(), 4);
         cards.markDismissed(QStringLiteral("card-mock4"));
-        QCOMPARE(awaitTask(cards.fetchHomeCards(true)).size(), 1);
+        QCOMPARE(awaitTask(cards.fetchHomeCards(true)).size(), 3);
         awaitTask(cards.recordImpression(QStringLiteral("card-streak")));
         QCOMPARE(call("GET", QStringLiteral("/__sandbox/platform/state"))["data"]["impressions"].get<int>(), 1);
         HardcopyShowcaseService showcase{PlatformHttp()};

@@ -54,10 +54,12 @@ private slots:
 
     void lectureEnrichmentAndPlan() {
         VideoEnrichmentService enrichment;
-        const auto found = awaitTask(enrichment.byUrl(origin() + QStringLiteral("/media/video/sample.mp4"), QStringLiteral("vid-card-1")));
+        const auto found = awaitTask(enrichment.byUrl(origin() + QStringLiteral("/media/lectures/vid-card-1.mp4"), QStringLiteral("vid-card-1")));
         QVERIFY(found);
-        QCOMPARE(found->conceptTimeline.size(), 4);
-        const auto hits = awaitTask(enrichment.searchTranscript(origin() + QStringLiteral("/media/video/sample.mp4"), QStringLiteral("reperfusion")));
+        // The lecture's own enrichment: one concept per chapter of the seeded lecture.
+        QCOMPARE(found->conceptTimeline.size(), 2);
+        QCOMPARE(found->conceptTimeline[1].conceptName, QStringLiteral("Reperfusion choices"));
+        const auto hits = awaitTask(enrichment.searchTranscript(origin() + QStringLiteral("/media/lectures/vid-card-1.mp4"), QStringLiteral("reperfusion")));
         QVERIFY(!hits.isEmpty());
         QVERIFY(awaitTask(enrichment.explain(QStringLiteral("vid-card-1"), QString(), 90)));
         QVERIFY(awaitTask(enrichment.studySessionToday()));

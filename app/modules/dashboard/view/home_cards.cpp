@@ -9,7 +9,6 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/spacing.h"
-#include "app/services/community/ui_cards_service.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -276,130 +275,6 @@ BannerCard* makeDailyChallengeCard(std::function<void()> onTap, QWidget* parent)
                                 std::move(onTap), look, parent);
     card->setObjectName(QStringLiteral("DailyChallengeCard"));
     return card;
-}
-
-namespace {
-namespace home_cards_rail_detail {
-
-// One server card, 320 × 180: title, subtitle and body on the tinted surface, the call to
-// action as a button, and a close mark when the server lets the student dismiss it.
-class ServerCard : public QWidget {
-public:
-    ServerCard(const UICardData& card, std::function<void()> onDismiss, QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("ServerCard"));
-        setAccessibleName(card.title.value_or(QStringLiteral("Card")));
-        setFixedSize(320, 180);
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(Space::s16, Space::s16, Space::s12, Space::s16);
-        col->setSpacing(Space::s4);
-        auto* top = new QHBoxLayout;
-        auto* title = sheet_parts::text(card.title.value_or(QString()), [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleSm(c)); }, this);
-        title->setMaxLines(2);
-        top->addWidget(title, 1);
-        if (card.dismissable.value_or(false)) {
-            auto* close = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Dismiss card"), this);
-            connect(close, &QAbstractButton::clicked, this, [onDismiss] { onDismiss(); });
-            top->addWidget(close, 0, Qt::AlignTop);
-        }
-        col->addLayout(top);
-        if (card.subtitle && !card.subtitle->isEmpty()) {
-            auto* sub = sheet_parts::text(*card.subtitle, &lineStyle, this);
-            sub->setSingleLine();
-            col->addWidget(sub);
-        }
-        if (card.body && !card.body->isEmpty()) {
-            auto* body = sheet_parts::text(*card.body, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this);
-            body->setMaxLines(2);
-            col->addWidget(body);
-        }
-        col->addStretch(1);
-        const QString action = card.ctaAction.value_or(QString()).trimmed();
-        if (card.ctaText && !card.ctaText->isEmpty() && !action.isEmpty()) {
-            auto* cta = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, *card.ctaText, {}, [this, action] { follow(action); }, 34, this);
-            cta->setAccessibleName(*card.ctaText);
-            col->addWidget(cta, 0, Qt::AlignLeft);
-        }
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(AppTokens::border(this), 0.5));
-        p.setBrush(AppTokens::surface(this));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kit_color::at(AppTokens::accent(this), 0.06));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    }
-
-private:
-    // A web link opens outside (safe schemes only); anything else names a page of the app.
-    void follow(const QString& action) {
-        if (action.contains(QLatin1Char(':'))) content_links::open(action);
-        else kit_host::openRoute(this, action);
-    }
-};
-
-}  // namespace home_cards_rail_detail
-}  // namespace
-
-ServerCardsRail::ServerCardsRail(UICardsService* service, QWidget* parent) : QWidget(parent), service_(service) {
-    setObjectName(QStringLiteral("ServerCardsRail"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, Space::s12, 0, Space::s4);
-    auto* area = new QScrollArea(this);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setFixedHeight(180 + 14);
-    area->viewport()->setAutoFillBackground(false);
-    // The rail lies on the page: neither the area nor its viewport paints a background of its own.
-    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    strip_ = new QWidget(area);
-    strip_->setAutoFillBackground(false);
-    row_ = new QHBoxLayout(strip_);
-    row_->setContentsMargins(Space::s16, 0, Space::s16, 0);
-    row_->setSpacing(Space::s12);
-    area->setWidget(strip_);
-    col->addWidget(area);
-    hide();
-    startTask(QStringLiteral("home cards rail"), load(false));
-}
-
-void ServerCardsRail::refresh() { startTask(QStringLiteral("home cards rail refresh"), load(true)); }
-
-QCoro::Task<void> ServerCardsRail::load(bool force) {
-    QPointer<ServerCardsRail> self(this);
-    const quint64 generation = ++generation_;
-    if (!service_) co_return;
-    QList<UICardData> cards;
-    try {
-        auto fetch = service_->fetchHomeCards(force);
-        cards = co_await std::move(fetch);
-    } catch (...) {
-        cards.clear();
-    }
-    // A newer load replaces this one.
-    if (!self || generation != generation_) co_return;
-    showCards(cards);
-}
-
-void ServerCardsRail::showCards(const QList<UICardData>& cards) {
-    while (QLayoutItem* item = row_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
-    count_ = int(cards.size());
-    for (const UICardData& card : cards) {
-        const QString id = card.id;
-        row_->addWidget(new home_cards_rail_detail::ServerCard(card, [this, id] {
-            if (service_) service_->markDismissed(id);
-            refresh();
-        }, strip_));
-    }
-    row_->addStretch(1);
-    setVisible(count_ > 0);
 }
 
 }  // namespace home_cards

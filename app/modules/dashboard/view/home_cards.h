@@ -12,12 +12,10 @@
 
 class KitText;
 class QHBoxLayout;
-class UICardsService;
-struct UICardData;
 
 // The small views the home page is made of: section headers, the cards of the Essentials grid,
-// the wide banner cards, the tiles of the Daily band, the coach card, the daily challenge card
-// and the rail of cards the server chooses.
+// the wide banner cards, the tiles of the Daily band, the coach card and the daily challenge card
+// (the rail of the server's cards belongs to the home cards module).
 namespace home_cards {
 
 // A title in bold over a muted line, with an optional view on the right.
@@ -127,25 +125,5 @@ void showCoachPattern(BannerCard* card, const std::optional<QString>& headline, 
 // "Daily Challenge": opens the challenge hub page.
 BannerCard* makeDailyChallengeCard(std::function<void()> onTap, QWidget* parent);
 
-// The row of server-chosen cards; takes no space while loading, after a failure or when the
-// server has none. A dismissed card is forgotten and the row loads again.
-class APP_EXPORT ServerCardsRail : public QWidget {
-    Q_OBJECT
-public:
-    explicit ServerCardsRail(UICardsService* service, QWidget* parent = nullptr);
-    // Loads again, skipping the service's memory.
-    void refresh();
-    int cardCount() const { return count_; }
-
-private:
-    QCoro::Task<void> load(bool force);
-    void showCards(const QList<UICardData>& cards);
-
-    QPointer<UICardsService> service_;
-    QHBoxLayout* row_ = nullptr;
-    QWidget* strip_ = nullptr;
-    int count_ = 0;
-    quint64 generation_ = 0;
-};
 
 }  // namespace home_cards

@@ -219,15 +219,18 @@ void HomeScreen::buildPage() {
         body);
     // On a wide desktop window the bar keeps to the content's width rather than the far edges.
     col->addWidget(limited(topBar_));
+    // The home cards come by their route names, so their module loads with the home's first show.
+    col->addWidget(limited(new EmbeddedRouteView(QStringLiteral("homeExamCountdown"), {}, {}, body)));
     // The server's cards keep to the content's column too, so that on a wide window they line
     // up with the bar above and the search below instead of the window's left edge.
-    col->addWidget(limited(new home_cards::ServerCardsRail(fromScope<UICardsService>(this), body)));
+    col->addWidget(limited(new EmbeddedRouteView(QStringLiteral("homeServerCardsRail"), {}, {}, body)));
     col->addSpacing(Space::s8);
     col->addWidget(limited(home_banners::HomeUpdateBanner::over(fromScope<VersionCheckService>(this), nullptr)));
     auto* search = new home_top_bar::SearchEntry([this] { open(QStringLiteral("globalSearch")); }, nullptr);
     auto* searchBox = limited(search, Space::s20);
     searchBox->setContentsMargins(0, Space::s8, 0, Space::s4);
     col->addWidget(searchBox);
+    col->addWidget(limited(new EmbeddedRouteView(QStringLiteral("homeTopShelf"), {}, {}, body)));
     col->addWidget(limited(buildMidShelf(), Space::s20));
     col->addWidget(limited(buildActionShelf(), Space::s20));
     col->addWidget(limited(new HomePausedRow(nullptr)));

@@ -59,6 +59,7 @@
 #include "app/modules/exam_report/view/ai_revision_sheet_card.h"
 #include "app/modules/exam_report/view/rank_prediction_insights_card.h"
 #include "app/services/mock/mock_services.h"
+#include "app/widgets/report_cards/attempt_card_hooks.h"
 #include "app/widgets/report_cards/report_tab_strip.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
@@ -213,6 +214,9 @@ void ExamReportScreen::buildReport() {
     auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s12);
     scroll.area->setObjectName(QStringLiteral("yourAnalysisView"));
     scroll.column->addWidget(new ScoreHeroCard(ScoreHeroContent::from(report, load_->rankOne(), rank_zone::labelFor(report.userRank)), scroll.body));
+    if (!userExamId_.isEmpty())
+        if (auto* hooks = AppScope::find<AttemptCardHooks>(this); hooks && hooks->aiAnalysisCard)
+            scroll.column->addWidget(hooks->aiAnalysisCard(userExamId_, scroll.body));
     addTabs(scroll.column, scroll.body, report);
     scroll.column->addStretch(1);
     views->addWidget(scroll.area);

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLoggingCategory>
-#include <QPainter>
 #include <QTimer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -22,45 +21,11 @@
 #include "app/widgets/report_cards/report_tab_strip.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
-#include "app/widgets/tappable.h"
 
 Q_LOGGING_CATEGORY(lcFeaturedVideo, "pelskora.featured")
 
-namespace {
-namespace featured_video_detail {
-
-// The player area: black, the play mark in the middle; a press plays the video.
-//   ┌──────────────────────────┐
-//   │            ▶             │
-//   └──────────────────────────┘
-class PlayerArea : public Tappable {
-public:
-    PlayerArea(std::function<void()> play, QWidget* parent) : Tappable(parent), play_(std::move(play)) {
-        setObjectName(QStringLiteral("featuredPlayer"));
-        setAccessibleName(QStringLiteral("Play video"));
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void tap() override {
-        if (play_) play_();
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::black);
-        KitIcon::paint(p, QRectF(rect()), QStringLiteral("play_circle"), kit_color::at(Qt::white, 0.9), 64);
-        paintFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), 4);
-    }
-
-private:
-    std::function<void()> play_;
-};
-
-}  // namespace featured_video_detail
-}  // namespace
-
-FeaturedVideoView::FeaturedVideoView(std::optional<featured_list_model::Videos> video, QList<featured_list_model::Videos> list, QWidget* parent)
+FeaturedVideoView::FeaturedVideoView(std::optional<featured_list_model::Videos> video, QList<featured_list_model::Videos> list,
+                                     PlayerFactory player, QWidget* parent)
     : QWidget(parent), video_(std::move(video)), list_(std::move(list)) {
     setObjectName(QStringLiteral("FeaturedVideoView"));
     auto* col = new QVBoxLayout(this);
@@ -82,13 +47,20 @@ FeaturedVideoView::FeaturedVideoView(std::optional<featured_list_model::Videos> 
     title->setObjectName(QStringLiteral("pageTitle"));
     title->setMaxLines(2);
     row->addWidget(title, 1);
-    fullScreenButton_ = new IconButton(QStringLiteral("fullscreen"), kit_color::fixed(Qt::white), QStringLiteral("Full screen"), header);
-    fullScreenButton_->setObjectName(QStringLiteral("fullScreenButton"));
-    fullScreenButton_->setAccessibleName(QStringLiteral("Full screen"));
-    connect(fullScreenButton_, &IconButton::clicked, this, [this] { setFullScreen(!fullScreen_); });
-    row->addWidget(fullScreenButton_);
     col->addWidget(header);
-    player_ = new featured_video_detail::PlayerArea([this] { play(std::nullopt); }, this);
+    // The page's own control switches full screen; the player reports it here. Its ready
+    // handle carries no commands, so it is not kept.
+    WindowVimeoPlayer::Callbacks callbacks;
+    callbacks.onFullscreenChanged = [this](bool fullScreen) { setFullScreen(fullScreen); };
+    const QString videoId = video_ ? video_->videoUrl.value_or(QString()) : QString();
+    player_ = player ? player(videoId, std::move(callbacks), this) : new WindowVimeoPlayer(videoId, std::move(callbacks), {}, {}, this);
+    player_->setObjectName(QStringLiteral("featuredPlayer"));
+    player_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The web view is transparent: the player's frame is black, as the header above it.
+    player_->setAutoFillBackground(true);
+    QPalette framePalette = player_->palette();
+    framePalette.setColor(QPalette::Window, Qt::black);
+    player_->setPalette(framePalette);
     col->addWidget(player_);
     tabs_ = new ReportTabStrip({QStringLiteral("Chapters"), QStringLiteral("More Videos")}, this);
     connect(tabs_, &ReportTabStrip::currentChanged, this, [this] { rebuild(); });
@@ -121,8 +93,6 @@ void FeaturedVideoView::showEvent(QShowEvent* event) {
 void FeaturedVideoView::setFullScreen(bool fullScreen) {
     qCDebug(lcFeaturedVideo).noquote() << QStringLiteral("FUll screen : ") + (fullScreen ? QStringLiteral("true") : QStringLiteral("false"));
     fullScreen_ = fullScreen;
-    fullScreenButton_->setAccessibleName(fullScreen ? QStringLiteral("Exit full screen") : QStringLiteral("Full screen"));
-    fullScreenButton_->setToolTip(fullScreenButton_->accessibleName());
     tabs_->setVisible(!fullScreen);
     if (page_) page_->setVisible(!fullScreen);
     sizePlayer();
@@ -154,18 +124,8 @@ void FeaturedVideoView::leave() {
     });
 }
 
-// Played in the app's lecture player, at a chapter's second when one was chosen.
-void FeaturedVideoView::play(std::optional<qint64> atSeconds) {
-    if (!video_) return;
-    const QString id = video_->sId.value_or(video_->topicId.value_or(QString()));
-    kit_host::openRoute(this, QString::fromLatin1(video_catalogue::kPlayerRoute),
-                        QVariantMap{{"topicId", video_->topicId.value_or(QString())},
-                                    {"titleId", id},
-                                    {"contentId", id},
-                                    {"title", video_->topicName.value_or(QString())},
-                                    {"videoPlayUrl", video_->videoUrl.value_or(QString())},
-                                    {"pauseTime", atSeconds ? QString::number(*atSeconds) : QString()}});
-}
+// The hosted player takes no commands: its page starts again at the chapter's second.
+void FeaturedVideoView::playFrom(qint64 seconds) { player_->playFrom(seconds); }
 
 void FeaturedVideoView::rebuild() {
     if (page_) {
@@ -199,7 +159,7 @@ void FeaturedVideoView::rebuild() {
                                                              if (!chapter.time) return;
                                                              const std::optional<qint64> at = FeaturedRules::timeToSeconds(*chapter.time);
                                                              if (!at) qCDebug(lcFeaturedVideo) << "Invalid time string";
-                                                             else play(at);
+                                                             else playFrom(*at);
                                                          }, 40, page.body);
                     b->setAccessibleName(line.section('\n', 0, 0));
                     b->setToolTip(line.section('\n', 1));

@@ -3,27 +3,32 @@
 #include <optional>
 
 #include "app/modules/featured/featured.h"
+#include "app/modules/video_player/video_player.h"
 
-class IconButton;
 class QVBoxLayout;
 class ReportTabStrip;
 class VideoCategoryStore;
 
-// One featured video ("featuredvideo"): a black header with Back and the title, the player
-// area, and two tabs: the video's chapters and the other featured videos. The video plays in
-// the app's lecture player (the embedded web player is not part of this program yet); a chapter
-// opens it at its time.
+// One featured video ("featuredvideo"): a black header with Back and the title, the hosted
+// video's web player (its "video_url" is the hosted video's id), and two tabs: the video's
+// chapters and the other featured videos. A chapter starts the web player at its second.
 class FeaturedVideoView : public QWidget {
     Q_OBJECT
 public:
-    FeaturedVideoView(std::optional<featured_list_model::Videos> video, QList<featured_list_model::Videos> list, QWidget* parent = nullptr);
+    // The web player of a video id; production's is `WindowVimeoPlayer` on the host's web view
+    // under the build setting's embed root.
+    using PlayerFactory = std::function<WindowVimeoPlayer*(const QString& videoId, WindowVimeoPlayer::Callbacks, QWidget* parent)>;
+
+    FeaturedVideoView(std::optional<featured_list_model::Videos> video, QList<featured_list_model::Videos> list,
+                      PlayerFactory player = {}, QWidget* parent = nullptr);
     // The texts of the rows of the current tab (tests).
     QStringList rowTexts() const { return rows_; }
     void selectTab(int index);
     // Full screen as the player reports it: only the header and the player stay, the player
-    // taller. The toggle in the header stands in for the player's own full-screen control.
+    // taller.
     void setFullScreen(bool fullScreen);
     bool isPlayerFullScreen() const { return fullScreen_; }
+    WindowVimeoPlayer* player() const { return player_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -33,7 +38,7 @@ protected:
 private:
     VideoCategoryStore* store() const;
     void rebuild();
-    void play(std::optional<qint64> atSeconds);
+    void playFrom(qint64 seconds);
     void leave();
     void sizePlayer();
 
@@ -46,6 +51,5 @@ private:
     bool started_ = false;
     bool leaving_ = false;
     bool fullScreen_ = false;
-    QWidget* player_ = nullptr;
-    IconButton* fullScreenButton_ = nullptr;
+    WindowVimeoPlayer* player_ = nullptr;
 };

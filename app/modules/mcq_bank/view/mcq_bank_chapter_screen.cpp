@@ -1,5 +1,7 @@
 #include "app/modules/mcq_bank/view/mcq_bank_chapter_screen.h"
 
+#include "app/modules/home_cards/home_cards.h"
+
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -631,7 +633,10 @@ QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const Q
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(14, 12, 12, 12);
     row->setSpacing(12);
-    row->addWidget(new TopicRing(figures, header), 0, Qt::AlignTop);
+    // The topic's cover illustration once the illustration service has one; its ring until then.
+    QWidget* thumb = home_card_views::createTaxonomyThumbnail(IllustrationScope::topic, topic.topicId.value_or(QString()), new TopicRing(figures, nullptr), 36, 18, header);
+    thumb->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(thumb, 0, Qt::AlignTop);
     auto* middle = new QVBoxLayout;
     middle->setSpacing(4);
     middle->addWidget(textView(name, tokenText(&AppTokens::body, 700, &AppTokens::ink), header, 2));

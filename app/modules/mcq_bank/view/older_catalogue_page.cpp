@@ -1,5 +1,7 @@
 #include "app/modules/mcq_bank/view/older_catalogue_page.h"
 
+#include "app/modules/home_cards/home_cards.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -92,6 +94,8 @@ OlderCataloguePage::OlderCataloguePage(Page page, QString title, QString id, QSt
     root_->setContentsMargins(0, 0, 0, 0);
     root_->setSpacing(8);
     root_->addWidget(buildAppBar());
+    // "Choose Test" offers to continue the newest unfinished activity above its filter.
+    if (page_ == Page::tests) root_->addWidget(home_card_views::createResumeBanner(this));
     toggle_ = new StatusToggleWidget(StatusToggleWidget::catalogueLabels(), [this](const QString& status) { filter(status); }, this);
     root_->addWidget(toggle_);
     body_ = new QWidget(this);

@@ -7,6 +7,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/mcq_bank/store/mcq_bank_home_rules.h"
 #include "app/modules/mcq_bank/view/home_parts.h"
+#include "app/modules/home_cards/home_cards.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/priority_badge.h"
@@ -119,8 +120,13 @@ QWidget* SubjectCard::buildHeader(const Props& props, std::function<void()> onTo
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(14, 12, 12, 12);
     row->setSpacing(12);
-    row->addWidget(new home_parts::IconTile(QStringLiteral("menu_book"), 36, 10, 18, &AppTokens::accentSoft, &AppTokens::accent, header),
-                   0, Qt::AlignTop);
+    // The subject's cover illustration once the illustration service has one; the book tile until then.
+    const QString subjectId = subject.sid.value_or(subject.categoryId.value_or(QString()));
+    QWidget* thumb = home_card_views::createTaxonomyThumbnail(
+        IllustrationScope::category, subjectId,
+        new home_parts::IconTile(QStringLiteral("menu_book"), 36, 10, 18, &AppTokens::accentSoft, &AppTokens::accent, nullptr), 36, 10, header);
+    thumb->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(thumb, 0, Qt::AlignTop);
     auto* middle = new QVBoxLayout;
     middle->setSpacing(4);
     auto* top = new QHBoxLayout;

@@ -582,10 +582,10 @@ void TestMasterExamScreen::openQuery(bool report) {
     const QString id = q->sId.value_or(QString()), text = q->questionText.value_or(QString());
     if (report)
         startTask(QStringLiteral("TestMasterExam.report"), ReportIssueForm::show(this, query_controls::FormKind::sheet, id, text,
-                                                                                 options.join(QLatin1Char('\n')), kit_sheet_actions::queries()));
+                                                                                 options.join(QLatin1Char('\n')), kit_sheet_actions::mockQueries()));
     else
         startTask(QStringLiteral("TestMasterExam.ask"), AskFacultyForm::show(this, query_controls::FormKind::sheet, id, text,
-                                                                             options.join(QLatin1Char('\n')), kit_sheet_actions::queries()));
+                                                                             options.join(QLatin1Char('\n')), kit_sheet_actions::mockQueries()));
 }
 
 void TestMasterExamScreen::openPaletteSheet() {

@@ -2,7 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/modules/notes_reader/view/annotation_count_chip.h"
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/clear_layout.h"
@@ -21,13 +27,21 @@ const char* const kAnnotationsPanelEmpty =
 QString annotationsPanelIcon(const QString& family) {
     if (family == QLatin1String("highlight")) return QStringLiteral("format_paint");
     if (family == QLatin1String("note")) return QStringLiteral("sticky_note_2");
-    return QStringLiteral("gesture");
+    if (family == QLatin1String("drawing")) return QStringLiteral("gesture");
+    return QStringLiteral("bookmark");
+}
+
+QColor annotationsPanelColour(const QString& family, const QObject* c) {
+    if (family == QLatin1String("highlight")) return QColor::fromRgba(0xFFE89B20);
+    if (family == QLatin1String("note")) return AppTokens::accent(c);
+    if (family == QLatin1String("drawing")) return AppTokens::success(c);
+    return AppTokens::muted(c);
 }
 
 // One annotation: "p<page>", the family's icon, the text (3 lines at most), an arrow.
 class AnnotationsPanelRow : public Tappable {
 public:
-    AnnotationsPanelRow(AnnotationsListPanel::Row row, std::function<void()> onTap, QWidget* parent)
+    AnnotationsPanelRow(AnnotationListItem row, std::function<void()> onTap, QWidget* parent)
         : Tappable(parent), row_(std::move(row)), onTap_(std::move(onTap)) {
         setAccessibleName(QStringLiteral("p%1 %2").arg(row_.pageIndex + 1).arg(row_.text.isEmpty() ? QStringLiteral("(no text)") : row_.text));
         setCursor(Qt::PointingHandCursor);
@@ -50,7 +64,7 @@ protected:
         p.setFont(small.font);
         p.setPen(small.color);
         p.drawText(pill, Qt::AlignCenter, QStringLiteral("p%1").arg(row_.pageIndex + 1));
-        KitIcon::paint(p, QRectF(48, 0, 18, height()), annotationsPanelIcon(row_.family), AppTokens::muted(this), 16);
+        KitIcon::paint(p, QRectF(48, 0, 18, height()), annotationsPanelIcon(row_.family), annotationsPanelColour(row_.family, this), 16);
         TextStyle body = AppTokens::caption(this).withColor(AppTokens::ink(this));
         const bool slanted = row_.text.isEmpty() || row_.family == QLatin1String("drawing");
         body.font.setItalic(slanted);
@@ -65,22 +79,13 @@ protected:
     }
 
 private:
-    AnnotationsListPanel::Row row_;
+    AnnotationListItem row_;
     std::function<void()> onTap_;
 };
 
 }  // namespace
 
-QString AnnotationsListPanel::familyOf(const QString& typeSimple) {
-    const QString t = typeSimple.toLower();
-    if (t.contains(QLatin1String("highlight")) || t == QLatin1String("underline") || t == QLatin1String("strikeout"))
-        return QStringLiteral("highlight");
-    if (t.contains(QLatin1String("note")) || t == QLatin1String("text")) return QStringLiteral("note");
-    return QStringLiteral("drawing");
-}
-
-AnnotationsListPanel::AnnotationsListPanel(std::function<void(int)> onJumpToPage, QWidget* parent)
-    : QWidget(parent), onJump_(std::move(onJumpToPage)) {
+AnnotationsListPanel::AnnotationsListPanel(Inputs inputs, QWidget* parent) : QWidget(parent), inputs_(std::move(inputs)) {
     setObjectName(QStringLiteral("annotationsPanel"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(4, 12, 4, 4);
@@ -93,11 +98,37 @@ AnnotationsListPanel::AnnotationsListPanel(std::function<void(int)> onJumpToPage
         return s;
     }, this);
     header->addWidget(title, 1);
+    sync_ = new AnnotationsSyncButton(inputs_.titleId, inputs_.sync, this);
+    header->addWidget(sync_);
     col->addLayout(header);
     body_ = new QVBoxLayout();
     body_->setSpacing(6);
     col->addLayout(body_);
-    setLoading();
+    // After a sync that pulled changes the list is gathered again, so it shows them.
+    connect(sync_, &AnnotationsSyncButton::synced, this, [this] { startTask(QStringLiteral("AnnotationsListPanel.reload"), reload()); });
+    showLoading();
+}
+
+void AnnotationsListPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    start();
+}
+
+void AnnotationsListPanel::start() {
+    if (started_) return;
+    started_ = true;
+    startTask(QStringLiteral("AnnotationsListPanel.probe"), reload());
+}
+
+QCoro::Task<void> AnnotationsListPanel::reload() {
+    started_ = true;
+    const int generation = ++generation_;
+    QPointer<AnnotationsListPanel> self(this);
+    auto run = AnnotationsProbe::run(inputs_.titleId, inputs_.annotationData, inputs_.sources);
+    const AnnotationsProbe::Result result = co_await std::move(run);
+    // Closed meanwhile, or a newer gathering started: nothing changes.
+    if (!self || generation != generation_) co_return;
+    showResult(result);
 }
 
 void AnnotationsListPanel::clear() {
@@ -106,9 +137,12 @@ void AnnotationsListPanel::clear() {
     rowButtons_.clear();
 }
 
-void AnnotationsListPanel::setLoading() {
+void AnnotationsListPanel::showLoading() {
     clear();
-    body_->addWidget(new KitSpinner(18, 2, &AppTokens::accent, this), 0, Qt::AlignLeft);
+    loading_ = true;
+    auto* spinner = new KitSpinner(18, 2, &AppTokens::accent, this);
+    spinner->setObjectName(QStringLiteral("annotationsLoading"));
+    body_->addWidget(spinner, 0, Qt::AlignLeft);
 }
 
 QString AnnotationsListPanel::noteText() const {
@@ -116,37 +150,66 @@ QString AnnotationsListPanel::noteText() const {
     return {};
 }
 
-void AnnotationsListPanel::setRows(const QList<Row>& rows) {
+void AnnotationsListPanel::showResult(const AnnotationsProbe::Result& result) {
     clear();
+    loading_ = false;
+    items_ = result.items;
+    counts_ = result.counts;
+    if (result.anyData || overlaysSent_) {
+        // Handed over after the frame, as the view lays its pages out first.
+        overlaysSent_ = true;
+        QPointer<AnnotationsListPanel> self(this);
+        const QList<AnnotationOverlayItem> overlays = annotation_list_items::overlays(items_);
+        QTimer::singleShot(0, this, [self, overlays] {
+            if (self && self->inputs_.onOverlayItems) self->inputs_.onOverlayItems(overlays);
+        });
+    }
     auto note = [this](const char* text) {
         auto* t = new KitText(QString::fromUtf8(text), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this);
         t->setObjectName(QStringLiteral("annotationsNote"));
         body_->addWidget(t);
     };
-    if (rows.isEmpty()) {
+    if (!result.hasAnnotations()) {
         note(kAnnotationsPanelEmpty);
         return;
     }
-    int counts[3] = {0, 0, 0};
-    for (const Row& r : rows) ++counts[r.family == QLatin1String("highlight") ? 0 : r.family == QLatin1String("note") ? 1 : 2];
-    const char* words[3] = {" highlight", " note", " drawing"};
+    const struct {
+        int count;
+        const char* word;
+        const char* family;
+    } chipRows[] = {{counts_.highlights, " highlight", "highlight"}, {counts_.notes, " note", "note"}, {counts_.drawings, " drawing", "drawing"}};
     auto* chips = new QHBoxLayout();
-    for (int i = 0; i < 3; ++i) {
-        if (counts[i] < 1) continue;
-        const QString text = QString::number(counts[i]) + QString::fromLatin1(words[i]) + (counts[i] == 1 ? QString() : QStringLiteral("s"));
+    chips->setSpacing(6);
+    for (const auto& row : chipRows) {
+        if (row.count < 1) continue;
+        const QString text = QString::number(row.count) + QString::fromLatin1(row.word) + (row.count == 1 ? QString() : QStringLiteral("s"));
         chipTexts_ << text;
-        auto* chip = new KitText(text, [i](const QObject* c) {
-            const QColor colour = i == 0 ? QColor::fromRgba(0xFFE89B20) : i == 1 ? AppTokens::accent(c) : AppTokens::success(c);
-            return AppTokens::base(c, 700, 12, colour);
-        }, this);
-        chips->addWidget(chip);
+        const QString family = QString::fromLatin1(row.family);
+        chips->addWidget(new AnnotationCountChip(annotationsPanelIcon(family), text,
+                                                 [family](const QObject* c) { return annotationsPanelColour(family, c); }, this));
     }
     chips->addStretch(1);
     body_->addLayout(chips);
-    for (const Row& r : rows) {
-        auto* row = new AnnotationsPanelRow(r, [this, page = r.pageIndex + 1] { onJump_(page); }, this);
+    // The list scrolls by itself past 320 points, so a long list does not grow the rail.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("annotationsList"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* list = new QWidget(scroll);
+    list->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* listCol = new QVBoxLayout(list);
+    listCol->setContentsMargins(0, 0, 0, 0);
+    listCol->setSpacing(2);
+    for (const AnnotationListItem& r : items_) {
+        auto* row = new AnnotationsPanelRow(r, [this, page = r.pageIndex + 1] { if (inputs_.onJumpToPage) inputs_.onJumpToPage(page); }, list);
         rowButtons_ << row;
-        body_->addWidget(row);
+        listCol->addWidget(row);
     }
+    scroll->setWidget(list);
+    scroll->setMaximumHeight(320);
+    scroll->setMinimumHeight(std::min(320, int(items_.size()) * 58));
+    body_->addWidget(scroll);
     note(kAnnotationsPanelReadOnly);
 }

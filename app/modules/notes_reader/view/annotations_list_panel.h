@@ -1,37 +1,65 @@
 #pragma once
+#include <QCoroTask>
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <optional>
+
+#include "app/modules/notes_reader/store/annotations_probe.h"
+#include "app/modules/notes_reader/view/annotations_sync_button.h"
 
 class QVBoxLayout;
 class Tappable;
 
 // Under the reader's AI tools: the annotations the student made on this PDF on another device,
 // counted by family (highlights, notes, drawings) and listed by page; a row moves the PDF to its
-// page. The desktop reader only reads them.
+// page, and the same annotations go to the PDF view as overlays. The panel only reads them (a
+// highlight made on this desktop comes back through the server like any other). The sync button sends this device's queued changes and pulls the others'; after a sync
+// that brought changes the list is gathered again.
 class AnnotationsListPanel : public QWidget {
     Q_OBJECT
 public:
-    struct Row {
-        int pageIndex = 0;  // 0-based
-        QString family;     // "highlight", "note" or "drawing"
-        QString text;
+    struct Inputs {
+        QString titleId;                          // empty: no request is made
+        std::optional<QString> annotationData;    // the payload the reader already holds
+        std::function<void(int page)> onJumpToPage;  // 1-based
+        std::function<void(const QList<AnnotationOverlayItem>&)> onOverlayItems;
+        AnnotationsProbe::Sources sources = AnnotationsProbe::Sources::production();
+        AnnotationsSyncButton::Sync sync = AnnotationsSyncButton::production();
     };
-    // The family of a change record's type ("ink", shapes and the rest count as drawings).
-    static QString familyOf(const QString& typeSimple);
 
-    explicit AnnotationsListPanel(std::function<void(int page)> onJumpToPage, QWidget* parent = nullptr);
+    explicit AnnotationsListPanel(Inputs inputs, QWidget* parent = nullptr);
 
-    void setLoading();
-    void setRows(const QList<Row>& rows);
+    // Gathers the list once (also started when the panel is first shown).
+    void start();
+    // Gathers the list again; the newest gathering wins.
+    QCoro::Task<void> reload();
+
+    bool loading() const { return loading_; }
+    const QList<AnnotationListItem>& items() const { return items_; }
+    const AnnotationCounts& counts() const { return counts_; }
     QStringList chipTexts() const { return chipTexts_; }
     QList<Tappable*> rowButtons() const { return rowButtons_; }
     QString noteText() const;
+    AnnotationsSyncButton* syncButton() const { return sync_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void clear();
-    std::function<void(int)> onJump_;
+    void showLoading();
+    void showResult(const AnnotationsProbe::Result& result);
+
+    Inputs inputs_;
     QVBoxLayout* body_;
+    AnnotationsSyncButton* sync_;
+    bool started_ = false;
+    bool loading_ = true;
+    bool overlaysSent_ = false;
+    int generation_ = 0;
+    QList<AnnotationListItem> items_;
+    AnnotationCounts counts_;
     QStringList chipTexts_;
     QList<Tappable*> rowButtons_;
 };

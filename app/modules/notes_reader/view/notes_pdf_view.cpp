@@ -82,6 +82,7 @@ NotesPdfView::NotesPdfView(Options options, QWidget* parent)
     connect(this, &NotesPdfView::viewChanged, this, &NotesPdfView::scheduleOverlayRefresh);
     connect(this, &NotesPdfView::pageChanged, this, &NotesPdfView::scheduleOverlayRefresh);
     startTask(QStringLiteral("NotesPdfView.localCopy"), ensureLocalCopy());
+    constructing_ = false;
 }
 
 NotesPdfView::~NotesPdfView() {
@@ -183,11 +184,13 @@ QCoro::Task<void> NotesPdfView::ensureLocalCopy() {
 void NotesPdfView::showDocument() {
     failed_ = false;
     delete view_.data();
-    const QVariantMap params{{QStringLiteral("viewId"), viewId_},
-                             {QStringLiteral("path"), QFileInfo(*localPath_).absoluteFilePath()},
-                             {QStringLiteral("page"), currentPage_ - 1},
-                             {QStringLiteral("fitWidth"), true},
-                             {QStringLiteral("darkPage"), options_.darkPage}};
+    QVariantMap params{{QStringLiteral("viewId"), viewId_},
+                       {QStringLiteral("path"), QFileInfo(*localPath_).absoluteFilePath()},
+                       {QStringLiteral("page"), currentPage_ - 1},
+                       {QStringLiteral("fitWidth"), true},
+                       {QStringLiteral("darkPage"), options_.darkPage},
+                       {QStringLiteral("embeddedAnnotations"), options_.embeddedAnnotations}};
+    if (!options_.annotationJson.isEmpty()) params.insert(QStringLiteral("annotationJson"), options_.annotationJson);
     view_ = notesPdfPlatformView(params, this);
     if (!view_) {
         if (!unavailable_) {
@@ -256,8 +259,23 @@ void NotesPdfView::onEvent(const QVariant& value) {
         loaded_ = true;
         pageCount_ = count;
         currentPage_ = std::clamp(currentPage_, 1, pageCount_);
+        // A file already on disk is shown, and reported loaded by the viewer, while this view is
+        // still being made: the report goes out on the next turn, once the host has connected.
+        if (constructing_) {
+            QTimer::singleShot(0, this, [this] {
+                emit documentLoaded(pageCount_);
+                emit pageChanged(currentPage_, pageCount_);
+            });
+            return;
+        }
         emit documentLoaded(pageCount_);
         emit pageChanged(currentPage_, pageCount_);
+        if (highlight_) sendHighlightMode();
+    } else if (kind == QLatin1String("textSelected")) {
+        QList<double> box;
+        for (const QVariant& v : e.value(QStringLiteral("bbox")).toList()) box << v.toDouble();
+        const QString text = e.value(QStringLiteral("text")).toString().trimmed();
+        if (highlight_ && box.size() == 4 && !text.isEmpty()) emit textSelected(e.value(QStringLiteral("page")).toInt() + 1, box, text);
     } else if (kind == QLatin1String("pageChanged")) {
         const int page = e.value(QStringLiteral("page")).toInt() + 1;
         if (!loaded_ || page == currentPage_) return;
@@ -265,6 +283,8 @@ void NotesPdfView::onEvent(const QVariant& value) {
         emit pageChanged(currentPage_, pageCount_);
     } else if (kind == QLatin1String("viewChanged")) {
         emit viewChanged();
+    } else if (kind == QLatin1String("annotationsChanged")) {
+        emit annotationsChanged();
     } else if (kind == QLatin1String("error")) {
         const QString message = e.value(QStringLiteral("message")).toString();
         qCWarning(lcNotesPdfView).noquote() << "[DesktopPdfViewer] the document cannot be opened:" << message;
@@ -309,6 +329,24 @@ void NotesPdfView::setDarkPage(bool dark) {
             co_await std::move(set);
         } catch (const std::exception& e) {
             qCWarning(lcNotesPdfView).noquote() << "dark page refused:" << e.what();
+        }
+    });
+}
+
+void NotesPdfView::setHighlightMode(bool on) {
+    if (highlight_ == on) return;
+    highlight_ = on;
+    if (view_ && loaded_) sendHighlightMode();
+}
+
+void NotesPdfView::sendHighlightMode() {
+    startTask(QStringLiteral("NotesPdfView.highlight"), [self = QPointer<NotesPdfView>(this), on = highlight_]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        try {
+            auto set = self->call(QStringLiteral("setHighlightMode"), {{QStringLiteral("on"), on}});
+            co_await std::move(set);
+        } catch (const std::exception& e) {
+            qCWarning(lcNotesPdfView).noquote() << "highlight mode refused:" << e.what();
         }
     });
 }

@@ -33,6 +33,12 @@ public:
         bool darkPage = false; // pages drawn light on dark
         // A file made for this view only (a decoded legacy payload): deleted when the view closes.
         bool deleteSourceOnClose = false;
+        // The document carries its annotations embedded (an older app's annotated copy): the
+        // viewer draws them with the pages.
+        bool embeddedAnnotations = false;
+        // What the viewer's own annotation layer showed last time (a textbook chapter's stored
+        // annotations); handed to the viewer as it is. Empty: none.
+        QString annotationJson;
     };
 
     // Makes the platform view; the default asks the running engine. Tests put in their own.
@@ -61,6 +67,9 @@ public:
     // when the viewer refuses.
     QCoro::Task<bool> jumpToPage(int page);
     void setDarkPage(bool dark);
+    // Highlighting: a drag over the text selects it and reports it (textSelected).
+    void setHighlightMode(bool on);
+    bool highlightMode() const { return highlight_; }
     // The text of a page (1-based), empty when there is none or the viewer cannot say.
     QCoro::Task<QString> pageText(int page);
     // The pages on screen and where each is drawn: maps {page (1-based), x, y, width, height,
@@ -80,6 +89,11 @@ signals:
     // Scrolled or zoomed: what is drawn over the pages must follow.
     void viewChanged();
     void loadFailed(const QString& message);
+    // Text selected in highlight mode: its page (1-based), its box in PDF points (left, top,
+    // width, height; top-left origin) and the text.
+    void textSelected(int page, const QList<double>& bbox, const QString& text);
+    // The student changed annotations in the viewer's own layer.
+    void annotationsChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -89,6 +103,7 @@ private:
     QCoro::Task<void> ensureLocalCopy();
     void showDocument();
     void showError(const QString& message);
+    void sendHighlightMode();
     void onEvent(const QVariant& value);
     QCoro::Task<QVariant> call(QString method, QVariantMap args);
     QWidget* buildPreparing();
@@ -108,7 +123,9 @@ private:
     std::optional<QString> localPath_;
     bool downloading_ = false;
     bool loaded_ = false;
+    bool constructing_ = true;
     bool failed_ = false;
+    bool highlight_ = false;
     int currentPage_ = 1;
     int pageCount_ = 0;
     int reloadAttempts_ = 0;

@@ -1,6 +1,9 @@
 #include "app/modules/notes_reader/view/notes_read_view_screen.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPointer>
@@ -12,16 +15,31 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/notes_library/notes_library.h"
+#include "app/modules/notes_reader/store/desktop_highlight.h"
+#include "app/modules/notes_reader/store/notes_annotation_payload.h"
+#include "app/modules/notes_reader/view/annotation_density_strip.h"
 #include "app/modules/notes_reader/store/auto_read_rule.h"
 #include "app/modules/notes_reader/store/notes_page_progress.h"
 #include "app/modules/notes_reader/store/notes_pdf_source.h"
+#include "app/modules/notes_reader/store/notes_reader_presence.h"
+#include "app/modules/notes_reader/store/reading_visit.h"
 #include "app/modules/notes_reader/view/annotations_list_panel.h"
 #include "app/modules/notes_reader/view/notes_pdf_view.h"
 #include "app/modules/notes_reader/view/page_jump_sheet.h"
 #include "app/modules/notes_reader/view/reader_tool_button.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
-#include "app/services/annotations/notes_annotations_v2_service.h"
+#include "app/api_service/api_service.h"
+#include "app/services/annotations/annotation_sync_service.h"
+#include "app/services/coach/brain_service.h"
+#include "app/services/engagement/analytics_service.h"
+#include "app/services/engagement/desktop_shortcuts.h"
+#include "app/services/engagement/reading_session_service.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/enrichment/notes_enrichment_service.h"
+#include "app/services/handoff/handoff_registry.h"
+#include "app/services/prefetch/notes_prefetch_service.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/recents/recent_notes_service.h"
 #include "app/shell/navigator.h"
@@ -32,6 +50,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/resizable_split_view.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "engine/channel_error.h"
 #include "engine/channel_names.h"
@@ -39,6 +58,12 @@
 #include "engine/method_channel.h"
 
 Q_LOGGING_CATEGORY(lcNotesReader, "pelskora.notes_reader")
+
+// The AI sheets and inline panels come from the reader's AI helpers when they are built in.
+#if __has_include("app/modules/notes_reader/notes_reader_ai.h")
+#include "app/modules/notes_reader/notes_reader_ai.h"
+#define NOTES_READER_HAS_AI_SHEETS 1
+#endif
 
 // The 2-pixel line under the bar: the share of the pages reached, in the accent on the border.
 class ReaderProgressLine : public QWidget {
@@ -139,7 +164,6 @@ void NotesReadViewScreen::open() {
 
     if (notes) startTask(QStringLiteral("NotesReadView.topicDetail"), notes->onTopicDetailApiCall(id));
     startTask(QStringLiteral("NotesReadView.bookmarks"), loadNotesPageBookmarks());
-    startTask(QStringLiteral("NotesReadView.annotations"), loadServerAnnotations());
     if (!id.isEmpty()) {
         RecentNoteEntry entry;
         entry.titleId = id;
@@ -155,11 +179,14 @@ void NotesReadViewScreen::open() {
         entry.isCompleted = args_.isCompleted;
         startTask(QStringLiteral("NotesReadView.recordOpen"), RecentNotesService::instance().recordOpen(entry));
     }
+    recordOpening();
+    if (panel_) panel_->start();
     if (viewer_) viewer_->setDarkPage(effectiveDark());
     refreshTools();
 }
 
 NotesReadViewScreen::~NotesReadViewScreen() {
+    if (opened_) recordClosing();
     if (pageProgress_) pageProgress_->close();
     if (isSpeaking_) {
         startTask(QStringLiteral("NotesReadView.stopSpeech"), []() -> QCoro::Task<void> {
@@ -215,34 +242,145 @@ QWidget* NotesReadViewScreen::buildBody() {
         col->addWidget(spinner, 0, Qt::AlignCenter);
         return waiting;
     }
-    auto* left = new RoundedBox(&AppTokens::scaffold, {}, 0, this);
-    auto* leftCol = new QVBoxLayout(left);
-    leftCol->setContentsMargins(0, 0, 0, 0);
-    NotesPdfView::Options options;
-    options.source = pdfSource();
-    options.initialPage = std::max(1, args_.pageNo.value_or(1));
-    options.darkPage = effectiveDark();
-    viewer_ = new NotesPdfView(options, left);
-    viewer_->setAccessibleName(args_.title);
-    leftCol->addWidget(viewer_);
-    connect(viewer_, &NotesPdfView::pageChanged, this, &NotesReadViewScreen::onPageChanged);
-    connect(viewer_, &NotesPdfView::documentLoaded, this, &NotesReadViewScreen::onDocumentLoaded);
-
-    QList<DesktopAIRailAction> actions;
-    actions << DesktopAIRailAction{QStringLiteral("Listen"), QStringLiteral("Read this page aloud"), QStringLiteral("volume_up"), {},
-                                   [this] { startTask(QStringLiteral("NotesReadView.readAloud"), toggleReadAloud()); }};
     QPointer<NotesReadViewScreen> self(this);
-    panel_ = new AnnotationsListPanel([self](int page) {
+    auto jump = [self](int page) {
         if (self) startTask(QStringLiteral("NotesReadView.panelJump"), [self, page]() -> QCoro::Task<void> {
             if (!self) co_return;
-            auto jump = self->jumpToPage(page);
-            co_await std::move(jump);
+            auto moved = self->jumpToPage(page);
+            co_await std::move(moved);
         });
-    });
-    if (args_.noteId().isEmpty()) panel_->setRows({});
+    };
+    leftPane_ = new RoundedBox(&AppTokens::scaffold, {}, 0, this);
+    auto* leftRow = new QHBoxLayout(leftPane_);
+    leftRow->setContentsMargins(0, 0, 0, 0);
+    leftRow->setSpacing(0);
+    createViewer(pdfSource(), false);
+    densityStrip_ = new AnnotationDensityStrip(jump, leftPane_);
+    densityStrip_->hide();
+    // 8 points of space above and below the strip.
+    auto* stripColumn = new QVBoxLayout();
+    stripColumn->setContentsMargins(0, 8, 0, 8);
+    stripColumn->addWidget(densityStrip_);
+    leftRow->addLayout(stripColumn);
+
+    QList<DesktopAIRailAction> actions;
+    const auto panelAction = [this](const char* label, const char* help, const char* icon, const char* kind) {
+        return DesktopAIRailAction{QString::fromUtf8(label), QString::fromUtf8(help), QString::fromLatin1(icon),
+                                   [this, k = QString::fromLatin1(kind)](QWidget* context) { return buildAiPanel(k, context); }, {}};
+    };
+    actions << panelAction("Summary", "Distill key points of this page", "auto_awesome", "summary");
+    actions << panelAction("Recall", "Active-recall prompts from this page", "psychology", "recall");
+    actions << panelAction("Quiz", "Self-test on what you read", "quiz", "quiz");
+    actions << DesktopAIRailAction{QStringLiteral("Vidir Tutor"), QStringLiteral("Explain a concept on this page"), QStringLiteral("school"), {},
+                                   [this] { handleAiAction(QStringLiteral("explain")); }};
+    actions << DesktopAIRailAction{QStringLiteral("Listen"), QStringLiteral("Read this page aloud"), QStringLiteral("volume_up"), {},
+                                   [this] { startTask(QStringLiteral("NotesReadView.readAloud"), toggleReadAloud()); }};
+    actions << panelAction("Info", "About this page", "info_outline", "info");
+    AnnotationsListPanel::Inputs inputs;
+    inputs.titleId = args_.noteId();
+    inputs.annotationData = args_.annotationData;
+    inputs.onJumpToPage = jump;
+    inputs.onOverlayItems = [self](const QList<AnnotationOverlayItem>& items) {
+        if (self) self->setOverlayItems(items);
+    };
+    inputs.sync = [self](QString titleId) -> QCoro::Task<int> {
+        if (!self) co_return 0;
+        QPointer<AnnotationSyncService> sync(&self->syncQueue());
+        auto init = sync->init();
+        co_await std::move(init);
+        if (!sync) co_return 0;
+        auto flush = sync->flush();
+        co_await std::move(flush);
+        if (!sync) co_return 0;
+        auto pull = sync->pullAndNotify(std::move(titleId));
+        const QList<AnnotationV2> pulled = co_await std::move(pull);
+        co_return int(pulled.size());
+    };
+    panel_ = new AnnotationsListPanel(std::move(inputs));
     rail_ = new DesktopAIRail(QStringLiteral("AI tools"), actions, panel_, this);
     rail_->setObjectName(QStringLiteral("readerRail"));
-    return new ResizableSplitView(left, rail_, QStringLiteral("notes_read"), 0.55, 0.3, 0.78, this);
+    return new ResizableSplitView(leftPane_, rail_, QStringLiteral("notes_read"), 0.55, 0.3, 0.78, this);
+}
+
+// The PDF view in the left pane, in front of the density strip. A legacy file replaces the
+// plain PDF: the new view opens where the student is now, not back at the page it opened at.
+void NotesReadViewScreen::createViewer(const QString& source, bool deleteOnClose) {
+    NotesPdfView::Options options;
+    options.source = source;
+    options.initialPage = std::max(1, currentPage_.value_or(args_.pageNo.value_or(1)));
+    options.darkPage = effectiveDark();
+    options.deleteSourceOnClose = deleteOnClose;
+    // Only a decoded legacy file is made for this view, and only it carries annotations inside.
+    options.embeddedAnnotations = deleteOnClose;
+    if (viewer_) {
+        // Its page reports end with it; the next report comes from the new view.
+        disconnect(viewer_, nullptr, this, nullptr);
+        viewer_->deleteLater();
+    }
+    viewer_ = new NotesPdfView(options, leftPane_);
+    viewer_->setObjectName(QStringLiteral("notesPdfView"));
+    viewer_->setAccessibleName(args_.title);
+    viewer_->setProperty("viewerKey", viewerKey());
+    static_cast<QHBoxLayout*>(leftPane_->layout())->insertWidget(0, viewer_, 1);
+    connect(viewer_, &NotesPdfView::pageChanged, this, &NotesReadViewScreen::onPageChanged);
+    connect(viewer_, &NotesPdfView::documentLoaded, this, &NotesReadViewScreen::onDocumentLoaded);
+    connect(viewer_, &NotesPdfView::textSelected, this, [this](int page, const QList<double>& bbox, const QString& text) {
+        startTask(QStringLiteral("NotesReadView.highlight"), saveHighlight(page, bbox, text));
+    });
+    viewer_->setOverlayItems(overlayItems_);
+    viewer_->setHighlightMode(highlightMode_);
+}
+
+QString NotesReadViewScreen::viewerKey() const {
+    return QStringLiteral("notes_viewer_") + args_.noteId() + QLatin1Char('_') +
+           (serverAnnotationLoaded_ ? QStringLiteral("srv") : QStringLiteral("pre")) + (legacyPdfPath_ ? QStringLiteral("_lg") : QString());
+}
+
+void NotesReadViewScreen::setOverlayItems(const QList<AnnotationOverlayItem>& items) {
+    overlayItems_ = items;
+    if (viewer_) viewer_->setOverlayItems(overlayItems_);
+    if (densityStrip_) {
+        densityStrip_->setItems(overlayItems_, std::max(1, totalPages_.value_or(1)));
+        densityStrip_->setVisible(!overlayItems_.isEmpty());
+    }
+}
+
+QWidget* NotesReadViewScreen::buildAiPanel(const QString& kind, QWidget* context) {
+#ifdef NOTES_READER_HAS_AI_SHEETS
+    const notes_reader::AiPanelKind panelKind = kind == QLatin1String("summary") ? notes_reader::AiPanelKind::summary
+                                                : kind == QLatin1String("recall")  ? notes_reader::AiPanelKind::recall
+                                                : kind == QLatin1String("quiz")    ? notes_reader::AiPanelKind::quiz
+                                                                                   : notes_reader::AiPanelKind::info;
+    QWidget* panel = notes_reader::createAiPanel(panelKind, pdfSource(), currentPage_.value_or(1), args_.noteId(), context);
+    QPointer<QWidget> guarded(panel);
+    connect(this, &NotesReadViewScreen::currentPageReported, panel, [guarded](int page) {
+        if (guarded) notes_reader::setAiPanelPage(guarded, page);
+    });
+    return panel;
+#else
+    Q_UNUSED(context);
+    emit aiActionRequested(kind);
+    return nullptr;
+#endif
+}
+
+void NotesReadViewScreen::handleAiAction(const QString& action) {
+#ifdef NOTES_READER_HAS_AI_SHEETS
+    if (action == QLatin1String("explain")) {
+        QPointer<NotesReadViewScreen> self(this);
+        notes_reader::AiSheetContext context;
+        context.contentUrl = pdfSource();
+        context.contentId = args_.noteId();
+        context.currentPage = currentPage_;
+        context.jumpToPage = [self](int page) -> QCoro::Task<bool> {
+            if (!self) co_return false;
+            auto jump = self->jumpToPage(page);
+            co_return co_await std::move(jump);
+        };
+        startTask(QStringLiteral("NotesReadView.explain"), notes_reader::showAiSheet(AiAction::explain, std::move(context), this));
+    }
+#endif
+    emit aiActionRequested(action);
 }
 
 bool NotesReadViewScreen::effectiveDark() const { return darkPageOverride_.value_or(AppTokens::isDark(this)); }
@@ -260,16 +398,20 @@ void NotesReadViewScreen::refreshTools() {
         chapterBookmark_->setLook(QStringLiteral("bookmark_border"), &AppTokens::ink, QStringLiteral("Bookmark"));
     const int total = totalPages_.value_or(0);
     progress_->setShare(total < 1 ? 0.0 : double(std::clamp(currentPage_.value_or(0), 0, total)) / total);
-    if (rail_ && !rail_->buttons().isEmpty()) {
-        for (KitText* label : rail_->buttons().first()->findChildren<KitText*>())
+    if (rail_) {
+        for (auto* button : rail_->buttons())
+        for (KitText* label : button->findChildren<KitText*>())
             if (label->text() == QLatin1String("Listen") || label->text() == QLatin1String("Stop reading"))
                 label->setText(isSpeaking_ ? QStringLiteral("Stop reading") : QStringLiteral("Listen"));
     }
 }
 
 void NotesReadViewScreen::onPageChanged(int page, int count) {
+    const bool countChanged = totalPages_ != count;
     currentPage_ = page;
     totalPages_ = count;
+    emit currentPageReported(page);
+    if (countChanged && densityStrip_) densityStrip_->setItems(overlayItems_, std::max(1, count));
     if (pageProgress_) pageProgress_->pageChanged(page);
     if (!pageReportSeen_) {
         // The first report only says where the document opened.
@@ -349,28 +491,6 @@ QCoro::Task<void> NotesReadViewScreen::loadNotesPageBookmarks() {
     refreshTools();
 }
 
-QCoro::Task<void> NotesReadViewScreen::loadServerAnnotations() {
-    const QString id = args_.noteId();
-    if (id.isEmpty()) co_return;
-    QPointer<NotesReadViewScreen> self(this);
-    auto pull = NotesAnnotationsV2Service::instance().changesSince(id, 0);
-    const std::optional<AnnotationChanges> changes = co_await std::move(pull);
-    if (!self) co_return;
-    QList<AnnotationOverlayItem> items;
-    QList<AnnotationsListPanel::Row> rows;
-    for (const AnnotationV2& a : changes ? changes->items : QList<AnnotationV2>()) {
-        if (a.deletedAt) continue;
-        AnnotationOverlayItem item = AnnotationOverlayItem::fromAnnotation(a);
-        item.type = AnnotationsListPanel::familyOf(a.typeSimple);
-        items << item;
-        rows << AnnotationsListPanel::Row{item.pageIndex, item.type, a.selectedText};
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.pageIndex < y.pageIndex; });
-    if (panel_) panel_->setRows(rows);
-    overlayItems_ = items;
-    if (viewer_) viewer_->setOverlayItems(overlayItems_);
-}
-
 QCoro::Task<void> NotesReadViewScreen::toggleCurrentPageBookmark() {
     const QString id = args_.noteId();
     if (id.isEmpty()) {
@@ -441,10 +561,62 @@ void NotesReadViewScreen::toggleDarkPage() {
     refreshTools();
 }
 
+AnnotationSyncService& NotesReadViewScreen::syncQueue() {
+    if (!sync_) sync_ = AppScope::find<AnnotationSyncService>(this);
+    if (!sync_) sync_ = &AnnotationSyncService::instance();
+    return *sync_;
+}
+
+void NotesReadViewScreen::toggleHighlightMode() {
+    if (args_.noteId().isEmpty()) {
+        AppFeedback::error(this, QStringLiteral("Can't highlight — chapter id missing"));
+        return;
+    }
+    highlightMode_ = !highlightMode_;
+    if (viewer_) viewer_->setHighlightMode(highlightMode_);
+    if (highlightMode_) AppFeedback::info(this, QStringLiteral("Drag over the text to highlight it"));
+}
+
+QCoro::Task<void> NotesReadViewScreen::saveHighlight(int page, QList<double> bbox, QString text) {
+    const QString id = args_.noteId();
+    if (id.isEmpty() || text.trimmed().isEmpty() || bbox.size() != 4) co_return;
+    QPointer<NotesReadViewScreen> self(this);
+    const DesktopHighlight highlight = DesktopHighlight::make(page, std::move(bbox), std::move(text));
+    // Drawn at once; the list takes it from the server once the queue has sent it.
+    setOverlayItems(overlayItems_ + QList<AnnotationOverlayItem>{highlight.overlay()});
+    QPointer<AnnotationSyncService> sync(&syncQueue());
+    auto init = sync->init();
+    co_await std::move(init);
+    if (!self || !sync) co_return;
+    try {
+        sync->enqueue(id, highlight.annotationId, QStringLiteral("upsert"), highlight.payload(args_.title));
+    } catch (const std::exception& e) {
+        qCWarning(lcNotesReader).noquote() << "highlight not queued:" << e.what();
+        // Not kept, so not drawn either.
+        QList<AnnotationOverlayItem> kept = overlayItems_;
+        const AnnotationOverlayItem drawn = highlight.overlay();
+        for (qsizetype i = kept.size() - 1; i >= 0; --i)
+            if (kept[i].pageIndex == drawn.pageIndex && kept[i].bbox == drawn.bbox && kept[i].type == drawn.type) {
+                kept.removeAt(i);
+                break;
+            }
+        setOverlayItems(kept);
+        AppFeedback::error(this, QStringLiteral("Couldn't save the highlight"));
+        co_return;
+    }
+    AppFeedback::success(this, QStringLiteral("Highlight saved"));
+    auto send = desktop_highlight::sendQueued(sync);
+    co_await std::move(send);
+    if (!self || !panel_) co_return;
+    auto reload = panel_->reload();
+    co_await std::move(reload);
+}
+
 QList<QPair<QString, QString>> NotesReadViewScreen::menuEntries() const {
     QList<QPair<QString, QString>> entries;
     entries << qMakePair(QStringLiteral("theme"), effectiveDark() ? QStringLiteral("Light page") : QStringLiteral("Dark page"));
     entries << qMakePair(QStringLiteral("mark-read"), isRead_ ? QStringLiteral("Mark unread") : QStringLiteral("Mark as read"));
+    if (viewer_) entries << qMakePair(QStringLiteral("highlight"), highlightMode_ ? QStringLiteral("Stop highlighting") : QStringLiteral("Highlight text"));
     if (totalPages_.value_or(0) > 0)
         entries << qMakePair(QStringLiteral("jump"),
                              QStringLiteral("Jump to page • %1/%2").arg(currentPage_.value_or(1)).arg(*totalPages_));
@@ -454,6 +626,7 @@ QList<QPair<QString, QString>> NotesReadViewScreen::menuEntries() const {
 void NotesReadViewScreen::runMenuEntry(const QString& value) {
     if (value == QLatin1String("theme")) toggleDarkPage();
     else if (value == QLatin1String("mark-read")) toggleRead();
+    else if (value == QLatin1String("highlight")) toggleHighlightMode();
     else if (value == QLatin1String("jump")) startTask(QStringLiteral("NotesReadView.jumpSheet"), showPageJumpSheet());
 }
 
@@ -466,7 +639,8 @@ void NotesReadViewScreen::showMoreMenu() {
     col->setSpacing(6);
     const QHash<QString, QString> icons{{QStringLiteral("theme"), effectiveDark() ? QStringLiteral("light_mode") : QStringLiteral("dark_mode")},
                                         {QStringLiteral("mark-read"), isRead_ ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked")},
-                                        {QStringLiteral("jump"), QStringLiteral("skip_next")}};
+                                        {QStringLiteral("jump"), QStringLiteral("skip_next")},
+                                        {QStringLiteral("highlight"), QStringLiteral("format_paint")}};
     for (const auto& [value, label] : menuEntries()) {
         CustomButton::Props props;
         props.text = label;
@@ -588,4 +762,217 @@ void NotesReadViewScreen::leave() {
     // Saved on the way out without holding the page: the save outlives the screen.
     if (pageProgress_) startTask(QStringLiteral("NotesReadView.leaveSave"), pageProgress_->saveLastPageToBackend());
     if (Navigator* nav = Navigator::of(this)) nav->maybePop();
+}
+
+void NotesReadViewScreen::keyPressEvent(QKeyEvent* event) {
+    // The platform's back request passes the leave check before the page closes.
+    const bool back = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
+                      (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
+    if (back) {
+        event->accept();
+        startTask(QStringLiteral("NotesReadView.leaveCheck"), leaveThroughCheck());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QCoro::Task<void> NotesReadViewScreen::leaveThroughCheck() {
+    if (leaving_) co_return;
+    leaving_ = true;
+    QPointer<NotesReadViewScreen> self(this);
+    auto check = leaveCheck();
+    const bool mayClose = co_await std::move(check);
+    if (!self) co_return;
+    leaving_ = false;
+    if (mayClose)
+        if (Navigator* nav = Navigator::of(this)) nav->maybePop();
+}
+
+QCoro::Task<bool> NotesReadViewScreen::leaveCheck() {
+    QPointer<NotesReadViewScreen> self(this);
+    try {
+        co_await Clock::sleep(300);
+        if (!self) co_return false;
+        if (pageProgress_) {
+            auto save = pageProgress_->saveLastPageToBackend();
+            co_await std::move(save);
+        }
+        if (!self) co_return false;
+        if (reading_visit::recallSheetDue(args_.fromBrain, recallSheetShown_, Clock::nowMs() - openedAtMs_)) {
+            recallSheetShown_ = true;
+#ifdef NOTES_READER_HAS_AI_SHEETS
+            auto recall = notes_reader::showBrainRecallSheet(this);
+            co_await std::move(recall);
+            if (!self) co_return false;
+#else
+            emit aiActionRequested(QStringLiteral("brainRecall"));
+#endif
+        }
+        co_await Clock::sleep(200);
+    } catch (const std::exception& e) {
+        qCWarning(lcNotesReader).noquote() << "leave check failed:" << e.what();
+    }
+    co_return bool(self);
+}
+
+// What the reader records when it opens: the presence heartbeat's screen, the shortcut keys, the
+// watch history, analytics, the prefetch list, the reading session, the change listener and
+// pull, the server payload (after the first frame), the tour and the chapter's enrichment.
+void NotesReadViewScreen::recordOpening() {
+    const QString id = args_.noteId();
+    handoff_ = AppScope::find<HandoffRegistry>(this);
+    if (handoff_) handoff_->push(this);
+    shortcuts_ = AppScope::find<ShortcutBus>(this);
+    QPointer<NotesReadViewScreen> self(this);
+    if (shortcuts_) shortcutId_ = shortcuts_->add([self](ShortcutAction action) { return self && self->handleShortcut(action); });
+    if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, tutorContext());
+    if (auto* home = AppScope::find<HomeStore>(this))
+        startTask(QStringLiteral("NotesReadView.history"), home->onCreateVideoNoteHistoryCall(id, QStringLiteral("pdf")));
+    startTask(QStringLiteral("NotesReadView.analyticsOpen"), AnalyticsService::trackNotesOpen(args_.chapterId(), args_.title));
+    startTask(QStringLiteral("NotesReadView.prefetch"), NotesPrefetchService::instance().recordChapterOpen(args_.chapterId()));
+    QTimer::singleShot(0, this, [self] {
+        if (self) startTask(QStringLiteral("NotesReadView.serverAnnotation"), self->fetchServerAnnotation());
+    });
+    QTimer::singleShot(1000, this, [self] {
+        if (self) self->maybeRunReaderWalkthrough();
+    });
+    const QString url = args_.contentUrl.value_or(QString());
+    if (!url.isEmpty() || !id.isEmpty())
+        if (auto* enrichment = AppScope::find<NotesEnrichmentService>(this)) {
+            QPointer<NotesEnrichmentService> service(enrichment);
+            startTask(QStringLiteral("NotesReadView.enrichment"), [service, url, id]() -> QCoro::Task<void> {
+                if (!service) co_return;
+                auto warm = service->chapter(url, id);
+                co_await std::move(warm);
+            });
+        }
+    planner_ = AppScope::find<BrainService>(this);
+    sessions_ = AppScope::find<ReadingSessionService>(this);
+    if (id.isEmpty()) return;
+    if (sessions_) sessions_->startSession(id);
+    v2ListenerId_ = syncQueue().addChangeListener(id, [self](const QList<AnnotationV2>& changes) {
+        if (self) self->onV2Pulled(changes);
+    });
+    startTask(QStringLiteral("NotesReadView.initialPull"), initialV2Pull());
+}
+
+// What the reader records when it closes: the planner's visit (five minutes, or opened from the
+// planner), the reading session and the minutes read.
+void NotesReadViewScreen::recordClosing() {
+    if (shortcuts_ && shortcutId_) shortcuts_->remove(shortcutId_);
+    if (handoff_) handoff_->pop(this);
+    const QString id = args_.noteId();
+    const qint64 elapsed = Clock::nowMs() - openedAtMs_;
+    const qint64 minutes = reading_visit::minutes(elapsed);
+    if (const auto report = reading_visit::plannerReport(!id.isEmpty(), args_.fromBrain, elapsed)) {
+        if (planner_) {
+            QPointer<BrainService> planner(planner_);
+            const std::optional<qint64> actual = report->actualMinutes;
+            startTask(QStringLiteral("NotesReadView.plannerDone"), [planner, id, actual]() -> QCoro::Task<void> {
+                if (!planner) co_return;
+                auto done = planner->markContentDone(id, actual);
+                co_await std::move(done);
+            });
+        }
+    }
+    if (!id.isEmpty() && v2ListenerId_ && sync_) sync_->removeChangeListener(id, v2ListenerId_);
+    if (sessions_ && !id.isEmpty()) sessions_->endSession();
+    startTask(QStringLiteral("NotesReadView.analyticsTime"),
+              AnalyticsService::trackNotesReadingTime(args_.chapterId(), int(minutes), maxPageReached_));
+}
+
+void NotesReadViewScreen::maybeRunReaderWalkthrough() {
+    QPointer<NotesReadViewScreen> self(this);
+    startTask(QStringLiteral("NotesReadView.tour"), [self]() -> QCoro::Task<void> {
+        try {
+            auto ask = WalkthroughService::instance().shouldShow(QStringLiteral("pdf_reader"));
+            const bool show = co_await std::move(ask);
+            if (!self || !show) co_return;
+            // The reader names no desktop anchors, so this desktop program skips its tour.
+            WalkthroughService::TourStart start;
+            start.featureId = QStringLiteral("pdf_reader");
+            start.version = 1;
+            start.skipOnDesktop = true;
+            start.screenShown = [self] { return bool(self); };
+            WalkthroughService::instance().safeStart(start);
+        } catch (const std::exception& e) {
+            qCWarning(lcNotesReader).noquote() << "[walkthrough] reader tour failed:" << e.what();
+        }
+    });
+}
+
+QCoro::Task<void> NotesReadViewScreen::fetchServerAnnotation() {
+    const QString id = args_.noteId();
+    QPointer<NotesReadViewScreen> self(this);
+    std::optional<Json> payload;
+    if (!id.isEmpty()) {
+        const ApiService api;
+        auto get = api.getAnnotationByContentId(id);
+        payload = co_await std::move(get);
+        if (!self) co_return;
+    }
+    std::optional<QString> legacy;
+    if (payload) {
+        if (const auto bytes = notes_annotation_payload::rawPdfOf(*payload)) {
+            legacy = notes_annotation_payload::writeTemporaryPdf(notes_annotation_payload::legacyFileName(id, Clock::nowMs()), *bytes);
+            if (legacy)
+                qCInfo(lcNotesReader).noquote() << "[Annotations] decoded legacy raw-PDF (" << bytes->size() << " bytes) →" << *legacy
+                                                << "(the PDF engine draws the annotations embedded in the file)";
+            else
+                qCWarning(lcNotesReader).noquote() << "[Annotations] legacy raw-PDF decode failed: the temporary file could not be written";
+        }
+    } else if (!notes_annotation_payload::isBlank(args_.annotationData)) {
+        // No server copy: the payload the reader was opened with, as the PDF view reads it.
+        if (const auto bytes = notes_annotation_payload::legacyPdfOfText(*args_.annotationData))
+            legacy = notes_annotation_payload::writeTemporaryPdf(QStringLiteral("temp_pdf_%1.pdf").arg(Clock::nowMs()), *bytes);
+    }
+    serverAnnotationJson_ = payload ? std::optional<QString>(QString::fromStdString(payload->dump())) : std::nullopt;
+    serverAnnotationLoaded_ = true;
+    qCInfo(lcNotesReader).noquote() << "[Annotations] viewer-side server fetch: length=" << serverAnnotationJson_.value_or(QString()).size()
+                                    << "legacyPath=" << legacy.value_or(legacyPdfPath_.value_or(QString()));
+    if (legacy) useLegacyPdf(*legacy);
+}
+
+// The decoded legacy file is shown in place of the plain PDF, and deleted when its view closes.
+void NotesReadViewScreen::useLegacyPdf(const QString& path) {
+    if (!leftPane_) {
+        QFile::remove(path);
+        return;
+    }
+    legacyPdfPath_ = path;
+    createViewer(path, true);
+}
+
+QCoro::Task<void> NotesReadViewScreen::initialV2Pull() {
+    const QString id = args_.noteId();
+    if (id.isEmpty()) co_return;
+    AnnotationSyncService& sync = syncQueue();
+    auto init = sync.init();
+    co_await std::move(init);
+    auto pull = sync.pullAndNotify(id);
+    co_await std::move(pull);
+}
+
+// The panel gathers the changes itself; the view keeps no annotations of its own to update.
+void NotesReadViewScreen::onV2Pulled(const QList<AnnotationV2>& changes) {
+    qCInfo(lcNotesReader).noquote() << "[AnnSync] pulled" << changes.size() << "change(s) for the open note";
+}
+
+std::optional<HandoffState> NotesReadViewScreen::buildHandoffState() const {
+    return notes_reader_presence::handoffState(args_, currentPage_, totalPages_);
+}
+
+DuzeriScreenContext NotesReadViewScreen::tutorContext() const { return notes_reader_presence::tutorContext(args_); }
+
+bool NotesReadViewScreen::handleShortcut(ShortcutAction action) {
+    QString tip;
+    switch (action) {
+    case ShortcutAction::splitView: tip = QStringLiteral("Split view coming soon — for now, open a new window"); break;
+    case ShortcutAction::aiSummary: tip = QStringLiteral("Tap the AI ✨ button to generate a summary"); break;
+    case ShortcutAction::quickHighlight: tip = QStringLiteral("Tip: drag-select text first, then press H"); break;
+    case ShortcutAction::annotationTools: tip = QStringLiteral("Tip: open the annotation toolbar from the top-right"); break;
+    default: return false;
+    }
+    startTask(QStringLiteral("NotesReadView.shortcutTip"), BottomToast::showSnackBar(this, tip, AppTokens::ink(this), 2000));
+    return true;
 }

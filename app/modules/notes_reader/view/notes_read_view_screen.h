@@ -1,13 +1,24 @@
 #pragma once
 #include <QCoroTask>
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
 #include <optional>
 
 #include "app/modules/notes_reader/store/annotation_overlay_item.h"
 #include "app/modules/notes_reader/store/notes_reader_args.h"
+#include "app/services/annotations/annotation_records.h"
+#include "app/services/assistant/duzeri_screen_context.h"
+#include "app/services/handoff/handoff_state.h"
 
+class AnnotationDensityStrip;
 class AnnotationsListPanel;
+class AnnotationSyncService;
+class BrainService;
+class HandoffRegistry;
+class ReadingSessionService;
+class ShortcutBus;
+enum class ShortcutAction;
 class DesktopAIRail;
 class KitText;
 class NotesPageProgress;
@@ -22,8 +33,9 @@ namespace engine { class EventChannel; }
 // bookmark, "More"), a thin reading-progress line, and the PDF beside the "AI tools" rail in a
 // resizable split. The page reached goes to the recent-notes list at once and to the server
 // 1.5 s after the last page change and on the way out; 8 seconds on the last page marks the note
-// read.
-class NotesReadViewScreen : public QWidget {
+// read. The open note is offered to the student's other devices, and the reading is recorded
+// (history, analytics, prefetch list, recents, reading sessions, the study planner).
+class NotesReadViewScreen : public QWidget, public HandoffCapable {
     Q_OBJECT
 public:
     explicit NotesReadViewScreen(NotesReaderArgs args, QWidget* parent = nullptr);
@@ -53,21 +65,57 @@ public:
     void runMenuEntry(const QString& value);
 
     QCoro::Task<void> loadNotesPageBookmarks();
-    // The note's annotations kept by the server (made on any device), drawn over the pages.
-    QCoro::Task<void> loadServerAnnotations();
+    // The server's annotation payload of the note: a legacy one (a whole PDF with the
+    // annotations embedded) is shown in place of the plain PDF.
+    QCoro::Task<void> fetchServerAnnotation();
+    // The note's changes since the last pull (its listeners are told).
+    QCoro::Task<void> initialV2Pull();
     const QList<AnnotationOverlayItem>& overlayItems() const { return overlayItems_; }
+    void setOverlayItems(const QList<AnnotationOverlayItem>& items);
+    AnnotationDensityStrip* densityStrip() const { return densityStrip_; }
+    std::optional<QString> serverAnnotationJson() const { return serverAnnotationJson_; }
+    bool serverAnnotationLoaded() const { return serverAnnotationLoaded_; }
+    std::optional<QString> legacyPdfPath() const { return legacyPdfPath_; }
+    // "notes_viewer_<titleId>_<srv|pre>[_lg]": changes when the shown document may change.
+    QString viewerKey() const;
+
+    std::optional<HandoffState> buildHandoffState() const override;
+    // The reader's four keys of the shortcut list: a tip each; false for every other action.
+    bool handleShortcut(ShortcutAction action);
+    // Any way out other than the back arrow: the page reached is saved, and a planner visit of
+    // five minutes or more offers the quick recall sheet; answers whether the page may close.
+    QCoro::Task<bool> leaveCheck();
+    // The AI tutor's context of this page: "notes_reader", the chapter id and title.
+    DuzeriScreenContext tutorContext() const;
     QCoro::Task<void> toggleCurrentPageBookmark();
     void toggleChapterBookmark();
     void toggleRead();
     void toggleDarkPage();
+    // Highlighting on the desktop: a drag over the text makes a highlight, kept in the sync
+    // queue and sent to the server like one made on another device.
+    void toggleHighlightMode();
+    bool highlightMode() const { return highlightMode_; }
+    QCoro::Task<void> saveHighlight(int page, QList<double> bbox, QString text);
+    // The annotation sync queue: the app scope's when it provides one (tests), else the program's.
+    AnnotationSyncService& syncQueue();
     QCoro::Task<void> showPageJumpSheet();
     QCoro::Task<bool> jumpToPage(int page);
     QCoro::Task<void> toggleReadAloud();
     // The back arrow: the page reached is saved on the way out, and the page closes at once.
     void leave();
 
+    // The rail's AI actions ("summary", "recall", "quiz", "explain", "info").
+    void handleAiAction(const QString& action);
+
+signals:
+    // An AI action for the sheets of the AI helpers (see handleAiAction).
+    void aiActionRequested(const QString& action);
+    // The PDF view reported the page on screen (1-based).
+    void currentPageReported(int page);
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void open();
@@ -82,6 +130,14 @@ private:
     void refreshTools();
     void showMoreMenu();
     void onSpeechEvent(const QVariant& value);
+    void createViewer(const QString& source, bool deleteOnClose);
+    void useLegacyPdf(const QString& path);
+    void onV2Pulled(const QList<AnnotationV2>& changes);
+    void recordOpening();
+    void recordClosing();
+    void maybeRunReaderWalkthrough();
+    QWidget* buildAiPanel(const QString& kind, QWidget* context);
+    QCoro::Task<void> leaveThroughCheck();
 
     NotesReaderArgs args_;
     QString pdfPath_;
@@ -99,6 +155,20 @@ private:
     bool isSpeaking_ = false;
     bool isPreparingSpeech_ = false;
     bool opened_ = false;
+    std::optional<QString> serverAnnotationJson_;
+    bool serverAnnotationLoaded_ = false;
+    std::optional<QString> legacyPdfPath_;
+    bool recallSheetShown_ = false;
+    bool highlightMode_ = false;
+    bool leaving_ = false;
+    quint64 v2ListenerId_ = 0;
+    int shortcutId_ = 0;
+    QPointer<HandoffRegistry> handoff_;
+    QPointer<ShortcutBus> shortcuts_;
+    // Taken when the page opens: on closing the page may no longer reach the app's scope.
+    QPointer<ReadingSessionService> sessions_;
+    QPointer<BrainService> planner_;
+    QPointer<AnnotationSyncService> sync_;
 
     KitText* title_ = nullptr;
     ReaderToolButton* pageBookmark_ = nullptr;
@@ -106,6 +176,8 @@ private:
     ReaderToolButton* more_ = nullptr;
     ReaderProgressLine* progress_ = nullptr;
     NotesPdfView* viewer_ = nullptr;
+    QWidget* leftPane_ = nullptr;
+    AnnotationDensityStrip* densityStrip_ = nullptr;
     DesktopAIRail* rail_ = nullptr;
     AnnotationsListPanel* panel_ = nullptr;
     NotesPageProgress* pageProgress_ = nullptr;

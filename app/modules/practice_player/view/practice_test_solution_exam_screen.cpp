@@ -109,6 +109,7 @@ void PracticeTestSolutionExamScreen::start() {
 SolutionReviewBundle PracticeTestSolutionExamScreen::buildBundle() const {
     SolutionReviewBundle b = bundle(launch_, questions_);
     b.studyAids = SolutionStudyAids::practice;
+    b.insightCards = true;
     return b;
 }
 

@@ -11,6 +11,10 @@
 #include "app/helpers/app_tokens.h"
 #include "app/models/user_score.h"
 #include "app/modules/rank_list/store/rank_list_figures.h"
+#include "app/modules/rank_list/store/rank_standing.h"
+#include "app/modules/rank_list/view/rank_standing_views.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/mock/mock_services.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -146,7 +150,7 @@ QWidget* rankRowCard(const UserScore& row, std::optional<qint64> myScore, QWidge
 }
 
 // The student's own card on the brand gradient.
-QWidget* rankHeroCard(const UserScore& row, qint64 topScore, QWidget* parent) {
+QWidget* rankHeroCard(const UserScore& row, qint64 topScore, const std::optional<QList<mcq_exam_data::Attempt>>& past, QWidget* parent) {
     auto* card = new RankHeroBox(parent);
     card->setObjectName(QStringLiteral("rankHeroCard"));
     card->setAccessibleName(QStringLiteral("Your rank %1, score %2 of %3").arg(row.rank).arg(row.score).arg(row.totalMarks));
@@ -190,6 +194,8 @@ QWidget* rankHeroCard(const UserScore& row, qint64 topScore, QWidget* parent) {
     if (const qint64 gap = rank_list_figures::championGap(row.score, topScore); gap > 0)
         col->addWidget(rankListText(QStringLiteral("\u2197 %1 marks to the champion").arg(gap), [](const QObject* c) { return rankListWhite(c, true); }, card,
                                     "rankHeroGap"));
+    if (past)
+        if (auto trend = rank_standing::trendOf(*past)) col->addWidget(new AttemptsSparkline(std::move(*trend), card));
     return card;
 }
 
@@ -287,6 +293,24 @@ void RankListScreen::showEvent(QShowEvent* event) {
         });
         startTask(QStringLiteral("rank list load"), store_->onUserScoreApiCall(examId_));
     }
+    startTask(QStringLiteral("rank list past attempts"), loadPastAttempts());
+    refresh();
+}
+
+QCoro::Task<void> RankListScreen::loadPastAttempts() {
+    QPointer<RankListScreen> self(this);
+    QPointer<TestCategoryStore> tests = AppScope::find<TestCategoryStore>(this);
+    if (!tests) co_return;
+    // A failure leaves the trend out; the hero card shows without it.
+    try {
+        auto load = tests->onExamAttemptList(examId_);
+        co_await std::move(load);
+    } catch (const std::exception&) {
+        co_return;
+    }
+    if (!self || !tests) co_return;
+    const auto& data = tests->mcqExamData();
+    pastAttempts_ = rank_standing::scoredAttempts(data ? data->attemptList : QList<mcq_exam_data::Attempt>{});
     refresh();
 }
 
@@ -309,7 +333,15 @@ QWidget* RankListScreen::content() {
     if (podium_) col->addWidget(rankPodium(rows, inner));
     col->addWidget(rankLabel(QStringLiteral("YOUR RANK"), inner));
     hero_ = rank_list_figures::hasRank(mine);
-    col->addWidget(hero_ ? rankHeroCard(*mine, rank_list_figures::topScoreOf(rows), inner) : rankNoRankCta(inner));
+    if (hero_) {
+        col->addWidget(rankHeroCard(*mine, rank_list_figures::topScoreOf(rows), pastAttempts_, inner));
+        auto* mock = AppScope::find<MockServices>(this);
+        col->addWidget(new rank_standing_views::RankImprovementCard(mine->score, mine->totalMarks,
+                                               rank_standing_views::RankImprovementCard::serviceLoader(mock ? &mock->rankPrediction() : nullptr), inner));
+    } else {
+        col->addWidget(rankNoRankCta(inner));
+    }
+    if (!rows.isEmpty()) col->addWidget(newCohortSummary(rows, mine ? std::optional<qint64>(mine->score) : std::nullopt, inner));
     col->addWidget(rankLabel(QStringLiteral("FULL LEADERBOARD"), inner));
     // Two cards a line; the own row keeps its cell empty so it is not shown twice.
     auto* grid = new QGridLayout;

@@ -1,12 +1,17 @@
 #pragma once
+#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
+
+#include "app/models/mcq_exam_data.h"
 
 class QVBoxLayout;
 class ReportsCategoryStore;
 
-// The leaderboard of one mock: the podium of the top three, the student's own rank card (or the
-// call to attempt), and every other participant's card two to a line.
+// The leaderboard of one mock: the podium of the top three, the student's own rank card with the
+// trend of their past attempts and the predicted-rank milestones (or the call to attempt), the
+// cohort's summary, and every other participant's card two to a line.
 class RankListScreen : public QWidget {
     Q_OBJECT
 public:
@@ -24,12 +29,15 @@ protected:
 private:
     void refresh();
     QWidget* content();
+    QCoro::Task<void> loadPastAttempts();
 
     QString examId_;
     bool started_ = false;
     int gridCards_ = 0;
     bool podium_ = false, hero_ = false;
     QPointer<ReportsCategoryStore> store_;
+    // The student's scored attempts at this mock, oldest first; absent until they have loaded.
+    std::optional<QList<mcq_exam_data::Attempt>> pastAttempts_;
     QVBoxLayout* column_;
     QPointer<QWidget> body_;
 };

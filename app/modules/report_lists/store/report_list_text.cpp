@@ -76,4 +76,17 @@ QString plain(const std::optional<Json>& value) { return value && !value->is_nul
 
 QString plain(const std::optional<qint64>& value) { return value ? QString::number(*value) : QString(); }
 
+std::optional<QString> declarationNotice(const QString& declarationTime) {
+    const QString text = declarationTime.trimmed();
+    QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!when.isValid()) when = QDateTime::fromString(text, Qt::ISODate);
+    if (!when.isValid()) return std::nullopt;
+    // Qt reads a stamp without a zone as local time: its clock time is the one written.
+    if (when.timeSpec() != Qt::LocalTime) when = when.toUTC();
+    const QLocale english(QLocale::English);
+    return QStringLiteral("Your Responses have been Submitted. Result And Solutions Shall be Available on ") +
+           english.toString(when.date(), QStringLiteral("dd-MMM-yyyy")) + QStringLiteral(" at ") +
+           english.toString(when.time(), QStringLiteral("hh:mm AP")) + QStringLiteral(".");
+}
+
 }  // namespace report_list_text

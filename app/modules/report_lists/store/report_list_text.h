@@ -38,4 +38,9 @@ QString percentageText(const std::optional<QString>& percentage);
 QString plain(const std::optional<Json>& value);
 QString plain(const std::optional<qint64>& value);
 
+// The result notice's sentence for an ISO-8601 declaration time: "… Available on 07-Aug-2024 at
+// 01:05 PM." A time with a zone or offset reads in UTC, one without as written. Nothing when the
+// text is not an ISO-8601 time.
+std::optional<QString> declarationNotice(const QString& declarationTime);
+
 }  // namespace report_list_text

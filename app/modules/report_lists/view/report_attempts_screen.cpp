@@ -222,21 +222,8 @@ void ReportAttemptsScreen::openSolutions(int index) {
 }
 
 QCoro::Task<void> ReportAttemptsScreen::openMockSolutions(QPointer<ReportAttemptsScreen> self, QString userExamId) {
-    QPointer<ReportsCategoryStore> store = self->store_;
-    if (!store) co_return;
-    auto load = store->onMasterSolutionReportApiCall(userExamId);
-    co_await std::move(load);
-    if (!self || !store) co_return;
-    // Offline nothing was loaded: the held groups may be another attempt's.
-    if (!store->isConnected()) {
-        startTask(QStringLiteral("mock solutions offline toast"),
-                  BottomToast::showBottomToastOverlay(AppTokens::danger(self), self, report_solutions_opener::offlineMessage()));
-        co_return;
-    }
-    kit_host::openRoute(self, QStringLiteral("solutionmasterreport"),
-                        QVariantMap{{QStringLiteral("solutionReport"), QVariant::fromValue(store->masterSolutionReportCategory())},
-                                    {QStringLiteral("filterVal"), QStringLiteral("View all")},
-                                    {QStringLiteral("userExamId"), userExamId}});
+    auto open = report_solutions_opener::openMock(self.data(), self ? self->store_ : nullptr, std::move(userExamId), QStringLiteral("View all"));
+    co_await std::move(open);
 }
 
 void ReportAttemptsScreen::openMore(int index, const QString& choice) {

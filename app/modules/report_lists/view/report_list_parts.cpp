@@ -15,6 +15,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
 
 namespace report_list_parts {
 
@@ -71,6 +72,18 @@ protected:
 };
 
 }  // namespace
+
+QWidget* assetPicture(const QString& asset, const QString& fallbackIcon, int side, QWidget* parent) {
+    SmartAssetImage::Props props;
+    props.assetPath = asset;
+    props.width = side;
+    props.height = side;
+    props.errorBuilder = [fallbackIcon, side](QWidget* context, const QString&) -> QWidget* {
+        return new sheet_parts::IconBadge(fallbackIcon, [](const QObject* c) { return AppTokens::accent(c); },
+                                          [](const QObject* c) { return AppTokens::accentSoft(c); }, side, side * 0.56, side / 4.0, context);
+    };
+    return new SmartAssetImage(props, parent);
+}
 
 KitText* text(const QString& value, std::function<TextStyle(const QObject*)> style, QWidget* parent) {
     return new KitText(value, std::move(style), parent);

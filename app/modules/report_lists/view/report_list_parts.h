@@ -33,6 +33,9 @@ QWidget* loadingView(QWidget* parent, const QString& line = QString());
 // The shared no-content state; "Start a Test" (opening the test catalogue) when `startButton`.
 // `message` and `startRoute` replace the shared text and the test catalogue when given.
 QWidget* emptyView(QWidget* parent, bool startButton, const QString& message = QString(), const QString& startRoute = QString());
+// A shipped picture ("assets/image/…") `side` square; where it is not shipped (a build without
+// the app's resources) the Material icon `fallbackIcon` on the soft accent stands in.
+QWidget* assetPicture(const QString& asset, const QString& fallbackIcon, int side, QWidget* parent);
 // A scrolling column of `rows`, 12 pixels apart.
 QWidget* scrollColumn(const QList<QWidget*>& rows, QWidget* parent);
 

@@ -26,4 +26,21 @@ QCoro::Task<void> open(QPointer<QWidget> from, QPointer<ReportsCategoryStore> st
                                     {QStringLiteral("userExamId"), userExamId}});
 }
 
+QCoro::Task<void> openMock(QPointer<QWidget> from, QPointer<ReportsCategoryStore> store, QString userExamId, QString filter) {
+    if (!store) co_return;
+    auto load = store->onMasterSolutionReportApiCall(userExamId);
+    co_await std::move(load);
+    if (!from || !store) co_return;
+    // Offline nothing was loaded: the held groups may be another attempt's.
+    if (!store->isConnected()) {
+        startTask(QStringLiteral("mock solutions offline toast"),
+                  BottomToast::showBottomToastOverlay(AppTokens::danger(from), from, offlineMessage()));
+        co_return;
+    }
+    kit_host::openRoute(from, QStringLiteral("solutionmasterreport"),
+                        QVariantMap{{QStringLiteral("solutionReport"), QVariant::fromValue(store->masterSolutionReportCategory())},
+                                    {QStringLiteral("filterVal"), filter},
+                                    {QStringLiteral("userExamId"), userExamId}});
+}
+
 }  // namespace report_solutions_opener

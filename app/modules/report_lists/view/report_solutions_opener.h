@@ -15,5 +15,8 @@ QString offlineMessage();
 // the store loads nothing and still holds whatever attempt was loaded last, so the page stays
 // and says a connection is needed rather than showing another attempt's answers.
 QCoro::Task<void> open(QPointer<QWidget> from, QPointer<ReportsCategoryStore> store, QString userExamId);
+// The same for a mock attempt: loads its solution report and opens "solutionmasterreport" with
+// the questions `filter` selects ("View all", "Correct", "Incorrect"); offline it stays and says so.
+QCoro::Task<void> openMock(QPointer<QWidget> from, QPointer<ReportsCategoryStore> store, QString userExamId, QString filter);
 
 }  // namespace report_solutions_opener

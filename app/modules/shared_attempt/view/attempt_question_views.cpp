@@ -24,7 +24,6 @@ KitText::StyleFor textStyle(int weight, double size, QColor (*color)(const QObje
     return [=](const QObject* c) { return AppTokens::base(c, weight, size, color(c), height); };
 }
 
-constexpr double kChipHeight = 24, kChipGap = 6, kChipPad = 10;
 
 }  // namespace attempt_question_detail
 }  // namespace
@@ -74,73 +73,19 @@ void AttemptQuestionHeader::paintEvent(QPaintEvent*) {
 
 // ---- metadata ----
 
-QStringList AttemptMetadataStrip::chipTexts(const AttemptQuestion& q) {
-    QStringList out;
-    auto add = [&out](const QString& text) {
-        if (!text.trimmed().isEmpty()) out << text.trimmed();
-    };
-    add(q.topicName);
-    add(q.subtopicName);
-    add(q.sourceTextbook);
-    // Server labels come as words or as snake_case keys ("single_correct"): shown as words.
-    auto label = [](QString text) {
-        text = text.trimmed().replace(QLatin1Char('_'), QLatin1Char(' '));
-        if (!text.isEmpty()) text[0] = text[0].toUpper();
-        return text;
-    };
-    add(label(q.calibratedDifficultyLabel.isEmpty() ? q.difficulty : q.calibratedDifficultyLabel));
-    add(label(q.questionType));
-    if (q.isImageBased.value_or(false)) add(QStringLiteral("Image based"));
-    if (q.estimatedTimeSeconds > 0) add(QStringLiteral("~%1s").arg(q.estimatedTimeSeconds));
-    if (q.wordCount && *q.wordCount > 0) add(QStringLiteral("%1 words").arg(*q.wordCount));
-    for (const QString& tag : q.tags) add(QLatin1Char('#') + tag);
-    return out;
-}
-
-AttemptMetadataStrip::AttemptMetadataStrip(const AttemptQuestion& question, QWidget* parent)
-    : QWidget(parent), chips_(chipTexts(question)) {
-    setObjectName(QStringLiteral("AttemptMetadataStrip"));
-    setAccessibleName(chips_.join(QStringLiteral(", ")));
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-}
-
-QList<QRectF> AttemptMetadataStrip::layoutChips(double width) const {
-    const QFontMetricsF fm(AppTokens::base(this, 600, 11).font, this);
-    QList<QRectF> out;
-    double x = 0, y = 0;
-    for (const QString& chip : chips_) {
-        const double w = std::min(width, std::ceil(fm.horizontalAdvance(chip)) + 2 * kChipPad + 2);
-        if (x > 0 && x + w > width) {
-            x = 0;
-            y += kChipHeight + kChipGap;
-        }
-        out << QRectF(x, y, w, kChipHeight);
-        x += w + kChipGap;
-    }
-    return out;
-}
-
-int AttemptMetadataStrip::heightForWidth(int width) const {
-    const QList<QRectF> rects = layoutChips(width);
-    return rects.isEmpty() ? 0 : int(rects.last().bottom()) + 1;
-}
-
-void AttemptMetadataStrip::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QList<QRectF> rects = layoutChips(width());
-    p.setFont(AppTokens::base(this, 600, 11).font);
-    for (int i = 0; i < rects.size(); ++i) {
-        const QRectF r = rects[i].adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(AppTokens::border(this), 1));
-        p.setBrush(AppTokens::surface2(this));
-        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-        p.setPen(AppTokens::ink2(this));
-        p.drawText(r.adjusted(kChipPad, 0, -kChipPad, 0), Qt::AlignCenter,
-                   p.fontMetrics().elidedText(chips_[i], Qt::ElideRight, int(r.width() - 2 * kChipPad + 2)));
-    }
+QuestionMetadataStrip::Inputs attemptMetadata(const AttemptQuestion& q) {
+    QuestionMetadataStrip::Inputs m;
+    m.displayId = q.mcqDisplayId;
+    m.topicName = q.topicName;
+    m.subtopicName = q.subtopicName;
+    m.source = q.sourceTextbook;
+    m.difficulty = q.calibratedDifficultyLabel.isEmpty() ? q.difficulty : q.calibratedDifficultyLabel;
+    m.questionType = q.questionType;
+    m.estimatedSeconds = q.estimatedTimeSeconds;
+    m.wordCount = q.wordCount;
+    m.imageBased = q.isImageBased.value_or(false);
+    m.tags = q.tags;
+    return m;
 }
 
 // ---- stem ----

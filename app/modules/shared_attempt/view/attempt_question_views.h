@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/modules/shared_attempt/store/attempt_bundle.h"
+#include "app/widgets/insight_cards/question_metadata_strip.h"
 #include "app/widgets/smart_content/content_env.h"
 #include "app/widgets/tappable.h"
 
@@ -28,24 +29,9 @@ private:
     QString pill_;
 };
 
-// The question's topic, subtopic, source, difficulty, type, tags and reading time as small
-// chips that wrap; nothing when the question names none of them.
-class AttemptMetadataStrip : public QWidget {
-    Q_OBJECT
-public:
-    explicit AttemptMetadataStrip(const AttemptQuestion& question, QWidget* parent = nullptr);
-    static QStringList chipTexts(const AttemptQuestion& question);
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override { return {400, heightForWidth(400)}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QList<QRectF> layoutChips(double width) const;
-    QStringList chips_;
-};
+// The chips of the question's metadata strip, from the host's question record (the calibrated
+// difficulty label when there is one, else the plain difficulty).
+QuestionMetadataStrip::Inputs attemptMetadata(const AttemptQuestion& question);
 
 // The stem (rich content at 15) and its images, 8 apart; an image that shows a table is drawn as
 // the table when `tables` knows it.

@@ -570,9 +570,11 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
     const bool review = bundle_.mode == AttemptMode::practice && q->isAnswered();
     col->addWidget(new AttemptQuestionHeader(bundle_, box));
     if (!review) {
-        auto* meta = new AttemptMetadataStrip(*q, box);
-        if (!AttemptMetadataStrip::chipTexts(*q).isEmpty()) col->addWidget(meta);
-        else meta->deleteLater();
+        if (auto* meta = QuestionMetadataStrip::make(attemptMetadata(*q), box)) {
+            // The body's margins already inset it.
+            meta->layout()->setContentsMargins(0, 4, 0, 4);
+            col->addWidget(meta);
+        }
     }
     QWidget* stem = buildQuestionStem(*q, env_, contentFontSize(), box, AppScope::find<ExtractedTableService>(this));
     auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
@@ -622,8 +624,11 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
             startTask(QStringLiteral("attempt distribution note"),
                       loadDistributionNote(card, notes, q->id, q->selectedOption.value_or(QString()), *wording));
     }
-    if (!split_)
+    if (!split_) {
+        if (QWidget* ai = buildAiInsights(box)) col->addWidget(ai);
         if (QWidget* explanation = buildExplanationWithInk(box)) col->addWidget(explanation);
+        if (QWidget* cards = buildInsightCards(box)) col->addWidget(cards);
+    }
     col->addSpacing(kFloatingRoom);
     col->addStretch(1);
     return box;
@@ -634,10 +639,41 @@ QWidget* SharedAttemptScreen::buildAnsweredPane(QWidget* parent) {
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(4, 16, 20, 16);
     col->setSpacing(12);
+    if (QWidget* ai = buildAiInsights(box)) col->addWidget(ai);
     if (QWidget* explanation = buildExplanationWithInk(box)) col->addWidget(explanation);
+    if (QWidget* cards = buildInsightCards(box)) col->addWidget(cards);
     col->addSpacing(kFloatingRoom);
     col->addStretch(1);
     return box;
+}
+
+// The AI insights card of an answered practice question, from the enrichment its record carries.
+QWidget* SharedAttemptScreen::buildAiInsights(QWidget* parent) {
+    const AttemptQuestion* q = bundle_.current();
+    if (!q || bundle_.mode != AttemptMode::practice || !q->isAnswered()) return nullptr;
+    solutions::AiInsightsPanelInputs in;
+    in.enrichment = q->solutionEnrichment;
+    in.correctOptionKey = q->correctOption.value_or(QString());
+    in.selectedOptionKey = q->selectedOption;
+    in.questionId = q->id;
+    return solutions::createAiInsightsPanel(in, env_, parent);
+}
+
+// Under an answered practice question: how others answered, the student's history and the
+// other per-question insight cards, each loaded when the section first shows.
+QWidget* SharedAttemptScreen::buildInsightCards(QWidget* parent) {
+    const AttemptQuestion* q = bundle_.current();
+    if (!q || q->id.isEmpty() || bundle_.mode != AttemptMode::practice || !q->isAnswered()) return nullptr;
+    solutions::QuestionInsightCardsInputs in;
+    in.questionId = q->id;
+    in.mcqDisplayId = q->mcqDisplayId;
+    for (const AttemptOption& o : q->options) {
+        if (o.key.isEmpty()) continue;
+        in.optionKeys << o.key;
+        in.optionTexts.insert(o.key.toUpper(), o.text);
+    }
+    in.selectedOption = q->selectedOption;
+    return solutions::createQuestionInsightCards(std::move(in), parent);
 }
 
 // The session record could not be started: say so and offer another try (answers given

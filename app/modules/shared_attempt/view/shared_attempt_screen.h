@@ -73,6 +73,8 @@ private:
     QWidget* buildAnsweredPane(QWidget* parent);
     // The explanation card, under the question's explanation ink layer on a reviewed question.
     QWidget* buildExplanationWithInk(QWidget* parent);
+    QWidget* buildInsightCards(QWidget* parent);
+    QWidget* buildAiInsights(QWidget* parent);
     // Annotate mode: the floating ink tools over the screen, led by the explanation's layer.
     void placeInkTools(QWidget* owner);
     // Annotate mode switched: drawing on the layers and the tools follow it.

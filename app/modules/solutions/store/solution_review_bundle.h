@@ -105,6 +105,9 @@ struct SolutionReviewBundle {
     SolutionStudyAids studyAids = SolutionStudyAids::none;
     QString examId;
     QString userExamId;
+    // The practice reviews (practice, mock and custom tests taken in practice mode) show the
+    // per-question insight cards under each solution.
+    bool insightCards = false;
     QString examTitle;
     // In the host's order; the solution screen replaces an entry when its bookmark changes.
     QList<SolutionQuestion> questions;

@@ -559,6 +559,9 @@ void SharedSolutionScreen::rebuild() {
         if (self) self->setExplanationMode(mode);
     };
     in.fontScale = fontScale();
+    in.insightCards = bundle_.insightCards;
+    in.mockContext = bundle_.studyAids == SolutionStudyAids::mockPractice && !bundle_.userExamId.isEmpty();
+    in.userExamId = bundle_.userExamId;
     if (AppScope::find<solution_annotation::AnnotationService>(this))
         in.onManageHighlights = [self](QWidget*) {
             if (self) self->manageHighlightsCurrent();

@@ -18,9 +18,11 @@
 #include "app/modules/solutions/view/explanation_card.h"
 #include "app/modules/solutions/view/options_card.h"
 #include "app/modules/solutions/view/prerequisite_strip.h"
+#include "app/modules/solutions/view/question_insight_cards.h"
 #include "app/modules/solutions/view/related_section.h"
 #include "app/modules/solutions/view/result_strip.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/insight_cards/behavioral_time_tag.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/appended_table_view.h"
@@ -107,6 +109,12 @@ QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
     col->setContentsMargins(20, 16, isWide() || parent == nullptr ? 10 : 20, 12);
     col->setSpacing(0);
     col->addWidget(numberBadge(badgeText(q.index, in_.totalQuestions), box), 0, Qt::AlignLeft);
+    if (auto* meta = QuestionMetadataStrip::make(metadataOf(q), box)) {
+        col->addSpacing(8);
+        // The strip brings its own 16-unit inset; the column's margin already gives it.
+        meta->layout()->setContentsMargins(0, 4, 0, 4);
+        col->addWidget(meta);
+    }
     col->addSpacing(12);
     auto* stemContent = new SmartQuestionContent(q.questionTextDisplay(), 14.5 * in_.fontScale, env_, box);
     stemContent->setObjectName(QStringLiteral("QuestionStem"));
@@ -149,6 +157,36 @@ QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
     return box;
 }
 
+QuestionMetadataStrip::Inputs SolutionQuestionPage::metadataOf(const SolutionQuestion& q) {
+    QuestionMetadataStrip::Inputs m;
+    m.displayId = q.mcqDisplayId;
+    m.topicName = q.topicName;
+    m.subtopicName = q.subtopicName;
+    m.source = q.sourceTextbook;
+    const QString calibrated = q.calibratedDifficultyLabel.value_or(QString());
+    m.difficulty = calibrated.isEmpty() ? q.difficulty : std::optional<QString>(calibrated);
+    m.questionType = q.questionType;
+    m.estimatedSeconds = q.estimatedTimeSeconds;
+    return m;
+}
+
+QuestionInsightCards::Inputs SolutionQuestionPage::insightInputs(bool timeTag) const {
+    const SolutionQuestion& q = in_.question;
+    QuestionInsightCards::Inputs cards;
+    cards.questionId = q.questionId;
+    cards.mcqDisplayId = q.mcqDisplayId;
+    for (const SolutionOption& o : q.options) {
+        if (o.key.isEmpty()) continue;
+        cards.optionKeys << o.key;
+        cards.optionTexts.insert(o.key.toUpper(), o.text);
+    }
+    cards.selectedOption = q.selectedOption;
+    cards.mockContext = in_.mockContext;
+    cards.userExamId = in_.userExamId;
+    cards.timeTag = timeTag;
+    return cards;
+}
+
 QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("InsightsColumn"));
@@ -173,9 +211,19 @@ QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
     }
     col->addWidget(new ConceptProgressCard(box));
     col->addSpacing(16);
+    const SolutionQuestion& q = in_.question;
+    BehavioralTimeTag* timeTag = BehavioralTimeTag::make(q.timeSpentMs, q.cohortAvgTimeMs, q.status == AttemptStatus::correct, box);
+    if (timeTag) {
+        timeTag->setFlush();
+        col->addWidget(timeTag);
+    }
     explanation_ = new ExplanationCard(in_.question, in_.collection, in_.explanationMode, in_.onExplanationModeChanged, env_,
                                        in_.fontScale, box);
     col->addWidget(explanation_);
+    if (in_.insightCards && !q.questionId.isEmpty()) {
+        col->addSpacing(8);
+        col->addWidget(new QuestionInsightCards(insightInputs(!timeTag), box));
+    }
     auto* prerequisites = new PrerequisiteStrip(in_.collection, in_.question.questionId, box);
     col->addSpacing(16);
     col->addWidget(prerequisites);

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "app/modules/solutions/store/solution_review_bundle.h"
+#include "app/modules/solutions/view/question_insight_cards.h"
+#include "app/widgets/insight_cards/question_metadata_strip.h"
 #include "app/widgets/smart_content/content_env.h"
 
 class ExplanationCard;
@@ -34,6 +36,11 @@ public:
         bool answerHidden = false;
         // The dock's "Manage highlights" (none: the entry does not show).
         std::function<void(QWidget*)> onManageHighlights;
+        // The per-question insight cards under the explanation (the practice reviews); a mock's
+        // review adds the question's place in the attempt `userExamId`.
+        bool insightCards = false;
+        bool mockContext = false;
+        QString userExamId;
     };
     SolutionQuestionPage(Inputs inputs, ContentEnv env, bool wide, QWidget* parent = nullptr);
 
@@ -55,6 +62,10 @@ protected:
 private:
     QWidget* buildQuestionColumn(QWidget* parent);
     QWidget* buildInsightsColumn(QWidget* parent);
+    // The chips of the question's own record (display id, topic, subtopic, source, difficulty,
+    // type, estimated time).
+    static QuestionMetadataStrip::Inputs metadataOf(const SolutionQuestion& question);
+    QuestionInsightCards::Inputs insightInputs(bool timeTag) const;
     void wireInk();
 
     Inputs in_;

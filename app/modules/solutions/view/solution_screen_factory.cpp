@@ -8,6 +8,9 @@
 #include "app/api_service/question_discussion_api.h"
 #include "app/modules/solutions/store/question_report.h"
 #include "app/modules/solutions/view/ai_insights_card.h"
+#include "app/modules/solutions/view/ai_insights_panel.h"
+#include "app/modules/solutions/view/concise_explanation_panel.h"
+#include "app/modules/solutions/view/question_insight_cards.h"
 #include "app/modules/solutions/view/ask_faculty_sheet.h"
 #include "app/modules/solutions/view/behavioral_insights_card.h"
 #include "app/modules/solutions/view/concept_progress_card.h"
@@ -25,6 +28,23 @@ namespace solutions {
 
 QWidget* createSolutionScreen(SolutionReviewBundle bundle, int initialIndex, std::function<void()> onBack, QWidget* parent) {
     return new SharedSolutionScreen(std::move(bundle), initialIndex, std::move(onBack), parent);
+}
+
+QWidget* createAiInsightsPanel(const AiInsightsPanelInputs& in, ContentEnv env, QWidget* parent) {
+    AiInsightsPanel::Inputs inputs{in.enrichment, in.correctOptionKey, in.selectedOptionKey, in.questionId, in.sourceLabel, in.padding};
+    return AiInsightsPanel::make(inputs, env, parent);
+}
+
+std::optional<Json> enrichmentOf(const Json& questionRecord) { return AiInsightsPanel::enrichmentOf(questionRecord); }
+
+QWidget* createConciseExplanationPanel(QString concise, std::function<QWidget*(QWidget*)> longForm, ContentEnv env, QMargins padding, QWidget* parent) {
+    return new ConciseExplanationPanel(std::move(concise), std::move(longForm), env, padding, parent);
+}
+
+QWidget* createQuestionInsightCards(QuestionInsightCardsInputs in, QWidget* parent) {
+    QuestionInsightCards::Inputs inputs{std::move(in.questionId), std::move(in.mcqDisplayId), std::move(in.optionKeys), std::move(in.optionTexts),
+                                        std::move(in.selectedOption), in.mockContext, std::move(in.userExamId), in.timeTag};
+    return new QuestionInsightCards(std::move(inputs), parent);
 }
 
 QWidget* createSolutionPanel(const SolutionQuestion& question, SolutionPanelOptions options, QWidget* parent) {

@@ -19,7 +19,9 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/notes_reader/notes_reader.h"
 #include "app/modules/textbooks/store/textbook_api.h"
+#include "app/modules/textbooks/view/textbook_annotation_overlays.h"
 #include "app/modules/textbooks/view/textbook_ai_sheet.h"
 #include "app/modules/textbooks/view/textbook_view_parts.h"
 #include "app/services/assistant/duzeri_screen_context.h"
@@ -44,25 +46,9 @@ constexpr qint64 kProgressEveryMs = 30'000;
 constexpr qint64 kAnnotationQuietMs = 2'000;
 constexpr int kWideLayout = 1024;
 
-TextbookReaderScreen::ViewFactory& viewFactory() {
-    static TextbookReaderScreen::ViewFactory factory;
-    return factory;
-}
-
 QString& tempFolder() {
     static QString folder;
     return folder;
-}
-
-qint64 nextViewId() {
-    static std::atomic<qint64> id{12'000};
-    return ++id;
-}
-
-QWidget* makeViewer(const QVariantMap& params, QWidget* parent) {
-    if (viewFactory()) return viewFactory()(params, parent);
-    engine::Engine* running = engine::Engine::running();
-    return running ? running->createPlatformView(QString::fromLatin1(engine::views::kPdfView), params, parent) : nullptr;
 }
 
 // The 2-high line under the header, accent filled from the left to the reading fraction.
@@ -100,16 +86,15 @@ QCoro::Task<void> postProgress(QUrl address, Json body, QString token) {
 }  // namespace tb_reader
 }  // namespace
 
-void TextbookReaderScreen::setViewFactory(ViewFactory factory) { tb_reader::viewFactory() = std::move(factory); }
+// The chapter is shown by the notes reader's PDF view, so the platform view is made there.
+void TextbookReaderScreen::setViewFactory(ViewFactory factory) { NotesPdfView::setViewFactory(std::move(factory)); }
 void TextbookReaderScreen::setTempFolder(const QString& folder) { tb_reader::tempFolder() = folder; }
 
 TextbookReaderScreen::TextbookReaderScreen(textbook_records::ReaderArgs args, QWidget* parent)
-    : QWidget(parent), args_(std::move(args)), viewId_(tb_reader::nextViewId()) {
+    : QWidget(parent), args_(std::move(args)) {
     setObjectName(QStringLiteral("textbookReader"));
     setAccessibleName(args_.chapterTitle.isEmpty() ? QStringLiteral("Textbook chapter") : args_.chapterTitle);
     annotationStore_ = [](const QString& id) { return DbHelper().getAnnotationJson(id); };
-    events_ = new engine::EventChannel(QString::fromLatin1(engine::channels::kPdfViewEvents), this);
-    connect(events_, &engine::EventChannel::event, this, &TextbookReaderScreen::onViewerEvent);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -315,26 +300,29 @@ void TextbookReaderScreen::refreshBody() {
     } else if (!annotationLoaded_) {
         bodyStack_->setCurrentIndex(0);
     } else if (!viewer_ && !creatingViewer_) {
-        QVariantMap params{{QStringLiteral("viewId"), viewId_},
-                           {QStringLiteral("path"), localPdfPath_.value_or(args_.pdfUrl)},
-                           {QStringLiteral("page"), args_.resolvedInitialPdfPage() - 1},
-                           {QStringLiteral("fitWidth"), true}};
-        if (serverAnnotationJson_) params.insert(QStringLiteral("annotationJson"), *serverAnnotationJson_);
+        // The chapter file is shown by the notes reader's PDF view, with the student's stored
+        // annotations drawn over the pages the way a note's are.
+        NotesPdfView::Options options;
+        options.source = localPdfPath_ ? QFileInfo(*localPdfPath_).absoluteFilePath() : args_.pdfUrl;
+        options.initialPage = args_.resolvedInitialPdfPage();
+        options.annotationJson = serverAnnotationJson_.value_or(QString());
         QWidget* parent = bodyStack_->parentWidget();
-        // The view reports "loaded" while it is being made; that report must not make another.
+        // The view may report "loaded" while it is being made; that report must not make another.
         creatingViewer_ = true;
-        viewer_ = tb_reader::makeViewer(params, parent);
+        auto* pdf = new NotesPdfView(options, parent);
+        pdf->setObjectName(QStringLiteral("chapterPdf"));
+        pdf->setAccessibleName(QStringLiteral("Chapter PDF"));
+        connect(pdf, &NotesPdfView::pageChanged, this, &TextbookReaderScreen::setViewerPage);
+        connect(pdf, &NotesPdfView::annotationsChanged, this, &TextbookReaderScreen::onAnnotationsChanged);
+        if (serverAnnotationJson_) pdf->setOverlayItems(textbook_annotation_overlays::fromAnnotationJson(*serverAnnotationJson_));
+        viewer_ = pdf;
         creatingViewer_ = false;
-        if (!viewer_) {
-            auto* none = textbook_view::text(QStringLiteral("The PDF view is not available on this machine."),
-                                             textbook_view::styled(&AppTokens::body, &AppTokens::muted), parent);
-            none->setAlignment(Qt::AlignCenter);
-            viewer_ = none;
-        }
-        viewer_->setAccessibleName(QStringLiteral("Chapter PDF"));
         while (bodyStack_->count() > 1) bodyStack_->removeWidget(bodyStack_->widget(1));
         bodyStack_->addWidget(viewer_);
         bodyStack_->setCurrentWidget(viewer_);
+        // A chapter file already on disk can be opened, and reported loaded, while the view is
+        // being made: that first report came before the connections above.
+        if (pdf->isLoaded()) setViewerPage(pdf->currentPage(), pdf->pageCount());
     }
     const bool wide = bodyHost_->width() >= tb_reader::kWideLayout && !args_.chapterId.isEmpty();
     if (wide && !sidePanel_) {
@@ -347,20 +335,6 @@ void TextbookReaderScreen::refreshBody() {
         sidePanel_->setBookPage(currentBookPage());
     }
     divider_->setVisible(wide);
-}
-
-void TextbookReaderScreen::onViewerEvent(const QVariant& value) {
-    const QVariantMap map = value.toMap();
-    if (map.value(QStringLiteral("viewId")).toLongLong() != viewId_) return;
-    const QString event = map.value(QStringLiteral("event")).toString();
-    if (event == QLatin1String("loaded")) {
-        totalPdfPages_ = map.value(QStringLiteral("pageCount")).toInt();
-        setViewerPage(args_.resolvedInitialPdfPage(), *totalPdfPages_);
-    } else if (event == QLatin1String("pageChanged")) {
-        setViewerPage(map.value(QStringLiteral("page")).toInt() + 1, totalPdfPages_.value_or(args_.pdfPageCount.value_or(0)));
-    } else if (event == QLatin1String("annotationsChanged")) {
-        onAnnotationsChanged();
-    }
 }
 
 void TextbookReaderScreen::setViewerPage(int page, int pageCount) {

@@ -14,7 +14,6 @@ struct DuzeriScreenContext;
 class QHBoxLayout;
 class QStackedLayout;
 class TextbookAiSheet;
-namespace engine { class EventChannel; }
 namespace textbook_view { class ActionIcon; }
 
 // One textbook chapter as a PDF: downloaded once into the temporary folder, shown with the
@@ -24,9 +23,9 @@ namespace textbook_view { class ActionIcon; }
 class TextbookReaderScreen : public QWidget {
     Q_OBJECT
 public:
-    // The PDF view: the host's "pdf_view" platform view unless a test installs another. It gets
-    // {"viewId", "path", "page" (0-based), "annotationJson"} and reports pages through
-    // `setViewerPage`.
+    // The platform view inside the chapter's PDF view (the notes reader's): the host's "pdf_view"
+    // unless a test installs another. It gets {"viewId", "path", "page" (0-based),
+    // "annotationJson"}; the PDF view reports pages through `setViewerPage`.
     using ViewFactory = std::function<QWidget*(const QVariantMap& params, QWidget* parent)>;
     static void setViewFactory(ViewFactory factory);
     // Where the chapter files go (tests); empty: the system's temporary folder.
@@ -85,7 +84,6 @@ private:
     void refresh();
     void refreshBody();
     void refreshActions();
-    void onViewerEvent(const QVariant& value);
     void openAiSheet();
     void buildHeader();
     class UnifiedBookmarksService& bookmarks();
@@ -106,7 +104,6 @@ private:
     bool bannerDismissed_ = false;
     bool started_ = false;
     bool creatingViewer_ = false;
-    qint64 viewId_ = 0;
     AnnotationStore annotationStore_;
     class UnifiedBookmarksService* ownBookmarks_ = nullptr;
 
@@ -123,5 +120,4 @@ private:
     QPointer<QWidget> viewer_;
     QWidget* divider_ = nullptr;
     QPointer<TextbookAiSheet> sidePanel_;
-    engine::EventChannel* events_ = nullptr;
 };

@@ -10,6 +10,10 @@ int currentConcept(const QList<VideoConcept>& timeline, qint64 positionSeconds) 
     return -1;
 }
 
+QString conceptKey(const VideoConcept& item) {
+    return QString::number(item.seconds) + QLatin1Char(':') + QString::number(item.endSeconds) + QLatin1Char(':') + item.conceptName;
+}
+
 QuizMark quizMark(const VideoQuiz& quiz, int option, std::optional<int> chosen) {
     if (!chosen || option < 0 || option >= quiz.options.size()) return QuizMark::plain;
     if (quiz.options[option].isCorrect) return QuizMark::correct;

@@ -14,6 +14,9 @@ namespace video_ai_rules {
 qint64 conceptEnd(const VideoConcept& item);
 // The first concept in timeline order whose span (inclusive) holds the position; -1 when none.
 int currentConcept(const QList<VideoConcept>& timeline, qint64 positionSeconds);
+// What tells concepts apart when one is closed over the picture: its start, ":", its
+// "end_seconds" as received (0 when missing), ":" and its name.
+QString conceptKey(const VideoConcept& item);
 
 // How one option of a quiz question is drawn once the student chose `chosen` (none: not yet).
 enum class QuizMark { plain, correct, wrongChoice };

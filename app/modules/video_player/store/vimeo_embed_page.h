@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QUrl>
+#include <optional>
 
 // The hosted-video player's embed address for a video id.
 namespace vimeo_embed_page {
@@ -9,6 +10,8 @@ namespace vimeo_embed_page {
 // muted, play inline. The id is one percent-encoded path segment, so an id holding "/", "?" or
 // "#" cannot reach another page of the host; an empty (or blank) id gives no address (nothing
 // is loaded). `root` is the embed player's root (scheme and host), with or without a final "/".
-QUrl videoPage(const QString& videoId, const QString& root);
+// With `startSeconds` the page starts there: the host's "#t=<seconds>s" fragment (a negative
+// value counts as 0), which the embed page reads itself, so no command has to reach it.
+QUrl videoPage(const QString& videoId, const QString& root, std::optional<qint64> startSeconds = std::nullopt);
 
 }  // namespace vimeo_embed_page

@@ -10,10 +10,38 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/morventa_image.h"
 
 namespace {
 namespace cvv = video_view_parts;
+
+// The placeholder thumbnail: the second surface with a muted movie icon.
+QWidget* crossVideoThumbStub(QWidget* parent) {
+    auto* stub = cvv::iconTile(QStringLiteral("movie"), &AppTokens::muted, 50, parent);
+    stub->setObjectName(QStringLiteral("thumbStub"));
+    stub->setFixedSize(88, 50);
+    return stub;
 }
+
+// The hit's picture, cover-fitted at 88 × 50 with 8 px corners; the stub without an address
+// and when the picture cannot be drawn.
+QWidget* crossVideoThumb(const QString& url, QWidget* parent) {
+    if (url.trimmed().isEmpty()) return crossVideoThumbStub(parent);
+    MorventaImage::Props props;
+    props.url = url;
+    props.fit = BoxFit::cover;
+    props.width = 88;
+    props.height = 50;
+    props.borderRadius = 8;
+    props.errorWidget = crossVideoThumbStub(nullptr);
+    auto* image = new MorventaImage(props, parent);
+    image->setObjectName(QStringLiteral("hitThumbnail"));
+    image->setFixedSize(88, 50);
+    return image;
+}
+
+}  // namespace
 
 CrossVideoConceptSheet::CrossVideoConceptSheet(QString conceptName, Find find, Open open, QWidget* parent)
     : QWidget(parent), concept_(std::move(conceptName)), find_(std::move(find)), open_(std::move(open)) {
@@ -104,9 +132,7 @@ QWidget* CrossVideoConceptSheet::hitCard(const CrossVideoConceptHit& hit) {
     card->setObjectName(QStringLiteral("crossVideoHit"));
     auto* line = new QHBoxLayout(card);
     line->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
-    auto* thumb = cvv::iconTile(QStringLiteral("movie"), &AppTokens::muted, 50, card);
-    thumb->setFixedSize(88, 50);
-    line->addWidget(thumb, 0, Qt::AlignTop);
+    line->addWidget(crossVideoThumb(hit.thumbnail, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->addWidget(cvv::text(hit.title, &AppTokens::titleSm, card, 2));
     auto* meta = new QHBoxLayout();
@@ -116,5 +142,6 @@ QWidget* CrossVideoConceptSheet::hitCard(const CrossVideoConceptHit& hit) {
     texts->addLayout(meta);
     if (!hit.oneLiner.isEmpty()) texts->addWidget(cvv::text(hit.oneLiner, cvv::muted(&AppTokens::caption), card, 2));
     line->addLayout(texts, 1);
+    line->addWidget(new KitIconView(QStringLiteral("play_arrow"), 18, &AppTokens::muted, card), 0, Qt::AlignVCenter);
     return card;
 }

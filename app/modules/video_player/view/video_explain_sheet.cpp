@@ -11,6 +11,7 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/smart_content.h"
 
 namespace {
 namespace vev = video_view_parts;
@@ -121,7 +122,16 @@ void VideoExplainSheet::showState(const std::optional<VideoExplainResult>& resul
                                            QStringLiteral("explainWindow")));
         if (!result->explanation.isEmpty()) {
             column_->addWidget(vev::text(QStringLiteral("Plain-English explanation"), &AppTokens::titleSm, body));
-            column_->addWidget(vev::text(result->explanation, &AppTokens::body, body));
+            // The service writes it in Markdown (bold terms, lists, inline code); the student
+            // can select and copy it.
+            SmartContent::Props props;
+            props.text = result->explanation;
+            props.format = ContentFormat::markdown;
+            props.selectable = true;
+            props.primaryInk = true;
+            auto* explanation = new SmartContent(props, ContentEnv{}, body);
+            explanation->setObjectName(QStringLiteral("explainText"));
+            column_->addWidget(explanation);
         }
         if (!result->mnemonic.isEmpty())
             column_->addWidget(videoExplainBox(body, &AppTokens::warning, QStringLiteral("psychology"),

@@ -9,6 +9,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/store/video_player_rules.h"
+#include "app/modules/video_player/view/prerequisite_chips.h"
 #include "app/modules/video_player/view/video_ai_toolbar.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/sheet_parts.h"
@@ -122,7 +123,12 @@ QWidget* build(const Inputs& in, Actions actions) {
     }
     if (in.enrichment && !in.enrichment->difficulty.assumedPrerequisites.isEmpty()) {
         infoSheetHeader(column, QStringLiteral("Prerequisite videos"));
-        for (const QString& p : in.enrichment->difficulty.assumedPrerequisites) column->addWidget(vis::text(QStringLiteral("•  ") + p, &AppTokens::body, body));
+        // A matched chip closes the sheet, then the prerequisite's lecture plays above this one.
+        column->addWidget(new PrerequisiteChips(in.enrichment->difficulty.assumedPrerequisites, actions.matchPrerequisites,
+                                                [sheet, open = actions.openLecture](QVariantMap args) {
+                                                    Overlays::close(sheet);
+                                                    if (open) open(std::move(args));
+                                                }, body));
     }
 
     infoSheetHeader(column, QStringLiteral("Actions"));

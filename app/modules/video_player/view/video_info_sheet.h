@@ -4,6 +4,10 @@
 #include <functional>
 #include <optional>
 
+#include <QCoroTask>
+#include <QVariantMap>
+
+#include "app/services/enrichment/video_ai_lookups.h"
 #include "app/services/enrichment/video_enrichment.h"
 
 enum class VideoAiAction;
@@ -25,6 +29,9 @@ struct Actions {
     std::function<void(qint64 seconds)> jump;
     std::function<void(VideoAiAction)> aiAction;
     std::function<void(const QString& facultyName)> facultyPattern;
+    // The server's lectures for the prerequisites, and the player opened on one of them.
+    std::function<QCoro::Task<QList<PrerequisiteMatch>>(QStringList prereqs)> matchPrerequisites;
+    std::function<void(QVariantMap args)> openLecture;
 };
 
 // "Topic · Sub-category · Category", skipping empty parts.

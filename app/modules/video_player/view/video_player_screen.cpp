@@ -1,4 +1,5 @@
 #include "app/modules/video_player/view/video_player_screen.h"
+#include "app/modules/video_player/view/live_concept_chip.h"
 #include "app/modules/video_player/view/player_moments_controls.h"
 #include "app/modules/video_player/view/player_settings_sheet.h"
 #include "app/modules/video_player/view/player_tour_button.h"
@@ -84,10 +85,13 @@ VideoPlayerScreen::VideoPlayerScreen(VideoPlayerInputs inputs, VideoPlayerStore:
     body->addLayout(right, 1);
 
     store_ = new VideoPlayerStore(std::move(inputs), backend ? backend(surface_, this) : nullptr, std::move(services), this);
+    // Over the picture (made after the player's own view, so it stays above it).
+    liveConcept_ = new LiveConceptChip([this] { openConceptsSheet(); }, surface_);
     connect(store_, &VideoPlayerStore::stateChanged, this, &VideoPlayerScreen::refreshState);
     connect(store_, &VideoPlayerStore::ticked, this, &VideoPlayerScreen::refreshTick);
     connect(store_, &VideoPlayerStore::chaptersChanged, this, &VideoPlayerScreen::rebuildChapters);
     connect(store_, &VideoPlayerStore::enrichmentChanged, this, &VideoPlayerScreen::rebuildRail);
+    connect(store_, &VideoPlayerStore::enrichmentChanged, this, &VideoPlayerScreen::refreshTick);
     rebuildRail();
     refreshState();
 }
@@ -237,6 +241,8 @@ void VideoPlayerScreen::refreshTick() {
     play_->setAccessibleName(play_->label());
     const int current = store_->currentChapterIndex();
     for (int i = 0; i < chapterRows_.size(); ++i) chapterRows_[i]->setProperty("current", i == current);
+    const auto& enrichment = store_->enrichment();
+    liveConcept_->follow(enrichment ? enrichment->conceptTimeline : QList<VideoConcept>{}, p);
 }
 
 void VideoPlayerScreen::rebuildChapters() {

@@ -6,6 +6,7 @@
 
 namespace sheet_parts { class CtaButton; }
 class KitText;
+class LiveConceptChip;
 class QSlider;
 class QVBoxLayout;
 enum class VideoAiAction;
@@ -28,6 +29,8 @@ public:
     VideoPlayerStore* store() const { return store_; }
     // What the status line says ("Loading video…", the error, or nothing while playing).
     QString statusText() const;
+    // The concept taught now, pinned over the picture.
+    LiveConceptChip* liveConcept() const { return liveConcept_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -53,6 +56,7 @@ private:
 
     VideoPlayerStore* store_ = nullptr;
     QWidget* surface_ = nullptr;
+    LiveConceptChip* liveConcept_ = nullptr;
     KitText* status_ = nullptr;
     KitText* time_ = nullptr;
     QSlider* bar_ = nullptr;

@@ -88,5 +88,14 @@ void VideoPlayerScreen::openInfoSheet() {
             co_return co_await std::move(call);
         }));
     };
+    actions.matchPrerequisites = [self](QStringList prereqs) -> QCoro::Task<QList<PrerequisiteMatch>> {
+        QPointer<VideoEnrichmentService> service = self ? AppScope::find<VideoEnrichmentService>(self.data()) : nullptr;
+        if (!service) co_return QList<PrerequisiteMatch>{};
+        auto call = service->matchPrerequisites(std::move(prereqs));
+        co_return co_await std::move(call);
+    };
+    actions.openLecture = [self](QVariantMap args) {
+        if (self) video_view_parts::openRoute(self, QStringLiteral("videoplaydetail"), args);
+    };
     openAiSheet(video_info_sheet::build(inputs, std::move(actions)));
 }

@@ -98,7 +98,30 @@ WindowVimeoPlayer::~WindowVimeoPlayer() {
     delete webView_;
 }
 
-QUrl WindowVimeoPlayer::videoPage(const QString& videoId) const { return vimeo_embed_page::videoPage(videoId, embedRoot_); }
+QUrl WindowVimeoPlayer::videoPage(const QString& videoId, std::optional<qint64> startSeconds) const {
+    return vimeo_embed_page::videoPage(videoId, embedRoot_, startSeconds);
+}
+
+void WindowVimeoPlayer::playFrom(qint64 seconds) {
+    if (!initialized_) {
+        startSeconds_ = seconds;
+        return;
+    }
+    startTask(QStringLiteral("hosted video from a second"), loadFrom(seconds));
+}
+
+// A page the platform refuses to load leaves the one that plays; nothing else is reported.
+QCoro::Task<void> WindowVimeoPlayer::loadFrom(qint64 seconds) {
+    QPointer<WindowVimeoPlayer> self(this);
+    const QUrl page = videoPage(videoId_, seconds);
+    if (page.isEmpty()) co_return;
+    try {
+        auto loaded = webView_->load(page);
+        co_await std::move(loaded);
+    } catch (const engine::ChannelError& error) {
+        if (self) qCInfo(lcVideoPlayer).noquote() << "hosted video page not reloaded:" << error.code();
+    }
+}
 
 void WindowVimeoPlayer::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -143,7 +166,7 @@ QCoro::Task<void> WindowVimeoPlayer::initPlatformState() {
         auto transparent = web->setTransparentBackground();
         co_await std::move(transparent);
         if (!self) co_return;
-        const QUrl page = videoPage(videoId_);
+        const QUrl page = videoPage(videoId_, startSeconds_);
         if (!page.isEmpty()) {
             auto loaded = web->load(page);
             co_await std::move(loaded);

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <QCoroTask>
 #include <functional>
+#include <optional>
 
 #include "app/modules/video_player/view/video_web_view.h"
 
@@ -37,8 +38,12 @@ public:
     // Drops the web view's subscriptions, then releases the web view.
     ~WindowVimeoPlayer() override;
 
-    // The embed address of `videoId` under this player's root (empty for an empty id).
-    QUrl videoPage(const QString& videoId) const;
+    // The embed address of `videoId` under this player's root (empty for an empty id), starting
+    // at `startSeconds` when given.
+    QUrl videoPage(const QString& videoId, std::optional<qint64> startSeconds = std::nullopt) const;
+    // Plays the video from a second (a chapter's start): the hosted player takes no commands, so
+    // its page loads again at that second. Before the set-up is done the first load starts there.
+    void playFrom(qint64 seconds);
     // The web view's current address, as it last reported it.
     const QString& currentUrl() const { return currentUrl_; }
     bool initialized() const { return initialized_; }
@@ -54,7 +59,10 @@ private:
     void compositeView();
     void showSetupError(const QString& code, const QString& message);
 
+    QCoro::Task<void> loadFrom(qint64 seconds);
+
     QString videoId_;
+    std::optional<qint64> startSeconds_;
     Callbacks callbacks_;
     QString embedRoot_;
     VideoWebView* webView_ = nullptr;

@@ -8,6 +8,12 @@
 #include "app/modules/rank_list/store/rank_list_figures.h"
 #include "app/modules/rank_list/view/rank_list_screen.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/modules/rank_list/view/rank_standing_views.h"
+#include "app/modules/rank_list/view/series_trajectory_card.h"
+#include "app/modules/rank_list/view/trend_analysis_screen.h"
+#include "app/widgets/report_cards/report_tab_strip.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/mock/mock_services.h"
 #include "app/shell/navigator.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
@@ -106,16 +112,22 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(QString, key);
         QFETCH(bool, sat);
-        testing_support::SandboxScreenWorld world(QStringLiteral("rank_list"), dark, {1000, 900});
+        testing_support::SandboxScreenWorld world(QStringLiteral("rank_list"), dark, {1000, 1300});
         QVERIFY(world.ready());
         QObject owner;
         auto* store = new ReportsCategoryStore({}, &owner);
         world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), store);
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, &owner));
+        world.scope()->provideInstance<MockServices>(QStringLiteral("MockServices"), new MockServices(&owner));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         rank_list_module::registerModule(registry);
         world.useRoutes(registry.routes());
-        if (sat) rankListSitMock();
+        // Two sittings give the hero card its trend.
+        if (sat) {
+            rankListSitMock();
+            rankListSitMock();
+        }
         world.open(rank_list::route(), QVariantMap{{key, QStringLiteral("mock-grand-1")}});
         RankListScreen* screen = nullptr;
         QVERIFY(world.waitFor([&] {
@@ -129,7 +141,73 @@ private slots:
         QCOMPARE(screen->showsHero(), rank_list_figures::hasRank(store->myRank()));
         const int own = store->myRank() && store->myRank()->isMyRank ? 1 : 0;
         QCOMPARE(screen->gridCards(), int(store->userScore().size()) - own);
+        // The cohort card always; the trend and the milestones only with a rank.
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("cohortSummary")));
+        if (sat) {
+            QVERIFY(world.waitFor([&] { return screen->findChild<AttemptsSparkline*>() != nullptr; }));
+            QVERIFY(world.waitFor([&] {
+                auto* card = screen->findChild<rank_standing_views::RankImprovementCard*>();
+                return card && !card->loading();
+            }));
+            QVERIFY(screen->findChild<QWidget*>(QStringLiteral("whereYouStandBar")));
+            QTest::qWait(800);
+        }
         QVERIFY(world.shot(QStringLiteral("leaderboard_") + (sat ? QStringLiteral("ranked_") : QString()) + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // A series' trend views after two sittings: the trajectory, eight tabs, and the chosen tab
+    // kept when the store's rows come again. Without a series id: the empty text.
+    void trendList_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void trendList() {
+        QFETCH(bool, dark);
+        testing_support::SandboxScreenWorld world(QStringLiteral("rank_list"), dark, {1000, 1300});
+        QVERIFY(world.ready());
+        QObject owner;
+        auto* store = new ReportsCategoryStore({}, &owner);
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), store);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        rank_list_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        rankListSitMock();
+        rankListSitMock();
+        world.open(rank_list::trendRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("cat-mocks")}});
+        GetTrendAnalysisList* page = nullptr;
+        QVERIFY(world.waitFor([&] {
+            page = world.window()->findChild<GetTrendAnalysisList*>();
+            return page && !store->isLoading() && store->trendList().size() >= 2 && page->findChild<ReportTabStrip*>(QStringLiteral("trendTabs"));
+        }));
+        QCOMPARE(page->seriesId(), QStringLiteral("cat-mocks"));
+        QVERIFY(page->findChild<SeriesTrajectoryCard*>());
+        QVERIFY(page->findChild<QWidget*>(QStringLiteral("trendErrorBook")));
+        auto* tabs = page->findChild<ReportTabStrip*>(QStringLiteral("trendTabs"));
+        QCOMPARE(tabs->labels(), GetTrendAnalysisList::tabLabels());
+        QCOMPARE(tabs->labels().size(), 8);
+        QTest::qWait(80);
+        QVERIFY(world.shot(QStringLiteral("trend_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        tabs->setCurrent(3);
+        QCOMPARE(page->currentTab(), 3);
+        testing_support::awaitTask(store->onCallGetTrendAnalysis(QStringLiteral("cat-mocks")));
+        QVERIFY(world.waitFor([&] {
+            auto* again = page->findChild<ReportTabStrip*>(QStringLiteral("trendTabs"));
+            return !store->isLoading() && again && again != tabs && again->isVisible();
+        }));
+        QCOMPARE(page->findChild<ReportTabStrip*>(QStringLiteral("trendTabs"))->current(), 3);
+        // No series id: nothing comes back, so the no-content text, and no series error book.
+        world.open(rank_list::trendRoute(), QVariantMap{{QStringLiteral("id"), 12}});
+        QVERIFY(world.waitFor([&] {
+            GetTrendAnalysisList* top = nullptr;
+            for (auto* p : world.window()->findChildren<GetTrendAnalysisList*>())
+                if (p->isVisible()) top = p;
+            return top && top->seriesId().isEmpty() && !store->isLoading() && top->findChild<QWidget*>(QStringLiteral("trendEmpty")) &&
+                   !top->findChild<QWidget*>(QStringLiteral("trendErrorBook"));
+        }));
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
     }

@@ -128,6 +128,33 @@ private slots:
         QCOMPARE(report_list_text::marksText(Json(12.5)), QStringLiteral("12.5"));
         QCOMPARE(report_list_text::attemptSubtitle(2, QStringLiteral("2024-03-05T18:30:00Z")), QStringLiteral("Attempt 2 | 05 Mar, 2024"));
     }
+
+    // The declaration time as written, or in UTC when it carries a zone, in every local zone.
+    void declarationNotice_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("stamp");
+        QTest::addColumn<QString>("when");
+        for (const QByteArray& zone : {QByteArray("UTC"), QByteArray("Asia/Kolkata"), QByteArray("America/New_York")}) {
+            QTest::addRow("%s afternoon", zone.constData()) << zone << "2024-08-07T13:05:00" << "07-Aug-2024 at 01:05 PM";
+            QTest::addRow("%s midnight", zone.constData()) << zone << "2024-08-07T00:10:00.000" << "07-Aug-2024 at 12:10 AM";
+            QTest::addRow("%s utc", zone.constData()) << zone << "2024-08-07T04:30:00Z" << "07-Aug-2024 at 04:30 AM";
+            QTest::addRow("%s offset", zone.constData()) << zone << "2024-08-07T10:00:00+05:30" << "07-Aug-2024 at 04:30 AM";
+            QTest::addRow("%s not a time", zone.constData()) << zone << "soon" << "";
+        }
+    }
+    void declarationNotice() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, stamp);
+        QFETCH(QString, when);
+        std::optional<QString> got;
+        reportTextInZone(zone, [&] { got = report_list_text::declarationNotice(stamp); });
+        if (when.isEmpty()) {
+            QVERIFY(!got);
+            return;
+        }
+        QVERIFY(got);
+        QCOMPARE(*got, QStringLiteral("Your Responses have been Submitted. Result And Solutions Shall be Available on ") + when + QStringLiteral("."));
+    }
 };
 
 REGISTER_TEST(ReportListTextTest);

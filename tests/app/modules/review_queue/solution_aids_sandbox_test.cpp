@@ -180,9 +180,14 @@ private slots:
         QTest::keyClick(bar->findChildren<Tappable*>().at(1), Qt::Key_Space);
         QCOMPARE(notes, 1);
         QSignalSpy settled(bar, &McqSolutionActionBar::actionSettled);
-        // No tutor in this build: the bar says so instead of doing nothing.
+        // "Ask Duzeri" opens the tutor's chat about the question by its route name.
         bar->askDuzeri();
-        QCOMPARE(settled.takeFirst().at(0).toString(), QStringLiteral("Duzeri is not available yet"));
+        QVERIFY(w.world.waitFor([&] {
+            for (const auto& o : w.world.opened)
+                if (o.first == QLatin1String("duzeriQuestionChat")) return o.second.value(QStringLiteral("question_id")).toString() == QLatin1String("q-card-002");
+            return false;
+        }));
+        w.world.back();
         bar->reviewLater();
         QVERIFY(settled.wait(8000));
         QCOMPARE(settled.takeFirst().at(0).toString(), QStringLiteral("Added to review queue"));

@@ -1,4 +1,7 @@
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/widgets/smart_content/smart_image.h"
@@ -36,6 +39,42 @@ using testing_support::SandboxScreenWorld;
 
 namespace {
 
+// The platform's web view as the featured page drives it: it records the pages it is told to
+// load, and the test speaks for the page (full screen).
+class FeaturedFakeWebView : public VideoWebView {
+public:
+    using VideoWebView::VideoWebView;
+    ~FeaturedFakeWebView() override { delete view_.data(); }
+    QCoro::Task<void> initialize(QWidget* parent) override {
+        view_ = new QWidget(parent);
+        view_->setAccessibleName(QStringLiteral("Hosted video player"));
+        co_return;
+    }
+    QCoro::Task<void> setTransparentBackground() override { co_return; }
+    QCoro::Task<void> load(QUrl url) override {
+        loads.append(url);
+        co_return;
+    }
+    void answerPermission(qint64, PermissionAnswer) override {}
+    QWidget* view() const override { return view_; }
+    using VideoWebView::fullScreenChanged;
+    QList<QUrl> loads;
+
+private:
+    QPointer<QWidget> view_;
+};
+
+// The body and status of a GET on the sandbox (no sign-in: the embed page and media are open).
+std::pair<int, QByteArray> featuredWorldGet(const QUrl& url) {
+    QNetworkAccessManager nam;
+    QNetworkReply* reply = nam.get(QNetworkRequest(url));
+    SandboxScreenWorld::waitFor([&] { return reply->isFinished(); });
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    return {status, body};
+}
+
 struct FeaturedWorld {
     SandboxScreenWorld world;
     explicit FeaturedWorld(bool dark = false) : world(QStringLiteral("featured"), dark, {1000, 780}) {
@@ -47,9 +86,32 @@ struct FeaturedWorld {
         featured_module::registerModule(registry);
         QList<RouteRow> rows;
         for (const RouteRow& row : registry.routes())
-            if (row.name.startsWith(QLatin1String("featured"))) rows << row;
+            if (row.name.startsWith(QLatin1String("featured")) && row.name != QLatin1String("featuredvideo")) rows << row;
+        // The featured video page as the module builds it, on a recording web view under the
+        // sandbox's embed root.
+        QUrl embed = world.apiRoot();
+        embed.setPath(QStringLiteral("/embed"));
+        RouteRow video;
+        video.name = QStringLiteral("featuredvideo");
+        video.shape = ArgumentShape::mapOrNone;
+        video.transition = RouteTransition::instant;
+        video.named = true;
+        video.build = [this, embed](const RouteArgs& a) -> QWidget* {
+            const QVariant v = a.map().value(QStringLiteral("featuredVideo"));
+            return new FeaturedVideoView(
+                v.canConvert<featured_list_model::Videos>() ? std::optional(v.value<featured_list_model::Videos>()) : std::nullopt,
+                a.map().value(QStringLiteral("featuredVideoList")).value<QList<featured_list_model::Videos>>(),
+                [this, embed](const QString& id, WindowVimeoPlayer::Callbacks callbacks, QWidget* parent) {
+                    return new WindowVimeoPlayer(id, std::move(callbacks), [this](QObject* owner) {
+                        webView = new FeaturedFakeWebView(owner);
+                        return webView.data();
+                    }, embed.toString(), parent);
+                });
+        };
+        rows << video;
         world.useRoutes(rows);
     }
+    QPointer<FeaturedFakeWebView> webView;
     ~FeaturedWorld() {
         if (world.ready()) world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
@@ -86,24 +148,67 @@ private slots:
             view->selectTab(1);
             QCOMPARE(view->rowTexts(), (QStringList{"Renal", "Stroke"}));
             if (dark) break;
-            // Full screen keeps the header and the player, 0.922 of a window wider than high;
-            // Escape leaves full screen before it leaves the page.
-            auto* full = w.world.window()->findChild<QAbstractButton*>(QStringLiteral("fullScreenButton"));
-            QVERIFY(full);
-            QCOMPARE(full->accessibleName(), QStringLiteral("Full screen"));
+            // Full screen as the page reports it keeps the header and the player, 0.922 of a
+            // window wider than high; Escape leaves full screen before it leaves the page.
             QWidget* player = w.world.window()->findChild<QWidget*>(QStringLiteral("featuredPlayer"));
+            QVERIFY(player);
             QCOMPARE(player->height(), int(780 * 0.5));
-            QTest::mouseClick(full, Qt::LeftButton);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return w.webView && !w.webView->loads.isEmpty(); }));
+            emit w.webView->fullScreenChanged(true);
             QVERIFY(view->isPlayerFullScreen());
-            QCOMPARE(full->accessibleName(), QStringLiteral("Exit full screen"));
             QVERIFY(SandboxScreenWorld::waitFor([&] { return player->height() == int(780 * 0.922); }));
             QVERIFY(!w.world.window()->findChild<ReportTabStrip*>()->isVisible());
             w.world.shot(QStringLiteral("featured_video_fullscreen_light"));
-            QTest::keyClick(view, Qt::Key_Escape);
+            emit w.webView->fullScreenChanged(false);
             QVERIFY(!view->isPlayerFullScreen());
             QVERIFY(w.world.window()->findChild<ReportTabStrip*>()->isVisible());
+            emit w.webView->fullScreenChanged(true);
+            QTest::keyClick(view, Qt::Key_Escape);
+            QVERIFY(!view->isPlayerFullScreen());
             QVERIFY(w.world.window()->findChild<FeaturedVideoView*>());
         }
+    }
+
+    // A featured video from the sandbox's list plays in the hosted player's embed page: its
+    // "video_url" is the hosted-video id, the page the player loads serves that lecture's own
+    // clip, and a chapter starts the page again at its second.
+    void featuredVideoPlaysInTheWebPlayer() {
+        FeaturedWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        const ApiService api;
+        const featured_list_model::FeaturedListModel featured = awaitTask(api.getFeaturedList());
+        QVERIFY(featured.video && !featured.video->isEmpty());
+        const featured_list_model::Videos video = featured.video->first();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+$")).match(video.videoUrl.value_or(QString())).hasMatch(),
+                 qPrintable(video.videoUrl.value_or(QString())));
+        w.world.open(QStringLiteral("featuredvideo"),
+                     QVariantMap{{"featuredVideo", QVariant::fromValue(video)}, {"featuredVideoList", QVariant::fromValue(*featured.video)}});
+        auto* view = w.world.window()->findChild<FeaturedVideoView*>();
+        QVERIFY(view);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.webView && !w.webView->loads.isEmpty(); }));
+        const QUrl page = w.webView->loads.first();
+        QCOMPARE(page.path(), QStringLiteral("/embed/video/") + *video.videoUrl);
+        QVERIFY(view->player()->initialized());
+        const auto [status, html] = featuredWorldGet(page);
+        QCOMPARE(status, 200);
+        const QString lectureClip = QStringLiteral("/media/lectures/") + video.sId.value_or(QString()) + QStringLiteral(".webm");
+        QVERIFY2(html.contains(lectureClip.toUtf8()), html.constData());
+        QUrl clip = page;
+        clip.setPath(lectureClip);
+        clip.setQuery(QString());
+        clip.setFragment(QString());
+        QCOMPARE(featuredWorldGet(clip).first, 200);
+        // The lecture's chapters; the second one starts the page at its second.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return view->rowTexts().size() >= 2; }));
+        QVector<sheet_parts::CtaButton*> chapters;
+        for (auto* b : view->findChildren<sheet_parts::CtaButton*>())
+            if (b->accessibleName().startsWith(QStringLiteral("2. "))) chapters << b;
+        QVERIFY(!chapters.isEmpty());
+        QTest::mouseClick(chapters.first(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.webView->loads.size() == 2; }));
+        QVERIFY2(w.webView->loads.last().fragment().startsWith(QStringLiteral("t=")), qPrintable(w.webView->loads.last().toString()));
+        QCOMPARE(w.webView->loads.last().path(), page.path());
+        w.world.shot(QStringLiteral("featured_video_web_player_light"));
     }
 
     // The PDF is fetched from "/getPDF/<name>" and written under a plain name in the program's

@@ -9,6 +9,7 @@
 #include "app/modules/notes_reader/store/notes_page_progress.h"
 #include "app/modules/notes_reader/store/notes_pdf_source.h"
 #include "app/modules/notes_reader/store/notes_reader_args.h"
+#include "app/modules/notes_reader/store/reading_visit.h"
 #include "tests/support/test_registry.h"
 
 using Step = auto_read_rule::Step;
@@ -256,6 +257,35 @@ private slots:
         }
         QVERIFY(saves.isEmpty());
         QCOMPARE(recents, (QList<QPair<QString, int>>{{"n2", 4}, {"n2", 4}}));
+    }
+
+    // What a visit reports on leaving: the planner hears of a planner visit or of five minutes
+    // read, with the whole minutes from one on; the recall sheet comes once, after five minutes.
+    void readingVisitReports_data() {
+        QTest::addColumn<bool>("hasId");
+        QTest::addColumn<bool>("fromBrain");
+        QTest::addColumn<qint64>("elapsedMs");
+        QTest::addColumn<int>("report");  // -1 none, 0 without minutes, else the minutes
+        QTest::addColumn<bool>("recall");
+        QTest::newRow("planner, 2 min") << true << true << qint64(2 * 60'000 + 5'000) << 2 << false;
+        QTest::newRow("planner, 40 s") << true << true << qint64(40'000) << 0 << false;
+        QTest::newRow("planner, 5 min") << true << true << qint64(5 * 60'000) << 5 << true;
+        QTest::newRow("own, 4:59") << true << false << qint64(5 * 60'000 - 1'000) << -1 << false;
+        QTest::newRow("own, 5 min") << true << false << qint64(5 * 60'000) << 5 << false;
+        QTest::newRow("no id") << false << true << qint64(9 * 60'000) << -1 << true;
+    }
+    void readingVisitReports() {
+        QFETCH(bool, hasId);
+        QFETCH(bool, fromBrain);
+        QFETCH(qint64, elapsedMs);
+        QFETCH(int, report);
+        QFETCH(bool, recall);
+        const auto got = reading_visit::plannerReport(hasId, fromBrain, elapsedMs);
+        QCOMPARE(got.has_value(), report >= 0);
+        if (got) QCOMPARE(got->actualMinutes.value_or(0), qint64(report));
+        QCOMPARE(reading_visit::recallSheetDue(fromBrain, false, elapsedMs), recall);
+        QVERIFY(!reading_visit::recallSheetDue(fromBrain, true, elapsedMs));
+        QCOMPARE(reading_visit::minutes(5 * 60'000 - 1'000), qint64(4));
     }
 };
 

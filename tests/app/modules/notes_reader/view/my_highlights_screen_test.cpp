@@ -82,6 +82,8 @@ private slots:
         QCOMPARE(args.value("titleId").toString(), QString("note-card-1"));
         QVERIFY(args.value("contentUrl").toString().endsWith("/cardiology-notes.pdf"));
         QCOMPARE(args.value("jumpToAnnotationBbox").toList().size(), 4);
+        // Change records count pages from 1: the first highlight is on page 1.
+        QCOMPARE(args.value("pageNo").toInt(), 1);
     }
 };
 

@@ -14,7 +14,13 @@
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/platform/platform_http.h"
 #include "app/modules/notes_reader/view/annotation_overlay_layer.h"
+#include "app/modules/notes_reader/view/annotation_density_strip.h"
 #include "app/modules/notes_reader/view/annotations_list_panel.h"
+#include "app/services/annotations/annotation_sync_service.h"
+#include "app/services/annotations/notes_annotations_v2_service.h"
+#include "app/services/engagement/desktop_shortcuts.h"
+#include "app/services/handoff/handoff_registry.h"
+#include "app/widgets/tappable.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/shell/navigator.h"
@@ -84,6 +90,10 @@ struct ReaderWorld {
         pdf = std::make_unique<FakePdfHost>(engine::Messenger::current());
         bookmarks = new UnifiedBookmarksService(PlatformHttp(), nullptr, nullptr, world.scope());
         world.scope()->provideInstance<UnifiedBookmarksService>(QStringLiteral("UnifiedBookmarksService"), bookmarks);
+        // A sync queue of this world's own, in its app-support folder.
+        auto* sync = new AnnotationSyncService(world.scope());
+        sync->setDatabasePath(world.appSupport() + QStringLiteral("/annotation_sync.db"));
+        world.scope()->provideInstance<AnnotationSyncService>(QStringLiteral("AnnotationSyncService"), sync);
         StartupSteps steps;
         ModuleRegistry registry(steps);
         video_catalogue_module::registerModule(registry);
@@ -236,6 +246,225 @@ private slots:
         QVERIFY(w.world.shot("reader_overlays_light"));
         QTest::mouseClick(panel->rowButtons().last(), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->currentPage() == 3; }));
+    }
+
+    // The payload an older device left on the server, in each of its list forms: counted, listed
+    // by page, drawn over the pages and ticked on the density strip; a tick moves the PDF.
+    void listsEveryPayloadForm_data() {
+        QTest::addColumn<QString>("titleId");
+        QTest::addColumn<QString>("annotationData");  // the payload the reader is opened with
+        QTest::newRow("wrapped instant json") << "lnote-card-cad-core" << "";
+        QTest::newRow("instant json document") << "lnote-card-cad-review" << "";
+        QTest::newRow("enveloped") << "lnote-card-hf-core" << "";
+        // No server copy: the payload the caller passed, here a bare list.
+        QTest::newRow("bare list from the route") << "lnote-card-hf-review"
+                                                  << QString::fromStdString(Json::array({
+                                                         Json{{"type", "highlight"}, {"pageIndex", 0}, {"contents", "EF under 40%"}},
+                                                         Json{{"type", "ink"}, {"pageIndex", 1}},
+                                                         Json{{"type", "note"}, {"pageIndex", 2}, {"text", "Ask about this in the ward round."}},
+                                                     }).dump());
+    }
+    void listsEveryPayloadForm() {
+        QFETCH(QString, titleId);
+        QFETCH(QString, annotationData);
+        const bool dark = titleId == "lnote-card-hf-core";
+        ReaderWorld w(dark);
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        QVariantMap args = readerWorldNoteArgs(1);
+        args["titleId"] = args["contentId"] = titleId;
+        if (!annotationData.isEmpty()) args["annotationData"] = annotationData;
+        w.world.open(notes_reader::readerRoute(), args);
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->overlayItems().size() == 3 && !w.pdf->created.isEmpty(); }));
+        w.pdf->loaded(4);
+        AnnotationsListPanel* panel = screen->annotationsPanel();
+        QCOMPARE(panel->chipTexts(), (QStringList{"1 highlight", "1 note", "1 drawing"}));
+        QStringList rows;
+        for (Tappable* row : panel->rowButtons()) rows << row->accessibleName();
+        QCOMPARE(rows.size(), 3);
+        QVERIFY(rows[0].startsWith("p1 "));
+        QCOMPARE(rows[1], QString("p2 Freehand drawing"));
+        QCOMPARE(rows[2], QString("p3 Ask about this in the ward round."));
+        // Not a legacy payload: the plain PDF stays, under its first view.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->serverAnnotationLoaded(); }));
+        QCOMPARE(screen->serverAnnotationJson().has_value(), annotationData.isEmpty());
+        QVERIFY(!screen->legacyPdfPath());
+        QCOMPARE(w.pdf->created.size(), 1);
+        AnnotationDensityStrip* strip = screen->densityStrip();
+        QVERIFY(strip->isVisible());
+        QCOMPARE(strip->ticks().size(), 3);
+        QCOMPARE(strip->ticks()[2]->toolTip(), QString("p3 \u00B7 note"));
+        QVERIFY(strip->ticks()[1]->geometry().top() > strip->ticks()[0]->geometry().top());
+        if (titleId == "lnote-card-cad-core") QVERIFY(w.world.shot("reader_payload_light"));
+        if (dark) QVERIFY(w.world.shot("reader_payload_dark"));
+        QTest::mouseClick(strip->ticks()[2], Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->currentPage() == 3; }));
+    }
+
+    // A legacy payload (a whole PDF with its annotations embedded) is shown in place of the plain
+    // PDF, from a temporary file that goes with the view; the panel lists nothing of it.
+    void legacyPayloadShowsTheDecodedPdf() {
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        QVariantMap args = readerWorldNoteArgs(1);
+        args["titleId"] = args["contentId"] = "lnote-card-acs-review";
+        w.world.open(notes_reader::readerRoute(), args);
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.pdf->created.size() == 2; }));
+        const QString path = w.pdf->created.last().value("path").toString();
+        QVERIFY2(QFileInfo(path).fileName().startsWith("legacy_ann_lnote-card-acs-review_"), qPrintable(path));
+        QCOMPARE(screen->legacyPdfPath(), std::optional<QString>(path));
+        QVERIFY(screen->viewerKey().endsWith("_srv_lg"));
+        QVERIFY(w.pdf->created.last().value("embeddedAnnotations").toBool());
+        QVERIFY(!w.pdf->created.first().value("embeddedAnnotations").toBool());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("/Subtype /Highlight"));
+        file.close();
+        AnnotationsListPanel* panel = screen->annotationsPanel();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !panel->loading(); }));
+        QVERIFY(panel->rowButtons().isEmpty());
+        QVERIFY(panel->noteText().startsWith("You haven't annotated this PDF yet."));
+        QVERIFY(screen->overlayItems().isEmpty());
+        // Leaving deletes the temporary file with its view.
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !QFileInfo::exists(path); }));
+    }
+
+    // The sync button: a pull that brings nothing says so; one that brings a change made on
+    // another device lists it at once.
+    void syncListsTheNewChanges() {
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        SecureTokenStore::instance().setSecretPreference("token", Preferences::instance().getString("token").value_or(QString()));
+        QVariantMap args = readerWorldNoteArgs(1);
+        args["titleId"] = args["contentId"] = "note-card-1";
+        w.world.open(notes_reader::readerRoute(), args);
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        AnnotationsListPanel* panel = screen->annotationsPanel();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return panel->rowButtons().size() == 3; }));
+        QCOMPARE(AnnotationsSyncButton::doneText(0), QString("You're up to date"));
+        QCOMPARE(AnnotationsSyncButton::doneText(1), QString("Synced 1 change"));
+        QCOMPARE(AnnotationsSyncButton::doneText(3), QString("Synced 3 changes"));
+        // The reader's own pull on opening has seen the seeded records.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return NotesAnnotationsV2Service::instance().getLastSeenVersion("note-card-1") > 0; }));
+        // Another device adds a note on page 4.
+        const auto added = awaitTask(NotesAnnotationsV2Service::instance().upsertBatch(
+            {Json{{"annotation_id", "other-device-1"}, {"type_simple", "note"}, {"page_index", 4}, {"selected_text", "Written on the tablet"}}},
+            "note-card-1"));
+        QVERIFY(added && added->size() == 1);
+        AnnotationsSyncButton* sync = panel->syncButton();
+        QCOMPARE(sync->accessibleName(), QString("Sync annotations across devices"));
+        QTest::mouseClick(sync, Qt::LeftButton);
+        QVERIFY(sync->busy());
+        QTest::mouseClick(sync, Qt::LeftButton);  // a second press while busy does nothing
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !sync->busy(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return panel->rowButtons().size() == 4; }));
+        QCOMPARE(panel->chipTexts(), (QStringList{"3 highlights", "1 note"}));
+        QCOMPARE(panel->rowButtons().last()->accessibleName(), QString("p4 Written on the tablet"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->overlayItems().size() == 4; }));
+    }
+
+    // Highlighting on the desktop: the mode reaches the viewer, a selection is drawn at once,
+    // queued, sent to the server and listed.
+    void highlightsASelection() {
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        SecureTokenStore::instance().setSecretPreference("token", Preferences::instance().getString("token").value_or(QString()));
+        QVariantMap args = readerWorldNoteArgs(1);
+        args["titleId"] = args["contentId"] = "note-card-1";
+        w.world.open(notes_reader::readerRoute(), args);
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        AnnotationsListPanel* panel = screen->annotationsPanel();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return panel->rowButtons().size() == 3 && !w.pdf->created.isEmpty(); }));
+        w.pdf->loaded(4);
+        screen->runMenuEntry("highlight");
+        QVERIFY(screen->highlightMode());
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (const QVariantMap& c : w.pdf->calls)
+                if (c.value("method") == "setHighlightMode" && c.value("args").toMap().value("on").toBool()) return true;
+            return false;
+        }));
+        w.pdf->send({{"viewId", w.pdf->created.last().value("viewId")}, {"event", "textSelected"}, {"page", 3},
+                     {"bbox", QVariantList{72.0, 300.0, 200.0, 14.0}}, {"text", "Digoxin narrows the window"}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->overlayItems().size() == 4; }));
+        QCOMPARE(screen->overlayItems().last().pageIndex, 3);
+        // Sent through the queue: the server has it on page 4, and the list shows it.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return panel->rowButtons().size() == 4; }));
+        QCOMPARE(panel->rowButtons().last()->accessibleName(), QString("p4 Digoxin narrows the window"));
+        const auto changes = awaitTask(NotesAnnotationsV2Service::instance().changesSince("note-card-1", 0));
+        QVERIFY(changes && changes->items.size() == 4);
+        QCOMPARE(changes->items.last().pageIndex, qint64(4));
+        screen->runMenuEntry("highlight");
+        QVERIFY(!screen->highlightMode());
+    }
+
+    // What the reader offers the student's other devices, tells the tutor, and answers for the
+    // reader's keys of the shortcut list.
+    void handoffTutorAndShortcuts() {
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        auto* registry = new HandoffRegistry(w.world.scope());
+        w.world.scope()->provideInstance<HandoffRegistry>(QStringLiteral("HandoffRegistry"), registry);
+        auto* bus = new ShortcutBus(w.world.scope());
+        w.world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
+        w.world.open(notes_reader::readerRoute(), readerWorldNoteArgs(2));
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        // Offered to the other devices while open; its keys answered through the app's bus.
+        QCOMPARE(registry->current(), static_cast<const HandoffCapable*>(screen));
+        QVERIFY(bus->dispatch(ShortcutAction::aiSummary));
+        QVERIFY(!bus->dispatch(ShortcutAction::goHome));
+        auto before = screen->buildHandoffState();
+        QVERIFY(before);
+        QCOMPARE(before->type, HandoffType::notesReading);
+        QCOMPARE(before->sessionId, std::optional<QString>("lnote-card-acs-core"));
+        QCOMPARE(before->data["page_number"].get<int>(), 2);
+        QCOMPARE(before->data["total_pages"].get<int>(), 0);
+        QVERIFY(before->data["category_name"].is_null());
+        QCOMPARE(before->previewText, QString("Acute coronary syndromes: core concepts · Page 2"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.pdf->created.isEmpty(); }));
+        w.pdf->loaded(4);
+        QCOMPARE(screen->buildHandoffState()->previewText, QString("Acute coronary syndromes: core concepts · Page 2 / 4"));
+        const DuzeriScreenContext tutor = screen->tutorContext();
+        QCOMPARE(tutor.screen, QString("notes_reader"));
+        QCOMPARE(tutor.summary, QString("Notes · Acute coronary syndromes: core concepts"));
+        QVERIFY(screen->handleShortcut(ShortcutAction::splitView));
+        QVERIFY(screen->handleShortcut(ShortcutAction::quickHighlight));
+        QVERIFY(!screen->handleShortcut(ShortcutAction::goHome));
+        // The platform's back request passes the leave check: the page reached is saved first.
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.screen(); }));
+        // Gone from both once closed.
+        QVERIFY(!registry->current());
+        QCOMPARE(bus->handlerCount(), 0);
+    }
+
+    void handoffNeedsAnId_data() {
+        QTest::addColumn<QVariantMap>("ids");
+        QTest::addColumn<QString>("session");  // empty: no handoff
+        QTest::newRow("none") << QVariantMap{} << "";
+        QTest::newRow("empty contentId wins") << QVariantMap{{"contentId", ""}, {"titleId", "t1"}} << "";
+        QTest::newRow("titleId alone") << QVariantMap{{"titleId", "t1"}} << "t1";
+        QTest::newRow("contentId first") << QVariantMap{{"contentId", "c1"}, {"titleId", "t1"}} << "c1";
+    }
+    void handoffNeedsAnId() {
+        QFETCH(QVariantMap, ids);
+        QFETCH(QString, session);
+        QVariantMap map{{"title", "T"}, {"isDownloaded", false}};
+        map.insert(ids);
+        NotesReadViewScreen screen(NotesReaderArgs::fromRoute(map));
+        const auto state = screen.buildHandoffState();
+        QCOMPARE(state.has_value(), !session.isEmpty());
+        if (state) {
+            QCOMPARE(state->sessionId, std::optional<QString>(session));
+            QCOMPARE(state->data["content_id"].get<std::string>(), session.toStdString());
+            QCOMPARE(state->previewText, QString("T · Page 1"));
+        }
     }
 
     // A note read once opens again from its copy on the device: the cached file is shown as it

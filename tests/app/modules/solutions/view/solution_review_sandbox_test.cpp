@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/api_service/api_service.h"
@@ -822,7 +823,7 @@ private slots:
         QVERIFY(!practice.second.value(QStringLiteral("question_ids")).toStringList().isEmpty());
         const auto lecture = tapRow(QStringLiteral("Watch: Video · "));
         QCOMPARE(lecture.first, QStringLiteral("videoplaydetail"));
-        QVERIFY(lecture.second.value(QStringLiteral("videoUrl")).toString().endsWith(QStringLiteral("/media/video/sample.mp4")));
+        QVERIFY(lecture.second.value(QStringLiteral("videoUrl")).toString().contains(QRegularExpression(QStringLiteral("/media/lectures/[^/]+\\.mp4$"))));
         QVERIFY(lecture.second.contains(QStringLiteral("pauseTime")));
         const auto notes = tapRow(QStringLiteral("Read: Notes · "));
         QCOMPARE(notes.first, QStringLiteral("notesreadview"));

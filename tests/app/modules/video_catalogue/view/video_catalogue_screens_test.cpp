@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(player.value(QStringLiteral("titleId")).toString(), QStringLiteral("vid-card-1"));
         QCOMPARE(player.value(QStringLiteral("contentId")).toString(), QStringLiteral("vid-card-1"));
         QCOMPARE(player.value(QStringLiteral("isCompleted")).toBool(), true);
-        QVERIFY(player.value(QStringLiteral("videoPlayUrl")).toString().endsWith(QStringLiteral("/media/video/sample.mp4")));
+        QVERIFY(player.value(QStringLiteral("videoPlayUrl")).toString().endsWith(QStringLiteral("/media/lectures/vid-card-1.mp4")));
         QVERIFY(!player.value(QStringLiteral("downloadVideoData")).toList().isEmpty());
         // Back from the player the list reloads and keeps its filter.
         world.navigator().pop();

@@ -31,6 +31,24 @@ private slots:
         const QUrl url = vimeo_embed_page::videoPage(id, root);
         QCOMPARE(QString::fromLatin1(url.toEncoded()), expected);
     }
+
+    // A chapter of a featured video starts the page at its second; an empty id still loads nothing.
+    void videoPageFromASecond_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<QString>("expected");
+        const QString page = QStringLiteral("https://player.example.com/video/12345?loop=0&autoplay=1&muted=1&playsinline=1");
+        QTest::newRow("chapter at 62 s") << "12345" << qint64(62) << page + "#t=62s";
+        QTest::newRow("start of the video") << "12345" << qint64(0) << page + "#t=0s";
+        QTest::newRow("negative counts as 0") << "12345" << qint64(-5) << page + "#t=0s";
+        QTest::newRow("empty id") << "" << qint64(30) << "";
+    }
+    void videoPageFromASecond() {
+        QFETCH(QString, id);
+        QFETCH(qint64, start);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromLatin1(vimeo_embed_page::videoPage(id, QStringLiteral("https://player.example.com"), start).toEncoded()), expected);
+    }
 };
 
 REGISTER_TEST(VimeoEmbedPageTest);

@@ -13,6 +13,10 @@
 #include "app/modules/video_player/view/download_manager_sheet.h"
 #include "app/modules/video_player/view/faculty_pattern_sheet.h"
 #include "app/modules/video_player/view/legacy_download_button.h"
+#include "app/modules/video_player/view/live_concept_chip.h"
+#include "app/modules/video_player/view/prerequisite_chips.h"
+#include "app/widgets/morventa_image.h"
+#include "app/widgets/smart_content/smart_content.h"
 #include "app/modules/video_player/view/video_inline_panels.h"
 #include "app/widgets/desktop_ai_rail.h"
 #include "app/services/storage/db_helper.h"
@@ -75,7 +79,7 @@ public:
     }
     // Opens the first cardiology lecture and waits for its enrichment.
     bool openLecture(const QString& contentId = QStringLiteral("vid-card-1"), const QString& pauseTime = {}) {
-        const QString url = world.sandbox().baseUrl().toString() + QStringLiteral("/media/video/sample.mp4");
+        const QString url = world.sandbox().baseUrl().toString() + QStringLiteral("/media/lectures/") + contentId + QStringLiteral(".mp4");
         QVariantMap args{{QStringLiteral("videoPlayUrl"), url},
                          {QStringLiteral("contentId"), contentId},
                          {QStringLiteral("titleId"), contentId},
@@ -500,16 +504,173 @@ private slots:
         DownloadService::instance().setDocumentsFolder(QString());
     }
 
+
+    // The concept taught now floats over the picture and follows the position; its "x" hides
+    // that concept until the position moves into another one, and only the last closed
+    // concept stays hidden. A press opens the live-concepts sheet.
+    void liveConceptOverPictureFollowsThePosition() {
+        for (bool dark : {false, true}) {
+            StudySheetsWorld w(dark);
+            QVERIFY(w.world.ready());
+            QVERIFY(w.openLecture(QStringLiteral("vid-card-5")));
+            VideoPlayerStore* store = w.screen()->store();
+            const QList<VideoConcept> timeline = store->enrichment()->conceptTimeline;
+            QCOMPARE(timeline.size(), 3);
+            LiveConceptChip* chip = w.screen()->liveConcept();
+            // The screen redraws at most every 100 ms: each move waits that long first.
+            auto at = [&](qint64 seconds) {
+                QTest::qWait(110);
+                w.players.last()->moveTo(seconds * 1000);
+                return VideoCatalogueWorld::waitFor([&] { return store->positionSeconds() == seconds; });
+            };
+            QVERIFY(at(timeline[1].seconds + 3));
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return chip->isVisible(); }));
+            QCOMPARE(chip->findChild<KitText*>(QStringLiteral("liveConceptName"))->text(), timeline[1].conceptName);
+            QCOMPARE(chip->findChild<KitText*>(QStringLiteral("liveConceptOneLiner"))->text(), timeline[1].oneLiner);
+            // Pinned 12 px from the left and 60 px from the top and right of the picture.
+            QCOMPARE(chip->geometry().topLeft(), QPoint(12, 60));
+            QCOMPARE(chip->geometry().right(), chip->parentWidget()->width() - 60 - 1);
+            QVERIFY(w.shot(dark ? QStringLiteral("live_concept_dark") : QStringLiteral("live_concept_light")));
+            if (dark) break;
+            QTest::mouseClick(chip->findChild<QWidget*>(QStringLiteral("liveConceptClose")), Qt::LeftButton);
+            QVERIFY(!chip->isVisible());
+            QVERIFY(at(timeline[1].seconds + 10));
+            QVERIFY(!chip->isVisible());
+            QVERIFY(at(timeline[0].seconds + 2));
+            QVERIFY(chip->isVisible());
+            QCOMPARE(chip->findChild<KitText*>(QStringLiteral("liveConceptName"))->text(), timeline[0].conceptName);
+            QVERIFY(at(timeline[1].seconds + 3));
+            QVERIFY(!chip->isVisible());  // still the last one closed
+            QVERIFY(at(timeline[0].seconds + 2));
+            chip->dismiss();
+            QVERIFY(at(timeline[1].seconds + 3));
+            QVERIFY(chip->isVisible());  // closing another one lets it back
+            QTest::mouseClick(chip, Qt::LeftButton);
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("conceptsSheet")) != nullptr; }));
+            QCOMPARE(w.named<QWidget>(QStringLiteral("conceptsSheet"))->findChildren<QWidget*>(QStringLiteral("currentConcept")).size(), 1);
+            QVERIFY(Overlays::dismissTop(w.world.window()));
+            // Past the last concept's minute nothing is pinned.
+            QVERIFY(at(timeline[2].seconds + 61));
+            QVERIFY(!chip->isVisible());
+        }
+    }
+
+    // The prerequisite chips: the server's matches, else one plain chip per prerequisite; a
+    // matched chip's player arguments carry the addresses only when they are there.
+    void prerequisiteEntriesAndArguments() {
+        PrerequisiteMatch titled;
+        titled.query = QStringLiteral("Typical angina");
+        titled.contentId = QStringLiteral("vid-card-5");
+        titled.title = QStringLiteral("Stable angina");
+        titled.contentUrl = QStringLiteral("https://m.example/a.mp4");
+        QCOMPARE(PrerequisiteChips::entriesFor({QStringLiteral("a")}, {titled}).size(), 1);
+        const QList<PrerequisiteMatch> plain = PrerequisiteChips::entriesFor({QStringLiteral("a"), QStringLiteral("b")}, {});
+        QCOMPARE(plain.size(), 2);
+        QVERIFY(!plain[0].matched() && plain[1].query == QStringLiteral("b"));
+        QVariantMap args = PrerequisiteChips::playerArguments(titled);
+        QCOMPARE(args.value(QStringLiteral("title")).toString(), QStringLiteral("Stable angina"));
+        QCOMPARE(args.value(QStringLiteral("titleId")).toString(), QStringLiteral("vid-card-5"));
+        QCOMPARE(args.value(QStringLiteral("videoPlayUrl")).toString(), QStringLiteral("https://m.example/a.mp4"));
+        QVERIFY(!args.contains(QStringLiteral("hlsLink")));
+        PrerequisiteMatch bare;
+        bare.query = QStringLiteral("Typical angina");
+        bare.contentId = QStringLiteral("vid-card-5");
+        args = PrerequisiteChips::playerArguments(bare);
+        QCOMPARE(args.value(QStringLiteral("title")).toString(), QStringLiteral("Typical angina"));
+        QVERIFY(!args.contains(QStringLiteral("videoPlayUrl")) && !args.contains(QStringLiteral("hlsLink")));
+    }
+
+    // From the information sheet: the lecture's prerequisite the sandbox matches to another
+    // lecture plays it above this one (the sheet closes first); back returns to this lecture.
+    void prerequisiteChipPlaysTheMatchedLecture() {
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        QVERIFY(w.openLecture(QStringLiteral("vid-card-1")));
+        QPointer<VideoPlayerScreen> first = w.screen();
+        QVERIFY(!first->store()->enrichment()->difficulty.assumedPrerequisites.isEmpty());
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("infoButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            auto* chips = w.named<PrerequisiteChips>(QStringLiteral("prerequisiteChips"));
+            return chips && !chips->loading();
+        }));
+        auto* matched = w.named<sheet_parts::CtaButton>(QStringLiteral("prerequisiteMatched"));
+        QVERIFY2(matched, "the sandbox matches the lecture's prerequisite to a lecture's chapter");
+        QVERIFY(w.shot(QStringLiteral("info_sheet_prerequisites_light")));
+        QTest::mouseClick(matched, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() != first && w.screen() && w.screen()->store()->ready(); }));
+        QCOMPARE(w.screen()->store()->inputs().effectiveContentId(), QStringLiteral("vid-card-5"));
+        QCOMPARE(Overlays::openCount(w.world.window()), 0);
+        QVERIFY(first);  // the lecture stays below
+    }
+
+    // A hit's thumbnail: its picture when there is one, the placeholder without an address and
+    // when the picture cannot be drawn.
+    void crossVideoThumbnails() {
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        const QString origin = w.world.sandbox().baseUrl().toString();
+        auto hitWith = [](const QString& title, const QString& thumbnail) {
+            CrossVideoConceptHit hit;
+            hit.title = title;
+            hit.thumbnail = thumbnail;
+            hit.seconds = 62;
+            return hit;
+        };
+        const QList<CrossVideoConceptHit> hits{hitWith(QStringLiteral("With picture"), origin + QStringLiteral("/media/images/thumb-cardiology.png")),
+                                               hitWith(QStringLiteral("No address"), QString()),
+                                               hitWith(QStringLiteral("Broken"), origin + QStringLiteral("/media/images/missing.png"))};
+        auto* page = new QWidget();
+        w.world.showPage(page);
+        auto* sheet = new CrossVideoConceptSheet(QStringLiteral("Angina"), [hits](QString) -> QCoro::Task<QList<CrossVideoConceptHit>> { co_return hits; }, {});
+        startTask(QStringLiteral("test cross thumbnails"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                               Overlays::showSheet(page, sheet)));
+        QPointer<CrossVideoConceptSheet> open(sheet);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return open && !open->loading(); }));
+        const auto cards = open->findChildren<VideoTapRow*>(QStringLiteral("crossVideoHit"));
+        QCOMPARE(cards.size(), 3);
+        auto* picture = cards[0]->findChild<MorventaImage*>(QStringLiteral("hitThumbnail"));
+        QVERIFY(picture);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return picture->state() == MorventaImage::State::loaded; }));
+        QVERIFY(!cards[1]->findChild<MorventaImage*>() && cards[1]->findChild<QWidget*>(QStringLiteral("thumbStub")));
+        auto* broken = cards[2]->findChild<MorventaImage*>(QStringLiteral("hitThumbnail"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return broken->state() == MorventaImage::State::failed; }));
+        QCOMPARE(broken->errorView()->objectName(), QStringLiteral("thumbStub"));
+        QVERIFY(w.shot(QStringLiteral("cross_video_thumbnails_light")));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+    }
+
+    // The plain-English explanation is the service's Markdown, drawn (no asterisks left) and
+    // selectable.
+    void explainSheetDrawsTheMarkdown() {
+        VideoExplainSheet sheet({}, QStringLiteral("https://m.example/a.mp4"), 42,
+                                [](QString, QString, qint64) -> QCoro::Task<std::optional<VideoExplainResult>> {
+                                    VideoExplainResult r;
+                                    r.explanation = QStringLiteral("Here it is **ST elevation**:\n\n- *first* the leads\n- then the `artery`");
+                                    co_return r;
+                                });
+        sheet.show();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !sheet.loading(); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return sheet.findChild<SmartContent*>(QStringLiteral("explainText")) != nullptr; }));
+        auto* text = sheet.findChild<SmartContent*>(QStringLiteral("explainText"));
+        QCOMPARE(text->resolvedFormat(), ContentFormat::markdown);
+        QVERIFY(text->props().selectable);
+        const QString shown = text->plainText();
+        QVERIFY2(shown.contains(QStringLiteral("ST elevation")) && !shown.contains(QLatin1Char('*')) && !shown.contains(QLatin1Char('`')),
+                 qPrintable(shown));
+    }
+
     // The AI rail beside the picture: with the enrichment its entries unfold inline panels; the
     // concepts panel marks the concept taught now, the quiz answers once with a verdict.
     void railPanelsUnfoldInline() {
         StudySheetsWorld w;
         QVERIFY(w.world.ready());
-        QVERIFY(w.openLecture());
+        // A lecture of three chapters: its middle concept has an end, so the panel marks it.
+        QVERIFY(w.openLecture(QStringLiteral("vid-card-5")));
         VideoPlayerStore* store = w.screen()->store();
         const QList<VideoConcept> timeline = store->enrichment()->conceptTimeline;
-        w.players.last()->moveTo((timeline[2].seconds + 1) * 1000);
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->positionSeconds() == timeline[2].seconds + 1; }));
+        QCOMPARE(timeline.size(), 3);
+        w.players.last()->moveTo((timeline[1].seconds + 1) * 1000);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->positionSeconds() == timeline[1].seconds + 1; }));
         auto button = [&](const QString& label) -> desktop_ai_rail::RailButton* {
             auto* rail = w.named<DesktopAIRail>(QStringLiteral("videoAiRail"));
             if (!rail) return nullptr;

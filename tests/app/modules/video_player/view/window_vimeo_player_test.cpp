@@ -149,6 +149,26 @@ private slots:
         QCOMPARE(w.log->last(), QStringLiteral("released"));
     }
 
+    // A second asked for before the set-up is where the first page starts; one asked for later
+    // loads the page again there. An empty id loads nothing either way.
+    void playsFromASecond() {
+        const QString page = QStringLiteral("load http://127.0.0.1:8787/embed/video/12345?loop=0&autoplay=1&muted=1&playsinline=1");
+        VimeoWorld w;
+        w.player->playFrom(62);
+        w.window.show();
+        QTRY_VERIFY(w.player->initialized());
+        QTRY_COMPARE(w.log->value(2), page + QStringLiteral("#t=62s"));
+        w.player->playFrom(300);
+        QTRY_COMPARE(w.log->last(), page + QStringLiteral("#t=300s"));
+        QCOMPARE(w.log->size(), 4);
+        VimeoWorld empty(QString{});
+        empty.window.show();
+        QTRY_VERIFY(empty.player->initialized());
+        empty.player->playFrom(30);
+        QTest::qWait(20);
+        QCOMPARE(*empty.log, (QStringList{QStringLiteral("initialize"), QStringLiteral("transparent")}));
+    }
+
     // An empty id sets the view up but loads nothing.
     void emptyIdLoadsNothing() {
         VimeoWorld w(QString{});

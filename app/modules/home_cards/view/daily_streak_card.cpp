@@ -1,0 +1,229 @@
+#include "app/modules/home_cards/view/daily_streak_card.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/home_cards/store/home_card_rules.h"
+#include "app/modules/home_cards/view/home_card_parts.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
+
+const QString DailyStreakCard::kCollapsedKey = QStringLiteral("daily_streak_card_collapsed_v1");
+
+namespace {
+
+// The header line: badge, title over subtitle, the best chip and the fold arrow, one tap target.
+class StreakHeader : public Tappable {
+public:
+    StreakHeader(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("streakHeader"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(56);
+    }
+    void set(const DailyStreakSnapshot& s, bool collapsed) {
+        snap_ = s;
+        collapsed_ = collapsed;
+        setAccessibleName(title() + QStringLiteral(", ") + (collapsed ? QStringLiteral("expand") : QStringLiteral("collapse")));
+        update();
+    }
+    QString title() const {
+        return snap_.currentStreakDays > 0 ? QStringLiteral("%1-day streak").arg(snap_.currentStreakDays) : QStringLiteral("Start your streak today");
+    }
+    QString subtitle() const {
+        return DailyStreakCard::isActive(snap_) ? QStringLiteral("%1 MCQs · %2 today").arg(snap_.mcqsSolved).arg(home_card_rules::formatStudyTime(snap_.studyMinutes))
+                                                : QStringLiteral("A quick MCQ lights it up");
+    }
+    QString bestChip() const {
+        const int b = snap_.longestStreakDays;
+        return b > 0 && b != snap_.currentStreakDays ? QStringLiteral("best %1").arg(b) : QString();
+    }
+
+protected:
+    void tap() override { onTap_(); }
+    // Sketch: [disc with 🔥/✨] title / muted subtitle ............ (best N) ^
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool lit = snap_.currentStreakDays > 0;
+        const QRectF disc(Space::s12, (height() - 36) / 2.0, 36, 36);
+        p.setPen(Qt::NoPen);
+        p.setBrush(lit ? AppTokens::warningSoft(this) : AppTokens::surface2(this));
+        p.drawEllipse(disc);
+        QFont emoji = AppTokens::body(this).font;
+        emoji.setPixelSize(18);
+        p.setFont(emoji);
+        p.setPen(AppTokens::ink(this));
+        p.drawText(disc, Qt::AlignCenter, lit ? QStringLiteral("🔥") : QStringLiteral("✨"));
+        const TextStyle t = sheet_parts::weighted(AppTokens::titleSm(this), 800);
+        const TextStyle c = AppTokens::caption(this);
+        const QString chip = bestChip();
+        const QFontMetricsF chipFm(c.font);
+        const double chipW = chip.isEmpty() ? 0 : chipFm.horizontalAdvance(chip) + 16;
+        const double left = disc.right() + Space::s12;
+        const double right = width() - 40 - (chipW > 0 ? chipW + 8 : 0);
+        p.setFont(t.font);
+        p.setPen(AppTokens::ink(this));
+        p.drawText(QRectF(left, 8, right - left, height() / 2.0 - 6), Qt::AlignLeft | Qt::AlignBottom,
+                   QFontMetrics(t.font).elidedText(title(), Qt::ElideRight, int(right - left)));
+        p.setFont(c.font);
+        p.setPen(AppTokens::muted(this));
+        p.drawText(QRectF(left, height() / 2.0 + 2, right - left, height() / 2.0 - 8), Qt::AlignLeft | Qt::AlignTop,
+                   QFontMetrics(c.font).elidedText(subtitle(), Qt::ElideRight, int(right - left)));
+        if (chipW > 0) {
+            const QRectF chipBox(right + 8, (height() - 22) / 2.0, chipW, 22);
+            p.setPen(Qt::NoPen);
+            p.setBrush(AppTokens::surface2(this));
+            p.drawRoundedRect(chipBox, 11, 11);
+            p.setPen(AppTokens::ink2(this));
+            p.drawText(chipBox, Qt::AlignCenter, chip);
+        }
+        KitIcon::paint(p, QRectF(width() - 36, 0, 24, height()), collapsed_ ? QStringLiteral("keyboard_arrow_down") : QStringLiteral("keyboard_arrow_up"),
+                       AppTokens::muted(this), 20);
+        paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 12);
+    }
+
+private:
+    std::function<void()> onTap_;
+    DailyStreakSnapshot snap_;
+    bool collapsed_ = false;
+};
+
+QWidget* streakChip(const QString& icon, const QString& value, const QString& label, ColorRole color, QWidget* parent) {
+    auto* chip = new QWidget(parent);
+    chip->setObjectName(QStringLiteral("streakChip"));
+    chip->setAccessibleName(label + QStringLiteral(" ") + value);
+    auto* col = new QVBoxLayout(chip);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(2);
+    col->addWidget(new sheet_parts::IconBadge(icon, color, [color](const QObject* c) { return kit_color::at(color(c), 0.12); }, 32, 18, 16, chip), 0, Qt::AlignHCenter);
+    col->addWidget(sheet_parts::text(value, [](const QObject* c) { return AppTokens::numeric(c, 15).withColor(AppTokens::ink(c)); }, chip, Qt::AlignHCenter));
+    col->addWidget(sheet_parts::text(label, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, chip, Qt::AlignHCenter));
+    return chip;
+}
+
+}  // namespace
+
+DailyStreakCard::DailyStreakCard(DailyStreakService* service, QWidget* parent) : QWidget(parent), service_(service) {
+    setObjectName(QStringLiteral("DailyStreakCard"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, Space::s4, 0, Space::s8);
+    column_->setSpacing(0);
+    header_ = new StreakHeader([this] { toggleCollapsed(); }, this);
+    column_->addWidget(header_);
+    metrics_ = new QWidget(this);
+    column_->addWidget(metrics_);
+    collapsed_ = Preferences::instance().getBool(kCollapsedKey).value_or(false);
+    rebuild();
+}
+
+bool DailyStreakCard::isActive(const DailyStreakSnapshot& s) {
+    return s.mcqsSolved != 0 || s.mocksCompleted != 0 || s.notesPagesRead != 0 || s.videosMinutes != 0 || s.studyMinutes != 0;
+}
+
+void DailyStreakCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    setMaximumWidth(home_card_parts::dailyCardMaxWidth(this));
+    if (started_) return;
+    started_ = true;
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive) startTask(QStringLiteral("DailyStreakCard foreground"), refresh(false));
+        });
+    if (service_) connect(service_, &DailyStreakService::snapshotChanged, this, &DailyStreakCard::onSnap);
+    startTask(QStringLiteral("DailyStreakCard refresh"), refresh(false));
+    timer_ = new QTimer(this);
+    timer_->setInterval(kRefreshMs);
+    connect(timer_, &QTimer::timeout, this, [this] { startTask(QStringLiteral("DailyStreakCard timer"), refresh(true)); });
+    timer_->start();
+}
+
+QCoro::Task<void> DailyStreakCard::refresh(bool force) {
+    QPointer<DailyStreakCard> self(this);
+    if (!service_) co_return;
+    auto get = service_->get(force);
+    const std::optional<DailyStreakSnapshot> snap = co_await std::move(get);
+    if (!self) co_return;
+    // A refresh that yields none shows the placeholder again.
+    snapshot_ = snap;
+    rebuild();
+}
+
+void DailyStreakCard::onSnap() {
+    if (!service_) return;
+    const std::optional<DailyStreakSnapshot> snap = service_->snapshot();
+    if (!snap) return;
+    snapshot_ = snap;
+    rebuild();
+}
+
+void DailyStreakCard::toggleCollapsed() {
+    Haptics::selection();
+    collapsed_ = !collapsed_;
+    rebuild();
+    Preferences::instance().setBool(kCollapsedKey, collapsed_);
+}
+
+void DailyStreakCard::rebuild() {
+    const DailyStreakSnapshot s = snapshot_.value_or(DailyStreakSnapshot{});
+    static_cast<StreakHeader*>(header_)->set(s, collapsed_);
+    setMaximumWidth(home_card_parts::dailyCardMaxWidth(this));
+    if (QLayout* old = metrics_->layout()) {
+        clearLayout(old);
+        delete old;
+    }
+    metrics_->setVisible(!collapsed_);
+    if (collapsed_) return;  // the metrics are not built while folded
+    auto* col = new QVBoxLayout(metrics_);
+    col->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
+    col->setSpacing(Space::s8);
+    if (!isActive(s)) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new KitIconView(QStringLiteral("bolt"), 16, &AppTokens::warning, metrics_));
+        row->addWidget(sheet_parts::text(QStringLiteral("Start one MCQ to light up today's stats ⚡"),
+                                         [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::ink2(c)); }, metrics_), 1);
+        col->addLayout(row);
+        return;
+    }
+    col->addWidget(sheet_parts::text(QStringLiteral("TODAY"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::muted(c)); }, metrics_));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s8);
+    row->addWidget(streakChip(QStringLiteral("quiz"), QString::number(s.mcqsSolved), QStringLiteral("MCQs"), &AppTokens::accent, metrics_), 1);
+    row->addWidget(streakChip(QStringLiteral("assignment_turned_in"), QString::number(s.mocksCompleted), QStringLiteral("Mocks"), &AppTokens::warning, metrics_), 1);
+    row->addWidget(streakChip(QStringLiteral("menu_book"), QString::number(s.notesPagesRead), QStringLiteral("Reading"), &AppTokens::success, metrics_), 1);
+    row->addWidget(streakChip(QStringLiteral("play_arrow"), QStringLiteral("%1m").arg(s.videosMinutes), QStringLiteral("Video"), kit_color::fixed(QColor(0xFFA463E5)), metrics_), 1);
+    row->addWidget(streakChip(QStringLiteral("timer"), home_card_rules::formatStudyTime(s.studyMinutes), QStringLiteral("Study"), kit_color::fixed(QColor(0xFF0048D0)), metrics_), 1);
+    col->addLayout(row);
+}
+
+QStringList DailyStreakCard::shownTexts() const {
+    auto* h = static_cast<StreakHeader*>(header_);
+    QStringList out{h->title(), h->subtitle()};
+    if (!h->bestChip().isEmpty()) out << h->bestChip();
+    if (metrics_->isVisibleTo(this))
+        for (KitText* t : metrics_->findChildren<KitText*>()) out << t->text();
+    return out;
+}
+
+// Sketch: one card on the surface colour, radius 16, with a hairline divider under the header
+// when the metrics show.
+void DailyStreakCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRectF box = QRectF(rect()).adjusted(0.5, Space::s4 + 0.5, -0.5, -Space::s8 - 0.5);
+    home_card_parts::paintPanel(p, box, AppTokens::surface(this), AppTokens::border(this), 16);
+    if (metrics_->isVisible()) {
+        p.setPen(QPen(AppTokens::border(this), 1));
+        p.drawLine(QPointF(box.left() + 12, header_->geometry().bottom() + 0.5), QPointF(box.right() - 12, header_->geometry().bottom() + 0.5));
+    }
+}

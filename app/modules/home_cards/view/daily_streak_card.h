@@ -1,0 +1,50 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "app/services/community/daily_streak_service.h"
+
+class KitText;
+class QTimer;
+class QVBoxLayout;
+
+// Today's activity and the streak as the daily-streak service reports it: a header line (one tap
+// target that folds the card, remembered across restarts) and, unfolded, today's five counts.
+// It follows every snapshot the service publishes, refreshes when the app comes back to the
+// foreground and every two hours, and shows the all-zero placeholder while it has none.
+class DailyStreakCard : public QWidget {
+    Q_OBJECT
+public:
+    static const QString kCollapsedKey;
+    static constexpr int kRefreshMs = 2 * 60 * 60 * 1000;
+
+    explicit DailyStreakCard(DailyStreakService* service, QWidget* parent = nullptr);
+
+    bool collapsed() const { return collapsed_; }
+    std::optional<DailyStreakSnapshot> snapshot() const { return snapshot_; }
+    void toggleCollapsed();
+    // The texts shown now, top to bottom (tests).
+    QStringList shownTexts() const;
+
+    // True when any of today's five counts is above zero.
+    static bool isActive(const DailyStreakSnapshot& s);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QCoro::Task<void> refresh(bool force);
+    void onSnap();
+    void rebuild();
+
+    QPointer<DailyStreakService> service_;
+    std::optional<DailyStreakSnapshot> snapshot_;
+    bool collapsed_ = false, started_ = false;
+    QTimer* timer_ = nullptr;
+    QWidget* header_ = nullptr;
+    QWidget* metrics_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+};

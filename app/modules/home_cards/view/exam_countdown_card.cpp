@@ -1,0 +1,206 @@
+#include "app/modules/home_cards/view/exam_countdown_card.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/home_cards/view/home_card_parts.h"
+#include "app/services/platform/remote_config_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace {
+
+constexpr int kCountdownHeight = 176;
+
+// "Hide exam countdown?" with its three buttons; the sheet answers "today", "forever" or nothing.
+QWidget* countdownHideSheet() {
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("countdownHideSheet"));
+    sheet->setAccessibleName(QStringLiteral("Hide exam countdown?"));
+    auto* col = new QVBoxLayout(sheet);
+    col->setContentsMargins(Space::s20, Space::s12, Space::s20, Space::s20);
+    col->setSpacing(Space::s12);
+    col->addWidget(new sheet_parts::GrabHandle(44, sheet), 0, Qt::AlignHCenter);
+    col->addWidget(sheet_parts::text(QStringLiteral("Hide exam countdown?"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleSm(c), 800); }, sheet));
+    col->addWidget(sheet_parts::text(QStringLiteral("You can re-enable it from the home menu later."), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, sheet));
+    QPointer<QWidget> guard(sheet);
+    auto button = [&](sheet_parts::CtaButton::Kind kind, const QString& label, const QString& icon, const QVariant& result) {
+        auto* b = new sheet_parts::CtaButton(kind, label, icon, [guard, result] {
+            if (guard) kit_host::close(guard, result);
+        }, 44, sheet);
+        b->setAccessibleName(label);
+        col->addWidget(b);
+    };
+    button(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Hide for today"), QStringLiteral("hourglass_empty"), QStringLiteral("today"));
+    button(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Don't show again"), QStringLiteral("do_not_disturb_on"), QStringLiteral("forever"));
+    button(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Cancel"), QStringLiteral("close"), QVariant());
+    return sheet;
+}
+
+}  // namespace
+
+ExamCountdownCard::ExamCountdownCard(ConfigSource config, QWidget* parent) : QWidget(parent), source_(std::move(config)) {
+    setObjectName(QStringLiteral("ExamCountdownCard"));
+    if (!source_) source_ = [] { return RemoteConfigService::instance().examCountdown(); };
+    close_ = new home_card_parts::CardDot(QStringLiteral("close"), QStringLiteral("Hide exam countdown"), 26,
+                                          [](const QObject*) { return kit_color::at(Qt::white, 0.18); }, [](const QObject*) { return QColor(Qt::white); },
+                                          [this] { startTask(QStringLiteral("ExamCountdownCard hide"), askHide()); }, this);
+    close_->setObjectName(QStringLiteral("countdownClose"));
+    hydrate();
+    second_ = new QTimer(this);
+    second_->setInterval(1000);
+    connect(second_, &QTimer::timeout, this, &ExamCountdownCard::tick);
+    second_->start();
+    rotate_ = new QTimer(this);
+    rotate_->setInterval(12000);
+    connect(rotate_, &QTimer::timeout, this, &ExamCountdownCard::rotateMotivation);
+    rotate_->start();
+    tick();
+}
+
+ExamCountdownConfig ExamCountdownCard::config() const { return ExamCountdownConfig::from(source_()); }
+
+void ExamCountdownCard::hydrate() {
+    Preferences& prefs = Preferences::instance();
+    const QString storedTarget = prefs.getString(exam_countdown_keys::target).value_or(QString());
+    const QString storedDate = prefs.getString(exam_countdown_keys::date).value_or(QString());
+    const bool storedForever = prefs.getBool(exam_countdown_keys::forGood).value_or(false);
+    const QString today = exam_countdown_plan::dayKey(Clock::now().toLocalTime().date());
+    const QString current = config().targetIso;
+    if (!storedTarget.isEmpty() && storedTarget != current) {
+        prefs.remove(exam_countdown_keys::date);
+        prefs.remove(exam_countdown_keys::forGood);
+    }
+    hydrated_ = true;
+    hiddenToday_ = storedDate == today;
+    hiddenForGood_ = storedTarget == current && storedForever;
+}
+
+void ExamCountdownCard::tick() {
+    const ExamCountdownConfig c = config();
+    const QDateTime now = Clock::now().toLocalTime();
+    const bool visible = c.enabled && c.target && *c.target > now && hydrated_ && !hiddenForGood_ && !hiddenToday_;
+    cells_ = visible ? exam_countdown_plan::cells(CountdownRemaining::between(now, *c.target)) : QList<CountdownCell>{};
+    close_->setVisible(visible && c.allowDismiss);
+    setAccessibleName(visible ? heading() + QStringLiteral(": ") + cellTexts().join(QStringLiteral(", ")) : QString());
+    if (visible != shown_) {
+        shown_ = visible;
+        setFixedHeight(visible ? kCountdownHeight : 0);
+        updateGeometry();
+    }
+    update();
+}
+
+void ExamCountdownCard::rotateMotivation() {
+    const int count = int(config().motivations.size());
+    if (count < 2) return;
+    motivation_ = (motivation_ + 1) % count;
+    update();
+}
+
+void ExamCountdownCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    close_->move(width() - Space::s16 - 26 - Space::s12, Space::s4 + Space::s8);
+}
+
+QStringList ExamCountdownCard::cellTexts() const {
+    QStringList out;
+    for (const CountdownCell& c : cells_) out << c.label + QLatin1Char(' ') + c.text();
+    return out;
+}
+
+QString ExamCountdownCard::heading() const { return QStringLiteral("COUNTDOWN TO ") + config().examName.toUpper(); }
+
+QSize ExamCountdownCard::sizeHint() const { return QSize(640, shown_ ? kCountdownHeight : 0); }
+
+QCoro::Task<void> ExamCountdownCard::askHide() {
+    QPointer<ExamCountdownCard> self(this);
+    Haptics::selection();
+    auto shown = kit_host::showSheet(this, countdownHideSheet());
+    const QVariant choice = co_await std::move(shown);
+    if (!self) co_return;
+    self->applyHide(choice.toString());
+}
+
+void ExamCountdownCard::applyHide(const QString& choice) {
+    if (choice != QLatin1String("today") && choice != QLatin1String("forever")) return;
+    Preferences& prefs = Preferences::instance();
+    prefs.setString(exam_countdown_keys::target, config().targetIso);
+    if (choice == QLatin1String("today")) {
+        prefs.setString(exam_countdown_keys::date, exam_countdown_plan::dayKey(Clock::now().toLocalTime().date()));
+        prefs.setBool(exam_countdown_keys::forGood, false);
+        hiddenToday_ = true;
+    } else {
+        prefs.setBool(exam_countdown_keys::forGood, true);
+        hiddenForGood_ = true;
+    }
+    tick();
+}
+
+// Sketch: a rounded 20 panel on a diagonal gradient from the accent; white text:
+//   [cal] COUNTDOWN TO NEET PG                     (x)
+//   [ 03 ]   [ 04 ]   [ 05 ]      cells sharing the width
+//    DAYS     HRS      MIN
+//   07 Mar 2026
+//   "motivation in italics"
+void ExamCountdownCard::paintEvent(QPaintEvent*) {
+    if (!shown_) return;
+    const ExamCountdownConfig c = config();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(Space::s16, Space::s4, -Space::s16, -Space::s4);
+    QLinearGradient g(box.topLeft(), box.bottomRight());
+    const QColor accent = AppTokens::accent(this);
+    // The dark theme's accent is light; deepened there so the white text keeps its contrast.
+    const QColor start = AppTokens::isDark(this) ? accent.darker(190) : accent;
+    g.setColorAt(0, start);
+    g.setColorAt(1, start.darker(160));
+    QPainterPath shape;
+    shape.addRoundedRect(box, 20, 20);
+    p.fillPath(shape, g);
+    const double pad = Space::s16;
+    KitIcon::paint(p, QRectF(box.left() + pad, box.top() + pad, 18, 18), QStringLiteral("calendar_month"), Qt::white, 18);
+    TextStyle head = sheet_parts::weighted(AppTokens::caption(this), 800);
+    p.setFont(head.font);
+    p.setPen(Qt::white);
+    const double headRight = box.right() - pad - (close_->isVisible() ? 34 : 0);
+    const QRectF headBox(box.left() + pad + 26, box.top() + pad, headRight - box.left() - pad - 26, 18);
+    p.drawText(headBox, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(head.font).elidedText(heading(), Qt::ElideRight, int(headBox.width())));
+    const double cellTop = box.top() + pad + 30;
+    const double cellW = (box.width() - 2 * pad) / std::max<qsizetype>(1, cells_.size());
+    const TextStyle number = AppTokens::numeric(this, 30);
+    const TextStyle label = AppTokens::overline(this);
+    for (int i = 0; i < cells_.size(); ++i) {
+        const QRectF cell(box.left() + pad + i * cellW, cellTop, cellW, 60);
+        p.setFont(number.font);
+        p.drawText(cell.adjusted(0, 0, 0, -20), Qt::AlignCenter, cells_[i].text());
+        p.setFont(label.font);
+        p.setPen(kit_color::at(Qt::white, 0.85));
+        p.drawText(QRectF(cell.left(), cell.bottom() - 18, cell.width(), 18), Qt::AlignCenter, cells_[i].label);
+        p.setPen(Qt::white);
+    }
+    const TextStyle line = AppTokens::caption(this);
+    p.setFont(line.font);
+    p.setPen(kit_color::at(Qt::white, 0.9));
+    if (c.target) p.drawText(QRectF(box.left() + pad, cellTop + 66, box.width() - 2 * pad, 18), Qt::AlignLeft | Qt::AlignVCenter, exam_countdown_plan::dateLine(*c.target));
+    if (!c.motivations.isEmpty()) {
+        QFont italic = line.font;
+        italic.setItalic(true);
+        p.setFont(italic);
+        const QString m = c.motivations.at(std::clamp(motivation_, 0, int(c.motivations.size()) - 1));
+        const QRectF mBox(box.left() + pad, cellTop + 86, box.width() - 2 * pad, 20);
+        p.drawText(mBox, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(italic).elidedText(m, Qt::ElideRight, int(mBox.width())));
+    }
+}

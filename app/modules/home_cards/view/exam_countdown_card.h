@@ -1,0 +1,53 @@
+#pragma once
+#include <QCoroTask>
+#include <QWidget>
+#include <functional>
+
+#include "app/modules/home_cards/store/exam_countdown_plan.h"
+
+class QTimer;
+
+// The countdown to the students' exam from the "exam_countdown" remote value, redrawn every
+// second and taking no space unless it is switched on, its target is still ahead and the student
+// has not hidden it (for today, or for good until the target changes). Its hide choices are
+// read once, when the card is made.
+class ExamCountdownCard : public QWidget {
+    Q_OBJECT
+public:
+    // The configuration now (the remote value by default; tests pass their own).
+    using ConfigSource = std::function<QVariantMap()>;
+
+    explicit ExamCountdownCard(ConfigSource config = {}, QWidget* parent = nullptr);
+
+    bool shown() const { return shown_; }
+    bool hiddenToday() const { return hiddenToday_; }
+    bool hiddenForGood() const { return hiddenForGood_; }
+    int motivationIndex() const { return motivation_; }
+    // The cells shown now, as "DAYS 03" (tests).
+    QStringList cellTexts() const;
+    QString heading() const;
+    // Applies a choice of the hide sheet: "today" or "forever".
+    void applyHide(const QString& choice);
+    // One tick of each timer (the timers call them; tests too).
+    void tick();
+    void rotateMotivation();
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void hydrate();
+    QCoro::Task<void> askHide();
+    ExamCountdownConfig config() const;
+
+    ConfigSource source_;
+    bool hydrated_ = false, hiddenToday_ = false, hiddenForGood_ = false, shown_ = false;
+    int motivation_ = 0;
+    QTimer* second_ = nullptr;
+    QTimer* rotate_ = nullptr;
+    QWidget* close_ = nullptr;
+    QList<CountdownCell> cells_;
+};

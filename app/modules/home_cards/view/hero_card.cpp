@@ -1,0 +1,413 @@
+#include "app/modules/home_cards/view/hero_card.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/service_roots.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/home_cards/store/home_cards_api.h"
+#include "app/modules/home_cards/view/home_card_parts.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/image_loader.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
+
+namespace {
+
+// The card's colours by its theme: "light" is light text on a dark card.
+struct HeroPalette {
+    QColor base, primary, secondary, dotDisc, dotIcon, rule, tile, ctaFill, ctaText;
+    static HeroPalette of(bool light) {
+        if (light)
+            return {QColor(0xFF111111), Qt::white, kit_color::at(Qt::white, 0.78), kit_color::at(Qt::white, 0.18), kit_color::at(Qt::white, 0.92),
+                    kit_color::at(Qt::white, 0.08), kit_color::at(Qt::white, 0.10), Qt::white, QColor(0xFF111111)};
+        return {QColor(0xFFF8F5F0), QColor(0xFF111111), QColor(0xFF6B6B6B), kit_color::at(Qt::black, 0.08), QColor(0xFF111111),
+                kit_color::at(Qt::black, 0.08), kit_color::at(Qt::black, 0.07), QColor(0xFF111111), Qt::white};
+    }
+};
+
+QString heroAddress(const QString& path) { return path.startsWith(QLatin1String("http")) ? path : ServiceRoots::mediaRoot() + path; }
+
+TextStyle heroText(const QObject* c, int weight, double size, const QColor& color, double letter = 0) {
+    return AppTokens::base(c, weight, size, color, 1.25, letter);
+}
+
+}  // namespace
+
+// The minimised card: a swatch of the gradient, the headline ("Featured" when it has none) and a
+// down-arrow, at most 720 wide and centred; a tap expands it.
+class HeroPill : public Tappable {
+public:
+    HeroPill(HeroCard* card, QWidget* parent) : Tappable(parent), card_(card) {
+        setObjectName(QStringLiteral("heroPill"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(44);
+    }
+    QString label() const {
+        const QString h = card_->card() ? card_->card()->headline : QString();
+        return h.isEmpty() ? QStringLiteral("Featured") : h;
+    }
+
+protected:
+    void tap() override { card_->toggleCollapsed(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        home_card_parts::paintPanel(p, box, AppTokens::surface(this), AppTokens::border(this), 22);
+        const HeroCardData d = card_->card().value_or(HeroCardData{});
+        const QRectF swatch(box.left() + 12, box.center().y() - 11, 22, 22);
+        QLinearGradient g(swatch.topLeft(), swatch.bottomRight());
+        g.setColorAt(0, QColor::fromRgba(d.gradientStart));
+        g.setColorAt(1, QColor::fromRgba(d.gradientEnd));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(swatch, 6, 6);
+        const TextStyle s = sheet_like(AppTokens::body(this));
+        p.setFont(s.font);
+        p.setPen(AppTokens::ink(this));
+        const QRectF textBox(swatch.right() + 10, box.top(), box.width() - swatch.width() - 60, box.height());
+        p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(s.font).elidedText(label(), Qt::ElideRight, int(textBox.width())));
+        KitIcon::paint(p, QRectF(box.right() - 34, box.top(), 24, box.height()), QStringLiteral("keyboard_arrow_down"), AppTokens::muted(this), 20);
+        paintFocusRing(p, box, 22);
+    }
+
+private:
+    static TextStyle sheet_like(TextStyle s) {
+        s.font.setWeight(QFont::Bold);
+        return s;
+    }
+    HeroCard* card_;
+};
+
+// The full card: the media band, the text block and the optional footer strip on the theme's
+// base colour, rounded 24, with the minimise and close dots at the top right. A tap anywhere
+// but the dots runs the card's tap.
+class HeroFullCard : public Tappable {
+public:
+    HeroFullCard(HeroCard* card, QWidget* parent) : Tappable(parent), card_(card) {
+        setObjectName(QStringLiteral("heroFullCard"));
+        setCursor(Qt::PointingHandCursor);
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        band_ = new QWidget(this);
+        band_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        col->addWidget(band_);
+        auto* text = new QWidget(this);
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        textCol_ = new QVBoxLayout(text);
+        textCol_->setSpacing(Space::s4);
+        col->addWidget(text, 1);
+        footer_ = new QWidget(this);
+        footer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        footer_->setObjectName(QStringLiteral("heroFooter"));
+        col->addWidget(footer_);
+        minimize_ = new home_card_parts::CardDot(QStringLiteral("remove"), QStringLiteral("Minimize"), 26, [this](const QObject*) { return palette().dotDisc; },
+                                                 [this](const QObject*) { return palette().dotIcon; }, [this] { card_->toggleCollapsed(); }, this);
+        close_ = new home_card_parts::CardDot(QStringLiteral("close"), QStringLiteral("Close"), 26, [this](const QObject*) { return palette().dotDisc; },
+                                              [this](const QObject*) { return palette().dotIcon; }, [this] { card_->close(); }, this);
+    }
+
+    void setContent(const HeroCardData& d, bool compact) {
+        data_ = d;
+        compact_ = compact;
+        setAccessibleName(d.headline.isEmpty() ? QStringLiteral("Featured") : d.headline);
+        while (QLayoutItem* item = textCol_->takeAt(0)) {
+            if (item->widget()) item->widget()->deleteLater();
+            delete item;
+        }
+        const HeroPalette pal = palette();
+        const int pad = compact ? Space::s12 : Space::s20;
+        textCol_->setContentsMargins(pad, compact ? Space::s8 : Space::s12, pad, compact ? Space::s8 : Space::s12);
+        auto add = [this](const QString& value, TextStyle style, int lines, const char* name) {
+            auto* t = new KitText(value, [style](const QObject*) { return style; }, this);
+            t->setObjectName(QLatin1String(name));
+            t->setMaxLines(lines);
+            t->setAttribute(Qt::WA_TransparentForMouseEvents);
+            textCol_->addWidget(t);
+        };
+        if (!d.categoryLabel.isEmpty()) add(d.categoryLabel, heroText(this, 700, compact ? 9.5 : 11, pal.secondary, 1.4), 1, "heroCategory");
+        add(d.headline, heroText(this, 800, compact ? 16 : 22, pal.primary), compact ? (d.subtitle.isEmpty() ? 2 : 1) : 3, "heroHeadline");
+        if (!d.subtitle.isEmpty()) add(d.subtitle, heroText(this, 500, compact ? 11.5 : 13.5, pal.secondary), compact ? 2 : 4, "heroSubtitle");
+        textCol_->addStretch(1);
+        buildFooter();
+        loadPictures();
+        update();
+    }
+    bool compact() const { return compact_; }
+
+protected:
+    void tap() override { card_->onTap(); }
+    void resizeEvent(QResizeEvent* event) override {
+        Tappable::resizeEvent(event);
+        const int footerH = footer_->isVisible() ? footer_->sizeHint().height() : 0;
+        const double share = HeroCardSize::mediaShareOf(data_.hasPicture(), compact_, !data_.footerTitle.isEmpty());
+        band_->setFixedHeight(int((height() - footerH) * share));
+        close_->move(width() - 26 - 10, 10);
+        minimize_->move(width() - 2 * 26 - 16, 10);
+        minimize_->raise();
+        close_->raise();
+    }
+    // Sketch: a rounded 24 box in the theme's base colour; its top band is the picture (cover),
+    // the flat colour or the diagonal gradient with a faint sparkle and open book; the footer
+    // sits under a hairline rule.
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect());
+        QPainterPath shape;
+        shape.addRoundedRect(box, 24, 24);
+        p.setClipPath(shape);
+        const HeroPalette pal = palette();
+        p.fillRect(box, pal.base);
+        const QRectF band(0, 0, width(), band_->height());
+        if (data_.hasPicture() && !picture_.isNull()) {
+            const QSizeF scaled = QSizeF(picture_.size()).scaled(band.size(), Qt::KeepAspectRatioByExpanding);
+            p.drawImage(QRectF(band.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), picture_);
+        } else if (data_.backgroundType == QLatin1String("solid")) {
+            p.fillRect(band, QColor::fromRgba(data_.gradientStart));
+        } else {
+            QLinearGradient g(band.topLeft(), band.bottomRight());
+            g.setColorAt(0, QColor::fromRgba(data_.gradientStart));
+            g.setColorAt(1, QColor::fromRgba(data_.gradientEnd));
+            p.fillRect(band, g);
+            const double side = std::max(40.0, band.height() * 0.9);
+            KitIcon::paint(p, QRectF(band.right() - side * 1.1, band.top() - side * 0.15, side, side), QStringLiteral("auto_awesome"),
+                           kit_color::at(Qt::white, 0.08), side);
+            KitIcon::paint(p, QRectF(band.left() - side * 0.2, band.bottom() - side * 0.7, side, side), QStringLiteral("menu_book"),
+                           kit_color::at(Qt::white, 0.06), side);
+        }
+        if (footer_->isVisible()) {
+            p.setPen(QPen(pal.rule, 1));
+            p.drawLine(QPointF(0, footer_->y() + 0.5), QPointF(width(), footer_->y() + 0.5));
+            if (!ctaBox_.isNull()) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(pal.ctaFill);
+                p.drawRoundedRect(ctaBox_.translated(footer_->pos()), ctaBox_.height() / 2, ctaBox_.height() / 2);
+            }
+            const QRectF tile = tileBox_.translated(footer_->pos());
+            p.setPen(Qt::NoPen);
+            p.setBrush(pal.tile);
+            p.drawRoundedRect(tile, compact_ ? 7 : 9, compact_ ? 7 : 9);
+            if (!footerIcon_.isNull()) {
+                QPainterPath clip;
+                clip.addRoundedRect(tile, compact_ ? 7 : 9, compact_ ? 7 : 9);
+                p.save();
+                p.setClipPath(clip, Qt::IntersectClip);
+                p.drawImage(tile, footerIcon_.scaled(tile.size().toSize() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+                p.restore();
+            } else {
+                KitIcon::paint(p, tile, QStringLiteral("auto_awesome"), pal.primary, tile.width() * 0.5);
+            }
+        }
+        p.setClipping(false);
+        paintFocusRing(p, box, 24);
+    }
+
+private:
+    HeroPalette palette() const { return HeroPalette::of(data_.lightTheme()); }
+
+    void buildFooter() {
+        delete footer_->layout();
+        for (QWidget* w : footer_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->deleteLater();
+        footer_->setVisible(!data_.footerTitle.isEmpty());
+        if (data_.footerTitle.isEmpty()) return;
+        const HeroPalette pal = palette();
+        const int tile = compact_ ? 30 : 38;
+        auto* row = new QHBoxLayout(footer_);
+        const int pad = compact_ ? Space::s12 : Space::s16;
+        row->setContentsMargins(pad, Space::s8, pad, Space::s8);
+        row->setSpacing(Space::s12);
+        // A spacer takes no layout spacing next to it: the tile's room and its gap in one.
+        row->addSpacing(tile + Space::s12);
+        tileBox_ = QRectF(pad, 0, tile, tile);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* title = new KitText(data_.footerTitle, [pal, c = compact_, this](const QObject*) { return heroText(this, 700, c ? 12 : 13, pal.primary); }, footer_);
+        title->setSingleLine();
+        title->setObjectName(QStringLiteral("heroFooterTitle"));
+        texts->addWidget(title);
+        if (!data_.footerSubtitle.isEmpty()) {
+            auto* sub = new KitText(data_.footerSubtitle, [pal, c = compact_, this](const QObject*) { return heroText(this, 500, c ? 10 : 11, pal.secondary); }, footer_);
+            sub->setMaxLines(2);
+            texts->addWidget(sub);
+        }
+        row->addLayout(texts, 1);
+        ctaBox_ = {};
+        if (!data_.footerCtaLabel.isEmpty()) {
+            auto* cta = new KitText(data_.footerCtaLabel, [pal, c = compact_, this](const QObject*) { return heroText(this, 700, c ? 11.5 : 13, pal.ctaText); }, footer_);
+            cta->setSingleLine();
+            cta->setObjectName(QStringLiteral("heroFooterCta"));
+            cta->setContentsMargins(Space::s12, Space::s4, Space::s12, Space::s4);
+            cta->setAlignment(Qt::AlignCenter);
+            const QFont ctaFont = heroText(this, 700, compact_ ? 11.5 : 13, pal.ctaText).font;
+            cta->setMinimumWidth(QFontMetrics(ctaFont).horizontalAdvance(data_.footerCtaLabel) + 2 * Space::s12 + 4);
+            row->addWidget(cta, 0, Qt::AlignVCenter);
+            ctaLabel_ = cta;
+        }
+        footer_->setMinimumHeight(tile + 2 * Space::s8);
+        QTimer::singleShot(0, this, [this] { measureFooter(); });
+    }
+    void measureFooter() {
+        const int tile = compact_ ? 30 : 38;
+        tileBox_ = QRectF(tileBox_.left(), (footer_->height() - tile) / 2.0, tile, tile);
+        ctaBox_ = ctaLabel_ && ctaLabel_->parent() == footer_ ? QRectF(ctaLabel_->geometry()) : QRectF();
+        update();
+    }
+
+    void loadPictures() {
+        ImageLoader* loader = ImageLoader::of(this);
+        if (!loader) return;
+        const bool low = AppTokens::isLowTier();
+        if (data_.hasPicture())
+            loader->loadFor(this, QUrl(heroAddress(data_.imageUrl.trimmed())), QSize(low ? 400 : 1200, 0), [this](const QImage& image) {
+                picture_ = image;
+                update();
+            });
+        if (!data_.footerIconUrl.trimmed().isEmpty())
+            loader->loadFor(this, QUrl(heroAddress(data_.footerIconUrl.trimmed())), QSize(low ? 80 : 300, 0), [this](const QImage& image) {
+                footerIcon_ = image;
+                update();
+            });
+    }
+
+    HeroCard* card_;
+    HeroCardData data_;
+    bool compact_ = false;
+    QWidget* band_ = nullptr;
+    QVBoxLayout* textCol_ = nullptr;
+    QWidget* footer_ = nullptr;
+    QPointer<KitText> ctaLabel_;
+    QRectF tileBox_, ctaBox_;
+    QImage picture_, footerIcon_;
+    home_card_parts::CardDot* minimize_ = nullptr;
+    home_card_parts::CardDot* close_ = nullptr;
+};
+
+HeroCard::HeroCard(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("HeroCard"));
+    full_ = new HeroFullCard(this, this);
+    pill_ = new HeroPill(this, this);
+    full_->hide();
+    pill_->hide();
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+HeroCard::~HeroCard() = default;
+
+namespace {
+QSizeF heroScreenSize(const QWidget* w) {
+    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? QSizeF(s->size()) : QSizeF(1280, 800);
+}
+}  // namespace
+
+int HeroCard::heightForWidth(int width) const {
+    if (!loaded_ || failed_ || closed_ || !card_) return 0;
+    if (collapsed_) return pill_->height();
+    return int(HeroCardSize::forWidth(width, heroScreenSize(this)).height);
+}
+
+QSize HeroCard::sizeHint() const { return QSize(720, heightForWidth(width() > 0 ? width() : 720)); }
+
+void HeroCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    startTask(QStringLiteral("HeroCard load"), load());
+}
+
+QCoro::Task<void> HeroCard::load() {
+    QPointer<HeroCard> self(this);
+    const HomeCardsApi api;
+    auto fetch = api.heroCard();
+    const std::optional<HeroCardData> card = co_await std::move(fetch);
+    if (!self) co_return;
+    if (!card) {
+        failed_ = true;
+        apply();
+        co_return;
+    }
+    Preferences& prefs = Preferences::instance();
+    const QString id = card->cardId();
+    card_ = card;
+    collapsed_ = prefs.getBool(hero_card_keys::collapsed(id)).value_or(false);
+    closed_ = prefs.getBool(hero_card_keys::closed(id)).value_or(false);
+    loaded_ = true;
+    failed_ = false;
+    apply();
+}
+
+void HeroCard::apply() {
+    const bool hidden = !loaded_ || !card_ || failed_ || closed_;
+    if (!hidden && !collapsed_) full_->setContent(*card_, width() < 600);
+    full_->setVisible(!hidden && !collapsed_);
+    pill_->setVisible(!hidden && collapsed_);
+    pill_->setAccessibleName(hidden ? QString() : QStringLiteral("Expand ") + pill_->label());
+    updateGeometry();
+    place();
+    syncVisibility(!hidden && !collapsed_);
+}
+
+void HeroCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool compact = width() < 600;
+    if (full_->isVisible() && card_ && compact != full_->compact()) full_->setContent(*card_, compact);
+    place();
+}
+
+// The full card centred at its width; the pill centred at most 720 wide.
+void HeroCard::place() {
+    const HeroCardSize s = HeroCardSize::forWidth(width(), heroScreenSize(this));
+    full_->setGeometry(int((width() - s.width) / 2), 0, int(s.width), int(s.height));
+    const int pillW = std::min(720, std::max(0, width() - 32));
+    pill_->setGeometry((width() - pillW) / 2, 0, pillW, pill_->height());
+}
+
+void HeroCard::syncVisibility(bool visible) {
+    if (published_ == visible) return;
+    QPointer<HeroCard> self(this);
+    // After the frame in progress, so the shelf never rearranges itself mid-layout.
+    QTimer::singleShot(0, this, [self, visible] {
+        if (!self || self->published_ == visible) return;
+        const bool full = self->full_->isVisibleTo(self);
+        if (full != visible) return;
+        self->published_ = visible;
+        emit self->fullShownChanged(visible);
+    });
+}
+
+void HeroCard::persistFlag(const QString& key, bool value) {
+    if (!card_) return;
+    Preferences::instance().setBool(key, value);  // a failed write is ignored: the choice holds until the card is made again
+}
+
+void HeroCard::toggleCollapsed() {
+    collapsed_ = !collapsed_;
+    apply();
+    persistFlag(hero_card_keys::collapsed(card_ ? card_->cardId() : QString()), collapsed_);
+}
+
+void HeroCard::close() {
+    closed_ = true;
+    apply();
+    persistFlag(hero_card_keys::closed(card_ ? card_->cardId() : QString()), true);
+}
+
+void HeroCard::onTap() {
+    if (!card_ || card_->linkRoute.isEmpty()) return;
+    const std::optional<QVariantMap> args = card_->linkArguments();
+    const QVariant arguments = args ? QVariant(*args) : QVariant();
+    emit routeOpened(card_->linkRoute, arguments);
+    kit_host::openRoute(this, card_->linkRoute, arguments);
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <QCoroTask>
+#include <QImage>
+#include <QWidget>
+#include <optional>
+
+#include "app/modules/home_cards/store/hero_card_data.h"
+
+class HeroFullCard;
+class HeroPill;
+
+// The home's large featured card, whose texts, top band, footer and tap target the server
+// decides. It loads once, on its first show, and stays hidden on any failure. The student can
+// minimise it to a pill or close it; both choices are kept per card id, so a new card from the
+// server shows up open again. The top shelf follows `fullShownChanged` to place the daily cards
+// beside it or above it; the flag changes after the frame in progress, so the shelf never
+// rearranges itself while it is being laid out.
+class HeroCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit HeroCard(QWidget* parent = nullptr);
+    ~HeroCard() override;
+
+    // True exactly while the full card (not the pill) is shown.
+    bool fullShown() const { return published_; }
+    bool loaded() const { return loaded_; }
+    bool collapsed() const { return collapsed_; }
+    bool closed() const { return closed_; }
+    const std::optional<HeroCardData>& card() const { return card_; }
+
+    void toggleCollapsed();
+    void close();
+    // The card's tap: opens its route, with the payload when it is an object.
+    void onTap();
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+signals:
+    void fullShownChanged(bool shown);
+    // The card opened a route (tests watch it).
+    void routeOpened(const QString& route, const QVariant& arguments);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QCoro::Task<void> load();
+    void apply();
+    void syncVisibility(bool visible);
+    void persistFlag(const QString& key, bool value);
+    void place();
+
+    std::optional<HeroCardData> card_;
+    bool started_ = false, loaded_ = false, failed_ = false, collapsed_ = false, closed_ = false;
+    bool published_ = false;
+    HeroFullCard* full_ = nullptr;
+    HeroPill* pill_ = nullptr;
+};

@@ -1,0 +1,78 @@
+#include "app/modules/home_cards/view/home_server_cards_rail.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/home_cards/view/server_driven_card.h"
+#include "app/services/community/ui_cards_service.h"
+
+HomeServerCardsRail::HomeServerCardsRail(UICardsService* service, QWidget* parent) : QWidget(parent), service_(service) {
+    // The home's layout checks and tours know the rail by this name.
+    setObjectName(QStringLiteral("ServerCardsRail"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, Space::s12, 0, Space::s4);
+    auto* area = new QScrollArea(this);
+    area_ = area;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFixedHeight(180 + 14);
+    area->viewport()->setAutoFillBackground(false);
+    // The rail lies on the page: neither the area nor its viewport paints a background of its own.
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    strip_ = new QWidget(area);
+    strip_->setAutoFillBackground(false);
+    row_ = new QHBoxLayout(strip_);
+    row_->setContentsMargins(Space::s16, 0, Space::s16, 0);
+    row_->setSpacing(Space::s12);
+    area->setWidget(strip_);
+    col->addWidget(area);
+    // No space until there are cards to show.
+    area_->hide();
+    col->setContentsMargins(0, 0, 0, 0);
+}
+
+void HomeServerCardsRail::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (!service_) service_ = AppScope::find<UICardsService>(this);
+    startTask(QStringLiteral("home cards rail"), load(false));
+}
+
+void HomeServerCardsRail::refresh() { startTask(QStringLiteral("home cards rail refresh"), load(true)); }
+
+QCoro::Task<void> HomeServerCardsRail::load(bool force) {
+    QPointer<HomeServerCardsRail> self(this);
+    const quint64 generation = ++generation_;
+    if (!service_) co_return;
+    QList<UICardData> cards;
+    try {
+        auto fetch = service_->fetchHomeCards(force);
+        cards = co_await std::move(fetch);
+    } catch (...) {
+        cards.clear();
+    }
+    // A newer load replaces this one.
+    if (!self || generation != generation_) co_return;
+    showCards(cards);
+}
+
+void HomeServerCardsRail::showCards(const QList<UICardData>& cards) {
+    while (QLayoutItem* item = row_->takeAt(0)) {
+        if (item->widget()) {
+            item->widget()->hide();
+            item->widget()->deleteLater();
+        }
+        delete item;
+    }
+    count_ = int(cards.size());
+    for (const UICardData& card : cards) row_->addWidget(new ServerDrivenCard(card, [this] { refresh(); }, service_, strip_));
+    row_->addStretch(1);
+    area_->setVisible(count_ > 0);
+    layout()->setContentsMargins(0, count_ > 0 ? Space::s12 : 0, 0, count_ > 0 ? Space::s4 : 0);
+}

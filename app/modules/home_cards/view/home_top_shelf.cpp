@@ -1,0 +1,103 @@
+#include "app/modules/home_cards/view/home_top_shelf.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+
+#include "app/core/app_scope.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/home_cards/view/daily_pearl_card.h"
+#include "app/modules/home_cards/view/daily_spark_card.h"
+#include "app/modules/home_cards/view/daily_streak_card.h"
+#include "app/modules/home_cards/view/hero_card.h"
+
+HomeTopShelf::HomeTopShelf(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("HomeTopShelf"));
+    layout_ = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    hero_ = new HeroCard(this);
+    connect(hero_, &HeroCard::fullShownChanged, this, &HomeTopShelf::arrange);
+    arrange();
+}
+
+void HomeTopShelf::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (window() != watchedWindow_) {
+        if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = window();
+        watchedWindow_->installEventFilter(this);
+    }
+    arrange();
+}
+
+bool HomeTopShelf::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Resize) arrange();
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* HomeTopShelf::dailyColumn(bool side) {
+    auto* column = new QWidget(this);
+    column->setObjectName(side ? QStringLiteral("homeSideRail") : QStringLiteral("homeDailyStack"));
+    auto* col = new QVBoxLayout(column);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(side ? Space::s8 : 0);
+    auto* streakService = AppScope::find<DailyStreakService>(this);
+    auto* pearl = new DailyPearlCard(column);
+    if (side) {
+        col->addWidget(pearl);
+    } else {
+        auto* box = new QWidget(column);
+        auto* boxRow = new QVBoxLayout(box);
+        boxRow->setContentsMargins(Space::s20, 0, Space::s20, Space::s4);
+        boxRow->addWidget(pearl);
+        col->addWidget(box);
+    }
+    for (QWidget* card : {static_cast<QWidget*>(new DailyStreakCard(streakService, nullptr)), static_cast<QWidget*>(new DailySparkCard(streakService, nullptr))}) {
+        if (side) {
+            card->setParent(column);
+            col->addWidget(card);
+            continue;
+        }
+        // Centred in the column, no wider than the card's own limit.
+        auto* box = new QWidget(column);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(1);
+        card->setParent(box);
+        row->addWidget(card, 1000);
+        row->addStretch(1);
+        col->addWidget(box);
+    }
+    if (side) col->addStretch(1);
+    return column;
+}
+
+void HomeTopShelf::arrange() {
+    const QWidget* w = window();
+    const bool wide = w && w != this && w->width() >= kWideFrom && hero_->fullShown();
+    if (arranged_ && wide == sideBySide_) return;
+    arranged_ = true;
+    sideBySide_ = wide;
+    // The daily cards start afresh; the featured card keeps its state.
+    layout_->removeWidget(hero_);
+    if (daily_) {
+        layout_->removeWidget(daily_);
+        daily_->deleteLater();
+    }
+    while (layout_->count() > 0) delete layout_->takeAt(0);
+    daily_ = dailyColumn(wide);
+    if (wide) {
+        layout_->setDirection(QBoxLayout::LeftToRight);
+        layout_->setSpacing(Space::s8);
+        // The featured card keeps 16 inside its own share on each side; the rail keeps 16 to the edge.
+        layout_->setContentsMargins(0, 0, Space::s16, 0);
+        layout_->addWidget(hero_, 5, Qt::AlignTop);
+        layout_->addWidget(daily_, 3);
+    } else {
+        layout_->setDirection(QBoxLayout::TopToBottom);
+        layout_->setSpacing(0);
+        layout_->setContentsMargins(0, 0, 0, 0);
+        layout_->addWidget(daily_);
+        layout_->addWidget(hero_);
+    }
+    daily_->show();
+}

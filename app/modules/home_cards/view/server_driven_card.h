@@ -1,0 +1,48 @@
+#pragma once
+#include <QCoroTask>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "app/services/community/ui_cards_service.h"
+
+class UICardsService;
+
+// One server-chosen home card, 320 × 180: the server's texts and colours over a faint picture,
+// the call to action as a button, and a close control when the server lets the student dismiss
+// it. It records one impression once it has been laid out on screen. A call to action opens
+// only the known routes ("navigate:") and only web, mail or phone links ("url:").
+class ServerDrivenCard : public QWidget {
+    Q_OBJECT
+public:
+    ServerDrivenCard(UICardData card, std::function<void()> onChanged, UICardsService* service, QWidget* parent = nullptr);
+
+    const UICardData& card() const { return card_; }
+    bool impressionRecorded() const { return impressionRecorded_; }
+    // Whether the close control is shown.
+    bool showsClose() const;
+    // Runs the call to action (the button's tap).
+    void runCallToAction();
+
+signals:
+    // A "navigate:" action opened this route (tests watch it).
+    void routeOpened(const QString& route);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void build();
+    void recordImpression();
+    QCoro::Task<void> dismiss();
+    QColor textColor() const;
+
+    UICardData card_;
+    std::function<void()> onChanged_;
+    QPointer<UICardsService> service_;
+    QImage picture_;
+    bool impressionRecorded_ = false;
+    bool pictureAsked_ = false;
+};

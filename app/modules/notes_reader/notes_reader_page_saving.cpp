@@ -1,0 +1,10 @@
+#include "app/modules/notes_reader/notes_reader.h"
+#include "app/modules/notes_reader/view/pdf_page_saver.h"
+
+namespace notes_reader {
+
+void savePagesOf(NotesPdfView* pdf, const QString& titleId) {
+    if (pdf) new PdfPageSaver(pdf, titleId);
+}
+
+}  // namespace notes_reader

@@ -1,0 +1,78 @@
+#include "app/modules/notes_reader/store/annotations_probe.h"
+
+#include <QLoggingCategory>
+
+#include "app/api_service/api_service.h"
+#include "app/modules/notes_reader/store/notes_annotation_payload.h"
+#include "app/services/annotations/notes_annotations_v2_service.h"
+#include "app/services/storage/db_helper.h"
+
+Q_LOGGING_CATEGORY(lcAnnotationsProbe, "pelskora.notes_reader.annotations")
+
+AnnotationsProbe::Sources AnnotationsProbe::Sources::production() {
+    Sources s;
+    s.changes = [](QString id) { return NotesAnnotationsV2Service::instance().changesSince(std::move(id), 0); };
+    s.serverPayload = [](QString id) -> QCoro::Task<std::optional<Json>> {
+        const ApiService api;
+        auto get = api.getAnnotationByContentId(std::move(id));
+        co_return co_await std::move(get);
+    };
+    s.localCopy = [](QString id) { return DbHelper().getAnnotationJson(id); };
+    return s;
+}
+
+QCoro::Task<AnnotationsProbe::Result> AnnotationsProbe::run(QString titleId, std::optional<QString> annotationData, Sources sources) {
+    qCInfo(lcAnnotationsProbe).noquote() << "[Annotations] _probe started. titleId=" + titleId
+                                         << annotationData.value_or(QString()).size();
+    Result result;
+    QList<AnnotationListItem> changeItems;
+    std::optional<QString> payload;
+    if (!titleId.isEmpty() && sources.changes) {
+        auto ask = sources.changes(titleId);
+        const std::optional<AnnotationChanges> changes = co_await std::move(ask);
+        if (changes && !changes->items.isEmpty()) {
+            changeItems = annotation_list_items::fromChanges(changes->items);
+            qCInfo(lcAnnotationsProbe).noquote() << QStringLiteral("[Annotations] v2 fetch: %1 record(s), %2 non-deleted item(s)")
+                                                        .arg(changes->items.size())
+                                                        .arg(changeItems.size());
+        } else {
+            qCInfo(lcAnnotationsProbe).noquote() << "[Annotations] v2 fetch returned no records";
+        }
+    }
+    if (!titleId.isEmpty() && sources.serverPayload) {
+        auto ask = sources.serverPayload(titleId);
+        const std::optional<Json> server = co_await std::move(ask);
+        if (server) {
+            payload = QString::fromStdString(server->dump());
+            qCInfo(lcAnnotationsProbe).noquote() << "[Annotations] v1 server returned annotation (length=" << payload->size() << ")";
+        } else {
+            qCInfo(lcAnnotationsProbe).noquote() << "[Annotations] v1 server returned null";
+        }
+    }
+    if (notes_annotation_payload::isBlank(payload) && !notes_annotation_payload::isBlank(annotationData)) {
+        payload = annotationData;
+        qCInfo(lcAnnotationsProbe).noquote() << "[Annotations] using route arg as fallback. length=" << payload->size();
+    }
+    if (notes_annotation_payload::isBlank(payload) && sources.localCopy) {
+        try {
+            payload = sources.localCopy(titleId);
+        } catch (const std::exception& e) {
+            qCWarning(lcAnnotationsProbe).noquote() << "[Annotations] _probe error:" << e.what();
+        }
+        qCInfo(lcAnnotationsProbe).noquote() << "[Annotations] fell back to local DB. length=" << payload.value_or(QString()).size();
+    }
+    if (notes_annotation_payload::isBlank(payload) && changeItems.isEmpty()) {
+        qCInfo(lcAnnotationsProbe).noquote() << "[Annotations] no annotation data anywhere — rendering empty state.";
+        co_return result;
+    }
+    result.anyData = true;
+    if (!notes_annotation_payload::isBlank(payload))
+        result.items = annotation_list_items::fromPayload(notes_annotation_payload::extractAnnotations(*payload), result.counts);
+    if (!changeItems.isEmpty()) result.items = annotation_list_items::merge(result.items, changeItems, result.counts);
+    qCInfo(lcAnnotationsProbe).noquote() << QStringLiteral("[Annotations] counts after merge: highlights=%1 notes=%2 drawings=%3 items=%4")
+                                                .arg(result.counts.highlights)
+                                                .arg(result.counts.notes)
+                                                .arg(result.counts.drawings)
+                                                .arg(result.items.size());
+    co_return result;
+}

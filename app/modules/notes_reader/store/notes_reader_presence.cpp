@@ -1,0 +1,43 @@
+#include "app/modules/notes_reader/store/notes_reader_presence.h"
+
+namespace notes_reader_presence {
+
+std::optional<HandoffState> handoffState(const NotesReaderArgs& args, std::optional<int> currentPage, std::optional<int> totalPages) {
+    const std::optional<QString> contentId = args.contentId ? args.contentId : args.titleId;
+    if (!contentId || contentId->isEmpty()) return std::nullopt;
+    const auto orNull = [](const std::optional<QString>& v) { return v ? Json(v->toStdString()) : Json(nullptr); };
+    const int page = currentPage.value_or(args.pageNo.value_or(0));
+    const int total = totalPages.value_or(0);
+    HandoffState state;
+    state.type = HandoffType::notesReading;
+    state.sessionId = *contentId;
+    Json data = Json::object();
+    data["content_id"] = contentId->toStdString();
+    data["page_number"] = page;
+    data["total_pages"] = total;
+    data["pdf_url"] = args.contentUrl.value_or(QString()).toStdString();
+    data["title"] = args.title.toStdString();
+    data["topic_name"] = orNull(args.topicName);
+    data["category_name"] = orNull(args.categoryName);
+    data["subcategory_name"] = orNull(args.subcategoryName);
+    data["topic_id"] = orNull(args.topicId);
+    data["category_id"] = orNull(args.categoryId);
+    data["subcategory_id"] = orNull(args.subcategoryId);
+    data["title_id"] = orNull(args.titleId);
+    data["is_downloaded"] = args.isDownloaded;
+    state.data = data;
+    state.previewText = args.title + QStringLiteral(" · Page ") + QString::number(page == 0 ? 1 : page) +
+                        (total > 0 ? QStringLiteral(" / ") + QString::number(total) : QString());
+    return state;
+}
+
+DuzeriScreenContext tutorContext(const NotesReaderArgs& args) {
+    const QString title = args.title.isEmpty() ? QStringLiteral("Chapter") : args.title;
+    DuzeriScreenContext context;
+    context.screen = QStringLiteral("notes_reader");
+    context.extras = Json{{"chapter_id", args.noteId().toStdString()}, {"title", title.toStdString()}};
+    context.summary = QStringLiteral("Notes · ") + title;
+    return context;
+}
+
+}  // namespace notes_reader_presence

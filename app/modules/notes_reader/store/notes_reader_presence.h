@@ -1,0 +1,19 @@
+#pragma once
+#include <optional>
+
+#include "app/modules/notes_reader/store/notes_reader_args.h"
+#include "app/services/assistant/duzeri_screen_context.h"
+#include "app/services/handoff/handoff_state.h"
+
+// What the open reader tells others: the activity it offers the student's other devices, and
+// the AI tutor's context of the page.
+namespace notes_reader_presence {
+
+// The note being read ("notes_reading"), keyed by "contentId", else "titleId"; none without
+// one (a present but empty "contentId" is not replaced). The page is the one reported, else
+// "pageNo", else 0 (shown as page 1).
+std::optional<HandoffState> handoffState(const NotesReaderArgs& args, std::optional<int> currentPage, std::optional<int> totalPages);
+// "notes_reader" with the chapter id and title ("Chapter" when the title is empty).
+DuzeriScreenContext tutorContext(const NotesReaderArgs& args);
+
+}  // namespace notes_reader_presence

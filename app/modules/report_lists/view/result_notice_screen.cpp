@@ -1,0 +1,87 @@
+#include "app/modules/report_lists/view/result_notice_screen.h"
+
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/report_lists/store/report_list_text.h"
+#include "app/modules/report_lists/view/report_list_parts.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/smart_asset_image.h"
+
+namespace {
+
+// The sheet under the gradient band: the page colour with its top corners rounded.
+class ResultNoticeSheet : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::scaffold(this));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 28), 28, 28);
+    }
+};
+
+}  // namespace
+
+SolutionTestNotificationsScreen::SolutionTestNotificationsScreen(QString declarationTime, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SolutionTestNotificationsScreen"));
+    // A time that cannot be read names no date rather than a wrong one.
+    notice_ = report_list_text::declarationNotice(declarationTime)
+                  .value_or(QStringLiteral("Your Responses have been Submitted. Result And Solutions will be available once they are declared."));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, Space::s24, 0, 0);
+    root->setSpacing(0);
+    auto* sheet = new ResultNoticeSheet(this);
+    auto* col = new QVBoxLayout(sheet);
+    col->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s24);
+    col->setSpacing(0);
+    auto* bar = report_list_parts::titleBar(QStringLiteral("Notification"), [this] { kit_host::maybePop(this); }, sheet);
+    if (auto* title = bar->findChild<KitText*>(QStringLiteral("reportListTitle"))) title->setAlignment(Qt::AlignCenter);
+    col->addWidget(bar);
+    col->addStretch(15);
+    SmartAssetImage::Props image;
+    image.assetPath = QStringLiteral("assets/image/declareImage.png");
+    image.height = 180;
+    image.width = 180;
+    image.fit = BoxFit::contain;
+    col->addWidget(new SmartAssetImage(image, sheet), 0, Qt::AlignHCenter);
+    col->addSpacing(Space::s24);
+    auto* card = new report_list_parts::CardFrame(sheet);
+    auto* cardCol = new QVBoxLayout(card);
+    cardCol->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    auto* text = new KitText(notice_, &AppTokens::body, card);
+    text->setObjectName(QStringLiteral("resultNotice"));
+    text->setAlignment(Qt::AlignHCenter);
+    text->setAccessibleName(notice_);
+    cardCol->addWidget(text);
+    col->addWidget(card);
+    col->addStretch(70);
+    root->addWidget(sheet, 1);
+}
+
+// The accent gradient behind the whole page, top left to bottom right.
+void SolutionTestNotificationsScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QColor accent = AppTokens::accent(this);
+    QLinearGradient fill(rect().topLeft(), rect().bottomRight());
+    fill.setColorAt(0, accent);
+    fill.setColorAt(1, accent.darker(125));
+    p.fillRect(rect(), fill);
+}
+
+void SolutionTestNotificationsScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        kit_host::maybePop(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

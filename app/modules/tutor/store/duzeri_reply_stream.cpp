@@ -1,0 +1,99 @@
+#include "app/modules/tutor/store/duzeri_reply_stream.h"
+
+#include <QLoggingCategory>
+
+#include "app/helpers/http/http_transport.h"
+#include "app/models/json_kit.h"
+
+Q_LOGGING_CATEGORY(lcDuzeriStream, "pelskora.tutor.stream")
+
+namespace {
+
+// The largest error body kept to read its message; the rest is dropped.
+constexpr qsizetype kDuzeriStreamErrorBodyBytes = 64 * 1024;
+
+// The message of a refused stream: err.message, else error, else "Stream failed (<status>)".
+QString duzeriStreamRefusal(const QByteArray& body, int status) {
+    const Json json = json_kit::parse(body);
+    if (json.is_object()) {
+        const Json& err = json_kit::valueAt(json, "err");
+        if (err.is_object() && !json_kit::valueAt(err, "message").is_null()) return json_kit::textForm(json_kit::valueAt(err, "message"));
+        if (!json_kit::valueAt(json, "error").is_null()) return json_kit::textForm(json_kit::valueAt(json, "error"));
+    }
+    return QStringLiteral("Stream failed (%1)").arg(status);
+}
+
+}  // namespace
+
+DuzeriReplyStream::DuzeriReplyStream(HttpTransport* transport, HttpRequest request)
+    : transport_(transport), request_(std::move(request)) {}
+
+DuzeriReplyStream::~DuzeriReplyStream() {
+    if (call_) {
+        call_->abort();
+        call_->deleteLater();
+    }
+}
+
+void DuzeriReplyStream::start() {
+    if (started_ || closed_) return;
+    started_ = true;
+    HttpTransport& transport = transport_ ? *transport_ : HttpTransport::current();
+    call_ = transport.startStream(request_);
+    call_->setParent(this);
+    connect(call_, &HttpStreamCall::bodyReceived, this, &DuzeriReplyStream::onBody);
+    connect(call_, &HttpStreamCall::ended, this, &DuzeriReplyStream::onEnded);
+}
+
+void DuzeriReplyStream::cancel() {
+    if (closed_) return;
+    if (call_) call_->abort();
+    close(true);
+}
+
+void DuzeriReplyStream::onBody(const QByteArray& bytes) {
+    if (closed_) return;
+    if (call_->statusCode() != 200) {
+        if (errorBody_.size() < kDuzeriStreamErrorBodyBytes) errorBody_ += bytes.left(kDuzeriStreamErrorBodyBytes - errorBody_.size());
+        return;
+    }
+    emitAll(reader_.feed(bytes));
+    if (reader_.failure()) {
+        call_->abort();
+        emit event(DuzeriStreamEvent::error(QStringLiteral("Network error: ") + *reader_.failure()));
+        close(false);
+    }
+}
+
+void DuzeriReplyStream::onEnded() {
+    if (closed_) return;
+    qCDebug(lcDuzeriStream).noquote() << "[Duzeri SSE] reply ended with status" << call_->statusCode()
+                                      << (call_->errorText().isEmpty() ? QString() : QStringLiteral("after a failure: ") + call_->errorText());
+    if (!call_->errorText().isEmpty()) {
+        // Whatever complete lines came before the loss were shown; the rest is lost with it.
+        emit event(DuzeriStreamEvent::error(QStringLiteral("Network error: ") + call_->errorText()));
+    } else if (call_->statusCode() != 200) {
+        emit event(DuzeriStreamEvent::error(duzeriStreamRefusal(errorBody_, call_->statusCode())));
+    } else {
+        emitAll(reader_.finish());
+        if (reader_.failure()) emit event(DuzeriStreamEvent::error(QStringLiteral("Network error: ") + *reader_.failure()));
+    }
+    close(false);
+}
+
+void DuzeriReplyStream::emitAll(const QList<DuzeriStreamEvent>& events) {
+    QPointer<DuzeriReplyStream> guard(this);
+    for (const DuzeriStreamEvent& e : events) {
+        if (!guard || closed_) return;  // a listener may cancel inside its handler
+        emit event(e);
+    }
+}
+
+void DuzeriReplyStream::close(bool cancelled) {
+    if (closed_) return;
+    closed_ = true;
+    // Listeners hear the end from the event loop, never inside their own call to `cancel`. The
+    // owner deletes the stream after that: a queued listener would miss the signal of a stream
+    // that deleted itself first.
+    QMetaObject::invokeMethod(this, [this, cancelled] { emit closed(cancelled); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,82 @@
+#include "app/modules/tutor/store/duzeri_sse_reader.h"
+
+#include <QLoggingCategory>
+#include <QStringDecoder>
+
+#include "app/models/json_kit.h"
+
+Q_LOGGING_CATEGORY(lcDuzeriSse, "pelskora.tutor.sse")
+
+namespace {
+
+std::optional<QString> duzeriSseOptText(const Json& object, const char* key) {
+    const Json& v = json_kit::valueAt(object, key);
+    if (v.is_null()) return std::nullopt;
+    return json_kit::textForm(v);
+}
+
+}  // namespace
+
+std::optional<DuzeriStreamEvent> DuzeriSseReader::eventOfLine(const QString& raw) {
+    const QString line = raw.trimmed();
+    if (!line.startsWith(QLatin1String("data:"))) return std::nullopt;
+    const QString payload = line.mid(5).trimmed();
+    if (payload.isEmpty()) return std::nullopt;
+    const Json json = json_kit::parse(payload.toUtf8());
+    if (!json.is_object()) {
+        const char* why = json.is_discarded() ? "not JSON" : "not an object";
+        qCDebug(lcDuzeriSse).noquote() << "[Duzeri SSE] parse error: " << why << " on line \"" << payload << "\"";
+        return std::nullopt;
+    }
+    const QString type = json_kit::textForm(json_kit::valueAt(json, "type"));
+    if (type == QLatin1String("delta")) {
+        const Json& text = json_kit::valueAt(json, "text");
+        return DuzeriStreamEvent::delta(text.is_null() ? QString() : json_kit::textForm(text));
+    }
+    if (type == QLatin1String("meta")) {
+        DuzeriStreamEvent e{DuzeriStreamEvent::Kind::meta, {}, {}, {}, {}};
+        e.chatId = duzeriSseOptText(json, "chat_id");
+        e.userMessageId = duzeriSseOptText(json, "user_message_id");
+        e.assistantMessageId = duzeriSseOptText(json, "assistant_message_id");
+        return e;
+    }
+    if (type == QLatin1String("done")) return DuzeriStreamEvent::done();
+    if (type == QLatin1String("error")) return DuzeriStreamEvent::error(duzeriSseOptText(json, "error").value_or(QStringLiteral("unknown")));
+    return std::nullopt;
+}
+
+void DuzeriSseReader::takeLine(const QByteArray& bytes, QList<DuzeriStreamEvent>& out) {
+    if (failure_) return;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString line = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        failure_ = QStringLiteral("invalid UTF-8 in the reply");
+        return;
+    }
+    if (auto event = eventOfLine(line)) out.append(*event);
+}
+
+QList<DuzeriStreamEvent> DuzeriSseReader::feed(const QByteArray& bytes) {
+    QList<DuzeriStreamEvent> out;
+    pending_ += bytes;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < pending_.size() && !failure_; ++i) {
+        const char c = pending_[i];
+        if (c != '\n' && c != '\r') continue;
+        // A carriage return as the last byte may be the first half of "\r\n": wait for more.
+        if (c == '\r' && i + 1 == pending_.size()) break;
+        takeLine(pending_.mid(start, i - start), out);
+        if (c == '\r' && pending_[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    pending_.remove(0, start);
+    return out;
+}
+
+QList<DuzeriStreamEvent> DuzeriSseReader::finish() {
+    QList<DuzeriStreamEvent> out;
+    QByteArray rest = std::exchange(pending_, {});
+    if (rest.endsWith('\r')) rest.chop(1);
+    if (!rest.isEmpty()) takeLine(rest, out);
+    return out;
+}

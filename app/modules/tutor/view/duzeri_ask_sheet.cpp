@@ -1,0 +1,173 @@
+#include "app/modules/tutor/view/duzeri_ask_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/tutor/store/duzeri_store.h"
+#include "app/modules/tutor/tutor.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/status_strip.h"
+
+QStringList DuzeriAskSheet::defaultSuggestionsFor(const QString& kind) {
+    static const QHash<QString, QStringList> table{
+        {QStringLiteral("mcq_practice"), {QStringLiteral("Help me understand this question"), QStringLiteral("What topic is this testing?"),
+                                          QStringLiteral("Give me a hint without revealing the answer")}},
+        {QStringLiteral("mcq_explanation"), {QStringLiteral("Simplify this explanation"), QStringLiteral("What's the key takeaway?"),
+                                             QStringLiteral("Why do most students fall for the trap?"), QStringLiteral("Make a Vozaza card from this")}},
+        {QStringLiteral("notes_reader"), {QStringLiteral("Summarise this page"), QStringLiteral("Quiz me on what I just read"),
+                                          QStringLiteral("How many MCQs test content on this page?"), QStringLiteral("Generate flashcards from this page")}},
+        {QStringLiteral("video_player"), {QStringLiteral("Summarise the last 2 minutes"), QStringLiteral("Are there MCQs on what is being explained?"),
+                                          QStringLiteral("Create a flashcard from this moment")}},
+        {QStringLiteral("mock_exam_active"), {QStringLiteral("How much time do I have left?"), QStringLiteral("Can I go back to the previous section?"),
+                                              QStringLiteral("I think this question has an error")}},
+        {QStringLiteral("mock_analysis"), {QStringLiteral("What should I focus on after this mock?"), QStringLiteral("How do I improve by 20 marks?"),
+                                           QStringLiteral("Give me a 7-day plan based on this result"), QStringLiteral("Which questions should I review first?")}},
+        {QStringLiteral("error_book"), {QStringLiteral("What's the pattern in my errors?"), QStringLiteral("Which errors should I prioritise?"),
+                                        QStringLiteral("Create a study plan from my errors"), QStringLiteral("Which errors are getting stale?")}},
+        {QStringLiteral("bookmarks"), {QStringLiteral("Which bookmarks should I review first?"), QStringLiteral("Build a Smart Revision session")}},
+        {QStringLiteral("flashcards"), {QStringLiteral("What should I study first today?"), QStringLiteral("Which Smart Deck will help me the most?")}},
+        {QStringLiteral("vozaza"), {QStringLiteral("What should I focus on in today's Vozaza?"), QStringLiteral("Why is my retention where it is?")}},
+        {QStringLiteral("progress_dashboard"), {QStringLiteral("Am I on track for my exam?"), QStringLiteral("What should I focus on this week?"),
+                                                QStringLiteral("Predict my exam score")}},
+        {QStringLiteral("home"), {QStringLiteral("What should I study today?"), QStringLiteral("Quick summary of my progress"),
+                                  QStringLiteral("What's my weakest area right now?")}},
+    };
+    return table.value(kind, {QStringLiteral("Ask Duzeri anything…"), QStringLiteral("What should I study?"), QStringLiteral("Quiz me on a topic")});
+}
+
+QString DuzeriAskSheet::screenLabel(const QString& kind) {
+    static const QHash<QString, QString> labels{
+        {QStringLiteral("mcq_practice"), QStringLiteral("MCQ practice")},   {QStringLiteral("mcq_explanation"), QStringLiteral("MCQ explanation")},
+        {QStringLiteral("notes_reader"), QStringLiteral("Notes")},          {QStringLiteral("video_player"), QStringLiteral("Video")},
+        {QStringLiteral("mock_exam_active"), QStringLiteral("Mock exam (restricted)")}, {QStringLiteral("mock_analysis"), QStringLiteral("Mock analysis")},
+        {QStringLiteral("error_book"), QStringLiteral("Error book")},       {QStringLiteral("bookmarks"), QStringLiteral("Bookmarks")},
+        {QStringLiteral("flashcards"), QStringLiteral("Flashcards")},       {QStringLiteral("vozaza"), QStringLiteral("Vozaza")},
+        {QStringLiteral("progress_dashboard"), QStringLiteral("Progress dashboard")}, {QStringLiteral("home"), QStringLiteral("Home")},
+        {QStringLiteral("textbook_reader"), QStringLiteral("Textbook")},
+    };
+    return labels.value(kind, QStringLiteral("Duzeri"));
+}
+
+QCoro::Task<void> DuzeriAskSheet::show(QWidget* context) {
+    DuzeriScreenContext screen{QStringLiteral("generic"), Json::object(), false, QString()};
+    if (auto* board = AppScope::find<DuzeriContextBoard>(context))
+        if (auto current = board->current()) screen = *current;
+    auto shown = Overlays::showSheet(context, new DuzeriAskSheet(screen));
+    co_await std::move(shown);
+}
+
+DuzeriAskSheet::DuzeriAskSheet(DuzeriScreenContext context, QWidget* parent) : QWidget(parent), context_(std::move(context)) {
+    setObjectName(QStringLiteral("DuzeriAskSheet"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    column->setSpacing(Space::s8);
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->addWidget(new KitText(QStringLiteral("Ask Duzeri"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
+    auto* where = new KitText(QStringLiteral("📍 ") + (context_.summary.isEmpty() ? screenLabel(context_.screen) : context_.summary),
+                              [](const QObject* c) { return AppTokens::caption(c); }, this);
+    where->setSingleLine();
+    where->setProperty("textMayBeCut", true);
+    where->setObjectName(QStringLiteral("duzeriAskWhere"));
+    titles->addWidget(where);
+    header->addLayout(titles, 1);
+    auto* close = new IconButton(QStringLiteral("close"), [](const QObject* c) { return AppTokens::ink(c); }, QStringLiteral("Close"), this);
+    close->setAccessibleName(QStringLiteral("Close"));
+    connect(close, &IconButton::clicked, this, [this] { Overlays::close(this); });
+    header->addWidget(close);
+    column->addLayout(header);
+    if (context_.restricted) {
+        auto* warning = new KitText(QStringLiteral("🔒 Mock exam in progress — Duzeri can't help with content right now. Time, navigation, error reports OK."),
+                                    [](const QObject* c) { return AppTokens::base(c, 500, 13, AppTokens::warning(c)); }, this);
+        warning->setObjectName(QStringLiteral("duzeriAskRestricted"));
+        column->addWidget(warning);
+    }
+    column->addWidget(new KitText(QStringLiteral("SUGGESTED"), [](const QObject* c) { return AppTokens::overline(c); }, this));
+    for (const QString& prompt : defaultSuggestionsFor(context_.screen)) {
+        CustomButton::Props p;
+        p.text = prompt;
+        p.height = 34;
+        p.radius = 17;
+        p.fontSize = 13;
+        p.outlined = true;
+        p.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
+        p.textColor = [](const QObject* c) { return AppTokens::accent(c); };
+        p.onTap = [this, prompt] { start(prompt); };
+        auto* chip = new CustomButton(p, this);
+        chip->setAccessibleName(prompt);
+        chips_.append(chip);
+        column->addWidget(chip);
+    }
+    auto* input = new QHBoxLayout;
+    field_ = new KitTextField(QStringLiteral("Ask anything…"), this);
+    field_->lineEdit()->setAccessibleName(QStringLiteral("Your question"));
+    field_->lineEdit()->setMaxLength(8000);
+    connect(field_->lineEdit(), &QLineEdit::returnPressed, this, [this] { start(field_->text()); });
+    input->addWidget(field_, 1);
+    auto* mic = new IconButton(QStringLiteral("mic"), [](const QObject* c) { return AppTokens::ink2(c); }, QStringLiteral("Speak"), this);
+    mic->setAccessibleName(QStringLiteral("Speak"));
+    // Speech to text is not available on this desktop: the platform answers "unavailable".
+    connect(mic, &IconButton::clicked, this, [this] { say(QStringLiteral("Mic permission denied. Enable in Settings to speak to Duzeri."), 4000); });
+    input->addWidget(mic);
+    column->addLayout(input);
+    CustomButton::Props p;
+    p.text = QStringLiteral("Ask Duzeri");
+    p.icon = QStringLiteral("auto_awesome");
+    p.height = 48;
+    p.backgroundColor = [](const QObject* c) { return AppTokens::accent(c); };
+    p.textColor = [](const QObject* c) { return AppTokens::onAccent(c); };
+    p.onTap = [this] { start(field_->text()); };
+    ask_ = new CustomButton(p, this);
+    ask_->setAccessibleName(QStringLiteral("Ask Duzeri"));
+    column->addWidget(ask_);
+}
+
+void DuzeriAskSheet::say(const QString& message, int ms) {
+    startTask(QStringLiteral("tutor ask message"), BottomToast::showSnackBar(this, message, AppTokens::ink2(this), ms));
+}
+
+void DuzeriAskSheet::setBusy(bool busy) {
+    busy_ = busy;
+    CustomButton::Props p = ask_->props();
+    p.text = busy ? QStringLiteral("Starting…") : QStringLiteral("Ask Duzeri");
+    p.isLoading = busy;
+    ask_->setProps(p);
+    ask_->setEnabled(!busy);
+}
+
+void DuzeriAskSheet::start(const QString& raw) {
+    const QString text = raw.trimmed();
+    if (busy_ || text.isEmpty()) return;
+    DuzeriStore* store = AppScope::find<DuzeriStore>(this);
+    if (!store) return;
+    setBusy(true);
+    QPointer<DuzeriAskSheet> self(this);
+    QPointer<DuzeriStore> guard(store);
+    DuzeriNewChat request;
+    request.firstMessage = text;
+    request.screenContext = context_.toJson();
+    startTask(QStringLiteral("tutor ask starts a chat"), [self, guard, request]() -> QCoro::Task<void> {
+        if (!guard) co_return;
+        auto start = guard->startChat(request);
+        const std::optional<DuzeriChat> chat = co_await std::move(start);
+        if (!self) co_return;
+        self->setBusy(false);
+        if (!chat) co_return;
+        QWidget* place = self->parentWidget() ? self->parentWidget()->window() : nullptr;
+        Overlays::close(self);
+        if (place)
+            kit_host::openRoute(place, tutor::kChatRoute,
+                                QVariantMap{{QStringLiteral("chat_id"), chat->id}, {QStringLiteral("initial_chat"), QVariant::fromValue(*chat)}});
+    });
+}

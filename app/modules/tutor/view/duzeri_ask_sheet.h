@@ -1,0 +1,36 @@
+#pragma once
+#include <QCoroTask>
+#include <QStringList>
+#include <QWidget>
+
+#include "app/services/assistant/duzeri_screen_context.h"
+
+class CustomButton;
+class KitTextField;
+
+// Ask the tutor from any screen: where the tutor thinks the student is (the screen's published
+// context), a warning while an exam restricts help, prompts for that kind of screen, and a
+// question that starts a new chat carrying the screen's context; the chat screen then opens.
+class DuzeriAskSheet : public QWidget {
+    Q_OBJECT
+public:
+    // Opens the sheet with the current screen context of `context`'s scope (the generic one when
+    // no screen published any); completes when it closes.
+    static QCoro::Task<void> show(QWidget* context);
+    static QStringList defaultSuggestionsFor(const QString& kind);
+    static QString screenLabel(const QString& kind);
+
+    explicit DuzeriAskSheet(DuzeriScreenContext context, QWidget* parent = nullptr);
+    const DuzeriScreenContext& context() const { return context_; }
+
+private:
+    void start(const QString& text);
+    void setBusy(bool busy);
+    void say(const QString& message, int ms);
+
+    DuzeriScreenContext context_;
+    bool busy_ = false;
+    KitTextField* field_ = nullptr;
+    CustomButton* ask_ = nullptr;
+    QList<CustomButton*> chips_;
+};

@@ -1,0 +1,71 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "app/models/duzeri_models.h"
+#include "app/modules/tutor/store/duzeri_reply_parts.h"
+
+class CustomButton;
+class KitText;
+class QVBoxLayout;
+class QHBoxLayout;
+class SmartContent;
+
+// A fenced block of a reply: its language (or "code") with a Copy chip over the source.
+class DuzeriCodeCard : public QWidget {
+    Q_OBJECT
+public:
+    DuzeriCodeCard(QString language, QString source, QWidget* parent = nullptr);
+    void copy();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void setCopied(bool copied);
+    QString source_;
+    CustomButton* copy_ = nullptr;
+    bool copied_ = false;
+};
+
+// One message of a tutor chat: the student's on the right in the accent colour, the tutor's on
+// the left as Markdown, with its follow-up suggestions, action chips and the message's own
+// actions (save as snippet, flashcards, regenerate) under it. `setMessage` refreshes it in place
+// as the streamed text grows.
+class DuzeriBubble : public QWidget {
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void()> saveSnippet;      // empty: not offered
+        std::function<void()> makeFlashcards;   // empty: not offered
+        std::function<void()> regenerate;       // empty: not offered
+        std::function<void(QString)> followUp;
+        std::function<void(Json)> runAction;
+    };
+
+    DuzeriBubble(DuzeriMessage message, bool streaming, Actions actions, QWidget* parent = nullptr);
+    void setMessage(const DuzeriMessage& message, bool streaming, Actions actions);
+    const DuzeriMessage& message() const { return message_; }
+
+    // The reply's Markdown with every image that is not http(s) left out.
+    static QString safeMarkdown(const QString& content);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void rebuild();
+    void addReplyHeader();
+    void addSegment(const DuzeriReplySegment& part);
+    void addIconActions();
+    void addChips();
+    void addFollowUps();
+    bool isUser() const { return message_.role == QLatin1String("user"); }
+
+    DuzeriMessage message_;
+    bool streaming_ = false;
+    Actions actions_;
+    QVBoxLayout* column_ = nullptr;
+    QWidget* body_ = nullptr;
+    QString shownText_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+class CustomButton;
+class KitTextField;
+class QHBoxLayout;
+class QWidget;
+
+// The tutor home's composer: the mode chips, the role-play choices (role and difficulty, shown
+// in the role-play mode only), the text field and the send button. Sending hands the trimmed
+// text to `onSend` and clears the field; while busy nothing is sent and the text stays.
+class DuzeriComposer : public QWidget {
+    Q_OBJECT
+public:
+    explicit DuzeriComposer(std::function<void(QString)> onSend, QWidget* parent = nullptr);
+
+    QString mode() const { return mode_; }
+    QString role() const { return role_; }
+    QString difficulty() const { return difficulty_; }
+    void setMode(const QString& mode);
+    void setBusy(bool busy);
+    bool isBusy() const { return busy_; }
+    KitTextField* field() const { return field_; }
+    // The row of mode chips (the tour points at it).
+    QWidget* modesRow() const { return modesBox_; }
+    void submit();
+
+private:
+    void refresh();
+    CustomButton* pill(const QString& label, const QString& icon, bool selected, const QColor& colour, std::function<void()> onTap);
+
+    std::function<void(QString)> onSend_;
+    QString mode_ = QStringLiteral("general");
+    QString role_ = QStringLiteral("patient");
+    QString difficulty_ = QStringLiteral("standard");
+    bool busy_ = false;
+    QHBoxLayout* modes_ = nullptr;
+    QWidget* modesBox_ = nullptr;
+    QWidget* roleplay_ = nullptr;
+    QHBoxLayout* roleplayRow_ = nullptr;
+    KitTextField* field_ = nullptr;
+    CustomButton* send_ = nullptr;
+};

@@ -1,0 +1,202 @@
+#include "app/modules/tutor/view/duzeri_floating_button.h"
+
+#include <QEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/tutor/view/duzeri_ask_sheet.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_icon.h"
+
+namespace {
+constexpr int kDuzeriFabMargin = 8;
+const QString kDuzeriFabX = QStringLiteral("duzeri_fab_dx");
+const QString kDuzeriFabY = QStringLiteral("duzeri_fab_dy");
+}  // namespace
+
+DuzeriFloatingButton::DuzeriFloatingButton(bool alwaysExpanded, QWidget* parent) : Tappable(parent), alwaysExpanded_(alwaysExpanded) {
+    setAccessibleName(QStringLiteral("Ask Duzeri"));
+    setToolTip(QStringLiteral("Ask Duzeri"));
+    animation_ = new QVariantAnimation(this);
+    animation_->setDuration(240);
+    animation_->setStartValue(0.0);
+    animation_->setEndValue(1.0);
+    animation_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setExpansion(v.toDouble()); });
+    collapse_ = new QTimer(this);
+    collapse_->setSingleShot(true);
+    collapse_->setInterval(1600);
+    connect(collapse_, &QTimer::timeout, this, [this] {
+        animation_->setDirection(QAbstractAnimation::Backward);
+        animation_->start();
+    });
+    setExpansion(alwaysExpanded ? 1.0 : 0.0);
+}
+
+void DuzeriFloatingButton::setExpansion(double value) {
+    expansion_ = value;
+    setFixedSize(kSide + int((kExpandedWidth - kSide) * value), kSide);
+    update();
+}
+
+void DuzeriFloatingButton::tap() {
+    if (!alwaysExpanded_ && expansion_ <= 0.5) {
+        animation_->setDirection(QAbstractAnimation::Forward);
+        animation_->start();
+        collapse_->start();
+        return;
+    }
+    collapse_->stop();
+    emit askRequested();
+    startTask(QStringLiteral("tutor ask sheet"), DuzeriAskSheet::show(this));
+}
+
+// A pill in the accent gradient: the sparkle in the left square, "Ask Duzeri" fading in as it widens.
+void DuzeriFloatingButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, width(), height());
+    fill.setColorAt(0, AppTokens::accent(this));
+    fill.setColorAt(1, QColor(0xFF2563EB));
+    QPainterPath pill;
+    pill.addRoundedRect(QRectF(rect()), kSide / 2.0, kSide / 2.0);
+    p.fillPath(pill, fill);
+    KitIcon::paint(p, QRectF(15, 15, 22, 22), QStringLiteral("auto_awesome"), Qt::white, 22);
+    const double labelOpacity = std::clamp((expansion_ - 0.55) / 0.45, 0.0, 1.0);
+    if (labelOpacity > 0.01) {
+        p.setOpacity(labelOpacity);
+        p.setPen(Qt::white);
+        p.setFont(AppTokens::base(this, 700, 13).font);
+        p.drawText(QRectF(kSide - 4, 0, width() - kSide, height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Ask Duzeri"));
+    }
+    if (hasFocus()) paintFocusRing(p, QRectF(rect()), kSide / 2.0);
+}
+
+QRect DuzeriAware::allowedRange(const QSize& s, int topInset, int bottomInset) {
+    const int side = DuzeriFloatingButton::kSide;
+    const int left = kDuzeriFabMargin, right = std::max(left, s.width() - side - kDuzeriFabMargin);
+    const int top = topInset + 12, bottom = std::max(top, s.height() - side - bottomInset - 16);
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QPoint DuzeriAware::clamp(QPoint wanted, const QSize& screen, int topInset, int bottomInset) {
+    const QRect r = allowedRange(screen, topInset, bottomInset);
+    return {std::clamp(wanted.x(), r.left(), r.right()), std::clamp(wanted.y(), r.top(), r.bottom())};
+}
+
+DuzeriAware* DuzeriAware::attach(QWidget* screen, int initialBottom, int initialRight) {
+    auto* aware = new DuzeriAware(initialBottom, initialRight, screen);
+    aware->show();
+    aware->raise();
+    return aware;
+}
+
+DuzeriAware::DuzeriAware(int initialBottom, int initialRight, QWidget* parent)
+    : QWidget(parent), initialBottom_(initialBottom), initialRight_(initialRight) {
+    setObjectName(QStringLiteral("DuzeriAware"));
+    button_ = new DuzeriFloatingButton(false, this);
+    button_->move(0, 0);
+    // The button, not this holder, takes the clicks; the holder takes the drags around it.
+    const std::optional<double> x = Preferences::instance().getDouble(kDuzeriFabX);
+    const std::optional<double> y = Preferences::instance().getDouble(kDuzeriFabY);
+    if (x && y) saved_ = QPoint(int(*x), int(*y));
+    button_->installEventFilter(this);
+    watchParent();
+}
+
+void DuzeriAware::watchParent() {
+    if (watched_) watched_->removeEventFilter(this);
+    watched_ = parentWidget();
+    if (watched_) watched_->installEventFilter(this);
+    place();
+}
+
+bool DuzeriAware::event(QEvent* e) {
+    if (e->type() == QEvent::ParentChange) watchParent();
+    return QWidget::event(e);
+}
+
+QPoint DuzeriAware::defaultCorner() const {
+    const QSize s = parentWidget() ? parentWidget()->size() : QSize();
+    return {s.width() - initialRight_ - DuzeriFloatingButton::kSide, s.height() - initialBottom_ - DuzeriFloatingButton::kSide};
+}
+
+void DuzeriAware::place() {
+    if (!parentWidget()) return;
+    const QSize s = parentWidget()->size();
+    const QPoint corner = saved_ ? clamp(*saved_, s) : defaultCorner();
+    // The holder is as large as the button, widening to the left as the label shows.
+    const QSize b = button_->size();
+    const int x = std::min(corner.x(), s.width() - b.width() - kDuzeriFabMargin);
+    setGeometry(QRect(QPoint(std::max(kDuzeriFabMargin, x), corner.y()), b));
+    raise();
+}
+
+bool DuzeriAware::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == parentWidget() && (e->type() == QEvent::Resize || e->type() == QEvent::ChildAdded)) place();
+    if (watched == button_) {
+        switch (e->type()) {
+        case QEvent::Resize:
+            place();
+            break;
+        case QEvent::MouseButtonPress:
+            mousePressEvent(static_cast<QMouseEvent*>(e));
+            break;
+        case QEvent::MouseMove:
+            mouseMoveEvent(static_cast<QMouseEvent*>(e));
+            if (dragging_) return true;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (dragging_) {
+                mouseReleaseEvent(static_cast<QMouseEvent*>(e));
+                return true;  // a drag is no tap
+            }
+            break;
+        case QEvent::MouseButtonDblClick:
+            mouseDoubleClickEvent(static_cast<QMouseEvent*>(e));
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void DuzeriAware::mousePressEvent(QMouseEvent* e) {
+    pressAt_ = e->globalPosition().toPoint();
+    startCorner_ = pos();
+}
+
+void DuzeriAware::mouseMoveEvent(QMouseEvent* e) {
+    if (!(e->buttons() & Qt::LeftButton) || !parentWidget()) return;
+    const QPoint delta = e->globalPosition().toPoint() - pressAt_;
+    if (!dragging_ && delta.manhattanLength() < 6) return;
+    dragging_ = true;
+    saved_ = clamp(startCorner_ + delta, parentWidget()->size());
+    place();
+}
+
+void DuzeriAware::mouseReleaseEvent(QMouseEvent*) {
+    if (!dragging_) return;
+    dragging_ = false;
+    if (saved_) {
+        Preferences::instance().setDouble(kDuzeriFabX, saved_->x());
+        Preferences::instance().setDouble(kDuzeriFabY, saved_->y());
+    }
+}
+
+void DuzeriAware::mouseDoubleClickEvent(QMouseEvent*) {
+    Preferences::instance().remove(kDuzeriFabX);
+    Preferences::instance().remove(kDuzeriFabY);
+    saved_.reset();
+    place();
+    startTask(QStringLiteral("tutor ask reset"),
+              BottomToast::showSnackBar(this, QStringLiteral("Ask Duzeri reset to default position"), AppTokens::ink2(this), 1000));
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <optional>
+
+#include "app/widgets/tappable.h"
+
+class QTimer;
+class QVariantAnimation;
+
+// The round Ask button: a first tap widens it to show "Ask Duzeri" for 1.6 s, a tap while it is
+// wide opens the Ask sheet (at once when it is always wide).
+class DuzeriFloatingButton : public Tappable {
+    Q_OBJECT
+public:
+    static constexpr int kSide = 52;
+    static constexpr int kExpandedWidth = 150;
+
+    explicit DuzeriFloatingButton(bool alwaysExpanded = false, QWidget* parent = nullptr);
+    // 0 collapsed … 1 expanded.
+    double expansion() const { return expansion_; }
+
+signals:
+    void askRequested();
+
+protected:
+    void tap() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void setExpansion(double value);
+    bool alwaysExpanded_;
+    double expansion_ = 0;
+    QVariantAnimation* animation_ = nullptr;
+    QTimer* collapse_ = nullptr;
+};
+
+// Lays the Ask button over a screen, where the student dragged it (one place for the whole app,
+// kept in the preferences) or at the screen's default distance from the bottom right corner.
+// A double click puts it back. It follows its screen's size and never leaves it.
+class DuzeriAware : public QWidget {
+    Q_OBJECT
+public:
+    // The allowed top-left corners of the button in a screen of this size.
+    static QRect allowedRange(const QSize& screen, int topInset = 0, int bottomInset = 0);
+    // `wanted` clamped into the allowed range.
+    static QPoint clamp(QPoint wanted, const QSize& screen, int topInset = 0, int bottomInset = 0);
+
+    // Puts the button over `screen` (it becomes a child of it) with the default offsets.
+    static DuzeriAware* attach(QWidget* screen, int initialBottom, int initialRight);
+    DuzeriAware(int initialBottom, int initialRight, QWidget* parent = nullptr);
+    DuzeriFloatingButton* button() const { return button_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void place();
+    QPoint defaultCorner() const;
+    void watchParent();
+
+    int initialBottom_;
+    int initialRight_;
+    std::optional<QPoint> saved_;
+    bool dragging_ = false;
+    QPoint pressAt_;
+    QPoint startCorner_;
+    DuzeriFloatingButton* button_ = nullptr;
+    QPointer<QWidget> watched_;
+};

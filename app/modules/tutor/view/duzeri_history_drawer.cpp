@@ -1,0 +1,301 @@
+#include "app/modules/tutor/view/duzeri_history_drawer.h"
+
+#include <QCoroSignal>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/spacing.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/status_strip.h"
+#include "app/widgets/tappable.h"
+
+namespace {
+
+// One chat of the history: a tap opens it (or toggles it while selecting), a right click or a
+// long press selects it.
+class DuzeriHistoryRow : public CustomButton {
+public:
+    DuzeriHistoryRow(Props props, std::function<void()> onSelect, QWidget* parent) : CustomButton(std::move(props), parent), onSelect_(std::move(onSelect)) {
+        setContextMenuPolicy(Qt::PreventContextMenu);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::RightButton) {
+            if (onSelect_) onSelect_();
+            return;
+        }
+        CustomButton::mousePressEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        // The keyboard's way to select: Shift+Enter or Shift+Space.
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Space) && event->modifiers() & Qt::ShiftModifier) {
+            if (onSelect_) onSelect_();
+            return;
+        }
+        CustomButton::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> onSelect_;
+};
+
+CustomButton* duzeriHistoryChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent) {
+    CustomButton::Props p;
+    p.text = label;
+    p.height = 30;
+    p.radius = 15;
+    p.fontSize = 12;
+    p.outlined = true;
+    if (selected) {
+        p.backgroundColor = [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.14); };
+        p.borderColor = [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.55); };
+        p.textColor = [](const QObject* c) { return AppTokens::accent(c); };
+    } else {
+        p.backgroundColor = [](const QObject* c) { return AppTokens::surface(c); };
+        p.textColor = [](const QObject* c) { return AppTokens::ink(c); };
+    }
+    p.onTap = std::move(onTap);
+    auto* b = new CustomButton(p, parent);
+    b->setAccessibleName(label);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return b;
+}
+
+}  // namespace
+
+int DuzeriHistoryDrawer::panelWidth(int windowWidth) { return windowWidth > 900 ? 380 : int(windowWidth * 0.86); }
+
+QCoro::Task<void> DuzeriHistoryDrawer::show(QWidget* context, std::function<void(QString)> openChat) {
+    QWidget* top = context ? context->window() : nullptr;
+    if (!top) co_return;
+    QPointer<DuzeriHistoryDrawer> drawer(new DuzeriHistoryDrawer(std::move(openChat), top));
+    drawer->setGeometry(top->rect());
+    drawer->QWidget::show();
+    drawer->raise();
+    drawer->search_->lineEdit()->setFocus();
+    auto closed = qCoro(drawer.data(), &DuzeriHistoryDrawer::closed);
+    co_await std::move(closed);
+}
+
+DuzeriHistoryDrawer::DuzeriHistoryDrawer(std::function<void(QString)> openChat, QWidget* parent)
+    : QWidget(parent), openChat_(std::move(openChat)) {
+    setObjectName(QStringLiteral("DuzeriHistoryDrawer"));
+    setAccessibleName(QStringLiteral("Chat history"));
+    setFocusPolicy(Qt::StrongFocus);
+    panel_ = new QWidget(this);
+    panel_->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(panel_);
+    column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    column->setSpacing(Space::s8);
+    auto* header = new QHBoxLayout;
+    header->addWidget(new KitText(QStringLiteral("Chat history"), [](const QObject* c) { return AppTokens::titleSm(c); }, panel_), 1);
+    headerActions_ = new QHBoxLayout;
+    header->addLayout(headerActions_);
+    auto* close = new IconButton(QStringLiteral("close"), [](const QObject* c) { return AppTokens::ink(c); }, QStringLiteral("Close"), panel_);
+    close->setAccessibleName(QStringLiteral("Close history"));
+    connect(close, &IconButton::clicked, this, &DuzeriHistoryDrawer::closePanel);
+    header->addWidget(close);
+    column->addLayout(header);
+    search_ = new KitTextField(QStringLiteral("Search past chats…"), panel_);
+    search_->lineEdit()->setAccessibleName(QStringLiteral("Search past chats"));
+    search_->lineEdit()->setClearButtonEnabled(true);
+    search_->lineEdit()->setMaxLength(200);
+    connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        query_ = text;
+        refreshList();
+    });
+    column->addWidget(search_);
+    chips_ = new QHBoxLayout;
+    chips_->setSpacing(Space::s4);
+    auto* chipsBox = new QWidget(panel_);
+    auto* chipsScroll = new QScrollArea(panel_);
+    chipsScroll->setFrameShape(QFrame::NoFrame);
+    // The chips keep their natural width and the row scrolls sideways.
+    chipsScroll->setWidgetResizable(false);
+    chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipsScroll->setFixedHeight(44);
+    chipsBox->setLayout(chips_);
+    chips_->setContentsMargins(0, 0, 0, 0);
+    chipsScroll->setWidget(chipsBox);
+    chipsBox->setAutoFillBackground(false);
+    chipsScroll->viewport()->setAutoFillBackground(false);
+    column->addWidget(chipsScroll);
+    PageScroll page = PageScroll::make(panel_, QMargins(0, 0, 0, 0), Space::s4);
+    list_ = page.column;
+    column->addWidget(page.area, 1);
+    refreshHeader();
+    refreshChips();
+    refreshList();
+    startTask(QStringLiteral("tutor history loads"), load());
+}
+
+QCoro::Task<void> DuzeriHistoryDrawer::load() {
+    QPointer<DuzeriHistoryDrawer> self(this);
+    loading_ = true;
+    refreshList();
+    auto call = service_.listChatsGrouped();
+    duzeri_home_rules::Buckets buckets = co_await std::move(call);
+    if (!self) co_return;
+    buckets_ = std::move(buckets);
+    loading_ = false;
+    refreshList();
+}
+
+QCoro::Task<void> DuzeriHistoryDrawer::bulkDelete() {
+    if (selection_.isEmpty()) co_return;
+    QPointer<DuzeriHistoryDrawer> self(this);
+    auto call = service_.bulkDeleteChats(selection_);
+    const int deleted = co_await std::move(call);
+    if (!self) co_return;
+    selection_.clear();
+    refreshHeader();
+    startTask(QStringLiteral("tutor history message"),
+              BottomToast::showSnackBar(parentWidget(), duzeri_home_rules::deletedMessage(deleted), AppTokens::ink2(this), 2000));
+    startTask(QStringLiteral("tutor history reloads"), load());
+}
+
+void DuzeriHistoryDrawer::refreshHeader() {
+    clearLayout(headerActions_);
+    if (selection_.isEmpty()) return;
+    CustomButton::Props p;
+    p.text = QStringLiteral("Delete (%1)").arg(selection_.size());
+    p.icon = QStringLiteral("delete");
+    p.height = 32;
+    p.fontSize = 12;
+    p.backgroundColor = [](const QObject* c) { return AppTokens::danger(c); };
+    p.textColor = [](const QObject* c) { return AppTokens::onAccent(c); };
+    p.onTap = [this] { startTask(QStringLiteral("tutor history deletes"), bulkDelete()); };
+    auto* b = new CustomButton(p, panel_);
+    b->setAccessibleName(p.text);
+    headerActions_->addWidget(b);
+}
+
+void DuzeriHistoryDrawer::refreshChips() {
+    clearLayout(chips_);
+    chips_->addWidget(duzeriHistoryChip(QStringLiteral("All"), kinds_.isEmpty(), [this] {
+        kinds_.clear();
+        refreshChips();
+        refreshList();
+    }, panel_));
+    for (const auto& [kind, label] : duzeri_home_rules::historyKinds()) {
+        const QString k = kind;
+        chips_->addWidget(duzeriHistoryChip(label, kinds_.contains(k), [this, k] {
+            if (!kinds_.remove(k)) kinds_.insert(k);
+            refreshChips();
+            refreshList();
+        }, panel_));
+    }
+    if (QWidget* box = chips_->parentWidget()) box->setFixedSize(chips_->sizeHint().expandedTo(QSize(0, 36)));
+}
+
+void DuzeriHistoryDrawer::refreshList() {
+    clearLayout(list_);
+    QWidget* body = panel_;
+    if (loading_) {
+        list_->addWidget(new KitSpinner(28, 3, [](const QObject* c) { return AppTokens::accent(c); }, body), 0, Qt::AlignCenter);
+        list_->addStretch();
+        return;
+    }
+    const duzeri_home_rules::Buckets shown = duzeri_home_rules::filterBuckets(buckets_, query_, kinds_);
+    const bool filtering = !query_.trimmed().isEmpty() || !kinds_.isEmpty();
+    bool any = false;
+    const QDateTime now = Clock::now();
+    for (const auto& [key, header] : duzeri_home_rules::historyBuckets()) {
+        for (const auto& [bucket, chats] : shown) {
+            if (bucket != key || chats.isEmpty()) continue;
+            any = true;
+            list_->addWidget(new KitText(header, [](const QObject* c) { return AppTokens::base(c, 700, 11, AppTokens::ink2(c)); }, body));
+            for (const DuzeriChat& chat : chats) {
+                const bool selected = selection_.contains(chat.id);
+                CustomButton::Props p;
+                const QString title = chat.title.isEmpty() ? QStringLiteral("New chat") : chat.title;
+                p.text = (chat.pinned ? QStringLiteral("📌 ") : QString()) + title + QStringLiteral("  ·  %1 msg · %2").arg(chat.totalMessages).arg(duzeri_home_rules::historyAgo(chat.lastActivityAt, now));
+                p.icon = selection_.isEmpty() ? QStringLiteral("chat_bubble_outline") : selected ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked");
+                p.height = 44;
+                p.outlined = !selected;
+                p.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
+                if (selected) p.backgroundColor = [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.10); };
+                p.textColor = [](const QObject* c) { return AppTokens::ink(c); };
+                const QString id = chat.id;
+                p.onTap = [this, id] { choose(id); };
+                auto* row = new DuzeriHistoryRow(p, [this, id] {
+                    if (!selection_.contains(id)) selection_.append(id);
+                    refreshHeader();
+                    refreshList();
+                }, body);
+                row->setAccessibleName(title);
+                row->setProperty("textMayBeCut", true);
+                list_->addWidget(row);
+            }
+        }
+    }
+    if (!any) {
+        list_->addWidget(new KitText(filtering ? QStringLiteral("No chats match") : QStringLiteral("No chats yet — start one from the home screen."),
+                                     [](const QObject* c) { return AppTokens::body(c); }, body));
+        if (filtering)
+            list_->addWidget(duzeriHistoryChip(QStringLiteral("Clear filters"), false, [this] {
+                search_->lineEdit()->clear();
+                query_.clear();
+                kinds_.clear();
+                refreshChips();
+                refreshList();
+            }, body));
+    }
+    list_->addStretch();
+}
+
+void DuzeriHistoryDrawer::toggleSelected(const QString& id) {
+    if (!selection_.removeOne(id)) selection_.append(id);
+    refreshHeader();
+    refreshList();
+}
+
+void DuzeriHistoryDrawer::choose(const QString& id) {
+    if (!selection_.isEmpty()) return toggleSelected(id);
+    auto open = openChat_;
+    closePanel();
+    if (open) open(id);
+}
+
+void DuzeriHistoryDrawer::closePanel() {
+    hide();
+    emit closed();
+    deleteLater();
+}
+
+void DuzeriHistoryDrawer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    panel_->setGeometry(0, 0, panelWidth(width()), height());
+}
+
+// The dimmed screen, with the panel's surface on the left.
+void DuzeriHistoryDrawer::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 77));
+    p.fillRect(panel_->geometry(), AppTokens::surface(this));
+}
+
+void DuzeriHistoryDrawer::mousePressEvent(QMouseEvent* event) {
+    if (!panel_->geometry().contains(event->position().toPoint())) closePanel();
+}
+
+void DuzeriHistoryDrawer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return closePanel();
+    QWidget::keyPressEvent(event);
+}

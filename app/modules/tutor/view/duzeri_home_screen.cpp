@@ -1,0 +1,407 @@
+#include "app/modules/tutor/view/duzeri_home_screen.h"
+
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/tutor/store/duzeri_home_rules.h"
+#include "app/modules/tutor/store/duzeri_store.h"
+#include "app/modules/tutor/tutor.h"
+#include "app/modules/tutor/view/duzeri_chat_screen.h"
+#include "app/modules/tutor/view/duzeri_composer.h"
+#include "app/modules/tutor/view/duzeri_history_drawer.h"
+#include "app/modules/tutor/view/duzeri_inline_thread.h"
+#include "app/modules/tutor/view/duzeri_message_list.h"
+#include "app/modules/tutor/view/duzeri_search_sheet.h"
+#include "app/modules/tutor/view/duzeri_usage_badge.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/screen_tour.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/status_strip.h"
+
+Q_LOGGING_CATEGORY(lcDuzeriHome, "pelskora.tutor.home")
+
+namespace {
+
+// The widest the start list grows: wide windows get room for two columns of chips.
+int duzeriHomeListWidth(int windowWidth) { return windowWidth >= 760 ? 1100 : 720; }
+
+CustomButton* duzeriPromptChip(const QString& text, std::function<void()> onTap, QWidget* parent) {
+    CustomButton::Props p;
+    p.text = text;
+    p.height = 36;
+    p.radius = 18;
+    p.fontSize = 13;
+    p.outlined = true;
+    p.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
+    p.backgroundColor = [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.06); };
+    p.borderColor = [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.25); };
+    p.textColor = [](const QObject* c) { return AppTokens::accent(c); };
+    p.onTap = std::move(onTap);
+    auto* b = new CustomButton(p, parent);
+    b->setAccessibleName(text);
+    b->setProperty("textMayBeCut", true);
+    return b;
+}
+
+QString duzeriKindIcon(const QString& kind) {
+    if (kind == QLatin1String("mcq")) return QStringLiteral("help_outline");
+    if (kind == QLatin1String("mistake_debrief")) return QStringLiteral("lightbulb");
+    if (kind == QLatin1String("roleplay")) return QStringLiteral("theater_comedy");
+    if (kind == QLatin1String("osce_viva")) return QStringLiteral("local_hospital");
+    if (kind == QLatin1String("topic_deep_dive")) return QStringLiteral("menu_book");
+    return QStringLiteral("chat_bubble_outline");
+}
+
+KitText* duzeriSection(const QString& text, QWidget* parent) {
+    return new KitText(text, [](const QObject* c) { return AppTokens::titleSm(c); }, parent);
+}
+
+const ScreenTour& duzeriHomeTour() {
+    static const ScreenTour tour(QStringLiteral("duzeri_home"), 1,
+                                 {{QStringLiteral("logo"), QStringLiteral("Duzeri AI"),
+                                   QStringLiteral("Your NEET SS surgical tutor — chat anytime, switch modes mid-conversation, recall your past chats from the history drawer.")},
+                                  {QStringLiteral("modes"), QStringLiteral("Pick a mode"),
+                                   QStringLiteral("Like switching models in ChatGPT — General chat, Mnemonic, Diagram (renders Mermaid charts), Roleplay, OSCE viva, or Topic deep-dive. Tap one and start typing.")},
+                                  {QStringLiteral("composer"), QStringLiteral("Type your question"),
+                                   QStringLiteral("The send button takes your colour from the active mode. Press Enter or tap to send — your reply streams in like Claude or ChatGPT.")},
+                                  {QStringLiteral("history"), QStringLiteral("Chat history"),
+                                   QStringLiteral("Every past Duzeri chat lives here, bucketed by Today / Yesterday / Past 7 days. Tap any to pick up where you left off.")},
+                                  {QStringLiteral("menu"), QStringLiteral("Memory & saved snippets"),
+                                   QStringLiteral("Save important answers, manage Duzeri's memory of your weak topics, and tune the reply tone — concise, detailed, or mnemonic-heavy.")}});
+    return tour;
+}
+
+}  // namespace
+
+const QStringList& DuzeriHomeScreen::builtInPrompts() {
+    static const QStringList prompts{QStringLiteral("Explain shock — types and management"),
+                                     QStringLiteral("Make a mnemonic for branches of the celiac trunk"),
+                                     QStringLiteral("Walk me through obstructive jaundice end-to-end"),
+                                     QStringLiteral("High-yield NEET SS topics in upper GI")};
+    return prompts;
+}
+
+DuzeriHomeScreen::DuzeriHomeScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("DuzeriHomeScreen"));
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    content_ = new QWidget(this);
+    outer->addStretch();
+    outer->addWidget(content_, 1);
+    outer->addStretch();
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    buildHeader(column);
+    search_ = new KitTextField(QStringLiteral("Search across all your chats…"), content_);
+    search_->lineEdit()->setAccessibleName(QStringLiteral("Search chats"));
+    search_->lineEdit()->setMaxLength(200);
+    search_->setContentsMargins(Space::s16, 0, Space::s16, Space::s8);
+    search_->setVisible(false);
+    connect(search_->lineEdit(), &QLineEdit::returnPressed, this, &DuzeriHomeScreen::submitSearch);
+    column->addWidget(search_);
+    body_ = new QStackedWidget(content_);
+    column->addWidget(body_, 1);
+    buildStartList();
+    composer_ = new DuzeriComposer([this](const QString& text) { sendWithMode(text); }, content_);
+    column->addWidget(composer_);
+    duzeriHomeTour().mark(QStringLiteral("modes"), composer_->modesRow());
+    duzeriHomeTour().mark(QStringLiteral("composer"), composer_->field());
+}
+
+void DuzeriHomeScreen::buildHeader(QVBoxLayout* column) {
+    auto* header = new QWidget(content_);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(Space::s16, Space::s12, Space::s8, Space::s8);
+    row->setSpacing(Space::s8);
+    auto* logo = new KitIconView(QStringLiteral("auto_awesome"), 24, [](const QObject* c) { return AppTokens::accent(c); }, header);
+    logo->setFixedSize(36, 36);
+    row->addWidget(logo);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    titles->addWidget(new KitText(QStringLiteral("Duzeri AI"), [](const QObject* c) { return AppTokens::titleMd(c); }, header));
+    titles->addWidget(new KitText(QStringLiteral("Your NEET SS surgical tutor"), [](const QObject* c) { return AppTokens::caption(c); }, header));
+    row->addLayout(titles, 1);
+    headerRow_ = row;
+    const auto iconButton = [this, header, row](const QString& icon, const QString& name, void (DuzeriHomeScreen::*act)()) {
+        auto* b = new IconButton(icon, [](const QObject* c) { return AppTokens::ink(c); }, name, header);
+        b->setAccessibleName(name);
+        connect(b, &IconButton::clicked, this, act);
+        row->addWidget(b);
+        return b;
+    };
+    duzeriHomeTour().mark(QStringLiteral("logo"), logo);
+    duzeriHomeTour().mark(QStringLiteral("history"), iconButton(QStringLiteral("history"), QStringLiteral("Chat history"), &DuzeriHomeScreen::showHistory));
+    iconButton(QStringLiteral("search"), QStringLiteral("Search chats"), &DuzeriHomeScreen::toggleSearch);
+    duzeriHomeTour().mark(QStringLiteral("menu"), iconButton(QStringLiteral("more_vert"), QStringLiteral("Memory and snippets"), &DuzeriHomeScreen::openMenu));
+    column->addWidget(header);
+}
+
+void DuzeriHomeScreen::buildStartList() {
+    auto* start = new QWidget(body_);
+    auto* outer = new QHBoxLayout(start);
+    outer->setContentsMargins(0, 0, 0, 0);
+    PageScroll page = PageScroll::make(start, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s8);
+    outer->addWidget(page.area);
+    QVBoxLayout* column = page.column;
+    forYouSection_ = new QWidget(page.body);
+    forYou_ = new QVBoxLayout(forYouSection_);
+    forYou_->setContentsMargins(0, 0, 0, Space::s8);
+    forYou_->setSpacing(Space::s6);
+    column->addWidget(forYouSection_);
+    column->addWidget(duzeriSection(QStringLiteral("💡 Suggested prompts"), page.body));
+    suggested_ = new QVBoxLayout;
+    suggested_->setSpacing(Space::s6);
+    column->addLayout(suggested_);
+    column->addSpacing(Space::s8);
+    column->addWidget(duzeriSection(QStringLiteral("💬 Recent chats"), page.body));
+    chats_ = new QVBoxLayout;
+    chats_->setSpacing(Space::s6);
+    column->addLayout(chats_);
+    column->addStretch();
+    body_->addWidget(start);
+}
+
+void DuzeriHomeScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    store_ = AppScope::find<DuzeriStore>(this);
+    if (!store_) return;
+    headerRow_->insertWidget(2, new DuzeriUsageBadge(store_, false, content_));
+    thread_ = new DuzeriInlineThread(store_, [this] { startNewChat(); }, body_);
+    body_->addWidget(thread_);
+    connect(store_, &DuzeriStore::quickPromptsChanged, this, &DuzeriHomeScreen::refreshPrompts);
+    connect(store_, &DuzeriStore::chatsChanged, this, &DuzeriHomeScreen::refreshChats);
+    connect(store_, &DuzeriStore::loadingChatsChanged, this, &DuzeriHomeScreen::refreshChats);
+    connect(store_, &DuzeriStore::activeChatChanged, this, &DuzeriHomeScreen::refreshBody);
+    refreshPrompts();
+    refreshChats();
+    refreshBody();
+    startTask(QStringLiteral("tutor home tour"), offerTour());
+    startTask(QStringLiteral("tutor home usage"), store_->refreshUsage());
+    startTask(QStringLiteral("tutor home chats"), store_->loadChats());
+    startTask(QStringLiteral("tutor home prompts"), store_->loadQuickPrompts());
+}
+
+// After a pause, the tour is offered until the student declines it for good.
+QCoro::Task<void> DuzeriHomeScreen::offerTour() {
+    QPointer<DuzeriHomeScreen> self(this);
+    auto pause = Clock::sleep(900);
+    co_await pause;
+    if (!self || !self->isVisible()) co_return;
+    auto ask = maybePromptForTutorial(self, QStringLiteral("duzeri_home"), QStringLiteral("Take a quick tour of Duzeri?"),
+                                      QStringLiteral("20 seconds. Mode picker, composer, chat history, and settings."));
+    const bool yes = co_await std::move(ask);
+    if (!yes || !self) co_return;
+    if (!duzeriHomeTour().start(self)) qCDebug(lcDuzeriHome).noquote() << "[walkthrough] duzeri tour failed: nothing to show";
+}
+
+void DuzeriHomeScreen::refreshBody() {
+    const bool open = store_ && store_->activeChat();
+    body_->setCurrentIndex(open && thread_ ? 1 : 0);
+    // Back on the start list, the chats may have changed while the thread was open.
+    if (!open && store_) startTask(QStringLiteral("tutor home chats again"), store_->loadChats());
+}
+
+void DuzeriHomeScreen::refreshPrompts() {
+    clearLayout(forYou_);
+    clearLayout(suggested_);
+    if (!store_) return;
+    const DuzeriQuickPrompts& prompts = store_->quickPrompts();
+    forYouSection_->setVisible(!prompts.personal.isEmpty());
+    if (!prompts.personal.isEmpty()) forYou_->addWidget(duzeriSection(QStringLiteral("🎯 For you"), forYouSection_));
+    for (const QString& prompt : prompts.personal)
+        forYou_->addWidget(duzeriPromptChip(prompt, [this, prompt] { startGeneralChat(prompt); }, forYouSection_));
+    const QStringList suggested = prompts.suggested.isEmpty() ? builtInPrompts() : prompts.suggested;
+    for (const QString& prompt : suggested.mid(0, 4))
+        suggested_->addWidget(duzeriPromptChip(prompt, [this, prompt] { startGeneralChat(prompt); }, this));
+}
+
+void DuzeriHomeScreen::refreshChats() {
+    clearLayout(chats_);
+    if (!store_) return;
+    if (store_->isLoadingChats() && store_->chats().isEmpty()) {
+        chats_->addWidget(new KitSpinner(24, 3, [](const QObject* c) { return AppTokens::accent(c); }, this), 0, Qt::AlignLeft);
+        return;
+    }
+    const QDateTime now = Clock::now();
+    const QList<DuzeriChat> chats = duzeri_home_rules::withoutNearDuplicates(store_->chats(), now);
+    if (chats.isEmpty()) {
+        chats_->addWidget(new KitText(QStringLiteral("No chats yet — start one above ↑"), [](const QObject* c) { return AppTokens::caption(c); }, this));
+        return;
+    }
+    bool latest = true;
+    for (const DuzeriChat& chat : chats) {
+        CustomButton::Props p;
+        const QString title = chat.title.isEmpty() ? QStringLiteral("New chat") : chat.title;
+        p.text = (chat.pinned ? QStringLiteral("📌 ") : QString()) + title + QStringLiteral("   ·   ") + duzeri_home_rules::tileMeta(chat, now) +
+                 (latest ? QStringLiteral("   Continue →") : QString());
+        p.icon = duzeriKindIcon(chat.contextKind);
+        p.height = 48;
+        p.outlined = latest;
+        p.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
+        if (latest) {
+            p.backgroundColor = [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.05); };
+            p.borderColor = [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.35); };
+        } else {
+            p.backgroundColor = [](const QObject* c) { return AppTokens::surface2(c); };
+        }
+        p.textColor = [](const QObject* c) { return AppTokens::ink(c); };
+        const QString id = chat.id;
+        p.onTap = [this, id] { openChatInline(id); };
+        auto* tile = new CustomButton(p, this);
+        tile->setAccessibleName(title + QStringLiteral(" · ") + duzeri_home_rules::tileMeta(chat, now));
+        tile->setProperty("textMayBeCut", true);
+        chats_->addWidget(tile);
+        latest = false;
+    }
+}
+
+void DuzeriHomeScreen::openChatInline(const QString& chatId) {
+    if (!store_) return;
+    QPointer<DuzeriHomeScreen> self(this);
+    startTask(QStringLiteral("tutor home opens a chat"), [self, chatId]() -> QCoro::Task<void> {
+        if (!self || !self->store_) co_return;
+        auto open = self->store_->openChat(chatId);
+        co_await std::move(open);
+        if (self && self->thread_) self->thread_->list()->scrollToEnd();
+    });
+}
+
+void DuzeriHomeScreen::setBusy(bool busy) {
+    busy_ = busy;
+    composer_->setBusy(busy);
+}
+
+void DuzeriHomeScreen::say(const QString& message, int ms) {
+    startTask(QStringLiteral("tutor home message"), BottomToast::showSnackBar(this, message, AppTokens::ink2(this), ms));
+}
+
+void DuzeriHomeScreen::startGeneralChat(const QString& text) {
+    if (busy_ || text.trimmed().isEmpty() || !store_) return;
+    setBusy(true);
+    QPointer<DuzeriHomeScreen> self(this);
+    startTask(QStringLiteral("tutor home starts a chat"), [self, text]() -> QCoro::Task<void> {
+        if (!self || !self->store_) co_return;
+        DuzeriNewChat request;
+        request.firstMessage = text;
+        auto start = self->store_->startChat(request);
+        const std::optional<DuzeriChat> chat = co_await std::move(start);
+        if (!self) co_return;
+        self->setBusy(false);
+        if (chat)
+            kit_host::openRoute(self, tutor::kChatRoute,
+                                QVariantMap{{QStringLiteral("chat_id"), chat->id}, {QStringLiteral("initial_chat"), QVariant::fromValue(*chat)}});
+    });
+}
+
+void DuzeriHomeScreen::sendWithMode(const QString& raw) {
+    const QString text = raw.trimmed();
+    if (busy_ || text.isEmpty() || !store_) return;
+    setBusy(true);
+    const QString mode = composer_->mode();
+    const QString role = composer_->role();
+    const QString difficulty = composer_->difficulty();
+    QPointer<DuzeriHomeScreen> self(this);
+    startTask(QStringLiteral("tutor home sends"), [self, text, mode, role, difficulty]() -> QCoro::Task<void> {
+        if (!self || !self->store_) co_return;
+        QPointer<DuzeriStore> store(self->store_);
+        try {
+            if (store->activeChat()) {
+                auto send = store->sendMessageStreaming(text);
+                co_await std::move(send);
+            } else if (mode == QLatin1String("roleplay")) {
+                // The chosen role and difficulty reach the tutor: a role-play starts through its
+                // own call, with the typed text as the scenario.
+                auto start = store->startRoleplay(difficulty, role, text);
+                const std::optional<DuzeriChat> chat = co_await std::move(start);
+                if (self && !chat) self->say(QStringLiteral("Couldn't reach Duzeri — try again."), 4000);
+            } else {
+                DuzeriNewChat request;
+                request.contextKind = duzeri_home_rules::contextKindOf(mode);
+                request.firstMessage = text;
+                auto start = store->startChat(request);
+                const std::optional<DuzeriChat> chat = co_await std::move(start);
+                if (self && !chat) self->say(QStringLiteral("Couldn't reach Duzeri — try again."), 4000);
+            }
+        } catch (const std::exception& e) {
+            if (self) self->say(QStringLiteral("Send failed: ") + QString::fromUtf8(e.what()), 4000);
+        }
+        if (!self) co_return;
+        self->setBusy(false);
+        if (self->thread_) self->thread_->list()->scrollToEnd();
+    });
+}
+
+void DuzeriHomeScreen::startNewChat() {
+    if (store_) store_->closeActiveChat();
+    composer_->setMode(QStringLiteral("general"));
+    // A send waiting for the reply that was just left is over for the composer.
+    setBusy(false);
+}
+
+void DuzeriHomeScreen::showHistory() {
+    QPointer<DuzeriHomeScreen> self(this);
+    startTask(QStringLiteral("tutor history"), DuzeriHistoryDrawer::show(this, [self](const QString& id) {
+        if (self) self->openChatInline(id);
+    }));
+}
+
+void DuzeriHomeScreen::toggleSearch() {
+    search_->setVisible(!search_->isVisible());
+    if (search_->isVisible()) search_->lineEdit()->setFocus();
+}
+
+void DuzeriHomeScreen::submitSearch() {
+    const QString typed = search_->text();
+    const QString query = typed.trimmed();
+    if (query.isEmpty() || !store_) return;
+    QPointer<DuzeriHomeScreen> self(this);
+    QPointer<DuzeriStore> store(store_);
+    startTask(QStringLiteral("tutor search"), [self, store, typed, query]() -> QCoro::Task<void> {
+        if (!store) co_return;
+        auto call = store->service().searchChats(query);
+        const QList<Json> hits = co_await std::move(call);
+        if (!self) co_return;
+        auto sheet = DuzeriSearchSheet::show(self, typed, hits);
+        co_await std::move(sheet);
+    });
+}
+
+void DuzeriHomeScreen::openMenu() {
+    QMenu menu(this);
+    QAction* snippets = menu.addAction(QStringLiteral("Saved snippets"));
+    QAction* memory = menu.addAction(QStringLiteral("Memory & settings"));
+    QAction* picked = menu.exec(mapToGlobal(QPoint(width() - Space::s16, Space::s24 * 2)));
+    if (picked == snippets) kit_host::openRoute(this, QStringLiteral("duzeriSnippets"));
+    if (picked == memory) kit_host::openRoute(this, QStringLiteral("duzeriMemory"));
+}
+
+void DuzeriHomeScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    content_->setMaximumWidth(duzeriHomeListWidth(width()));
+}
+
+void DuzeriHomeScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+class DuzeriComposer;
+class DuzeriInlineThread;
+class DuzeriStore;
+class KitTextField;
+class QStackedWidget;
+class QVBoxLayout;
+class QHBoxLayout;
+
+// The tutor's home (the dashboard's tutor tab): a header with the usage badge, history, search
+// and the menu; the start list (prompts for the student, suggested prompts, recent chats) while no
+// chat is open, the open chat inline while one is; and the composer, which starts a chat in the
+// chosen mode or continues the open one.
+class DuzeriHomeScreen : public QWidget {
+    Q_OBJECT
+public:
+    // The built-in prompts when the server suggests none.
+    static const QStringList& builtInPrompts();
+
+    explicit DuzeriHomeScreen(QWidget* parent = nullptr);
+
+    // Opens a chat in the thread below the header.
+    void openChatInline(const QString& chatId);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildHeader(QVBoxLayout* column);
+    void buildStartList();
+    QCoro::Task<void> offerTour();
+    void refreshBody();
+    void refreshPrompts();
+    void refreshChats();
+    void startGeneralChat(const QString& text);
+    void sendWithMode(const QString& text);
+    void startNewChat();
+    void submitSearch();
+    void openMenu();
+    void showHistory();
+    void toggleSearch();
+    void setBusy(bool busy);
+    void say(const QString& message, int ms);
+
+    QPointer<DuzeriStore> store_;
+    bool started_ = false;
+    bool busy_ = false;
+    QWidget* content_ = nullptr;
+    QHBoxLayout* headerRow_ = nullptr;
+    KitTextField* search_ = nullptr;
+    QStackedWidget* body_ = nullptr;
+    QVBoxLayout* forYou_ = nullptr;
+    QWidget* forYouSection_ = nullptr;
+    QVBoxLayout* suggested_ = nullptr;
+    QVBoxLayout* chats_ = nullptr;
+    DuzeriInlineThread* thread_ = nullptr;
+    DuzeriComposer* composer_ = nullptr;
+};

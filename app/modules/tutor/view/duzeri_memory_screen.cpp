@@ -1,0 +1,320 @@
+#include "app/modules/tutor/view/duzeri_memory_screen.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/tutor/store/duzeri_store.h"
+#include "app/modules/tutor/tutor.h"
+#include "app/modules/tutor/view/duzeri_bubble.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_switch.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/status_strip.h"
+
+namespace {
+
+constexpr int kDuzeriNotesMax = 2000;
+
+QHBoxLayout* duzeriTitleBar(QWidget* page, const QString& title, QVBoxLayout* column) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s8);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), [](const QObject* c) { return AppTokens::ink(c); }, QStringLiteral("Back"), page);
+    back->setAccessibleName(QStringLiteral("Back"));
+    QObject::connect(back, &IconButton::clicked, page, [page] {
+        if (Navigator* nav = Navigator::of(page)) nav->pop();
+    });
+    row->addWidget(back);
+    row->addWidget(new KitText(title, [](const QObject* c) { return AppTokens::titleMd(c); }, page), 1);
+    column->addLayout(row);
+    return row;
+}
+
+CustomButton* duzeriMemoryPill(const QString& text, bool selected, std::function<void()> onTap, QWidget* parent) {
+    CustomButton::Props p;
+    p.text = text;
+    p.height = 32;
+    p.radius = 16;
+    p.fontSize = 12;
+    if (selected) {
+        p.backgroundColor = [](const QObject* c) { return AppTokens::accent(c); };
+        p.textColor = [](const QObject* c) { return AppTokens::onAccent(c); };
+    } else {
+        p.backgroundColor = [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.08); };
+        p.textColor = [](const QObject* c) { return AppTokens::accent(c); };
+    }
+    p.onTap = std::move(onTap);
+    auto* b = new CustomButton(p, parent);
+    b->setAccessibleName(text);
+    b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return b;
+}
+
+KitText* duzeriMemorySection(const QString& text, QWidget* parent) {
+    return new KitText(text, [](const QObject* c) { return AppTokens::titleSm(c); }, parent);
+}
+
+}  // namespace
+
+QString DuzeriMemoryScreen::deepDiveMessage(const DuzeriWeakTopic& t) {
+    return QStringLiteral("Walk me through ") + t.topic + (t.subtopic.isEmpty() ? QString() : QStringLiteral(" — ") + t.subtopic) +
+           QStringLiteral(" end-to-end.");
+}
+
+DuzeriMemoryScreen::DuzeriMemoryScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("DuzeriMemoryScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* bar = duzeriTitleBar(this, QStringLiteral("Memory & Settings"), outer);
+    CustomButton::Props sp;
+    sp.text = QStringLiteral("Save");
+    sp.height = 32;
+    sp.textColor = [](const QObject* c) { return AppTokens::accent(c); };
+    sp.onTap = [this] { saveNotes(); };
+    save_ = new CustomButton(sp, this);
+    save_->setAccessibleName(QStringLiteral("Save notes"));
+    save_->setVisible(false);
+    bar->addWidget(save_);
+    PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
+    outer->addWidget(page.area, 1);
+    content_ = page.body;
+    QVBoxLayout* column = page.column;
+    totals_ = new QHBoxLayout;
+    column->addLayout(totals_);
+    column->addWidget(duzeriMemorySection(QStringLiteral("🎯 Topics you struggle with"), content_));
+    topics_ = new QVBoxLayout;
+    column->addLayout(topics_);
+    column->addWidget(duzeriMemorySection(QStringLiteral("⚙️ Preferences"), content_));
+    column->addWidget(new KitText(QStringLiteral("Reply tone"), [](const QObject* c) { return AppTokens::body(c); }, content_));
+    tones_ = new QHBoxLayout;
+    column->addLayout(tones_);
+    const QStringList labels{QStringLiteral("Show 📖 Reference section"), QStringLiteral("Show 💎 exam pearls"), QStringLiteral("Show 🎯 examiner view")};
+    for (int i = 0; i < labels.size(); ++i) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new KitText(labels[i], [](const QObject* c) { return AppTokens::body(c); }, content_), 1);
+        auto* sw = new KitSwitch(content_);
+        sw->setAccessibleName(labels[i]);
+        connect(sw, &KitSwitch::clicked, this, [this, i](bool on) {
+            if (!store_) return;
+            DuzeriPreferences p = store_->memory().preferences;
+            if (i == 0) p.showReferenceSection = on;
+            if (i == 1) p.showPearls = on;
+            if (i == 2) p.showExaminerView = on;
+            // The switch shows the server's answer, not the tap.
+            switches_[i]->setChecked(!on);
+            savePreferences(p);
+        });
+        switches_.append(sw);
+        row->addWidget(sw);
+        column->addLayout(row);
+    }
+    column->addWidget(duzeriMemorySection(QStringLiteral("📝 Notes (Duzeri sees these as context)"), content_));
+    notes_ = new sheet_parts::NoteField(QStringLiteral("e.g., \"Currently rotating in HPB. Exam in 6 weeks. Focus on cholangitis pathophys.\""), 3, 6, content_);
+    notes_->editor()->setAccessibleName(QStringLiteral("Notes for Duzeri"));
+    connect(notes_->editor(), &QPlainTextEdit::textChanged, this, [this] {
+        if (notes_->text().size() > kDuzeriNotesMax) {
+            notes_->setText(notes_->text().left(kDuzeriNotesMax));
+            notes_->editor()->moveCursor(QTextCursor::End);
+        }
+        if (loadingNotes_) return;
+        dirty_ = true;
+        save_->setVisible(true);
+    });
+    column->addWidget(notes_);
+    column->addStretch();
+}
+
+void DuzeriMemoryScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    store_ = AppScope::find<DuzeriStore>(this);
+    if (!store_) return;
+    connect(store_, &DuzeriStore::memoryChanged, this, &DuzeriMemoryScreen::refresh);
+    connect(store_, &DuzeriStore::chatsChanged, this, &DuzeriMemoryScreen::refresh);
+    refresh();
+    startTask(QStringLiteral("tutor memory chats"), store_->loadChats(true));
+    QPointer<DuzeriMemoryScreen> self(this);
+    startTask(QStringLiteral("tutor memory loads"), [self]() -> QCoro::Task<void> {
+        if (!self || !self->store_) co_return;
+        auto load = self->store_->loadMemory();
+        co_await std::move(load);
+        if (!self || !self->store_) co_return;
+        self->loadingNotes_ = true;
+        self->notes_->setText(self->store_->memory().notes);
+        self->loadingNotes_ = false;
+    });
+}
+
+void DuzeriMemoryScreen::refresh() {
+    if (!store_) return;
+    const DuzeriMemory& m = store_->memory();
+    clearLayout(totals_);
+    const qint64 chats = m.totalChats < 1 ? store_->chats().size() : m.totalChats;
+    for (const auto& [value, label] : QList<QPair<qint64, QString>>{{chats, QStringLiteral("Chats")}, {m.totalDebriefs, QStringLiteral("Debriefs")},
+                                                                    {m.totalFlashcardsGenerated, QStringLiteral("Flashcards")}}) {
+        auto* tile = new QWidget(content_);
+        auto* col = new QVBoxLayout(tile);
+        auto* number = new KitText(QString::number(value), [](const QObject* c) { return AppTokens::titleLg(c); }, tile);
+        number->setAlignment(Qt::AlignCenter);
+        auto* caption = new KitText(label, [](const QObject* c) { return AppTokens::caption(c); }, tile);
+        caption->setAlignment(Qt::AlignCenter);
+        col->addWidget(number);
+        col->addWidget(caption);
+        totals_->addWidget(tile, 1);
+    }
+    clearLayout(topics_);
+    if (m.weakTopics.isEmpty())
+        topics_->addWidget(new KitText(QStringLiteral("No weak topics tracked yet. Duzeri auto-records these when you use mistake debriefs."),
+                                       [](const QObject* c) { return AppTokens::caption(c); }, content_));
+    for (const DuzeriWeakTopic& t : m.weakTopics) {
+        CustomButton::Props p;
+        p.text = t.topic + (t.subtopic.isEmpty() ? QString() : QStringLiteral(" (") + t.subtopic + QLatin1Char(')')) +
+                 QStringLiteral("  ·  %1").arg(t.mistakeCount);
+        p.icon = QStringLiteral("warning_amber");
+        p.height = 34;
+        p.radius = 17;
+        p.fontSize = 12;
+        p.outlined = true;
+        p.textColor = [](const QObject* c) { return AppTokens::warning(c); };
+        p.borderColor = [](const QObject* c) { return kit_color::at(AppTokens::warning(c), 0.4); };
+        p.backgroundColor = [](const QObject* c) { return kit_color::at(AppTokens::warning(c), 0.08); };
+        const DuzeriWeakTopic topic = t;
+        p.onTap = [this, topic] { startDeepDive(topic); };
+        auto* chip = new CustomButton(p, content_);
+        chip->setAccessibleName(t.topic);
+        chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        topics_->addWidget(chip);
+    }
+    clearLayout(tones_);
+    for (const auto& [wire, label] : QList<QPair<QString, QString>>{{QStringLiteral("concise"), QStringLiteral("Concise")},
+                                                                    {QStringLiteral("detailed"), QStringLiteral("Detailed")},
+                                                                    {QStringLiteral("mnemonic-heavy"), QStringLiteral("Mnemonic-heavy")}}) {
+        const QString tone = wire;
+        tones_->addWidget(duzeriMemoryPill(label, m.preferences.tone == wire, [this, tone] {
+            if (!store_) return;
+            DuzeriPreferences p = store_->memory().preferences;
+            p.tone = tone;
+            savePreferences(p);
+        }, content_));
+    }
+    tones_->addStretch();
+    switches_[0]->setChecked(m.preferences.showReferenceSection);
+    switches_[1]->setChecked(m.preferences.showPearls);
+    switches_[2]->setChecked(m.preferences.showExaminerView);
+}
+
+void DuzeriMemoryScreen::say(const QString& message, int ms) {
+    startTask(QStringLiteral("tutor memory message"), BottomToast::showSnackBar(this, message, AppTokens::ink2(this), ms));
+}
+
+void DuzeriMemoryScreen::savePreferences(DuzeriPreferences preferences) {
+    QPointer<DuzeriMemoryScreen> self(this);
+    QPointer<DuzeriStore> store(store_);
+    startTask(QStringLiteral("tutor memory preferences"), [self, store, preferences]() -> QCoro::Task<void> {
+        if (!store) co_return;
+        auto call = store->updateMemory(std::nullopt, preferences);
+        const bool ok = co_await std::move(call);
+        if (self && !ok) self->say(QStringLiteral("Could not save your preferences"), 3000);
+    });
+}
+
+void DuzeriMemoryScreen::saveNotes() {
+    QPointer<DuzeriMemoryScreen> self(this);
+    QPointer<DuzeriStore> store(store_);
+    const QString notes = notes_->text();
+    startTask(QStringLiteral("tutor memory notes"), [self, store, notes]() -> QCoro::Task<void> {
+        if (!store) co_return;
+        auto call = store->updateMemory(notes, std::nullopt);
+        const bool ok = co_await std::move(call);
+        if (!self) co_return;
+        // A refused save keeps the notes as typed, still to be saved.
+        if (!ok) co_return self->say(QStringLiteral("Could not save your notes"), 3000);
+        self->dirty_ = false;
+        self->save_->setVisible(false);
+        self->say(QStringLiteral("Saved"), 1000);
+    });
+}
+
+void DuzeriMemoryScreen::startDeepDive(const DuzeriWeakTopic& topic) {
+    QPointer<DuzeriMemoryScreen> self(this);
+    QPointer<DuzeriStore> store(store_);
+    startTask(QStringLiteral("tutor memory deep dive"), [self, store, topic]() -> QCoro::Task<void> {
+        if (!store) co_return;
+        DuzeriNewChat request;
+        request.contextKind = QStringLiteral("topic_deep_dive");
+        request.topicName = topic.topic;
+        request.firstMessage = deepDiveMessage(topic);
+        auto start = store->startChat(request);
+        const std::optional<DuzeriChat> chat = co_await std::move(start);
+        if (self && chat)
+            kit_host::openRoute(self, tutor::kChatRoute,
+                                QVariantMap{{QStringLiteral("chat_id"), chat->id}, {QStringLiteral("initial_chat"), QVariant::fromValue(*chat)}});
+    });
+}
+
+void DuzeriMemoryScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    content_->setMaximumWidth(width() >= 760 ? 720 : QWIDGETSIZE_MAX);
+}
+
+void DuzeriMemoryScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+DuzeriSnippetsScreen::DuzeriSnippetsScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("DuzeriSnippetsScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    duzeriTitleBar(this, QStringLiteral("Saved Snippets"), outer);
+    PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
+    outer->addWidget(page.area, 1);
+    list_ = page.column;
+}
+
+void DuzeriSnippetsScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    store_ = AppScope::find<DuzeriStore>(this);
+    if (!store_) return;
+    connect(store_, &DuzeriStore::snippetsChanged, this, &DuzeriSnippetsScreen::refresh);
+    refresh();
+    startTask(QStringLiteral("tutor snippets load"), store_->loadSnippets());
+}
+
+void DuzeriSnippetsScreen::refresh() {
+    clearLayout(list_);
+    if (!store_) return;
+    QWidget* body = list_->parentWidget();
+    if (store_->snippets().isEmpty()) {
+        auto* title = new KitText(QStringLiteral("No saved snippets yet"), [](const QObject* c) { return AppTokens::titleSm(c); }, body);
+        title->setAlignment(Qt::AlignCenter);
+        auto* line = new KitText(QStringLiteral("Tap the bookmark icon on any Duzeri reply to save it for later."), [](const QObject* c) { return AppTokens::caption(c); }, body);
+        line->setAlignment(Qt::AlignCenter);
+        list_->addStretch();
+        list_->addWidget(title);
+        list_->addWidget(line);
+        list_->addStretch();
+        return;
+    }
+    for (const DuzeriMessage& m : store_->snippets()) list_->addWidget(new DuzeriBubble(m, false, {}, body));
+    list_->addStretch();
+}
+
+void DuzeriSnippetsScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}

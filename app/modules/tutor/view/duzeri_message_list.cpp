@@ -1,0 +1,88 @@
+#include "app/modules/tutor/view/duzeri_message_list.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/tutor/store/duzeri_store.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+
+DuzeriMessageList::DuzeriMessageList(DuzeriStore* store, ActionsFor actionsFor, QString emptyText, QWidget* parent)
+    : QWidget(parent), store_(store), actionsFor_(std::move(actionsFor)), emptyText_(std::move(emptyText)) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s12), Space::s12);
+    scroll_ = page.area;
+    body_ = page.body;
+    column_ = page.column;
+    thinking_ = new KitText(QStringLiteral("✦ Thinking"), [](const QObject* c) { return AppTokens::base(c, 500, 13, AppTokens::accent(c)); }, body_);
+    thinking_->setContentsMargins(50, 0, 0, 0);
+    column_->addWidget(thinking_);
+    column_->addStretch();
+    outer->addWidget(scroll_);
+    if (store_) {
+        connect(store_, &DuzeriStore::messagesChanged, this, &DuzeriMessageList::refresh);
+        connect(store_, &DuzeriStore::openingChatChanged, this, &DuzeriMessageList::refresh);
+        connect(store_, &DuzeriStore::streamingChanged, this, &DuzeriMessageList::refresh);
+        connect(store_, &DuzeriStore::messageChanged, this, &DuzeriMessageList::refreshMessage);
+    }
+    refresh();
+}
+
+void DuzeriMessageList::refresh() {
+    if (!store_) return;
+    const QList<DuzeriMessage>& messages = store_->messages();
+    if (placeholder_) {
+        placeholder_->deleteLater();
+        placeholder_ = nullptr;
+    }
+    while (bubbles_.size() > messages.size()) bubbles_.takeLast()->deleteLater();
+    if (messages.isEmpty()) {
+        placeholder_ = new QWidget(body_);
+        auto* col = new QVBoxLayout(placeholder_);
+        col->setAlignment(Qt::AlignCenter);
+        if (store_->isOpeningChat()) {
+            col->addWidget(new KitSpinner(28, 3, [](const QObject* c) { return AppTokens::accent(c); }, placeholder_), 0, Qt::AlignCenter);
+        } else {
+            auto* t = new KitText(emptyText_, [](const QObject* c) { return AppTokens::titleSm(c); }, placeholder_);
+            t->setAlignment(Qt::AlignCenter);
+            col->addWidget(t);
+        }
+        column_->insertWidget(0, placeholder_, 1);
+        thinking_->setVisible(false);
+        return;
+    }
+    for (int i = 0; i < messages.size(); ++i) {
+        if (i < bubbles_.size()) {
+            refreshMessage(i);
+            continue;
+        }
+        const bool user = messages[i].role == QLatin1String("user");
+        auto* bubble = new DuzeriBubble(messages[i], false, {}, body_);
+        bubbles_.append(bubble);
+        column_->insertWidget(i, bubble, 0, user ? Qt::AlignRight : Qt::Alignment());
+        refreshMessage(i);
+    }
+    thinking_->setVisible(store_->isStreaming() && (!store_->streamingMessageId() || store_->streamingMessageId()->isEmpty()));
+    scrollToEnd();
+}
+
+void DuzeriMessageList::refreshMessage(int index) {
+    if (!store_ || index < 0 || index >= bubbles_.size() || index >= store_->messages().size()) return;
+    const DuzeriMessage& m = store_->messages()[index];
+    const bool streaming = store_->streamingMessageId() == m.id;
+    bubbles_[index]->setMessage(m, streaming, actionsFor_ ? actionsFor_(index, m) : DuzeriBubble::Actions{});
+    if (index == store_->messages().size() - 1) scrollToEnd();
+}
+
+void DuzeriMessageList::scrollToEnd() {
+    QPointer<QScrollArea> area(scroll_);
+    QTimer::singleShot(50, this, [area] {
+        if (area) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    });
+}

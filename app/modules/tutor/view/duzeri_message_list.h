@@ -1,0 +1,39 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "app/modules/tutor/view/duzeri_bubble.h"
+
+class DuzeriStore;
+class QScrollArea;
+class QVBoxLayout;
+class KitText;
+
+// The messages of the store's open chat as bubbles, with a spinner while the chat opens, an
+// empty state, and a thinking row while a reply is being prepared. It follows the store: a
+// streamed piece refreshes one bubble, and the list keeps to its end as the reply grows.
+class DuzeriMessageList : public QWidget {
+    Q_OBJECT
+public:
+    // The actions a bubble is given (index in the store's messages, the message).
+    using ActionsFor = std::function<DuzeriBubble::Actions(int, const DuzeriMessage&)>;
+
+    DuzeriMessageList(DuzeriStore* store, ActionsFor actionsFor, QString emptyText, QWidget* parent = nullptr);
+
+    void refresh();
+    void refreshMessage(int index);
+    void scrollToEnd();
+    int bubbleCount() const { return int(bubbles_.size()); }
+
+private:
+    QPointer<DuzeriStore> store_;
+    ActionsFor actionsFor_;
+    QString emptyText_;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* body_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    QList<DuzeriBubble*> bubbles_;
+    QWidget* placeholder_ = nullptr;
+    KitText* thinking_ = nullptr;
+};

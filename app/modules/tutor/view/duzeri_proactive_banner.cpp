@@ -1,0 +1,158 @@
+#include "app/modules/tutor/view/duzeri_proactive_banner.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/end_points.h"
+#include "app/helpers/http/http_transport.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/tutor/store/duzeri_store.h"
+#include "app/modules/tutor/tutor.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/status_strip.h"
+
+DuzeriProactiveBanner::DuzeriProactiveBanner(HttpTransport* transport, QWidget* parent) : QWidget(parent), transport_(transport) {
+    setObjectName(QStringLiteral("DuzeriProactiveBanner"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(false);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(124);
+    auto* box = new QWidget;
+    row_ = new QHBoxLayout(box);
+    row_->setContentsMargins(Space::s12, Space::s6, Space::s12, Space::s6);
+    row_->setSpacing(10);
+    scroll->setWidget(box);
+    box->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    setVisible(false);
+}
+
+void DuzeriProactiveBanner::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    load();
+}
+
+void DuzeriProactiveBanner::load() {
+    const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+    if (token.isEmpty()) {
+        loading_ = false;
+        return refresh();
+    }
+    QPointer<DuzeriProactiveBanner> self(this);
+    HttpTransport* transport = transport_;
+    startTask(QStringLiteral("tutor moments"), [self, transport, token]() -> QCoro::Task<void> {
+        HttpRequest request{"GET", QUrl(EndPoints::api(QStringLiteral("/duzeri/moments"))), HttpHeaders{}, {}};
+        request.headers.set(QStringLiteral("Authorization"), token);
+        HttpCallPtr call((transport ? *transport : HttpTransport::current()).start(request));
+        auto finished = call->untilFinished();
+        co_await finished;
+        if (!self) co_return;
+        QList<DuzeriMoment> moments;
+        try {
+            const HttpReply reply = call->takeResult();
+            const Json body = json_kit::parse(reply.body);
+            if (reply.statusCode == 200 && body.is_object() && json_kit::valueAt(body, "success") == Json(true)) {
+                const QDateTime now = Clock::now();
+                for (const Json& m : json_kit::asArray(json_kit::valueAt(json_kit::valueAt(body, "data"), "moments"))) {
+                    if (!m.is_object()) continue;
+                    const DuzeriMoment moment = DuzeriMoment::fromJson(m);
+                    const QString at = Preferences::instance().getString(DuzeriMoment::dismissedKey(moment.kind)).value_or(QString());
+                    if (at.isEmpty() || DuzeriMoment::showsAgain(at, now)) moments.append(moment);
+                }
+            }
+        } catch (const std::exception&) {
+            moments.clear();  // every failure hides the banner
+        }
+        self->moments_ = moments;
+        self->loading_ = false;
+        self->refresh();
+    });
+}
+
+void DuzeriProactiveBanner::dismiss(const QString& kind) {
+    if (!Preferences::instance().setString(DuzeriMoment::dismissedKey(kind), Clock::now().toString(Qt::ISODate))) return;
+    moments_.removeIf([&kind](const DuzeriMoment& m) { return m.kind == kind; });
+    refresh();
+}
+
+void DuzeriProactiveBanner::ask(const DuzeriMoment& moment) {
+    DuzeriStore* store = AppScope::find<DuzeriStore>(this);
+    if (!store) return;
+    QPointer<DuzeriProactiveBanner> self(this);
+    QPointer<DuzeriStore> guard(store);
+    const QString prompt = moment.prompt;
+    startTask(QStringLiteral("tutor moment asks"), [self, guard, prompt]() -> QCoro::Task<void> {
+        if (!guard) co_return;
+        DuzeriNewChat request;
+        request.firstMessage = prompt;
+        auto start = guard->startChat(request);
+        const std::optional<DuzeriChat> chat = co_await std::move(start);
+        if (self && chat)
+            kit_host::openRoute(self, tutor::kChatRoute,
+                                QVariantMap{{QStringLiteral("chat_id"), chat->id}, {QStringLiteral("initial_chat"), QVariant::fromValue(*chat)}});
+    });
+}
+
+void DuzeriProactiveBanner::refresh() {
+    clearLayout(row_);
+    setVisible(!loading_ && !moments_.isEmpty());
+    QWidget* box = row_->parentWidget();
+    for (const DuzeriMoment& m : moments_) {
+        auto* card = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.06); },
+                                    [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.35); }, 14, box);
+        card->setFixedSize(280, 100);
+        auto* col = new QVBoxLayout(card);
+        col->setContentsMargins(Space::s12, Space::s8, Space::s8, Space::s8);
+        col->setSpacing(Space::s4);
+        auto* top = new QHBoxLayout;
+        top->addWidget(new KitText(m.icon, [](const QObject* c) { return AppTokens::base(c, 400, 16); }, card));
+        auto* title = new KitText(m.title, [](const QObject* c) { return AppTokens::base(c, 700, 13); }, card);
+        title->setSingleLine();
+        title->setProperty("textMayBeCut", true);
+        top->addWidget(title, 1);
+        auto* close = new IconButton(QStringLiteral("close"), [](const QObject* c) { return AppTokens::ink2(c); }, QStringLiteral("Dismiss"), card);
+        close->setAccessibleName(QStringLiteral("Dismiss ") + m.title);
+        const QString kind = m.kind;
+        connect(close, &IconButton::clicked, this, [this, kind] { dismiss(kind); });
+        top->addWidget(close);
+        col->addLayout(top);
+        auto* body = new KitText(m.body, [](const QObject* c) { return AppTokens::base(c, 400, 12, AppTokens::ink2(c)); }, card);
+        body->setMaxLines(2);
+        body->setProperty("textMayBeCut", true);
+        col->addWidget(body, 1);
+        CustomButton::Props p;
+        p.text = QStringLiteral("Ask Duzeri");
+        p.icon = QStringLiteral("auto_awesome");
+        p.height = 26;
+        p.fontSize = 12;
+        p.textColor = [](const QObject* c) { return AppTokens::accent(c); };
+        const DuzeriMoment moment = m;
+        p.onTap = [this, moment] { ask(moment); };
+        auto* askButton = new CustomButton(p, card);
+        askButton->setAccessibleName(QStringLiteral("Ask Duzeri: ") + m.title);
+        askButton->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        col->addWidget(askButton, 0, Qt::AlignRight);
+        row_->addWidget(card);
+    }
+    // Cards of 280 with 10 between them and 12 at the sides: the row scrolls sideways.
+    const int n = int(moments_.size());
+    box->setFixedSize(std::max(0, 2 * Space::s12 + n * 280 + std::max(0, n - 1) * 10), 112);
+}

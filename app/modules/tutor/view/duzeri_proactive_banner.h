@@ -1,0 +1,34 @@
+#pragma once
+#include <QList>
+#include <QWidget>
+
+#include "app/modules/tutor/store/duzeri_moment.h"
+
+class QHBoxLayout;
+class HttpTransport;
+
+// The tutor's proactive moments as a row of cards: each can be dismissed (its kind stays hidden
+// for a day) or asked, which starts a chat with its question. Loads once, when first shown;
+// hidden while loading, on any failure and when nothing is left.
+class DuzeriProactiveBanner : public QWidget {
+    Q_OBJECT
+public:
+    explicit DuzeriProactiveBanner(HttpTransport* transport = nullptr, QWidget* parent = nullptr);
+    const QList<DuzeriMoment>& moments() const { return moments_; }
+    bool isLoading() const { return loading_; }
+    void dismiss(const QString& kind);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void load();
+    void refresh();
+    void ask(const DuzeriMoment& moment);
+
+    HttpTransport* transport_;
+    QList<DuzeriMoment> moments_;
+    bool loading_ = true;
+    bool started_ = false;
+    QHBoxLayout* row_ = nullptr;
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include "app/models/json_kit.h"
+
+class QWidget;
+
+// The results of a search across the student's chats: the query as typed, the number of hits,
+// and each hit's chat title and preview. A tap on a hit closes the sheet.
+class DuzeriSearchSheet {
+public:
+    static QCoro::Task<void> show(QWidget* context, QString query, QList<Json> hits);
+    static QWidget* build(const QString& query, const QList<Json>& hits);
+};

@@ -1,0 +1,130 @@
+#include "app/modules/tutor/view/mistake_debrief_sheet.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/tutor/store/duzeri_reply_stream.h"
+#include "app/modules/tutor/store/duzeri_store.h"
+#include "app/modules/tutor/tutor.h"
+#include "app/modules/tutor/view/duzeri_bubble.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/smart_content/smart_content.h"
+
+MistakeDebriefSheet::MistakeDebriefSheet(DuzeriDebriefRequest request, QWidget* parent) : QWidget(parent), request_(std::move(request)) {
+    setObjectName(QStringLiteral("MistakeDebriefSheet"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    column->setSpacing(Space::s8);
+    auto* header = new QHBoxLayout;
+    header->addWidget(new KitText(QStringLiteral("💡 Mistake Debrief"), [](const QObject* c) { return AppTokens::titleMd(c); }, this), 1);
+    header->addWidget(new KitText(QStringLiteral("You: %1 → Correct: %2").arg(request_.selectedOption, request_.correctOption.value_or(QStringLiteral("?"))),
+                                  [](const QObject* c) { return AppTokens::base(c, 700, 12, AppTokens::danger(c)); }, this));
+    column->addLayout(header);
+    body_ = new QVBoxLayout;
+    column->addLayout(body_, 1);
+    setMinimumHeight(320);
+    refresh();
+}
+
+MistakeDebriefSheet::~MistakeDebriefSheet() {
+    if (stream_) stream_->cancel();
+}
+
+void MistakeDebriefSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    start();
+}
+
+void MistakeDebriefSheet::retry() {
+    failed_ = false;
+    failure_.reset();
+    loading_ = true;
+    text_.clear();
+    refresh();
+    start();
+}
+
+void MistakeDebriefSheet::start() {
+    // A retry replaces the explanation: the earlier stream ends first, or its late pieces would
+    // run into the new text.
+    if (stream_) stream_->cancel();
+    QPointer<DuzeriReplyStream> stream(service_.streamMistakeDebrief(request_));
+    stream_ = stream;
+    connect(stream.data(), &DuzeriReplyStream::event, this, [this, stream](const DuzeriStreamEvent& e) {
+        if (stream != stream_) return;
+        if (e.kind == DuzeriStreamEvent::Kind::delta) text_ += e.text;
+        if (e.kind == DuzeriStreamEvent::Kind::meta && e.chatId) chatId_ = e.chatId;
+        if (e.kind == DuzeriStreamEvent::Kind::error) {
+            failed_ = true;
+            failure_ = e.text;
+            loading_ = false;
+        }
+        refresh();
+    });
+    connect(stream.data(), &DuzeriReplyStream::closed, this, [this, stream](bool cancelled) {
+        if (stream) stream->deleteLater();
+        if (cancelled || stream != stream_) return;
+        loading_ = false;
+        refresh();
+        if (auto* store = AppScope::find<DuzeriStore>(this)) startTask(QStringLiteral("tutor debrief usage"), store->refreshUsage());
+    });
+    stream->start();
+}
+
+void MistakeDebriefSheet::refresh() {
+    clearLayout(body_);
+    if (failed_) {
+        auto* message = new KitText(failure_.value_or(QStringLiteral("Failed")), [](const QObject* c) { return AppTokens::base(c, 500, 13, AppTokens::danger(c)); }, this);
+        message->setAlignment(Qt::AlignCenter);
+        message->setObjectName(QStringLiteral("debriefFailure"));
+        body_->addWidget(message);
+        CustomButton::Props p;
+        p.text = QStringLiteral("Retry");
+        p.icon = QStringLiteral("refresh");
+        p.outlined = true;
+        p.height = 40;
+        p.textColor = [](const QObject* c) { return AppTokens::ink(c); };
+        p.onTap = [this] { retry(); };
+        auto* retryButton = new CustomButton(p, this);
+        retryButton->setAccessibleName(QStringLiteral("Retry"));
+        body_->addWidget(retryButton);
+    } else if (!text_.isEmpty() || !loading_) {
+        SmartContent::Props props;
+        props.text = DuzeriBubble::safeMarkdown(text_);
+        props.format = ContentFormat::markdown;
+        props.primaryInk = true;
+        props.selectable = !loading_;
+        body_->addWidget(new SmartContent(props, ContentEnv{}, this));
+    } else {
+        body_->addWidget(new KitSpinner(24, 3, [](const QObject* c) { return AppTokens::accent(c); }, this), 0, Qt::AlignCenter);
+    }
+    if (chatId_ && !loading_) {
+        CustomButton::Props p;
+        p.text = QStringLiteral("Continue chat — drill down");
+        p.icon = QStringLiteral("chat_bubble_outline");
+        p.height = 44;
+        p.backgroundColor = [](const QObject* c) { return AppTokens::accent(c); };
+        p.textColor = [](const QObject* c) { return AppTokens::onAccent(c); };
+        const QString id = *chatId_;
+        p.onTap = [this, id] {
+            QWidget* place = parentWidget() ? parentWidget()->window() : nullptr;
+            Overlays::close(this);
+            if (place) kit_host::openRoute(place, tutor::kChatRoute, QVariantMap{{QStringLiteral("chat_id"), id}});
+        };
+        auto* go = new CustomButton(p, this);
+        go->setAccessibleName(p.text);
+        body_->addWidget(go);
+    }
+    body_->addStretch();
+}

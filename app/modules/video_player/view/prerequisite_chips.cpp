@@ -1,0 +1,94 @@
+#include "app/modules/video_player/view/prerequisite_chips.h"
+
+#include <QGridLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace {
+// A wrapping row is not in the kit; three chips to a row fit the sheet's width.
+constexpr int kPrerequisiteChipsPerRow = 3;
+}  // namespace
+
+PrerequisiteChips::PrerequisiteChips(QStringList prereqs, Match match, Open open, QWidget* parent)
+    : QWidget(parent), prereqs_(std::move(prereqs)), match_(std::move(match)), open_(std::move(open)) {
+    setObjectName(QStringLiteral("prerequisiteChips"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    spinner_ = new KitSpinner(14, 2, &AppTokens::accent, this);
+    spinner_->setAccessibleName(QStringLiteral("Matching prerequisite videos"));
+    column->addWidget(spinner_, 0, Qt::AlignLeft);
+    grid_ = new QGridLayout();
+    grid_->setSpacing(6);
+    column->addLayout(grid_);
+}
+
+QVariantMap PrerequisiteChips::playerArguments(const PrerequisiteMatch& m) {
+    QVariantMap args{{QStringLiteral("title"), m.title.value_or(m.query)},
+                     {QStringLiteral("titleId"), m.contentId.value_or(QString())},
+                     {QStringLiteral("topicId"), m.topicId.value_or(QString())},
+                     {QStringLiteral("topic_name"), m.topicName.value_or(QString())},
+                     {QStringLiteral("thumbnail"), m.thumbnail.value_or(QString())}};
+    if (!m.contentUrl.value_or(QString()).isEmpty()) args.insert(QStringLiteral("videoPlayUrl"), *m.contentUrl);
+    if (!m.hlsUrl.value_or(QString()).isEmpty()) args.insert(QStringLiteral("hlsLink"), *m.hlsUrl);
+    return args;
+}
+
+QList<PrerequisiteMatch> PrerequisiteChips::entriesFor(const QStringList& prereqs, const QList<PrerequisiteMatch>& reply) {
+    if (!reply.isEmpty()) return reply;
+    QList<PrerequisiteMatch> plain;
+    for (const QString& p : prereqs) {
+        PrerequisiteMatch m;
+        m.query = p;
+        plain << m;
+    }
+    return plain;
+}
+
+void PrerequisiteChips::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    startTask(QStringLiteral("prerequisite videos"), load());
+}
+
+QCoro::Task<void> PrerequisiteChips::load() {
+    QPointer<PrerequisiteChips> self(this);
+    QList<PrerequisiteMatch> reply;
+    if (match_) {
+        auto call = match_(prereqs_);
+        reply = co_await std::move(call);
+    }
+    if (!self) co_return;
+    showEntries(entriesFor(prereqs_, reply));
+}
+
+void PrerequisiteChips::showEntries(const QList<PrerequisiteMatch>& entries) {
+    loading_ = false;
+    spinner_->hide();
+    for (int i = 0; i < entries.size(); ++i)
+        grid_->addWidget(chip(entries[i]), i / kPrerequisiteChipsPerRow, i % kPrerequisiteChipsPerRow, Qt::AlignLeft);
+    grid_->setColumnStretch(kPrerequisiteChipsPerRow, 1);
+}
+
+QWidget* PrerequisiteChips::chip(const PrerequisiteMatch& entry) {
+    if (!entry.matched()) {
+        auto* plain = video_view_parts::tonePill(QString(), entry.query, &AppTokens::muted, this);
+        plain->setObjectName(QStringLiteral("prerequisiteUnmatched"));
+        plain->setAccessibleName(entry.query);
+        return plain;
+    }
+    const QString title = entry.title.value_or(QString()).isEmpty() ? entry.query : *entry.title;
+    const QVariantMap args = playerArguments(entry);
+    auto* button = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, title, QStringLiteral("play_arrow"),
+                                              [open = open_, args] { if (open) open(args); }, 32, this);
+    button->setObjectName(QStringLiteral("prerequisiteMatched"));
+    button->setAccessibleName(QStringLiteral("Play prerequisite: ") + title);
+    return button;
+}

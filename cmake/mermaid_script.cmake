@@ -1,0 +1,46 @@
+# The diagram page's script: mermaid 10 from its npm package at a pinned version, checked against
+# the package's SHA-256 before anything of it is used, and shipped beside the program with its
+# licence (bin/data/web/mermaid/). Diagrams draw offline; nothing is fetched at run time. Without
+# npm, or when the check fails, the build goes on and the tutor shows a diagram's source instead.
+set(PELSKORA_MERMAID_VERSION "10.9.1")
+set(PELSKORA_MERMAID_SHA256 "370ad9d7815e5fb54a059efce9be436740b74849b6fcdff21d1565379c6cd073")
+
+function(pelskora_ship_mermaid)
+  set(dest "${CMAKE_BINARY_DIR}/bin/data/web/mermaid")
+  if(EXISTS "${dest}/mermaid.min.js" AND EXISTS "${dest}/mermaid.version"
+     AND EXISTS "${dest}/LICENSE")
+    file(READ "${dest}/mermaid.version" shipped)
+    if(shipped STREQUAL "${PELSKORA_MERMAID_VERSION}")
+      return()
+    endif()
+  endif()
+  find_program(PELSKORA_NPM npm)
+  if(NOT PELSKORA_NPM)
+    message(WARNING "npm not found: tutor diagrams will show their source")
+    return()
+  endif()
+  set(work "${CMAKE_BINARY_DIR}/third_party/mermaid")
+  set(tgz "${work}/mermaid-${PELSKORA_MERMAID_VERSION}.tgz")
+  file(MAKE_DIRECTORY "${work}")
+  if(NOT EXISTS "${tgz}")
+    execute_process(COMMAND "${PELSKORA_NPM}" pack "mermaid@${PELSKORA_MERMAID_VERSION}" --silent
+                    WORKING_DIRECTORY "${work}" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET TIMEOUT 600)
+  endif()
+  if(NOT EXISTS "${tgz}")
+    message(WARNING "mermaid ${PELSKORA_MERMAID_VERSION} could not be fetched: tutor diagrams will show their source")
+    return()
+  endif()
+  file(SHA256 "${tgz}" sum)
+  if(NOT sum STREQUAL PELSKORA_MERMAID_SHA256)
+    file(REMOVE "${tgz}")
+    message(WARNING "mermaid ${PELSKORA_MERMAID_VERSION}: checksum mismatch, package refused: tutor diagrams will show their source")
+    return()
+  endif()
+  file(REMOVE_RECURSE "${work}/unpacked")
+  file(ARCHIVE_EXTRACT INPUT "${tgz}" DESTINATION "${work}/unpacked" PATTERNS package/dist/mermaid.min.js package/LICENSE)
+  file(MAKE_DIRECTORY "${dest}")
+  file(COPY "${work}/unpacked/package/dist/mermaid.min.js" "${work}/unpacked/package/LICENSE" DESTINATION "${dest}")
+  file(WRITE "${dest}/mermaid.version" "${PELSKORA_MERMAID_VERSION}")
+endfunction()
+
+pelskora_ship_mermaid()

@@ -1,0 +1,102 @@
+// The home's featured card and pearl of the day, and the admin switch that sends an in-app push
+// over the socket. The featured card names the student's next unattempted mock and the size of
+// its field; the pearl is the "Clinical Pearl" of the day's seeded question.
+#include <QDate>
+#include <QRegularExpression>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/cohort_standing.h"
+#include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/socket_io_hub.h"
+
+using namespace sandbox;
+
+namespace {
+
+std::string homeCardsText(const QString& s) { return s.toStdString(); }
+
+// The first mock of the catalogue the student has not submitted, as the featured card.
+Json heroCardFor(SandboxState& s, const QString& user) {
+    for (const Json& exam : s.content().exams()) {
+        if (exam.value("kind", std::string()) != "mock") continue;
+        const QString id = QString::fromStdString(exam.value("_id", std::string()));
+        bool done = false;
+        for (const auto* ue : s.attempts().ofUser(user, id)) done = done || ue->submitted;
+        if (done) continue;
+        const int field = int(CohortStanding::field(s.attempts(), id, s.content()).size());
+        const int questions = exam.contains("question_ids") && exam["question_ids"].is_array() ? int(exam["question_ids"].size()) : 0;
+        return Json{{"category_label", "Mock week"},
+                    {"headline", exam.value("exam_name", std::string("Mock"))},
+                    {"subtitle", homeCardsText(QStringLiteral("%1 questions · %2 · +%3 / −%4")
+                                                   .arg(questions)
+                                                   .arg(QString::fromStdString(exam.value("time_duration", std::string("01:00:00"))))
+                                                   .arg(exam.value("marks_awarded", 4))
+                                                   .arg(exam.value("marks_deducted", 1)))},
+                    {"background_type", "gradient"},
+                    {"gradient_start", "#1B2A4A"},
+                    {"gradient_end", "#0048D0"},
+                    {"link_route", "mockexamhome"},
+                    {"link_payload", nullptr},
+                    {"footer_title", homeCardsText(QStringLiteral("Rank against %1 students").arg(field + 1))},
+                    {"footer_subtitle", "Your rank and percentile come the moment you submit."},
+                    {"footer_cta_label", "Start mock"},
+                    {"theme", "light"}};
+    }
+    return Json{{"category_label", "All mocks done"},
+                {"headline", "Every mock attempted"},
+                {"subtitle", "Review your reports and revise the weakest topics."},
+                {"background_type", "solid"},
+                {"gradient_start", "#14532D"},
+                {"link_route", "testcategory"},
+                {"theme", "light"}};
+}
+
+// The "Clinical Pearl" paragraph of the day's question (one per calendar day, in turn).
+QString pearlOfTheDay(SandboxState& s) {
+    QStringList pearls;
+    static const QRegularExpression heading(QStringLiteral("##\\s*Clinical Pearl\\s*\\n+([^#]+)"));
+    for (const Json& q : s.content().questions()) {
+        const QRegularExpressionMatch m = heading.match(QString::fromStdString(q.value("explanation", std::string())));
+        // The pearl's first paragraph; the reference lines under it are not part of it.
+        if (m.hasMatch()) pearls << m.captured(1).trimmed().split(QStringLiteral("\n\n")).first().trimmed();
+    }
+    if (pearls.isEmpty()) return {};
+    return pearls.at(QDate::currentDate().dayOfYear() % pearls.size());
+}
+
+// POST /__sandbox/push {user?, title, body, type?, deep_link?, image_url?, action_label?}: an
+// "inapp_push" to the user's room (the demo student's by default), with a fresh queue item id.
+void sendPush(SandboxServer& server, const Request& req, Response& r) {
+    const Json body = req.json();
+    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
+    static int counter = 0;
+    Json payload = Json::object();
+    for (const char* key : {"title", "body", "type", "deep_link", "image_url", "action_label"}) {
+        const QString v = bodyText(body, key);
+        if (v.size() > 2000) return reply::fail(r, Status::PayloadTooLarge, QStringLiteral("%1 is too long").arg(QLatin1String(key)));
+        if (!v.isEmpty()) payload[key] = homeCardsText(v);
+    }
+    if (!payload.contains("title") && !payload.contains("body")) return reply::fail(r, Status::BadRequest, QStringLiteral("title or body is required"));
+    payload["queue_item_id"] = homeCardsText(QStringLiteral("push-%1").arg(++counter));
+    const QString user = bodyText(body, "user").isEmpty() ? QStringLiteral("u-demo") : bodyText(body, "user");
+    const int delivered = server.socketHub().emitToRoom(QStringLiteral("user:") + user, QStringLiteral("inapp_push"), payload);
+    reply::ok(r, Json{{"delivered", delivered}, {"queue_item_id", payload["queue_item_id"]}});
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(home_cards) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    router.add("GET", "/api/hero-card", [s](const Request& q, Response& r) {
+        const auto user = signedInUser(*s, q, r);
+        if (!user) return;
+        reply::json(r, Json{{"success", true}, {"data", {{"card", heroCardFor(*s, *user)}}}});
+    });
+    router.add("GET", "/api/daily-pearl", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        reply::json(r, Json{{"success", true}, {"data", {{"pearl", homeCardsText(pearlOfTheDay(*s))}}}});
+    });
+    SandboxServer* srv = &server;
+    router.add("POST", "/__sandbox/push", [srv](const Request& q, Response& r) { sendPush(*srv, q, r); });
+}

@@ -1,0 +1,521 @@
+// The progress dashboard's sections and the student-insight endpoints, every figure read from
+// what the student did in this sandbox: the answers of the attempt book (dated by their last
+// change), the submitted mocks with their place in the paper's field, and the question bank's
+// topics. A new account starts at zero everywhere, and the weekly
+// summary of a week without activity is the light-week template.
+//
+// The AI weekly summary has a small life of its own per student: a refresh answers "generating"
+// and the summary is ready a few seconds later; "/__sandbox/weekly-summary" {"state": "ready" |
+// "generating" | "failed"} pins its state for the tests and the demo. A slow section is made
+// with the fault switch ("/__sandbox/faults" with mode "timeout" on one path).
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/cohort_standing.h"
+#include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/study_record.h"
+
+using namespace sandbox;
+
+namespace {
+namespace progress_routes {
+
+constexpr qint64 kGenerateMs = 3000;  // how long a refreshed weekly summary takes to write
+constexpr int kMaxTopicScores = 100;
+constexpr int kMaxQuizLimit = 50;
+
+struct SummaryState {
+    QString pinned;          // "ready", "generating" or "failed" from the switch; empty: none
+    qint64 readyAtMs = 0;    // a refresh running until then
+};
+
+QHash<QString, SummaryState>& summaries() {
+    static QHash<QString, SummaryState> s;
+    return s;
+}
+
+qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+QDate today() { return QDateTime::currentDateTimeUtc().date(); }
+
+// One answer the student chose, with what the reports know of it.
+struct Given {
+    QString questionId;
+    QString topicId;
+    QString topicName;
+    QDate day;
+    bool judged = false;
+    bool right = false;
+    int seconds = 0;
+};
+
+QList<Given> answersOf(SandboxState& s, const QString& uid) {
+    QList<Given> out;
+    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
+        for (const AttemptBook::Answer& a : ue->answers) {
+            if (a.selected.isEmpty()) continue;
+            const Json* q = s.content().question(a.questionId);
+            const QDateTime at = QDateTime::fromString(a.updatedAt, Qt::ISODateWithMs);
+            out.push_back({a.questionId, q ? textOf(*q, "topic_id") : QString(), q ? textOf(*q, "topicName") : QString(),
+                           at.isValid() ? at.toUTC().date() : QDate(), AttemptBook::judged(*ue),
+                           AttemptBook::isRight(*ue, a, s.content()), AttemptBook::seconds(a.time)});
+        }
+    }
+    return out;
+}
+
+// The submitted mocks (not tests, not practice), oldest first.
+std::vector<const AttemptBook::UserExam*> mocksOf(SandboxState& s, const QString& uid) {
+    std::vector<const AttemptBook::UserExam*> out;
+    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
+        const Json* exam = ue->kind.isEmpty() ? s.content().exam(ue->examId) : nullptr;
+        if (ue->submitted && !ue->practice && exam && textOf(*exam, "kind") != QLatin1String("test")) out.push_back(ue);
+    }
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->submittedAt < b->submittedAt; });
+    return out;
+}
+
+int pct(int part, int whole) { return whole > 0 ? int(std::lround(100.0 * part / whole)) : 0; }
+
+// Change against last week in whole percent; from nothing to something counts as +100.
+int delta(int now, int before) {
+    if (before == 0) return now > 0 ? 100 : 0;
+    return int(std::lround(100.0 * (now - before) / before));
+}
+
+struct Bucket {
+    int questions = 0, seconds = 0, mocks = 0, videos = 0;
+    Json json() const {
+        return Json{{"questions_answered", questions}, {"time_spent_minutes", seconds / 60}, {"mocks_taken", mocks}, {"videos_watched", videos}};
+    }
+};
+
+Json activity(SandboxState& s, const QString& uid) {
+    const QDate t = today();
+    Bucket week, last;
+    std::map<QDate, Bucket> days;
+    for (const Given& g : answersOf(s, uid)) {
+        const qint64 ago = g.day.isValid() ? g.day.daysTo(t) : -1;
+        Bucket* b = ago >= 0 && ago < 7 ? &week : ago >= 7 && ago < 14 ? &last : nullptr;
+        if (!b) continue;
+        ++b->questions;
+        b->seconds += g.seconds;
+        if (ago < 7) ++days[g.day].questions;
+    }
+    for (const auto* ue : mocksOf(s, uid)) {
+        const qint64 ago = ue->submittedAt.toUTC().date().daysTo(t);
+        if (ago >= 0 && ago < 7) ++week.mocks, ++days[ue->submittedAt.toUTC().date()].mocks;
+        else if (ago >= 7 && ago < 14) ++last.mocks;
+    }
+    // The watch book keeps no dates, so finished lectures belong to no week: the buckets count
+    // answers and mocks only, and the videos card shows the lectures themselves.
+    Json series = Json::array();
+    for (int i = 6; i >= 0; --i) {
+        const QDate d = t.addDays(-i);
+        const Bucket b = days.count(d) ? days[d] : Bucket{};
+        series.push_back({{"date", d.toString(Qt::ISODate).toStdString()}, {"questions_answered", b.questions},
+                          {"mocks_taken", b.mocks}, {"videos_watched", b.videos}, {"time_spent_minutes", 0}});
+    }
+    const StudyRecord record(s.attempts(), s.content(), uid);
+    return Json{{"week", week.json()}, {"last_week", last.json()},
+                {"deltas", {{"questions_answered_pct", delta(week.questions, last.questions)},
+                            {"time_spent_minutes_pct", delta(week.seconds / 60, last.seconds / 60)},
+                            {"mocks_taken_pct", delta(week.mocks, last.mocks)},
+                            {"videos_watched_pct", delta(week.videos, last.videos)}}},
+                {"daily_series", series}, {"streak_days", record.currentStreak()}};
+}
+
+struct TopicFigures {
+    QString id, name;
+    int total = 0;
+    QSet<QString> attempted;
+    int judged = 0, right = 0;
+    int accuracy() const { return pct(right, judged); }
+    int coverage() const { return pct(int(attempted.size()), total); }
+    QString status() const {
+        if (attempted.isEmpty()) return QStringLiteral("untouched");
+        if (accuracy() >= 85 && coverage() >= 60) return QStringLiteral("mastered");
+        if (accuracy() >= 70) return QStringLiteral("strong");
+        if (accuracy() >= 50) return QStringLiteral("practising");
+        return QStringLiteral("weak");
+    }
+};
+
+// Every topic of the bank with the student's answers in it, weakest first (untouched last).
+std::vector<TopicFigures> topicsOf(SandboxState& s, const QString& uid) {
+    std::map<QString, TopicFigures> byId;
+    for (const Json& q : s.content().questions()) {
+        TopicFigures& t = byId[textOf(q, "topic_id")];
+        t.id = textOf(q, "topic_id");
+        t.name = textOf(q, "topicName");
+        ++t.total;
+    }
+    for (const Given& g : answersOf(s, uid)) {
+        auto it = byId.find(g.topicId);
+        if (it == byId.end()) continue;
+        it->second.attempted.insert(g.questionId);
+        it->second.judged += g.judged ? 1 : 0;
+        it->second.right += g.right ? 1 : 0;
+    }
+    std::vector<TopicFigures> out;
+    for (auto& [id, t] : byId)
+        if (!id.isEmpty()) out.push_back(t);
+    static const QStringList order{"weak", "practising", "strong", "mastered", "untouched"};
+    std::stable_sort(out.begin(), out.end(), [](const TopicFigures& a, const TopicFigures& b) {
+        const int ra = order.indexOf(a.status()), rb = order.indexOf(b.status());
+        return ra != rb ? ra < rb : a.accuracy() < b.accuracy();
+    });
+    return out;
+}
+
+Json topicMastery(SandboxState& s, const QString& uid) {
+    Json counts{{"mastered", 0}, {"strong", 0}, {"practising", 0}, {"weak", 0}, {"untouched", 0}};
+    Json rows = Json::array();
+    const auto topics = topicsOf(s, uid);
+    for (const TopicFigures& t : topics) {
+        const std::string status = t.status().toStdString();
+        counts[status] = counts[status].get<int>() + 1;
+        rows.push_back({{"topic_id", t.id.toStdString()}, {"topic_name", t.name.toStdString()}, {"total_questions", t.total},
+                        {"attempted", int(t.attempted.size())}, {"correct", t.right}, {"accuracy_pct", t.accuracy()},
+                        {"coverage_pct", t.coverage()}, {"status", status}});
+    }
+    // No answers at all: no rows, so the card shows its first-steps placeholder.
+    const bool any = std::any_of(topics.begin(), topics.end(), [](const TopicFigures& t) { return !t.attempted.isEmpty(); });
+    return Json{{"summary", counts}, {"total_topics", int(topics.size())}, {"topics", any ? rows : Json::array()}};
+}
+
+// The student's mocks in the paper's field: accuracy and place of each, oldest first.
+struct MockPoint {
+    int score = 0, accuracy = 0, rank = 0, candidates = 0;
+    double percentile = 0;
+    int answered = 0;
+    std::vector<int> fieldAnswered;  // how many the others answered
+    QString title, date;
+};
+
+std::vector<MockPoint> mockPoints(SandboxState& s, const QString& uid) {
+    std::vector<MockPoint> out;
+    for (const auto* ue : mocksOf(s, uid)) {
+        const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
+        const CohortStanding standing(s.attempts(), *ue, sc, s.content());
+        MockPoint p;
+        p.score = int(std::lround(sc.marks));
+        p.accuracy = pct(sc.correct, sc.attempted);
+        p.rank = standing.rank();
+        p.candidates = standing.candidates();
+        p.percentile = standing.percentile();
+        p.answered = sc.attempted;
+        for (const auto& e : CohortStanding::field(s.attempts(), ue->examId, s.content()))
+            if (e.attemptId != ue->id) p.fieldAnswered.push_back(e.correct + e.incorrect);
+        const Json* exam = s.content().exam(ue->examId);
+        p.title = exam ? textOf(*exam, "title") : QString();
+        p.date = ue->submittedAt.toUTC().toString(Qt::ISODate);
+        out.push_back(p);
+    }
+    return out;
+}
+
+double slopeOf(const std::vector<MockPoint>& points) {
+    const int n = int(points.size());
+    if (n < 2) return 0;
+    double sx = 0, sy = 0, sxy = 0, sxx = 0;
+    for (int i = 0; i < n; ++i) sx += i, sy += points[i].accuracy, sxy += i * points[i].accuracy, sxx += i * i;
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
+Json mockTrajectory(SandboxState& s, const QString& uid) {
+    const auto points = mockPoints(s, uid);
+    Json series = Json::array();
+    for (const MockPoint& p : points)
+        series.push_back({{"score", p.score}, {"accuracy_pct", p.accuracy}, {"date", p.date.toStdString()},
+                          {"exam_title", p.title.toStdString()}, {"predicted_rank", p.rank}});
+    if (points.empty()) return Json{{"series", series}, {"trajectory", {{"direction", "flat"}, {"slope", 0.0}}}, {"total_attempts", 0}};
+    const double slope = std::round(slopeOf(points) * 10) / 10;
+    const MockPoint& last = points.back();
+    const char* direction = slope >= 1 ? "improving" : slope <= -1 ? "declining" : "flat";
+    Json shape{{"direction", direction}, {"slope", slope}};
+    if (points.size() >= 2) shape["projected_next"] = std::clamp(int(std::lround(last.accuracy + slope)), 0, 100);
+    const char* tone = last.accuracy >= 75 ? "celebrate" : last.accuracy >= 55 ? "encourage" : last.accuracy >= 40 ? "nudge" : "concern";
+    Json prediction{{"stored_rank", QStringLiteral("%1 of %2").arg(last.rank).arg(last.candidates).toStdString()},
+                    {"band", ""}, {"tone", tone}, {"accuracy_pct", last.accuracy}};
+    return Json{{"series", series}, {"trajectory", shape}, {"prediction", prediction}, {"latest", series.back()},
+                {"total_attempts", int(points.size())}};
+}
+
+// Share of the others below `mine`, 0 … 100.
+int percentileAmong(const std::vector<int>& others, int mine) {
+    if (others.empty()) return 0;
+    const auto below = std::count_if(others.begin(), others.end(), [mine](int v) { return v < mine; });
+    return int(std::lround(100.0 * below / double(others.size())));
+}
+
+Json peers(SandboxState& s, const QString& uid) {
+    const auto points = mockPoints(s, uid);
+    int size = 0;
+    double accuracy = 0;
+    double volume = 0;
+    for (const MockPoint& p : points) {
+        size = std::max(size, p.candidates);
+        accuracy += p.percentile;
+        volume += percentileAmong(p.fieldAnswered, p.answered);
+    }
+    const int n = std::max<int>(1, int(points.size()));
+    // The cohort rows carry scores only, so streaks and mock counts have no peers to rank against.
+    return Json{{"cohort_label", "NEET SS aspirants"}, {"cohort_size", size}, {"sampled", false},
+                {"percentiles", {{"questions_attempted", int(std::lround(volume / n))}, {"accuracy_percent", int(std::lround(accuracy / n))},
+                                 {"current_streak_days", 0}, {"mocks_attempted", 0}}}};
+}
+
+Json correlation(SandboxState& s, const QString& uid) {
+    Json topics = Json::array();
+    std::vector<const TopicFigures*> read;
+    const auto all = topicsOf(s, uid);
+    for (const TopicFigures& t : all) {
+        if (t.attempted.isEmpty()) continue;
+        topics.push_back({{"topic_id", t.id.toStdString()}, {"topic_name", t.name.toStdString()}, {"mcq_attempted", int(t.attempted.size())},
+                          {"mcq_total", t.total}, {"mcq_accuracy_pct", t.accuracy()}, {"reading_coverage_pct", 0},
+                          {"pages_read", 0}, {"total_pages", 0}, {"has_notes_available", true}});
+        if (t.attempted.size() >= 3) read.push_back(&t);
+    }
+    Json toRead = Json::array();
+    for (std::size_t i = 0; i < read.size() && i < 3; ++i)
+        toRead.push_back({{"topic_id", read[i]->id.toStdString()}, {"topic_name", read[i]->name.toStdString()},
+                          {"mcq_accuracy_pct", read[i]->accuracy()}, {"reading_coverage_pct", 0}});
+    // Nothing is read in the sandbox yet, so reading shows no effect either way.
+    return Json{{"topics", topics},
+                {"overall", {{"delta_pct", 0}, {"correlation_r", 0.0},
+                             {"recommendation", read.empty() ? "Practise a few topics to compare reading with MCQs."
+                                                             : "Read the notes of your weakest topics, then retry their MCQs."}}},
+                {"top_to_read", toRead}, {"top_helped", Json::array()}};
+}
+
+Json actionPlan(SandboxState& s, const QString& uid) {
+    Json steps = Json::array();
+    const auto topics = topicsOf(s, uid);
+    for (const TopicFigures& t : topics) {
+        if (steps.size() >= 2 || t.attempted.isEmpty() || t.status() == QLatin1String("mastered")) continue;
+        steps.push_back({{"id", ("drill-" + t.id).toStdString()}, {"title", ("Drill " + t.name).toStdString()},
+                         {"rationale", QStringLiteral("%1% accuracy over %2 questions.").arg(t.accuracy()).arg(t.attempted.size()).toStdString()},
+                         {"kind", "mcq"}, {"deep_link", ("morventazqd://notes/topic/" + t.id).toStdString()},
+                         {"estimated_minutes", 20}, {"priority", int(steps.size()) + 1}});
+    }
+    if (steps.empty()) return Json{{"tone", "encourage"}, {"headline", ""}, {"steps", Json::array()}};
+    if (mocksOf(s, uid).empty())
+        steps.push_back({{"id", "first-mock"}, {"title", "Take a full mock"}, {"rationale", "Sets your first score on the trajectory."},
+                         {"kind", "mock"}, {"deep_link", "morventazqd://mocks"}, {"estimated_minutes", 90}, {"priority", 3}});
+    return Json{{"tone", "nudge"}, {"headline", "Your next moves"}, {"steps", steps},
+                {"generated_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
+}
+
+// The week's recap, written from the same figures as the activity card.
+Json weeklySummary(SandboxState& s, const QString& uid) {
+    const QDate t = today();
+    Json base{{"week_start_iso", t.addDays(-6).toString(Qt::ISODate).toStdString()}, {"week_end_iso", t.toString(Qt::ISODate).toStdString()},
+              {"model_used", "sandbox-template"}};
+    SummaryState state = summaries().value(uid);
+    if (state.pinned.isEmpty()) state.pinned = summaries().value(QStringLiteral("*")).pinned;
+    const QString status = !state.pinned.isEmpty() ? state.pinned : state.readyAtMs > nowMs() ? QStringLiteral("generating") : QString();
+    if (status == QLatin1String("generating") || status == QLatin1String("failed")) {
+        base["status"] = status.toStdString();
+        return base;
+    }
+    const Json a = activity(s, uid);
+    const int questions = a["week"]["questions_answered"].get<int>();
+    const int mocks = a["week"]["mocks_taken"].get<int>();
+    if (questions + mocks == 0) {
+        base.update({{"status", "skipped"}, {"headline", "A quiet week"}, {"mood", "nudge"},
+                     {"summary_text", "No MCQs or mocks this week yet. Twenty questions a day keeps your streak and your recall alive."},
+                     {"action_plan", Json::array({{{"title", "Answer 20 MCQs today"}, {"rationale", "Restarts your streak."}, {"kind", "mcq"}}})}});
+        return base;
+    }
+    const int delta = a["deltas"]["questions_answered_pct"].get<int>();
+    const auto topics = topicsOf(s, uid);
+    const TopicFigures* weakest = nullptr;
+    for (const TopicFigures& tf : topics)
+        if (!tf.attempted.isEmpty()) { weakest = &tf; break; }
+    Json plan = Json::array();
+    if (weakest)
+        plan.push_back({{"title", ("Revise " + weakest->name).toStdString()},
+                        {"rationale", QStringLiteral("Your weakest topic at %1%.").arg(weakest->accuracy()).toStdString()}, {"kind", "notes"}});
+    plan.push_back({{"title", mocks ? "Review your mock's wrong answers" : "Take a mock"}, {"rationale", ""}, {"kind", "mock"}});
+    base.update({{"status", "ready"}, {"mood", delta >= 0 ? "celebrate" : "encourage"},
+                 {"headline", QStringLiteral("%1 questions this week").arg(questions).toStdString()},
+                 {"summary_text", QStringLiteral("You answered %1 MCQs (%2%3% on last week) and took %4 mock%5.")
+                                      .arg(questions).arg(delta >= 0 ? "+" : "").arg(delta).arg(mocks).arg(mocks == 1 ? "" : "s").toStdString()},
+                 {"action_plan", plan}});
+    return base;
+}
+
+Json whatHelps(SandboxState& s, const QString& uid) {
+    const StudyRecord record(s.attempts(), s.content(), uid);
+    const auto topics = topicsOf(s, uid);
+    const int withData = int(std::count_if(topics.begin(), topics.end(), [](const TopicFigures& t) { return t.judged > 0; }));
+    if (record.judgedAll() == 0) return Json{{"my_stats", nullptr}, {"global_insights", nullptr}, {"insight_strings", Json::array()}};
+    const int mine = pct(record.correctAll(), record.judgedAll());
+    Json insights = Json::array();
+    for (const TopicFigures& t : topics)
+        if (t.judged > 0 && t.accuracy() < mine) {
+            insights.push_back(QStringLiteral("%1 sits at %2%, below your %3% average — read its notes before the next drill.")
+                                   .arg(t.name).arg(t.accuracy()).arg(mine).toStdString());
+            break;
+        }
+    // The best mix is the field's: the papers' top quarter scored this share of marks.
+    int best = 0;
+    for (const MockPoint& p : mockPoints(s, uid)) best = std::max(best, std::min(100, p.accuracy + 10));
+    Json global{{"best_sequence", "video_then_mcq"}};
+    if (best > 0) global.update({{"best_combination", "mcq_notes_video"}, {"best_combination_avg", best}});
+    if (record.currentStreak() >= 3) insights.push_back(QStringLiteral("A %1-day streak: steady days lift accuracy more than long ones.").arg(record.currentStreak()).toStdString());
+    return Json{{"my_stats", {{"avg_accuracy", mine}, {"topics_with_data", withData}}}, {"global_insights", global}, {"insight_strings", insights}};
+}
+
+void mockCoaching(const Request& q, Response& r) {
+    const Json body = q.json();
+    const Json& scores = body.is_object() ? body.value("topicScores", Json()) : Json();
+    if (!scores.is_array()) return reply::json(r, Json{{"success", false}, {"message", "topicScores must be a list"}}, Status::BadRequest);
+    if (scores.size() > kMaxTopicScores) return reply::json(r, Json{{"success", false}, {"message", "too many topics"}}, Status::BadRequest);
+    Json coaching = Json::array();
+    for (const Json& t : scores) {
+        if (!t.is_object() || !t.value("mock_accuracy", Json()).is_number()) continue;
+        const int accuracy = int(t["mock_accuracy"].get<double>());
+        if (accuracy >= 60) continue;
+        const std::string name = t.value("topic_name", Json("")).is_string() ? t["topic_name"].get<std::string>() : std::string();
+        coaching.push_back({{"topic_name", name}, {"mock_accuracy", accuracy},
+                            {"tips", Json::array({{{"action", "read_notes"}, {"message", "Read the chapter summary before the next mock."}, {"expected_boost", 8}},
+                                                  {{"action", "drill_mcq"}, {"message", "Drill 20 MCQs of this topic."}, {"expected_boost", 6}}})}});
+    }
+    reply::json(r, Json{{"success", true}, {"data", {{"coaching", coaching}}}});
+}
+
+Json peerComparison(SandboxState& s, const QString& uid, const QString& topicId) {
+    for (const TopicFigures& t : topicsOf(s, uid)) {
+        if (t.id != topicId) continue;
+        if (t.judged == 0) return Json{{"percentile", nullptr}, {"summary", "Answer a few questions here to compare with peers."}, {"mastery", {{"overall", 0}}}};
+        std::vector<int> field;
+        for (const MockPoint& p : mockPoints(s, uid))
+            for (int answered : p.fieldAnswered) field.push_back(answered > 0 ? std::min(100, answered * 100 / std::max(1, p.answered)) : 0);
+        const int percentile = field.empty() ? 50 : percentileAmong(field, t.accuracy());
+        return Json{{"percentile", percentile},
+                    {"summary", QStringLiteral("%1% accuracy on %2.").arg(t.accuracy()).arg(t.name).toStdString()},
+                    {"mastery", {{"overall", t.accuracy()}}}};
+    }
+    return Json{{"percentile", nullptr}, {"summary", ""}, {"mastery", {{"overall", 0}}}};
+}
+
+// Topics whose accuracy this week differs from before it.
+Json recentChanges(SandboxState& s, const QString& uid) {
+    struct Split { int beforeJudged = 0, beforeRight = 0, nowJudged = 0, nowRight = 0; QString name; };
+    std::map<QString, Split> byTopic;
+    const QDate t = today();
+    for (const Given& g : answersOf(s, uid)) {
+        if (!g.judged || g.topicId.isEmpty()) continue;
+        Split& sp = byTopic[g.topicId];
+        sp.name = g.topicName;
+        const bool recent = g.day.isValid() && g.day.daysTo(t) < 7;
+        (recent ? sp.nowJudged : sp.beforeJudged) += 1;
+        (recent ? sp.nowRight : sp.beforeRight) += g.right ? 1 : 0;
+    }
+    Json topics = Json::array();
+    for (const auto& [id, sp] : byTopic) {
+        if (sp.beforeJudged == 0 || sp.nowJudged == 0) continue;
+        const int before = pct(sp.beforeRight, sp.beforeJudged), now = pct(sp.nowRight, sp.nowJudged);
+        if (before == now) continue;
+        topics.push_back({{"topic_id", id.toStdString()}, {"topic_name", sp.name.toStdString()}, {"before_pct", before},
+                          {"after_pct", now}, {"delta_pct", now - before}});
+    }
+    return Json{{"topics", topics}};
+}
+
+// The questions the student answered wrong, newest answers first, up to `limit`.
+Json trapQuiz(SandboxState& s, const QString& uid, int limit) {
+    Json questions = Json::array();
+    QSet<QString> seen;
+    const auto given = answersOf(s, uid);
+    for (auto it = given.crbegin(); it != given.crend() && int(questions.size()) < limit; ++it) {
+        if (!it->judged || it->right || seen.contains(it->questionId)) continue;
+        seen.insert(it->questionId);
+        const Json* q = s.content().question(it->questionId);
+        if (!q) continue;
+        questions.push_back({{"question_id", it->questionId.toStdString()}, {"topic_name", it->topicName.toStdString()},
+                             {"question_text", q->value("question_text", Json(""))}, {"options", q->value("options", Json::array())},
+                             {"correct_option", q->value("correct_option", Json(""))}});
+    }
+    return Json{{"questions", questions}, {"count", int(questions.size())}, {"limit", limit}};
+}
+
+void pinSummary(const Request& q, Response& r) {
+    const Json body = q.json();
+    const QString state = body.is_object() && body.value("state", Json()).is_string() ? QString::fromStdString(body["state"].get<std::string>()) : QString();
+    static const QStringList allowed{"ready", "generating", "failed", ""};
+    if (!allowed.contains(state)) return reply::json(r, Json{{"error", "state must be ready, generating, failed or empty"}}, Status::BadRequest);
+    const QString user = body.is_object() && body.value("user_id", Json()).is_string() ? QString::fromStdString(body["user_id"].get<std::string>()) : QString();
+    const QString pinned = state == QLatin1String("ready") ? QString() : state;
+    if (user.isEmpty()) {
+        // Every student's summary, and those who sign in later; "ready" also ends every refresh.
+        summaries()[QStringLiteral("*")].pinned = pinned;
+        if (pinned.isEmpty())
+            for (SummaryState& one : summaries()) one.readyAtMs = 0;
+    } else {
+        summaries()[user].pinned = pinned;
+        if (pinned.isEmpty()) summaries()[user].readyAtMs = 0;
+    }
+    reply::json(r, Json{{"success", true}});
+}
+
+}  // namespace progress_routes
+}  // namespace
+
+SANDBOX_ROUTES(progress_dashboard) {
+    SandboxState* s = &server.state();
+    Router& router = server.router();
+    s->onReset([] { progress_routes::summaries().clear(); });
+    // A signed-in GET whose "data" is `make(state, user)`.
+    const auto data = [s, &router](const char* path, Json (*make)(SandboxState&, const QString&)) {
+        router.add("GET", path, [s, make](const Request& q, Response& r) {
+            const auto uid = signedInUser(*s, q, r);
+            if (uid) reply::json(r, Json{{"success", true}, {"data", make(*s, *uid)}});
+        });
+    };
+    data("/api/user/activity-summary", progress_routes::activity);
+    data("/api/user/mock-trajectory", progress_routes::mockTrajectory);
+    data("/api/user/topic-mastery", progress_routes::topicMastery);
+    data("/api/user/peers", progress_routes::peers);
+    data("/api/user/correlation", progress_routes::correlation);
+    data("/api/user/action-plan", progress_routes::actionPlan);
+    data("/api/user/weekly-summary", progress_routes::weeklySummary);
+    data("/api/student/insights/what-helps-you-most", progress_routes::whatHelps);
+    data("/api/student/insights/recent-changes", progress_routes::recentChanges);
+    router.add("POST", "/api/user/weekly-summary/refresh", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        progress_routes::summaries()[*uid].readyAtMs = progress_routes::nowMs() + progress_routes::kGenerateMs;
+        reply::json(r, Json{{"success", true}, {"data", progress_routes::weeklySummary(*s, *uid)}});
+    });
+    router.add("POST", "/api/student/insights/mock-coaching", [s](const Request& q, Response& r) {
+        if (signedInUser(*s, q, r)) progress_routes::mockCoaching(q, r);
+    });
+    // The topic id may itself hold "/" once decoded, so the id is everything between the prefix
+    // and the last segment.
+    router.add("GET", "/api/student/insights/topic/*", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const QString rest = q.params.value(QStringLiteral("*"));
+        const QString suffix = QStringLiteral("/peer-comparison");
+        if (!rest.endsWith(suffix) || rest.size() == suffix.size())
+            return reply::json(r, Json{{"success", false}, {"message", "not found"}}, Status::NotFound);
+        reply::json(r, Json{{"success", true}, {"data", progress_routes::peerComparison(*s, *uid, rest.chopped(suffix.size()))}});
+    });
+    router.add("GET", "/api/student/insights/trap-quiz", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        bool ok = false;
+        const int limit = q.queryValue(QStringLiteral("limit")).toInt(&ok);
+        if (!ok || limit < 1 || limit > progress_routes::kMaxQuizLimit)
+            return reply::json(r, Json{{"success", false}, {"message", "limit must be 1 to 50"}}, Status::BadRequest);
+        reply::json(r, Json{{"success", true}, {"data", progress_routes::trapQuiz(*s, *uid, limit)}});
+    });
+    router.add("POST", "/__sandbox/weekly-summary", [](const Request& q, Response& r) { progress_routes::pinSummary(q, r); });
+}

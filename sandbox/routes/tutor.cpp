@@ -1,0 +1,585 @@
+// The AI tutor ("/duzeri/*"), kept per student: chats with their messages, the day's message
+// count against a cap, snippets, the tutor's memory (weak topics from the attempt book's wrong
+// answers), quick prompts, mode starts and the two streamed replies. A streamed reply is stored
+// as it is sent, so a client that disconnects leaves the partial reply in the chat. A chat
+// started from a restricted screen (an exam running) gets no help on that exam.
+#include <QDateTime>
+#include <QHash>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
+#include <QTimer>
+#include <memory>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/sse_stream.h"
+
+using namespace sandbox;
+
+namespace {
+namespace tutor_routes {
+
+constexpr int kMaxText = 8000;
+constexpr int kDefaultCap = 100;
+constexpr int kStreamPieceMs = 40;
+
+QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
+std::string s(const QString& t) { return t.toStdString(); }
+QString iso(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toUTC().toString(Qt::ISODateWithMs); }
+qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+struct Message {
+    QString id, role, content, mermaid;
+    QStringList followups;
+    Json actions = Json::array();
+    bool snippet = false;
+    qint64 createdMs = 0, snippetMs = 0;
+};
+
+struct Chat {
+    QString id, title, kind, questionId, topic;
+    bool pinned = false, archived = false, restricted = false;
+    qint64 createdMs = 0, lastMs = 0;
+    QList<Message> messages;
+};
+
+struct Desk {
+    QList<Chat> chats;  // newest first
+    QString notes;
+    Json preferences = Json{{"tone", "detailed"}, {"show_reference_section", true}, {"show_pearls", true}, {"show_examiner_view", true}};
+    QString day;
+    int used = 0;
+    int debriefs = 0, flashcards = 0;
+    int nextId = 1;
+};
+
+struct TutorBook {
+    QHash<QString, Desk> desks;
+    int cap = kDefaultCap;
+    void clear() {
+        desks.clear();
+        cap = kDefaultCap;
+    }
+};
+
+void ok(Response& r, Json data, Status status = Status::Ok) { reply::json(r, Json{{"success", true}, {"data", std::move(data)}}, status); }
+
+void countDay(Desk& d) {
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    if (d.day != today) {
+        d.day = today;
+        d.used = 0;
+    }
+}
+
+Json usageOf(Desk& d, int cap) {
+    countDay(d);
+    return Json{{"used", d.used}, {"cap", cap}, {"remaining", std::max(0, cap - d.used)}};
+}
+
+Json messageJson(const Chat& c, const Message& m, const QString& user) {
+    Json j{{"_id", s(m.id)}, {"chat_id", s(c.id)}, {"user_id", s(user)}, {"role", s(m.role)}, {"content", s(m.content)},
+           {"saved_snippet", m.snippet}, {"created_at", s(iso(m.createdMs))}, {"actions", m.actions}};
+    Json follow = Json::array();
+    for (const QString& f : m.followups) follow.push_back(s(f));
+    j["suggested_followups"] = follow;
+    if (!m.mermaid.isEmpty()) j["mermaid_source"] = s(m.mermaid);
+    if (m.snippet) j["snippet_saved_at"] = s(iso(m.snippetMs));
+    return j;
+}
+
+Json chatJson(const Chat& c, const QString& user) {
+    Json j{{"_id", s(c.id)}, {"user_id", s(user)}, {"title", s(c.title)}, {"context_kind", s(c.kind)},
+           {"total_messages", c.messages.size()}, {"pinned", c.pinned}, {"archived", c.archived},
+           {"created_at", s(iso(c.createdMs))}, {"last_activity_at", s(iso(c.lastMs))}};
+    if (!c.questionId.isEmpty()) j["context_question_id"] = s(c.questionId);
+    if (!c.topic.isEmpty()) j["context_topic_name"] = s(c.topic);
+    return j;
+}
+
+Chat* chatOf(Desk& d, const QString& id) {
+    for (Chat& c : d.chats)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+// The topics the student got wrong most in submitted attempts, worst first.
+Json weakTopics(SandboxState& st, const QString& user) {
+    QHash<QString, int> wrong;
+    for (const AttemptBook::UserExam* ue : st.attempts().ofUser(user)) {
+        if (!ue->submitted) continue;
+        for (const AttemptBook::Answer& a : ue->answers) {
+            const Json* q = st.content().question(a.questionId);
+            if (!q || a.selected.isEmpty() || a.selected == textOf(*q, "correct_option")) continue;
+            const QString topic = textOf(*q, "topicName");
+            wrong[topic.isEmpty() ? QStringLiteral("General") : topic] += 1;
+        }
+    }
+    QList<QPair<QString, int>> list;
+    for (auto it = wrong.begin(); it != wrong.end(); ++it) list.append({it.key(), it.value()});
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
+    Json out = Json::array();
+    for (const auto& [topic, count] : list.mid(0, 6)) out.push_back({{"topic", s(topic)}, {"subtopic", ""}, {"mistake_count", count}});
+    return out;
+}
+
+struct Reply {
+    QString text, mermaid;
+    QStringList followups;
+    Json actions = Json::array();
+};
+
+// A believable tutor reply to `question` in `chat`, from the question bank where it can.
+Reply compose(SandboxState& st, const Chat& chat, const QString& question) {
+    Reply r;
+    if (chat.restricted) {
+        r.text = QStringLiteral("An exam is running, so I can't help with its questions right now. "
+                                "Finish or pause the exam and ask me again — I'll go through every answer with you.");
+        return r;
+    }
+    const QString lower = question.toLower();
+    const Json* q = chat.questionId.isEmpty() ? nullptr : st.content().question(chat.questionId);
+    const QString topic = q ? textOf(*q, "topicName") : (chat.topic.isEmpty() ? QStringLiteral("Cardiology") : chat.topic);
+    if (q) {
+        r.text = QStringLiteral("**Key:** option %1.\n\n%2\n\n- Read the stem for the one finding that rules the others out.\n- %3 is a favourite of examiners.")
+                     .arg(textOf(*q, "correct_option"), plain(textOf(*q, "explanation")), topic);
+    } else {
+        r.text = QStringLiteral("Here is how to think about **%1**:\n\n1. Start from the mechanism.\n2. Link each finding to it.\n"
+                                "3. Check the exceptions examiners like.\n\n> Pearl: the commonest cause is still the commonest answer.")
+                     .arg(question.left(120).trimmed());
+    }
+    const bool wantsDiagram = lower.contains(QLatin1String("diagram")) || lower.contains(QLatin1String("flow")) ||
+                              lower.contains(QLatin1String("pathway")) || lower.contains(QLatin1String("sequence"));
+    if (wantsDiagram) {
+        static const char* kinds[] = {
+            "flowchart TD\n  A[Plaque rupture] --> B[Platelet adhesion]\n  B --> C[Thrombus]\n  C --> D{Occlusive?}\n  D -->|Yes| E[STEMI]\n  D -->|No| F[NSTEMI / UA]",
+            "sequenceDiagram\n  participant P as Patient\n  participant D as Doctor\n  P->>D: Chest pain\n  D->>P: ECG within 10 min\n  D->>P: Troponin",
+            "pie title Causes of chest pain\n  \"Cardiac\" : 40\n  \"Musculoskeletal\" : 30\n  \"GI\" : 20\n  \"Other\" : 10",
+        };
+        int kind = 0;
+        if (lower.contains(QLatin1String("sequence"))) kind = 1;
+        else if (lower.contains(QLatin1String("pie")) || lower.contains(QLatin1String("share"))) kind = 2;
+        r.mermaid = QString::fromLatin1(kinds[kind]);
+        r.text += QStringLiteral("\n\n```mermaid\n") + r.mermaid + QStringLiteral("\n```");
+    }
+    r.followups = {QStringLiteral("Give me a mnemonic for this"), QStringLiteral("What are the common traps?"),
+                   QStringLiteral("Draw this as a diagram")};
+    r.actions.push_back({{"type", "practice"}, {"params", {s(topic), "10"}}, {"display", s(QStringLiteral("Practise 10 on ") + topic)}});
+    r.actions.push_back({{"type", "add_to_plan"}, {"params", {s(QStringLiteral("Revise ") + topic)}}, {"display", "Add to today's plan"}});
+    r.actions.push_back({{"type", "open_search"}, {"params", {s(topic)}}, {"display", "Search the library"}});
+    return r;
+}
+
+// Splits a reply into small pieces of a few words, as a model streams them.
+QStringList pieces(const QString& text) {
+    QStringList out;
+    QString piece;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        piece += (piece.isEmpty() && out.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        if (piece.size() > 18) out << std::exchange(piece, QString());
+    }
+    if (!piece.isEmpty()) out << piece;
+    return out;
+}
+
+QByteArray event(const Json& j) { return QByteArray::fromStdString(j.dump()); }
+
+// Streams `reply` into `assistantId` of the chat: meta first, the text in pieces (each stored as
+// it goes out), then done. The chat is looked up afresh on every piece, so a deleted chat or a
+// reset stops the stream; a client that goes away ends it with the socket.
+void streamReply(std::shared_ptr<TutorBook> book, QString user, QString chatId, QString userMsgId, QString assistantId, Reply reply,
+                 QHttpServerResponder&& responder) {
+    SseStream* stream = SseStream::open(std::move(responder));
+    QList<QByteArray> out;
+    out << event({{"type", "meta"}, {"chat_id", s(chatId)}, {"user_message_id", s(userMsgId)}, {"assistant_message_id", s(assistantId)},
+                  {"model", "duzeri-sandbox"}});
+    const QStringList parts = pieces(reply.text);
+    auto* timer = new QTimer(stream);
+    timer->setInterval(kStreamPieceMs);
+    QObject::connect(timer, &QTimer::timeout, stream, [=, next = 0, metaSent = false]() mutable {
+        Desk& d = book->desks[user];
+        Chat* chat = chatOf(d, chatId);
+        Message* m = nullptr;
+        if (chat)
+            for (Message& x : chat->messages)
+                if (x.id == assistantId) m = &x;
+        // A client that went away stops the reply: what was sent so far is what the chat keeps.
+        if (!m || !stream->isConnected()) {
+            timer->stop();
+            stream->close();
+            return;
+        }
+        if (!metaSent) {
+            metaSent = true;
+            stream->send(out.first());
+            return;
+        }
+        if (next < parts.size()) {
+            m->content += parts[next];
+            stream->send(event({{"type", "delta"}, {"text", s(parts[next])}}));
+            ++next;
+            return;
+        }
+        m->followups = reply.followups;
+        m->actions = reply.actions;
+        m->mermaid = reply.mermaid;
+        stream->send(event({{"type", "done"}, {"input_tokens", 120}, {"output_tokens", int(reply.text.size() / 4)}, {"finish_reason", "stop"}}));
+        timer->stop();
+        stream->close();
+    });
+    timer->start();
+}
+
+// The day's cap; a refused message answers 429 "DUZERI_RATE_LIMIT".
+bool withinCap(Desk& d, int cap, Response& r) {
+    countDay(d);
+    if (d.used < cap) return true;
+    reply::json(r, Json{{"success", false}, {"err", {{"message", "You've reached today's Duzeri message limit."}, {"code", "DUZERI_RATE_LIMIT"}}}},
+                Status::TooManyRequests);
+    return false;
+}
+
+Chat newChat(Desk& d, const QString& kind, const QString& title) {
+    Chat c;
+    c.id = QStringLiteral("dz-chat-%1").arg(d.nextId++);
+    c.kind = kind.isEmpty() ? QStringLiteral("general") : kind.left(40);
+    c.title = title.isEmpty() ? QStringLiteral("New chat") : title.left(120);
+    c.createdMs = c.lastMs = nowMs();
+    return c;
+}
+
+Message newMessage(Desk& d, const QString& role, const QString& content) {
+    Message m;
+    m.id = QStringLiteral("dz-msg-%1").arg(d.nextId++);
+    m.role = role;
+    m.content = content;
+    m.createdMs = nowMs();
+    return m;
+}
+
+// A complete (not streamed) exchange: the student's text and the reply, counted against the cap.
+Json exchange(SandboxState& st, Desk& d, Chat& c, const QString& user, const QString& text) {
+    Message u = newMessage(d, QStringLiteral("user"), text);
+    const Reply rep = compose(st, c, text);
+    Message a = newMessage(d, QStringLiteral("assistant"), rep.text);
+    a.followups = rep.followups;
+    a.actions = rep.actions;
+    a.mermaid = rep.mermaid;
+    c.messages << u << a;
+    c.lastMs = nowMs();
+    d.used += 1;
+    return Json{{"user_message", messageJson(c, u, user)}, {"assistant_message", messageJson(c, a, user)}};
+}
+
+}  // namespace tutor_routes
+}  // namespace
+
+SANDBOX_ROUTES(tutor) {
+    using namespace tutor_routes;
+    SandboxState* st = &server.state();
+    auto book = std::make_shared<TutorBook>();
+    st->onReset([book] { book->clear(); });
+    using DeskHandler = std::function<void(Desk&, const QString&, const Request&, Response&)>;
+    const auto withDesk = [st, book](DeskHandler handler) {
+        return [st, book, handler](const Request& q, Response& r) {
+            const auto user = signedInUser(*st, q, r);
+            if (!user) return;
+            handler(book->desks[*user], *user, q, r);
+        };
+    };
+    const auto withChat = [withDesk](std::function<void(Desk&, Chat&, const QString&, const Request&, Response&)> handler) {
+        return withDesk([handler](Desk& d, const QString& user, const Request& q, Response& r) {
+            Chat* c = chatOf(d, q.params.value(QStringLiteral("chatId")));
+            if (!c) return reply::fail(r, Status::NotFound, QStringLiteral("Chat not found"));
+            handler(d, *c, user, q, r);
+        });
+    };
+    Router& router = server.router();
+
+    // Test switch: {"cap": n} sets every student's daily message cap (1…1000).
+    router.add("POST", "/__sandbox/duzeri/cap", [book](const Request& q, Response& r) {
+        const Json body = q.json();
+        if (!body.is_object() || !body.contains("cap") || !body["cap"].is_number_integer())
+            return reply::fail(r, Status::BadRequest, QStringLiteral("expected {\"cap\": n}"));
+        book->cap = std::clamp(int(body["cap"].get<long long>()), 0, 1000);
+        reply::ok(r, Json{{"cap", book->cap}});
+    });
+
+    router.add("GET", "/api/duzeri/chats", withDesk([](Desk& d, const QString& user, const Request& q, Response& r) {
+                   const QString kind = q.queryValue(QStringLiteral("context_kind")).left(40);
+                   const int limit = std::clamp(q.queryValue(QStringLiteral("limit")).toInt(), 1, 100);
+                   const int page = std::max(1, q.queryValue(QStringLiteral("page")).toInt());
+                   Json list = Json::array();
+                   int skipped = 0;
+                   for (const Chat& c : d.chats) {
+                       if (c.archived || (!kind.isEmpty() && c.kind != kind)) continue;
+                       if (skipped++ < (page - 1) * limit) continue;
+                       if (int(list.size()) < limit) list.push_back(chatJson(c, user));
+                   }
+                   ok(r, Json{{"chats", list}, {"page", page}});
+               }));
+    router.add("GET", "/api/duzeri/chats/grouped", withDesk([](Desk& d, const QString& user, const Request&, Response& r) {
+                   Json buckets = Json::object();
+                   for (const char* b : {"pinned", "today", "yesterday", "past_7d", "past_30d", "older"}) buckets[b] = Json::array();
+                   const QDate today = QDate::currentDate();
+                   for (const Chat& c : d.chats) {
+                       if (c.archived) continue;
+                       const QDate day = QDateTime::fromMSecsSinceEpoch(c.lastMs).date();
+                       const qint64 age = day.daysTo(today);
+                       const char* b = c.pinned ? "pinned" : age <= 0 ? "today" : age == 1 ? "yesterday" : age < 7 ? "past_7d" : age < 30 ? "past_30d" : "older";
+                       if (buckets[b].size() < 120) buckets[b].push_back(chatJson(c, user));
+                   }
+                   ok(r, Json{{"buckets", buckets}});
+               }));
+    router.add("POST", "/api/duzeri/chats/bulk-delete", withDesk([](Desk& d, const QString&, const Request& q, Response& r) {
+                   const Json body = q.json();
+                   if (!body.is_object() || !body.contains("chat_ids") || !body["chat_ids"].is_array() || body["chat_ids"].size() > 500)
+                       return reply::fail(r, Status::BadRequest, QStringLiteral("expected {\"chat_ids\": [...]}"));
+                   QStringList ids;
+                   for (const Json& id : body["chat_ids"])
+                       if (id.is_string()) ids << QString::fromStdString(id.get<std::string>());
+                   const qsizetype before = d.chats.size();
+                   d.chats.removeIf([&ids](const Chat& c) { return ids.contains(c.id); });
+                   ok(r, Json{{"deleted", before - d.chats.size()}});
+               }));
+    router.add("POST", "/api/duzeri/chat", withDesk([st, book](Desk& d, const QString& user, const Request& q, Response& r) {
+                   const Json body = q.json();
+                   if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
+                   const QString first = bodyText(body, "first_message").left(kMaxText);
+                   if (!first.trimmed().isEmpty() && !withinCap(d, book->cap, r)) return;
+                   Chat c = newChat(d, bodyText(body, "context_kind"), bodyText(body, "title"));
+                   c.questionId = bodyText(body, "question_id").left(80);
+                   c.topic = bodyText(body, "topic_name").left(120);
+                   const Json ctx = body.value("screen_context", Json::object());
+                   c.restricted = ctx.is_object() && ctx.value("restricted", false) == true;
+                   if (c.title == QLatin1String("New chat") && !first.trimmed().isEmpty()) c.title = first.simplified().left(48);
+                   if (c.title == QLatin1String("New chat") && !c.questionId.isEmpty()) {
+                       const Json* qq = st->content().question(c.questionId);
+                       if (qq) c.title = plain(textOf(*qq, "question_text")).left(48);
+                   }
+                   Json data{{"chat", Json()}};
+                   if (!first.trimmed().isEmpty()) data["first_reply"] = exchange(*st, d, c, user, first);
+                   data["chat"] = chatJson(c, user);
+                   d.chats.prepend(c);
+                   ok(r, data, Status::Created);
+               }));
+    router.add("GET", "/api/duzeri/chat/:chatId", withChat([](Desk&, Chat& c, const QString& user, const Request&, Response& r) {
+                   Json list = Json::array();
+                   for (const Message& m : c.messages) list.push_back(messageJson(c, m, user));
+                   ok(r, Json{{"chat", chatJson(c, user)}, {"messages", list}});
+               }));
+    router.add("PATCH", "/api/duzeri/chat/:chatId", withChat([](Desk&, Chat& c, const QString& user, const Request& q, Response& r) {
+                   const Json body = q.json();
+                   if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
+                   if (body.contains("title") && body["title"].is_string()) {
+                       const QString title = QString::fromStdString(body["title"].get<std::string>()).trimmed().left(120);
+                       if (title.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("title is empty"));
+                       c.title = title;
+                   }
+                   if (body.contains("pinned") && body["pinned"].is_boolean()) c.pinned = body["pinned"].get<bool>();
+                   if (body.contains("archived") && body["archived"].is_boolean()) c.archived = body["archived"].get<bool>();
+                   ok(r, Json{{"chat", chatJson(c, user)}});
+               }));
+    router.add("DELETE", "/api/duzeri/chat/:chatId", withChat([](Desk& d, Chat& c, const QString&, const Request&, Response& r) {
+                   const QString id = c.id;
+                   d.chats.removeIf([&id](const Chat& x) { return x.id == id; });
+                   ok(r, Json{{"deleted", true}});
+               }));
+    router.add("GET", "/api/duzeri/chat/:chatId/export", withChat([](Desk&, Chat& c, const QString&, const Request&, Response& r) {
+                   QString md = QStringLiteral("# ") + c.title + QStringLiteral("\n\n");
+                   for (const Message& m : c.messages)
+                       md += (m.role == QLatin1String("user") ? QStringLiteral("**You:** ") : QStringLiteral("**Duzeri:** ")) + m.content + QStringLiteral("\n\n");
+                   ok(r, Json{{"markdown", s(md)}});
+               }));
+    router.add("POST", "/api/duzeri/chat/:chatId/summarize", withChat([](Desk&, Chat& c, const QString&, const Request&, Response& r) {
+                   ok(r, Json{{"summary", s(QStringLiteral("%1 messages about %2.").arg(c.messages.size()).arg(c.title))}});
+               }));
+    router.add("POST", "/api/duzeri/chat/:chatId/message", withChat([st, book](Desk& d, Chat& c, const QString& user, const Request& q, Response& r) {
+                   const Json body = q.json();
+                   const QString content = bodyText(body, "content");
+                   if (content.trimmed().isEmpty() || content.size() > kMaxText)
+                       return reply::json(r, Json{{"success", false}, {"error", "Message must be 1 to 8000 characters"}}, Status::BadRequest);
+                   if (!withinCap(d, book->cap, r)) return;
+                   if (q.queryValue(QStringLiteral("stream")) != QLatin1String("true")) return ok(r, exchange(*st, d, c, user, content));
+                   Message u = newMessage(d, QStringLiteral("user"), content);
+                   Message a = newMessage(d, QStringLiteral("assistant"), QString());
+                   c.messages << u << a;
+                   c.lastMs = nowMs();
+                   d.used += 1;
+                   if (c.title == QLatin1String("New chat")) c.title = content.simplified().left(48);
+                   Reply rep = compose(*st, c, content);
+                   r.takeOver([book, user, chatId = c.id, uid = u.id, aid = a.id, rep](QHttpServerResponder&& responder) {
+                       streamReply(book, user, chatId, uid, aid, rep, std::move(responder));
+                   });
+               }));
+    router.add("POST", "/api/duzeri/mistake-debrief", withDesk([st, book](Desk& d, const QString& user, const Request& q, Response& r) {
+                   const Json body = q.json();
+                   const QString questionId = bodyText(body, "question_id").left(80);
+                   const Json* question = st->content().question(questionId);
+                   if (!question) return reply::json(r, Json{{"success", false}, {"error", "Question not found"}}, Status::NotFound);
+                   if (!withinCap(d, book->cap, r)) return;
+                   d.used += 1;
+                   d.debriefs += 1;
+                   Chat c = newChat(d, QStringLiteral("mistake_debrief"), QStringLiteral("Mistake debrief"));
+                   c.questionId = questionId;
+                   Message a = newMessage(d, QStringLiteral("assistant"), QString());
+                   c.messages << a;
+                   d.chats.prepend(c);
+                   Reply rep;
+                   rep.text = QStringLiteral("You picked **%1**, the key is **%2**.\n\n%3\n\n**Why the trap works:** the option fits the first half of the stem only.")
+                                  .arg(bodyText(body, "selected_option").left(8), textOf(*question, "correct_option"),
+                                       plain(textOf(*question, "explanation")));
+                   r.takeOver([book, user, chatId = c.id, aid = a.id, rep](QHttpServerResponder&& responder) {
+                       streamReply(book, user, chatId, QString(), aid, rep, std::move(responder));
+                   });
+               }));
+    router.add("GET", "/api/duzeri/search", withDesk([](Desk& d, const QString& user, const Request& q, Response& r) {
+                   const QString needle = q.queryValue(QStringLiteral("q")).trimmed().left(200);
+                   Json hits = Json::array();
+                   for (const Chat& c : d.chats) {
+                       if (needle.isEmpty()) break;
+                       for (const Message& m : c.messages) {
+                           if (!m.content.contains(needle, Qt::CaseInsensitive) && !c.title.contains(needle, Qt::CaseInsensitive)) continue;
+                           const qsizetype at = std::max<qsizetype>(0, m.content.indexOf(needle, 0, Qt::CaseInsensitive) - 30);
+                           hits.push_back({{"chat_id", s(c.id)}, {"chat_title", s(c.title)}, {"message_id", s(m.id)},
+                                           {"preview", s(m.content.mid(at, 120))}, {"role", s(m.role)}});
+                           break;
+                       }
+                       if (hits.size() >= 50) break;
+                   }
+                   ok(r, Json{{"hits", hits}, {"user", s(user)}});
+               }));
+    router.add("GET", "/api/duzeri/quick-prompts", withDesk([st](Desk&, const QString& user, const Request&, Response& r) {
+                   Json personal = Json::array();
+                   for (const Json& t : weakTopics(*st, user))
+                       if (personal.size() < 3) personal.push_back("Explain my mistakes in " + t["topic"].get<std::string>());
+                   ok(r, Json{{"personal", personal},
+                              {"suggested", {"Explain the ACS pathway as a diagram", "Give me a mnemonic for cranial nerves",
+                                             "Quiz me on heart failure drugs", "What are the traps in thyroid questions?"}},
+                              {"modes", Json::array()}});
+               }));
+    // Proactive moments from the student's own record: the weakest topic, and the day's quota.
+    router.add("GET", "/api/duzeri/moments", withDesk([st, book](Desk& d, const QString& user, const Request&, Response& r) {
+                   Json moments = Json::array();
+                   const Json weak = weakTopics(*st, user);
+                   if (!weak.empty()) {
+                       const std::string topic = weak[0]["topic"].get<std::string>();
+                       moments.push_back({{"kind", "weak_topic"}, {"icon", "🎯"}, {"title", "Trouble with " + topic + "?"},
+                                          {"body", std::to_string(weak[0]["mistake_count"].get<int>()) + " wrong answers so far. Let's fix the pattern."},
+                                          {"prompt", "Explain the traps I keep falling for in " + topic}});
+                   }
+                   const Json usage = usageOf(d, book->cap);
+                   moments.push_back({{"kind", "daily_start"}, {"icon", "☀️"}, {"title", "Plan today's revision"},
+                                      {"body", std::to_string(usage["remaining"].get<int>()) + " tutor messages left today."},
+                                      {"prompt", "What should I study today?"}});
+                   ok(r, Json{{"moments", moments}});
+               }));
+    router.add("GET", "/api/duzeri/usage", withDesk([book](Desk& d, const QString&, const Request&, Response& r) { ok(r, usageOf(d, book->cap)); }));
+    const auto memoryOf = [st](Desk& d, const QString& user) {
+        int flashcards = d.flashcards;
+        return Json{{"weak_topics", weakTopics(*st, user)}, {"preferences", d.preferences}, {"notes", s(d.notes)},
+                    {"total_chats", d.chats.size()}, {"total_debriefs", d.debriefs}, {"total_flashcards_generated", flashcards}};
+    };
+    router.add("GET", "/api/duzeri/memory", withDesk([memoryOf](Desk& d, const QString& user, const Request&, Response& r) { ok(r, memoryOf(d, user)); }));
+    router.add("PATCH", "/api/duzeri/memory", withDesk([memoryOf](Desk& d, const QString& user, const Request& q, Response& r) {
+                   const Json body = q.json();
+                   if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
+                   if (body.contains("notes")) {
+                       if (!body["notes"].is_string() || body["notes"].get<std::string>().size() > 4000)
+                           return reply::fail(r, Status::BadRequest, QStringLiteral("notes must be text of at most 4000 characters"));
+                       d.notes = QString::fromStdString(body["notes"].get<std::string>());
+                   }
+                   if (body.contains("preferences") && body["preferences"].is_object()) {
+                       const Json& p = body["preferences"];
+                       const std::string tone = p.value("tone", std::string("detailed"));
+                       if (tone != "concise" && tone != "detailed" && tone != "mnemonic-heavy")
+                           return reply::fail(r, Status::BadRequest, QStringLiteral("unknown tone"));
+                       d.preferences = Json{{"tone", tone}, {"show_reference_section", p.value("show_reference_section", true)},
+                                            {"show_pearls", p.value("show_pearls", true)}, {"show_examiner_view", p.value("show_examiner_view", true)}};
+                   }
+                   ok(r, memoryOf(d, user));
+               }));
+    router.add("GET", "/api/duzeri/snippets", withDesk([](Desk& d, const QString& user, const Request&, Response& r) {
+                   QList<QPair<const Chat*, const Message*>> saved;
+                   for (const Chat& c : d.chats)
+                       for (const Message& m : c.messages)
+                           if (m.snippet) saved.append({&c, &m});
+                   std::sort(saved.begin(), saved.end(), [](const auto& a, const auto& b) { return a.second->snippetMs > b.second->snippetMs; });
+                   Json list = Json::array();
+                   for (const auto& [c, m] : saved.mid(0, 30)) list.push_back(messageJson(*c, *m, user));
+                   ok(r, Json{{"snippets", list}});
+               }));
+    const auto messageAt = [](Desk& d, const QString& id) -> QPair<Chat*, Message*> {
+        for (Chat& c : d.chats)
+            for (Message& m : c.messages)
+                if (m.id == id) return {&c, &m};
+        return {nullptr, nullptr};
+    };
+    router.add("POST", "/api/duzeri/message/:messageId/snippet", withDesk([messageAt](Desk& d, const QString&, const Request& q, Response& r) {
+                   auto [c, m] = messageAt(d, q.params.value(QStringLiteral("messageId")));
+                   if (!m) return reply::fail(r, Status::NotFound, QStringLiteral("Message not found"));
+                   const Json body = q.json();
+                   m->snippet = body.is_object() && body.value("save", false) == true;
+                   m->snippetMs = m->snippet ? nowMs() : 0;
+                   ok(r, Json{{"saved", m->snippet}});
+               }));
+    router.add("POST", "/api/duzeri/message/:messageId/flashcards", withDesk([messageAt](Desk& d, const QString&, const Request& q, Response& r) {
+                   auto [c, m] = messageAt(d, q.params.value(QStringLiteral("messageId")));
+                   if (!m || m->role != QLatin1String("assistant")) return reply::fail(r, Status::NotFound, QStringLiteral("Message not found"));
+                   Json cards = Json::array();
+                   const QStringList lines = m->content.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                   static const char* levels[] = {"easy", "medium", "hard"};
+                   for (int i = 0; i < std::min<qsizetype>(5, lines.size()); ++i) {
+                       const QString line = lines[i].trimmed().remove(QLatin1Char('*')).left(200);
+                       cards.push_back({{"question", s(QStringLiteral("Recall: ") + c->title.left(60) + QStringLiteral(" (%1)").arg(i + 1))},
+                                        {"answer", s(line)}, {"difficulty", levels[i % 3]}, {"topic", s(c->topic)}});
+                   }
+                   d.flashcards += int(cards.size());
+                   ok(r, Json{{"flashcards", cards}});
+               }));
+    // Mode starts: each opens a chat of its kind with a first exchange, counted against the cap.
+    const auto modeStart = [st, book, withDesk](QString kind, QString titlePrefix, const char* key, Status status) {
+        return withDesk([=](Desk& d, const QString& user, const Request& q, Response& r) {
+            const Json body = q.json();
+            const QString value = bodyText(body, key).trimmed().left(200);
+            if (value.isEmpty()) return reply::json(r, Json{{"success", false}, {"err", {{"message", std::string(key) + " is required"}, {"code", "BAD_INPUT"}}}}, Status::BadRequest);
+            if (!withinCap(d, book->cap, r)) return;
+            Chat c = newChat(d, kind, titlePrefix + value);
+            c.topic = value;
+            QString prompt = value;
+            if (kind == QLatin1String("roleplay"))
+                prompt = QStringLiteral("Role-play: Duzeri plays the %1 (%2 difficulty). Scenario: %3")
+                             .arg(bodyText(body, "role").left(60), bodyText(body, "difficulty").left(20), bodyText(body, "scenario").left(600));
+            const Json first = exchange(*st, d, c, user, prompt);
+            d.chats.prepend(c);
+            ok(r, Json{{"chat", chatJson(c, user)}, {"first_reply", first}}, status);
+        });
+    };
+    router.add("POST", "/api/duzeri/topic-deep-dive", modeStart(QStringLiteral("topic_deep_dive"), QStringLiteral("Deep dive: "), "topic", Status::Created));
+    router.add("POST", "/api/duzeri/osce-viva", modeStart(QStringLiteral("osce_viva"), QStringLiteral("OSCE viva: "), "topic", Status::Created));
+    router.add("POST", "/api/duzeri/roleplay", modeStart(QStringLiteral("roleplay"), QStringLiteral("Roleplay: "), "scenario", Status::Created));
+    // A diagram or a mnemonic answers in place: its text (and the diagram's source), counted.
+    const auto inPlace = [book, withDesk](bool diagram) {
+        return withDesk([=](Desk& d, const QString&, const Request& q, Response& r) {
+            const QString concept_ = bodyText(q.json(), "concept").trimmed().left(200);
+            if (concept_.isEmpty())
+                return reply::json(r, Json{{"success", false}, {"err", {{"message", "concept is required"}, {"code", "BAD_INPUT"}}}}, Status::BadRequest);
+            if (!withinCap(d, book->cap, r)) return;
+            d.used += 1;
+            if (diagram) {
+                const QString source = QStringLiteral("flowchart TD\n  A[%1] --> B{Key finding?}\n  B -->|Yes| C[Confirm]\n  B -->|No| D[Look again]\n  C --> E[Manage]")
+                                           .arg(QString(concept_).remove(QRegularExpression(QStringLiteral("[\\[\\]{}|<>\"]"))));
+                return ok(r, Json{{"text", s(QStringLiteral("**%1** as a decision path: start from the presenting finding, confirm, then manage.").arg(concept_))},
+                                  {"mermaid_source", s(source)}});
+            }
+            QStringList words = concept_.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            QString letters;
+            for (const QString& w : words.mid(0, 6)) letters += w.left(1).toUpper();
+            ok(r, Json{{"text", s(QStringLiteral("**%1** — remember *%2*: one letter per part of %3. Clinical hook: the first letter is the one examiners ask about.")
+                                      .arg(letters, letters, concept_))}});
+        });
+    };
+    router.add("POST", "/api/duzeri/diagram", inPlace(true));
+    router.add("POST", "/api/duzeri/mnemonic", inPlace(false));
+}

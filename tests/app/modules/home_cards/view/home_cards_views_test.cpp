@@ -1,0 +1,392 @@
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/modules/home_cards/store/hero_card_data.h"
+#include "app/modules/home_cards/view/daily_pearl_card.h"
+#include "app/modules/home_cards/view/daily_spark_card.h"
+#include "app/modules/home_cards/view/daily_streak_card.h"
+#include "app/modules/home_cards/view/exam_countdown_card.h"
+#include "app/modules/home_cards/view/hero_card.h"
+#include "app/modules/home_cards/view/home_server_cards_rail.h"
+#include "app/modules/home_cards/view/home_top_shelf.h"
+#include "app/modules/home_cards/view/server_driven_card.h"
+#include "app/modules/home_cards/view/smart_resume_banner.h"
+#include "app/modules/home_cards/view/student_insight_cards.h"
+#include "app/modules/home_cards/store/student_insight_rules.h"
+#include "app/services/community/daily_streak_service.h"
+#include "app/services/community/ui_cards_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/in_app_notification_overlay.h"
+#include "app/shell/navigator.h"
+#include "app/modules/home_cards/view/auto_taxonomy_thumbnail.h"
+#include "app/services/enrichment/illustration_lookup_service.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+// The home's card column as the home places it: the countdown, the server's rail and the top
+// shelf, on one page of the sandbox world.
+struct HomeCardsWorld {
+    SandboxScreenWorld world;
+    explicit HomeCardsWorld(bool dark = false, QSize size = {1100, 900}) : world(QStringLiteral("home_cards"), dark, size) {
+        if (!world.ready()) return;
+        world.scope()->provide<DailyStreakService>(QStringLiteral("DailyStreakService"), [](AppScope&) { return new DailyStreakService(PlatformHttp()); });
+        world.scope()->provide<UICardsService>(QStringLiteral("UICardsService"), [](AppScope&) { return new UICardsService(PlatformHttp()); });
+        RouteRow page{QStringLiteral("homeCardsPage"), ArgumentShape::any, RouteTransition::instant, true,
+                      [this](const RouteArgs&) -> QWidget* {
+                          auto* w = new QWidget;
+                          auto* col = new QVBoxLayout(w);
+                          col->addWidget(new ExamCountdownCard([this] { return countdown; }, w));
+                          col->addWidget(new HomeServerCardsRail(world.scope()->get<UICardsService>(), w));
+                          col->addWidget(new HomeTopShelf(w));
+                          col->addStretch(1);
+                          return w;
+                      },
+                      {}};
+        world.useRoutes({page});
+    }
+    ~HomeCardsWorld() {
+        if (world.ready()) world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+    template <typename T>
+    T* find() const { return world.window()->findChild<T*>(); }
+    QVariantMap countdown;
+};
+
+// Insight calls that answer at once with fixed replies, counting the requests.
+struct FakeInsights {
+    int coaching = 0, peers = 0;
+    Json coachingReply = json_kit::parse(QByteArray(R"({"coaching":[{"topic_name":"Renal","mock_accuracy":40,"tips":[
+        {"action":"read_notes","message":"Students who read the AKI notes scored 12% higher."},{"action":"watch_video","message":"The RTA video helped most."}]},
+        {"topic_name":"Neurology","mock_accuracy":55,"tips":[]}]})"));
+    StudentInsightCalls calls() {
+        StudentInsightCalls c;
+        c.mockCoaching = [this](Json) -> QCoro::Task<Json> {
+            ++coaching;
+            const Json reply = coachingReply;  // a copy: the fixture keeps its reply for the next ask
+            co_return reply;
+        };
+        c.recentChanges = []() -> QCoro::Task<QList<Json>> {
+            co_return QList<Json>{json_kit::parse(QByteArray(R"({"topic_name":"Acute coronary syndromes","recent_attempts":12,"recent_accuracy":64,"delta_pct":5})")),
+                                  json_kit::parse(QByteArray(R"({"topic_name":"Renal tubular acidosis","recent_attempts":4})")),
+                                  json_kit::parse(QByteArray(R"({"topic_name":"Stroke","recent_attempts":8,"recent_accuracy":40,"delta_pct":-6})"))};
+        };
+        c.trapQuiz = [](int) -> QCoro::Task<Json> { co_return json_kit::parse(QByteArray(R"({"questions":[1,2,3,4,5,6,7],"weak_topic_boost_applied":1})")); };
+        c.peerComparison = [this](QString) -> QCoro::Task<Json> {
+            ++peers;
+            co_return json_kit::parse(QByteArray(R"({"percentile":90,"summary":"Ahead of 90% of peers"})"));
+        };
+        return c;
+    }
+};
+
+}  // namespace
+
+// The home's cards against the sandbox: the featured card with the daily cards beside it from
+// 1100 and above it below, the server's cards with their calls to action and dismissal, and the
+// countdown's hide choices.
+class HomeCardsViewsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Preferences::instance().remove(DailyPearlCard::kClosedKey); }
+
+    void topShelfFollowsTheWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("side");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("1099") << 1099 << false << false;
+        QTest::newRow("1100") << 1100 << true << false;
+        QTest::newRow("1100 dark") << 1100 << true << true;
+        QTest::newRow("1099 dark") << 1099 << false << true;
+    }
+    void topShelfFollowsTheWidth() {
+        QFETCH(int, width);
+        QFETCH(bool, side);
+        QFETCH(bool, dark);
+        HomeCardsWorld w(dark, {width, 1000});
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        w.countdown = {{"target_iso", QDateTime::currentDateTime().addDays(3).addSecs(4 * 3600 + 330).toString(Qt::ISODate)}, {"exam_name", "NEET PG"}};
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* shelf = w.find<HomeTopShelf>();
+        QVERIFY(shelf);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shelf->hero()->loaded(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shelf->sideBySide() == side; }, 3000));
+        QTest::qWait(50);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.find<DailyPearlCard>() && w.find<DailyPearlCard>()->loaded(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.find<DailySparkCard>() && w.find<DailySparkCard>()->loaded(); }));
+        auto* hero = shelf->hero();
+        QVERIFY(hero->fullShown());
+        QVERIFY(hero->card()->headline.startsWith(QStringLiteral("Grand Mock")));
+        auto* pearl = w.find<DailyPearlCard>();
+        QVERIFY(!pearl->pearl().value_or(QString()).isEmpty());
+        if (side) QVERIFY(pearl->mapTo(shelf, QPoint()).x() > hero->mapTo(shelf, QPoint()).x());
+        else QVERIFY(pearl->mapTo(shelf, QPoint()).y() < hero->mapTo(shelf, QPoint()).y());
+        auto* countdown = w.find<ExamCountdownCard>();
+        QVERIFY(countdown->shown());
+        QCOMPARE(countdown->heading(), QStringLiteral("COUNTDOWN TO NEET PG"));
+        QCOMPARE(countdown->cellTexts().first(), QStringLiteral("DAYS 03"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.find<ServerDrivenCard>() != nullptr; }));
+        w.world.shot(QStringLiteral("home_cards_%1%2").arg(width).arg(dark ? "_dark" : ""));
+        // Minimising the featured card brings the daily cards above it.
+        if (side) {
+            hero->toggleCollapsed();
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !shelf->sideBySide(); }, 3000));
+            hero->toggleCollapsed();
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return shelf->sideBySide(); }, 3000));
+        }
+    }
+
+    // Every kind of call to action of the sandbox's cards, and the close control's rule.
+    void serverCardsActAndDismiss() {
+        HomeCardsWorld w;
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        w.world.open(QStringLiteral("homeCardsPage"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChildren<ServerDrivenCard*>().size() == 4; }));
+        auto card = [&](const char* id) -> ServerDrivenCard* {
+            for (ServerDrivenCard* c : w.world.window()->findChildren<ServerDrivenCard*>())
+                if (c->card().id == QLatin1String(id) && !c->isHidden()) return c;
+            return nullptr;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return card("card-mock4")->impressionRecorded(); }));
+        QVERIFY(card("card-mock4")->showsClose());
+        QVERIFY(!card("card-welcome")->showsClose());  // its button dismisses
+        QVERIFY(!card("card-streak")->showsClose());
+        QSignalSpy routes(card("card-streak"), &ServerDrivenCard::routeOpened);
+        card("card-streak")->runCallToAction();
+        QCOMPARE(routes.size(), 1);
+        QCOMPARE(routes.first().first().toString(), QStringLiteral("testcategory"));
+        w.world.back();
+        card("card-welcome")->runCallToAction();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChildren<ServerDrivenCard*>().size() == 3 && !card("card-welcome"); }));
+        QVERIFY(Preferences::instance().getBool(QStringLiteral("dismissed_card:card-welcome")).value_or(false));
+    }
+
+    void countdownHideChoices() {
+        Preferences& prefs = Preferences::instance();
+        for (const QString& k : {exam_countdown_keys::target, exam_countdown_keys::date, exam_countdown_keys::forGood}) prefs.remove(k);
+        QVariantMap config{{"target_iso", QDateTime::currentDateTime().addDays(40).toString(Qt::ISODate)}};
+        {
+            ExamCountdownCard card([&] { return config; });
+            QVERIFY(card.shown());
+            card.applyHide(QStringLiteral("forever"));
+            QVERIFY(!card.shown());
+        }
+        {
+            ExamCountdownCard again([&] { return config; });
+            QVERIFY(!again.shown());
+        }
+        config[QStringLiteral("target_iso")] = QDateTime::currentDateTime().addDays(41).toString(Qt::ISODate);
+        {
+            ExamCountdownCard retargeted([&] { return config; });
+            QVERIFY(retargeted.shown());
+            QVERIFY(!prefs.contains(exam_countdown_keys::forGood));
+            retargeted.applyHide(QStringLiteral("today"));
+            QVERIFY(!retargeted.shown());
+        }
+        ExamCountdownCard later([&] { return config; });
+        QVERIFY(later.hiddenToday());
+        // Without "allow_dismiss" false the close shows; false hides it.
+        config[QStringLiteral("allow_dismiss")] = false;
+        prefs.remove(exam_countdown_keys::date);
+        ExamCountdownCard noClose([&] { return config; });
+        QVERIFY(noClose.shown());
+        QVERIFY(!noClose.findChild<QWidget*>(QStringLiteral("countdownClose"))->isVisibleTo(&noClose));
+    }
+
+    // The streak card's header with no snapshot, and its fold remembered.
+    void streakPlaceholderAndFold() {
+        Preferences::instance().remove(DailyStreakCard::kCollapsedKey);
+        {
+            DailyStreakCard card(nullptr);
+            QCOMPARE(card.shownTexts().mid(0, 2), (QStringList{"Start your streak today", "A quick MCQ lights it up"}));
+            QVERIFY(card.shownTexts().contains(QStringLiteral("Start one MCQ to light up today's stats ⚡")));
+            card.toggleCollapsed();
+        }
+        DailyStreakCard again(nullptr);
+        QVERIFY(again.collapsed());
+        Preferences::instance().remove(DailyStreakCard::kCollapsedKey);
+        DailySparkCard spark(nullptr);
+        QCOMPARE(spark.shownQuote().text, QStringLiteral("Open one note. Attempt one MCQ. Streaks start small."));
+    }
+
+    // The four insight cards with their replies, light and dark; an empty topic id asks nothing.
+    void insightCards_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void insightCards() {
+        QFETCH(bool, dark);
+        HomeCardsWorld w(dark, {700, 1000});
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        FakeInsights fake;
+        auto* page = new QWidget;
+        auto* col = new QVBoxLayout(page);
+        auto* block = new MockCoachingBlock(fake.calls(), Json::array({{{"topic_name", "Renal"}, {"mock_accuracy", 40}}}), page);
+        auto* recent = new RecentChangesCard(fake.calls(), page);
+        auto* trap = new TrapQuizCard(fake.calls(), 10, page);
+        auto* chip = new PeerPercentileChip(fake.calls(), QStringLiteral("top-card-acs"), page);
+        auto* none = new PeerPercentileChip(fake.calls(), QString(), page);
+        for (QWidget* v : {static_cast<QWidget*>(block), static_cast<QWidget*>(recent), static_cast<QWidget*>(trap)}) col->addWidget(v);
+        auto* row = new QHBoxLayout;
+        row->addWidget(chip);
+        row->addWidget(none);
+        row->addStretch(1);
+        col->addLayout(row);
+        col->addStretch(1);
+        // Over the page the world shows, so it takes the world's scope and theme.
+        w.world.open(QStringLiteral("homeCardsPage"));
+        page->setParent(w.world.window());
+        page->setAutoFillBackground(true);
+        page->setGeometry(w.world.window()->rect());
+        page->show();
+        page->raise();
+        SandboxScreenWorld::waitFor([&] { return block->hasContent() && recent->hasContent() && trap->hasContent() && !chip->text().isEmpty(); }, 3000);
+        QCOMPARE(fake.coaching, 1);
+        QCOMPARE(int(student_insight_rules::coachingTopics(fake.coachingReply).size()), 2);
+        QVERIFY(block->hasContent());
+        QVERIFY(recent->hasContent());
+        QVERIFY(trap->hasContent());
+        QVERIFY(!chip->text().isEmpty());
+        QCOMPARE(chip->text(), QStringLiteral("Top 10%"));
+        QCOMPARE(chip->toolTip(), QStringLiteral("Ahead of 90% of peers"));
+        QCOMPARE(fake.peers, 1);  // the chip without a topic asked nothing
+        QCOMPARE(trap->line(), QStringLiteral("7 questions where most students pick the wrong option — focused on your weak topics"));
+        QCOMPARE(block->findChildren<QWidget*>(QStringLiteral("coachingTopic")).size(), 2);
+        // The same list asks nothing; another list asks again.
+        block->setTopicScores(Json::array({{{"topic_name", "Renal"}, {"mock_accuracy", 40}}}));
+        QCOMPARE(fake.coaching, 1);
+        fake.coachingReply = Json::object();
+        block->setTopicScores(Json::array({{{"topic_name", "Renal"}, {"mock_accuracy", 45}}}));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return fake.coaching == 2 && !block->hasContent(); }, 2000));
+        fake.coachingReply = FakeInsights().coachingReply;
+        block->setTopicScores(Json::array({{{"topic_name", "Renal"}, {"mock_accuracy", 40}}}));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return block->hasContent(); }, 2000));
+        QTest::qWait(50);
+        w.world.shot(dark ? QStringLiteral("insight_cards_dark") : QStringLiteral("insight_cards"));
+        delete page;
+    }
+
+    // The banner shows the newest entry; dismissing it empties the banner without showing the
+    // older one until the next load (a theme switch).
+    void resumeBannerShowsAndDismisses_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void resumeBannerShowsAndDismisses() {
+        QFETCH(bool, dark);
+        HomeCardsWorld w(dark, {700, 500});
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        SmartResumeService resume(Preferences::instance());
+        QVERIFY(resume.recordMockExam(12, QStringLiteral("mock-grand-2"), QStringLiteral("Grand Mock 2"), 40, QStringLiteral("ue-9")));
+        QTest::qWait(5);
+        QVERIFY(resume.recordVideo(QStringLiteral("Cardiology"), QStringLiteral("ECG basics"), QStringLiteral("ECG"), QStringLiteral("lec-1")));
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* banner = new SmartResumeBanner(w.world.window());
+        banner->setAutoFillBackground(true);
+        banner->show();
+        banner->raise();
+        banner->resize(700, 300);
+        QTest::qWait(20);
+        const int h = banner->layout()->hasHeightForWidth() ? banner->layout()->totalHeightForWidth(700) : banner->layout()->sizeHint().height();
+        banner->setGeometry(0, 0, 700, h);
+        QVERIFY(banner->entry());
+        QCOMPARE(banner->entry()->title, QStringLiteral("ECG basics"));
+        QVERIFY(banner->isVisible());
+        QTest::qWait(50);
+        banner->grab().save(QStringLiteral("screenshots/home_cards/resume_banner%1.png").arg(dark ? "_dark" : ""));
+        QSignalSpy routes(banner, &SmartResumeBanner::routeOpened);
+        banner->resume();
+        QCOMPARE(routes.first().first().toString(), QStringLiteral("videoplaydetail"));
+        w.world.back();
+        banner->dismiss();
+        QVERIFY(!banner->entry());
+        QVERIFY(!banner->isVisible());
+        QCOMPARE(resume.latest()->title, QStringLiteral("Grand Mock 2"));
+        resume.clear(ResumeKind::mockExam);
+        delete banner;
+    }
+
+    // A subject with a cover shows it; an unknown or empty id keeps the fallback (the empty one
+    // without asking).
+    void thumbnails_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("illustrated");
+        QTest::newRow("seeded subject") << "cat-card" << true;
+        QTest::newRow("unknown") << "cat-none" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void thumbnails() {
+        QFETCH(QString, id);
+        QFETCH(bool, illustrated);
+        HomeCardsWorld w;
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        IllustrationLookupService lookup;
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* fallback = new QWidget;
+        fallback->setObjectName(QStringLiteral("thumbFallback"));
+        auto* thumb = new AutoTaxonomyThumbnail({IllustrationScope::category, id, 36, 36, 10}, fallback, &lookup, w.world.window());
+        thumb->show();
+        if (illustrated) QVERIFY(SandboxScreenWorld::waitFor([&] { return thumb->showsIllustration(); }, 4000));
+        else QTest::qWait(400);
+        QCOMPARE(thumb->showsIllustration(), illustrated);
+        QCOMPARE(lookup.cachedCount(), illustrated ? 1 : 0);
+        delete thumb;
+    }
+
+    // The notification card over the window, light and dark, with its action row.
+    void notificationCardLooks_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void notificationCardLooks() {
+        QFETCH(bool, dark);
+        HomeCardsWorld w(dark, {900, 600});
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        w.world.open(QStringLiteral("homeCardsPage"));
+        QWidget* window = w.world.window();
+        InAppNotificationOverlay overlay({[] { return false; }, [window] { return window; }, [](const QUrl&) {}});
+        overlay.show({QStringLiteral("Grand Mock 2 is live"), QStringLiteral("200 questions, 3 hours. Your rank comes the moment you submit."),
+                      QStringLiteral("mock_available"), QStringLiteral("morventazqd://mocks"), QString(), QString(), {}});
+        QVERIFY(overlay.current());
+        QTest::qWait(400);
+        QVERIFY(overlay.current()->geometry().top() >= 0);
+        w.world.shot(dark ? QStringLiteral("notification_card_dark") : QStringLiteral("notification_card"));
+    }
+
+    void resumeTargets() {
+        ResumeEntry note;
+        note.kind = ResumeKind::note;
+        note.primaryId = QStringLiteral("n1");
+        note.title = QStringLiteral("Renal");
+        const SmartResumeBanner::Target t = SmartResumeBanner::targetOf(note);
+        QCOMPARE(t.route, QStringLiteral("notesreadview"));
+        const QVariantMap a = t.arguments.toMap();
+        QCOMPARE(a.value("topic_name").toString(), QString());
+        QCOMPARE(a.value("category_name").toString(), QString());
+        QVERIFY(a.contains("pageNo") && !a.value("pageNo").isValid());
+        ResumeEntry mock;
+        mock.kind = ResumeKind::mockExam;
+        mock.primaryId = QStringLiteral("ue1");
+        mock.extras = Json{{"currentQuestion", 12}};
+        const QVariantMap m = SmartResumeBanner::targetOf(mock).arguments.toMap();
+        QCOMPARE(m.value("fromPallete").toBool(), true);
+        QCOMPARE(m.value("queNo").toInt(), 12);
+        ResumeEntry custom = mock;
+        custom.kind = ResumeKind::customTest;
+        QVERIFY(!SmartResumeBanner::targetOf(custom).arguments.toMap().contains("fromPallete"));
+    }
+};
+
+REGISTER_TEST(HomeCardsViewsTest);
+#include "home_cards_views_test.moc"

@@ -1,0 +1,294 @@
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/core/module_registry.h"
+#include "app/core/startup_steps.h"
+#include "app/modules/dashboard/dashboard.h"
+#include "app/modules/progress/store/progress_store.h"
+#include "app/modules/progress/view/progress_screen.h"
+#include "app/services/deep_links/deep_link_router.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/platform/platform_http.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/report_cards/tint_pill.h"
+#include "app/widgets/tappable.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace progress_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+// The demo student practises the first cardiology test: two right answers and one wrong.
+void practiseCardiology() {
+    const PlatformHttp http;
+    const Json start{{"exam_id", "exam-card-t1"}, {"start_time", "00:15:00"}, {"end_time", "00:00:00"}, {"isPractice", true}};
+    const auto created = awaitTask(http.send(PlatformRequest::post(QStringLiteral("/v2/UserExam/create"), PlatformHttp::encode(start))));
+    QVERIFY(created && created->statusCode == 201);
+    const std::string id = json_kit::parse(created->body).value("_id", "");
+    const std::pair<const char*, const char*> answers[] = {{"q-card-001", "B"}, {"q-card-002", "A"}, {"q-card-003", "D"}};
+    for (const auto& [question, option] : answers) {
+        const Json body{{"userExam_id", id}, {"question_id", question}, {"selected_option", option}, {"time", "00:00:40"}};
+        const auto saved = awaitTask(http.send(PlatformRequest::post(QStringLiteral("/UserAnswer/v2/createV2"), PlatformHttp::encode(body))));
+        QVERIFY(saved && saved->statusCode == 201);
+    }
+}
+
+// The demo student sits the first grand mock: four right answers, two wrong, then submits it.
+void sitGrandMock() {
+    const PlatformHttp http;
+    const Json start{{"exam_id", "mock-grand-1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                     {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}};
+    const auto created = awaitTask(http.send(PlatformRequest::post(QStringLiteral("/UserExam/createFullTestUserExam"), PlatformHttp::encode(start))));
+    QVERIFY(created && created->statusCode == 201);
+    const std::string id = json_kit::parse(created->body).value("_id", "");
+    const auto paper = awaitTask(http.send(PlatformRequest::get(QStringLiteral("/Exam/getAllQuestion/mock-grand-1"))));
+    QVERIFY(paper && paper->statusCode == 200);
+    const Json questions = json_kit::parse(paper->body);
+    Json batch = Json::array();
+    for (int i = 0; i < 6 && i < int(questions.size()); ++i) {
+        const std::string key = questions[i].value("correct_option", "A");
+        batch.push_back({{"userExam_id", id}, {"question_id", questions[i]["_id"]}, {"selected_option", i < 4 ? key : key == "A" ? "B" : "A"},
+                         {"attempted", true}, {"time", "00:00:30"}});
+    }
+    const auto saved = awaitTask(http.send(PlatformRequest::post(QStringLiteral("/createUserAnswerByType?type=McqExam"), PlatformHttp::encode(batch))));
+    QVERIFY(saved && saved->statusCode == 201);
+    const auto report = awaitTask(http.send(PlatformRequest::get(QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(id))));
+    QVERIFY(report && report->statusCode == 200);
+}
+
+struct ProgressWorld {
+    SandboxScreenWorld world;
+    QStringList linked;  // routes the deep-link router opened
+    explicit ProgressWorld(bool dark = false) : world(QStringLiteral("progress"), dark, {1000, 900}) {
+        if (!world.ready()) return;
+        world.scope()->provide<HomeStore>(QStringLiteral("HomeStore"), [](AppScope&) { return new HomeStore(HomeStore::Host{}); });
+        world.scope()->provide<DeepLinkRouter>(QStringLiteral("DeepLinkRouter"), [this](AppScope&) {
+            DeepLinkRouter::Dependencies deps;
+            deps.push = [this](const QString& route, const std::optional<QVariantMap>&) {
+                linked << route;
+                return true;
+            };
+            deps.privateRoutesOpen = [] { return true; };
+            return new DeepLinkRouter(deps);
+        });
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        progress_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~ProgressWorld() {
+        if (world.ready()) world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+    ProgressScreen* screen() const { return world.window()->findChild<ProgressScreen*>(); }
+    bool loaded() const {
+        ProgressScreen* s = screen();
+        return s && s->store() && s->store()->body() == ProgressStore::Body::sections && s->store()->statsLoaded() &&
+               s->store()->activityLoaded() && s->store()->weeklyLoaded();
+    }
+    // The card on show (a replaced one may linger hidden until it is deleted).
+    QWidget* card(const char* name) const {
+        for (QWidget* c : screen()->findChildren<QWidget*>(QLatin1String(name)))
+            if (c->isVisibleTo(screen())) return c;
+        return nullptr;
+    }
+    bool cardShows(const char* name, const QString& text) const {
+        QWidget* c = card(name);
+        if (!c) return false;
+        for (KitText* t : c->findChildren<KitText*>())
+            if (t->text() == text && t->isVisible()) return true;
+        return false;
+    }
+    bool pillShows(const char* name, const QString& text) const {
+        QWidget* c = card(name);
+        if (!c) return false;
+        for (TintPill* p : c->findChildren<TintPill*>())
+            if (p->text() == text && p->isVisible()) return true;
+        return false;
+    }
+    // Scrolls the column so `widget` is in view (for screenshots).
+    void reveal(QWidget* widget) {
+        if (auto* area = screen()->findChild<QScrollArea*>()) area->ensureWidgetVisible(widget, 0, 0);
+        QTest::qWait(50);
+    }
+};
+
+}  // namespace
+
+// The dashboard against the sandbox: opened by its route name, filled from the student's own
+// answers, refreshed, its weekly summary regenerated, a plan step followed, the share text
+// copied and the monthly report opened.
+class ProgressScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensFilledFromTheStudentsActivity_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void opensFilledFromTheStudentsActivity() {
+        QFETCH(bool, dark);
+        ProgressWorld w(dark);
+        QVERIFY(w.world.ready());
+        practiseCardiology();
+        w.world.open(QStringLiteral("progressScreen"));
+        QVERIFY(w.screen());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.loaded(); }, 20000));
+        QTest::qWait(100);
+        const QStringList expected{"heroReadiness", "weeklySummary", "whatHelps", "", "", "studyActivity", "weeklyChart", "mcqBank",
+                                   "mockExams", "notes", "videos", "topicMastery", "", "", "actionPlan", "shareProgress"};
+        QCOMPARE(w.screen()->cardNames(), expected);
+        QCOMPARE(w.screen()->store()->stats().questionsAttempted, 3);
+        QVERIFY(w.cardShows("studyActivity", QStringLiteral("This week vs last 7 days")));
+        QVERIFY(w.cardShows("weeklySummary", QStringLiteral("3 questions this week")));
+        QVERIFY(!w.screen()->store()->topicMastery().topics.isEmpty());
+        QVERIFY(w.card("topicMastery")->findChild<QWidget*>(QStringLiteral("topicRow")));
+        QVERIFY(w.screen()->store()->actionPlan().hasSteps());
+        // Every control is named and takes the keyboard focus.
+        for (Tappable* t : w.screen()->findChildren<Tappable*>()) {
+            if (!t->isVisibleTo(w.screen())) continue;
+            QVERIFY2(!t->accessibleName().isEmpty(), qPrintable(t->objectName()));
+            QVERIFY2(t->focusPolicy() & Qt::TabFocus, qPrintable(t->accessibleName()));
+        }
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        QVERIFY(w.world.shot(QStringLiteral("progress_top_") + theme));
+        w.reveal(w.card("mcqBank"));
+        QVERIFY(w.world.shot(QStringLiteral("progress_middle_") + theme));
+        w.reveal(w.card("videos"));
+        QVERIFY(w.card("notes")->findChild<QWidget*>(QStringLiteral("correlationStrip")));
+        QVERIFY(w.world.shot(QStringLiteral("progress_content_") + theme));
+        w.reveal(w.card("shareProgress"));
+        QVERIFY(w.world.shot(QStringLiteral("progress_bottom_") + theme));
+    }
+
+    // A new student sees every card in its first-steps form.
+    void aNewStudentSeesThePlaceholders() {
+        ProgressWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("progressScreen"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.loaded(); }, 20000));
+        QTest::qWait(100);
+        QVERIFY(!w.screen()->cardNames().contains(QStringLiteral("whatHelps")));
+        QVERIFY(w.pillShows("studyActivity", QStringLiteral("No data yet")));
+        QVERIFY(w.pillShows("topicMastery", QStringLiteral("No data yet")));
+        QVERIFY(w.cardShows("actionPlan", QStringLiteral("Next 3 moves")));
+        QVERIFY(w.cardShows("heroReadiness", QStringLiteral("Peer benchmark builds as your cohort grows")));
+        QVERIFY(w.world.shot(QStringLiteral("progress_new_student")));
+        // Offline, the shared offline page stands in for the sections, and back again.
+        HomeStore* home = AppScope::find<HomeStore>(w.screen());
+        QVERIFY(home);
+        home->setConnectionStatus(false);
+        QVERIFY(w.screen()->findChild<QWidget*>(QStringLiteral("progressOffline"))->isVisible());
+        home->setConnectionStatus(true);
+        QVERIFY(!w.screen()->findChild<QWidget*>(QStringLiteral("progressOffline"))->isVisible());
+        QVERIFY(w.screen()->findChild<QWidget*>(QStringLiteral("progressRefresh"))->isVisible());
+    }
+
+    // A submitted mock puts its accuracy on the trajectory and the student among the paper's field.
+    void aMockDrawsItsTrajectory() {
+        ProgressWorld w(true);
+        QVERIFY(w.world.ready());
+        sitGrandMock();
+        w.world.open(QStringLiteral("progressScreen"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.loaded(); }, 20000));
+        QTest::qWait(100);
+        QCOMPARE(w.screen()->store()->mockTrajectory().series.size(), 1);
+        QVERIFY(w.card("mockExams")->findChild<QWidget*>(QStringLiteral("trajectoryStrip")));
+        QVERIFY(w.screen()->store()->peers().cohortSize > 1);
+        w.reveal(w.card("mockExams"));
+        QVERIFY(w.world.shot(QStringLiteral("progress_mock_dark")));
+    }
+
+    // "Yes" to the tour: this desktop program skips the showcase but marks it seen at version 2.
+    void tourAnsweredYesIsMarkedSeen() {
+        ProgressWorld w;
+        QVERIFY(w.world.ready());
+        WalkthroughService::instance().clearOne(ProgressScreen::kTourId);
+        w.world.open(QStringLiteral("progressScreen"));
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (prompt = w.world.window()->findChild<TutorialPromptDialog*>()) != nullptr; }, 5000));
+        prompt->choose(TutorialPromptChoice::yes);
+        QVERIFY(SandboxScreenWorld::waitFor([] {
+            return Preferences::instance().getString(WalkthroughService::seenKey(ProgressScreen::kTourId)) == QStringLiteral("2");
+        }, 5000));
+        QVERIFY(!WalkthroughService::instance().tourActive());
+    }
+
+    void regenerateThenRefresh() {
+        ProgressWorld w;
+        QVERIFY(w.world.ready());
+        practiseCardiology();
+        w.world.open(QStringLiteral("progressScreen"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.loaded(); }, 20000));
+        auto* regenerate = w.card("weeklySummary")->findChild<QAbstractButton*>(QStringLiteral("regenerate"));
+        QVERIFY(regenerate);
+        auto* area = w.screen()->findChild<QScrollArea*>();
+        const int scrolled = area->verticalScrollBar()->value();
+        regenerate->setFocus();
+        QTest::keyClick(regenerate, Qt::Key_Space);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.cardShows("weeklySummary", QStringLiteral("Your recap is being generated — pull to refresh in a moment.")); }, 10000));
+        QVERIFY(!w.screen()->store()->regenerating());
+        QCOMPARE(area->verticalScrollBar()->value(), scrolled);  // the page stays where it was
+        // Tab still walks the column top to bottom: from the back arrow to the plan, then sharing.
+        QWidget* back = w.screen()->findChild<QWidget*>(QStringLiteral("progressBack"));
+        QStringList order;
+        for (QWidget* at = back->nextInFocusChain(); at && at != back && order.size() < 60; at = at->nextInFocusChain())
+            if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(w.screen()) && w.screen()->isAncestorOf(at)) order << at->objectName();
+        QVERIFY2(order.indexOf(QStringLiteral("planStep")) < order.indexOf(QStringLiteral("shareText")), qPrintable(order.join(',')));
+        QVERIFY2(order.indexOf(QStringLiteral("topicToggle")) < order.indexOf(QStringLiteral("planStep")), qPrintable(order.join(',')));
+        QVERIFY(w.world.shot(QStringLiteral("progress_generating")));
+        // Once written, F5 brings the summary back.
+        QUrl pin = w.world.apiRoot();
+        pin.setPath(QStringLiteral("/__sandbox/weekly-summary"));
+        awaitTask(resilient_http_shim::post(pin, {{"Content-Type", "application/json"}}, PlatformHttp::encode(Json{{"state", "ready"}})));
+        QTest::keyClick(w.screen()->findChild<QWidget*>(QStringLiteral("progressRefresh")), Qt::Key_F5);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.loaded() && w.cardShows("weeklySummary", QStringLiteral("3 questions this week")); }, 20000));
+    }
+
+    void planStepShareAndReport() {
+        ProgressWorld w;
+        QVERIFY(w.world.ready());
+        practiseCardiology();
+        w.world.open(QStringLiteral("progressScreen"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.loaded(); }, 20000));
+        auto* step = w.card("actionPlan")->findChild<QAbstractButton*>(QStringLiteral("planStep"));
+        QVERIFY(step);
+        QTest::mouseClick(step, Qt::LeftButton);
+        QCOMPARE(w.linked, QStringList{QStringLiteral("notestopiclist")});
+
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(w.card("shareProgress")->findChild<QAbstractButton*>(QStringLiteral("shareText")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([] { return QGuiApplication::clipboard()->text().startsWith(QStringLiteral("📈 Morventa ZQD Progress")); }, 5000));
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("MCQs attempted: 3")));
+
+        const QStringList before = QDir(QDir::tempPath()).entryList({QStringLiteral("morventa_progress_*.pdf")});
+        QTest::mouseClick(w.card("shareProgress")->findChild<QAbstractButton*>(QStringLiteral("downloadReport")), Qt::LeftButton);
+        QWidget* viewer = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (viewer = w.world.window()->findChild<QWidget*>(QStringLiteral("analysisPdfViewer"))) && viewer->isVisible(); }, 10000));
+        const QStringList during = QDir(QDir::tempPath()).entryList({QStringLiteral("morventa_progress_*.pdf")});
+        QCOMPARE(during.size(), before.size() + 1);
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.window()->findChild<QWidget*>(QStringLiteral("analysisPdfViewer")); }, 8000));
+        QCOMPARE(QDir(QDir::tempPath()).entryList({QStringLiteral("morventa_progress_*.pdf")}).size(), before.size());
+    }
+};
+
+REGISTER_TEST(ProgressScreenTest);
+#include "progress_screen_test.moc"

@@ -1,0 +1,292 @@
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/modules/tutor/store/duzeri_store.h"
+#include "app/modules/tutor/view/duzeri_bubble.h"
+#include "app/modules/tutor/view/duzeri_chat_screen.h"
+#include "app/modules/tutor/view/duzeri_home_screen.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/tappable.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace tutor_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+
+namespace {
+
+// The tutor's screens against the sandbox, signed in as the demo student.
+struct TutorWorld {
+    testing_support::SandboxScreenWorld world;
+    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
+    DuzeriStore* store = nullptr;
+
+    explicit TutorWorld(bool dark = false) : world(QStringLiteral("tutor"), dark, {1000, 760}) {
+        if (!world.ready()) return;
+        store = new DuzeriStore(DuzeriService(), owner.get());
+        world.scope()->provideInstance<DuzeriStore>(QStringLiteral("DuzeriStore"), store);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        tutor_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~TutorWorld() {
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+        owner.reset();
+    }
+    void setCap(int cap) {
+        QUrl base = world.apiRoot();
+        base.setPath(QStringLiteral("/__sandbox/duzeri/cap"));
+        awaitTask(resilient_http_shim::post(base, {{"Content-Type", "application/json"}}, QByteArray::fromStdString(Json{{"cap", cap}}.dump())));
+    }
+    QWidget* page() { return world.navigator().topPage(); }
+    Tappable* control(const QString& name) {
+        QWidget* p = page();
+        if (!p) return nullptr;
+        for (auto* t : p->findChildren<Tappable*>())
+            if (t->isVisible() && t->isEnabled() && t->accessibleName() == name) return t;
+        return nullptr;
+    }
+    bool press(const QString& name) {
+        Tappable* t = nullptr;
+        if (!world.waitFor([&] { return (t = control(name)) != nullptr; })) return false;
+        QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
+        return true;
+    }
+    QLineEdit* field(const QString& name) {
+        QWidget* p = page();
+        for (auto* e : p ? p->findChildren<QLineEdit*>() : QList<QLineEdit*>{})
+            if (e->accessibleName() == name) return e;
+        return nullptr;
+    }
+    QString lastReply() const {
+        for (auto it = store->messages().crbegin(); it != store->messages().crend(); ++it)
+            if (it->role == QLatin1String("assistant")) return it->content;
+        return {};
+    }
+};
+
+// Every visible control of the page has an accessible name and takes the focus by Tab.
+QStringList tutorUnreachable(QWidget* page) {
+    QStringList out;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<Tappable*>(w) || qobject_cast<QLineEdit*>(w);
+        if (!control || !w->isVisible() || !w->isEnabled()) continue;
+        if (w->accessibleName().trimmed().isEmpty() || !(w->focusPolicy() & Qt::TabFocus))
+            out << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->accessibleName();
+    }
+    return out;
+}
+
+}  // namespace
+
+// The chat road: a question from the tutor's home opens its chat, a streamed reply with chips
+// and a diagram comes in, a stop keeps the partial reply, reopening the chat shows what the server
+// kept of it, and the day's limit replaces the composer.
+class DuzeriChatRoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void road_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void road() {
+        QFETCH(bool, dark);
+        TutorWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("duzeriHome"));
+        QVERIFY(w.world.waitFor([&] { return !w.store->quickPrompts().suggested.isEmpty(); }));
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Explain the ACS pathway as a diagram")) != nullptr; }));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("home_dark") : QStringLiteral("home_light")));
+        QCOMPARE(tutorUnreachable(w.page()), QStringList());
+
+        // A prompt starts a chat with its first exchange and opens it.
+        QVERIFY(w.press(QStringLiteral("Explain the ACS pathway as a diagram")));
+        QVERIFY(w.world.waitFor([&] { return qobject_cast<DuzeriChatScreen*>(w.page()) != nullptr; }));
+        QVERIFY(w.world.waitFor([&] { return w.store->messages().size() == 2; }));
+        QVERIFY(w.lastReply().contains(QLatin1String("```mermaid")));
+        QVERIFY(!w.store->messages().last().actions.isEmpty());
+        const QString chatId = w.store->activeChat()->id;
+        QVERIFY(w.world.waitFor([&] { return !w.store->isOpeningChat(); }));
+
+        // A streamed reply: the composer turns into a stop button while it comes in.
+        QLineEdit* message = w.field(QStringLiteral("Message"));
+        QVERIFY(message);
+        QTest::keyClicks(message, QStringLiteral("Show the sequence of the first ten minutes as a diagram"));
+        QTest::keyClick(message, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return w.store->isStreaming(); }));
+        QVERIFY(w.world.waitFor([&] { return w.lastReply().size() > 30; }));
+        QVERIFY(!message->isEnabled());
+        QCOMPARE(message->placeholderText(), QStringLiteral("Duzeri is replying…"));
+        QVERIFY(w.press(QStringLiteral("Stop")));
+        QVERIFY(!w.store->isStreaming());
+        const QString partial = w.lastReply();
+        QVERIFY(!partial.isEmpty());
+        QVERIFY(message->isEnabled());
+
+        QVERIFY(w.world.shot(dark ? QStringLiteral("stopped_dark") : QStringLiteral("stopped_light")));
+        // Regenerate asks the same question again; this reply runs to its end with chips.
+        QVERIFY(w.press(QStringLiteral("Regenerate")));
+        QVERIFY(w.world.waitFor([&] { return w.store->isStreaming(); }));
+        QVERIFY(w.world.waitFor([&] { return !w.store->isStreaming(); }, 20000));
+        QVERIFY(w.lastReply().contains(QLatin1String("sequenceDiagram")));
+        // The finished reply's chips and follow-ups arrive with the chat right after it.
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Add to today's plan")) != nullptr; }));
+        QVERIFY(w.control(QStringLiteral("Give me a mnemonic for this")));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("chat_dark") : QStringLiteral("chat_light")));
+        QCOMPARE(tutorUnreachable(w.page()), QStringList());
+
+        // The day's limit: once used up, the composer gives way to the notice.
+        w.setCap(0);
+        awaitTask(w.store->refreshUsage());
+        QVERIFY(w.world.waitFor([&] {
+            auto* notice = w.page()->findChild<KitText*>(QStringLiteral("duzeriLimitNotice"));
+            return notice && notice->isVisible();
+        }));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("limit_dark") : QStringLiteral("limit_light")));
+        w.setCap(100);
+
+        // Back on the home, the chat leads the recent chats; opening it there shows it inline
+        // with the partial reply the server kept when the first stream was stopped.
+        w.world.back();
+        QVERIFY(!w.store->activeChat());
+        QVERIFY(w.world.waitFor([&] { return !w.store->chats().isEmpty() && w.store->chats().first().id == chatId; }));
+        const QString title = w.store->chats().first().title;
+        Tappable* tile = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* t : w.page()->findChildren<Tappable*>())
+                if (t->isVisible() && t->accessibleName().startsWith(title + QStringLiteral(" · "))) tile = t;
+            return tile != nullptr;
+        }));
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QVERIFY(w.world.waitFor([&] { return w.store->messages().size() == 6; }));
+        const QString kept = w.store->messages()[3].content;
+        QVERIFY2(kept.startsWith(partial.left(20)), qPrintable(kept));
+        QVERIFY(w.control(QStringLiteral("New chat")));
+        // The reply that ran to its end came back with its action chips.
+        QVERIFY(!w.store->messages()[5].actions.isEmpty());
+
+        // The home's composer continues the open chat.
+        QLineEdit* composer = w.field(QStringLiteral("Message to Duzeri"));
+        QVERIFY(composer);
+        QTest::keyClicks(composer, QStringLiteral("And the traps?"));
+        QTest::keyClick(composer, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return w.store->messages().size() == 8 && !w.store->isStreaming(); }, 20000));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("inline_dark") : QStringLiteral("inline_light")));
+        QCOMPARE(tutorUnreachable(w.page()), QStringList());
+
+        // The history lists the chat; choosing it after "New chat" opens it inline again.
+        QVERIFY(w.press(QStringLiteral("New chat")));
+        QVERIFY(!w.store->activeChat());
+        QVERIFY(w.press(QStringLiteral("Chat history")));
+        QVERIFY(w.world.waitFor([&] {
+            auto* drawer = w.world.window()->findChild<QWidget*>(QStringLiteral("DuzeriHistoryDrawer"));
+            if (!drawer) return false;
+            for (auto* t : drawer->findChildren<Tappable*>())
+                if (t->accessibleName() == title) return true;
+            return false;
+        }));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("history_dark") : QStringLiteral("history_light")));
+        auto* drawer = w.world.window()->findChild<QWidget*>(QStringLiteral("DuzeriHistoryDrawer"));
+        for (auto* t : drawer->findChildren<Tappable*>())
+            if (t->accessibleName() == title) {
+                QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
+                break;
+            }
+        QVERIFY(w.world.waitFor([&] { return w.store->activeChat() && w.store->activeChat()->id == chatId; }));
+    }
+
+    // The memory screen shows the server's memory and saves notes; snippets list saved replies.
+    void memoryAndSnippets_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void memoryAndSnippets() {
+        QFETCH(bool, dark);
+        TutorWorld w(dark);
+        QVERIFY(w.world.ready());
+        DuzeriNewChat request;
+        request.firstMessage = QStringLiteral("Explain shock — types and management");
+        QVERIFY(awaitTask(w.store->startChat(request)).has_value());
+        QVERIFY(awaitTask(w.store->toggleSnippet(w.store->messages().last().id, true)));
+        w.store->closeActiveChat();
+        w.world.open(QStringLiteral("duzeriMemory"));
+        QVERIFY(w.world.waitFor([&] { return w.store->memory().totalChats == 1; }));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("memory_dark") : QStringLiteral("memory_light")));
+        QCOMPARE(tutorUnreachable(w.page()), QStringList());
+        auto* notes = w.page()->findChild<QPlainTextEdit*>();
+        QVERIFY(notes);
+        notes->setFocus();
+        QTest::keyClicks(notes, QStringLiteral("Exam in 6 weeks"));
+        QVERIFY(w.press(QStringLiteral("Save notes")));
+        QVERIFY(w.world.waitFor([&] { return w.store->memory().notes == QLatin1String("Exam in 6 weeks"); }));
+        w.world.open(QStringLiteral("duzeriSnippets"));
+        QVERIFY(w.world.waitFor([&] { return w.store->snippets().size() == 1; }));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("snippets_dark") : QStringLiteral("snippets_light")));
+
+        // The home's search finds the chat across all of the student's chats.
+        w.world.open(QStringLiteral("duzeriHome"));
+        QVERIFY(w.press(QStringLiteral("Search chats")));
+        QLineEdit* search = w.field(QStringLiteral("Search chats"));
+        QVERIFY(search && search->isVisible());
+        QTest::keyClicks(search, QStringLiteral(" shock "));
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* t : w.world.window()->findChildren<KitText*>())
+                if (t->isVisible() && t->text().startsWith(QStringLiteral("Search: \" shock \"  ·  1 hits"))) return true;
+            return false;
+        }));
+    }
+
+    // The composer's modes start chats of their kind; a role-play starts with the chosen role and
+    // difficulty and the typed text as its scenario.
+    void modes_data() {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("OSCE viva") << "OSCE viva" << "osce_viva";
+        QTest::newRow("Deep dive") << "Deep dive" << "topic_deep_dive";
+        QTest::newRow("Roleplay as an examiner, hard") << "Roleplay" << "roleplay";
+    }
+    void modes() {
+        QFETCH(QString, chip);
+        QFETCH(QString, kind);
+        TutorWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("duzeriHome"));
+        QVERIFY(w.press(chip));
+        if (kind == QLatin1String("roleplay")) {
+            QVERIFY(w.press(QStringLiteral("Examiner")));
+            QVERIFY(w.press(QStringLiteral("Hard")));
+            QVERIFY(w.world.shot(QStringLiteral("roleplay_light")));
+        }
+        QLineEdit* composer = w.field(QStringLiteral("Message to Duzeri"));
+        QTest::keyClicks(composer, QStringLiteral("Obstructive jaundice"));
+        QTest::keyClick(composer, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return w.store->activeChat().has_value() && w.store->messages().size() == 2; }));
+        QCOMPARE(w.store->activeChat()->contextKind, kind);
+        if (kind == QLatin1String("roleplay")) {
+            QVERIFY2(w.store->messages().first().content.contains(QLatin1String("examiner")), qPrintable(w.store->messages().first().content));
+            QVERIFY(w.store->messages().first().content.contains(QLatin1String("hard difficulty")));
+            QVERIFY(w.store->messages().first().content.contains(QLatin1String("Obstructive jaundice")));
+        }
+    }
+};
+REGISTER_TEST(DuzeriChatRoadTest);
+#include "duzeri_chat_road_test.moc"

@@ -1,0 +1,271 @@
+#include <QTest>
+
+#include "app/modules/tutor/store/duzeri_home_rules.h"
+#include "app/modules/tutor/store/duzeri_moment.h"
+#include "app/modules/tutor/store/duzeri_mermaid_page.h"
+#include "app/modules/tutor/view/duzeri_mermaid_view.h"
+#include "app/modules/tutor/store/duzeri_reply_parts.h"
+#include "app/modules/tutor/view/duzeri_action_router.h"
+#include "app/modules/tutor/view/duzeri_bubble.h"
+#include "app/modules/tutor/view/duzeri_chat_screen.h"
+#include "app/modules/tutor/view/duzeri_history_drawer.h"
+#include "app/modules/tutor/view/duzeri_memory_screen.h"
+#include "app/modules/tutor/view/duzeri_usage_badge.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+DuzeriChat duzeriRulesChat(const QString& title, const QString& kind, std::optional<QDateTime> at, qint64 messages = 2) {
+    DuzeriChat c;
+    c.id = title + kind;
+    c.title = title;
+    c.contextKind = kind;
+    c.lastActivityAt = at;
+    c.totalMessages = messages;
+    return c;
+}
+
+QString duzeriSegmentText(const QList<DuzeriReplySegment>& parts) {
+    QStringList out;
+    for (const DuzeriReplySegment& p : parts) {
+        const char* kind = p.kind == DuzeriReplySegment::Kind::markdown ? "md" : p.kind == DuzeriReplySegment::Kind::code ? "code" : "mermaid";
+        out << QStringLiteral("%1[%2]:%3").arg(QLatin1String(kind), p.language, p.text);
+    }
+    return out.join(QStringLiteral(" | "));
+}
+
+}  // namespace
+
+// The tutor's rules that need no server: the action router's table, the reply's parts, the
+// recent-chats list, relative times, the history's filter, the usage badge and the layout widths.
+class DuzeriRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void actionRoutes_data() {
+        QTest::addColumn<QByteArray>("action");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::newRow("textbook with all three") << QByteArray(R"({"type":"open_textbook","params":["b1","c2",14]})") << "textbooklibrary"
+                                                 << QVariantMap{{"book", "b1"}, {"chapter", "c2"}, {"page", "14"}};
+        QTest::newRow("notes, page absent") << QByteArray(R"({"type":"open_notes","params":["ch9"]})") << "notescategory" << QVariantMap{{"chapter_id", "ch9"}};
+        QTest::newRow("mcq search without a query") << QByteArray(R"({"type":"open_mcq"})") << "globalSearch"
+                                                    << QVariantMap{{"preFilter", "mcq"}, {"initialQuery", ""}};
+        QTest::newRow("mock search reads the second param") << QByteArray(R"({"type":"solve_mock","params":["x","Grand"]})") << "globalSearch"
+                                                            << QVariantMap{{"preFilter", "mock"}, {"initialQuery", "Grand"}};
+        QTest::newRow("mock search with one param") << QByteArray(R"({"type":"solve_mock","params":["x"]})") << "globalSearch"
+                                                    << QVariantMap{{"preFilter", "mock"}, {"initialQuery", ""}};
+        QTest::newRow("practice") << QByteArray(R"({"type":"practice","params":["Cardiology",10]})") << "testcategory"
+                                  << QVariantMap{{"topic", "Cardiology"}, {"count", "10"}};
+        QTest::newRow("error book opens the coach") << QByteArray(R"({"type":"error_book","params":["x"]})") << "brainhome" << QVariantMap{};
+        QTest::newRow("search always has its query key") << QByteArray(R"({"type":"open_search"})") << "globalSearch" << QVariantMap{{"initialQuery", ""}};
+        QTest::newRow("dashboard") << QByteArray(R"({"type":"open_dashboard"})") << "progressScreen" << QVariantMap{};
+        QTest::newRow("a plan task is no route") << QByteArray(R"({"type":"add_to_plan","params":["x"]})") << "" << QVariantMap{};
+        QTest::newRow("an unknown type") << QByteArray(R"({"type":"launch_rocket"})") << "" << QVariantMap{};
+    }
+    void actionRoutes() {
+        QFETCH(QByteArray, action);
+        QFETCH(QString, route);
+        QFETCH(QVariantMap, arguments);
+        const auto found = duzeriActionRoute(DuzeriAction::fromJson(json_kit::parse(action)));
+        QCOMPARE(found.has_value(), !route.isEmpty());
+        if (!found) return;
+        QCOMPARE(found->route, route);
+        QCOMPARE(found->arguments, arguments);
+    }
+
+    void actionKnownFlag() {
+        QVERIFY(DuzeriAction::fromJson(json_kit::parse(QByteArray(R"({"type":"practice"})"))).known);
+        QVERIFY(DuzeriAction::fromJson(json_kit::parse(QByteArray(R"({"type":"practice","known":null})"))).known);
+        QVERIFY(!DuzeriAction::fromJson(json_kit::parse(QByteArray(R"({"type":"practice","known":false})"))).known);
+        // An unknown action does nothing, whatever its type.
+        QVERIFY(!runDuzeriAction(nullptr, DuzeriAction::fromJson(json_kit::parse(QByteArray(R"({"type":"practice","known":false})")))));
+    }
+
+    void replyParts_data() {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("prose only") << "Hello **there**" << "md[]:Hello **there**";
+        QTest::newRow("a mermaid fence in any case")
+            << "Intro\n```Mermaid\nflowchart TD\n  A-->B\n```\nAfter" << "md[]:Intro | mermaid[mermaid]:flowchart TD\n  A-->B | md[]:After";
+        QTest::newRow("a python fence") << "```python\nprint(1)\n```" << "code[python]:print(1)";
+        QTest::newRow("one line without a language stays prose") << "```\nx = 1\n```" << "md[]:```\nx = 1\n```";
+        QTest::newRow("two lines without a language") << "```\na\nb\n```" << "code[]:a\nb";
+        QTest::newRow("a fence still streaming runs to the end") << "Look\n```mermaid\ngraph LR\n  A-->" << "md[]:Look | mermaid[mermaid]:graph LR\n  A-->";
+    }
+    void replyParts() {
+        QFETCH(QString, content);
+        QFETCH(QString, expected);
+        QCOMPARE(duzeriSegmentText(duzeri_reply_parts::segments(content)), expected);
+    }
+
+    void modelTier_data() {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("tier");
+        QTest::newRow("gpt-4.1 mini is fast") << "gpt-4.1-mini" << "Duzeri AI · Fast";
+        QTest::newRow("opus wins over mini") << "claude-opus-mini" << "Duzeri AI · Pro";
+        QTest::newRow("gpt-4.1") << "GPT-4.1" << "Duzeri AI · Pro";
+        QTest::newRow("haiku") << "claude-3-haiku" << "Duzeri AI · Fast";
+        QTest::newRow("anything else") << "llama" << "Duzeri AI";
+        QTest::newRow("absent") << "" << "Duzeri AI";
+    }
+    void modelTier() {
+        QFETCH(QString, model);
+        QFETCH(QString, tier);
+        QCOMPARE(duzeri_reply_parts::shortModel(model.isEmpty() ? std::nullopt : std::optional<QString>(model)), tier);
+    }
+
+    void safeImages() {
+        const QString md = QStringLiteral("![a](https://x.org/a.png) ![b](file:///etc/passwd) ![c](javascript:alert(1)) ![d](HTTP://y.org/d.png)");
+        QCOMPARE(DuzeriBubble::safeMarkdown(md), QStringLiteral("![a](https://x.org/a.png) b c) ![d](HTTP://y.org/d.png)"));
+    }
+
+    void recentChats() {
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(1'700'000'000);
+        const QList<DuzeriChat> chats{
+            duzeriRulesChat(QStringLiteral("Shock "), QStringLiteral("general"), now.addSecs(-60)),
+            duzeriRulesChat(QStringLiteral(" shock"), QStringLiteral("general"), now.addSecs(-60 - 4 * 60)),     // 4 min apart: dropped
+            duzeriRulesChat(QStringLiteral("SHOCK"), QStringLiteral("general"), now.addSecs(-60 - 6 * 60 - 59)),  // 6 min: kept
+            duzeriRulesChat(QStringLiteral("Shock"), QStringLiteral("mcq"), now.addSecs(-60)),                    // other kind: kept
+            duzeriRulesChat(QStringLiteral("Jaundice"), QStringLiteral("general"), std::nullopt),
+            duzeriRulesChat(QStringLiteral("jaundice"), QStringLiteral("general"), now.addDays(-30)),  // after one without a time: dropped
+        };
+        QStringList kept;
+        for (const DuzeriChat& c : duzeri_home_rules::withoutNearDuplicates(chats, now)) kept << c.id;
+        QCOMPARE(kept, (QStringList{"Shock general", "SHOCKgeneral", "Shockmcq", "Jaundicegeneral"}));
+        QCOMPARE(duzeri_home_rules::tileMeta(duzeriRulesChat("a", "general", std::nullopt, 1), now), QStringLiteral("1 message"));
+        QCOMPARE(duzeri_home_rules::tileMeta(duzeriRulesChat("a", "general", now.addSecs(-90 * 60), 2), now), QStringLiteral("2 messages · 1h ago"));
+        const QDateTime fifthOfMarch(QDate(2026, 3, 5), QTime(12, 0));
+        QCOMPARE(duzeri_home_rules::homeAgo(fifthOfMarch, fifthOfMarch.addDays(8)), QStringLiteral("5/3"));
+    }
+
+    void historyAgo_data() {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("6 days") << 6 << "6d ago";
+        QTest::newRow("8 days") << 8 << "1w ago";
+        QTest::newRow("20 days") << 20 << "2w ago";
+        QTest::newRow("unknown") << -1 << "—";
+    }
+    void historyAgo() {
+        QFETCH(int, days);
+        QFETCH(QString, text);
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(1'700'000'000);
+        QCOMPARE(duzeri_home_rules::historyAgo(days < 0 ? std::nullopt : std::optional<QDateTime>(now.addDays(-days)), now), text);
+    }
+
+    void historyFilter() {
+        const duzeri_home_rules::Buckets buckets{
+            {QStringLiteral("today"), {duzeriRulesChat("Shock talk", "roleplay", {}), duzeriRulesChat("Celiac", "mnemonic", {}), duzeriRulesChat("Shock", "general", {})}},
+            {QStringLiteral("older"), {duzeriRulesChat("Liver", "general", {})}},
+        };
+        QCOMPARE(duzeri_home_rules::filterBuckets(buckets, QStringLiteral("   "), {}).size(), 2);
+        const auto kinds = duzeri_home_rules::filterBuckets(buckets, {}, {QStringLiteral("roleplay"), QStringLiteral("mnemonic")});
+        QCOMPARE(kinds.size(), 1);
+        QCOMPARE(kinds.first().second.size(), 2);
+        const auto both = duzeri_home_rules::filterBuckets(buckets, QStringLiteral(" SHOCK "), {QStringLiteral("roleplay"), QStringLiteral("mnemonic")});
+        QCOMPARE(both.size(), 1);
+        QCOMPARE(both.first().second.first().title, QStringLiteral("Shock talk"));
+        QCOMPARE(duzeri_home_rules::deletedMessage(1), QStringLiteral("Deleted 1 chat"));
+        QCOMPARE(duzeri_home_rules::deletedMessage(3), QStringLiteral("Deleted 3 chats"));
+    }
+
+    void usageBadge_data() {
+        QTest::addColumn<int>("used");
+        QTest::addColumn<int>("cap");
+        QTest::addColumn<int>("remaining");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("5 left is red") << 95 << 100 << 5 << "red";
+        QTest::newRow("a fifth left in doubles is amber") << 80 << 100 << 20 << "amber";
+        QTest::newRow("21 left is the accent") << 79 << 100 << 21 << "accent";
+        QTest::newRow("over the cap") << 120 << 100 << 0 << "red";
+        QTest::newRow("no cap, plenty left") << 0 << 0 << 50 << "accent";
+        QTest::newRow("no cap, nothing left") << 0 << 0 << 0 << "red";
+    }
+    void usageBadge() {
+        QFETCH(int, used);
+        QFETCH(int, cap);
+        QFETCH(int, remaining);
+        QFETCH(QString, colour);
+        const DuzeriUsage u{used, cap, remaining};
+        const QColor accent(0xFF0048D0);
+        const QColor got = DuzeriUsageBadge::colour(u, accent);
+        const QString name = got == accent ? "accent" : got == QColor(0xFFEF5350) ? "red" : got == QColor(0xFFFFA000) ? "amber" : got.name();
+        QCOMPARE(name, colour);
+        QVERIFY(DuzeriUsageBadge::fraction(u) >= 0.0 && DuzeriUsageBadge::fraction(u) <= 1.0);
+        QCOMPARE(DuzeriUsageBadge::text(u, false), QStringLiteral("%1 of %2 today").arg(used).arg(cap));
+        QCOMPARE(DuzeriUsageBadge::tooltip(u).endsWith(QLatin1String(" You've hit the daily cap.")), remaining < 1);
+    }
+
+    void momentDismissals_data() {
+        QTest::addColumn<QString>("dismissedAt");
+        QTest::addColumn<bool>("shows");
+        const QDateTime now(QDate(2026, 3, 5), QTime(12, 0));
+        QTest::newRow("23 h 59 min ago stays hidden") << now.addSecs(-(23 * 3600 + 59 * 60)).toString(Qt::ISODate) << false;
+        QTest::newRow("24 h ago shows again") << now.addSecs(-24 * 3600).toString(Qt::ISODate) << true;
+        QTest::newRow("not a date") << "yesterday-ish" << true;
+    }
+    void momentDismissals() {
+        QFETCH(QString, dismissedAt);
+        QFETCH(bool, shows);
+        QCOMPARE(DuzeriMoment::showsAgain(dismissedAt, QDateTime(QDate(2026, 3, 5), QTime(12, 0))), shows);
+        const DuzeriMoment m = DuzeriMoment::fromJson(json_kit::parse(QByteArray(R"({"kind": 7, "title": "T"})")));
+        QCOMPARE(m.kind, QStringLiteral("7"));
+        QCOMPARE(m.icon, QStringLiteral("🤖"));
+    }
+
+    // No source can end the string literal or the script, and the literal reads back as the source.
+    void mermaidPageOnHostileSources_data() {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("a closing script tag") << QStringLiteral("graph TD\nA-->B</script><script>alert(1)</script>");
+        QTest::newRow("quotes and backslashes") << QStringLiteral("graph TD\nA[\"x\"]-->B['y'] \\ ");
+        QTest::newRow("line and paragraph separators") << QStringLiteral("graph TD") + QChar(0x2028) + QStringLiteral("A-->B") + QChar(0x2029);
+        QTest::newRow("an html comment opener") << QStringLiteral("<!-- graph -->");
+    }
+    void mermaidPageOnHostileSources() {
+        QFETCH(QString, source);
+        const QString literal = duzeri_mermaid_page::scriptLiteral(source);
+        QVERIFY(!literal.contains(QLatin1Char('<')) && !literal.contains(QLatin1Char('>')));
+        QVERIFY(!literal.contains(QChar(0x2028)) && !literal.contains(QChar(0x2029)) && !literal.contains(QLatin1Char('\n')));
+        QCOMPARE(QString::fromStdString(json_kit::parse(literal.toUtf8()).get<std::string>()), source);
+        const QString page = duzeri_mermaid_page::build(source, false);
+        QCOMPARE(page.count(QStringLiteral("</script>")), 2);
+        QVERIFY(page.contains(QStringLiteral("<script src=\"mermaid.min.js\"></script>")));
+        QVERIFY(!page.contains(QStringLiteral("http")));  // no public CDN
+        QVERIFY(page.contains(QStringLiteral("securityLevel:'strict'")));
+    }
+
+    void mermaidViewMessages() {
+        DuzeriMermaidView view(QStringLiteral("graph TD\nA-->B"), 480);
+        view.resize(640, 480);
+        view.show();
+        QTest::qWait(20);
+        // No web view in this test: the source shows, and says why.
+        QVERIFY(view.isUnavailable());
+        QVERIFY(view.isShowingSource());
+        view.onPageMessage(QStringLiteral(R"({"type":"h","value":50})"));
+        QCOMPARE(view.diagramHeight(), 80);
+        view.onPageMessage(QStringLiteral(R"({"type":"h","value":9999})"));
+        QCOMPARE(view.diagramHeight(), 480);
+        QVERIFY(view.isRendered());
+        view.onPageMessage(QStringLiteral("not json"));
+        view.onPageMessage(QStringLiteral(R"({"type":"ping"})"));
+        view.onPageMessage(QStringLiteral(R"({"type":"err","value":"Parse error on line 2"})"));
+        QCOMPARE(view.error().value_or(QString()), QStringLiteral("Parse error on line 2"));
+    }
+
+    void widths() {
+        QCOMPARE(DuzeriChatScreen::contentWidth(759), 759);
+        QCOMPARE(DuzeriChatScreen::contentWidth(760), 760);
+        QCOMPARE(DuzeriChatScreen::contentWidth(1400), 900);
+        QCOMPARE(DuzeriHistoryDrawer::panelWidth(901), 380);
+        QCOMPARE(DuzeriHistoryDrawer::panelWidth(900), 774);
+        QCOMPARE(DuzeriChatScreen::contextLabel(QStringLiteral("roleplay")), QStringLiteral("🎭 Patient roleplay"));
+        QCOMPARE(DuzeriChatScreen::contextLabel(QStringLiteral("challenge_result")), QStringLiteral("General"));
+        QCOMPARE(DuzeriMemoryScreen::deepDiveMessage(DuzeriWeakTopic{QStringLiteral("Pancreas"), QString(), 2}),
+                 QStringLiteral("Walk me through Pancreas end-to-end."));
+        QCOMPARE(DuzeriMemoryScreen::deepDiveMessage(DuzeriWeakTopic{QStringLiteral("Liver"), QStringLiteral("Abscess"), 2}),
+                 QStringLiteral("Walk me through Liver — Abscess end-to-end."));
+    }
+};
+REGISTER_TEST(DuzeriRulesTest);
+#include "duzeri_rules_test.moc"

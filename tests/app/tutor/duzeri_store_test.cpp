@@ -1,0 +1,323 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/tutor/store/duzeri_api_exception.h"
+#include "app/modules/tutor/store/duzeri_store.h"
+#include "app/services/storage/preferences.h"
+#include "engine/messenger.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/temp_storage.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::awaitTask;
+using testing_support::FakeTransport;
+using DzAnswer = FakeTransport::Answer;
+
+namespace {
+
+QString dzPath(const QString& tail) { return QUrl(ServiceRoots::apiRoot() + tail).path(); }
+
+QByteArray dzData(const QByteArray& payload) { return "data: " + payload + "\n\n"; }
+
+const QByteArray kDzChat = R"({"data": {"chat": {"_id": "c1", "user_id": "u1", "title": "Heart", "context_kind": "general"},
+    "messages": [{"_id": "m0", "role": "system", "content": "hidden"}, {"_id": "m1", "role": "user", "content": "Hi"},
+                 {"_id": "m2", "role": "assistant", "content": "Hello", "actions": [{"type": "practice", "display": "Practise"}]}]}})";
+
+// A signed-in student, a fake server with chat "c1" and a virtual clock that runs timers at once.
+struct DuzeriWorld {
+    DuzeriWorld() {
+        messenger.makeCurrent();
+        Clock::setSource(&clock);
+        clock.setAutoAdvance(true);
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+        fake.on("GET", dzPath("/duzeri/chat/c1"), DzAnswer::json(200, kDzChat));
+        fake.on("GET", dzPath("/duzeri/usage"), DzAnswer::json(200, R"({"data": {"used": 3, "cap": 100, "remaining": 97}})"));
+    }
+    ~DuzeriWorld() { Clock::setSource(nullptr); }
+    void open() { awaitTask(store.openChat(QStringLiteral("c1"))); }
+    void streamAnswers(DzAnswer answer) { fake.on("POST", dzPath("/duzeri/chat/c1/message"), answer); }
+    QStringList shown() const {
+        QStringList out;
+        for (const DuzeriMessage& m : store.messages()) out << m.id.left(m.id.startsWith(QLatin1String("__tmp")) ? 10 : 99) + QLatin1Char('=') + m.content;
+        return out;
+    }
+
+    testing_support::TempStorage dirs;
+    engine::Messenger messenger;
+    VirtualClock clock;
+    FakeTransport fake;
+    DuzeriStore store;
+};
+
+}  // namespace
+
+// The tutor store's reply state machine on scripted streams, and the writes whose refusal must
+// not look like success.
+class DuzeriStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void openDropsSystemMessages() {
+        DuzeriWorld w;
+        w.open();
+        QCOMPARE(w.store.activeChat()->title, QStringLiteral("Heart"));
+        QCOMPARE(w.shown(), (QStringList{"m1=Hi", "m2=Hello"}));
+    }
+
+    void streamedReply_data() {
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("cutOff");
+        QTest::addColumn<QStringList>("expected");
+        const QByteArray meta = dzData(R"({"type":"meta","chat_id":"c1","user_message_id":"u9","assistant_message_id":"a9"})");
+        const QByteArray hel = dzData(R"({"type":"delta","text":"Hel"})");
+        const QByteArray lo = dzData(R"({"type":"delta","text":"lo"})");
+        const QByteArray done = dzData(R"({"type":"done"})");
+        QTest::newRow("meta swaps both ids") << QList<QByteArray>{meta, hel, lo, done} << 200 << false << QStringList{"u9=Why?", "a9=Hello"};
+        QTest::newRow("no meta keeps the temporary ids")
+            << QList<QByteArray>{hel, lo, done} << 200 << false << QStringList{"__tmp_user=Why?", "__tmp_asst=Hello"};
+        QTest::newRow("an assistant id alone renames the placeholder only")
+            << QList<QByteArray>{dzData(R"({"type":"meta","assistant_message_id":"a9"})"), hel} << 200 << false
+            << QStringList{"__tmp_user=Why?", "a9=Hel"};
+        QTest::newRow("an error before any text")
+            << QList<QByteArray>{dzData(R"({"type":"error","error":"busy"})")} << 200 << false << QStringList{"__tmp_user=Why?", "__tmp_asst=⚠️ busy"};
+        QTest::newRow("an error after some text, then more text")
+            << QList<QByteArray>{hel, dzData(R"({"type":"error","error":"busy"})"), lo} << 200 << false
+            << QStringList{"__tmp_user=Why?", "__tmp_asst=Hel\n\n⚠️ busylo"};
+        QTest::newRow("the connection lost mid reply keeps the text")
+            << QList<QByteArray>{meta, hel} << 200 << true << QStringList{"u9=Why?", "a9=Hel\n\n⚠️ Network error: Connection closed"};
+        QTest::newRow("the day's limit refuses the stream")
+            << QList<QByteArray>{R"({"err": {"message": "Limit reached", "code": "DUZERI_RATE_LIMIT"}})"} << 429 << false
+            << QStringList{"__tmp_user=Why?", "__tmp_asst=⚠️ Limit reached"};
+        QTest::newRow("a 201 without a message")
+            << QList<QByteArray>{"{}"} << 201 << false << QStringList{"__tmp_user=Why?", "__tmp_asst=⚠️ Stream failed (201)"};
+    }
+    void streamedReply() {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(int, status);
+        QFETCH(bool, cutOff);
+        QFETCH(QStringList, expected);
+        DuzeriWorld w;
+        w.open();
+        DzAnswer answer = DzAnswer::stream(status, chunks, 10);
+        answer.cutOff = cutOff;
+        w.streamAnswers(answer);
+        const int usageBefore = w.fake.count("GET", dzPath("/duzeri/usage"));
+        awaitTask(w.store.sendMessageStreaming(QStringLiteral("Why?")));
+        QCOMPARE(w.shown().mid(2), expected);
+        QVERIFY(!w.store.isStreaming());
+        QVERIFY(!w.store.streamingMessageId());
+        // The stream ended (even with a warning), so the day's usage is read again.
+        QTRY_COMPARE(w.fake.count("GET", dzPath("/duzeri/usage")), usageBefore + 1);
+        QCOMPARE(w.store.usage().remaining, 97);
+        const HttpRequest& sent = w.fake.requests[w.fake.requests.size() - 2];
+        QCOMPARE(sent.url.query(), QStringLiteral("stream=true"));
+        QCOMPARE(sent.headers.value("Authorization"), QByteArray("tok-1"));
+    }
+
+    void nothingSentWithoutChatOrText() {
+        DuzeriWorld w;
+        awaitTask(w.store.sendMessageStreaming(QStringLiteral("Why?")));
+        w.open();
+        awaitTask(w.store.sendMessageStreaming(QStringLiteral("  \n ")));
+        QCOMPARE(w.fake.count("POST", dzPath("/duzeri/chat/c1/message")), 0);
+        QCOMPARE(w.store.messages().size(), 2);
+    }
+
+    // A stop, a newer send and leaving the chat each end the reply at once, keep the text that
+    // came, close the connection and complete the earlier send.
+    void endingAReplyEarly_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("stop") << "stop";
+        QTest::newRow("newer send") << "newer";
+        QTest::newRow("leave the chat") << "leave";
+    }
+    void endingAReplyEarly() {
+        QFETCH(QString, how);
+        DuzeriWorld w;
+        w.open();
+        DzAnswer hanging = DzAnswer::stream(200, {dzData(R"({"type":"delta","text":"Part"})")}, 10);
+        hanging.fault = FakeTransport::Fault::Hang;
+        w.streamAnswers(hanging);
+        auto first = w.store.sendMessageStreaming(QStringLiteral("One"));
+        QTRY_COMPARE(w.store.messages().last().content, QStringLiteral("Part"));
+        QVERIFY(w.store.isStreaming());
+        if (how == QLatin1String("stop")) w.store.abortStreaming();
+        if (how == QLatin1String("leave")) w.store.closeActiveChat();
+        std::optional<QCoro::Task<void>> second;
+        if (how == QLatin1String("newer")) second.emplace(w.store.sendMessageStreaming(QStringLiteral("Two")));
+        awaitTask(std::move(first));
+        if (how == QLatin1String("newer")) {
+            QCOMPARE(w.store.messages()[3].content, QStringLiteral("Part"));
+            QVERIFY(w.store.isStreaming());
+            QTRY_COMPARE(w.store.messages().last().content, QStringLiteral("Part"));
+            QCOMPARE(w.fake.openStreams(), 1);
+            w.store.abortStreaming();
+            awaitTask(std::move(*second));
+        } else if (how == QLatin1String("stop")) {
+            QCOMPARE(w.store.messages().last().content, QStringLiteral("Part"));
+        } else {
+            QVERIFY(w.store.messages().isEmpty());
+            QVERIFY(!w.store.activeChat());
+        }
+        QVERIFY(!w.store.isStreaming());
+        QCOMPARE(w.fake.openStreams(), 0);
+    }
+
+    // A message sent while the chat is still being fetched survives the fetched list.
+    void sendDuringOpenKeepsThePair() {
+        DuzeriWorld w;
+        w.open();
+        w.fake.on("GET", dzPath("/duzeri/chat/c1"), DzAnswer::json(200, kDzChat).after(50));
+        w.streamAnswers(DzAnswer::stream(200, {dzData(R"({"type":"delta","text":"Yes"})")}, 10));
+        auto opening = w.store.openChat(QStringLiteral("c1"));
+        awaitTask(w.store.sendMessageStreaming(QStringLiteral("Why?")));
+        awaitTask(std::move(opening));
+        QCOMPARE(w.shown().mid(2), (QStringList{"__tmp_user=Why?", "__tmp_asst=Yes"}));
+    }
+
+    void chatListCachedForAMinute() {
+        DuzeriWorld w;
+        const QString path = dzPath("/duzeri/chats");
+        w.fake.on("GET", path, DzAnswer::json(200, R"({"data": {"chats": [{"_id": "c1", "title": "Heart"}]}})"));
+        awaitTask(w.store.loadChats());
+        awaitTask(w.store.loadChats());
+        QCOMPARE(w.fake.count("GET", path), 1);
+        w.clock.advance(DuzeriStore::kChatsCacheMs);
+        awaitTask(w.store.loadChats());
+        QCOMPARE(w.fake.count("GET", path), 2);
+        awaitTask(w.store.loadChats(true));
+        QCOMPARE(w.fake.count("GET", path), 3);
+        QCOMPARE(w.store.chats().size(), 1);
+    }
+
+    // A refused delete keeps the chat listed and says so; a refused memory save keeps the memory.
+    void refusedWritesAreReported() {
+        DuzeriWorld w;
+        w.fake.on("GET", dzPath("/duzeri/chats"), DzAnswer::json(200, R"({"data": {"chats": [{"_id": "c 1/x", "title": "Heart"}]}})"));
+        w.fake.on("GET", dzPath("/duzeri/memory"), DzAnswer::json(200, R"({"data": {"notes": "Prefers tables"}})"));
+        w.fake.on("PATCH", dzPath("/duzeri/memory"), DzAnswer::json(500, "{}"));
+        w.fake.setFallback(DzAnswer::json(403, "{}"));
+        awaitTask(w.store.loadChats());
+        QVERIFY(!awaitTask(w.store.deleteChat(QStringLiteral("c 1/x"))));
+        QCOMPARE(w.store.chats().size(), 1);
+        // The id went into the path encoded, as one segment.
+        QVERIFY(w.fake.requests.last().url.toString(QUrl::FullyEncoded).endsWith(QLatin1String("/duzeri/chat/c%201%2Fx")));
+        QVERIFY(!awaitTask(w.store.patchChat(QStringLiteral("c1"), std::nullopt, true, std::nullopt)));
+        awaitTask(w.store.loadMemory());
+        QVERIFY(!awaitTask(w.store.updateMemory(QStringLiteral("New"), std::nullopt)));
+        QCOMPARE(w.store.memory().notes, QStringLiteral("Prefers tables"));
+    }
+
+    void snippetKeepsChips() {
+        DuzeriWorld w;
+        w.open();
+        w.fake.on("POST", dzPath("/duzeri/message/m2/snippet"), DzAnswer::json(200, R"({"data": {"saved": true}})"));
+        const bool saved = awaitTask(w.store.toggleSnippet(QStringLiteral("m2"), true));
+        QCOMPARE(w.fake.requests.last().url.path(), dzPath("/duzeri/message/m2/snippet"));
+        QVERIFY(saved);
+        QVERIFY(w.store.messages()[1].savedSnippet);
+        QVERIFY(w.store.messages()[1].snippetSavedAt.has_value());
+        QCOMPARE(w.store.messages()[1].actions.size(), 1);
+    }
+
+    void mcqChatFoundOrCreated() {
+        DuzeriWorld w;
+        w.fake.on("GET", dzPath("/duzeri/chats"), DzAnswer::json(200, R"({"data": {"chats": [{"_id": "c1", "context_question_id": "q-1"}]}})"));
+        w.fake.on("POST", dzPath("/duzeri/chat"), DzAnswer::json(201, R"({"data": {"chat": {"_id": "c2", "context_question_id": "q-2"}}})"));
+        auto found = awaitTask(w.store.findOrCreateMcqChat(std::nullopt, QStringLiteral("q-1"), std::nullopt));
+        QCOMPARE(found->id, QStringLiteral("c1"));
+        QCOMPARE(w.fake.count("POST", dzPath("/duzeri/chat")), 0);
+        QCOMPARE(QUrlQuery(w.fake.requests.first().url).queryItemValue(QStringLiteral("context_kind")), QStringLiteral("mcq"));
+        auto made = awaitTask(w.store.findOrCreateMcqChat(QStringLiteral("e1"), QStringLiteral("q-2"), std::nullopt));
+        QCOMPARE(made->id, QStringLiteral("c2"));
+        const Json body = json_kit::parse(w.fake.requests[w.fake.requests.size() - 2].body);
+        QCOMPARE(QString::fromStdString(body.dump()), QStringLiteral(R"({"context_kind":"mcq","question_id":"q-2","exam_id":"e1"})"));
+    }
+};
+REGISTER_TEST(DuzeriStoreTest);
+
+// The tutor's REST client: the retry of the reads that have one, the errors of the mode starts,
+// the token header and the envelope.
+class DuzeriServiceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void usageRetries_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("500 four times") << 500 << 4;
+        QTest::newRow("429 four times") << 429 << 4;
+        QTest::newRow("404 once") << 404 << 1;
+    }
+    void usageRetries() {
+        QFETCH(int, status);
+        QFETCH(int, requests);
+        DuzeriWorld w;
+        w.fake.on("GET", dzPath("/duzeri/usage"), DzAnswer::json(status, "{}"));
+        const DuzeriUsage usage = awaitTask(w.store.service().getUsage());
+        QCOMPARE(w.fake.count("GET", dzPath("/duzeri/usage")), requests);
+        QCOMPARE(usage.remaining, 100);
+        if (requests == 4) {
+            // About 250, 1000 and 4000 ms apart, within a fifth either way.
+            for (int i = 1; i < 4; ++i) {
+                const qint64 gap = w.fake.startTimes[i] - w.fake.startTimes[i - 1];
+                const qint64 base = QList<qint64>{250, 1000, 4000}[i - 1];
+                QVERIFY2(gap >= base - base / 5 && gap < base + base / 5, qPrintable(QString::number(gap)));
+            }
+        }
+    }
+
+    void modeErrors_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("rateLimit");
+        QTest::newRow("the day's limit") << "osce" << 429 << QByteArray(R"({"err": {"message": "Limit", "code": "DUZERI_RATE_LIMIT"}})")
+                                         << "DuzeriApiException(429/DUZERI_RATE_LIMIT): Limit" << true;
+        QTest::newRow("a plain-text 500") << "osce" << 500 << QByteArray("oops") << "DuzeriApiException(500): Duzeri error" << false;
+        QTest::newRow("a diagram answered 201") << "diagram" << 201 << QByteArray("{}") << "DuzeriApiException(201): Duzeri error" << false;
+        QTest::newRow("an OSCE viva answered 201 succeeds") << "osce" << 201 << QByteArray(R"({"data": {"chat": {}}})") << "" << false;
+    }
+    void modeErrors() {
+        QFETCH(QString, call);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
+        QFETCH(bool, rateLimit);
+        DuzeriWorld w;
+        w.fake.setFallback(DzAnswer::json(status, body));
+        QString thrown;
+        bool limited = false;
+        try {
+            if (call == QLatin1String("diagram")) awaitTask(w.store.service().diagram(QStringLiteral("ACS")));
+            else awaitTask(w.store.service().startOsceViva(QStringLiteral("ACS")));
+        } catch (const DuzeriApiException& e) {
+            thrown = e.toString();
+            limited = e.isRateLimit();
+        }
+        QCOMPARE(thrown, text);
+        QCOMPARE(limited, rateLimit);
+    }
+
+    void envelopeAndToken() {
+        DuzeriWorld w;
+        Preferences::instance().remove(QStringLiteral("token"));
+        w.fake.on("GET", dzPath("/duzeri/snippets"), DzAnswer::json(200, R"([1, 2])"));
+        w.fake.on("POST", dzPath("/duzeri/chats/bulk-delete"), DzAnswer::json(200, R"({"data": []})"));
+        QVERIFY(awaitTask(w.store.service().listSnippets()).isEmpty());
+        QVERIFY(w.fake.requests.last().headers.contains("Authorization"));
+        QCOMPARE(w.fake.requests.last().headers.value("Authorization"), QByteArray());
+        QCOMPARE(awaitTask(w.store.service().bulkDeleteChats({QStringLiteral("a")})), 0);
+        w.fake.setFallback(DzAnswer::json(404, "{}"));
+        QVERIFY(!awaitTask(w.store.service().exportChat(QStringLiteral("c1"))).has_value());
+        const QList<Json> hits = awaitTask(w.store.service().searchChats(QStringLiteral("a&b=c")));
+        QVERIFY(hits.isEmpty());
+        QCOMPARE(QUrlQuery(w.fake.requests.last().url).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), QStringLiteral("a&b=c"));
+    }
+};
+REGISTER_TEST(DuzeriServiceTest);
+#include "duzeri_store_test.moc"

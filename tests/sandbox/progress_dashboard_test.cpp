@@ -1,0 +1,117 @@
+#include <QTest>
+
+#include "tests/sandbox/sandbox_http.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_registry.h"
+
+// The progress dashboard's endpoints read the one attempt book: a new account is zero
+// everywhere, answers show up in this week's activity, the topic rows and the plan, a submitted
+// mock on the trajectory and among the peers; the weekly summary's states; the bounds.
+class ProgressDashboardRoutesTest : public QObject {
+    Q_OBJECT
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+    using Json = sandbox_tests::Json;
+
+    Headers newAccount(const char* phone) {
+        const auto r = http().postJson(QStringLiteral("/api/user/register"), Json{{"fullname", "Dr. Progress"}, {"phone", phone}, {"username", phone}});
+        if (r.status != 201) return {};
+        return {{"Authorization", QByteArray::fromStdString(r.json()["data"].value("token", std::string()))}};
+    }
+    Json data(const QString& path, const Headers& auth) { return http().get(path, auth).json()["data"]; }
+    // A timed sitting of `examId` with the first `right` answers right and the rest wrong, submitted.
+    bool sit(const char* examId, bool mock, int right, int wrong, const Headers& auth) {
+        const auto created = http().postJson(mock ? QStringLiteral("/api/UserExam/createFullTestUserExam") : QStringLiteral("/api/v2/UserExam/create"),
+            Json{{"exam_id", examId}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""}, {"start_time", "2025-01-10T10:00:00Z"},
+                 {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}}, auth);
+        if (created.status != 201) return false;
+        const std::string ue = created.json()["_id"].get<std::string>();
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/") + QLatin1String(examId), auth).json();
+        Json batch = Json::array();
+        for (int i = 0; i < right + wrong && i < int(paper.size()); ++i) {
+            const std::string key = paper[i]["correct_option"].get<std::string>();
+            batch.push_back({{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", i < right ? key : key == "A" ? "B" : "A"},
+                             {"attempted", true}, {"time", "00:00:30"}});
+        }
+        if (http().postJson(QStringLiteral("/api/createUserAnswerByType?type=McqExam"), batch, auth).status != 201) return false;
+        return http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth).status == 200;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(sandbox.start()); }
+
+    void aNewAccountIsZeroEverywhere() {
+        const Headers auth = newAccount("9811200001");
+        QVERIFY(!auth.isEmpty());
+        const Json a = data(QStringLiteral("/api/user/activity-summary"), auth);
+        for (const char* key : {"questions_answered", "time_spent_minutes", "mocks_taken", "videos_watched"}) QCOMPARE(a["week"].value(key, -1), 0);
+        QCOMPARE(a["daily_series"].size(), std::size_t(7));
+        QVERIFY(data(QStringLiteral("/api/user/topic-mastery"), auth)["topics"].empty());
+        QCOMPARE(data(QStringLiteral("/api/user/weekly-summary"), auth).value("status", std::string()), std::string("skipped"));
+        QCOMPARE(data(QStringLiteral("/api/user/peers"), auth).value("cohort_size", -1), 0);
+        QVERIFY(data(QStringLiteral("/api/user/mock-trajectory"), auth)["series"].empty());
+        QVERIFY(data(QStringLiteral("/api/user/action-plan"), auth)["steps"].empty());
+        QVERIFY(data(QStringLiteral("/api/student/insights/what-helps-you-most"), auth)["my_stats"].is_null());
+    }
+
+    void answersAndAMockShowUp() {
+        const Headers auth = newAccount("9811200002");
+        QVERIFY(sit("exam-card-t1", false, 2, 1, auth));
+        QVERIFY(sit("mock-grand-1", true, 4, 2, auth));
+        const Json stats = data(QStringLiteral("/api/user/stats"), auth);
+        const Json a = data(QStringLiteral("/api/user/activity-summary"), auth);
+        QCOMPARE(a["week"].value("questions_answered", -1), stats.value("questions_attempted", -2));
+        QCOMPARE(a["week"].value("mocks_taken", -1), stats.value("mocks_attempted", -2));
+        QCOMPARE(a["week"].value("mocks_taken", -1), 1);
+        QCOMPARE(a["daily_series"].back().value("questions_answered", -1), 9);
+        const Json trajectory = data(QStringLiteral("/api/user/mock-trajectory"), auth);
+        QCOMPARE(trajectory["series"].size(), std::size_t(1));
+        QCOMPARE(trajectory["series"][0].value("accuracy_pct", -1), 67);
+        QVERIFY(trajectory["prediction"].is_object());
+        QVERIFY(data(QStringLiteral("/api/user/peers"), auth).value("cohort_size", 0) > 1);
+        const Json mastery = data(QStringLiteral("/api/user/topic-mastery"), auth);
+        QVERIFY(!mastery["topics"].empty());
+        QVERIFY(mastery["topics"][0].value("attempted", 0) > 0);  // weakest first, untouched last
+        QVERIFY(!data(QStringLiteral("/api/user/action-plan"), auth)["steps"].empty());
+        QCOMPARE(data(QStringLiteral("/api/user/weekly-summary"), auth).value("status", std::string()), std::string("ready"));
+    }
+
+    void weeklySummaryStates() {
+        const Headers auth = newAccount("9811200003");
+        const auto refreshed = http().postJson(QStringLiteral("/api/user/weekly-summary/refresh"), Json::object(), auth);
+        QCOMPARE(refreshed.json()["data"].value("status", std::string()), std::string("generating"));
+        QCOMPARE(data(QStringLiteral("/api/user/weekly-summary"), auth).value("status", std::string()), std::string("generating"));
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/weekly-summary"), Json{{"state", "failed"}}).status, 200);
+        QCOMPARE(data(QStringLiteral("/api/user/weekly-summary"), auth).value("status", std::string()), std::string("failed"));
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/weekly-summary"), Json{{"state", "ready"}}).status, 200);
+        QCOMPARE(data(QStringLiteral("/api/user/weekly-summary"), auth).value("status", std::string()), std::string("skipped"));
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/weekly-summary"), Json{{"state", "sleeping"}}).status, 400);
+    }
+
+    void boundsAndPaths() {
+        const Headers auth = newAccount("9811200004");
+        for (const char* limit : {"0", "51", "ten"})
+            QCOMPARE(http().get(QStringLiteral("/api/student/insights/trap-quiz?limit=") + QLatin1String(limit), auth).status, 400);
+        QCOMPARE(http().get(QStringLiteral("/api/student/insights/trap-quiz?limit=10"), auth).status, 200);
+        Json many = Json::array();
+        for (int i = 0; i < 101; ++i) many.push_back({{"topic_name", "x"}, {"mock_accuracy", 10}});
+        QCOMPARE(http().postJson(QStringLiteral("/api/student/insights/mock-coaching"), Json{{"topicScores", many}}, auth).status, 400);
+        const auto coached = http().postJson(QStringLiteral("/api/student/insights/mock-coaching"),
+                                             Json{{"topicScores", Json::array({{{"topic_name", "Shock"}, {"mock_accuracy", 40}}, {{"topic_name", "Burns"}, {"mock_accuracy", 80}}})}}, auth);
+        QCOMPARE(coached.json()["data"]["coaching"].size(), std::size_t(1));
+        QCOMPARE(http().get(QStringLiteral("/api/student/insights/topic/top-card-acs/peer-comparison"), auth).status, 200);
+        QCOMPARE(http().get(QStringLiteral("/api/student/insights/topic/a%2Fb%3Fc/peer-comparison"), auth).status, 200);
+        QCOMPARE(http().get(QStringLiteral("/api/student/insights/topic/top-card-acs"), auth).status, 404);
+        QCOMPARE(http().get(QStringLiteral("/api/user/peers")).status, 401);
+    }
+
+private:
+    sandbox_tests::SandboxHttp& http() {
+        if (!http_) http_ = std::make_unique<sandbox_tests::SandboxHttp>(sandbox.baseUrl());
+        return *http_;
+    }
+    testing_support::SandboxProcess sandbox;
+    std::unique_ptr<sandbox_tests::SandboxHttp> http_;
+};
+
+REGISTER_TEST(ProgressDashboardRoutesTest);
+#include "progress_dashboard_test.moc"
