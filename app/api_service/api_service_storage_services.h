@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 
 #include "app/services/recovery/data_recovery_service.h"
@@ -9,6 +10,6 @@ namespace storage_services {
 // "standard_list", "declaration", "mock_test_details", "continue_history", "home_history",
 // "offers", "blogs", "bookmarks_all", "notifications". Each runs through its own ApiService and
 // discards its result; the cached ones leave their replies in the response cache.
-QList<DataRecoveryService::WarmupTask> signInWarmups();
+APP_EXPORT QList<DataRecoveryService::WarmupTask> signInWarmups();
 
 }  // namespace storage_services

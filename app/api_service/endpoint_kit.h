@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // Small shared steps of the endpoint methods: sending with the standard headers, reading a reply
 // into models, and building addresses whose ids and query values are percent-encoded.
 #include <QList>
@@ -14,25 +15,25 @@ namespace endpoint_kit {
 using Mode = ApiService::TokenMode;
 
 // A shim request with the headers of `mode` and, when given, the JSON body.
-QCoro::Task<HttpReply> shim(QByteArray method, QUrl url, std::optional<Json> body = std::nullopt,
+APP_EXPORT QCoro::Task<HttpReply> shim(QByteArray method, QUrl url, std::optional<Json> body = std::nullopt,
                             Mode mode = Mode::Required);
 // A shim GET with the standard headers that accepts only `accepted`, else ApiFailure(failure).
-QCoro::Task<HttpReply> getAccepted(QUrl url, QList<int> accepted, QString failure);
+APP_EXPORT QCoro::Task<HttpReply> getAccepted(QUrl url, QList<int> accepted, QString failure);
 
 // Waits at most `limitMs` (clock time) for the request: nothing when the limit passes first (the
 // request is left to finish on its own and its reply is dropped); its failure otherwise.
-QCoro::Task<std::optional<HttpReply>> within(QCoro::Task<HttpReply> request, qint64 limitMs);
+APP_EXPORT QCoro::Task<std::optional<HttpReply>> within(QCoro::Task<HttpReply> request, qint64 limitMs);
 
 // `base` + "/" + each id, every id percent-encoded as one path segment.
-QString path(const QString& base, std::initializer_list<QString> ids);
+APP_EXPORT QString path(const QString& base, std::initializer_list<QString> ids);
 // `address` + "?" + key "=" value (value percent-encoded; an empty value still sends "key=").
-QUrl withQuery(const QString& address, const QString& key, const QString& value);
+APP_EXPORT QUrl withQuery(const QString& address, const QString& key, const QString& value);
 
 // True when `accepted` lists the status; a 5xx never counts, whatever the list says: the server
 // could not handle the call, and its body is no reply of the endpoint.
-bool isAccepted(int status, const QList<int>& accepted);
+APP_EXPORT bool isAccepted(int status, const QList<int>& accepted);
 // Throws ApiFailure(failure) unless the status is accepted.
-void expect(const HttpReply& reply, const QList<int>& accepted, const QString& failure);
+APP_EXPORT void expect(const HttpReply& reply, const QList<int>& accepted, const QString& failure);
 
 // Every element (a JSON array or a list of objects) read into M, in order.
 template <typename M, typename Items>
@@ -87,12 +88,12 @@ M replyOrRefusal(const HttpReply& reply, const QList<int>& accepted, const QStri
 
 // The same for a reply read as a JSON object: a 5xx counts only when its object names the
 // refusal ("err", "error", or the "code" of a refused account, as a deleted account is answered).
-Json objectOrRefusal(const HttpReply& reply, const QList<int>& accepted, const QString& failure);
+APP_EXPORT Json objectOrRefusal(const HttpReply& reply, const QList<int>& accepted, const QString& failure);
 
 // The object elements of an array, in order (others skipped).
-QList<Json> objectsOf(const Json& array);
+APP_EXPORT QList<Json> objectsOf(const Json& array);
 
 // The text under "message" of an object body (also "err"."message"), when it is non-empty text.
-std::optional<QString> serverMessage(const QByteArray& body);
+APP_EXPORT std::optional<QString> serverMessage(const QByteArray& body);
 
 }  // namespace endpoint_kit

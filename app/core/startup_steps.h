@@ -73,4 +73,4 @@ struct APP_EXPORT StartupSteps {
 // The background steps started after the first frame, in the order they start. A service or
 // module fills its entry by name through `ModuleRegistry::addBackgroundTask`; an entry nobody
 // fills is skipped.
-QStringList standardBackgroundOrder();
+APP_EXPORT QStringList standardBackgroundOrder();

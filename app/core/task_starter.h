@@ -4,7 +4,8 @@
 #include <QLoggingCategory>
 #include <functional>
 
-Q_DECLARE_LOGGING_CATEGORY(lcTasks)
+// Exported for the feature libraries (this Qt has no exported form of the declaration macro).
+APP_EXPORT const QLoggingCategory& lcTasks();
 
 // Starts a coroutine that nobody awaits. Its failure is logged under "app.tasks" with the
 // task's name instead of being dropped; the task keeps running on its own after this returns.

@@ -23,7 +23,7 @@ enum class AppSkin {
 };
 
 // "AppSkin." followed by the value's name.
-QString appSkinText(AppSkin skin);
+APP_EXPORT QString appSkinText(AppSkin skin);
 
 namespace app_skin_service {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 
@@ -8,4 +9,4 @@
 // {"insert": text, "attributes": {…}} in order, a line break closing each block and carrying the
 // block's attributes ("header", "list", "blockquote", "code-block"); inline styles are "bold",
 // "italic", "underline", "strike", "code" and "link".
-QList<Json> parseCustomSyntax(const QString& markdown);
+APP_EXPORT QList<Json> parseCustomSyntax(const QString& markdown);

@@ -16,4 +16,4 @@ public:
 
 // `insets` with the view's bottom system inset added when there is one (a strip covered by
 // system bars); desktop windows have none unless the view marks one ("bottomSystemInset").
-QMargins safeBottomInset(const QObject* context, const QMargins& insets);
+APP_EXPORT QMargins safeBottomInset(const QObject* context, const QMargins& insets);

@@ -8,19 +8,19 @@
 namespace theme_context {
 
 // Marks `scope` (and everything below it) as drawn dark or light.
-void setDark(QObject* scope, bool dark);
+APP_EXPORT void setDark(QObject* scope, bool dark);
 // Removes the mark so that `scope` follows its parents again.
-void clearDark(QObject* scope);
+APP_EXPORT void clearDark(QObject* scope);
 // The brightness in force at `context`: the nearest mark, else the app's resolved theme.
-bool isDark(const QObject* context);
+APP_EXPORT bool isDark(const QObject* context);
 
 // Marks `scope` with a text scale factor (1.0 when none is marked anywhere above).
 APP_EXPORT void setTextScale(QObject* scope, double scale);
-double textScale(const QObject* context);
+APP_EXPORT double textScale(const QObject* context);
 
 // The top of the context's object tree (its window when it is a widget).
-const QObject* topOf(const QObject* context);
+APP_EXPORT const QObject* topOf(const QObject* context);
 // The logical width of the view that holds the context (0 when it has none).
-double viewWidth(const QObject* context);
+APP_EXPORT double viewWidth(const QObject* context);
 
 }  // namespace theme_context

@@ -10,8 +10,8 @@ enum class AppTheme { Light, Dark };
 enum class ThemeMode { system, light, dark };
 
 // "AppTheme.Light" / "AppTheme.Dark".
-QString appThemeText(AppTheme theme);
-QString themeModeKey(ThemeMode mode);
+APP_EXPORT QString appThemeText(AppTheme theme);
+APP_EXPORT QString themeModeKey(ThemeMode mode);
 
 // Three constants of the dark legacy palette.
 struct APP_EXPORT AppColorsDark {

@@ -16,9 +16,9 @@ namespace ContinueLearningKindX {
 // "ContinueLearningKind.<value name>", the form log lines use.
 APP_EXPORT QString describe(ContinueLearningKind kind);
 // The label of the card's mode pill ("PRACTICE", "MOCK EXAM" …).
-QString chipLabel(ContinueLearningKind kind);
+APP_EXPORT QString chipLabel(ContinueLearningKind kind);
 // The title of a local session whose exam name is blank; empty for the history kinds.
-QString fallbackTitle(ContinueLearningKind kind);
+APP_EXPORT QString fallbackTitle(ContinueLearningKind kind);
 }  // namespace ContinueLearningKindX
 
 // One unfinished activity, whatever its source. An immutable value: the builders fill it once.

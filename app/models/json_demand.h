@@ -31,34 +31,34 @@ struct GiveUp {};
 
 // Called by a container at level `depth` (the root is level 1): the level of its elements. Gives
 // up for a container deeper than json_kit::kMaxNestingDepth, as json_kit::parse refuses it.
-int descend(int depth);
+APP_EXPORT int descend(int depth);
 
 // ---- readers with json_kit's strict rules (null gives unset; any other wrong form gives up) ----
-std::optional<QString> text(Value& v, int depth);
-std::optional<bool> boolean(Value& v, int depth);
-std::optional<qint64> integer(Value& v, int depth);
-std::optional<double> real(Value& v, int depth);
-std::optional<Json> map(Value& v, int depth);
-std::optional<QStringList> textList(Value& v, int depth);
-std::optional<QList<Json>> mapList(Value& v, int depth);
+APP_EXPORT std::optional<QString> text(Value& v, int depth);
+APP_EXPORT std::optional<bool> boolean(Value& v, int depth);
+APP_EXPORT std::optional<qint64> integer(Value& v, int depth);
+APP_EXPORT std::optional<double> real(Value& v, int depth);
+APP_EXPORT std::optional<Json> map(Value& v, int depth);
+APP_EXPORT std::optional<QStringList> textList(Value& v, int depth);
+APP_EXPORT std::optional<QList<Json>> mapList(Value& v, int depth);
 // Keys whose numeric texts read as numbers (json_kit::coerceNumericStrings with UnparsedText::Keep):
 // "12" reads as 12; a text that spells no number stays text, which a number member refuses.
-std::optional<qint64> coercedInteger(Value& v, int depth);
-std::optional<double> coercedReal(Value& v, int depth);
+APP_EXPORT std::optional<qint64> coercedInteger(Value& v, int depth);
+APP_EXPORT std::optional<double> coercedReal(Value& v, int depth);
 // json_kit::lenientInteger over a coerced key: any other form counts as unset.
-std::optional<qint64> coercedLenientInteger(Value& v, int depth);
+APP_EXPORT std::optional<qint64> coercedLenientInteger(Value& v, int depth);
 // A coerced key whose text spells no number reads as unset (UnparsedText::Null); the other forms
 // as `integer`.
-std::optional<qint64> coercedIntegerOrUnset(Value& v, int depth);
+APP_EXPORT std::optional<qint64> coercedIntegerOrUnset(Value& v, int depth);
 // json_kit::lenientBool: only true or false count, any other value is unset.
-std::optional<bool> lenientBoolean(Value& v, int depth);
+APP_EXPORT std::optional<bool> lenientBoolean(Value& v, int depth);
 
 // Any value as the Json json_kit::parse would give for it (the same number kinds, key order and
 // last-wins duplicates).
-Json tree(Value& v, int depth);
+APP_EXPORT Json tree(Value& v, int depth);
 // Walks a value that no member reads, so that malformed text there is noticed as the tree parse
 // would notice it.
-void check(Value& v, int depth);
+APP_EXPORT void check(Value& v, int depth);
 
 // ---- models ----
 // One member of M: its key and how its value is read into it.

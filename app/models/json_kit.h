@@ -44,26 +44,26 @@ APP_EXPORT const char* kindName(const Json& v);
 
 // A model reader is given an object; any other value fails the read like a value of the wrong
 // form, so a caller never gets an empty model out of a list or a text.
-void expectObject(const Json& value, const char* model);
+APP_EXPORT void expectObject(const Json& value, const char* model);
 
 // Missing or null.
-bool isAbsent(const Json& object, const char* key);
+APP_EXPORT bool isAbsent(const Json& object, const char* key);
 // The value under key, or null when the object is not an object or lacks the key.
 APP_EXPORT const Json& valueAt(const Json& object, const char* key);
 
 // ---- strict readers (throw ModelReadError on a value of another form) ----
-std::optional<QString> text(const Json& object, const char* key);
-std::optional<bool> boolean(const Json& object, const char* key);
-std::optional<qint64> integer(const Json& object, const char* key);
-std::optional<double> real(const Json& object, const char* key);
+APP_EXPORT std::optional<QString> text(const Json& object, const char* key);
+APP_EXPORT std::optional<bool> boolean(const Json& object, const char* key);
+APP_EXPORT std::optional<qint64> integer(const Json& object, const char* key);
+APP_EXPORT std::optional<double> real(const Json& object, const char* key);
 // "number": integer or real, kept as received (a Json number).
-std::optional<Json> number(const Json& object, const char* key);
+APP_EXPORT std::optional<Json> number(const Json& object, const char* key);
 // "map": the decoded object.
-std::optional<Json> map(const Json& object, const char* key);
-std::optional<QStringList> textList(const Json& object, const char* key);
-std::optional<QList<Json>> mapList(const Json& object, const char* key);
+APP_EXPORT std::optional<Json> map(const Json& object, const char* key);
+APP_EXPORT std::optional<QStringList> textList(const Json& object, const char* key);
+APP_EXPORT std::optional<QList<Json>> mapList(const Json& object, const char* key);
 // "any": whatever was received (null when missing).
-Json any(const Json& object, const char* key);
+APP_EXPORT Json any(const Json& object, const char* key);
 
 // A nested model, read by X::fromJson.
 template <typename X>
@@ -97,13 +97,13 @@ T required(std::optional<T> value, const char* key) {
 }
 
 // ---- lenient readers (a value of the wrong form counts as unset) ----
-std::optional<QString> lenientText(const Json& object, const char* key);
-std::optional<bool> lenientBool(const Json& object, const char* key);
-std::optional<qint64> lenientInteger(const Json& object, const char* key);
-std::optional<double> lenientReal(const Json& object, const char* key);
-std::optional<Json> lenientMap(const Json& object, const char* key);
-std::optional<QStringList> lenientTextList(const Json& object, const char* key);  // string elements only
-std::optional<QList<Json>> lenientMapList(const Json& object, const char* key);   // object elements only
+APP_EXPORT std::optional<QString> lenientText(const Json& object, const char* key);
+APP_EXPORT std::optional<bool> lenientBool(const Json& object, const char* key);
+APP_EXPORT std::optional<qint64> lenientInteger(const Json& object, const char* key);
+APP_EXPORT std::optional<double> lenientReal(const Json& object, const char* key);
+APP_EXPORT std::optional<Json> lenientMap(const Json& object, const char* key);
+APP_EXPORT std::optional<QStringList> lenientTextList(const Json& object, const char* key);  // string elements only
+APP_EXPORT std::optional<QList<Json>> lenientMapList(const Json& object, const char* key);   // object elements only
 
 // A list of models where an element that fails to read is skipped (for lenient models only).
 template <typename X>
@@ -138,7 +138,7 @@ APP_EXPORT const Json& asObject(const Json& value);
 APP_EXPORT const Json& asArray(const Json& value);
 
 // The stem a question shows: the formatted stem when it is non-empty, else the plain stem, else "".
-QString displayStem(const std::optional<QString>& formatted, const std::optional<QString>& stem);
+APP_EXPORT QString displayStem(const std::optional<QString>& formatted, const std::optional<QString>& stem);
 
 // ---- numeric-text coercion of the exam-paper factories ----
 enum class UnparsedText { Keep, Null };
@@ -146,13 +146,13 @@ using KeySet = std::set<std::string>;
 // Replaces string values of the listed keys by the number they spell (integer: sign, decimal or
 // 0x-hex digits; else a real, NaN or Infinity). A string that spells no number is kept or set to
 // null. The object given is never changed; an empty object or key set comes back as is.
-Json coerceNumericStrings(const Json& object, const KeySet& keys, UnparsedText unparsed);
+APP_EXPORT Json coerceNumericStrings(const Json& object, const KeySet& keys, UnparsedText unparsed);
 // The same coercion, but the result holds only the listed keys that the object has. A reader that
 // reads the listed keys from it and every other key from the object reads exactly what it would
 // from coerceNumericStrings, without copying the object's other (often large) values.
-Json coerceNumericStringsOf(const Json& object, const KeySet& keys, UnparsedText unparsed);
+APP_EXPORT Json coerceNumericStringsOf(const Json& object, const KeySet& keys, UnparsedText unparsed);
 // The number a text spells, if any (the rules above).
-std::optional<Json> parseNumericText(const std::string& text);
+APP_EXPORT std::optional<Json> parseNumericText(const std::string& text);
 
 // ---- writers ----
 APP_EXPORT Json write(const std::optional<QString>& v);

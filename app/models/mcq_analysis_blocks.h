@@ -14,13 +14,13 @@ namespace mcq_analysis_blocks {
 // The reading kinds of the analysis models. Missing or null gives the kind's default.
 namespace kinds {
 
-qint64 integer(const Json& object, const char* key);  // json_kit::lenientInt
-double real(const Json& object, const char* key);     // json_kit::lenientDouble
-QString text(const Json& object, const char* key);    // the value's text form
-bool flag(const Json& object, const char* key);       // only the JSON boolean true is true
+APP_EXPORT qint64 integer(const Json& object, const char* key);  // json_kit::lenientInt
+APP_EXPORT double real(const Json& object, const char* key);     // json_kit::lenientDouble
+APP_EXPORT QString text(const Json& object, const char* key);    // the value's text form
+APP_EXPORT bool flag(const Json& object, const char* key);       // only the JSON boolean true is true
 // Every element through json_kit::lenientInt, in order; nothing dropped.
-QList<qint64> integerList(const Json& object, const char* key);
-Json writeIntegers(const QList<qint64>& values);
+APP_EXPORT QList<qint64> integerList(const Json& object, const char* key);
+APP_EXPORT Json writeIntegers(const QList<qint64>& values);
 
 // Every element read as a row, in order; an element that is no object becomes a default row.
 template <typename R>

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <optional>
@@ -10,10 +11,10 @@ enum class McqSessionType { practice, test, mock, customPractice, customTest, bo
 
 namespace McqSessionTypeX {
 // The wire name ("custom_practice", …).
-QString apiValue(McqSessionType type);
+APP_EXPORT QString apiValue(McqSessionType type);
 // The type whose wire name equals the text exactly; none for anything else.
-std::optional<McqSessionType> tryFromApi(const std::optional<QString>& text);
+APP_EXPORT std::optional<McqSessionType> tryFromApi(const std::optional<QString>& text);
 // "McqSessionType.<value name>".
-QString describe(McqSessionType type);
-const QList<McqSessionType>& all();
+APP_EXPORT QString describe(McqSessionType type);
+APP_EXPORT const QList<McqSessionType>& all();
 }  // namespace McqSessionTypeX

@@ -27,12 +27,12 @@ ModelReader readerOf(const char* name) {
     return {name, [](const Json& v) { (void)X::fromJson(v).toJson(); }};
 }
 
-const std::vector<ModelReader>& modelReaders();
+APP_EXPORT const std::vector<ModelReader>& modelReaders();
 
 // Feeds one value to every reader; ModelReadError counts as a clean failure. Returns how many
 // readers accepted the value. Any other exception escapes to the caller.
-int readWithEveryModel(const Json& value);
+APP_EXPORT int readWithEveryModel(const Json& value);
 
 // The fuzz entry point (libFuzzer's LLVMFuzzerTestOneInput forwards here): bytes that decode as
 // JSON are fed to every reader; bytes that do not are dropped, as the endpoint methods drop them.
-int fuzzModelReaders(const std::uint8_t* data, std::size_t size);
+APP_EXPORT int fuzzModelReaders(const std::uint8_t* data, std::size_t size);

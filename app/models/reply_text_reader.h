@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // The large replies read straight from their text into models, without a Json tree
 // (json_demand.h): exam papers, question papers and solution reports. Replies whose models are
 // written back or cached as Json (the question paper of the content store, reports and analyses)
@@ -25,16 +26,16 @@ struct As {};
 // M::fromJson gives for the parsed text. Nullopt whenever reading the parsed tree would fail (or
 // the text cannot be vouched for): the caller then reads the tree, which gives the failure with
 // its error.
-std::optional<QList<TestExamPaperListModel>> read(std::string_view text, bool objectAllowed, As<TestExamPaperListModel>);
-std::optional<QList<test_data::TestData>> read(std::string_view text, bool objectAllowed, As<test_data::TestData>);
-std::optional<QList<SectionExamPaperDataModel>> read(std::string_view text, bool objectAllowed, As<SectionExamPaperDataModel>);
-std::optional<QList<QuizExamPaperDataModel>> read(std::string_view text, bool objectAllowed, As<QuizExamPaperDataModel>);
-std::optional<QList<ExamPaperDataModel>> read(std::string_view text, bool objectAllowed, As<ExamPaperDataModel>);
-std::optional<QList<solution_reports_model::SolutionReportsModel>> read(std::string_view text, bool objectAllowed,
+APP_EXPORT std::optional<QList<TestExamPaperListModel>> read(std::string_view text, bool objectAllowed, As<TestExamPaperListModel>);
+APP_EXPORT std::optional<QList<test_data::TestData>> read(std::string_view text, bool objectAllowed, As<test_data::TestData>);
+APP_EXPORT std::optional<QList<SectionExamPaperDataModel>> read(std::string_view text, bool objectAllowed, As<SectionExamPaperDataModel>);
+APP_EXPORT std::optional<QList<QuizExamPaperDataModel>> read(std::string_view text, bool objectAllowed, As<QuizExamPaperDataModel>);
+APP_EXPORT std::optional<QList<ExamPaperDataModel>> read(std::string_view text, bool objectAllowed, As<ExamPaperDataModel>);
+APP_EXPORT std::optional<QList<solution_reports_model::SolutionReportsModel>> read(std::string_view text, bool objectAllowed,
                                                                         As<solution_reports_model::SolutionReportsModel>);
-std::optional<QList<CustomTestSolutionReportsModel>> read(std::string_view text, bool objectAllowed,
+APP_EXPORT std::optional<QList<CustomTestSolutionReportsModel>> read(std::string_view text, bool objectAllowed,
                                                           As<CustomTestSolutionReportsModel>);
-std::optional<QList<QuizSolutionReportsModel>> read(std::string_view text, bool objectAllowed, As<QuizSolutionReportsModel>);
+APP_EXPORT std::optional<QList<QuizSolutionReportsModel>> read(std::string_view text, bool objectAllowed, As<QuizSolutionReportsModel>);
 
 // Whether M has a text reader.
 template <typename M>

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 // Reading and writing database rows held as plain maps (column name -> value), by the same rules
 // as the JSON readers: a missing column or SQL NULL gives "unset"; a value of another kind fails
 // the read with json_kit::ModelReadError.
@@ -12,9 +13,9 @@
 namespace row_map {
 
 // The text in a column; an integer or any other non-text value fails the read.
-std::optional<QString> text(const QVariantMap& row, const char* column);
+APP_EXPORT std::optional<QString> text(const QVariantMap& row, const char* column);
 
 // The value an insert binds: the text, or an invalid QVariant (SQL NULL) when unset.
-QVariant write(const std::optional<QString>& value);
+APP_EXPORT QVariant write(const std::optional<QString>& value);
 
 }  // namespace row_map

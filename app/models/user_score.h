@@ -27,6 +27,6 @@ namespace user_score {
 
 // Every element of a decoded merit list, in order; one bad row (or a value that is not a list)
 // fails the whole read.
-QList<UserScore> parseUserScores(const Json& list);
+APP_EXPORT QList<UserScore> parseUserScores(const Json& list);
 
 }  // namespace user_score

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 
 class QVBoxLayout;
 class QWidget;
@@ -7,7 +8,7 @@ class QWidget;
 // content, and the small shared views (feedback bar, skeletons, empty state, images, grid).
 namespace kit_gallery {
 
-void addSheets(QVBoxLayout* column, QWidget* panel);
-void addSharedViews(QVBoxLayout* column, QWidget* panel);
+APP_EXPORT void addSheets(QVBoxLayout* column, QWidget* panel);
+APP_EXPORT void addSharedViews(QVBoxLayout* column, QWidget* panel);
 
 }  // namespace kit_gallery

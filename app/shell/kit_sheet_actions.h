@@ -29,7 +29,7 @@ APP_EXPORT query_controls::QueryActions queries(IsOnline isOnline = &networkOnli
 // The same forms about a question of a mock: the report goes to the mock queries.
 APP_EXPORT query_controls::QueryActions mockQueries(IsOnline isOnline = &networkOnline);
 APP_EXPORT StickyNoteActions stickyNotes(IsOnline isOnline = &networkOnline);
-contact_change::ContactChangeActions contactChange(IsOnline isOnline = &networkOnline);
+APP_EXPORT contact_change::ContactChangeActions contactChange(IsOnline isOnline = &networkOnline);
 APP_EXPORT practice_sheet::PracticeActions practice(IsOnline isOnline = &networkOnline);
 APP_EXPORT report_action_bar::ReportBarActions reportBar(IsOnline isOnline = &networkOnline);
 // The enrichment comes from `enrichment` (the scope's lecture enrichment service, so every sheet

@@ -1,5 +1,7 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QLoggingCategory>
 
 // Log lines of the shell: the root, navigation, overlays, start-up and the kit's default actions.
-Q_DECLARE_LOGGING_CATEGORY(lcShell)
+// Exported for the feature libraries (this Qt has no exported form of the declaration macro).
+APP_EXPORT const QLoggingCategory& lcShell();

@@ -51,4 +51,4 @@ private:
 
 // Puts the update gate's strips into every gate slot the root builds and starts reading remote
 // configuration (production start only).
-void installUpdateGate();
+APP_EXPORT void installUpdateGate();

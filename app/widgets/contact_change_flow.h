@@ -35,23 +35,23 @@ struct APP_EXPORT ContactChangeActions {
 };
 
 // "+91 ******" and the number's last four characters.
-QString maskPhone(const QString& number);
+APP_EXPORT QString maskPhone(const QString& number);
 // The first three characters, "*****", the last three (shorter addresses are masked whole).
-QString maskEmail(const QString& address);
+APP_EXPORT QString maskEmail(const QString& address);
 
 // The red of the sheets' error toasts and the blue of their information toasts.
-QColor errorRed();
-QColor infoBlue();
+APP_EXPORT QColor errorRed();
+APP_EXPORT QColor infoBlue();
 
 // A small modal activity panel that the user cannot dismiss; the sheet closes it itself.
-QPointer<QWidget> openSending(QWidget* context);
-void closeSending(const QPointer<QWidget>& panel);
+APP_EXPORT QPointer<QWidget> openSending(QWidget* context);
+APP_EXPORT void closeSending(const QPointer<QWidget>& panel);
 
 // Sends a code to the phone number or e-mail address through `actions`.
-QCoro::Task<std::optional<SendCodeOutcome>> sendCode(ContactChangeActions actions, bool isPhone, QString target);
+APP_EXPORT QCoro::Task<std::optional<SendCodeOutcome>> sendCode(ContactChangeActions actions, bool isPhone, QString target);
 // A phone send: the error (or "Something went wrong!"), else the message; true when sent.
-bool toastPhoneOutcome(QWidget* context, const std::optional<SendCodeOutcome>& outcome);
+APP_EXPORT bool toastPhoneOutcome(QWidget* context, const std::optional<SendCodeOutcome>& outcome);
 // An e-mail send: "OTP Sent Successfully!", else the error, else nothing; true when sent.
-bool toastEmailOutcome(QWidget* context, const std::optional<SendCodeOutcome>& outcome);
+APP_EXPORT bool toastEmailOutcome(QWidget* context, const std::optional<SendCodeOutcome>& outcome);
 
 }  // namespace contact_change

@@ -33,8 +33,8 @@ private:
 
 // The key callback of the pad sheet for `field`: "←" drops the last character, "Done" closes
 // (through `close`), any other key appends its label when the field still accepts the result.
-void applyKeyboardKey(QLineEdit* field, const QString& label, const std::function<void()>& close);
+APP_EXPORT void applyKeyboardKey(QLineEdit* field, const QString& label, const std::function<void()>& close);
 
 // Opens the pad in a sheet bound to `field`: the focus leaves the field first, so no other
 // keyboard opens with it. Returns at once.
-void showCustomKeyboardSheet(QWidget* context, QLineEdit* field);
+APP_EXPORT void showCustomKeyboardSheet(QWidget* context, QLineEdit* field);

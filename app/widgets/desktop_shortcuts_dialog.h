@@ -29,4 +29,4 @@ private:
 };
 
 // Opens the help over `context`; completes when it closes.
-QCoro::Task<void> showDesktopShortcutsOverlay(QWidget* context);
+APP_EXPORT QCoro::Task<void> showDesktopShortcutsOverlay(QWidget* context);

@@ -41,11 +41,11 @@ struct APP_EXPORT CellLook {
     QuestionStatus status;
     bool guess;
 };
-CellLook lookOf(PalletStatus status);
+APP_EXPORT CellLook lookOf(PalletStatus status);
 // "answered", "marked for review", "tagged as guess", …
-QString spokenState(PalletStatus status);
+APP_EXPORT QString spokenState(PalletStatus status);
 // "1 question", "12 questions".
-QString countLine(int total);
+APP_EXPORT QString countLine(int total);
 
 // One 40 × 40 cell: fill, border and label from the palette colours, the bookmark glyph of
 // marked questions; click, Enter or Space taps it.

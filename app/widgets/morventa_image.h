@@ -62,5 +62,5 @@ private:
 
 // The kit's default placeholder (surface with a small muted ring) and error view (surface with
 // a broken-picture icon).
-QWidget* makeImagePlaceholder(QWidget* parent = nullptr);
-QWidget* makeImageError(QWidget* parent = nullptr);
+APP_EXPORT QWidget* makeImagePlaceholder(QWidget* parent = nullptr);
+APP_EXPORT QWidget* makeImageError(QWidget* parent = nullptr);

@@ -18,7 +18,7 @@ namespace practice_sheet {
 
 // The custom test behind "All Questions" when the caller names none (build setting
 // PELSKORA_DEFAULT_PRACTICE_CUSTOM_TEST_ID).
-QString defaultPracticeCustomTestId();
+APP_EXPORT QString defaultPracticeCustomTestId();
 
 // What the practice sheet asks of the screen that opens it. A missing action counts as offline:
 // nothing is sent and nothing opens.
@@ -47,12 +47,12 @@ struct APP_EXPORT OptionView {
     bool recommended = false;
 };
 // "All Questions", "Answered Questions", "Unanswered Questions", in that order.
-QList<OptionView> optionViews(qint64 answered, qint64 unanswered);
+APP_EXPORT QList<OptionView> optionViews(qint64 answered, qint64 unanswered);
 
 // Minutes of a "HH:MM[:SS]" duration (a plain number counts as minutes; anything else is 0).
-int durationMinutes(const QString& timeDuration);
+APP_EXPORT int durationMinutes(const QString& timeDuration);
 // ISO 8601 local date-time without a zone designator ("2024-05-01T09:30:00.000").
-QString isoLocal(const QDateTime& time);
+APP_EXPORT QString isoLocal(const QDateTime& time);
 
 // One option row: icon tile, title (and "RECOMMENDED"), the line under it, the count pill and a
 // chevron; the selected row in accent-soft with an accent border, the change animated.

@@ -32,11 +32,11 @@ struct APP_EXPORT BookmarkFilter {
     ColorRole color;
 };
 // "wrong", "guessed", "slow", "all", in the order shown.
-QList<BookmarkFilter> bookmarkFilters();
+APP_EXPORT QList<BookmarkFilter> bookmarkFilters();
 
 // The snack bar after a bulk bookmark: "4 bookmarks added", "Already bookmarked (5)",
 // "2 bookmarks added · 3 already saved".
-QString bulkResultText(const Json& counts);
+APP_EXPORT QString bulkResultText(const Json& counts);
 
 // A secondary action of the bar: its colour at 8 % as fill and 40 % as outline, the icon and
 // the label (extra bold, one line, cut with an ellipsis) in the colour.

@@ -32,24 +32,24 @@ struct APP_EXPORT SectionChip {
     SectionState state = SectionState::pending;
 };
 
-Counts counts(const ContinueLearningItem& item);
-Tint tint(const ContinueLearningItem& item);
+APP_EXPORT Counts counts(const ContinueLearningItem& item);
+APP_EXPORT Tint tint(const ContinueLearningItem& item);
 // The title, or "Paused attempt" when it is blank.
-QString title(const ContinueLearningItem& item);
-QString positionLabel(const ContinueLearningItem& item);
-QString currentSectionName(const ContinueLearningItem& item);
-QString timerLabel(const ContinueLearningItem& item);
-QString formatShortHM(qint64 seconds);
-QString pausedLabel(const QDateTime& pausedAt, const QDateTime& now);
+APP_EXPORT QString title(const ContinueLearningItem& item);
+APP_EXPORT QString positionLabel(const ContinueLearningItem& item);
+APP_EXPORT QString currentSectionName(const ContinueLearningItem& item);
+APP_EXPORT QString timerLabel(const ContinueLearningItem& item);
+APP_EXPORT QString formatShortHM(qint64 seconds);
+APP_EXPORT QString pausedLabel(const QDateTime& pausedAt, const QDateTime& now);
 // Position, timer and paused labels joined by "  ·  ".
-QString metaLine(const ContinueLearningItem& item, const QDateTime& now);
+APP_EXPORT QString metaLine(const ContinueLearningItem& item, const QDateTime& now);
 // The sections of a sectioned attempt from its summaries; empty when it has none.
-QList<SectionChip> sectionStrip(const ContinueLearningItem& item);
+APP_EXPORT QList<SectionChip> sectionStrip(const ContinueLearningItem& item);
 // "12 answered · 28 to go", or "Progress not tracked" without a total.
-QString footer(const ContinueLearningItem& item);
+APP_EXPORT QString footer(const ContinueLearningItem& item);
 // The percentage beside the bar; empty without a total.
-QString percentText(const ContinueLearningItem& item);
+APP_EXPORT QString percentText(const ContinueLearningItem& item);
 // The closing "Tap to resume" line shows when the item has neither count.
-bool showsTapHint(const ContinueLearningItem& item);
+APP_EXPORT bool showsTapHint(const ContinueLearningItem& item);
 
 }  // namespace ResumeCardLabels

@@ -18,7 +18,7 @@ namespace sheet_parts {
 
 // The blue gradient of the sheets' main buttons (top left → bottom right).
 APP_EXPORT QColor gradientStart();
-QColor gradientEnd();
+APP_EXPORT QColor gradientEnd();
 
 // One action button of the sheets. Every kind is a rounded box (radius 12; the pill fully
 // rounded) with an optional icon and a bold label in the body style:

@@ -13,4 +13,4 @@ protected:
 };
 
 // A frameless scroll area over `light` and `dark` side by side, half the width each.
-QWidget* sideBySide(QWidget* light, QWidget* dark, QWidget* parent);
+APP_EXPORT QWidget* sideBySide(QWidget* light, QWidget* dark, QWidget* parent);

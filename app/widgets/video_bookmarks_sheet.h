@@ -14,7 +14,7 @@ class QVBoxLayout;
 namespace video_bookmarks {
 
 // "02:05", "1:02:05".
-QString timeText(qint64 seconds);
+APP_EXPORT QString timeText(qint64 seconds);
 
 // What the bookmarks sheet and the bookmark button ask of the screen that shows them. A missing
 // action sends nothing: the list stays empty and a save or delete reads as failed.

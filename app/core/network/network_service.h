@@ -12,7 +12,7 @@
 // How usable the network is.
 enum class ConnectionStatus { online, degraded, offline };
 // "ConnectionStatus.online", …
-QString connectionStatusText(ConnectionStatus status);
+APP_EXPORT QString connectionStatusText(ConnectionStatus status);
 
 // The status at the moment a measurement finished.
 struct APP_EXPORT NetworkSnapshot {

@@ -12,15 +12,15 @@ namespace resilient_http_shim {
 inline constexpr qint64 kTimeoutMs = 30'000;
 
 // "X-App-Shuffle-Capable: true", "Accept-Encoding: gzip", then the caller's headers.
-HttpHeaders withCapability(const HttpHeaders& headers);
+APP_EXPORT HttpHeaders withCapability(const HttpHeaders& headers);
 
 APP_EXPORT QCoro::Task<HttpReply> get(QUrl url, HttpHeaders headers = {});
 APP_EXPORT QCoro::Task<HttpReply> post(QUrl url, HttpHeaders headers = {}, QByteArray body = {});
-QCoro::Task<HttpReply> put(QUrl url, QByteArray body, HttpHeaders headers);
-QCoro::Task<HttpReply> patch(QUrl url, QByteArray body, HttpHeaders headers);
+APP_EXPORT QCoro::Task<HttpReply> put(QUrl url, QByteArray body, HttpHeaders headers);
+APP_EXPORT QCoro::Task<HttpReply> patch(QUrl url, QByteArray body, HttpHeaders headers);
 // DELETE (a reserved word in C++).
 QCoro::Task<HttpReply> del(QUrl url, HttpHeaders headers = {}, QByteArray body = {});
-QCoro::Task<HttpReply> head(QUrl url);
+APP_EXPORT QCoro::Task<HttpReply> head(QUrl url);
 
 // The common body: any method, with its own time-out per try.
 APP_EXPORT QCoro::Task<HttpReply> send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body,

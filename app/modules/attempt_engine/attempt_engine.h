@@ -54,14 +54,14 @@ APP_EXPORT AttemptFeed* createAttemptFeed(ExamEngine& engine, QObject* parent = 
 APP_EXPORT QWidget* createPausedExamBanner(QWidget* parent = nullptr);
 // One saved session as a card of a "continue" strip (the MCQ bank home): a press resumes it
 // where it stopped through the launch route of its kind; its close icon runs `onDismiss`.
-QWidget* createContinueCard(const McqSessionState& session, std::function<void()> onDismiss, QWidget* parent = nullptr);
+APP_EXPORT QWidget* createContinueCard(const McqSessionState& session, std::function<void()> onDismiss, QWidget* parent = nullptr);
 // One paused session as a card with its "Resume" button (the button runs `onResume`).
 APP_EXPORT QWidget* createPausedSessionCard(const McqSessionState& session, std::function<void()> onResume, QWidget* parent = nullptr);
 // The sheet of paused sessions with the used slots; completes when it closes.
 APP_EXPORT QCoro::Task<void> showPausedSessionsSheet(QWidget* context);
 // The launch-time resume prompt: at most once per run, offers the most important interrupted
 // test or mock (the home screen calls it after its first frame).
-QCoro::Task<void> checkOnAppLaunch(QWidget* home);
+APP_EXPORT QCoro::Task<void> checkOnAppLaunch(QWidget* home);
 // The dialog for a mock held by another device; true when the student chose "Transfer here".
 APP_EXPORT QCoro::Task<bool> showMockConflictDialog(QWidget* context, MockClaimResult result);
 // Sets up a practice retake and opens its screen; false when it could not be set up.

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 
 class QWidget;
@@ -7,8 +8,8 @@ class QWidget;
 namespace onboarding {
 
 // Shows the theme picker once, on the first launch (the dashboard's first-run sequence).
-QCoro::Task<void> showThemePickerIfFirstLaunch(QWidget* context);
+APP_EXPORT QCoro::Task<void> showThemePickerIfFirstLaunch(QWidget* context);
 // Opens the light/dark theme chooser in a dialog; completes when it closes.
-QCoro::Task<void> showThemeDialog(QWidget* context);
+APP_EXPORT QCoro::Task<void> showThemeDialog(QWidget* context);
 
 }  // namespace onboarding

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 
 class QWidget;
@@ -7,8 +8,8 @@ class QWidget;
 namespace whats_new {
 
 // Opens the intro once per intro version, on the first launch after an update.
-QCoro::Task<void> showIfFirstLaunch(QWidget* context);
+APP_EXPORT QCoro::Task<void> showIfFirstLaunch(QWidget* context);
 // Opens the intro now, whether or not it was seen (the drawer's "What's new").
-QCoro::Task<void> show(QWidget* context);
+APP_EXPORT QCoro::Task<void> show(QWidget* context);
 
 }  // namespace whats_new

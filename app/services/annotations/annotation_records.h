@@ -12,13 +12,13 @@
 namespace annotation_coerce {
 // An integer as is; a real truncated toward zero; a text parsed as an integer, else as a real
 // and truncated, else 0; anything else 0.
-qint64 integer(const Json& value);
+APP_EXPORT qint64 integer(const Json& value);
 // A non-empty ISO-8601 text as a date-time; anything else (or text that does not parse) none.
-std::optional<QDateTime> dateTime(const Json& value);
+APP_EXPORT std::optional<QDateTime> dateTime(const Json& value);
 // A list: numbers as reals, other elements 0; not a list: empty.
-QList<double> box(const Json& value);
+APP_EXPORT QList<double> box(const Json& value);
 // A text value, empty when missing, null or not text.
-QString text(const Json& object, const char* key);
+APP_EXPORT QString text(const Json& object, const char* key);
 }  // namespace annotation_coerce
 
 // One annotation as the changes feed gives it (deleted ones carry `deletedAt`).

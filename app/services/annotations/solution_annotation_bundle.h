@@ -17,7 +17,7 @@ namespace solution_annotation {
 
 // The bundle key: collection, question id and surface joined by "|"; empty when a part holds
 // a "|" (such a key could not be split back).
-QString bundleKey(const QString& collection, const QString& questionId, const QString& surface);
+APP_EXPORT QString bundleKey(const QString& collection, const QString& questionId, const QString& surface);
 struct APP_EXPORT BundleAddress {
     QString collection;
     QString questionId;
@@ -26,15 +26,15 @@ struct APP_EXPORT BundleAddress {
 };
 
 // Fingerprint of the text the highlight offsets index: "<length>-<hash of the first 256 units>".
-QString sourceHash(const QString& text);
+APP_EXPORT QString sourceHash(const QString& text);
 
 // The four highlight colours; any other name is drawn, listed and swatched as yellow.
-QStringList highlightColorNames();
-QString canonicalColorName(const QString& name);
+APP_EXPORT QStringList highlightColorNames();
+APP_EXPORT QString canonicalColorName(const QString& name);
 // ARGB swatch of a colour name.
-quint32 swatchArgb(const QString& name);
+APP_EXPORT quint32 swatchArgb(const QString& name);
 // The mark background drawn over text at 40 %, "#AARRGGBB" as the content renderer reads it.
-QString markBackground(const QString& name);
+APP_EXPORT QString markBackground(const QString& name);
 
 struct APP_EXPORT HighlightAnnotation {
     std::optional<QString> id;

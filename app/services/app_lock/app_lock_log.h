@@ -1,5 +1,7 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QLoggingCategory>
 
 // The app PIN, biometric unlock and the start-up lock.
-Q_DECLARE_LOGGING_CATEGORY(lcAppLock)
+// Exported for the feature libraries (this Qt has no exported form of the declaration macro).
+APP_EXPORT const QLoggingCategory& lcAppLock();

@@ -21,7 +21,7 @@ APP_EXPORT const QList<QuickCreateType>& all();
 // "weak_topics", … : the path segment of the kind's requests.
 APP_EXPORT QString wireName(QuickCreateType type);
 // "QuickCreateType.weak_topics", as log lines name the kind.
-QString textForm(QuickCreateType type);
+APP_EXPORT QString textForm(QuickCreateType type);
 }  // namespace quick_create_type
 
 // What a kind, or a just-created module, would hold.
@@ -71,19 +71,19 @@ struct APP_EXPORT ParsedPrompt {
 // Readers the custom-module records share.
 namespace custom_module_read {
 QString string(const Json& object, const char* key, const QString& fallback = {});
-qint64 count(const Json& object, const char* key, qint64 fallback = 0);
-std::optional<qint64> optionalCount(const Json& object, const char* key);
-bool flag(const Json& object, const char* key);
+APP_EXPORT qint64 count(const Json& object, const char* key, qint64 fallback = 0);
+APP_EXPORT std::optional<qint64> optionalCount(const Json& object, const char* key);
+APP_EXPORT bool flag(const Json& object, const char* key);
 // The object under `key`; the empty object when missing or null; throws for another type.
-const Json& object(const Json& object, const char* key);
+APP_EXPORT const Json& object(const Json& object, const char* key);
 // The list under `key`; the empty list when missing or null; throws for another type.
-const Json& list(const Json& object, const char* key);
+APP_EXPORT const Json& list(const Json& object, const char* key);
 // Throws unless the value under `key` is missing, null or of the stated kind (keys the records
 // do not keep but a well-formed reply has in that form).
-void expectString(const Json& object, const char* key);
-void expectNumber(const Json& object, const char* key);
+APP_EXPORT void expectString(const Json& object, const char* key);
+APP_EXPORT void expectNumber(const Json& object, const char* key);
 // The names under `nameKey` of a list's object entries; empty names are dropped.
-QStringList names(const Json& list, const char* nameKey);
+APP_EXPORT QStringList names(const Json& list, const char* nameKey);
 // The text form of `key`, or nothing when missing or null.
-std::optional<QString> textOrNothing(const Json& object, const char* key);
+APP_EXPORT std::optional<QString> textOrNothing(const Json& object, const char* key);
 }  // namespace custom_module_read

@@ -20,12 +20,12 @@ namespace deep_link_grammar {
 inline constexpr const char* kScheme = "morventazqd";
 
 // The program's own scheme, or http(s) to one of `webHosts` (compared in lower case).
-bool isAccepted(const QUrl& url, const QStringList& webHosts);
+APP_EXPORT bool isAccepted(const QUrl& url, const QStringList& webHosts);
 // The link's path words (for the program's scheme the host is the first word).
-QStringList words(const QUrl& url);
+APP_EXPORT QStringList words(const QUrl& url);
 // The first row of the grammar the link matches; nothing when none does.
-std::optional<DeepLinkResolution> match(const QUrl& url);
+APP_EXPORT std::optional<DeepLinkResolution> match(const QUrl& url);
 // Whether opening the route needs a signed-in student (all but the blog and social pages).
-bool needsSignIn(const QString& route);
+APP_EXPORT bool needsSignIn(const QString& route);
 
 }  // namespace deep_link_grammar

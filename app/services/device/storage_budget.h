@@ -5,7 +5,7 @@
 
 // How much room the disk has, as the offline settings show it ("Tier: COMFORTABLE").
 enum class StorageTier { abundant, comfortable, tight, critical };
-QString storageTierName(StorageTier tier);
+APP_EXPORT QString storageTierName(StorageTier tier);
 
 // What the battery allows background downloads to do.
 enum class BatteryHint { unknown, abundant, low, critical };

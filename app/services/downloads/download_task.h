@@ -7,7 +7,7 @@
 // Where a lecture download stands.
 enum class DownloadStatus { queued, downloading, completed, failed, paused, cancelled };
 // "DownloadStatus.queued", …
-QString downloadStatusText(DownloadStatus status);
+APP_EXPORT QString downloadStatusText(DownloadStatus status);
 
 // One lecture download, keyed by `titleId`. The service hands out copies; the live state stays
 // inside the service.

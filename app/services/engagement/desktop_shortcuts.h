@@ -14,7 +14,7 @@ struct APP_EXPORT DesktopShortcut {
 };
 
 // The 17 shortcuts of the help, in order ("Global", "MCQ Attempt", "Notes Reader").
-QList<DesktopShortcut> kDesktopShortcuts();
+APP_EXPORT QList<DesktopShortcut> kDesktopShortcuts();
 // This program always runs on a desktop.
 inline bool isDesktopPlatform() { return true; }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <QStringList>
 
@@ -8,10 +9,10 @@
 namespace enrichment_http {
 
 // A query value percent-encoded as a URI query component (UTF-8, a space as "+").
-QString queryValue(const QString& value);
+APP_EXPORT QString queryValue(const QString& value);
 // Exactly 24 hexadecimal digits: the only content ids the server's by-id routes accept.
-bool isObjectId(const QString& id);
+APP_EXPORT bool isObjectId(const QString& id);
 // The keys of a JSON object, for log lines about payloads that could not be read.
-QString keysOf(const Json& object);
+APP_EXPORT QString keysOf(const Json& object);
 
 }  // namespace enrichment_http

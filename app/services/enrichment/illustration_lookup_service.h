@@ -13,7 +13,7 @@
 enum class IllustrationScope { category, subcategory, topic, chapter };
 
 // The wire name of a scope ("category", "subcategory", "topic", "chapter").
-QString illustrationScopeName(IllustrationScope scope);
+APP_EXPORT QString illustrationScopeName(IllustrationScope scope);
 
 struct APP_EXPORT IllustrationRef {
     IllustrationScope scope = IllustrationScope::chapter;

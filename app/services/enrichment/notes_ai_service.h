@@ -11,7 +11,7 @@
 enum class AiExplainMode { simplify, clinical, mnemonic, compare, ask };
 
 // The wire word of a mode ("simplify", "clinical", "mnemonic", "compare", "ask").
-QString aiExplainModeWord(AiExplainMode mode);
+APP_EXPORT QString aiExplainModeWord(AiExplainMode mode);
 
 // The server's answer to one question about a notes PDF; failures carry their own error text.
 struct APP_EXPORT NotesAiResponse {

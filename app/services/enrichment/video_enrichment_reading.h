@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <QStringList>
 
@@ -11,22 +12,22 @@ namespace video_enrichment_reading {
 
 // A whole number: an integer as is, a real or a numeric text truncated towards zero; anything
 // else gives `fallback`.
-qint64 toInt(const Json& value, qint64 fallback = 0);
+APP_EXPORT qint64 toInt(const Json& value, qint64 fallback = 0);
 // A real: a number as is, a numeric text parsed; anything else gives `fallback`.
-double toDouble(const Json& value, double fallback = 0.0);
+APP_EXPORT double toDouble(const Json& value, double fallback = 0.0);
 
 // A JSON string; absent or null gives the empty text.
-QString text(const Json& object, const char* key);
+APP_EXPORT QString text(const Json& object, const char* key);
 // Any value in its text form; absent or null gives the empty text.
-QString anyText(const Json& object, const char* key);
+APP_EXPORT QString anyText(const Json& object, const char* key);
 // As anyText, but absent or null stays absent.
-std::optional<QString> optionalAnyText(const Json& object, const char* key);
+APP_EXPORT std::optional<QString> optionalAnyText(const Json& object, const char* key);
 // A JSON array whose elements are turned into text (a null element reads "null").
-QStringList textList(const Json& object, const char* key);
+APP_EXPORT QStringList textList(const Json& object, const char* key);
 // true or false; absent or null gives false.
-bool boolean(const Json& object, const char* key);
+APP_EXPORT bool boolean(const Json& object, const char* key);
 // The object under `key`; absent or null gives an empty object.
-const Json& objectAt(const Json& object, const char* key);
+APP_EXPORT const Json& objectAt(const Json& object, const char* key);
 
 // A JSON array whose objects are read by X::fromJson; other elements are skipped.
 template <typename X>

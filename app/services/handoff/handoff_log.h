@@ -1,5 +1,7 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QLoggingCategory>
 
 // Device presence and the handoff between the user's devices.
-Q_DECLARE_LOGGING_CATEGORY(lcHandoff)
+// Exported for the feature libraries (this Qt has no exported form of the declaration macro).
+APP_EXPORT const QLoggingCategory& lcHandoff();

@@ -12,11 +12,11 @@ enum class HandoffType {
 };
 
 namespace handoff_type {
-QString apiName(HandoffType type);
+APP_EXPORT QString apiName(HandoffType type);
 // "mcqTest" (the value's own name, used in offer signatures).
-QString valueName(HandoffType type);
+APP_EXPORT QString valueName(HandoffType type);
 // The type of an exact wire name; nothing for any other text.
-std::optional<HandoffType> tryFromApi(const QString& name);
+APP_EXPORT std::optional<HandoffType> tryFromApi(const QString& name);
 }  // namespace handoff_type
 
 // What a screen offers to the user's other devices: where it is now.

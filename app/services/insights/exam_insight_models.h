@@ -20,18 +20,18 @@ public:
 // The reading rules of these replies, in one place.
 namespace read {
 // A number's integer part (truncated toward zero); 0 for anything else.
-qint64 whole(const Json& object, const char* key);
+APP_EXPORT qint64 whole(const Json& object, const char* key);
 // A number's integer part; absent for anything else.
-std::optional<qint64> optionalWhole(const Json& object, const char* key);
+APP_EXPORT std::optional<qint64> optionalWhole(const Json& object, const char* key);
 // True only for the JSON literal true.
-bool flag(const Json& object, const char* key);
+APP_EXPORT bool flag(const Json& object, const char* key);
 // The text form of any value; `fallback` when missing or null.
 QString text(const Json& object, const char* key, const QString& fallback = {});
 // The object under `key`; an empty object when missing or null; throws for any other value.
-Json object(const Json& object, const char* key);
+APP_EXPORT Json object(const Json& object, const char* key);
 // The object elements of a list (others skipped); empty when missing or null; throws for any
 // other value.
-QList<Json> objects(const Json& object, const char* key);
+APP_EXPORT QList<Json> objects(const Json& object, const char* key);
 }  // namespace read
 
 struct APP_EXPORT TopRankRow {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <optional>
@@ -15,6 +16,6 @@ inline constexpr qint64 kInsightTimeoutMs = 30'000;
 // word): the reply object when the status is 200 and its "success" is the literal true; nothing
 // for any other status, a body that is not a JSON object, a transport failure or a time-out.
 // The call runs on its own copy of `http`, so the caller may be gone before the reply comes.
-QCoro::Task<std::optional<Json>> fetchSuccessObject(PlatformHttp http, QString token, QString path);
+APP_EXPORT QCoro::Task<std::optional<Json>> fetchSuccessObject(PlatformHttp http, QString token, QString path);
 
 }  // namespace exam_insights

@@ -106,9 +106,9 @@ struct APP_EXPORT MockLeaderboardData {
 // The tolerant readings of the schedule models.
 namespace mock_schedule_read {
 // A JSON integer as is; any other value's text form parsed as a whole number (so 12.0 is none).
-std::optional<qint64> whole(const Json& value);
+APP_EXPORT std::optional<qint64> whole(const Json& value);
 // A JSON number; any other value's text form parsed as a real; else 0.
-double real(const Json& value);
+APP_EXPORT double real(const Json& value);
 // ISO-8601; a zone ("Z" or an offset) gives that instant in UTC, none gives local time.
-std::optional<QDateTime> dateTime(const Json& value);
+APP_EXPORT std::optional<QDateTime> dateTime(const Json& value);
 }  // namespace mock_schedule_read

@@ -13,7 +13,7 @@
 namespace series_list {
 
 // An integer as is, a real truncated, a text parsed as an integer or a real; anything else 0.
-qint64 seriesInt(const Json& value);
+APP_EXPORT qint64 seriesInt(const Json& value);
 
 struct APP_EXPORT ServerGrouping {
     QString id;

@@ -17,9 +17,9 @@ struct APP_EXPORT NotificationSwitch {
 
 namespace notification_category {
 // The seven switches, in the order of the sync body.
-const QList<NotificationSwitch>& switches();
+APP_EXPORT const QList<NotificationSwitch>& switches();
 // "NotificationCategory.dailyReview" …
-QString name(NotificationCategory category);
+APP_EXPORT QString name(NotificationCategory category);
 // The category of a push message's data ("category", any case); `alwaysShow` when unknown.
-NotificationCategory fromData(const Json& data);
+APP_EXPORT NotificationCategory fromData(const Json& data);
 }  // namespace notification_category

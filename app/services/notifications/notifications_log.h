@@ -1,5 +1,7 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QLoggingCategory>
 
 // Push-token registration, notification switches, engagement reports and the inbox.
-Q_DECLARE_LOGGING_CATEGORY(lcNotifications)
+// Exported for the feature libraries (this Qt has no exported form of the declaration macro).
+APP_EXPORT const QLoggingCategory& lcNotifications();

@@ -51,5 +51,5 @@ struct APP_EXPORT WindowsUpdatePayload {
 namespace version_compare {
 // Dotted versions part by part as numbers, anything after "-" ignored, missing parts 0:
 // -1, 0 or 1.
-int compare(const QString& a, const QString& b);
+APP_EXPORT int compare(const QString& a, const QString& b);
 }  // namespace version_compare

@@ -10,9 +10,9 @@
 enum class PracticeStatus { notStarted, inProgress, completed };
 
 // "PracticeStatus.notStarted" …
-QString practiceStatusText(PracticeStatus status);
+APP_EXPORT QString practiceStatusText(PracticeStatus status);
 // "completed" and "in_progress"; anything else is not started.
-PracticeStatus practiceStatusFromWire(const QString& wire);
+APP_EXPORT PracticeStatus practiceStatusFromWire(const QString& wire);
 
 // The progress of one practice session, as the server counts it.
 struct APP_EXPORT PracticeSessionStats {
@@ -51,4 +51,4 @@ struct APP_EXPORT PracticeState {
 
 // An ISO-8601 date-time in local time (no zone: local; "Z" or an offset: that instant); nothing
 // when missing, null or unreadable.
-std::optional<QDateTime> practiceDateTime(const Json& value);
+APP_EXPORT std::optional<QDateTime> practiceDateTime(const Json& value);

@@ -1,5 +1,7 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QLoggingCategory>
 
 // Log lines of the prefetch services.
-Q_DECLARE_LOGGING_CATEGORY(lcPrefetch)
+// Exported for the feature libraries (this Qt has no exported form of the declaration macro).
+APP_EXPORT const QLoggingCategory& lcPrefetch();

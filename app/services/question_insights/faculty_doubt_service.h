@@ -10,7 +10,7 @@ enum class DoubtCategory { conceptDoubt, answerWrong, explanationUnclear, imageI
 
 namespace doubt_category {
 // "concept", "answer_wrong", … as the server takes them.
-QString apiValue(DoubtCategory category);
+APP_EXPORT QString apiValue(DoubtCategory category);
 // "Concept doubt", "Answer looks wrong", … as the sheet shows them.
 APP_EXPORT QString label(DoubtCategory category);
 APP_EXPORT const QList<DoubtCategory>& all();

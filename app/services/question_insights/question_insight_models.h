@@ -135,6 +135,6 @@ struct APP_EXPORT RelatedMcq {
 };
 
 // The list under "related" (empty when absent); always a value.
-std::optional<QList<RelatedMcq>> relatedMcqsFromData(const Json& data);
+APP_EXPORT std::optional<QList<RelatedMcq>> relatedMcqsFromData(const Json& data);
 
 }  // namespace question_insights

@@ -13,16 +13,16 @@ class HttpTransport;
 // body that is not an object, a time-out (`timeoutMs` > 0) or a transport failure.
 namespace question_insight_request {
 
-QCoro::Task<std::optional<Json>> get(HttpTransport* client, QString path, QString token, bool needsSuccessFlag, qint64 timeoutMs);
+APP_EXPORT QCoro::Task<std::optional<Json>> get(HttpTransport* client, QString path, QString token, bool needsSuccessFlag, qint64 timeoutMs);
 
 struct APP_EXPORT SignedIn {
     QString token;    // as stored; empty when signed out
     QString account;  // the student's id, else a tag of the token; empty when signed out
 };
 // Who asks: read once per ask. A new token of the same student keeps the same account.
-QCoro::Task<SignedIn> signedIn();
+APP_EXPORT QCoro::Task<SignedIn> signedIn();
 
 // The account part of a cache key: the student's id when known, else a tag of the token.
-QString accountOf(const QString& token, const QString& userId);
+APP_EXPORT QString accountOf(const QString& token, const QString& userId);
 
 }  // namespace question_insight_request

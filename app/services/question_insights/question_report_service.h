@@ -11,7 +11,7 @@ enum class ReportReason { wrongCorrectAnswer, ambiguous, typo, imageMissing, out
 
 namespace report_reason {
 // "wrong_correct_answer", "ambiguous", … as the server takes them.
-QString apiValue(ReportReason reason);
+APP_EXPORT QString apiValue(ReportReason reason);
 APP_EXPORT const QList<ReportReason>& all();
 }  // namespace report_reason
 

@@ -22,7 +22,7 @@ struct APP_EXPORT Hit {
 };
 // The tokens of a text: lower-case runs of a-z and 0-9 of two characters or more, stop words
 // dropped, repeats kept.
-QStringList tokenise(const QString& text);
+APP_EXPORT QStringList tokenise(const QString& text);
 }  // namespace local_search
 
 // An in-memory inverted index over the MCQs of the box "mcq_cache" and the items of the box

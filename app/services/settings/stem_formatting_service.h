@@ -10,8 +10,8 @@ class Preferences;
 enum class StemFormattingLevel { full, simplified, minimal, off };
 
 // "full", "simplified", "minimal", "off": the names stored under the preference.
-QString stemFormattingLevelName(StemFormattingLevel level);
-std::optional<StemFormattingLevel> stemFormattingLevelFromName(const QString& name);
+APP_EXPORT QString stemFormattingLevelName(StemFormattingLevel level);
+APP_EXPORT std::optional<StemFormattingLevel> stemFormattingLevelFromName(const QString& name);
 
 // The student's stem formatting level, kept under "stem_formatting_level_v1". Starts at `full`
 // and not loaded; every stem view on screen follows `levelChanged`.

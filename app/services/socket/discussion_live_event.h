@@ -30,8 +30,8 @@ Q_DECLARE_METATYPE(InAppPushMessage)
 
 namespace discussion_events {
 // The twelve socket events, in the order their listeners are registered.
-const QStringList& names();
+APP_EXPORT const QStringList& names();
 // The live event of one socket event, or nothing when it is to be dropped (not an object, no
 // question id, a post event without a "post" object).
-std::optional<DiscussionLiveEvent> decode(const QString& socketEvent, const Json& payload);
+APP_EXPORT std::optional<DiscussionLiveEvent> decode(const QString& socketEvent, const Json& payload);
 }  // namespace discussion_events

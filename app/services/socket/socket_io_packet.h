@@ -24,12 +24,12 @@ struct APP_EXPORT Packet {
 };
 
 // An Engine.IO frame carrying the packet ("42[…]", "40", "43/chat,7[…]").
-QByteArray encode(const Packet& packet);
+APP_EXPORT QByteArray encode(const Packet& packet);
 // The Socket.IO packet inside an Engine.IO "message" frame; nothing for any other frame, an
 // unknown packet type or data that is not JSON.
-std::optional<Packet> decode(const QByteArray& frame);
+APP_EXPORT std::optional<Packet> decode(const QByteArray& frame);
 // An event frame: ["name", data].
-QByteArray eventFrame(const QString& name, const Json& data);
+APP_EXPORT QByteArray eventFrame(const QString& name, const Json& data);
 
 // The longest ping interval or ping timeout a handshake may ask for; a larger one is clamped.
 // Real servers ask for seconds; a huge value would only keep a dead connection for ever.
@@ -45,6 +45,6 @@ struct APP_EXPORT OpenInfo {
     // How long the connection may stay silent: the interval plus the timeout.
     qint64 heartbeatWindowMs() const;
 };
-std::optional<OpenInfo> decodeOpen(const QByteArray& frame);
+APP_EXPORT std::optional<OpenInfo> decodeOpen(const QByteArray& frame);
 
 }  // namespace socket_io

@@ -1,5 +1,7 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QLoggingCategory>
 
 // The push connection and the live discussion events.
-Q_DECLARE_LOGGING_CATEGORY(lcSocket)
+// Exported for the feature libraries (this Qt has no exported form of the declaration macro).
+APP_EXPORT const QLoggingCategory& lcSocket();

@@ -11,7 +11,7 @@
 // A review's questions are "question" in the bank, or "masterquestion" in a mock.
 namespace related_content_keys {
 // A question's cache key for one account: answers of one student are never shown to another.
-QString of(const QString& account, const QString& collection, const QString& questionId);
+APP_EXPORT QString of(const QString& account, const QString& collection, const QString& questionId);
 }  // namespace related_content_keys
 
 // The notes and lectures that teach a solved question's concept, and the concepts it builds on.

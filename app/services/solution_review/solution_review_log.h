@@ -1,4 +1,6 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QLoggingCategory>
 
-Q_DECLARE_LOGGING_CATEGORY(lcSolutionReview)
+// Exported for the feature libraries (this Qt has no exported form of the declaration macro).
+APP_EXPORT const QLoggingCategory& lcSolutionReview();

@@ -64,7 +64,7 @@ protected:
 };
 
 // Opens the keyboard help as a modal dialog; completes when it closes.
-QCoro::Task<void> showExamShortcutsHelp(QWidget* context);
+APP_EXPORT QCoro::Task<void> showExamShortcutsHelp(QWidget* context);
 
 // "Ask Faculty" and "Report issue": two circular icon buttons in a question's header line.
 class APP_EXPORT AttemptHelpButtons : public QWidget {

@@ -44,11 +44,11 @@ struct APP_EXPORT PaletteStats {
 
 // Where the compact strip scrolls to bring cell `index` to the middle of a viewport this wide,
 // clamped to the scroll range (cells 36 wide, 6 apart).
-double miniStripScrollTarget(int index, double viewportWidth, double maxExtent);
+APP_EXPORT double miniStripScrollTarget(int index, double viewportWidth, double maxExtent);
 
 // The section status overview row of the section-wise exam.
 enum class SectionDisplayStatus { locked, inProgress, submitted };
-QString sectionDisplayStatusName(SectionDisplayStatus status);
+APP_EXPORT QString sectionDisplayStatusName(SectionDisplayStatus status);
 struct APP_EXPORT SectionDisplayInfo {
     QString name;
     int questionCount = 0;

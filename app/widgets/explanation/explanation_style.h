@@ -24,6 +24,6 @@ struct APP_EXPORT Style {
 // headers 1-6 (22 down to 12), blockquote (16, line height 2), list (16), background (16; dark:
 // black, size unchanged), any other attribute (16; dark: pale ink, size unchanged). Text without
 // attributes is drawn at 16 in ink.
-Style styleFor(const Json& attributes, bool dark, int scalePercent);
+APP_EXPORT Style styleFor(const Json& attributes, bool dark, int scalePercent);
 
 }  // namespace explanation_style

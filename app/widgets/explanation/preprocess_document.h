@@ -11,7 +11,7 @@ namespace explanation_text {
 // The clean-up every host applies to explanation text before it becomes a document: the quoted
 // word "divider" (quotes included) becomes the quoted word "line-break", then every "--" becomes
 // "-" (pairs from the left, without overlap, in one pass). Nothing else changes.
-QString preprocessDocument(const QString& text);
+APP_EXPORT QString preprocessDocument(const QString& text);
 
 // The delta operations a host shows for a question: its saved annotated document when that is a
 // non-empty list other than "[{}]" whose every element is an operation with an "insert"; else the

@@ -48,4 +48,4 @@ private:
 };
 
 // A legend entry under an answer bar: a coloured dot and the text in ink.
-QWidget* buildStatColumn(const QString& label, const QColor& color, QWidget* parent);
+APP_EXPORT QWidget* buildStatColumn(const QString& label, const QColor& color, QWidget* parent);

@@ -17,25 +17,25 @@ class QVBoxLayout;
 namespace trend_cards {
 
 // A spotlight entry's accuracy with two decimals ("77.78%"); "—" without questions.
-QString spotlightAccuracy(std::optional<qint64> correct, std::optional<qint64> total);
+APP_EXPORT QString spotlightAccuracy(std::optional<qint64> correct, std::optional<qint64> total);
 // The predicted rank range of an exam: the 2025 text, or the 2024 one when that is absent or
 // empty, split at "-" into its low and high ends (the low end twice without a dash).
 struct APP_EXPORT RankRange {
     QString low;
     QString high;
 };
-RankRange rankRange(const TrendAnalysisModel& exam);
+APP_EXPORT RankRange rankRange(const TrendAnalysisModel& exam);
 // The marks as a whole number, any fraction dropped towards zero (152.75 → 152).
-qint64 wholeMarks(const TrendAnalysisModel& exam);
+APP_EXPORT qint64 wholeMarks(const TrendAnalysisModel& exam);
 
-QWidget* guess(const QList<TrendAnalysisModel>& exams, QWidget* parent);
-QWidget* answerEvolve(const QList<TrendAnalysisModel>& exams, QWidget* parent);
-QWidget* time(const QList<TrendAnalysisModel>& exams, QWidget* parent);
-QWidget* strength(const QList<TrendAnalysisModel>& exams, QWidget* parent);
-QWidget* weakness(const QList<TrendAnalysisModel>& exams, QWidget* parent);
+APP_EXPORT QWidget* guess(const QList<TrendAnalysisModel>& exams, QWidget* parent);
+APP_EXPORT QWidget* answerEvolve(const QList<TrendAnalysisModel>& exams, QWidget* parent);
+APP_EXPORT QWidget* time(const QList<TrendAnalysisModel>& exams, QWidget* parent);
+APP_EXPORT QWidget* strength(const QList<TrendAnalysisModel>& exams, QWidget* parent);
+APP_EXPORT QWidget* weakness(const QList<TrendAnalysisModel>& exams, QWidget* parent);
 // `progress` gives the fill of a rank text (the report's predicted-rank rule).
-QWidget* predictiveRanking(const QList<TrendAnalysisModel>& exams, std::function<double(const QString&)> progress, QWidget* parent);
-QWidget* marks(const QList<TrendAnalysisModel>& exams, QWidget* parent);
+APP_EXPORT QWidget* predictiveRanking(const QList<TrendAnalysisModel>& exams, std::function<double(const QString&)> progress, QWidget* parent);
+APP_EXPORT QWidget* marks(const QList<TrendAnalysisModel>& exams, QWidget* parent);
 
 }  // namespace trend_cards
 

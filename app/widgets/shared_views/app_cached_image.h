@@ -10,9 +10,9 @@
 enum class AppImageKind { thumbnail, banner, full };
 
 // Decode widths by kind and tier; none for `full` (the picture's own size).
-std::optional<int> appImageDecodeWidth(AppImageKind kind, PerformanceTier tier);
+APP_EXPORT std::optional<int> appImageDecodeWidth(AppImageKind kind, PerformanceTier tier);
 // The device's tier in force (low-tier machines keep pictures small in memory).
-PerformanceTier currentPerformanceTier();
+APP_EXPORT PerformanceTier currentPerformanceTier();
 
 // A remote picture through the app's image cache, decoded at the width of its kind, with a
 // surface2 box while it loads and a broken-image box when it fails or has no address.
@@ -30,4 +30,4 @@ private:
 };
 
 // A plain remote picture decoded at the banner width of the tier, or the thumbnail width.
-QWidget* perfImage(const QString& url, BoxFit fit = BoxFit::cover, bool isBanner = false, QWidget* parent = nullptr);
+APP_EXPORT QWidget* perfImage(const QString& url, BoxFit fit = BoxFit::cover, bool isBanner = false, QWidget* parent = nullptr);

@@ -11,9 +11,9 @@ class QVariantAnimation;
 // that starts at alignment 2t − 1 and ends at 2t + 1 (−1 the left edge, 1 the right edge), with
 // the end colours continuing outside that span. At t = 0 the bright band lies at the centre.
 namespace shimmer {
-QBrush brush(const QObject* context, double width, double t);
+APP_EXPORT QBrush brush(const QObject* context, double width, double t);
 // A 1600 ms repeating 0 → 1 driver that runs while `owner` is visible and repaints it.
-QVariantAnimation* makeDriver(QWidget* owner);
+APP_EXPORT QVariantAnimation* makeDriver(QWidget* owner);
 }  // namespace shimmer
 
 // Draws its child only as a shape filled with the shimmer (the child's own colours never show).

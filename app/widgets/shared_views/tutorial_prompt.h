@@ -16,7 +16,7 @@ enum class TutorialPromptChoice { yes, no, dontShowAgain };
 APP_EXPORT QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QString title, QString body,
                                          bool recordWhenTaken = true);
 // Shows the question; the choice, or none when the dialog was dismissed (Escape, backdrop).
-QCoro::Task<std::optional<TutorialPromptChoice>> promptForTutorial(QWidget* context, QString title, QString body);
+APP_EXPORT QCoro::Task<std::optional<TutorialPromptChoice>> promptForTutorial(QWidget* context, QString title, QString body);
 
 // The content of the tour question dialog (sparkles tile, title, body, and three choices).
 class APP_EXPORT TutorialPromptDialog : public QWidget {

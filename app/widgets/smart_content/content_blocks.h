@@ -65,7 +65,7 @@ struct APP_EXPORT ContentBlock {
 using ContentBlocks = QList<ContentBlock>;
 
 // The text of all text blocks, paragraphs joined by line feeds (tests, accessibility).
-QString plainTextOf(const ContentBlocks& blocks);
+APP_EXPORT QString plainTextOf(const ContentBlocks& blocks);
 
 // Appends a text block to the last text stretch of `blocks`, or opens a new stretch.
-void appendTextBlock(ContentBlocks& blocks, TextBlock block);
+APP_EXPORT void appendTextBlock(ContentBlocks& blocks, TextBlock block);

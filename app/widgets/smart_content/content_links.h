@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <QUrl>
 
@@ -8,9 +9,9 @@
 namespace content_links {
 
 // The link to open for `href`, or an invalid URL when it must not be opened.
-QUrl openable(const QString& href);
+APP_EXPORT QUrl openable(const QString& href);
 
 // Hands `url` to the system's URL launcher without waiting; false when it is not openable.
-bool open(const QString& href);
+APP_EXPORT bool open(const QString& href);
 
 }  // namespace content_links

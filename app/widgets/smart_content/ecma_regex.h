@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QRegularExpression>
 #include <QString>
 
@@ -20,9 +21,9 @@ inline constexpr const char* kSpace =
 // very end of the text (single-line patterns only): "\s" → [kSpace], "\S" → [^kSpace],
 // "." → [^\n\r\x{2028}\x{2029}]. Character classes are copied as written, with "\s" inside one
 // expanded in place.
-QString pattern(const QString& js, bool multiline = false);
+APP_EXPORT QString pattern(const QString& js, bool multiline = false);
 
 // A compiled pattern; `caseInsensitive` and `multiline` as the JavaScript flags "i" and "m".
-QRegularExpression regex(const QString& js, bool caseInsensitive = false, bool multiline = false);
+APP_EXPORT QRegularExpression regex(const QString& js, bool caseInsensitive = false, bool multiline = false);
 
 }  // namespace ecma

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 
 #include "app/widgets/smart_content/content_blocks.h"
@@ -16,9 +17,9 @@ constexpr qsizetype kMaxInputChars = 400'000;
 constexpr int kMaxTags = 20'000;
 constexpr int kMaxDepth = 48;
 
-ContentBlocks parse(const QString& html);
+APP_EXPORT ContentBlocks parse(const QString& html);
 
 // The rows of the first table in `html` (tests of the table rules).
-QList<QStringList> parseTableRows(const QString& html);
+APP_EXPORT QList<QStringList> parseTableRows(const QString& html);
 
 }  // namespace html_content_parser

@@ -29,7 +29,7 @@ struct APP_EXPORT Marked {
     QString text;
     QList<Mark> marks;
 };
-Marked encode(const QString& text);
+APP_EXPORT Marked encode(const QString& text);
 
 // Sentinel decoding: an opening sentinel is U+E000 followed by the mark's index + U+E100; a
 // closing one is U+E001 followed by the same index character.
@@ -40,12 +40,12 @@ constexpr int kMaxMarks = 0x0E00;
 
 // The highlight of a <mark>: the first "background-color: #RRGGBB" (opaque) or "#AARRGGBB" of
 // its style, else yellow 0xFFFFEB3B at 40 % opacity.
-QColor markBackgroundFromStyle(const std::optional<QString>& style);
+APP_EXPORT QColor markBackgroundFromStyle(const std::optional<QString>& style);
 // The colour of a <span>/<font>: "color:" in the style (case-insensitive; the first match, which
 // may be inside background-color), else the color attribute; a named colour of the table or a
 // 3-, 6- or 8-digit hex value; anything else gives none.
-std::optional<QColor> colorFromAttrs(const std::optional<QString>& style, const std::optional<QString>& color);
+APP_EXPORT std::optional<QColor> colorFromAttrs(const std::optional<QString>& style, const std::optional<QString>& color);
 // Whether the style's text-decoration mentions `word` ("underline", "line-through").
-bool styleHasDecoration(const std::optional<QString>& style, const QString& word);
+APP_EXPORT bool styleHasDecoration(const std::optional<QString>& style, const QString& word);
 
 }  // namespace inline_style_marks

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 
 #include "app/widgets/smart_content/content_blocks.h"
@@ -12,6 +13,6 @@ namespace markdown_content_parser {
 
 constexpr qsizetype kMaxInputChars = 400'000;
 
-ContentBlocks parse(const QString& markdown);
+APP_EXPORT ContentBlocks parse(const QString& markdown);
 
 }  // namespace markdown_content_parser

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 
@@ -10,17 +11,17 @@
 namespace stem_markers {
 
 // Whether `text` is written in the marker syntax (asterisks alone do not make it so).
-bool isMcqStemV3Format(const QString& text);
+APP_EXPORT bool isMcqStemV3Format(const QString& text);
 
 // The stem's runs at `level`: marked runs styled by category where the level shows them, trap
 // words as badges (plain words at `off`), everything else plain. Delimiters never show.
-QList<InlineRun> parse(const QString& text, StemFormattingLevel level, bool dark);
+APP_EXPORT QList<InlineRun> parse(const QString& text, StemFormattingLevel level, bool dark);
 
 // The text with every delimiter and alert sign removed and the marked words kept (level `off`).
 // Unlike `parse`, these runs may cross line breaks.
-QString stripMarkers(const QString& text);
+APP_EXPORT QString stripMarkers(const QString& text);
 
 // The sample stem the settings screen previews at each level.
-QString previewSample();
+APP_EXPORT QString previewSample();
 
 }  // namespace stem_markers

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QTextFormat>
 
@@ -24,9 +25,9 @@ enum : int {
 };
 
 // A new document (owned by the caller) holding `blocks`.
-QTextDocument* build(const QList<TextBlock>& blocks, const ContentTheme& theme);
+APP_EXPORT QTextDocument* build(const QList<TextBlock>& blocks, const ContentTheme& theme);
 
 // The text of `document` between two positions, with badge objects written as their word.
-QString textBetween(const QTextDocument* document, int from, int to);
+APP_EXPORT QString textBetween(const QTextDocument* document, int from, int to);
 
 }  // namespace text_document_builder

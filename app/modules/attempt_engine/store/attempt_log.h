@@ -1,6 +1,8 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QLoggingCategory>
 
 // The one logging category of the attempt engine and its session services ("app.attempt").
 // Lines begin with the class name in square brackets, as support reads them.
-Q_DECLARE_LOGGING_CATEGORY(lcAttempt)
+// Exported for the feature libraries (this Qt has no exported form of the declaration macro).
+APP_EXPORT const QLoggingCategory& lcAttempt();

@@ -12,11 +12,11 @@
 namespace ContinueLearningBuilder {
 
 APP_EXPORT ContinueLearningItem fromMcqSession(const McqSessionState& session);
-bool detectSectionedFromSession(const McqSessionState& session);
+APP_EXPORT bool detectSectionedFromSession(const McqSessionState& session);
 // The first value under `keys` that is a text not blank after trimming, trimmed.
-std::optional<QString> firstStringOf(const Json& object, const QStringList& keys);
+APP_EXPORT std::optional<QString> firstStringOf(const Json& object, const QStringList& keys);
 // The "total" of the summary at `index` in stored order, made whole; none when it has none.
-std::optional<qint64> sectionTotalFromSummaries(const std::optional<Json>& summaries, std::optional<int> index);
+APP_EXPORT std::optional<qint64> sectionTotalFromSummaries(const std::optional<Json>& summaries, std::optional<int> index);
 // The non-blank parts, trimmed, joined with " › ".
 APP_EXPORT QString crumbLine(const QStringList& parts);
 

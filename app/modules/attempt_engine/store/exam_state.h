@@ -15,8 +15,8 @@
 enum class ExamStatus { inProgress, completed, submitting, abandoned };
 enum class SectionStatus { notStarted, inProgress, completed };
 
-QString examStatusName(ExamStatus status);
-QString sectionStatusName(SectionStatus status);
+APP_EXPORT QString examStatusName(ExamStatus status);
+APP_EXPORT QString sectionStatusName(SectionStatus status);
 
 // One question's answer within its section.
 struct APP_EXPORT QuestionAnswer {

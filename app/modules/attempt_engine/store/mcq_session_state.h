@@ -135,7 +135,7 @@ public:
 namespace McqSessionTimer {
 // A mock or challenge with a limit whose wall-clock time since its start (pauses included)
 // has reached the limit.
-bool isAlreadyExpired(const McqSessionState& session);
+APP_EXPORT bool isAlreadyExpired(const McqSessionState& session);
 // The same at a given moment (milliseconds since the epoch).
-bool isAlreadyExpired(const McqSessionState& session, qint64 nowMs);
+APP_EXPORT bool isAlreadyExpired(const McqSessionState& session, qint64 nowMs);
 }  // namespace McqSessionTimer

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QStringList>
 #include <optional>
 
@@ -9,13 +10,13 @@
 namespace record_json {
 
 // A moment as ISO-8601 text, or null.
-Json instant(const std::optional<IsoInstant>& at);
+APP_EXPORT Json instant(const std::optional<IsoInstant>& at);
 // A moment from text under `key`; none when absent, not text, or no date-time.
-std::optional<IsoInstant> instantAt(const Json& object, const char* key);
+APP_EXPORT std::optional<IsoInstant> instantAt(const Json& object, const char* key);
 // A list as texts, each element in its text form; throws json_kit::ModelReadError on a value
 // that is no list (absent or null: empty).
-QStringList textForms(const Json& object, const char* key);
+APP_EXPORT QStringList textForms(const Json& object, const char* key);
 // Texts as a JSON array.
-Json texts(const QStringList& list);
+APP_EXPORT Json texts(const QStringList& list);
 
 }  // namespace record_json

@@ -27,17 +27,17 @@ struct APP_EXPORT ResumeRowMeta {
 namespace resume_meta {
 
 // "9:05 PM today", "9:05 PM yesterday", else "3/11 · 12:40 AM" (day/month).
-QString formatPausedAt(const QDateTime& time);
+APP_EXPORT QString formatPausedAt(const QDateTime& time);
 // A mock whose name ends in "— Sections" / "- Sections", or whose saved paper says so.
 APP_EXPORT bool detectSectionMode(const McqSessionState& session);
 // The same test without the type condition (the launch resume applies it to mocks).
-bool paperLooksSectioned(const McqSessionState& session);
+APP_EXPORT bool paperLooksSectioned(const McqSessionState& session);
 // "Section B · Pharmacology" for the section the saved paper places the current question in.
-std::optional<QString> resolveSectionLabel(const McqSessionState& session);
+APP_EXPORT std::optional<QString> resolveSectionLabel(const McqSessionState& session);
 // The exam name without a trailing "— Sections" (trimmed), or "Untitled exam".
-QString resolveTitle(const QString& examName);
-ResumeColor typeColor(McqSessionType type);
-QString typeLabel(McqSessionType type);
+APP_EXPORT QString resolveTitle(const QString& examName);
+APP_EXPORT ResumeColor typeColor(McqSessionType type);
+APP_EXPORT QString typeLabel(McqSessionType type);
 APP_EXPORT ResumeRowMeta resolveResumeMeta(const McqSessionState& session);
 
 }  // namespace resume_meta

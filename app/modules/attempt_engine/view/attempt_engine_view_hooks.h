@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 
 class AttemptEngineServices;
 
@@ -6,6 +7,6 @@ namespace attempt_engine_view {
 
 // Connects the services to what only the window can do: the storage-full notice and the
 // reminder notifications.
-void installHooks(AttemptEngineServices& services);
+APP_EXPORT void installHooks(AttemptEngineServices& services);
 
 }  // namespace attempt_engine_view

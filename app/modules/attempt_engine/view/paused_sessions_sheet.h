@@ -15,7 +15,7 @@ class ResumeIconButton;
 
 // "3m ago", "1h ago", "1d ago" for a save time; "just now" under a minute, in the future or
 // without a time.
-QString pausedAgoText(qint64 lastSaveTimestampMs, qint64 nowMs);
+APP_EXPORT QString pausedAgoText(qint64 lastSaveTimestampMs, qint64 nowMs);
 
 // One paused session in the sheet: its pills and a discard button, the title, the answered
 // line and bar, chips for where the student stands, when it was paused and how long ago it was

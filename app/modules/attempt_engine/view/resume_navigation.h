@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <QVariantMap>
 
@@ -10,11 +11,11 @@ class ResumeQuestionStore;
 namespace resume_navigation {
 
 // The attempt services of the scope `context` lives in (null outside any scope).
-AttemptEngineServices* services(const QWidget* context);
+APP_EXPORT AttemptEngineServices* services(const QWidget* context);
 // The app-wide test store the resume paths fill: the scope's, else the services' own.
-ResumeQuestionStore* questionStore(const QWidget* context);
+APP_EXPORT ResumeQuestionStore* questionStore(const QWidget* context);
 // Opens the route over the navigator above `context`, else over the app navigator, without
 // waiting for the screen to close; false when there is no navigator to open it on.
-bool open(QWidget* context, const QString& route, const QVariantMap& arguments);
+APP_EXPORT bool open(QWidget* context, const QString& route, const QVariantMap& arguments);
 
 }  // namespace resume_navigation

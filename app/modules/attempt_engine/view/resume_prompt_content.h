@@ -8,7 +8,7 @@
 #include "app/modules/attempt_engine/store/resume_meta.h"
 
 // "1h 5m", "12m 7s", "42s"; "0s" below a second.
-QString formatResumeDuration(qint64 seconds);
+APP_EXPORT QString formatResumeDuration(qint64 seconds);
 
 // What the launch-time resume prompt shows for a saved session, worked out without widgets.
 struct APP_EXPORT ResumePromptContent {

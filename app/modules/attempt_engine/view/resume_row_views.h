@@ -11,8 +11,8 @@
 // and a resume button. None keeps state; each draws what its caller gives it, in token colours.
 
 // A session type's colour in the theme of `context` (the accent for practice and tests).
-QColor resumeColor(const ResumeColor& color, const QObject* context);
-ColorRole resumeColorRole(const ResumeColor& color);
+APP_EXPORT QColor resumeColor(const ResumeColor& color, const QObject* context);
+APP_EXPORT ColorRole resumeColorRole(const ResumeColor& color);
 
 // A small rounded label in bold text of the colour: filled with the colour at 14 %, or
 // outlined with it at 50 % and unfilled.

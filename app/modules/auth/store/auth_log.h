@@ -1,8 +1,10 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QLoggingCategory>
 
 // Sign-in, registration and the start route. Never a token, code, password or full number.
-Q_DECLARE_LOGGING_CATEGORY(lcAuth)
+// Exported for the feature libraries (this Qt has no exported form of the declaration macro).
+APP_EXPORT const QLoggingCategory& lcAuth();
 
 #include <QString>
 #include <exception>

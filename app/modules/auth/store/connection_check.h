@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 
 class InternetStore;
@@ -6,4 +7,4 @@ class InternetStore;
 // The connectivity check every store action starts with: true when the machine is online. A
 // monitor that cannot answer says nothing about the connection, so the store's flag stays as it
 // was (the failure is logged).
-QCoro::Task<bool> confirmOnline(InternetStore* store);
+APP_EXPORT QCoro::Task<bool> confirmOnline(InternetStore* store);

@@ -26,10 +26,10 @@ struct APP_EXPORT Facts {
 // Signed in: a stored token and a sign-in flag. Each of "isloggedInEmail" and "isLoggedInWt"
 // takes "isSignInGoogle" only when it is absent itself. A flag without a token is a sign-in
 // that was undone (or never finished), so it does not open the dashboard.
-bool isSignedIn(const Facts& facts);
+APP_EXPORT bool isSignedIn(const Facts& facts);
 
 // The splash hold: the remote value clamped to 800…5000 ms.
-int splashHoldMs(qint64 remoteMs);
+APP_EXPORT int splashHoldMs(qint64 remoteMs);
 
 // The services the choice asks; production uses the app's, tests give their own.
 struct APP_EXPORT Services {
@@ -42,11 +42,11 @@ struct APP_EXPORT Services {
 };
 
 // The destination route name.
-QCoro::Task<QString> resolve(Services services);
+APP_EXPORT QCoro::Task<QString> resolve(Services services);
 
 // Whether `network` finds the machine offline now. Before its first measurement (it starts after
 // the first frame) its status only means "not measured yet", so it measures first: an online
 // first launch is not taken for an offline one.
-QCoro::Task<bool> offlineNow(NetworkService& network);
+APP_EXPORT QCoro::Task<bool> offlineNow(NetworkService& network);
 
 }  // namespace start_route

@@ -15,30 +15,30 @@ namespace auth_view_kit {
 
 // The full-bleed panel colour of the marketing landing: the kit's brand blue, violet in the
 // dark theme (the landing is the one screen drawn on it).
-QColor brandPanelColor(const QWidget* context);
+APP_EXPORT QColor brandPanelColor(const QWidget* context);
 
 // Windows at least this wide show the brand panel beside the form.
 constexpr int kWideLayoutFrom = 901;
 
 // The app-wide sign-in store of the scope `context` lives under (null outside a scope).
-LoginStore* loginStore(const QWidget* context);
+APP_EXPORT LoginStore* loginStore(const QWidget* context);
 // A toast in the accent colour (information, success) or the danger colour (errors); not awaited.
-void toastInfo(QWidget* context, const QString& message);
-void toastError(QWidget* context, const QString& message);
+APP_EXPORT void toastInfo(QWidget* context, const QString& message);
+APP_EXPORT void toastError(QWidget* context, const QString& message);
 // Pushes `route` with `arguments` on top (not awaited).
 void push(QWidget* context, const QString& route, const QVariantMap& arguments = {});
 // Replaces every page with `route` (not awaited).
-void replaceAll(QWidget* context, const QString& route);
+APP_EXPORT void replaceAll(QWidget* context, const QString& route);
 // Closes the page `context` is on.
-void closePage(QWidget* context);
+APP_EXPORT void closePage(QWidget* context);
 
 // Adds `content` to a page's column centred and as wide as it may be (its maximum width).
-void addCentred(QVBoxLayout* column, QWidget* content);
+APP_EXPORT void addCentred(QVBoxLayout* column, QWidget* content);
 // Lays `page` out as one scrolling column holding `content` centred, inset by `margins`; a
 // `button`, when given, stays in view in a bar below the scrolling part.
-void layOutPage(QWidget* page, QWidget* content, const QMargins& margins, QWidget* button = nullptr);
+APP_EXPORT void layOutPage(QWidget* page, QWidget* content, const QMargins& margins, QWidget* button = nullptr);
 // Widens a button so its whole label shows (a masked address with its edit icon).
-void fitLabel(QWidget* button, const QString& label, int extra);
+APP_EXPORT void fitLabel(QWidget* button, const QString& label, int extra);
 
 // An error icon and a danger-coloured message; hidden while the message is empty.
 class APP_EXPORT ErrorRow : public QWidget {
@@ -54,9 +54,9 @@ private:
 
 // After a token from the server: the sign-in completion of the app, with `confirmation` as the
 // toast and the dashboard ("home") in place of every page.
-QCoro::Task<void> completeSignIn(QWidget* context, QString token, QString confirmation);
+APP_EXPORT QCoro::Task<void> completeSignIn(QWidget* context, QString token, QString confirmation);
 
 // "Account Previously Deleted": true when the student chose "Restore Account".
-QCoro::Task<bool> askRestore(QWidget* context);
+APP_EXPORT QCoro::Task<bool> askRestore(QWidget* context);
 
 }  // namespace auth_view_kit

@@ -17,29 +17,29 @@ class QVBoxLayout;
 namespace registration_parts {
 
 // "n" on a gradient badge, the title with "Step n of count", and the subtitle below.
-QWidget* sectionHeader(int step, int count, const QString& title, const QString& subtitle, QWidget* parent);
+APP_EXPORT QWidget* sectionHeader(int step, int count, const QString& title, const QString& subtitle, QWidget* parent);
 // A danger-coloured message under a field; hidden while empty.
-KitText* fieldMessage(QWidget* parent);
-void setMessage(KitText* message, const QString& text);
+APP_EXPORT KitText* fieldMessage(QWidget* parent);
+APP_EXPORT void setMessage(KitText* message, const QString& text);
 // An information icon and a line on a soft accent panel.
-QWidget* infoBanner(const QString& text, QWidget* parent);
+APP_EXPORT QWidget* infoBanner(const QString& text, QWidget* parent);
 // The eyebrow, the title and the lines above a registration form.
-void addHeading(QVBoxLayout* column, const QString& eyebrow, const QString& title, const QString& text);
+APP_EXPORT void addHeading(QVBoxLayout* column, const QString& eyebrow, const QString& title, const QString& text);
 // The read-only date-of-birth field with its calendar button beside it, added to `column`;
 // the button, and Enter in the field, run `onPick`.
-KitTextField* addDateField(QVBoxLayout* column, const QString& hint, QWidget* parent, std::function<void()> onPick);
+APP_EXPORT KitTextField* addDateField(QVBoxLayout* column, const QString& hint, QWidget* parent, std::function<void()> onPick);
 // The texts of the messages on show, in order (empty for a hidden one).
-QStringList shownMessages(const QList<KitText*>& messages);
+APP_EXPORT QStringList shownMessages(const QList<KitText*>& messages);
 // A form field whose hint is also its accessible name.
-KitTextField* textField(const QString& hint, QWidget* parent);
+APP_EXPORT KitTextField* textField(const QString& hint, QWidget* parent);
 // The date-of-birth picker (the kit's DatePickerDialog) over the page: a calendar from 1 January 1900 to today opened on `initial`;
 // the picked date, or nothing when cancelled (or when `context` closed meanwhile).
-QCoro::Task<std::optional<QDate>> pickDate(QWidget* context, QDate initial);
+APP_EXPORT QCoro::Task<std::optional<QDate>> pickDate(QWidget* context, QDate initial);
 // Opens the date picker and hands the picked date to `onPicked` while `context` is still open
 // (nothing when cancelled). Returns at once.
-void pickDateThen(QWidget* context, QDate initial, std::function<void(QDate)> onPicked);
+APP_EXPORT void pickDateThen(QWidget* context, QDate initial, std::function<void(QDate)> onPicked);
 // The registration forms' date text: "14 - March - 1994" (English month names).
-QString longDate(const QDate& date);
+APP_EXPORT QString longDate(const QDate& date);
 
 }  // namespace registration_parts
 
@@ -50,7 +50,7 @@ namespace registration_parts {
 
 // The two side-by-side status cards ("PG Resident", "Post-Graduate") of the completion and
 // profile forms; `choose` gets the card's title. The cards are handed back through the pointers.
-QHBoxLayout* statusCardRow(QWidget* parent, const std::function<void(const QString&)>& choose, StatusCard** resident,
+APP_EXPORT QHBoxLayout* statusCardRow(QWidget* parent, const std::function<void(const QString&)>& choose, StatusCard** resident,
                            StatusCard** graduate);
 
 }  // namespace registration_parts

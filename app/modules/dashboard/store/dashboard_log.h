@@ -1,5 +1,7 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QLoggingCategory>
 
 // Log lines of the dashboard: the home store's actions and the home's start.
-Q_DECLARE_LOGGING_CATEGORY(lcDashboard)
+// Exported for the feature libraries (this Qt has no exported form of the declaration macro).
+APP_EXPORT const QLoggingCategory& lcDashboard();

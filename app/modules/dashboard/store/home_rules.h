@@ -14,26 +14,26 @@ struct ResumeEntry;
 namespace home_rules {
 
 // The widest the page's content grows for a window `windowWidth` wide.
-int maxContentWidth(int windowWidth);
+APP_EXPORT int maxContentWidth(int windowWidth);
 // Whether the shelves sit side by side (boundary included).
-bool isWide(int windowWidth);
+APP_EXPORT bool isWide(int windowWidth);
 // "Good morning" before 12, "Good afternoon" until 16:59, then "Good evening".
-QString greeting(int hour);
+APP_EXPORT QString greeting(int hour);
 // The first word of the full name, or "Welcome back" when there is none.
-QString greetingName(const std::optional<QString>& fullname);
+APP_EXPORT QString greetingName(const std::optional<QString>& fullname);
 // The bell's badge: empty for none, the count, or "99+" from 100 on.
-QString unreadBadge(int count);
+APP_EXPORT QString unreadBadge(int count);
 // Tiles per row of the Daily band.
-int dailyColumns(int windowWidth);
+APP_EXPORT int dailyColumns(int windowWidth);
 // The width of one paused-attempt card.
-double pausedCardWidth(int windowWidth);
+APP_EXPORT double pausedCardWidth(int windowWidth);
 
 // The cached GET that warms a route's first screen, and how long its answer may be reused.
 struct APP_EXPORT Prefetch {
     QString path;
     int maxAgeSeconds = 0;
 };
-std::optional<Prefetch> prefetchFor(const QString& route);
+APP_EXPORT std::optional<Prefetch> prefetchFor(const QString& route);
 
 // A route to open with its arguments; `reloadAfter` asks for the continue list to be reloaded
 // when the opened page closes.
@@ -45,8 +45,8 @@ struct APP_EXPORT Destination {
     bool prefetched = false;
 };
 // Where a history card of the continue strip leads; none for an unknown kind.
-std::optional<Destination> destinationFor(const HomePageWatchingModel& item);
+APP_EXPORT std::optional<Destination> destinationFor(const HomePageWatchingModel& item);
 // Where a resume point of this device leads.
-Destination destinationFor(const ResumeEntry& entry);
+APP_EXPORT Destination destinationFor(const ResumeEntry& entry);
 
 }  // namespace home_rules

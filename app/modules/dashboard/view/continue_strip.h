@@ -27,16 +27,16 @@ struct APP_EXPORT ContinueCard {
 };
 
 // Seconds from "95", "12:30" or "01:02:03"; none for anything else.
-std::optional<qint64> continueDurationSeconds(const std::optional<QString>& text);
+APP_EXPORT std::optional<qint64> continueDurationSeconds(const std::optional<QString>& text);
 
 // Whole days since the row was last touched ("updated_at", else "created_at"); none without a
 // readable date.
-std::optional<int> continueDaysSinceTouch(const HomePageWatchingModel& row, const QDateTime& now);
+APP_EXPORT std::optional<int> continueDaysSinceTouch(const HomePageWatchingModel& row, const QDateTime& now);
 
 // The cards the strip shows: the device's resume points that no history row covers by name
 // (live classes never), then the history rows, each with the resume point that matches it;
 // only videos and notes, at most `limit` in all.
-QList<ContinueCard> continueCards(const QList<HomePageWatchingModel>& history, const QList<ResumeEntry>& resume, int limit = 8);
+APP_EXPORT QList<ContinueCard> continueCards(const QList<HomePageWatchingModel>& history, const QList<ResumeEntry>& resume, int limit = 8);
 
 // The continue-learning strip: a spinner area while the first load runs with nothing to show,
 // else a row of cards. A card opens on a press; its context menu (right click, Menu key or

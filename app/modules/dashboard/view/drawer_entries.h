@@ -27,15 +27,15 @@ struct APP_EXPORT DrawerEntry {
 namespace drawer_entries {
 
 // The sections in order and their rows in order.
-QStringList sections();
-const QList<DrawerEntry>& all();
-QList<DrawerEntry> of(const QString& section);
+APP_EXPORT QStringList sections();
+APP_EXPORT const QList<DrawerEntry>& all();
+APP_EXPORT QList<DrawerEntry> of(const QString& section);
 
 // The avatar's initials: "👤" for an empty name; one word gives its first letter, more give
 // the first letters of the first two, upper-cased.
-QString initials(const QString& name);
+APP_EXPORT QString initials(const QString& name);
 // The exam chip's text: the non-empty ones of preparing-for and standard-for joined by " · ";
 // empty when both are (no chip then).
-QString examChip(const QString& preparingFor, const QString& standardFor);
+APP_EXPORT QString examChip(const QString& preparingFor, const QString& standardFor);
 
 }  // namespace drawer_entries

@@ -93,6 +93,6 @@ private:
 };
 
 // A small caption above a control group ("Theme", "Text size").
-KitText* caption(const QString& text, QWidget* parent);
+APP_EXPORT KitText* caption(const QString& text, QWidget* parent);
 
 }  // namespace drawer_parts

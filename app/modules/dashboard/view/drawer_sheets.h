@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <functional>
 
@@ -9,15 +10,15 @@ namespace drawer_sheets {
 
 // "Need help?": the support number and three tiles (WhatsApp, Call, Email); a tile closes the
 // sheet and then opens its link outside the app.
-QWidget* helpSupport(QWidget* parent = nullptr);
+APP_EXPORT QWidget* helpSupport(QWidget* parent = nullptr);
 
 // The text size: the current scale and a row of steps from 80 % to 150 %; a step applies at
 // once (the whole app follows the preference) and the sheet stays for another try.
-QWidget* textScale(AppTextScalePref* pref, QWidget* parent = nullptr);
+APP_EXPORT QWidget* textScale(AppTextScalePref* pref, QWidget* parent = nullptr);
 
 // The support mailbox of the help sheet.
-QString supportEmail();
+APP_EXPORT QString supportEmail();
 // "tel:" and the number's digits (and a leading +); empty when no digit is left.
-QString telLink(const QString& phone);
+APP_EXPORT QString telLink(const QString& phone);
 
 }  // namespace drawer_sheets

@@ -116,14 +116,14 @@ struct APP_EXPORT CoachLine {
     bool bold = false;
     enum class Tone { danger, warning, muted } tone = Tone::muted;
 };
-CoachLine coachLine(const std::optional<QString>& headline, const std::optional<QString>& severity);
+APP_EXPORT CoachLine coachLine(const std::optional<QString>& headline, const std::optional<QString>& severity);
 
 // "Corvane" with the student's most pressing error pattern, or the coach's default line.
-BannerCard* makeCoachCard(std::function<void()> onTap, QWidget* parent);
-void showCoachPattern(BannerCard* card, const std::optional<QString>& headline, const std::optional<QString>& severity);
+APP_EXPORT BannerCard* makeCoachCard(std::function<void()> onTap, QWidget* parent);
+APP_EXPORT void showCoachPattern(BannerCard* card, const std::optional<QString>& headline, const std::optional<QString>& severity);
 
 // "Daily Challenge": opens the challenge hub page.
-BannerCard* makeDailyChallengeCard(std::function<void()> onTap, QWidget* parent);
+APP_EXPORT BannerCard* makeDailyChallengeCard(std::function<void()> onTap, QWidget* parent);
 
 
 }  // namespace home_cards

@@ -29,4 +29,4 @@ struct APP_EXPORT NotificationRow {
 // store loads anything, the "all caught up" state for an empty list, the offline page when the
 // connection is gone (stale rows are not shown offline), else the list.
 enum class NotificationsBody { placeholder, empty, offline, list };
-NotificationsBody notificationsBody(bool isLoading, bool listEmpty, bool isConnected);
+APP_EXPORT NotificationsBody notificationsBody(bool isLoading, bool listEmpty, bool isConnected);

@@ -10,9 +10,9 @@ namespace profile_content {
 
 // "?" for an empty name; one word gives its first letter, more give the first letters of the
 // first two, upper-cased.
-QString initials(const QString& name);
+APP_EXPORT QString initials(const QString& name);
 // Below 10000 the number; from 10000 the thousands with one decimal and "k" (15500 → "15.5k").
-QString shortNumber(int n);
+APP_EXPORT QString shortNumber(int n);
 
 struct APP_EXPORT Stat {
     QString label;
@@ -20,7 +20,7 @@ struct APP_EXPORT Stat {
     QString icon;
 };
 // "Qs practised", "Accuracy", "Day streak", "Mocks", in that order.
-QList<Stat> stats(const UserStats& s);
+APP_EXPORT QList<Stat> stats(const UserStats& s);
 
 struct APP_EXPORT TargetRow {
     QString icon;
@@ -28,6 +28,6 @@ struct APP_EXPORT TargetRow {
     QString value;
 };
 // One row per non-empty value: "Preparing for", "Standard", "Date of birth", "State".
-QList<TargetRow> targetRows(const QString& preparingFor, const QString& standardFor, const QString& dateOfBirth, const QString& state);
+APP_EXPORT QList<TargetRow> targetRows(const QString& preparingFor, const QString& standardFor, const QString& dateOfBirth, const QString& state);
 
 }  // namespace profile_content

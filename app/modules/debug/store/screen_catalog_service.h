@@ -10,7 +10,7 @@
 // How the device's catalogue stands with the server.
 enum class CatalogSyncState { idle, syncing, seeded, error };
 // "CatalogSyncState.<name>".
-QString catalogSyncStateText(CatalogSyncState state);
+APP_EXPORT QString catalogSyncStateText(CatalogSyncState state);
 
 // The QA screen catalogue: the registry's entries merged with edits kept on the device
 // ("screen_catalog_overrides_v1") and shared through the server, which admin devices read back.

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 
 #include "app/helpers/app_tokens.h"
 
@@ -7,6 +8,6 @@ class QObject;
 // The fixed-width caption the debug screens show URLs, keys and routes in.
 namespace debug_view_parts {
 
-TextStyle mono(const QObject* context);
+APP_EXPORT TextStyle mono(const QObject* context);
 
 }  // namespace debug_view_parts
