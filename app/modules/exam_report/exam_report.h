@@ -26,7 +26,4 @@ void openDoubtChat(QWidget* context, const QString& questionId, const std::optio
 // The why-wrong sheet of one answer of an attempt over `context`: the platform's explanation of
 // the answer, with a way on to the doubt chat; completes when it closes.
 QCoro::Task<void> openWhyWrong(QWidget* context, QString questionId, QString userExamId);
-// The app's viewer of a generated PDF over `context` ("Save a copy" under `saveName` when given,
-// share); the file at `path` is removed when the viewer closes.
-void openPdfViewer(QWidget* context, const QString& path, const QString& title, const QString& saveName);
 }  // namespace exam_report

@@ -1,7 +1,6 @@
 #include "app/core/module_registry.h"
 #include "app/modules/exam_report/exam_report.h"
 #include "app/core/task_starter.h"
-#include "app/modules/exam_report/view/analysis_pdf_viewer_screen.h"
 #include "app/modules/exam_report/view/doubt_chat_sheet.h"
 #include "app/modules/exam_report/view/exam_report_screen.h"
 #include "app/modules/exam_report/view/rank_prediction_insights_card.h"
@@ -21,10 +20,6 @@ void openDoubtChat(QWidget* context, const QString& questionId, const std::optio
 QCoro::Task<void> openWhyWrong(QWidget* context, QString questionId, QString userExamId) {
     auto opened = report_why_wrong::WhyWrongSheet::open(context, std::move(questionId), std::move(userExamId));
     co_await std::move(opened);
-}
-
-void openPdfViewer(QWidget* context, const QString& path, const QString& title, const QString& saveName) {
-    AnalysisPdfViewerScreen::open(context, path, title, saveName);
 }
 
 }  // namespace exam_report
