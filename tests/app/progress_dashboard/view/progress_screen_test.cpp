@@ -281,11 +281,11 @@ private slots:
         const QStringList before = QDir(QDir::tempPath()).entryList({QStringLiteral("morventa_progress_*.pdf")});
         QTest::mouseClick(w.card("shareProgress")->findChild<QAbstractButton*>(QStringLiteral("downloadReport")), Qt::LeftButton);
         QWidget* viewer = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (viewer = w.world.window()->findChild<QWidget*>(QStringLiteral("analysisPdfViewer"))) && viewer->isVisible(); }, 10000));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (viewer = w.world.window()->findChild<QWidget*>(QStringLiteral("pdfViewer"))) && viewer->isVisible(); }, 10000));
         const QStringList during = QDir(QDir::tempPath()).entryList({QStringLiteral("morventa_progress_*.pdf")});
         QCOMPARE(during.size(), before.size() + 1);
         w.world.back();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.window()->findChild<QWidget*>(QStringLiteral("analysisPdfViewer")); }, 8000));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.window()->findChild<QWidget*>(QStringLiteral("pdfViewer")); }, 8000));
         QCOMPARE(QDir(QDir::tempPath()).entryList({QStringLiteral("morventa_progress_*.pdf")}).size(), before.size());
     }
 };
