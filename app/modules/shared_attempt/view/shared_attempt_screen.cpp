@@ -394,22 +394,13 @@ void SharedAttemptScreen::openMore() {
         };
     if (!q->id.isEmpty()) {
         actions.onErrorBook = run(&SharedAttemptScreen::enrolCurrent);
-        if (bundle_.callbacks.onRaiseQuery) {
-            // The host's chooser offers both the doubt and the report.
-            auto raise = [self] {
-                if (self && self->bundle_.callbacks.onRaiseQuery) self->bundle_.callbacks.onRaiseQuery(self->bundle_.currentIndex);
-            };
-            actions.onAskFaculty = raise;
-            actions.onReport = raise;
-        } else {
-            actions.onAskFaculty = [self] {
-                if (self) startTask(QStringLiteral("attempt ask faculty"), runAskFaculty(self, attempt_solution_form::toSolutionQuestion(self->bundle_)));
-            };
-            actions.onReport = [self] {
-                const AttemptQuestion* cur = self ? self->bundle_.current() : nullptr;
-                if (cur) startTask(QStringLiteral("attempt report"), runReport(self, cur->mcqDisplayId, cur->id, self->bundle_.sessionId));
-            };
-        }
+        actions.onAskFaculty = [self] {
+            if (self) startTask(QStringLiteral("attempt ask faculty"), runAskFaculty(self, attempt_solution_form::toSolutionQuestion(self->bundle_)));
+        };
+        actions.onReport = [self] {
+            const AttemptQuestion* cur = self ? self->bundle_.current() : nullptr;
+            if (cur) startTask(QStringLiteral("attempt report"), runReport(self, cur->mcqDisplayId, cur->id, self->bundle_.sessionId));
+        };
     }
     if (auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this); annotations && !q->id.isEmpty()) {
         QPointer<solution_annotation::AnnotationService> svc(annotations);

@@ -543,10 +543,16 @@ private slots:
         w.world.shot(dark ? QStringLiteral("practice_player_dark") : QStringLiteral("practice_player_light"));
     }
 
-    // In the practice player a mock question's "Ask faculty" opens the mock's query chooser; the
+    // In the practice player a mock question's "Raise Query" opens the mock's query chooser; the
     // report it sends is stored among the mock queries.
+    void practiceRaisesMockQuery_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
     void practiceRaisesMockQuery() {
-        MockWorld w;
+        QFETCH(bool, dark);
+        MockWorld w(dark);
         QVERIFY(w.world.ready());
         MockLaunch l;
         l.paper = w.paper();
@@ -555,24 +561,16 @@ private slots:
         w.world.open(QStringLiteral("practicemastertestExams"), l.toArguments());
         auto* screen = qobject_cast<PracticeMasterTestExamScreen*>(w.world.navigator().topPage());
         QVERIFY(screen && screen->player());
-        AttemptOptionCard* option = nullptr;
+        QWidget* raise = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] {
-            for (auto* c : screen->player()->findChildren<AttemptOptionCard*>())
-                if (c->isVisible() && c->key() == QStringLiteral("B")) option = c;
-            return option != nullptr;
+            for (QWidget* c : screen->player()->findChildren<QWidget*>(QStringLiteral("AttemptRaiseQueryChip")))
+                if (c->isVisible()) raise = c;
+            return raise != nullptr;
         }));
-        QTest::mouseClick(option, Qt::LeftButton);
-        auto named = [&](const QString& name) -> QWidget* {
-            for (QWidget* c : w.world.window()->findChildren<QWidget*>())
-                if (c->isVisible() && c->accessibleName() == name) return c;
-            return nullptr;
-        };
-        QWidget* more = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (more = named(QStringLiteral("More question actions"))) != nullptr; }));
-        QTest::mouseClick(more, Qt::LeftButton);
-        QWidget* ask = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (ask = named(QStringLiteral("Ask faculty"))) != nullptr; }));
-        QTest::mouseClick(ask, Qt::LeftButton);
+        QCOMPARE(raise->accessibleName(), QStringLiteral("Raise Query"));
+        QVERIFY(raise->focusPolicy() & Qt::TabFocus);
+        w.world.shot(dark ? QStringLiteral("practice_raise_query_dark") : QStringLiteral("practice_raise_query_light"));
+        QTest::mouseClick(raise, Qt::LeftButton);
         const test_data::TestData& first = l.paper->test->first();
         QStringList titles;
         for (const auto& o : first.options.value_or(QList<test_data::Options>{})) titles << o.answerTitle.value_or(QString());
@@ -583,9 +581,9 @@ private slots:
         const HttpReply reply = awaitTask(resilient_http_shim::get(
             QUrl(w.world.apiRoot().toString().section(QStringLiteral("/api"), 0, 0) + QStringLiteral("/__sandbox/writes?path_prefix=/api/MockQuery/create")), {}));
         const Json j = json_kit::parse(reply.body);
-        const QList<Json> writes = json_kit::asArray(j.contains("data") ? j["data"] : j);
-        QCOMPARE(writes.size(), 1);
-        QCOMPARE(writes.first().value("status", 0), 201);
+        const Json& writes = json_kit::asArray(j.contains("data") ? j["data"] : j);
+        QCOMPARE(int(writes.size()), 1);
+        QCOMPARE(writes[0].value("status", 0), 201);
     }
 
     // A mock page pushed over another page of the same attempt shares the attempt engine's run:
