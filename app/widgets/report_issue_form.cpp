@@ -81,7 +81,7 @@ ReportIssueForm::ReportIssueForm(FormKind kind, QString questionId, QString ques
     }
     col->addWidget(text(QStringLiteral("Report an Issue"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
     col->addSpacing(Space::s4);
-    col->addWidget(text(QStringLiteral("Flag the concerns you want us to look at"),
+    col->addWidget(text(actions_.texts.reportSubtitle,
                         [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this));
     col->addSpacing(14);
 
@@ -104,11 +104,11 @@ ReportIssueForm::ReportIssueForm(FormKind kind, QString questionId, QString ques
     field_->setObjectName(QStringLiteral("QueryField"));
     col->addWidget(field_);
     col->addSpacing(Space::s16);
-    submit_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Submit Report"), QStringLiteral("flag"),
+    submit_ = new CtaButton(CtaButton::Kind::gradient, actions_.texts.reportLabel, QStringLiteral("flag"),
                             [this] { startTask("ReportIssueForm.submit", submit()); }, 48, this);
     submit_->setObjectName(QStringLiteral("SubmitReport"));
     col->addWidget(submit_);
-    link_ = new CtaButton(CtaButton::Kind::link, QStringLiteral("Ask Faculty"), QString(), [this] { switchToAskFaculty(); }, 40, this);
+    link_ = new CtaButton(CtaButton::Kind::link, actions_.texts.askFacultyEntry, QString(), [this] { switchToAskFaculty(); }, 40, this);
     link_->setObjectName(QStringLiteral("AskFacultyLink"));
     col->addWidget(link_);
 
