@@ -285,6 +285,7 @@ query_controls::QueryActions mockQueries(IsOnline isOnline) {
     a.texts.sendLabel = QStringLiteral("Send");
     a.texts.reportSubtitle = QStringLiteral("Ask question to faculty");
     a.texts.reportLabel = QStringLiteral("Report");
+    a.texts.confirmLeadsWithNo = true;
     return a;
 }
 

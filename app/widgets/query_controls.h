@@ -29,6 +29,9 @@ struct QueryTexts {
     QString sendLabel = QStringLiteral("Send to Faculty");
     QString reportSubtitle = QStringLiteral("Flag the concerns you want us to look at");
     QString reportLabel = QStringLiteral("Submit Report");
+    // The mock report's confirmation before a report: "No" is the filled button, "Yes" is
+    // outlined, and there is no line under the question.
+    bool confirmLeadsWithNo = false;
 };
 
 // What the report and ask-faculty forms (and the chooser that opens them) ask of the screen
