@@ -1,6 +1,5 @@
 #include "app/modules/home_cards/home_cards.h"
 
-#include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/modules/home_cards/view/auto_taxonomy_thumbnail.h"
 #include "app/modules/home_cards/view/exam_countdown_card.h"
@@ -9,7 +8,6 @@
 #include "app/shell/routes.h"
 #include "app/modules/home_cards/view/server_driven_card.h"
 #include "app/modules/home_cards/view/insight_info_icon.h"
-#include "app/modules/home_cards/view/progress_insight_views.h"
 #include "app/modules/home_cards/view/smart_resume_banner.h"
 #include "app/modules/home_cards/view/student_insight_cards.h"
 
@@ -40,9 +38,6 @@ namespace home_cards_module {
 
 // The home places its cards by these names (no arguments).
 void registerModule(ModuleRegistry& registry) {
-    // The progress dashboard's empty places take the student insight cards from here.
-    registry.addStore<progress::InsightViews>(QStringLiteral("ProgressInsightViews"),
-                                              [](AppScope&) -> progress::InsightViews* { return new ProgressInsightViews; });
     registry.addRoutes({
         RouteRow{QStringLiteral("homeTopShelf"), ArgumentShape::any, RouteTransition::instant, false,
                  [](const RouteArgs&) -> QWidget* { return new HomeTopShelf; }, {}},

@@ -1,7 +1,7 @@
 #pragma once
 #include "app/modules/progress/progress.h"
 
-// The student insight cards in the progress dashboard's places: the info mark of its
+// The home cards' student insight cards in the dashboard's places: the info mark of its
 // "What helps you most" card, "This week's focus", "Trap Quiz" and a topic row's peer chip.
 class ProgressInsightViews : public progress::InsightViews {
 public:

@@ -1,4 +1,4 @@
-#include "app/modules/home_cards/view/progress_insight_views.h"
+#include "app/modules/progress/view/progress_insight_views.h"
 
 #include "app/modules/home_cards/home_cards.h"
 
