@@ -278,6 +278,14 @@ query_controls::QueryActions queries(IsOnline isOnline) {
 query_controls::QueryActions mockQueries(IsOnline isOnline) {
     query_controls::QueryActions a = queries(isOnline);
     a.createQuery = &createMockQuery;
+    // The mock screens word their sheets their own way.
+    a.texts.askFacultyEntry = QStringLiteral("Ask Faculty ?");
+    a.texts.askSubtitle = QStringLiteral("Send Your Doubt to Faculty");
+    a.texts.doubtHint = QStringLiteral("Write your query here...");
+    a.texts.sendLabel = QStringLiteral("Send");
+    a.texts.reportSubtitle = QStringLiteral("Ask question to faculty");
+    a.texts.reportLabel = QStringLiteral("Report");
+    a.texts.confirmLeadsWithNo = true;
     return a;
 }
 

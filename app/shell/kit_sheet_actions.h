@@ -26,7 +26,8 @@ using IsOnline = std::function<bool()>;
 APP_EXPORT bool networkOnline();
 
 APP_EXPORT query_controls::QueryActions queries(IsOnline isOnline = &networkOnline);
-// The same forms about a question of a mock: the report goes to the mock queries.
+// The same forms about a question of a mock: the report goes to the mock queries, and the
+// chooser and forms carry the mock screens' wording.
 APP_EXPORT query_controls::QueryActions mockQueries(IsOnline isOnline = &networkOnline);
 APP_EXPORT StickyNoteActions stickyNotes(IsOnline isOnline = &networkOnline);
 APP_EXPORT contact_change::ContactChangeActions contactChange(IsOnline isOnline = &networkOnline);

@@ -35,15 +35,15 @@ AskFacultyForm::AskFacultyForm(FormKind kind, QString questionId, QString questi
     }
     col->addWidget(text(QStringLiteral("Ask Faculty"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
     col->addSpacing(Space::s4);
-    col->addWidget(text(QStringLiteral("Send your doubt about this question to a faculty member"),
+    col->addWidget(text(actions_.texts.askSubtitle,
                         [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this));
     col->addSpacing(14);
     const bool window = kind_ == FormKind::window;
-    field_ = new NoteField(QStringLiteral("Type your doubt here..."), window ? 5 : 4, window ? 10 : 8, this);
+    field_ = new NoteField(actions_.texts.doubtHint, window ? 5 : 4, window ? 10 : 8, this);
     field_->setObjectName(QStringLiteral("DoubtField"));
     col->addWidget(field_);
     col->addSpacing(Space::s16);
-    send_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Send to Faculty"), QStringLiteral("send"),
+    send_ = new CtaButton(CtaButton::Kind::gradient, actions_.texts.sendLabel, QStringLiteral("send"),
                           [this] { startTask("AskFacultyForm.launchWhatsApp", sendToFaculty()); }, 48, this);
     send_->setObjectName(QStringLiteral("SendToFaculty"));
     col->addWidget(send_);

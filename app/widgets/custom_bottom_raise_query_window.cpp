@@ -30,7 +30,7 @@ CustomBottomRaiseQueryWindow::CustomBottomRaiseQueryWindow(QString questionId, Q
     col->addWidget(text(QStringLiteral("Select any one of the options"),
                         [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this));
     col->addSpacing(Space::s16);
-    ask_ = new OutlinedActionRow(QStringLiteral("forum"), QStringLiteral("Ask Faculty"), [this] { openAskFaculty(); }, this);
+    ask_ = new OutlinedActionRow(QStringLiteral("forum"), actions_.texts.askFacultyEntry, [this] { openAskFaculty(); }, this);
     report_ = new OutlinedActionRow(QStringLiteral("report"), QStringLiteral("Report an Issue"), [this] { openReport(); }, this);
     col->addWidget(ask_);
     col->addSpacing(10);

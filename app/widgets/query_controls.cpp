@@ -98,6 +98,12 @@ void OutlinedActionRow::paintEvent(QPaintEvent*) {
     KitIcon::paint(p, QRectF(width() - 40, 0, 24, height()), QStringLiteral("chevron_right"), AppTokens::muted(this), 22);
 }
 
+QString letteredOptions(const QStringList& titles) {
+    QStringList lines;
+    for (int i = 0; i < 4; ++i) lines << QChar(u'a' + i) + QStringLiteral(") ") + titles.value(i);
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString facultyMessage(const QString& questionText, const QString& optionsText, const QString& doubt,
                        const QString& fullname) {
     return QStringLiteral("Question:") + questionText + QLatin1Char('\n') + optionsText + QStringLiteral("\n\n") + doubt +

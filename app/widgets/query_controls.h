@@ -2,6 +2,7 @@
 #include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -18,6 +19,21 @@ enum class FormKind { window, sheet };
 // A report about one question: the flags ticked and the text written.
 using QueryReport = ::QueryReport;
 
+// The wording of the chooser and the two forms where features differ; a feature with its own
+// wording (the mock queries) passes its texts in the actions, the others keep these.
+struct APP_EXPORT QueryTexts {
+    // The chooser's row to the ask-faculty form and the report form's link to it.
+    QString askFacultyEntry = QStringLiteral("Ask Faculty");
+    QString askSubtitle = QStringLiteral("Send your doubt about this question to a faculty member");
+    QString doubtHint = QStringLiteral("Type your doubt here...");
+    QString sendLabel = QStringLiteral("Send to Faculty");
+    QString reportSubtitle = QStringLiteral("Flag the concerns you want us to look at");
+    QString reportLabel = QStringLiteral("Submit Report");
+    // The mock report's confirmation before a report: "No" is the filled button, "Yes" is
+    // outlined, and there is no line under the question.
+    bool confirmLeadsWithNo = false;
+};
+
 // What the report and ask-faculty forms (and the chooser that opens them) ask of the screen
 // that opens them. A missing action counts as offline: nothing is sent.
 struct APP_EXPORT QueryActions {
@@ -29,6 +45,8 @@ struct APP_EXPORT QueryActions {
     std::function<QCoro::Task<QString>()> facultyPhone;
     // The signed-in student's full name ("" when unknown).
     std::function<QCoro::Task<QString>(QWidget* context)> userFullname;
+    // The wording; it travels with the actions from the chooser to the forms and between them.
+    QueryTexts texts;
 };
 
 // One issue flag: a small check box (accent when ticked) and its label in the caption style;
@@ -70,6 +88,10 @@ private:
     QString label_;
     std::function<void()> onTap_;
 };
+
+// The options as the screens that letter them write them: four lines "a) " to "d) ", each with
+// its option's title ("" when there is no such option); options after the fourth are left out.
+APP_EXPORT QString letteredOptions(const QStringList& titles);
 
 // "Question:" + question + "\n" + options + "\n\n" + doubt + "\n\n" + "Query by:" + name.
 APP_EXPORT QString facultyMessage(const QString& questionText, const QString& optionsText, const QString& doubt,

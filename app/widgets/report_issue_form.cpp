@@ -26,10 +26,11 @@ const QString kExplanationIssue = QStringLiteral("Explanation Issue");
 const QString kIncorrectAnswer = QStringLiteral("Incorrect Answer");
 const QString kOther = QStringLiteral("Other");
 
-// The confirmation before a report: flag icon, question, line, "No" and "Yes".
+// The confirmation before a report: flag icon, question, line, "No" and "Yes" (or, leading with
+// "No", the question alone over a filled "No" and an outlined "Yes").
 class ConfirmReport : public QWidget {
 public:
-    ConfirmReport() {
+    explicit ConfirmReport(bool leadWithNo) {
         setObjectName(QStringLiteral("ConfirmReport"));
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
@@ -39,16 +40,19 @@ public:
         col->addSpacing(Space::s12);
         col->addWidget(text(QStringLiteral("Are you sure you want to report?"),
                             [](const QObject* c) { return weighted(AppTokens::titleSm(c)); }, this, Qt::AlignCenter));
-        col->addSpacing(Space::s6);
-        col->addWidget(text(QStringLiteral("Our editorial team will review this flag."), [](const QObject* c) { return AppTokens::caption(c); },
-                            this, Qt::AlignCenter));
+        if (!leadWithNo) {
+            col->addSpacing(Space::s6);
+            col->addWidget(text(QStringLiteral("Our editorial team will review this flag."), [](const QObject* c) { return AppTokens::caption(c); },
+                                this, Qt::AlignCenter));
+        }
         col->addSpacing(Space::s20);
         auto* row = new QHBoxLayout;
         row->setSpacing(Space::s12);
-        auto* no = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("No"), QString(), [this] { kit_host::close(this, false); }, 48, this);
+        auto* no = new CtaButton(leadWithNo ? CtaButton::Kind::gradient : CtaButton::Kind::ghost, QStringLiteral("No"), QString(),
+                                 [this] { kit_host::close(this, false); }, 48, this);
         no->setObjectName(QStringLiteral("ConfirmNo"));
-        auto* yes = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Yes"), QStringLiteral("check"),
-                                  [this] { kit_host::close(this, true); }, 48, this);
+        auto* yes = new CtaButton(leadWithNo ? CtaButton::Kind::outline : CtaButton::Kind::gradient, QStringLiteral("Yes"),
+                                  leadWithNo ? QString() : QStringLiteral("check"), [this] { kit_host::close(this, true); }, 48, this);
         yes->setObjectName(QStringLiteral("ConfirmYes"));
         // Tops aligned: the gradient button is taller by the room for its shadow.
         row->addWidget(no, 1, Qt::AlignTop);
@@ -81,7 +85,7 @@ ReportIssueForm::ReportIssueForm(FormKind kind, QString questionId, QString ques
     }
     col->addWidget(text(QStringLiteral("Report an Issue"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
     col->addSpacing(Space::s4);
-    col->addWidget(text(QStringLiteral("Flag the concerns you want us to look at"),
+    col->addWidget(text(actions_.texts.reportSubtitle,
                         [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this));
     col->addSpacing(14);
 
@@ -104,11 +108,11 @@ ReportIssueForm::ReportIssueForm(FormKind kind, QString questionId, QString ques
     field_->setObjectName(QStringLiteral("QueryField"));
     col->addWidget(field_);
     col->addSpacing(Space::s16);
-    submit_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Submit Report"), QStringLiteral("flag"),
+    submit_ = new CtaButton(CtaButton::Kind::gradient, actions_.texts.reportLabel, QStringLiteral("flag"),
                             [this] { startTask("ReportIssueForm.submit", submit()); }, 48, this);
     submit_->setObjectName(QStringLiteral("SubmitReport"));
     col->addWidget(submit_);
-    link_ = new CtaButton(CtaButton::Kind::link, QStringLiteral("Ask Faculty"), QString(), [this] { switchToAskFaculty(); }, 40, this);
+    link_ = new CtaButton(CtaButton::Kind::link, actions_.texts.askFacultyEntry, QString(), [this] { switchToAskFaculty(); }, 40, this);
     link_->setObjectName(QStringLiteral("AskFacultyLink"));
     col->addWidget(link_);
 
@@ -140,7 +144,7 @@ QCoro::Task<void> ReportIssueForm::submit() {
     QPointer<ReportIssueForm> self(this);
     // Off while the question is asked too, so a second click cannot stack a second dialog.
     setSubmitting(true);
-    auto asked = kit_host::showDialog(this, makeConfirmDialog());
+    auto asked = kit_host::showDialog(this, makeConfirmDialog(actions_.texts.confirmLeadsWithNo));
     const QVariant answer = co_await std::move(asked);
     if (!self) co_return;
     if (!(answer.isValid() && answer.toBool())) {
@@ -192,7 +196,7 @@ void ReportIssueForm::switchToAskFaculty() {
     startTask("AskFacultyForm.show", AskFacultyForm::show(context, kind, id, question, options, actions));
 }
 
-QWidget* ReportIssueForm::makeConfirmDialog() { return new ConfirmReport(); }
+QWidget* ReportIssueForm::makeConfirmDialog(bool leadWithNo) { return new ConfirmReport(leadWithNo); }
 
 QCoro::Task<void> ReportIssueForm::show(QWidget* context, FormKind kind, QString questionId, QString questionText,
                                         QString optionsText, query_controls::QueryActions actions) {

@@ -39,7 +39,7 @@ public:
     void switchToAskFaculty();
 
     // The confirmation dialog's content (true: "Yes").
-    static QWidget* makeConfirmDialog();
+    static QWidget* makeConfirmDialog(bool leadWithNo = false);
 
     // Shows a form of `kind` from `context`; completes when it closes.
     static QCoro::Task<void> show(QWidget* context, query_controls::FormKind kind, QString questionId,

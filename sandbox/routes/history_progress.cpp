@@ -238,12 +238,17 @@ void saveProgress(SandboxState& s, const Request& q, Response& r) {
 }
 
 // A record that only needs to be kept: notes, highlights, queries, completions.
+constexpr int kHistoryMaxQueryChars = 10000;
+
 void keep(SandboxState& s, const Request& q, Response& r, const char* kind, const char* required, Status status) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     Json body = q.json();
     if (!body.is_object() || bodyText(body, required).isEmpty())
         return reply::json(r, Json{{"err", {{"message", std::string(required) + " is required"}}}}, Status::InternalServerError);
+    // A query is a short message to the faculty: a book pasted in is refused, not kept.
+    if (QLatin1String(kind) == QLatin1String("query") && bodyText(body, "query").size() > kHistoryMaxQueryChars)
+        return reply::fail(r, Status::BadRequest, QStringLiteral("query: at most %1 characters").arg(kHistoryMaxQueryChars));
     body["_id"] = newId(kind);
     body["user_id"] = uid->toStdString();
     body["created_at"] = now().toStdString();

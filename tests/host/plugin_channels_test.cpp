@@ -9,10 +9,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QAbstractScrollArea>
-#include <QApplication>
 #include <QFile>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QTest>
@@ -41,34 +38,6 @@
 
 using namespace engine::channels;
 using host::plugins::SecureStoragePlugin;
-
-namespace {
-
-// One A4 page with a yellow highlight 400 points wide, 108-128 from the top, embedded as a PDF
-// annotation; with `text`, one line of Helvetica beneath it, its baseline 150 from the top.
-bool pluginChannelsTinyPdf(const QString& path, bool text) {
-    const QByteArray content = text ? QByteArray("BT /F1 12 Tf 72 692 Td (Troponin rises after onset) Tj ET\n") : QByteArray();
-    const QList<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 6 0 R >> >> /Contents 5 0 R /Annots [4 0 R] >>",
-        "<< /Type /Annot /Subtype /Highlight /Rect [70 714 470 734] /QuadPoints [70 734 470 734 70 714 470 714] /C [1 0.85 0.2] /F 4 >>",
-        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size();
-}
-
-}  // namespace
 
 class PluginChannelsTest : public QObject {
     Q_OBJECT
@@ -472,7 +441,26 @@ private slots:
         QFETCH(bool, embedded);
         QTemporaryDir dir;
         const QString path = dir.filePath("annotated.pdf");
-        QVERIFY(pluginChannelsTinyPdf(path, false));
+        {
+            // One A4 page whose only mark is a yellow highlight 400 points wide, 108-128 from the top.
+            const QList<QByteArray> objects = {
+                "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Annots [4 0 R] >>",
+                "<< /Type /Annot /Subtype /Highlight /Rect [70 714 470 734] /QuadPoints [70 734 470 734 70 714 470 714] /C [1 0.85 0.2] /F 4 >>"};
+            QByteArray pdf = "%PDF-1.4\n";
+            QList<qsizetype> offsets;
+            for (int i = 0; i < objects.size(); ++i) {
+                offsets << pdf.size();
+                pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+            }
+            const qsizetype xref = pdf.size();
+            pdf += "xref\n0 5\n0000000000 65535 f \n";
+            for (qsizetype o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+            pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(pdf);
+        }
         PluginHarness h;
         host::plugins::PdfViewPlugin::registerWith(h.registrar);
         std::unique_ptr<QWidget> view(
@@ -490,52 +478,6 @@ private slots:
         // Yellow has little blue; the bare paper is white.
         if (embedded) QVERIFY2(mark.blue() < 150 && mark.red() > 200, qPrintable(mark.name()));
         else QVERIFY2(mark.blue() > 200, qPrintable(mark.name()));
-    }
-
-    // Highlight mode: a drag over a line of text reports that text and its box in page points;
-    // out of the mode the same drag reports nothing.
-    void pdfViewHighlightsASelection() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("text.pdf");
-        QVERIFY(pluginChannelsTinyPdf(path, true));
-        PluginHarness h;
-        host::plugins::PdfViewPlugin::registerWith(h.registrar);
-        engine::EventChannel events(kPdfViewEvents, nullptr, &h.messenger);
-        QSignalSpy spy(&events, &engine::EventChannel::event);
-        std::unique_ptr<QWidget> view(h.views.create(engine::views::kPdfView, {{"viewId", 10}, {"path", path}}, &h.window));
-        QVERIFY(view);
-        h.window.resize(620, 520);
-        view->resize(600, 500);
-        h.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&h.window));
-        QTest::qWait(200);
-        const QVariantMap page = h.call(kPdfView, "getVisiblePages", QVariantMap{{"viewId", 10}}).toList().first().toMap();
-        const double scale = page.value("width").toDouble() / 595.0;
-        auto* area = qobject_cast<QAbstractScrollArea*>(view.get());
-        QVERIFY(area);
-        QWidget* viewport = area->viewport();
-        const QPoint from(page.value("x").toInt() + int(70 * scale), page.value("y").toInt() + int(146 * scale));
-        const QPoint to(page.value("x").toInt() + int(300 * scale), page.value("y").toInt() + int(146 * scale));
-        auto drag = [&] {
-            spy.clear();
-            QTest::mousePress(viewport, Qt::LeftButton, {}, from);
-            QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &move);
-            QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
-            QTest::qWait(50);
-            for (const QList<QVariant>& e : spy)
-                if (e.first().toMap().value("event") == "textSelected") return e.first().toMap();
-            return QVariantMap();
-        };
-        QVERIFY(drag().isEmpty());
-        h.call(kPdfView, "setHighlightMode", QVariantMap{{"viewId", 10}, {"on", true}});
-        const QVariantMap picked = drag();
-        QVERIFY2(picked.value("text").toString().contains("Troponin"), qPrintable(picked.value("text").toString()));
-        QCOMPARE(picked.value("page").toInt(), 0);
-        const QVariantList box = picked.value("bbox").toList();
-        QCOMPARE(box.size(), 4);
-        QVERIFY2(box[1].toDouble() > 130 && box[1].toDouble() < 152, qPrintable(box[1].toString()));
-        QVERIFY(box[2].toDouble() > 50);
     }
 
     // Downloaded bytes are counted without a view: a real document gives its pages, bytes that

@@ -26,9 +26,6 @@ void openDoubtChat(QWidget* context, const QString& questionId, const std::optio
 // The why-wrong sheet of one answer of an attempt over `context`: the platform's explanation of
 // the answer, with a way on to the doubt chat; completes when it closes.
 QCoro::Task<void> openWhyWrong(QWidget* context, QString questionId, QString userExamId);
-// The app's viewer of a generated PDF over `context` ("Save a copy" under `saveName` when given,
-// share); the file at `path` is removed when the viewer closes.
-void openPdfViewer(QWidget* context, const QString& path, const QString& title, const QString& saveName);
 // The fill of a predicted-ranking bar for a rank or a range "low - high" (the report's rule),
 // for the series trend views.
 double predictedRankProgress(const QString& range);

@@ -1,7 +1,6 @@
 #include "app/core/module_registry.h"
 #include "app/modules/exam_report/exam_report.h"
 #include "app/core/task_starter.h"
-#include "app/modules/exam_report/view/analysis_pdf_viewer_screen.h"
 #include "app/modules/exam_report/store/overview_content.h"
 #include "app/modules/exam_report/view/doubt_chat_sheet.h"
 #include "app/modules/exam_report/view/exam_report_screen.h"
@@ -25,9 +24,6 @@ QCoro::Task<void> openWhyWrong(QWidget* context, QString questionId, QString use
     co_await std::move(opened);
 }
 
-void openPdfViewer(QWidget* context, const QString& path, const QString& title, const QString& saveName) {
-    AnalysisPdfViewerScreen::open(context, path, title, saveName);
-}
 double predictedRankProgress(const QString& range) { return OverviewContent::getProgress(range); }
 
 }  // namespace exam_report

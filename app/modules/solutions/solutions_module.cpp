@@ -1,4 +1,5 @@
 #include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
 #include "app/modules/solutions/solutions.h"
 #include "app/models/my_custom_test_list_model.h"
 #include "app/models/test_exam_paper_list_model.h"
@@ -8,6 +9,8 @@
 #include "app/modules/solutions/view/solution_master_report_screen.h"
 #include "app/modules/solutions/view/solution_report_screen.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/kit_sheet_actions.h"
+#include "app/widgets/custom_bottom_raise_query_window.h"
 
 namespace solutions_module {
 
@@ -45,6 +48,15 @@ QString reviewId(const RouteArgs& args, const std::optional<QString>& paperId) {
     return id.isEmpty() ? paperId.value_or(QString()) : id;
 }
 
+// "Raise Query" about a reviewed mock question: the mock's chooser, the options lettered a) to d).
+void raiseMockQuery(QWidget* context, const SolutionQuestion& q) {
+    QStringList titles;
+    for (const SolutionOption& o : q.options) titles << o.text;
+    startTask(QStringLiteral("solution raise query"),
+              CustomBottomRaiseQueryWindow::show(context, q.questionId, q.questionText, query_controls::letteredOptions(titles),
+                                                 kit_sheet_actions::mockQueries()));
+}
+
 // A mock paper taken in practice mode; the times spent and the cohort's average times come from
 // the mock's solution report when the reports store holds it.
 QWidget* mockPractice(const RouteArgs& args) {
@@ -65,6 +77,7 @@ QWidget* mockPractice(const RouteArgs& args) {
             SolutionReviewBundle bundle = BundleBuilder::build(id, title, SolutionExamType::mock, raws, attempt);
             bundle.studyAids = SolutionStudyAids::mockPractice;
             bundle.insightCards = true;
+            bundle.raiseQuery = &raiseMockQuery;
             return bundle;
         },
         start);

@@ -3,11 +3,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHash>
-#include <algorithm>
-#include <functional>
 #include <QImage>
-#include <QMouseEvent>
-#include <optional>
 #include <QPdfDocumentRenderOptions>
 #include <QPainter>
 #include <QPdfDocument>
@@ -76,49 +72,11 @@ public:
         rendered_.clear();
         viewport()->update();
     }
-    // Highlighting: a drag over the text selects it (drawn tinted while the button is down); on
-    // release the selection is handed over, in page points, with its text.
-    using SelectionHandler = std::function<void(int page, const QRectF& box, const QString& text)>;
-    void setHighlightMode(bool on, SelectionHandler handler = {}) {
-        highlighting_ = on;
-        if (handler) onSelected_ = std::move(handler);
-        selection_.reset();
-        viewport()->setCursor(on ? Qt::IBeamCursor : Qt::ArrowCursor);
-        viewport()->update();
-    }
-    bool highlightMode() const { return highlighting_; }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (!highlighting_ || event->button() != Qt::LeftButton) return QPdfView::mousePressEvent(event);
-        const auto at = pagePoint(event->position());
-        if (!at) return;
-        selection_ = Selection{at->first, at->second, at->second, {}};
-        event->accept();
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        if (!selection_) return QPdfView::mouseMoveEvent(event);
-        const auto at = pagePoint(event->position(), selection_->page);
-        if (at) selection_->end = at->second;
-        selection_->found = selectBetween(selection_->page, selection_->start, selection_->end).bounds();
-        viewport()->update();
-        event->accept();
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (!selection_) return QPdfView::mouseReleaseEvent(event);
-        const Selection done = *selection_;
-        selection_.reset();
-        viewport()->update();
-        event->accept();
-        const QPdfSelection picked = selectBetween(done.page, done.start, done.end);
-        if (picked.isValid() && !picked.text().trimmed().isEmpty() && onSelected_)
-            onSelected_(done.page, picked.boundingRectangle(), picked.text());
-    }
-
     void paintEvent(QPaintEvent* event) override {
         QPdfView::paintEvent(event);
         if (annotations_) paintWithAnnotations();
-        if (selection_) paintSelection();
         if (!dark_) return;
         QPainter painter(viewport());
         painter.setCompositionMode(QPainter::CompositionMode_Difference);
@@ -149,56 +107,8 @@ private:
         }
     }
 
-    // The page under a viewport point and the point in that page's points (top-left origin);
-    // with `onPage`, only that page counts (a drag that leaves the page ends at its edge).
-    std::optional<std::pair<int, QPointF>> pagePoint(const QPointF& at, int onPage = -1) {
-        for (const QVariant& entry : pdfViewVisiblePages(this)) {
-            const QVariantMap page = entry.toMap();
-            const int index = page.value(QStringLiteral("page")).toInt();
-            const QRectF rect(page.value(QStringLiteral("x")).toDouble(), page.value(QStringLiteral("y")).toDouble(),
-                              page.value(QStringLiteral("width")).toDouble(), page.value(QStringLiteral("height")).toDouble());
-            if (rect.width() <= 0 || (onPage >= 0 && index != onPage) || (onPage < 0 && !rect.contains(at))) continue;
-            const double scale = page.value(QStringLiteral("pointWidth")).toDouble() / rect.width();
-            const QPointF inside(std::clamp(at.x(), rect.left(), rect.right()), std::clamp(at.y(), rect.top(), rect.bottom()));
-            return std::make_pair(index, (inside - rect.topLeft()) * scale);
-        }
-        return std::nullopt;
-    }
-    // QtPdf selects only between points on or near characters: a drag that ends past the end of
-    // a line (as most do) is pulled back toward its start until it reaches the text.
-    QPdfSelection selectBetween(int page, const QPointF& start, const QPointF& end) {
-        for (int step = 20; step > 0; --step) {
-            const QPointF to = start + (end - start) * (step / 20.0);
-            QPdfSelection picked = document()->getSelection(page, start, to);
-            if (picked.isValid()) return picked;
-        }
-        return document()->getSelection(page, start, start);
-    }
-    void paintSelection() {
-        for (const QVariant& entry : pdfViewVisiblePages(this)) {
-            const QVariantMap page = entry.toMap();
-            if (page.value(QStringLiteral("page")).toInt() != selection_->page) continue;
-            const double scale = page.value(QStringLiteral("width")).toDouble() / page.value(QStringLiteral("pointWidth")).toDouble();
-            QPainter painter(viewport());
-            painter.translate(page.value(QStringLiteral("x")).toDouble(), page.value(QStringLiteral("y")).toDouble());
-            painter.scale(scale, scale);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0xE8, 0x9B, 0x20, 90));
-            for (const QPolygonF& polygon : selection_->found) painter.drawPolygon(polygon);
-        }
-    }
-
-    struct Selection {
-        int page;
-        QPointF start;
-        QPointF end;
-        QList<QPolygonF> found;
-    };
     bool dark_ = false;
     bool annotations_ = false;
-    bool highlighting_ = false;
-    std::optional<Selection> selection_;
-    SelectionHandler onSelected_;
     QHash<int, QImage> rendered_;
 };
 
@@ -288,10 +198,6 @@ PdfViewPlugin::PdfViewPlugin(const engine::PluginRegistrar& registrar)
                 v->setZoomMode(a.boolean(QStringLiteral("fit")) ? QPdfView::ZoomMode::FitToWidth : QPdfView::ZoomMode::Custom);
                 return QVariant();
             }))
-        .on(QStringLiteral("setHighlightMode"), onView([](QPdfView* v, const CallArgs& a) {
-                if (auto* view = dynamic_cast<DarkablePdfView*>(v)) view->setHighlightMode(a.boolean(QStringLiteral("on")));
-                return QVariant();
-            }))
         .on(QStringLiteral("setDarkPage"), onView([](QPdfView* v, const CallArgs& a) {
                 if (auto* dark = dynamic_cast<DarkablePdfView*>(v)) dark->setDarkPage(a.boolean(QStringLiteral("dark")));
                 return QVariant();
@@ -319,12 +225,6 @@ QWidget* PdfViewPlugin::create(const QVariantMap& params, QWidget* parent) {
     auto* view = new DarkablePdfView(parent);
     view->setDarkPage(params.value(QStringLiteral("darkPage"), false).toBool());
     view->setEmbeddedAnnotations(params.value(QStringLiteral("embeddedAnnotations"), false).toBool());
-    view->setHighlightMode(false, [this, id](int page, const QRectF& box, const QString& text) {
-        send(id, QStringLiteral("textSelected"),
-             {{QStringLiteral("page"), page},
-              {QStringLiteral("bbox"), QVariantList{box.left(), box.top(), box.width(), box.height()}},
-              {QStringLiteral("text"), text}});
-    });
     // Not a child of the view: a document dying inside the view's destructor signals the
     // half-destroyed view. It goes once the view is gone.
     auto* document = new QPdfDocument(this);

@@ -14,8 +14,8 @@ namespace host::plugins {
 // Platform view "pelskora/pdf_view": {viewId: int (required), path: absolute local file,
 //   page?: int (0-based), password?: text, zoom?: number (1 = 100 %), fitWidth?: bool (default true),
 //   darkPage?: bool (default false: the pages as printed), embeddedAnnotations?: bool (default
-//   false: the annotations saved in the file are drawn with the pages; QtPdf's view alone leaves
-//   them out)}.
+//   false; true draws the annotations saved in the file with the pages, which QtPdf's view alone
+//   leaves out)}.
 // Channel "pelskora/pdf_view" (every method takes viewId):
 //   getPageCount {}            -> int (0 until loaded)
 //   getCurrentPage {}          -> int (0-based)
@@ -23,15 +23,13 @@ namespace host::plugins {
 //   setZoom {zoom: number > 0} -> null (turns off fit-to-width)
 //   setFitWidth {fit: bool}    -> null
 //   setDarkPage {dark: bool}   -> null (the pages drawn inverted: light text on a dark page)
-//   setHighlightMode {on: bool} -> null (a drag over the text selects it; see "textSelected")
 //   getPageText {page: int}    -> text of that page (0-based; bad_arguments outside the document)
 //   getPageSize {page: int}    -> {width, height} in PDF points
 //   getVisiblePages {}         -> [{page, x, y, width, height, pointWidth, pointHeight}]: the pages
 //                                 on screen now, each with the rectangle it is drawn in (view pixels)
 // Event channel "pelskora/pdf_view/events": {viewId, event: "loaded", pageCount},
 //   {viewId, event: "pageChanged", page}, {viewId, event: "viewChanged"} (scrolled or zoomed, so
-//   page rectangles moved), {viewId, event: "error", message}, {viewId, event: "textSelected",
-//   page, bbox: [left, top, width, height] in PDF points (top-left origin), text} (highlight mode).
+//   page rectangles moved), {viewId, event: "error", message}.
 class PdfViewPlugin : public QObject {
     Q_OBJECT
 public:

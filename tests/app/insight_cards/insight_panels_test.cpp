@@ -3,7 +3,7 @@
 #include "app/models/json_kit.h"
 #include "app/modules/solutions/solutions.h"
 #include "app/modules/solutions/view/ai_insights_panel.h"
-#include "app/modules/solutions/view/concise_explanation_panel.h"
+#include "app/widgets/insight_cards/concise_explanation_panel.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "tests/support/test_registry.h"

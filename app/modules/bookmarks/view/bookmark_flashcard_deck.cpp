@@ -15,6 +15,7 @@
 #include "app/widgets/explanation/preprocess_document.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/image_loader.h"
+#include "app/widgets/insight_cards/concise_explanation_panel.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
@@ -188,13 +189,16 @@ QWidget* BookmarkFlashcardDeck::face() {
         auto* chip = deckPill(QStringLiteral("CORRECT: ") + correct, &AppTokens::success, &AppTokens::successSoft, scroll.body);
         chip->setObjectName(QStringLiteral("correctChip"));
         scroll.column->addWidget(chip, 0, Qt::AlignLeft);
-        const QString concise = q.conciseExplanation.value_or(QString()).trimmed();
-        const QString shown = !concise.isEmpty() ? concise : q.explanation.value_or(QStringLiteral("*(no explanation)*"));
-        auto* doc = new ExplanationController(explanation_text::documentFor(std::nullopt, shown), scroll.body);
-        auto* view = new CommonExplanationWidget(100, doc, scroll.body);
-        view->setObjectName(QStringLiteral("cardExplanation"));
-        bookmark_view::fitHeight(view);
-        scroll.column->addWidget(view);
+        // The AI's short explanation first, the original a tap away (alone without a short one).
+        const QString original = q.explanation.value_or(QStringLiteral("*(no explanation)*"));
+        auto longForm = [original](QWidget* context) -> QWidget* {
+            auto* doc = new ExplanationController(explanation_text::documentFor(std::nullopt, original), context);
+            auto* view = new CommonExplanationWidget(100, doc, context);
+            view->setObjectName(QStringLiteral("cardExplanation"));
+            bookmark_view::fitHeight(view);
+            return view;
+        };
+        scroll.column->addWidget(new ConciseExplanationPanel(q.conciseExplanation.value_or(QString()), longForm, env, QMargins(0, 4, 0, 4), scroll.body));
         const QList<Json> tables = q.explanationTables.value_or(QList<Json>());
         if (!tables.isEmpty()) scroll.column->addWidget(new ExplanationTablesBlock(tables, env, scroll.body));
     }

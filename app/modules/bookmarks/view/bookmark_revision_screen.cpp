@@ -17,6 +17,7 @@
 #include "app/widgets/explanation/explanation_controller.h"
 #include "app/widgets/explanation/preprocess_document.h"
 #include "app/widgets/image_loader.h"
+#include "app/widgets/insight_cards/concise_explanation_panel.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
@@ -217,11 +218,14 @@ QWidget* BookmarkRevisionScreen::readCard(const Row& row, int number, bool error
         auto* inner = new QVBoxLayout(panel);
         inner->setContentsMargins(12, 10, 12, 10);
         inner->addWidget(bookmark_view::text(QStringLiteral("EXPLANATION"), &AppTokens::overline, &AppTokens::muted, panel));
-        const QString concise = row.conciseExplanation.value_or(QString()).trimmed();
-        auto* doc = new ExplanationController(explanation_text::documentFor(std::nullopt, concise.isEmpty() ? explanation : concise), panel);
-        auto* view = new CommonExplanationWidget(100, doc, panel);
-        bookmark_view::fitHeight(view);
-        inner->addWidget(view);
+        // The AI's short explanation first, the original a tap away (alone without a short one).
+        auto longForm = [explanation](QWidget* context) -> QWidget* {
+            auto* doc = new ExplanationController(explanation_text::documentFor(std::nullopt, explanation), context);
+            auto* view = new CommonExplanationWidget(100, doc, context);
+            bookmark_view::fitHeight(view);
+            return view;
+        };
+        inner->addWidget(new ConciseExplanationPanel(row.conciseExplanation.value_or(QString()), longForm, env, QMargins(0, 4, 0, 4), panel));
         const QList<Json> more = row.explanationTables.value_or(QList<Json>());
         if (!more.isEmpty()) inner->addWidget(new ExplanationTablesBlock(more, env, panel));
         column->addWidget(bookmark_view::inkOver(panel, QStringLiteral("question"), row.questionId.value_or(QString()),

@@ -16,6 +16,8 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/image_loader.h"
+#include "app/widgets/insight_cards/concise_explanation_panel.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/empty_state.h"
@@ -129,7 +131,14 @@ QWidget* ReviewModeScreen::block(const SolutionQuestion& q, int number, int tota
         else if (o.isSelected) text += QStringLiteral("   (your answer)");
         col->addWidget(error_book_parts::line(text, o.isCorrect ? error_book_parts::bold(&AppTokens::body) : error_book_parts::muted(&AppTokens::body), box));
     }
-    if (!q.explanation.isEmpty()) col->addWidget(error_book_parts::line(error_book_parts::plain(q.explanation), error_book_parts::muted(&AppTokens::caption), box));
+    const QString original = error_book_parts::plain(q.explanation);
+    if (!original.isEmpty() || q.hasConciseExplanation()) {
+        // The AI's short explanation first, the original one tap away.
+        auto longForm = [original](QWidget* context) -> QWidget* {
+            return original.isEmpty() ? nullptr : error_book_parts::line(original, error_book_parts::muted(&AppTokens::caption), context);
+        };
+        col->addWidget(new ConciseExplanationPanel(q.conciseExplanation, longForm, ContentEnv{ImageLoader::of(this), nullptr}, QMargins(0, 4, 0, 4), box));
+    }
     return box;
 }
 

@@ -15,7 +15,6 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/exam_report/store/revision_sheet_pdf.h"
-#include "app/modules/exam_report/view/analysis_pdf_viewer_screen.h"
 #include "app/modules/exam_report/view/report_view_parts.h"
 #include "app/services/report_services/report_services.h"
 #include "app/services/storage/app_support_folder.h"
@@ -25,6 +24,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/report_cards/section_card.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/pdf_viewer_screen.h"
 #include "app/widgets/shared_views/share_helpers.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/content_column.h"
@@ -191,7 +191,7 @@ QCoro::Task<void> AiRevisionSheetCard::showPdf(QPointer<QWidget> context, QStrin
         toast(context, QStringLiteral("PDF failed: the file could not be written."));
         co_return;
     }
-    AnalysisPdfViewerScreen::open(context, path, QStringLiteral("AI Revision Sheet"));
+    PdfViewerScreen::open(context, path, QStringLiteral("AI Revision Sheet"), {.removeOnClose = true, .notice = report_view_parts::toast});
 }
 
 QCoro::Task<void> AiRevisionSheetCard::share(QPointer<QWidget> context, QString userExamId, QPointer<ReportServices> services) {

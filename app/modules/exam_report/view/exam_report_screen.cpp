@@ -19,6 +19,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/services/storage/app_support_folder.h"
+#include "app/widgets/shared_views/pdf_viewer_screen.h"
 #include "app/widgets/shared_views/share_helpers.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
@@ -54,7 +55,6 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/helpers/app_build_settings.h"
-#include "app/modules/exam_report/view/analysis_pdf_viewer_screen.h"
 #include "app/modules/exam_report/view/ai_flashcards_sheet.h"
 #include "app/modules/exam_report/view/ai_revision_sheet_card.h"
 #include "app/modules/exam_report/view/rank_prediction_insights_card.h"
@@ -397,7 +397,7 @@ QString makePdf(const AnalysisPdf& pdf, const QString& folder, const QString& ti
 
 }  // namespace
 
-void ExamReportScreen::setPdfDestination(PdfDestination chooser) { AnalysisPdfViewerScreen::setSaveDestination(std::move(chooser)); }
+void ExamReportScreen::setPdfDestination(PdfDestination chooser) { PdfViewerScreen::setSaveDestination(std::move(chooser)); }
 
 // The analysis is laid out here, painted into a private file off the UI thread, then shown in
 // the in-app viewer, which can save a copy where the student chooses. The private file goes
@@ -424,7 +424,8 @@ QCoro::Task<void> ExamReportScreen::savePdf() {
         toast(this, QStringLiteral("PDF generation failed. Please try again."));
         co_return;
     }
-    AnalysisPdfViewerScreen::open(this, made, title, action_bar_content::pdfFileName(examName));
+    PdfViewerScreen::open(this, made, title,
+                          {.saveName = action_bar_content::pdfFileName(examName), .removeOnClose = true, .notice = report_view_parts::toast});
 }
 
 void ExamReportScreen::keyPressEvent(QKeyEvent* event) {

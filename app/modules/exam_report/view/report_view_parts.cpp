@@ -80,10 +80,10 @@ QVBoxLayout* aiSheetFrame(QWidget* sheet, const QString& icon, const QString& ti
     auto* col = new QVBoxLayout(sheet);
     col->setContentsMargins(Space::s20, Space::s8, Space::s20, Space::s20);
     col->setSpacing(Space::s12);
-    col->addWidget(new GrabHandle(44, sheet), 0, Qt::AlignHCenter);
+    col->addWidget(new sheet_parts::GrabHandle(44, sheet), 0, Qt::AlignHCenter);
     auto* header = new QHBoxLayout;
     header->setSpacing(Space::s12);
-    header->addWidget(new IconBadge(icon, &AppTokens::accent, [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.12); }, 32,
+    header->addWidget(new sheet_parts::IconBadge(icon, &AppTokens::accent, [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.12); }, 32,
                                     18, 8, sheet));
     header->addWidget(sheet_parts::text(title, [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleSm(c), 800); }, sheet), 1);
     auto* close = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Close"), sheet);

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
@@ -175,7 +176,49 @@ void DailyStreakCard::toggleCollapsed() {
     Preferences::instance().setBool(kCollapsedKey, collapsed_);
 }
 
+// Anchored at the top: the bottom edge moves to the new height while the content keeps its place
+// (what does not fit yet is clipped), then the layout takes the card's height over again. The
+// card holds its old height until the rows just built have been laid out, so the target is known.
+void DailyStreakCard::animateHeight(int from) {
+    if (!isVisible() || from <= 0) return;
+    if (grow_) grow_->stop();
+    setFixedHeight(from);
+    heightPending_ = true;
+    QPointer<DailyStreakCard> self(this);
+    QTimer::singleShot(0, this, [self, from] {
+        if (!self) return;
+        self->heightPending_ = false;
+        self->column_->activate();
+        const int to = self->hasHeightForWidth() ? self->heightForWidth(self->width()) : self->sizeHint().height();
+        if (to <= 0 || to == from) return self->releaseHeight();
+        if (!self->grow_) {
+            self->grow_ = new QVariantAnimation(self);
+            self->grow_->setDuration(240);
+            self->grow_->setEasingCurve(QEasingCurve::InOutCubic);
+            DailyStreakCard* card = self;
+            connect(card->grow_, &QVariantAnimation::valueChanged, card, [card](const QVariant& v) { card->setFixedHeight(v.toInt()); });
+            connect(card->grow_, &QVariantAnimation::finished, card, &DailyStreakCard::releaseHeight);
+        }
+        self->grow_->setStartValue(from);
+        self->grow_->setEndValue(to);
+        self->grow_->start();
+    });
+}
+
+void DailyStreakCard::releaseHeight() {
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+}
+
+bool DailyStreakCard::resizing() const { return heightPending_ || (grow_ && grow_->state() == QAbstractAnimation::Running); }
+
 void DailyStreakCard::rebuild() {
+    const int from = isVisible() ? height() : 0;
+    fill();
+    animateHeight(from);
+}
+
+void DailyStreakCard::fill() {
     const DailyStreakSnapshot s = snapshot_.value_or(DailyStreakSnapshot{});
     static_cast<StreakHeader*>(header_)->set(s, collapsed_);
     setMaximumWidth(home_card_parts::dailyCardMaxWidth(this));

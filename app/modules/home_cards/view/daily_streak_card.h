@@ -8,6 +8,7 @@
 
 class KitText;
 class QTimer;
+class QVariantAnimation;
 class QVBoxLayout;
 
 // Today's activity and the streak as the daily-streak service reports it: a header line (one tap
@@ -27,6 +28,8 @@ public:
     void toggleCollapsed();
     // The texts shown now, top to bottom (tests).
     QStringList shownTexts() const;
+    // True while the card is moving to its new height (tests).
+    bool resizing() const;
 
     // True when any of today's five counts is above zero.
     static bool isActive(const DailyStreakSnapshot& s);
@@ -39,12 +42,16 @@ private:
     QCoro::Task<void> refresh(bool force);
     void onSnap();
     void rebuild();
+    void fill();
+    void animateHeight(int from);
+    void releaseHeight();
 
     QPointer<DailyStreakService> service_;
     std::optional<DailyStreakSnapshot> snapshot_;
-    bool collapsed_ = false, started_ = false;
+    bool collapsed_ = false, started_ = false, heightPending_ = false;
     QTimer* timer_ = nullptr;
     QWidget* header_ = nullptr;
     QWidget* metrics_ = nullptr;
     QVBoxLayout* column_ = nullptr;
+    QVariantAnimation* grow_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
@@ -67,8 +68,15 @@ ExamCountdownCard::ExamCountdownCard(ConfigSource config, QWidget* parent) : QWi
     rotate_->setInterval(12000);
     connect(rotate_, &QTimer::timeout, this, &ExamCountdownCard::rotateMotivation);
     rotate_->start();
+    fade_ = new QVariantAnimation(this);
+    fade_->setStartValue(0.0);
+    fade_->setEndValue(1.0);
+    fade_->setDuration(350);
+    connect(fade_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     tick();
 }
+
+bool ExamCountdownCard::motivationFading() const { return fade_->state() == QAbstractAnimation::Running; }
 
 ExamCountdownConfig ExamCountdownCard::config() const { return ExamCountdownConfig::from(source_()); }
 
@@ -106,7 +114,10 @@ void ExamCountdownCard::tick() {
 void ExamCountdownCard::rotateMotivation() {
     const int count = int(config().motivations.size());
     if (count < 2) return;
+    previousMotivation_ = std::clamp(motivation_, 0, count - 1);
     motivation_ = (motivation_ + 1) % count;
+    fade_->stop();
+    fade_->start();
     update();
 }
 
@@ -199,8 +210,17 @@ void ExamCountdownCard::paintEvent(QPaintEvent*) {
         QFont italic = line.font;
         italic.setItalic(true);
         p.setFont(italic);
-        const QString m = c.motivations.at(std::clamp(motivation_, 0, int(c.motivations.size()) - 1));
+        const int last = int(c.motivations.size()) - 1;
         const QRectF mBox(box.left() + pad, cellTop + 86, box.width() - 2 * pad, 20);
-        p.drawText(mBox, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(italic).elidedText(m, Qt::ElideRight, int(mBox.width())));
+        auto drawLine = [&](int index, double opacity) {
+            p.setOpacity(opacity);
+            const QString m = c.motivations.at(std::clamp(index, 0, last));
+            p.drawText(mBox, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(italic).elidedText(m, Qt::ElideRight, int(mBox.width())));
+        };
+        // A new line cross-fades with the one it replaces.
+        const double t = motivationFading() ? fade_->currentValue().toDouble() : 1.0;
+        if (t < 1.0 && previousMotivation_ >= 0) drawLine(previousMotivation_, 1.0 - t);
+        drawLine(motivation_, t);
+        p.setOpacity(1.0);
     }
 }

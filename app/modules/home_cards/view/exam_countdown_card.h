@@ -6,6 +6,7 @@
 #include "app/modules/home_cards/store/exam_countdown_plan.h"
 
 class QTimer;
+class QVariantAnimation;
 
 // The countdown to the students' exam from the "exam_countdown" remote value, redrawn every
 // second and taking no space unless it is switched on, its target is still ahead and the student
@@ -23,6 +24,8 @@ public:
     bool hiddenToday() const { return hiddenToday_; }
     bool hiddenForGood() const { return hiddenForGood_; }
     int motivationIndex() const { return motivation_; }
+    // True while the line that left is still fading out under the new one (tests).
+    bool motivationFading() const;
     // The cells shown now, as "DAYS 03" (tests).
     QStringList cellTexts() const;
     QString heading() const;
@@ -45,7 +48,8 @@ private:
 
     ConfigSource source_;
     bool hydrated_ = false, hiddenToday_ = false, hiddenForGood_ = false, shown_ = false;
-    int motivation_ = 0;
+    int motivation_ = 0, previousMotivation_ = -1;
+    QVariantAnimation* fade_ = nullptr;  // 0 → 1: the previous line fades out as the new one fades in
     QTimer* second_ = nullptr;
     QTimer* rotate_ = nullptr;
     QWidget* close_ = nullptr;

@@ -15,9 +15,11 @@
 #include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/community/daily_streak_service.h"
+#include "app/shell/kit_sheet_actions.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/custom_bottom_raise_query_window.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/mcq_question_pallet.h"
@@ -57,16 +59,36 @@ void PracticeMasterTestExamScreen::showEvent(QShowEvent* event) {
     if (store_->hasQuestions()) buildPlayer();
     else buildClassic();
     store_->start();
-    if (player_) shared_attempt::showBundle(player_, store_->bundle([this] { leave(); }));
+    if (player_) shared_attempt::showBundle(player_, playerBundle());
 }
 
 void PracticeMasterTestExamScreen::buildPlayer() {
-    player_ = shared_attempt::createAttemptScreen(store_->bundle([this] { leave(); }), this);
+    player_ = shared_attempt::createAttemptScreen(playerBundle(), this);
     column_->addWidget(player_, 1);
     // The player draws from the bundle alone: every change hands it a new one.
     connect(store_, &PracticeMockStore::changed, this, [this] {
-        if (player_ && store_) shared_attempt::showBundle(player_, store_->bundle([this] { leave(); }));
+        if (player_ && store_) shared_attempt::showBundle(player_, playerBundle());
     });
+}
+
+AttemptBundle PracticeMasterTestExamScreen::playerBundle() {
+    AttemptBundle bundle = store_->bundle([this] { leave(); });
+    QPointer<PracticeMasterTestExamScreen> self(this);
+    bundle.callbacks.onRaiseQuery = [self](int index) {
+        if (self) self->openQuery(index);
+    };
+    return bundle;
+}
+
+// "Raise Query" about a question: the mock's chooser, its report going to the mock queries.
+void PracticeMasterTestExamScreen::openQuery(int index) {
+    if (!store_ || index < 0 || index >= store_->questions().size()) return;
+    const test_data::TestData& q = store_->questions().at(index);
+    QStringList titles;
+    for (const auto& o : q.options.value_or(QList<test_data::Options>{})) titles << o.answerTitle.value_or(QString());
+    startTask(QStringLiteral("PracticeMock.raiseQuery"),
+              CustomBottomRaiseQueryWindow::show(this, q.sId.value_or(QString()), q.questionText.value_or(QString()),
+                                                 query_controls::letteredOptions(titles), kit_sheet_actions::mockQueries()));
 }
 
 void PracticeMasterTestExamScreen::leave() {

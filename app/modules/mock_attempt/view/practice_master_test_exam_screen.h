@@ -22,6 +22,8 @@ public:
     QWidget* player() const { return player_; }
     // The classic page (null while the player shows).
     QWidget* classicPage() const { return classic_; }
+    // Opens the mock's query chooser about the question at `index` (the player's question actions).
+    void openQuery(int index);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -29,6 +31,7 @@ protected:
 
 private:
     void buildPlayer();
+    AttemptBundle playerBundle();
     void buildClassic();
     void leave();
     QCoro::Task<void> offerResume(PracticeSession session);

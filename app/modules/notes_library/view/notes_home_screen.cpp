@@ -21,6 +21,7 @@
 #include "app/services/recents/recent_notes_service.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/insight_cards/count_glyph.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/hover_tap_area.h"
@@ -751,7 +752,7 @@ QWidget* NotesHomeScreen::subcategoryRow(const NotesCategoryModel& category, con
     const qint64 notes = sub.Notes.value_or(0);
     const qint64 done = sub.completPdfCount.value_or(0);
     // The count of notes read of the chapter's notes.
-    line->addWidget(notes_view::text(QStringLiteral("%1/%2").arg(done).arg(notes), &AppTokens::caption, &AppTokens::muted, row));
+    line->addWidget(new CountGlyph(QStringLiteral("description"), int(done), int(notes), row));
     if (notes > 0) {
         const notes_home::Donut donut = notes_home::donutOf(notes, done, sub.progressCount.value_or(0));
         auto* ring = new notes_home_parts::ProgressRing(28, 3, donut.ratio == 0.0 ? ColorRole(&AppTokens::muted) : ColorRole(&AppTokens::accent),

@@ -270,12 +270,6 @@ void NotesPdfView::onEvent(const QVariant& value) {
         }
         emit documentLoaded(pageCount_);
         emit pageChanged(currentPage_, pageCount_);
-        if (highlight_) sendHighlightMode();
-    } else if (kind == QLatin1String("textSelected")) {
-        QList<double> box;
-        for (const QVariant& v : e.value(QStringLiteral("bbox")).toList()) box << v.toDouble();
-        const QString text = e.value(QStringLiteral("text")).toString().trimmed();
-        if (highlight_ && box.size() == 4 && !text.isEmpty()) emit textSelected(e.value(QStringLiteral("page")).toInt() + 1, box, text);
     } else if (kind == QLatin1String("pageChanged")) {
         const int page = e.value(QStringLiteral("page")).toInt() + 1;
         if (!loaded_ || page == currentPage_) return;
@@ -329,24 +323,6 @@ void NotesPdfView::setDarkPage(bool dark) {
             co_await std::move(set);
         } catch (const std::exception& e) {
             qCWarning(lcNotesPdfView).noquote() << "dark page refused:" << e.what();
-        }
-    });
-}
-
-void NotesPdfView::setHighlightMode(bool on) {
-    if (highlight_ == on) return;
-    highlight_ = on;
-    if (view_ && loaded_) sendHighlightMode();
-}
-
-void NotesPdfView::sendHighlightMode() {
-    startTask(QStringLiteral("NotesPdfView.highlight"), [self = QPointer<NotesPdfView>(this), on = highlight_]() -> QCoro::Task<void> {
-        if (!self) co_return;
-        try {
-            auto set = self->call(QStringLiteral("setHighlightMode"), {{QStringLiteral("on"), on}});
-            co_await std::move(set);
-        } catch (const std::exception& e) {
-            qCWarning(lcNotesPdfView).noquote() << "highlight mode refused:" << e.what();
         }
     });
 }

@@ -67,9 +67,6 @@ public:
     // when the viewer refuses.
     QCoro::Task<bool> jumpToPage(int page);
     void setDarkPage(bool dark);
-    // Highlighting: a drag over the text selects it and reports it (textSelected).
-    void setHighlightMode(bool on);
-    bool highlightMode() const { return highlight_; }
     // The text of a page (1-based), empty when there is none or the viewer cannot say.
     QCoro::Task<QString> pageText(int page);
     // The pages on screen and where each is drawn: maps {page (1-based), x, y, width, height,
@@ -89,9 +86,6 @@ signals:
     // Scrolled or zoomed: what is drawn over the pages must follow.
     void viewChanged();
     void loadFailed(const QString& message);
-    // Text selected in highlight mode: its page (1-based), its box in PDF points (left, top,
-    // width, height; top-left origin) and the text.
-    void textSelected(int page, const QList<double>& bbox, const QString& text);
     // The student changed annotations in the viewer's own layer.
     void annotationsChanged();
 
@@ -103,7 +97,6 @@ private:
     QCoro::Task<void> ensureLocalCopy();
     void showDocument();
     void showError(const QString& message);
-    void sendHighlightMode();
     void onEvent(const QVariant& value);
     QCoro::Task<QVariant> call(QString method, QVariantMap args);
     QWidget* buildPreparing();
@@ -125,7 +118,6 @@ private:
     bool loaded_ = false;
     bool constructing_ = true;
     bool failed_ = false;
-    bool highlight_ = false;
     int currentPage_ = 1;
     int pageCount_ = 0;
     int reloadAttempts_ = 0;

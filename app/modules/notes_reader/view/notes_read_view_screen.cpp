@@ -17,7 +17,6 @@
 #include "app/helpers/clock.h"
 #include "app/modules/dashboard/dashboard.h"
 #include "app/modules/notes_library/notes_library.h"
-#include "app/modules/notes_reader/store/desktop_highlight.h"
 #include "app/modules/notes_reader/store/notes_annotation_payload.h"
 #include "app/modules/notes_reader/view/annotation_density_strip.h"
 #include "app/modules/notes_reader/store/auto_read_rule.h"
@@ -283,19 +282,6 @@ QWidget* NotesReadViewScreen::buildBody() {
     inputs.onOverlayItems = [self](const QList<AnnotationOverlayItem>& items) {
         if (self) self->setOverlayItems(items);
     };
-    inputs.sync = [self](QString titleId) -> QCoro::Task<int> {
-        if (!self) co_return 0;
-        QPointer<AnnotationSyncService> sync(&self->syncQueue());
-        auto init = sync->init();
-        co_await std::move(init);
-        if (!sync) co_return 0;
-        auto flush = sync->flush();
-        co_await std::move(flush);
-        if (!sync) co_return 0;
-        auto pull = sync->pullAndNotify(std::move(titleId));
-        const QList<AnnotationV2> pulled = co_await std::move(pull);
-        co_return int(pulled.size());
-    };
     panel_ = new AnnotationsListPanel(std::move(inputs));
     rail_ = new DesktopAIRail(QStringLiteral("AI tools"), actions, panel_, this);
     rail_->setObjectName(QStringLiteral("readerRail"));
@@ -324,11 +310,7 @@ void NotesReadViewScreen::createViewer(const QString& source, bool deleteOnClose
     static_cast<QHBoxLayout*>(leftPane_->layout())->insertWidget(0, viewer_, 1);
     connect(viewer_, &NotesPdfView::pageChanged, this, &NotesReadViewScreen::onPageChanged);
     connect(viewer_, &NotesPdfView::documentLoaded, this, &NotesReadViewScreen::onDocumentLoaded);
-    connect(viewer_, &NotesPdfView::textSelected, this, [this](int page, const QList<double>& bbox, const QString& text) {
-        startTask(QStringLiteral("NotesReadView.highlight"), saveHighlight(page, bbox, text));
-    });
     viewer_->setOverlayItems(overlayItems_);
-    viewer_->setHighlightMode(highlightMode_);
 }
 
 QString NotesReadViewScreen::viewerKey() const {
@@ -561,62 +543,10 @@ void NotesReadViewScreen::toggleDarkPage() {
     refreshTools();
 }
 
-AnnotationSyncService& NotesReadViewScreen::syncQueue() {
-    if (!sync_) sync_ = AppScope::find<AnnotationSyncService>(this);
-    if (!sync_) sync_ = &AnnotationSyncService::instance();
-    return *sync_;
-}
-
-void NotesReadViewScreen::toggleHighlightMode() {
-    if (args_.noteId().isEmpty()) {
-        AppFeedback::error(this, QStringLiteral("Can't highlight — chapter id missing"));
-        return;
-    }
-    highlightMode_ = !highlightMode_;
-    if (viewer_) viewer_->setHighlightMode(highlightMode_);
-    if (highlightMode_) AppFeedback::info(this, QStringLiteral("Drag over the text to highlight it"));
-}
-
-QCoro::Task<void> NotesReadViewScreen::saveHighlight(int page, QList<double> bbox, QString text) {
-    const QString id = args_.noteId();
-    if (id.isEmpty() || text.trimmed().isEmpty() || bbox.size() != 4) co_return;
-    QPointer<NotesReadViewScreen> self(this);
-    const DesktopHighlight highlight = DesktopHighlight::make(page, std::move(bbox), std::move(text));
-    // Drawn at once; the list takes it from the server once the queue has sent it.
-    setOverlayItems(overlayItems_ + QList<AnnotationOverlayItem>{highlight.overlay()});
-    QPointer<AnnotationSyncService> sync(&syncQueue());
-    auto init = sync->init();
-    co_await std::move(init);
-    if (!self || !sync) co_return;
-    try {
-        sync->enqueue(id, highlight.annotationId, QStringLiteral("upsert"), highlight.payload(args_.title));
-    } catch (const std::exception& e) {
-        qCWarning(lcNotesReader).noquote() << "highlight not queued:" << e.what();
-        // Not kept, so not drawn either.
-        QList<AnnotationOverlayItem> kept = overlayItems_;
-        const AnnotationOverlayItem drawn = highlight.overlay();
-        for (qsizetype i = kept.size() - 1; i >= 0; --i)
-            if (kept[i].pageIndex == drawn.pageIndex && kept[i].bbox == drawn.bbox && kept[i].type == drawn.type) {
-                kept.removeAt(i);
-                break;
-            }
-        setOverlayItems(kept);
-        AppFeedback::error(this, QStringLiteral("Couldn't save the highlight"));
-        co_return;
-    }
-    AppFeedback::success(this, QStringLiteral("Highlight saved"));
-    auto send = desktop_highlight::sendQueued(sync);
-    co_await std::move(send);
-    if (!self || !panel_) co_return;
-    auto reload = panel_->reload();
-    co_await std::move(reload);
-}
-
 QList<QPair<QString, QString>> NotesReadViewScreen::menuEntries() const {
     QList<QPair<QString, QString>> entries;
     entries << qMakePair(QStringLiteral("theme"), effectiveDark() ? QStringLiteral("Light page") : QStringLiteral("Dark page"));
     entries << qMakePair(QStringLiteral("mark-read"), isRead_ ? QStringLiteral("Mark unread") : QStringLiteral("Mark as read"));
-    if (viewer_) entries << qMakePair(QStringLiteral("highlight"), highlightMode_ ? QStringLiteral("Stop highlighting") : QStringLiteral("Highlight text"));
     if (totalPages_.value_or(0) > 0)
         entries << qMakePair(QStringLiteral("jump"),
                              QStringLiteral("Jump to page • %1/%2").arg(currentPage_.value_or(1)).arg(*totalPages_));
@@ -626,7 +556,6 @@ QList<QPair<QString, QString>> NotesReadViewScreen::menuEntries() const {
 void NotesReadViewScreen::runMenuEntry(const QString& value) {
     if (value == QLatin1String("theme")) toggleDarkPage();
     else if (value == QLatin1String("mark-read")) toggleRead();
-    else if (value == QLatin1String("highlight")) toggleHighlightMode();
     else if (value == QLatin1String("jump")) startTask(QStringLiteral("NotesReadView.jumpSheet"), showPageJumpSheet());
 }
 
@@ -639,8 +568,7 @@ void NotesReadViewScreen::showMoreMenu() {
     col->setSpacing(6);
     const QHash<QString, QString> icons{{QStringLiteral("theme"), effectiveDark() ? QStringLiteral("light_mode") : QStringLiteral("dark_mode")},
                                         {QStringLiteral("mark-read"), isRead_ ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked")},
-                                        {QStringLiteral("jump"), QStringLiteral("skip_next")},
-                                        {QStringLiteral("highlight"), QStringLiteral("format_paint")}};
+                                        {QStringLiteral("jump"), QStringLiteral("skip_next")}};
     for (const auto& [value, label] : menuEntries()) {
         CustomButton::Props props;
         props.text = label;
@@ -850,7 +778,7 @@ void NotesReadViewScreen::recordOpening() {
     sessions_ = AppScope::find<ReadingSessionService>(this);
     if (id.isEmpty()) return;
     if (sessions_) sessions_->startSession(id);
-    v2ListenerId_ = syncQueue().addChangeListener(id, [self](const QList<AnnotationV2>& changes) {
+    v2ListenerId_ = AnnotationSyncService::instance().addChangeListener(id, [self](const QList<AnnotationV2>& changes) {
         if (self) self->onV2Pulled(changes);
     });
     startTask(QStringLiteral("NotesReadView.initialPull"), initialV2Pull());
@@ -875,7 +803,7 @@ void NotesReadViewScreen::recordClosing() {
             });
         }
     }
-    if (!id.isEmpty() && v2ListenerId_ && sync_) sync_->removeChangeListener(id, v2ListenerId_);
+    if (!id.isEmpty() && v2ListenerId_) AnnotationSyncService::instance().removeChangeListener(id, v2ListenerId_);
     if (sessions_ && !id.isEmpty()) sessions_->endSession();
     startTask(QStringLiteral("NotesReadView.analyticsTime"),
               AnalyticsService::trackNotesReadingTime(args_.chapterId(), int(minutes), maxPageReached_));
@@ -946,7 +874,7 @@ void NotesReadViewScreen::useLegacyPdf(const QString& path) {
 QCoro::Task<void> NotesReadViewScreen::initialV2Pull() {
     const QString id = args_.noteId();
     if (id.isEmpty()) co_return;
-    AnnotationSyncService& sync = syncQueue();
+    AnnotationSyncService& sync = AnnotationSyncService::instance();
     auto init = sync.init();
     co_await std::move(init);
     auto pull = sync.pullAndNotify(id);

@@ -13,7 +13,6 @@
 
 class AnnotationDensityStrip;
 class AnnotationsListPanel;
-class AnnotationSyncService;
 class BrainService;
 class HandoffRegistry;
 class ReadingSessionService;
@@ -91,13 +90,6 @@ public:
     void toggleChapterBookmark();
     void toggleRead();
     void toggleDarkPage();
-    // Highlighting on the desktop: a drag over the text makes a highlight, kept in the sync
-    // queue and sent to the server like one made on another device.
-    void toggleHighlightMode();
-    bool highlightMode() const { return highlightMode_; }
-    QCoro::Task<void> saveHighlight(int page, QList<double> bbox, QString text);
-    // The annotation sync queue: the app scope's when it provides one (tests), else the program's.
-    AnnotationSyncService& syncQueue();
     QCoro::Task<void> showPageJumpSheet();
     QCoro::Task<bool> jumpToPage(int page);
     QCoro::Task<void> toggleReadAloud();
@@ -159,7 +151,6 @@ private:
     bool serverAnnotationLoaded_ = false;
     std::optional<QString> legacyPdfPath_;
     bool recallSheetShown_ = false;
-    bool highlightMode_ = false;
     bool leaving_ = false;
     quint64 v2ListenerId_ = 0;
     int shortcutId_ = 0;
@@ -168,7 +159,6 @@ private:
     // Taken when the page opens: on closing the page may no longer reach the app's scope.
     QPointer<ReadingSessionService> sessions_;
     QPointer<BrainService> planner_;
-    QPointer<AnnotationSyncService> sync_;
 
     KitText* title_ = nullptr;
     ReaderToolButton* pageBookmark_ = nullptr;

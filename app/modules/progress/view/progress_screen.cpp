@@ -14,7 +14,6 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/dashboard/dashboard.h"
-#include "app/modules/exam_report/exam_report.h"
 #include "app/modules/progress/progress.h"
 #include "app/modules/progress/store/progress_math.h"
 #include "app/modules/progress/store/progress_store.h"
@@ -30,6 +29,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/app_refresh.h"
+#include "app/widgets/shared_views/pdf_viewer_screen.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
 
@@ -142,7 +142,8 @@ void ProgressScreen::buildFrame() {
 
     mastery_ = new ProgressTopicMasteryCard(AppScope::find<progress::InsightViews>(this), holder);
     share_ = new ShareProgressCard([](QWidget* context, const QString& path) {
-        exam_report::openPdfViewer(context, path, QStringLiteral("Monthly Progress Report"), QStringLiteral("Morventa ZQD Progress Report.pdf"));
+        PdfViewerScreen::open(context, path, QStringLiteral("Monthly Progress Report"),
+                              {.saveName = QStringLiteral("Morventa ZQD Progress Report.pdf"), .removeOnClose = true});
     }, holder);
 }
 

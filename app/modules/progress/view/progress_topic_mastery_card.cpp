@@ -1,6 +1,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/core/app_scope.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/progress/progress.h"
@@ -130,7 +131,10 @@ void ProgressTopicMasteryCard::rebuild() {
     chips->addStretch(1);
     card->body()->addLayout(chips);
     const int shown = expanded_ ? int(summary_.topics.size()) : std::min<int>(d::kCollapsedRows, int(summary_.topics.size()));
-    for (int i = 0; i < shown; ++i) card->body()->addWidget(d::topicRow(summary_.topics[i], insights_, card));
+    // The screen makes this card before it joins its scope: without views given, they are looked
+    // up now, once the card is in the screen's tree.
+    progress::InsightViews* insights = insights_ ? insights_ : AppScope::find<progress::InsightViews>(this);
+    for (int i = 0; i < shown; ++i) card->body()->addWidget(d::topicRow(summary_.topics[i], insights, card));
     if (summary_.topics.size() > d::kCollapsedRows) {
         const QString label = expanded_ ? QStringLiteral("Show fewer topics")
                                         : QStringLiteral("Show %1 more").arg(summary_.topics.size() - d::kCollapsedRows);

@@ -19,6 +19,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/image_loader.h"
+#include "app/widgets/insight_cards/concise_explanation_panel.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -237,23 +238,24 @@ QWidget* DailyReviewSessionScreen::buildExplanation(QWidget* parent) {
     head->addWidget(new KitIconView(QStringLiteral("lightbulb"), 18, &AppTokens::accent, card));
     head->addWidget(new KitText(QStringLiteral("Explanation"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c)); }, card), 1);
     col->addLayout(head);
-    const QString concise = q.conciseExplanation.value_or(QString()).trimmed();
-    if (!concise.isEmpty()) col->addWidget(new KitText(concise, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600); }, card));
+    const ContentEnv env{ImageLoader::of(this), nullptr};
     const QString text = daily_review_rules::explanationText(q.annotationData, q.explanation);
-    if (text == QLatin1String("No explanation available")) {
-        auto* none = review_view_parts::mutedLine(QStringLiteral("No explanation available"), card);
-        none->setObjectName(QStringLiteral("noExplanation"));
-        col->addWidget(none);
-    } else {
+    // The AI's short explanation first, the long one a tap away (alone when there is no short one).
+    auto longForm = [text, env](QWidget* context) -> QWidget* {
+        if (text == QLatin1String("No explanation available")) {
+            auto* none = review_view_parts::mutedLine(text, context);
+            none->setObjectName(QStringLiteral("noExplanation"));
+            return none;
+        }
         SmartContent::Props props;
         props.text = text;
         props.fontSize = 15;
         props.selectable = true;
-        auto* content = new SmartContent(props, ContentEnv{ImageLoader::of(this), nullptr}, card);
+        auto* content = new SmartContent(props, env, context);
         content->setObjectName(QStringLiteral("explanationText"));
-        col->addWidget(content);
-    }
-    const ContentEnv env{ImageLoader::of(this), nullptr};
+        return content;
+    };
+    col->addWidget(new ConciseExplanationPanel(q.conciseExplanation.value_or(QString()), longForm, env, QMargins(0, 4, 0, 4), card));
     for (const QString& image : q.explanationImages) col->addWidget(new SmartImage(image, 280, QStringLiteral("Explanation image"), env, card));
     if (!q.id.isEmpty()) {
         using sheet_parts::CtaButton;

@@ -74,6 +74,9 @@ struct AttemptCallbacks {
     std::function<void(int index, bool guess)> onToggleGuess;
     std::function<void()> onSubmit;
     std::function<void()> onExit;
+    // "Raise Query" about the question at `index`: a host whose questions take queries of their
+    // own kind (the mock's) opens its chooser; without it the bottom bar has no such button.
+    std::function<void(int index)> onRaiseQuery;
     // The question paper as JSON text, stored with a new local session for resuming.
     std::function<std::optional<QString>()> paperJsonProvider;
 };

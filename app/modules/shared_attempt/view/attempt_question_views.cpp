@@ -189,6 +189,12 @@ AttemptBottomBar::AttemptBottomBar(const AttemptBundle& bundle, std::function<vo
         chip->setObjectName(QStringLiteral("AttemptBookmarkChip"));
         row->addWidget(chip);
     }
+    if (cb.onRaiseQuery && q) {
+        auto* raise = new AttemptIconButton(QStringLiteral("flag"), QStringLiteral("Raise Query"), &AppTokens::muted,
+                                            [cb, i] { cb.onRaiseQuery(i); }, true, this);
+        raise->setObjectName(QStringLiteral("AttemptRaiseQueryChip"));
+        row->addWidget(raise);
+    }
     if (!practice) {
         const bool last = bundle.isLast();
         const bool canSubmit = last && bool(cb.onSubmit);

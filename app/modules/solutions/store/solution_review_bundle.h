@@ -1,11 +1,14 @@
 #pragma once
 #include <QHash>
+#include <functional>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 #include "app/models/json_kit.h"
+
+class QWidget;
 
 // What every solution review reads: one finished attempt as a list of questions in a shape that
 // does not depend on where the attempt came from (practice, mock, custom test, quiz, report).
@@ -111,6 +114,9 @@ struct SolutionReviewBundle {
     QString examTitle;
     // In the host's order; the solution screen replaces an entry when its bookmark changes.
     QList<SolutionQuestion> questions;
+    // A host whose questions take queries of their own kind (the mock's) opens its query chooser
+    // from `context`; without it the question's actions open the general forms.
+    std::function<void(QWidget* context, const SolutionQuestion& question)> raiseQuery;
 };
 
 // A question as a host hands it over: plain texts, lists and JSON maps, before mapping.

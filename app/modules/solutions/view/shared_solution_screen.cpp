@@ -336,6 +336,7 @@ void SharedSolutionScreen::openTools() {
 void SharedSolutionScreen::reportCurrent() {
     const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
     if (q.questionId.isEmpty()) return;
+    if (bundle_.raiseQuery) return bundle_.raiseQuery(this, q);
     startTask(QStringLiteral("solution report question"), solutions::reportQuestion(this, q.questionId, bundle_.userExamId));
 }
 
@@ -366,6 +367,7 @@ void SharedSolutionScreen::onBookmarkChanged(const QString& questionId, bool boo
 void SharedSolutionScreen::askFacultyCurrent() {
     const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
     if (q.questionId.isEmpty()) return;
+    if (bundle_.raiseQuery) return bundle_.raiseQuery(this, q);
     startTask(QStringLiteral("solution ask faculty"), runAskFaculty(this, q));
 }
 

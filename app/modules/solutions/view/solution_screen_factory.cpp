@@ -9,7 +9,7 @@
 #include "app/modules/solutions/store/question_report.h"
 #include "app/modules/solutions/view/ai_insights_card.h"
 #include "app/modules/solutions/view/ai_insights_panel.h"
-#include "app/modules/solutions/view/concise_explanation_panel.h"
+#include "app/widgets/insight_cards/concise_explanation_panel.h"
 #include "app/modules/solutions/view/question_insight_cards.h"
 #include "app/modules/solutions/view/ask_faculty_sheet.h"
 #include "app/modules/solutions/view/behavioral_insights_card.h"

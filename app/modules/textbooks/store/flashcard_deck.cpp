@@ -18,6 +18,13 @@ void FlashcardDeck::markLearned() {
     if (current < cards.size() - 1) ++current;
 }
 
+bool FlashcardDeck::page(int step) {
+    const int to = current + step;
+    if (to < 0 || to >= cards.size() || step == 0) return false;
+    current = to;
+    return true;
+}
+
 void FlashcardDeck::markReview() {
     if (current >= cards.size() - 1) return;
     cards.append(cards.takeAt(current));

@@ -24,5 +24,7 @@ struct FlashcardDeck {
     // "Review again": the card goes to the back, prompt side up (nothing on the last card).
     void markReview();
     void flip(int position);
+    // Paging by hand (the arrow keys): the neighbouring card, within the deck. False at an end.
+    bool page(int step);
     QString counter() const;  // "1 / 4"
 };

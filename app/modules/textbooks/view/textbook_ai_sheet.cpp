@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -91,11 +92,43 @@ private:
     sheet_parts::CtaButton* reveal_ = nullptr;
 };
 
-// Flashcards: the deck from the recall items, one card at a time.
+// The pager's page: holds one card at its full size and slides a new one in from the side it
+// came from (280 ms, easing out), as a pager moves one page.
+class FlashcardPage : public QWidget {
+public:
+    FlashcardPage(QWidget* card, int from, QWidget* parent) : QWidget(parent), card_(card) {
+        card_->setParent(this);
+        setMinimumHeight(card_->minimumHeight());
+        if (from == 0) return;
+        auto* slide = new QVariantAnimation(this);
+        slide->setDuration(280);
+        slide->setEasingCurve(QEasingCurve::OutCubic);
+        slide->setStartValue(1.0);
+        slide->setEndValue(0.0);
+        QObject::connect(slide, &QVariantAnimation::valueChanged, this, [this, from](const QVariant& v) {
+            offset_ = from * v.toDouble();
+            place();
+        });
+        offset_ = from;
+        slide->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
+
+private:
+    void place() { card_->setGeometry(int(offset_ * width()), 0, width(), height()); }
+    QWidget* card_;
+    double offset_ = 0;
+};
+
+// Flashcards: the deck from the recall items, one card at a time; the arrow keys page through it.
 class FlashcardsTab : public QWidget {
 public:
     FlashcardsTab(const Json& tools, QWidget* parent) : QWidget(parent), deck_(FlashcardDeck::from(tools)) {
         setObjectName(QStringLiteral("flashcardsTab"));
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(QStringLiteral("Flashcards"));
         col_ = new QVBoxLayout(this);
         col_->setContentsMargins(Space::s20, Space::s8, Space::s20, Space::s24);
         col_->setSpacing(Space::s12);
@@ -103,8 +136,19 @@ public:
     }
     const FlashcardDeck& deck() const { return deck_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int step = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : 0;
+        if (step != 0 && deck_.page(step)) {
+            rebuild(step);
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
 private:
-    void rebuild() {
+    // `slide`: the side the shown card comes in from (1: the next card, -1: the previous one).
+    void rebuild(int slide = 0) {
         clearLayout(col_);
         if (deck_.cards.isEmpty()) {
             col_->addWidget(tb_ai::message(QStringLiteral("No flashcards yet — admin needs to generate AI recall questions first."), this));
@@ -127,6 +171,7 @@ private:
         }, 16, this);
         card->setObjectName(QStringLiteral("flashcard"));
         card->setMinimumHeight(200);
+        auto* page = new FlashcardPage(card, slide, this);
         auto* face = new QVBoxLayout;
         face->setSpacing(Space::s12);
         auto* tagRow = new QHBoxLayout;
@@ -142,7 +187,7 @@ private:
         hint->setAlignment(Qt::AlignHCenter);
         face->addWidget(hint);
         card->row()->addLayout(face, 1);
-        col_->addWidget(card, 1);
+        col_->addWidget(page, 1);
         auto* buttons = new QHBoxLayout;
         buttons->setSpacing(Space::s12);
         auto* review = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Review again"), QStringLiteral("replay"), [this] {
@@ -152,8 +197,10 @@ private:
         review->setObjectName(QStringLiteral("reviewAgain"));
         review->setAccessibleName(QStringLiteral("Review again"));
         auto* got = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Got it"), QStringLiteral("check"), [this] {
+            const int before = deck_.current;
             deck_.markLearned();
-            QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+            const int slide = deck_.current > before ? 1 : 0;
+            QMetaObject::invokeMethod(this, [this, slide] { rebuild(slide); }, Qt::QueuedConnection);
         }, 44, this);
         got->setObjectName(QStringLiteral("gotIt"));
         got->setAccessibleName(QStringLiteral("Got it"));

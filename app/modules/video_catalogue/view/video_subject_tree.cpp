@@ -7,6 +7,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/widgets/insight_cards/count_glyph.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/priority_pill.h"
@@ -32,19 +33,6 @@ QWidget* donut(qint64 total, qint64 completed, QWidget* parent) {
                                        ratio, started ? QString::number(std::lround(ratio * 100)) : QStringLiteral("·"), {}, parent);
     ring->setObjectName(QStringLiteral("donut"));
     return ring;
-}
-
-// The lecture count as "3 / 10" (or "—" without lectures) beside a play mark.
-QWidget* countGlyph(qint64 completed, qint64 total, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(Space::s2);
-    line->addWidget(new KitIconView(QStringLiteral("play_arrow"), 14, &AppTokens::muted, box));
-    auto* t = vp::text(total < 1 ? QStringLiteral("—") : QStringLiteral("%1 / %2").arg(completed).arg(total), vp::muted(&AppTokens::caption), box, 1);
-    t->setObjectName(QStringLiteral("countGlyph"));
-    line->addWidget(t);
-    return box;
 }
 
 QWidget* subcategoryRow(const VideoSubCategoryModel& s, const QString& categoryName,
@@ -77,7 +65,7 @@ QWidget* subcategoryRow(const VideoSubCategoryModel& s, const QString& categoryN
         texts->addLayout(mark);
     }
     line->addLayout(texts, 1);
-    line->addWidget(countGlyph(completed, total, row));
+    line->addWidget(new CountGlyph(QStringLiteral("play_arrow"), int(completed), int(total), row));
     if (total > 0) line->addWidget(donut(total, completed, row));
     line->addWidget(new KitIconView(QStringLiteral("chevron_right"), 20, &AppTokens::muted, row));
     for (QWidget* w : row->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -19,7 +19,7 @@
 #include "app/modules/exam_report/store/doubt_chat_session.h"
 #include "app/modules/exam_report/view/ai_flashcards_sheet.h"
 #include "app/modules/exam_report/view/ai_revision_sheet_card.h"
-#include "app/modules/exam_report/view/analysis_pdf_viewer_screen.h"
+#include "app/widgets/shared_views/pdf_viewer_screen.h"
 #include "app/modules/exam_report/view/rank_prediction_insights_card.h"
 #include "app/modules/exam_report/view/doubt_chat_sheet.h"
 #include "app/modules/exam_report/view/why_wrong_drawer.h"
@@ -456,14 +456,14 @@ private slots:
 
         // The same sheet as a PDF, in the viewer; the file goes when the viewer closes.
         QString shownPath;
-        AnalysisPdfViewerScreen::setViewFactory([&shownPath](const QVariantMap& params, QWidget* parent) -> QWidget* {
+        PdfViewerScreen::setViewFactory([&shownPath](const QVariantMap& params, QWidget* parent) -> QWidget* {
             shownPath = params.value(QStringLiteral("path")).toString();
             return new QWidget(parent);
         });
         QTest::mouseClick(card->findChild<QWidget*>(QStringLiteral("revisionPdf")), Qt::LeftButton);
-        AnalysisPdfViewerScreen* viewer = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (viewer = window->findChild<AnalysisPdfViewerScreen*>()) && viewer->isVisible(); }, 15000));
-        AnalysisPdfViewerScreen::setViewFactory({});
+        PdfViewerScreen* viewer = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (viewer = window->findChild<PdfViewerScreen*>()) && viewer->isVisible(); }, 15000));
+        PdfViewerScreen::setViewFactory({});
         QCOMPARE(shownPath, viewer->path());
         QPdfDocument doc;
         QCOMPARE(doc.load(viewer->path()), QPdfDocument::Error::None);
@@ -475,7 +475,7 @@ private slots:
         doc.close();
         const QString file = viewer->path();
         QTest::mouseClick(viewer->findChild<QWidget*>(QStringLiteral("viewerBack")), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<AnalysisPdfViewerScreen*>(); }, 8000));
+        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<PdfViewerScreen*>(); }, 8000));
         QVERIFY(!QFile::exists(file));
 
         // The flashcards of the wrong answers, one at a time.
@@ -538,7 +538,7 @@ private slots:
         });
         // The in-app viewer shows the file through the host's PDF view (here a QPdfView).
         int views = 0;
-        AnalysisPdfViewerScreen::setViewFactory([&views](const QVariantMap& params, QWidget* parent) -> QWidget* {
+        PdfViewerScreen::setViewFactory([&views](const QVariantMap& params, QWidget* parent) -> QWidget* {
             ++views;
             auto* view = new QPdfView(parent);
             // As the host does: the document outlives the view (its status signal must not reach
@@ -553,10 +553,10 @@ private slots:
         auto* pdf = bar->findChild<QWidget*>(QStringLiteral("pdfTile"));
         QTest::mouseClick(pdf, Qt::LeftButton);
         QTest::mouseClick(pdf, Qt::LeftButton);
-        AnalysisPdfViewerScreen* viewer = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (viewer = window->findChild<AnalysisPdfViewerScreen*>()) && viewer->isVisible(); }, 15000));
+        PdfViewerScreen* viewer = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (viewer = window->findChild<PdfViewerScreen*>()) && viewer->isVisible(); }, 15000));
         QTest::qWait(200);
-        QCOMPARE(window->findChildren<AnalysisPdfViewerScreen*>().size(), 1);  // two presses, one PDF
+        QCOMPARE(window->findChildren<PdfViewerScreen*>().size(), 1);  // two presses, one PDF
         QCOMPARE(views, 1);
         const QString privateFile = viewer->path();
         QVERIFY(privateFile.startsWith(AppSupportFolder::filePath(QStringLiteral("report_pdfs"))));
@@ -566,10 +566,10 @@ private slots:
         QTest::mouseClick(viewer->findChild<QWidget*>(QStringLiteral("viewerSave")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return toastShown(window, QStringLiteral("PDF saved.")); }, 15000));
         ExamReportScreen::setPdfDestination({});
-        AnalysisPdfViewerScreen::setViewFactory({});
+        PdfViewerScreen::setViewFactory({});
         // Closing the viewer removes the private file.
         QTest::mouseClick(viewer->findChild<QWidget*>(QStringLiteral("viewerBack")), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<AnalysisPdfViewerScreen*>(); }, 8000));
+        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<PdfViewerScreen*>(); }, 8000));
         QVERIFY(!QFile::exists(privateFile));
         QCOMPARE(asked, 1);
         QCOMPARE(suggested, QStringLiteral("Grand_Mock_1_DM_DrNB_super-speciality_pattern_analysis.pdf"));

@@ -29,6 +29,9 @@
 namespace progress_module {
 void registerModule(ModuleRegistry& registry);
 }
+namespace home_cards_module {
+void registerModule(ModuleRegistry& registry);
+}
 
 using testing_support::awaitTask;
 using testing_support::SandboxScreenWorld;
@@ -91,6 +94,9 @@ struct ProgressWorld {
         StartupSteps steps;
         ModuleRegistry registry(steps);
         progress_module::registerModule(registry);
+        // The home cards fill the dashboard's insight places (registered after the dashboard,
+        // as the module loader does).
+        home_cards_module::registerModule(registry);
         world.useRoutes(registry.routes());
     }
     ~ProgressWorld() {
@@ -152,7 +158,7 @@ private slots:
         QVERIFY(w.screen());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.loaded(); }, 20000));
         QTest::qWait(100);
-        const QStringList expected{"heroReadiness", "weeklySummary", "whatHelps", "", "", "studyActivity", "weeklyChart", "mcqBank",
+        const QStringList expected{"heroReadiness", "weeklySummary", "whatHelps", "RecentChangesCard", "TrapQuizCard", "studyActivity", "weeklyChart", "mcqBank",
                                    "mockExams", "notes", "videos", "topicMastery", "", "", "actionPlan", "shareProgress"};
         QCOMPARE(w.screen()->cardNames(), expected);
         QCOMPARE(w.screen()->store()->stats().questionsAttempted, 3);
@@ -161,6 +167,14 @@ private slots:
         QVERIFY(!w.screen()->store()->topicMastery().topics.isEmpty());
         QVERIFY(w.card("topicMastery")->findChild<QWidget*>(QStringLiteral("topicRow")));
         QVERIFY(w.screen()->store()->actionPlan().hasSteps());
+        // The insight cards in their places: the wrong cardiology answer makes a trap quiz, all
+        // answers being this week's leaves no change to show, and each topic row with an id
+        // carries its peer chip.
+        QVERIFY(w.card("whatHelps")->findChild<QWidget*>(QStringLiteral("insightInfoIcon")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.screen()->findChild<QWidget*>(QStringLiteral("TrapQuizCard"))->findChild<QWidget*>(QStringLiteral("trapQuizTile")); }, 10000));
+        QVERIFY(!w.screen()->findChild<QWidget*>(QStringLiteral("RecentChangesCard"))->findChild<QWidget*>(QStringLiteral("recentChange")));
+        QVERIFY(w.card("topicMastery")->findChild<QWidget*>(QStringLiteral("PeerPercentileChip")));
+        QTest::qWait(200);
         // Every control is named and takes the keyboard focus.
         for (Tappable* t : w.screen()->findChildren<Tappable*>()) {
             if (!t->isVisibleTo(w.screen())) continue;
@@ -281,11 +295,11 @@ private slots:
         const QStringList before = QDir(QDir::tempPath()).entryList({QStringLiteral("morventa_progress_*.pdf")});
         QTest::mouseClick(w.card("shareProgress")->findChild<QAbstractButton*>(QStringLiteral("downloadReport")), Qt::LeftButton);
         QWidget* viewer = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (viewer = w.world.window()->findChild<QWidget*>(QStringLiteral("analysisPdfViewer"))) && viewer->isVisible(); }, 10000));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (viewer = w.world.window()->findChild<QWidget*>(QStringLiteral("pdfViewer"))) && viewer->isVisible(); }, 10000));
         const QStringList during = QDir(QDir::tempPath()).entryList({QStringLiteral("morventa_progress_*.pdf")});
         QCOMPARE(during.size(), before.size() + 1);
         w.world.back();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.window()->findChild<QWidget*>(QStringLiteral("analysisPdfViewer")); }, 8000));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.window()->findChild<QWidget*>(QStringLiteral("pdfViewer")); }, 8000));
         QCOMPARE(QDir(QDir::tempPath()).entryList({QStringLiteral("morventa_progress_*.pdf")}).size(), before.size());
     }
 };

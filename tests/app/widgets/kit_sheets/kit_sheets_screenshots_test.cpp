@@ -76,7 +76,7 @@ private slots:
     void sheets_data() {
         QTest::addColumn<QString>("name");
         for (const char* n : {"palette", "success", "remove", "exit", "topics", "instructions", "wizard", "raise_query", "report_issue",
-                              "report_issue_window", "report_confirm", "ask_faculty", "ask_faculty_sheet", "sticky_note", "action_bar",
+                              "report_issue_window", "report_confirm", "report_confirm_mock", "ask_faculty", "ask_faculty_sheet", "sticky_note", "action_bar",
                               "bulk_bookmark", "practice", "change_phone", "verify_code", "change_success", "number_pad"})
             QTest::newRow(n) << QString::fromLatin1(n);
     }
@@ -105,8 +105,8 @@ private:
 
     static Presentation presentation(const QString& name) {
         static const QStringList pages{"instructions", "wizard", "action_bar", "change_success"};
-        static const QStringList dialogs{"exit", "topics", "raise_query", "report_issue_window", "report_confirm", "ask_faculty",
-                                         "sticky_note"};
+        static const QStringList dialogs{"exit", "topics", "raise_query", "report_issue_window", "report_confirm", "report_confirm_mock",
+                                         "ask_faculty", "sticky_note"};
         if (pages.contains(name)) return Presentation::page;
         return dialogs.contains(name) ? Presentation::dialog : Presentation::sheet;
     }
@@ -159,6 +159,7 @@ private:
         }
         if (name == "report_issue_window") return new CustomBottomReportIssueWindow("q1", "Which valve?", "a) Mitral", {});
         if (name == "report_confirm") return ReportIssueForm::makeConfirmDialog();
+        if (name == "report_confirm_mock") return ReportIssueForm::makeConfirmDialog(true);
         if (name == "ask_faculty") return new CustomBottomAskFacultyWindow("q1", "Which valve?", "a) Mitral", {});
         if (name == "ask_faculty_sheet") return new CustomBottomAskFaculty("q1", "Which valve?", "a) Mitral", {});
         if (name == "bulk_bookmark") return new report_action_bar::BulkBookmarkSheet();

@@ -217,6 +217,38 @@ private slots:
         QCOMPARE(spark.shownQuote().text, QStringLiteral("Open one note. Attempt one MCQ. Streaks start small."));
     }
 
+    // A new motivation line cross-fades with the old one, and the streak card's fold moves its
+    // height, both settling on the final state.
+    void countdownLineAndStreakFoldAnimate() {
+        Preferences& prefs = Preferences::instance();
+        for (const QString& k : {exam_countdown_keys::target, exam_countdown_keys::date, exam_countdown_keys::forGood}) prefs.remove(k);
+        const QVariantMap config{{"target_iso", QDateTime::currentDateTime().addDays(40).toString(Qt::ISODate)},
+                                 {"motivations", QVariantList{"One more chapter.", "Small steps count."}}};
+        ExamCountdownCard countdown([&] { return config; });
+        QVERIFY(countdown.shown());
+        QVERIFY(!countdown.motivationFading());
+        countdown.rotateMotivation();
+        QCOMPARE(countdown.motivationIndex(), 1);
+        QVERIFY(countdown.motivationFading());
+        QTRY_VERIFY_WITH_TIMEOUT(!countdown.motivationFading(), 2000);
+
+        Preferences::instance().remove(DailyStreakCard::kCollapsedKey);
+        DailyStreakCard card(nullptr);
+        card.resize(600, card.sizeHint().height());
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        const int open = card.height();
+        card.toggleCollapsed();
+        QVERIFY(card.resizing());
+        QTRY_VERIFY_WITH_TIMEOUT(!card.resizing(), 2000);
+        QVERIFY(card.height() < open);
+        card.toggleCollapsed();
+        QVERIFY(card.resizing());
+        QTRY_VERIFY_WITH_TIMEOUT(!card.resizing(), 2000);
+        QCOMPARE(card.height(), open);
+        Preferences::instance().remove(DailyStreakCard::kCollapsedKey);
+    }
+
     // The four insight cards with their replies, light and dark; an empty topic id asks nothing.
     void insightCards_data() {
         QTest::addColumn<bool>("dark");

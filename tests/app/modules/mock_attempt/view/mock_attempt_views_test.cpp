@@ -40,6 +40,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/image_lightbox.h"
 #include "app/widgets/smart_content/zoomable_exam_image.h"
+#include "tests/app/support/mock_query_flow.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -540,6 +541,49 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.serverAnswer(ue, q1) == QStringLiteral("B"); }));
         QCOMPARE(w.answerPosts(), 1);
         w.world.shot(dark ? QStringLiteral("practice_player_dark") : QStringLiteral("practice_player_light"));
+    }
+
+    // In the practice player a mock question's "Raise Query" opens the mock's query chooser; the
+    // report it sends is stored among the mock queries.
+    void practiceRaisesMockQuery_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void practiceRaisesMockQuery() {
+        QFETCH(bool, dark);
+        MockWorld w(dark);
+        QVERIFY(w.world.ready());
+        MockLaunch l;
+        l.paper = w.paper();
+        l.userExamId = w.createAttempt();
+        l.isPracticeExam = true;
+        w.world.open(QStringLiteral("practicemastertestExams"), l.toArguments());
+        auto* screen = qobject_cast<PracticeMasterTestExamScreen*>(w.world.navigator().topPage());
+        QVERIFY(screen && screen->player());
+        QWidget* raise = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (QWidget* c : screen->player()->findChildren<QWidget*>(QStringLiteral("AttemptRaiseQueryChip")))
+                if (c->isVisible()) raise = c;
+            return raise != nullptr;
+        }));
+        QCOMPARE(raise->accessibleName(), QStringLiteral("Raise Query"));
+        QVERIFY(raise->focusPolicy() & Qt::TabFocus);
+        w.world.shot(dark ? QStringLiteral("practice_raise_query_dark") : QStringLiteral("practice_raise_query_light"));
+        QTest::mouseClick(raise, Qt::LeftButton);
+        const test_data::TestData& first = l.paper->test->first();
+        QStringList titles;
+        for (const auto& o : first.options.value_or(QList<test_data::Options>{})) titles << o.answerTitle.value_or(QString());
+        QStringList lines;
+        for (int i = 0; i < 4; ++i) lines << QChar(u'a' + i) + QStringLiteral(") ") + titles.value(i);
+        testing_support::raiseMockReport(w.world.window(), lines.join(QLatin1Char('\n')));
+        if (QTest::currentTestFailed()) return;
+        const HttpReply reply = awaitTask(resilient_http_shim::get(
+            QUrl(w.world.apiRoot().toString().section(QStringLiteral("/api"), 0, 0) + QStringLiteral("/__sandbox/writes?path_prefix=/api/MockQuery/create")), {}));
+        const Json j = json_kit::parse(reply.body);
+        const Json& writes = json_kit::asArray(j.contains("data") ? j["data"] : j);
+        QCOMPARE(int(writes.size()), 1);
+        QCOMPARE(writes[0].value("status", 0), 201);
     }
 
     // A mock page pushed over another page of the same attempt shares the attempt engine's run:

@@ -16,7 +16,6 @@
 #include "app/modules/notes_reader/view/annotation_overlay_layer.h"
 #include "app/modules/notes_reader/view/annotation_density_strip.h"
 #include "app/modules/notes_reader/view/annotations_list_panel.h"
-#include "app/services/annotations/annotation_sync_service.h"
 #include "app/services/annotations/notes_annotations_v2_service.h"
 #include "app/services/engagement/desktop_shortcuts.h"
 #include "app/services/handoff/handoff_registry.h"
@@ -90,10 +89,6 @@ struct ReaderWorld {
         pdf = std::make_unique<FakePdfHost>(engine::Messenger::current());
         bookmarks = new UnifiedBookmarksService(PlatformHttp(), nullptr, nullptr, world.scope());
         world.scope()->provideInstance<UnifiedBookmarksService>(QStringLiteral("UnifiedBookmarksService"), bookmarks);
-        // A sync queue of this world's own, in its app-support folder.
-        auto* sync = new AnnotationSyncService(world.scope());
-        sync->setDatabasePath(world.appSupport() + QStringLiteral("/annotation_sync.db"));
-        world.scope()->provideInstance<AnnotationSyncService>(QStringLiteral("AnnotationSyncService"), sync);
         StartupSteps steps;
         ModuleRegistry registry(steps);
         video_catalogue_module::registerModule(registry);
@@ -242,7 +237,8 @@ private slots:
         AnnotationsListPanel* panel = screen->annotationsPanel();
         QCOMPARE(panel->chipTexts(), QStringList{"3 highlights"});
         QCOMPARE(panel->rowButtons().size(), 3);
-        QVERIFY(panel->noteText().startsWith("Rendered above on the PDF."));
+        // The reader only reads annotations: the panel says where they are edited.
+        QCOMPARE(panel->noteText(), QString("Rendered above on the PDF. Editing happens on the mobile app — desktop view is read-only for now."));
         QVERIFY(w.world.shot("reader_overlays_light"));
         QTest::mouseClick(panel->rowButtons().last(), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->currentPage() == 3; }));
@@ -326,7 +322,7 @@ private slots:
         AnnotationsListPanel* panel = screen->annotationsPanel();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !panel->loading(); }));
         QVERIFY(panel->rowButtons().isEmpty());
-        QVERIFY(panel->noteText().startsWith("You haven't annotated this PDF yet."));
+        QCOMPARE(panel->noteText(), QString("You haven't annotated this PDF yet. Highlights and notes you make on mobile will show here when you reopen on desktop."));
         QVERIFY(screen->overlayItems().isEmpty());
         // Leaving deletes the temporary file with its view.
         w.world.back();
@@ -366,41 +362,6 @@ private slots:
         QCOMPARE(panel->chipTexts(), (QStringList{"3 highlights", "1 note"}));
         QCOMPARE(panel->rowButtons().last()->accessibleName(), QString("p4 Written on the tablet"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->overlayItems().size() == 4; }));
-    }
-
-    // Highlighting on the desktop: the mode reaches the viewer, a selection is drawn at once,
-    // queued, sent to the server and listed.
-    void highlightsASelection() {
-        ReaderWorld w;
-        if (!w.world.ready()) QSKIP("the sandbox did not start");
-        SecureTokenStore::instance().setSecretPreference("token", Preferences::instance().getString("token").value_or(QString()));
-        QVariantMap args = readerWorldNoteArgs(1);
-        args["titleId"] = args["contentId"] = "note-card-1";
-        w.world.open(notes_reader::readerRoute(), args);
-        NotesReadViewScreen* screen = w.screen();
-        QVERIFY(screen);
-        AnnotationsListPanel* panel = screen->annotationsPanel();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return panel->rowButtons().size() == 3 && !w.pdf->created.isEmpty(); }));
-        w.pdf->loaded(4);
-        screen->runMenuEntry("highlight");
-        QVERIFY(screen->highlightMode());
-        QVERIFY(SandboxScreenWorld::waitFor([&] {
-            for (const QVariantMap& c : w.pdf->calls)
-                if (c.value("method") == "setHighlightMode" && c.value("args").toMap().value("on").toBool()) return true;
-            return false;
-        }));
-        w.pdf->send({{"viewId", w.pdf->created.last().value("viewId")}, {"event", "textSelected"}, {"page", 3},
-                     {"bbox", QVariantList{72.0, 300.0, 200.0, 14.0}}, {"text", "Digoxin narrows the window"}});
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->overlayItems().size() == 4; }));
-        QCOMPARE(screen->overlayItems().last().pageIndex, 3);
-        // Sent through the queue: the server has it on page 4, and the list shows it.
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return panel->rowButtons().size() == 4; }));
-        QCOMPARE(panel->rowButtons().last()->accessibleName(), QString("p4 Digoxin narrows the window"));
-        const auto changes = awaitTask(NotesAnnotationsV2Service::instance().changesSince("note-card-1", 0));
-        QVERIFY(changes && changes->items.size() == 4);
-        QCOMPARE(changes->items.last().pageIndex, qint64(4));
-        screen->runMenuEntry("highlight");
-        QVERIFY(!screen->highlightMode());
     }
 
     // What the reader offers the student's other devices, tells the tutor, and answers for the

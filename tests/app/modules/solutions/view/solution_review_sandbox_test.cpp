@@ -58,6 +58,8 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
+#include "app/models/test_exam_paper_list_model.h"
+#include "tests/app/support/mock_query_flow.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -942,6 +944,53 @@ private slots:
         QCOMPARE(screen->navigator()->numbers(), (QStringList{"1", "2", "3"}));
         QCOMPARE(screen->bundle().questions[0].questionText, QStringLiteral("Question 1"));
         QCOMPARE(screen->navigation().currentIndex(), 0);
+    }
+
+    // A practice mock's reviewed question raises its query through the mock's chooser: the
+    // options lettered a) to d), and the report stored among the mock queries.
+    void mockPracticeRaisesMockQuery_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void mockPracticeRaisesMockQuery() {
+        QFETCH(bool, dark);
+        ReviewWorld w(dark);
+        QVERIFY(w.world.ready());
+        test_data::TestData q;
+        q.sId = QStringLiteral("q-card-004");
+        q.questionText = QStringLiteral("Which nerve?");
+        q.correctOption = QStringLiteral("B");
+        q.selectedOption = QStringLiteral("A");
+        q.isCorrect = false;
+        QList<test_data::Options> options;
+        for (const char* title : {"Ulnar", "Radial", "Median", "Axillary"}) {
+            test_data::Options o;
+            o.value = QString(QChar(char16_t(u'A' + options.size())));
+            o.answerTitle = QString::fromLatin1(title);
+            options << o;
+        }
+        q.options = options;
+        TestExamPaperListModel paper;
+        paper.sId = QStringLiteral("mock-practice-1");
+        paper.examName = QStringLiteral("Grand Mock 1");
+        paper.test = QList<test_data::TestData>{q};
+        w.world.open(QStringLiteral("mockPracticeSolutionTestExams"),
+                     QVariantMap{{QStringLiteral("testData"), QVariant::fromValue(paper)}, {QStringLiteral("userexamId"), QStringLiteral("ue-practice-1")},
+                                 {QStringLiteral("id"), QStringLiteral("mock-practice-1")}});
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen && screen->toolsTile());
+        QTest::mouseClick(screen->toolsTile(), Qt::LeftButton);
+        QuestionToolsSheet* tools = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (tools = shown<QuestionToolsSheet>(w.world.window())) != nullptr; }, 3000));
+        QTest::mouseClick(tools->rows()[tools->labels().indexOf(QStringLiteral("Report an issue"))], Qt::LeftButton);
+        testing_support::raiseMockReport(w.world.window(), QStringLiteral("a) Ulnar\nb) Radial\nc) Median\nd) Axillary"), [&](const QString& step) {
+            QTest::qWait(60);
+            w.world.shot(QStringLiteral("mock_query_%1_%2").arg(step, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        });
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(w.writesTo(QStringLiteral("/MockQuery/create")), 1);
+        QCOMPARE(w.writesTo(QStringLiteral("/question-report")), 0);
     }
 
     // A starting filter that keeps nothing names itself on the report's own page.

@@ -223,6 +223,13 @@ private slots:
         QCOMPARE(deck.learned.size(), 4);
         deck.markReview();
         QCOMPARE(deck.cards[3].prompt, QStringLiteral("A"));
+        // Paging by hand stops at both ends.
+        QVERIFY(!deck.page(1));
+        QVERIFY(deck.page(-1));
+        QCOMPARE(deck.current, 2);
+        deck.current = 0;
+        QVERIFY(!deck.page(-1));
+        QCOMPARE(deck.current, 0);
     }
 };
 

@@ -274,6 +274,21 @@ private slots:
             QVERIFY(got);
             QTest::mouseClick(got, Qt::LeftButton, {}, got->rect().center());
             QVERIFY(SandboxScreenWorld::waitFor([&] { return tbTexts(sheet, QStringLiteral("flashcardLearned")) == QStringList{"1 learned"}; }));
+            // The card after "Got it" slides in; the arrow keys page back and on.
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return tbTexts(sheet, QStringLiteral("flashcardCounter")).value(0).startsWith(QStringLiteral("2 /")); }));
+            auto* tab = sheet->findChild<QWidget*>(QStringLiteral("flashcardsTab"));
+            QVERIFY(tab);
+            QCOMPARE(tab->accessibleName(), QStringLiteral("Flashcards"));
+            const auto counterIs = [&](const QString& start) {
+                return SandboxScreenWorld::waitFor([&] {
+                    const QStringList shown = tbTexts(sheet, QStringLiteral("flashcardCounter"));
+                    return shown.size() == 1 && shown.first().startsWith(start);
+                });
+            };
+            QTest::keyClick(tab, Qt::Key_Left);
+            QVERIFY(counterIs(QStringLiteral("1 /")));
+            QTest::keyClick(tab, Qt::Key_Right);
+            QVERIFY(counterIs(QStringLiteral("2 /")));
             sheet->selectTab(4);
             QWidget* option = sheet->findChild<QWidget*>(QStringLiteral("quizOption"));
             QVERIFY(option);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QMargins>
 #include <QWidget>
 #include <functional>
@@ -12,7 +13,7 @@ class QVBoxLayout;
 // host draws (its builder is called each time the long form is shown; the panel owns what it
 // returns only as a child). Opens on the concise form every time it is made; without a concise
 // text it shows the long form alone and no switch.
-class ConciseExplanationPanel : public QWidget {
+class APP_EXPORT ConciseExplanationPanel : public QWidget {
     Q_OBJECT
 public:
     using LongForm = std::function<QWidget*(QWidget* context)>;

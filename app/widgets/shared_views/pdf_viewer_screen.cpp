@@ -1,4 +1,4 @@
-#include "app/modules/exam_report/view/analysis_pdf_viewer_screen.h"
+#include "app/widgets/shared_views/pdf_viewer_screen.h"
 
 #include <QCoroSignal>
 #include <QFile>
@@ -11,8 +11,8 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/exam_report/view/report_view_parts.h"
-#include "app/shell/navigator.h"
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -22,29 +22,26 @@
 #include "engine/engine.h"
 #include "engine/method_channel.h"
 
-using report_view_parts::line;
-using report_view_parts::textStyle;
-
 namespace {
 
-AnalysisPdfViewerScreen::ViewFactory& viewFactory() {
-    static AnalysisPdfViewerScreen::ViewFactory factory;
+PdfViewerScreen::ViewFactory& pdfViewerFactory() {
+    static PdfViewerScreen::ViewFactory factory;
     return factory;
 }
 
-QWidget* hostPdfView(const QVariantMap& params, QWidget* parent) {
-    if (viewFactory()) return viewFactory()(params, parent);
+QWidget* pdfViewerHostView(const QVariantMap& params, QWidget* parent) {
+    if (pdfViewerFactory()) return pdfViewerFactory()(params, parent);
     engine::Engine* running = engine::Engine::running();
     return running ? running->createPlatformView(QString::fromLatin1(engine::views::kPdfView), params, parent) : nullptr;
 }
 
-AnalysisPdfViewerScreen::SaveDestination& saveDestination() {
-    static AnalysisPdfViewerScreen::SaveDestination chooser;
+PdfViewerScreen::SaveDestination& pdfViewerSaveDestination() {
+    static PdfViewerScreen::SaveDestination chooser;
     return chooser;
 }
 
 // The save dialog, shown without a nested event loop.
-QCoro::Task<QString> askWithDialog(QWidget* context, QString suggestedName) {
+QCoro::Task<QString> pdfViewerAskWithDialog(QWidget* context, QString suggestedName) {
     QPointer<QFileDialog> dialog = new QFileDialog(context ? context->window() : nullptr, QStringLiteral("Save PDF"),
                                                    QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
                                                        QLatin1Char('/') + suggestedName,
@@ -59,19 +56,26 @@ QCoro::Task<QString> askWithDialog(QWidget* context, QString suggestedName) {
     co_return dialog->selectedFiles().first();
 }
 
-qint64 nextViewId() {
+// The kit's own short message, for callers that bring none.
+QCoro::Task<void> pdfViewerSnackBar(QPointer<QWidget> context, QString message, bool ok) {
+    if (!context) co_return;
+    auto shown = BottomToast::showSnackBar(context, std::move(message), ok ? AppTokens::accent(context) : AppTokens::danger(context), 2000);
+    co_await std::move(shown);
+}
+
+qint64 pdfViewerNextViewId() {
     static std::atomic<qint64> id{9000};
     return ++id;
 }
 
 }  // namespace
 
-void AnalysisPdfViewerScreen::setViewFactory(ViewFactory factory) { viewFactory() = std::move(factory); }
-void AnalysisPdfViewerScreen::setSaveDestination(SaveDestination chooser) { saveDestination() = std::move(chooser); }
+void PdfViewerScreen::setViewFactory(ViewFactory factory) { pdfViewerFactory() = std::move(factory); }
+void PdfViewerScreen::setSaveDestination(SaveDestination chooser) { pdfViewerSaveDestination() = std::move(chooser); }
 
-AnalysisPdfViewerScreen::AnalysisPdfViewerScreen(QString path, QString title, QString saveName, QWidget* parent)
-    : QWidget(parent), path_(std::move(path)), title_(std::move(title)), saveName_(std::move(saveName)) {
-    setObjectName(QStringLiteral("analysisPdfViewer"));
+PdfViewerScreen::PdfViewerScreen(QString path, QString title, Options options, QWidget* parent)
+    : QWidget(parent), path_(std::move(path)), title_(std::move(title)), options_(std::move(options)) {
+    setObjectName(QStringLiteral("pdfViewer"));
     setAccessibleName(title_);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -84,31 +88,30 @@ AnalysisPdfViewerScreen::AnalysisPdfViewerScreen(QString path, QString title, QS
     auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), bar);
     back->setObjectName(QStringLiteral("viewerBack"));
     back->setAccessibleName(QStringLiteral("Back"));
-    connect(back, &IconButton::clicked, this, [this] {
-        if (Navigator* nav = Navigator::of(this)) nav->maybePop();
-    });
+    connect(back, &IconButton::clicked, this, [this] { kit_host::maybePop(this); });
     row->addWidget(back);
-    auto* text = line(title_, [](const QObject* c) { return AppTokens::base(c, 700, 16, AppTokens::ink(c)); }, bar);
+    auto* text = new KitText(title_, [](const QObject* c) { return AppTokens::base(c, 700, 16, AppTokens::ink(c)); }, bar);
+    text->setSingleLine();
     text->setObjectName(QStringLiteral("viewerTitle"));
     row->addWidget(text, 1);
-    if (!saveName_.isEmpty()) {
+    if (!options_.saveName.isEmpty()) {
         auto* save = new IconButton(QStringLiteral("download"), &AppTokens::ink, QStringLiteral("Save a copy"), bar);
         save->setObjectName(QStringLiteral("viewerSave"));
         save->setAccessibleName(QStringLiteral("Save a copy"));
-        connect(save, &IconButton::clicked, this, [this] { startTask(QStringLiteral("AnalysisPdfViewerScreen.save"), saveCopy()); });
+        connect(save, &IconButton::clicked, this, [this] { startTask(QStringLiteral("PdfViewerScreen.save"), saveCopy()); });
         row->addWidget(save);
     }
     auto* shareButton = new IconButton(QStringLiteral("share"), &AppTokens::ink, QStringLiteral("Share"), bar);
     shareButton->setObjectName(QStringLiteral("viewerShare"));
     shareButton->setAccessibleName(QStringLiteral("Share"));
-    connect(shareButton, &IconButton::clicked, this, [this] { startTask(QStringLiteral("AnalysisPdfViewerScreen.share"), share()); });
+    connect(shareButton, &IconButton::clicked, this, [this] { startTask(QStringLiteral("PdfViewerScreen.share"), share()); });
     row->addWidget(shareButton);
     col->addWidget(bar);
     auto* rule = new RoundedBox(&AppTokens::border, {}, 0, this);
     rule->setFixedHeight(1);
     col->addWidget(rule);
 
-    view_ = hostPdfView(QVariantMap{{QStringLiteral("viewId"), nextViewId()}, {QStringLiteral("path"), path_}, {QStringLiteral("fitWidth"), true}}, this);
+    view_ = pdfViewerHostView(QVariantMap{{QStringLiteral("viewId"), pdfViewerNextViewId()}, {QStringLiteral("path"), path_}, {QStringLiteral("fitWidth"), true}}, this);
     if (view_) {
         view_->setObjectName(QStringLiteral("pdfDocumentView"));
         view_->setAccessibleName(title_);
@@ -117,7 +120,7 @@ AnalysisPdfViewerScreen::AnalysisPdfViewerScreen(QString path, QString title, QS
         // Without the host's viewer (a test run, a host built without QtPdf) the page says so
         // rather than staying blank.
         auto* note = new KitText(QStringLiteral("This PDF can't be shown here. Use Share to open it in another app."),
-                                 textStyle(500, 14, &AppTokens::muted), this);
+                                 [](const QObject* c) { return AppTokens::base(c, 500, 14, AppTokens::muted(c)); }, this);
         note->setObjectName(QStringLiteral("pdfUnavailable"));
         note->setAlignment(Qt::AlignCenter);
         col->addStretch(1);
@@ -126,14 +129,14 @@ AnalysisPdfViewerScreen::AnalysisPdfViewerScreen(QString path, QString title, QS
     }
 }
 
-AnalysisPdfViewerScreen::~AnalysisPdfViewerScreen() {
-    // The file was made for this viewer only.
+PdfViewerScreen::~PdfViewerScreen() {
+    // The view lets go of the file before it is removed.
     if (view_) delete view_;
-    QFile::remove(path_);
+    if (options_.removeOnClose) QFile::remove(path_);
 }
 
-QCoro::Task<void> AnalysisPdfViewerScreen::share() {
-    QPointer<AnalysisPdfViewerScreen> self(this);
+QCoro::Task<void> PdfViewerScreen::share() {
+    QPointer<PdfViewerScreen> self(this);
     bool shared = false;
     try {
         const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kShare));
@@ -145,24 +148,31 @@ QCoro::Task<void> AnalysisPdfViewerScreen::share() {
         shared = false;
     }
     if (!self) co_return;
-    report_view_parts::toast(this, shared ? QStringLiteral("Copied to clipboard") : QStringLiteral("Couldn't open the share sheet."));
+    notify(shared ? QStringLiteral("Copied to clipboard") : QStringLiteral("Couldn't open the share sheet."), shared);
 }
 
-QCoro::Task<void> AnalysisPdfViewerScreen::saveCopy() {
+QCoro::Task<void> PdfViewerScreen::saveCopy() {
     // One save at a time.
     if (saving_) co_return;
     saving_ = true;
-    QPointer<AnalysisPdfViewerScreen> self(this);
-    auto chooser = saveDestination() ? saveDestination()(this, saveName_) : askWithDialog(this, saveName_);
+    QPointer<PdfViewerScreen> self(this);
+    auto chooser = pdfViewerSaveDestination() ? pdfViewerSaveDestination()(this, options_.saveName) : pdfViewerAskWithDialog(this, options_.saveName);
     const QString target = co_await std::move(chooser);
     if (!self) co_return;
     saving_ = false;
     if (target.isEmpty()) co_return;
     if (QFile::exists(target)) QFile::remove(target);
     const bool saved = QFile::copy(path_, target);
-    report_view_parts::toast(this, saved ? QStringLiteral("PDF saved.") : QStringLiteral("PDF could not be saved. Please try again."));
+    notify(saved ? QStringLiteral("PDF saved.") : QStringLiteral("PDF could not be saved. Please try again."), saved);
 }
 
-void AnalysisPdfViewerScreen::open(QWidget* context, const QString& path, const QString& title, const QString& saveName) {
-    kit_host::openPage(context, new AnalysisPdfViewerScreen(path, title, saveName), QStringLiteral("analysisPdfViewer"));
+void PdfViewerScreen::notify(const QString& message, bool ok) {
+    if (options_.notice)
+        options_.notice(this, message);
+    else
+        startTask(QStringLiteral("PdfViewerScreen.notice"), pdfViewerSnackBar(this, message, ok));
+}
+
+void PdfViewerScreen::open(QWidget* context, const QString& path, const QString& title, Options options) {
+    kit_host::openPage(context, new PdfViewerScreen(path, title, std::move(options)), QStringLiteral("pdfViewer"));
 }

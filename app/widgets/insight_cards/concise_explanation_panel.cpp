@@ -1,4 +1,4 @@
-#include "app/modules/solutions/view/concise_explanation_panel.h"
+#include "app/widgets/insight_cards/concise_explanation_panel.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
