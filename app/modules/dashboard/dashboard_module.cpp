@@ -17,6 +17,7 @@
 #include "app/modules/dashboard/view/home_screen.h"
 #include "app/modules/dashboard/view/profile_screen.h"
 #include "app/modules/dashboard/view/notifications_screen.h"
+#include "app/shell/duzeri_ask_button.h"
 #include "app/shell/empty_page.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
@@ -56,17 +57,7 @@ HomeStore::Host homeStoreHost() {
 // The home tells the tutor it is the home, and carries the tutor's Ask button; the tutor module
 // loads after the first frame, off the start road.
 QWidget* withAskButton(QWidget* home) {
-    QPointer<QWidget> guard(home);
-    QTimer::singleShot(0, home, [guard] {
-        if (!guard) return;
-        if (auto* board = AppScope::find<DuzeriContextBoard>(guard))
-            board->publish(guard, DuzeriScreenContext{QStringLiteral("home"), Json::object(), false, QStringLiteral("Home")});
-        if (QWidget* ask = Routes::buildPage(QStringLiteral("duzeriAskButton"), QVariantMap{{QStringLiteral("bottom"), 140}, {QStringLiteral("right"), 16}})) {
-            ask->setParent(guard);
-            ask->show();
-            ask->raise();
-        }
-    });
+    duzeri_ask_button::attach(home, 140, 16, DuzeriScreenContext{QStringLiteral("home"), Json::object(), false, QStringLiteral("Home")});
     return home;
 }
 

@@ -57,9 +57,13 @@ void registerModule(ModuleRegistry& registry) {
         RouteRow{tutor::kChatRoute, ArgumentShape::mapOrNone, RouteTransition::slide, true, &tutor_module_detail::chatScreen,
                  [](const RouteArgs& args) { (void)args.text(QStringLiteral("chat_id")); }},
         // The Ask button a screen lays over itself: map keys "bottom" and "right" (its default
-        // distance from those edges); the caller makes it a child of the screen.
+        // distance from those edges); the caller makes it a child of the screen. Or, with
+        // "always_expanded" true, the wide button alone, which the screen places.
         RouteRow{tutor::kAskButtonRoute, ArgumentShape::mapOrNone, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
+                     // "always_expanded": true gives the bare wide button for a screen that places it itself.
+                     if (args.optBoolean(QStringLiteral("always_expanded")).value_or(false))
+                         return new DuzeriFloatingButton(true);
                      return new DuzeriAware(int(args.optInteger(QStringLiteral("bottom")).value_or(130)),
                                             int(args.optInteger(QStringLiteral("right")).value_or(16)));
                  },

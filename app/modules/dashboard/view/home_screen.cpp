@@ -231,6 +231,9 @@ void HomeScreen::buildPage() {
     searchBox->setContentsMargins(0, Space::s8, 0, Space::s4);
     col->addWidget(searchBox);
     col->addWidget(limited(new EmbeddedRouteView(QStringLiteral("homeTopShelf"), {}, {}, body)));
+    // The tutor's proactive moments, by route name (the strip scrolls sideways, so it takes the
+    // full width; it hides itself when the tutor has nothing to propose).
+    col->addWidget(new EmbeddedRouteView(QStringLiteral("duzeriMomentsBanner"), {}, {}, body));
     col->addWidget(limited(buildMidShelf(), Space::s20));
     col->addWidget(limited(buildActionShelf(), Space::s20));
     col->addWidget(limited(new HomePausedRow(nullptr)));

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QTimer>
 
 #include "app/widgets/page_scroll.h"
 #include <QVBoxLayout>
@@ -37,6 +38,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/status_strip.h"
+#include "app/shell/duzeri_ask_button.h"
 
 namespace {
 namespace error_book_screen_view {
@@ -97,6 +99,29 @@ void ErrorBookScreen::showEvent(QShowEvent* event) {
     handoff_ = AppScope::find<HandoffRegistry>(this);
     if (handoff_) handoff_->push(this);
     ErrorBookTour::offer(this);
+    // The tutor module loads once this first frame is out.
+    QTimer::singleShot(0, this, [this] { addAskButton(); });
+}
+
+void ErrorBookScreen::addAskButton() {
+    if (askButton_) return;
+    askButton_ = duzeri_ask_button::buildExpanded();
+    if (!askButton_) return;
+    askButton_->setParent(this);
+    askButton_->show();
+    placeAskButton();
+}
+
+void ErrorBookScreen::placeAskButton() {
+    if (!askButton_) return;
+    const int above = bottom_ ? bottom_->geometry().height() : 0;
+    askButton_->move(width() - askButton_->width() - Space::s16, height() - above - askButton_->height() - Space::s16);
+    askButton_->raise();
+}
+
+void ErrorBookScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeAskButton();
 }
 
 ErrorBookScreen::~ErrorBookScreen() {
@@ -265,6 +290,8 @@ void ErrorBookScreen::rebuild() {
     addList();
     body_->addStretch(1);
     addBottomBar();
+    // The bottom bar's height is known once the layout has run.
+    QTimer::singleShot(0, this, [this] { placeAskButton(); });
 }
 
 void ErrorBookScreen::addScopeToggle() {

@@ -33,6 +33,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();
@@ -62,6 +63,8 @@ private:
     void openTopicMasterySheet();
     QHBoxLayout* masteryRow(const TopicMasteryRow& row, QWidget* parent, std::function<void()> beforeDrill);
     void openGroupBySheet();
+    void addAskButton();
+    void placeAskButton();
 
     QPointer<ErrorBookService> service_;
     QPointer<HandoffRegistry> handoff_;
@@ -70,4 +73,6 @@ private:
     QVBoxLayout* header_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QVBoxLayout* bottom_ = nullptr;
+    // The tutor's always-wide Ask button, over the list's bottom right corner (no dragging).
+    QPointer<QWidget> askButton_;
 };

@@ -40,6 +40,7 @@
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/smart_content/zoomable_exam_image.h"
 #include "app/widgets/status_strip.h"
+#include "app/shell/duzeri_ask_button.h"
 
 Q_LOGGING_CATEGORY(lcLinearMockView, "pelskora.mock_attempt.linear_view")
 
@@ -72,6 +73,9 @@ TestMasterExamScreen::TestMasterExamScreen(MockLaunch launch, QWidget* parent) :
     setObjectName(QStringLiteral("TestMasterExamScreen"));
     setAccessibleName(QStringLiteral("Mock exam"));
     setFocusPolicy(Qt::StrongFocus);
+    // The tutor answers only on time, navigation and error reports while the mock runs (its
+    // context is restricted).
+    duzeri_ask_button::attach(this, 110, 16);
 }
 
 TestMasterExamScreen::~TestMasterExamScreen() {

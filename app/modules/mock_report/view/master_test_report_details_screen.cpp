@@ -31,6 +31,8 @@
 #include "app/widgets/report_cards/report_sheet_page.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
+#include "app/modules/mock_report/store/mock_analysis_context.h"
+#include "app/shell/duzeri_ask_button.h"
 
 
 
@@ -246,6 +248,7 @@ MasterTestReportDetailsScreen::MasterTestReportDetailsScreen(MockReportArgs args
     actions->setObjectName(QStringLiteral("reportActionBar"));
     root->addWidget(actions);
     rebuildSections();
+    duzeri_ask_button::attach(this, 130, 16, mock_analysis_context::of(attemptMarks(args_.report)));
 }
 
 bool MasterTestReportDetailsScreen::showingLoading() const { return pages_->currentWidget() == loadingPage_; }

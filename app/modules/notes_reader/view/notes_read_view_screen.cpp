@@ -61,6 +61,7 @@ Q_LOGGING_CATEGORY(lcNotesReader, "pelskora.notes_reader")
 // The AI sheets and inline panels come from the reader's AI helpers when they are built in.
 #if __has_include("app/modules/notes_reader/notes_reader_ai.h")
 #include "app/modules/notes_reader/notes_reader_ai.h"
+#include "app/shell/duzeri_ask_button.h"
 #define NOTES_READER_HAS_AI_SHEETS 1
 #endif
 
@@ -182,6 +183,7 @@ void NotesReadViewScreen::open() {
     if (panel_) panel_->start();
     if (viewer_) viewer_->setDarkPage(effectiveDark());
     refreshTools();
+    duzeri_ask_button::attach(this, 110, 16);
 }
 
 NotesReadViewScreen::~NotesReadViewScreen() {

@@ -32,6 +32,8 @@
 #include "app/widgets/shared_views/pdf_viewer_screen.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
+#include "app/services/assistant/duzeri_screen_context.h"
+#include "app/shell/duzeri_ask_button.h"
 
 namespace {
 namespace progress_screen_detail {
@@ -72,6 +74,7 @@ ProgressScreen::ProgressScreen(std::optional<ProgressSources> sources, QWidget* 
     setObjectName(QStringLiteral("progressScreen"));
     setAccessibleName(QStringLiteral("Progress"));
     buildFrame();
+    duzeri_ask_button::attach(this, 130, 16, DuzeriScreenContext{QStringLiteral("progress_dashboard"), Json::object(), false, QStringLiteral("Progress dashboard")});
 }
 
 

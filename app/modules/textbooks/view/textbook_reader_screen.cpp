@@ -33,6 +33,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
+#include "app/shell/duzeri_ask_button.h"
 #include "engine/channel_names.h"
 #include "engine/engine.h"
 #include "engine/event_channel.h"
@@ -139,6 +140,7 @@ TextbookReaderScreen::TextbookReaderScreen(textbook_records::ReaderArgs args, QW
     row->addWidget(divider_);
     col->addWidget(bodyHost_, 1);
     refresh();
+    duzeri_ask_button::attach(this, 110, 16);
 }
 
 TextbookReaderScreen::~TextbookReaderScreen() {

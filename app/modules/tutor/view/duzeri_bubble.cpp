@@ -21,6 +21,9 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/image_loader.h"
+#include "app/modules/tutor/view/duzeri_reply_images.h"
+#include "app/modules/tutor/view/duzeri_stream_cursor.h"
+#include "app/modules/tutor/view/duzeri_typing_dots.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/smart_content/smart_content.h"
 
@@ -115,6 +118,7 @@ void DuzeriBubble::setMessage(const DuzeriMessage& message, bool streaming, Acti
         return QList<bool>{bool(a.saveSnippet), bool(a.makeFlashcards), bool(a.regenerate), bool(a.followUp), bool(a.runAction)};
     };
     const bool sameShape = message.id == message_.id && streaming == streaming_ && message.savedSnippet == message_.savedSnippet &&
+                           message.images == message_.images &&
                            message.actions.size() == message_.actions.size() &&
                            message.suggestedFollowups == message_.suggestedFollowups && offered(actions) == offered(actions_);
     message_ = message;
@@ -155,11 +159,13 @@ void DuzeriBubble::rebuild() {
     }
     addReplyHeader();
     if (streaming_ && message_.content.isEmpty()) {
-        column_->addWidget(new KitText(QStringLiteral("• • •"), [](const QObject* c) { return AppTokens::base(c, 700, 14, AppTokens::muted(c)); }, this));
+        column_->addWidget(new DuzeriTypingDots(this));
     } else {
         for (const DuzeriReplySegment& part : duzeri_reply_parts::segments(message_.content)) addSegment(part);
-        if (streaming_) column_->addWidget(new KitText(QStringLiteral("▍"), [](const QObject* c) { return AppTokens::base(c, 400, 14, AppTokens::accent(c)); }, this));
+        if (streaming_) column_->addWidget(new DuzeriStreamCursor(this), 0, Qt::AlignRight);
     }
+    if (!message_.images.isEmpty() && !DuzeriReplyImages::shownUrls(message_.images).isEmpty())
+        column_->addWidget(new DuzeriReplyImages(message_.images, this));
     if (!streaming_) {
         const bool stored = !message_.id.isEmpty() && !message_.id.startsWith(QLatin1String("__tmp"));
         const bool failed = message_.error.has_value() && !message_.error->isEmpty();

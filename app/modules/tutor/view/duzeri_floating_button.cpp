@@ -22,6 +22,7 @@ const QString kDuzeriFabY = QStringLiteral("duzeri_fab_dy");
 }  // namespace
 
 DuzeriFloatingButton::DuzeriFloatingButton(bool alwaysExpanded, QWidget* parent) : Tappable(parent), alwaysExpanded_(alwaysExpanded) {
+    setObjectName(QStringLiteral("DuzeriFloatingButton"));
     setAccessibleName(QStringLiteral("Ask Duzeri"));
     setToolTip(QStringLiteral("Ask Duzeri"));
     animation_ = new QVariantAnimation(this);
@@ -132,9 +133,11 @@ void DuzeriAware::place() {
     if (!parentWidget()) return;
     const QSize s = parentWidget()->size();
     const QPoint corner = saved_ ? clamp(*saved_, s) : defaultCorner();
-    // The holder is as large as the button, widening to the left as the label shows.
+    // The holder is as large as the button. At its default place it keeps its distance from the
+    // right edge, so the label opens to the left; a dragged one keeps its left edge unless the
+    // label would leave the screen.
     const QSize b = button_->size();
-    const int x = std::min(corner.x(), s.width() - b.width() - kDuzeriFabMargin);
+    const int x = saved_ ? std::min(corner.x(), s.width() - b.width() - kDuzeriFabMargin) : s.width() - initialRight_ - b.width();
     setGeometry(QRect(QPoint(std::max(kDuzeriFabMargin, x), corner.y()), b));
     raise();
 }

@@ -38,6 +38,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/status_strip.h"
+#include "app/shell/duzeri_ask_button.h"
 
 namespace {
 QVariantList hubScreenList(const QStringList& texts) {
@@ -130,6 +131,7 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     store_ = new UnifiedBookmarksHubStore(service_, this);
     connect(store_, &UnifiedBookmarksHubStore::changed, this, [this] { rebuild(); });
     connect(store_, &UnifiedBookmarksHubStore::message, this, [this](const QString& t, int ms) { showMessage(t, ms); });
+    duzeri_ask_button::attach(this, 130, 16);
 }
 
 void UnifiedBookmarksScreen::showEvent(QShowEvent* event) {

@@ -25,6 +25,7 @@
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/shell/duzeri_ask_button.h"
 
 namespace vpr = video_player_rules;
 using sheet_parts::CtaButton;
@@ -94,6 +95,7 @@ VideoPlayerScreen::VideoPlayerScreen(VideoPlayerInputs inputs, VideoPlayerStore:
     connect(store_, &VideoPlayerStore::enrichmentChanged, this, &VideoPlayerScreen::refreshTick);
     rebuildRail();
     refreshState();
+    duzeri_ask_button::attach(this, 110, 16);
 }
 
 VideoPlayerScreen::~VideoPlayerScreen() { store_->close(); }

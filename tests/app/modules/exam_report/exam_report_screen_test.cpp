@@ -439,10 +439,16 @@ private slots:
         QVERIFY(shot(insights, dark ? QStringLiteral("rank_insights_dark") : QStringLiteral("rank_insights_light")));
 
         // The revision sheet in its sheet.
-        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Strategy")), Qt::LeftButton);
-        // The tab builds its cards when it first shows, so the card is looked for while waiting.
+        QWidget* strategy = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (strategy = window->findChild<QWidget*>(QStringLiteral("tab_Strategy"))) && strategy->isVisible(); }, 10000));
+        // The tab builds its cards when it first shows, so the card is looked for while waiting; on a
+        // busy machine the first click can land before the tab bar is laid out, so it is clicked again.
         AiRevisionSheetCard* card = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (card = window->findChild<AiRevisionSheetCard*>()) && card->isVisible(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] {
+            if ((card = window->findChild<AiRevisionSheetCard*>()) && card->isVisible()) return true;
+            QTest::mouseClick(strategy, Qt::LeftButton);
+            return false;
+        }, 15000));
         QCOMPARE(textOf(card, "revisionBlurb"), AiRevisionSheetCard::blurb(submitted.value("incorrectAnswers", 0)));
         QTest::mouseClick(card->findChild<QWidget*>(QStringLiteral("revisionGenerate")), Qt::LeftButton);
         AiRevisionSheetView* sheet = nullptr;

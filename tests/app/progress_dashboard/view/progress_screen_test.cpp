@@ -115,6 +115,17 @@ struct ProgressWorld {
             if (c->isVisibleTo(screen())) return c;
         return nullptr;
     }
+    // A child of the card on show, waited for: a card is remade when its section's reply lands,
+    // which on a busy machine can come after the first sections are in.
+    template <typename T = QWidget>
+    T* inCard(const char* name, const char* child) const {
+        T* found = nullptr;
+        SandboxScreenWorld::waitFor([&] {
+            QWidget* c = card(name);
+            return c && (found = c->findChild<T*>(QLatin1String(child))) != nullptr;
+        }, 10000);
+        return found;
+    }
     bool cardShows(const char* name, const QString& text) const {
         QWidget* c = card(name);
         if (!c) return false;
@@ -165,15 +176,15 @@ private slots:
         QVERIFY(w.cardShows("studyActivity", QStringLiteral("This week vs last 7 days")));
         QVERIFY(w.cardShows("weeklySummary", QStringLiteral("3 questions this week")));
         QVERIFY(!w.screen()->store()->topicMastery().topics.isEmpty());
-        QVERIFY(w.card("topicMastery")->findChild<QWidget*>(QStringLiteral("topicRow")));
+        QVERIFY(w.inCard<QWidget>("topicMastery", "topicRow"));
         QVERIFY(w.screen()->store()->actionPlan().hasSteps());
         // The insight cards in their places: the wrong cardiology answer makes a trap quiz, all
         // answers being this week's leaves no change to show, and each topic row with an id
         // carries its peer chip.
-        QVERIFY(w.card("whatHelps")->findChild<QWidget*>(QStringLiteral("insightInfoIcon")));
+        QVERIFY(w.inCard<QWidget>("whatHelps", "insightInfoIcon"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.screen()->findChild<QWidget*>(QStringLiteral("TrapQuizCard"))->findChild<QWidget*>(QStringLiteral("trapQuizTile")); }, 10000));
         QVERIFY(!w.screen()->findChild<QWidget*>(QStringLiteral("RecentChangesCard"))->findChild<QWidget*>(QStringLiteral("recentChange")));
-        QVERIFY(w.card("topicMastery")->findChild<QWidget*>(QStringLiteral("PeerPercentileChip")));
+        QVERIFY(w.inCard<QWidget>("topicMastery", "PeerPercentileChip"));
         QTest::qWait(200);
         // Every control is named and takes the keyboard focus.
         for (Tappable* t : w.screen()->findChildren<Tappable*>()) {
@@ -186,7 +197,7 @@ private slots:
         w.reveal(w.card("mcqBank"));
         QVERIFY(w.world.shot(QStringLiteral("progress_middle_") + theme));
         w.reveal(w.card("videos"));
-        QVERIFY(w.card("notes")->findChild<QWidget*>(QStringLiteral("correlationStrip")));
+        QVERIFY(w.inCard<QWidget>("notes", "correlationStrip"));
         QVERIFY(w.world.shot(QStringLiteral("progress_content_") + theme));
         w.reveal(w.card("shareProgress"));
         QVERIFY(w.world.shot(QStringLiteral("progress_bottom_") + theme));
@@ -224,7 +235,7 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.loaded(); }, 20000));
         QTest::qWait(100);
         QCOMPARE(w.screen()->store()->mockTrajectory().series.size(), 1);
-        QVERIFY(w.card("mockExams")->findChild<QWidget*>(QStringLiteral("trajectoryStrip")));
+        QVERIFY(w.inCard<QWidget>("mockExams", "trajectoryStrip"));
         QVERIFY(w.screen()->store()->peers().cohortSize > 1);
         w.reveal(w.card("mockExams"));
         QVERIFY(w.world.shot(QStringLiteral("progress_mock_dark")));
@@ -251,9 +262,10 @@ private slots:
         practiseCardiology();
         w.world.open(QStringLiteral("progressScreen"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.loaded(); }, 20000));
-        auto* regenerate = w.card("weeklySummary")->findChild<QAbstractButton*>(QStringLiteral("regenerate"));
+        auto* regenerate = w.inCard<QAbstractButton>("weeklySummary", "regenerate");
         QVERIFY(regenerate);
         auto* area = w.screen()->findChild<QScrollArea*>();
+        QVERIFY(area);
         const int scrolled = area->verticalScrollBar()->value();
         regenerate->setFocus();
         QTest::keyClick(regenerate, Qt::Key_Space);
@@ -262,6 +274,7 @@ private slots:
         QCOMPARE(area->verticalScrollBar()->value(), scrolled);  // the page stays where it was
         // Tab still walks the column top to bottom: from the back arrow to the plan, then sharing.
         QWidget* back = w.screen()->findChild<QWidget*>(QStringLiteral("progressBack"));
+        QVERIFY(back);
         QStringList order;
         for (QWidget* at = back->nextInFocusChain(); at && at != back && order.size() < 60; at = at->nextInFocusChain())
             if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(w.screen()) && w.screen()->isAncestorOf(at)) order << at->objectName();
@@ -282,18 +295,22 @@ private slots:
         practiseCardiology();
         w.world.open(QStringLiteral("progressScreen"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.loaded(); }, 20000));
-        auto* step = w.card("actionPlan")->findChild<QAbstractButton*>(QStringLiteral("planStep"));
+        auto* step = w.inCard<QAbstractButton>("actionPlan", "planStep");
         QVERIFY(step);
         QTest::mouseClick(step, Qt::LeftButton);
         QCOMPARE(w.linked, QStringList{QStringLiteral("notestopiclist")});
 
         QGuiApplication::clipboard()->clear();
-        QTest::mouseClick(w.card("shareProgress")->findChild<QAbstractButton*>(QStringLiteral("shareText")), Qt::LeftButton);
+        auto* shareTextButton = w.inCard<QAbstractButton>("shareProgress", "shareText");
+        QVERIFY(shareTextButton);
+        QTest::mouseClick(shareTextButton, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([] { return QGuiApplication::clipboard()->text().startsWith(QStringLiteral("📈 Morventa ZQD Progress")); }, 5000));
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("MCQs attempted: 3")));
 
         const QStringList before = QDir(QDir::tempPath()).entryList({QStringLiteral("morventa_progress_*.pdf")});
-        QTest::mouseClick(w.card("shareProgress")->findChild<QAbstractButton*>(QStringLiteral("downloadReport")), Qt::LeftButton);
+        auto* downloadReportButton = w.inCard<QAbstractButton>("shareProgress", "downloadReport");
+        QVERIFY(downloadReportButton);
+        QTest::mouseClick(downloadReportButton, Qt::LeftButton);
         QWidget* viewer = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (viewer = w.world.window()->findChild<QWidget*>(QStringLiteral("pdfViewer"))) && viewer->isVisible(); }, 10000));
         const QStringList during = QDir(QDir::tempPath()).entryList({QStringLiteral("morventa_progress_*.pdf")});

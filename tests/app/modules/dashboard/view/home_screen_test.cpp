@@ -17,10 +17,12 @@
 #include "app/modules/dashboard/view/home_cards.h"
 #include "app/modules/dashboard/view/home_screen.h"
 #include "app/modules/dashboard/view/home_top_bar.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/platform/remote_config_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/shell/routes.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/no_internet_widget.h"
@@ -441,6 +443,42 @@ private slots:
         QVERIFY(entry && entry->accessibleDescription().contains(QStringLiteral("Ctrl+K")));
         QTest::keyClick(home, Qt::Key_K, Qt::ControlModifier);
         QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("globalSearch"); }));
+    }
+
+    // The tutor's pieces come by route name: its moments strip below the top shelf, above the
+    // mid shelf, at the full width; its Ask button over the home, which tells the tutor where the
+    // student is.
+    void tutorPiecesByRouteName() {
+        DashboardViewsWorld world(token_);
+        auto* board = new DuzeriContextBoard(world.scope());
+        world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), board);
+        const auto marker = [](const char* name) {
+            return [name](const RouteArgs&) -> QWidget* {
+                auto* w = new QWidget;
+                w->setObjectName(QLatin1String(name));
+                w->setFixedHeight(40);
+                return w;
+            };
+        };
+        Routes::addRows({RouteRow{QStringLiteral("duzeriMomentsBanner"), ArgumentShape::any, RouteTransition::slide, false,
+                                  marker("DuzeriProactiveBanner"), {}},
+                         RouteRow{QStringLiteral("duzeriAskButton"), ArgumentShape::any, RouteTransition::slide, false, marker("DuzeriAware"), {}}});
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QWidget* banner = nullptr;
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return (banner = home->findChild<QWidget*>(QStringLiteral("DuzeriProactiveBanner"))) != nullptr; }));
+        auto* search = home->findChild<home_top_bar::SearchEntry*>();
+        auto* shelf = home->findChild<QWidget*>(QStringLiteral("ActionShelf"));
+        QVERIFY(search && shelf);
+        QVERIFY(banner->mapTo(home, QPoint()).y() > search->mapTo(home, QPoint()).y());
+        QVERIFY(banner->mapTo(home, QPoint()).y() < shelf->mapTo(home, QPoint()).y());
+        QVERIFY(banner->width() > shelf->width());
+        QWidget* ask = nullptr;
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return (ask = home->findChild<QWidget*>(QStringLiteral("DuzeriAware"))) != nullptr; }));
+        QCOMPARE(ask->parentWidget(), home);
+        QVERIFY(board->current().has_value());
+        QCOMPARE(board->current()->screen, QStringLiteral("home"));
+        QCOMPARE(board->current()->summary, QStringLiteral("Home"));
     }
 
     // What the student opened comes back in the strip; removing a card takes it away at once
