@@ -76,8 +76,9 @@ private slots:
         QVERIFY(classes->isReminded(next->meeting().meetingId.value_or(QString())));
         auto* upcoming = screen->findChild<LiveClassesUpcoming*>();
         upcoming->setQuery(QStringLiteral("grand round"));
-        QCOMPARE(liveShown<LiveClassCard>(screen).size(), 1);
+        QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 1; }));
         upcoming->setQuery(QString());
+        QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 4; }));
         QVERIFY(world.shot(QStringLiteral("upcoming")));
 
         screen->tabButton(2)->click();

@@ -188,7 +188,7 @@ private slots:
         QVERIFY(LiveClassesUpcoming::matches(classes[1], {}, tag));
         QVERIFY(!LiveClassesUpcoming::matches(classes[2], {}, tag));  // blanks kept when compared
         QVERIFY(LiveClassesUpcoming::matches(classes[1], QStringLiteral("z"), std::nullopt));  // one character filters nothing
-        QVERIFY(LiveClassesUpcoming::matches(classes[0], QStringLiteral("one dr"), std::nullopt));  // across field borders
+        QVERIFY(LiveClassesUpcoming::matches(classes[0], QStringLiteral("one  dr"), std::nullopt));  // across field borders (empty description)
     }
 
     void recordings() {
