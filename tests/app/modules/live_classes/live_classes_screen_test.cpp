@@ -63,7 +63,7 @@ private slots:
         QVERIFY(world.waitFor([&] { return screen->tabButton(1)->label() == QStringLiteral("Upcoming  4"); }));
         QCOMPARE(screen->tabButton(0)->label(), QStringLiteral("Live  1"));
         QVERIFY(screen->tickerRunning());
-        QVERIFY(world.shot(QStringLiteral("live")));
+        QVERIFY(world.shot(QStringLiteral("live") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
 
         screen->tabButton(1)->click();
         QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 4; }));
@@ -79,7 +79,7 @@ private slots:
         QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 1; }));
         upcoming->setQuery(QString());
         QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 4; }));
-        QVERIFY(world.shot(QStringLiteral("upcoming")));
+        QVERIFY(world.shot(QStringLiteral("upcoming") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
 
         screen->tabButton(2)->click();
         QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 2; }));
@@ -87,7 +87,7 @@ private slots:
             QCOMPARE(c->pillText(), QStringLiteral("RECORDED"));
             QVERIFY(c->primaryButton()->active());
         }
-        QVERIFY(world.shot(QStringLiteral("recordings")));
+        QVERIFY(world.shot(QStringLiteral("recordings") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
     }
 };
 
