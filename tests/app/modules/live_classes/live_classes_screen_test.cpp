@@ -5,6 +5,8 @@
 #include "app/core/module_registry.h"
 #include "app/modules/live_classes/store/meeting_store.h"
 #include "app/modules/live_classes/view/live_class_card.h"
+#include "app/modules/live_classes/view/live_class_detail_screen.h"
+#include "app/widgets/kit_text.h"
 #include "app/modules/live_classes/view/live_class_lists.h"
 #include "app/modules/live_classes/view/live_class_main_screen.h"
 #include "app/services/live_class/live_class_notification_service.h"
@@ -88,6 +90,22 @@ private slots:
             QVERIFY(c->primaryButton()->active());
         }
         QVERIFY(world.shot(QStringLiteral("recordings") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
+
+        // A recording's card opens its detail, which reloads the class by its id.
+        QTest::mouseClick(liveShown<LiveClassCard>(screen).first(), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(world.waitFor([&] {
+            auto* d = world.window()->findChild<LiveClassDetailScreen*>();
+            return d && d->isVisible() && !d->loading();
+        }));
+        auto* detail = world.window()->findChild<LiveClassDetailScreen*>();
+        QCOMPARE(detail->meeting()->sId.value_or(QString()), QStringLiteral("lc-090"));
+        auto* pill = detail->findChild<KitText*>(QStringLiteral("statusPill"));
+        QVERIFY(pill);
+        QCOMPARE(pill->text(), QStringLiteral("RECORDED"));
+        bool hasOpen = false;
+        for (auto* b : detail->findChildren<sheet_parts::CtaButton*>()) hasOpen = hasOpen || b->accessibleName() == QStringLiteral("Open recording");
+        QVERIFY(hasOpen);
+        QVERIFY(world.shot(QStringLiteral("detail") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
     }
 };
 
