@@ -11,7 +11,9 @@
 #include "app/modules/live_classes/view/live_class_main_screen.h"
 #include "app/services/live_class/live_class_notification_service.h"
 #include "app/services/live_class/live_class_service.h"
+#include "app/helpers/http/resilient_http_shim.h"
 #include "app/shell/navigator.h"
+#include "tests/support/await_task.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
@@ -67,10 +69,23 @@ private slots:
         QVERIFY(screen->tickerRunning());
         QVERIFY(world.shot(QStringLiteral("live") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
 
+        // The sandbox starts a scheduled class: the next now-live poll brings it in.
+        const QUrl start(world.apiRoot().scheme() + QStringLiteral("://") + world.apiRoot().authority() + QStringLiteral("/__sandbox/liveclass/start"));
+        const HttpReply started = testing_support::awaitTask(
+            resilient_http_shim::post(start, {{"Content-Type", "application/json"}}, QByteArray(R"({"id": "lc-102"})")));
+        QCOMPARE(started.statusCode, 200);
+        auto* store = world.scope()->get<MeetingStore>();
+        testing_support::awaitTask(store->pollNowLive());
+        QCOMPARE(store->meetings().size(), 2);
+        QVERIFY(world.waitFor([&] { return screen->tabButton(0)->label() == QStringLiteral("Live  2"); }));
+        QVERIFY(world.waitFor([&] { return screen->tabButton(1)->label() == QStringLiteral("Upcoming  4"); }));
+        testing_support::awaitTask(store->fetchUpComingMeeting());
+        QVERIFY(world.waitFor([&] { return screen->tabButton(1)->label() == QStringLiteral("Upcoming  3"); }));
+
         screen->tabButton(1)->click();
-        QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 4; }));
+        QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 3; }));
         LiveClassCard* next = liveShown<LiveClassCard>(screen).first();
-        QVERIFY(next->pillText().startsWith(QStringLiteral("IN 2H")));
+        QVERIFY(next->pillText().startsWith(QStringLiteral("IN 5H")));
         next->calendarButton();  // present on upcoming cards
         next->primaryButton()->click();
         QVERIFY(world.waitFor([&] { return next->reminded(); }));
@@ -80,7 +95,7 @@ private slots:
         upcoming->setQuery(QStringLiteral("grand round"));
         QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 1; }));
         upcoming->setQuery(QString());
-        QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 4; }));
+        QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 3; }));
         QVERIFY(world.shot(QStringLiteral("upcoming") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
 
         screen->tabButton(2)->click();
