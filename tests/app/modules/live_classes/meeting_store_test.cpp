@@ -84,6 +84,25 @@ private slots:
         QVERIFY(w.store.meetingUpcoming().isEmpty());
     }
 
+    // Two fetches in flight: the older reply arrives last and must not replace the newer list;
+    // the loading flag drops only when the newest call ends.
+    void overlappingFetches() {
+        MeetingWorld w;
+        auto slow = testing_support::FakeTransport::Answer::json(201, R"([{"_id": "old"}])");
+        slow.delayMs = 5000;
+        auto fast = testing_support::FakeTransport::Answer::json(201, R"([{"_id": "new"}])");
+        fast.delayMs = 10;
+        w.fake.on("GET", meetingPath(QStringLiteral("/getAllMeeting/upcoming")), QList<testing_support::FakeTransport::Answer>{slow, fast});
+        auto first = w.store.fetchUpComingMeeting();
+        auto second = w.store.fetchUpComingMeeting();
+        testing_support::awaitTask(std::move(second));
+        QVERIFY(!w.store.loadingUpcoming());
+        testing_support::awaitTask(std::move(first));
+        QCOMPARE(w.store.meetingUpcoming().size(), 1);
+        QCOMPARE(w.store.meetingUpcoming().first().sId.value_or(QString()), QStringLiteral("new"));
+        QVERIFY(!w.store.loadingUpcoming());
+    }
+
     void noTokenSendsNothing() {
         MeetingWorld w;
         Preferences::instance().setString(QStringLiteral("token"), QString());
