@@ -69,6 +69,20 @@ private slots:
         QVERIFY(screen->tickerRunning());
         QVERIFY(world.shot(QStringLiteral("live") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
 
+        // Join: the platform signs the meeting and the in-app meeting page opens with it; the
+        // button stays "Opening Zoom…" until that page closes.
+        LiveClassCard* joinCard = liveShown<LiveClassCard>(screen).first();
+        joinCard->primaryButton()->click();
+        QVERIFY(world.waitFor([&] { return !world.opened.isEmpty() && world.opened.last().first == QStringLiteral("liveClassZoomMeeting"); }));
+        const QVariantMap meetingArgs = world.opened.last().second;
+        QVERIFY(!meetingArgs.value(QStringLiteral("signature")).toString().isEmpty());
+        QCOMPARE(meetingArgs.value(QStringLiteral("sdkKey")).toString(), QStringLiteral("sandbox-meeting-sdk-key"));
+        QVERIFY(joinCard->joining());
+        QCOMPARE(joinCard->primaryButton()->label(), QStringLiteral("Opening Zoom…"));
+        world.back();
+        QVERIFY(world.waitFor([&] { return !joinCard->joining(); }));
+        QCOMPARE(joinCard->primaryButton()->label(), QStringLiteral("Join now"));
+
         // The sandbox starts a scheduled class: the next now-live poll brings it in.
         const QUrl start(world.apiRoot().scheme() + QStringLiteral("://") + world.apiRoot().authority() + QStringLiteral("/__sandbox/liveclass/start"));
         const HttpReply started = testing_support::awaitTask(
