@@ -9,6 +9,7 @@
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/view/error_book_screen.h"
 #include "app/modules/error_book/view/error_book_tour.h"
+#include "app/modules/global_search/view/global_search_overlay.h"
 #include "app/modules/tutor/store/duzeri_store.h"
 #include "app/modules/tutor/view/duzeri_ask_sheet.h"
 #include "app/modules/tutor/view/duzeri_floating_button.h"
@@ -20,6 +21,7 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
 
@@ -30,6 +32,9 @@ namespace unified_bookmarks_module {
 void registerModule(ModuleRegistry& registry);
 }
 namespace error_book_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace global_search_module {
 void registerModule(ModuleRegistry& registry);
 }
 
@@ -57,6 +62,7 @@ struct AskScreensWorld {
         tutor_module::registerModule(registry);
         unified_bookmarks_module::registerModule(registry);
         error_book_module::registerModule(registry);
+        global_search_module::registerModule(registry);
         world.useRoutes(registry.routes());
     }
     ~AskScreensWorld() {
@@ -126,6 +132,27 @@ private slots:
         QCOMPARE(w.sheet()->context().screen, QStringLiteral("error_book"));
         QVERIFY2(w.where().startsWith(QStringLiteral("📍 Error Book · ")), qPrintable(w.where()));
         QVERIFY(w.world.shot(QStringLiteral("ask_error_book_light")));
+    }
+
+    // The search overlay: the sheet names what is being searched for, as it is typed.
+    void searchOverlay() {
+        AskScreensWorld w;
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        w.world.open(QStringLiteral("globalSearch"));
+        auto* overlay = w.world.window()->findChild<GlobalSearchOverlay*>();
+        QVERIFY(overlay);
+        QVERIFY(w.world.waitFor([&] { return w.board->current() && w.board->current()->screen == QStringLiteral("global_search"); }));
+        QCOMPARE(w.board->current()->summary, QStringLiteral("Search"));
+        QTest::keyClicks(overlay->field()->lineEdit(), QStringLiteral("  mitral stenosis "));
+        QCOMPARE(w.board->current()->summary, QStringLiteral("Search · \"mitral stenosis\""));
+        QCOMPARE(w.board->current()->toJson().value("query", std::string()), std::string("mitral stenosis"));
+        DuzeriAware* aware = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (aware = overlay->findChild<DuzeriAware*>()) != nullptr && aware->isVisible(); }));
+        QTest::mouseClick(aware->button(), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return aware->button()->expansion() >= 1.0; }));
+        QTest::mouseClick(aware->button(), Qt::LeftButton, {}, aware->button()->rect().center());
+        QVERIFY(w.world.waitFor([&] { return w.sheet() != nullptr; }));
+        QCOMPARE(w.sheet()->context().screen, QStringLiteral("global_search"));
     }
 };
 REGISTER_TEST(DuzeriAskScreensTest);

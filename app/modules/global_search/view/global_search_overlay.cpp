@@ -17,8 +17,10 @@
 #include "app/modules/global_search/store/search_card_text.h"
 #include "app/modules/global_search/store/search_hit_route.h"
 #include "app/services/adaptive/adaptive_search.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/services/search/global_search_service.h"
+#include "app/shell/duzeri_ask_button.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
@@ -304,10 +306,24 @@ GlobalSearchOverlay::GlobalSearchOverlay(std::optional<SearchBucket> preselected
     body_ = new QVBoxLayout;
     col->addLayout(body_, 1);
     connect(field_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { store_->onChanged(text); });
+    connect(field_->lineEdit(), &QLineEdit::textChanged, this, [this] { publishTutorContext(); });
     connect(field_->lineEdit(), &QLineEdit::returnPressed, this, [this] { store_->submit(field_->lineEdit()->text()); });
     connect(store_, &GlobalSearchStore::changed, this, &GlobalSearchOverlay::rebuild);
     connect(store_, &GlobalSearchStore::directHit, this, &GlobalSearchOverlay::openDirect);
     setFocusProxy(field_->lineEdit());
+}
+
+// The AI tutor's Ask sheet reads what is being searched for; the entry goes with the overlay.
+void GlobalSearchOverlay::publishTutorContext() {
+    if (!started_) return;
+    auto* board = AppScope::find<DuzeriContextBoard>(this);
+    if (!board) return;
+    const QString query = field_->lineEdit()->text().trimmed();
+    DuzeriScreenContext context;
+    context.screen = QStringLiteral("global_search");
+    context.extras = Json{{"query", query.toStdString()}};
+    context.summary = query.isEmpty() ? QStringLiteral("Search") : QStringLiteral("Search · \"%1\"").arg(query);
+    board->publish(this, context);
 }
 
 GlobalSearchOverlay::~GlobalSearchOverlay() {
@@ -328,6 +344,8 @@ void GlobalSearchOverlay::showEvent(QShowEvent* event) {
     connect(store_, &GlobalSearchStore::directHit, this, &GlobalSearchOverlay::openDirect);
     handoff_ = AppScope::find<HandoffRegistry>(this);
     if (handoff_) handoff_->push(this);
+    publishTutorContext();
+    duzeri_ask_button::attach(this, 110, 16);
     startTask(QStringLiteral("search lists"), store_->loadLists());
     if (!initialQuery_.trimmed().isEmpty()) putQuery(initialQuery_, true);
     QTimer::singleShot(0, field_->lineEdit(), [edit = QPointer<QLineEdit>(field_->lineEdit())] {

@@ -44,6 +44,7 @@ private:
     void openHit(const SearchHit& hit);
     void openDirect(const SearchDirect& direct);
     void putQuery(const QString& text, bool search);
+    void publishTutorContext();
     QCoro::Task<void> saveSearch();
     QCoro::Task<void> toggleVoice();
     void snack(const QString& text, int ms);

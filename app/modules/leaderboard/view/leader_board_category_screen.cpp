@@ -15,6 +15,8 @@
 #include "app/modules/leaderboard/leaderboard.h"
 #include "app/modules/leaderboard/view/leaderboard_parts.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/services/assistant/duzeri_screen_context.h"
+#include "app/shell/duzeri_ask_button.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
@@ -128,6 +130,7 @@ using namespace leader_board_category_view;
 LeaderBoardCategoryScreen::LeaderBoardCategoryScreen(TestCategoryStore* store, QWidget* parent)
     : QWidget(parent), store_(store), track_(kAllTracks) {
     setObjectName(QStringLiteral("leaderBoardCategoryScreen"));
+    duzeri_ask_button::attach(this, 110, 16, DuzeriScreenContext{QStringLiteral("leaderboard"), Json::object(), false, QStringLiteral("Leaderboard")});
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);

@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+// The live classes as other modules reach them: by route name, and through the app-wide
+// "MeetingStore" (its scheduled classes feed the home's row).
+namespace live_classes {
+
+inline QString mainRoute() { return QStringLiteral("liveclassmainscreen"); }
+inline QString detailRoute() { return QStringLiteral("liveClassDetail"); }
+
+}  // namespace live_classes

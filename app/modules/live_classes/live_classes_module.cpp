@@ -1,0 +1,53 @@
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/core/route_row.h"
+#include "app/modules/live_classes/live_classes.h"
+#include "app/modules/live_classes/store/meeting_store.h"
+#include "app/modules/live_classes/view/live_class_detail_screen.h"
+#include "app/modules/live_classes/view/live_class_lists.h"
+#include "app/modules/live_classes/view/live_class_main_screen.h"
+#include "app/services/live_class/live_class_service.h"
+#include "app/services/live_class/zoom_launcher.h"
+
+namespace live_classes_module_detail {
+
+RouteRow liveClassRow(const QString& name, std::function<QWidget*()> build) {
+    return RouteRow{name, ArgumentShape::none, RouteTransition::slide, false, [build](const RouteArgs&) -> QWidget* { return build(); }, {}};
+}
+
+// The detail's arguments: the class id and, from a card, the class as JSON text.
+QWidget* liveClassDetailFrom(const QVariantMap& args) {
+    std::optional<ZoomLiveModel> meeting;
+    const Json parsed = json_kit::parse(args.value(QStringLiteral("meeting")).toString().toUtf8());
+    if (parsed.is_object()) {
+        try {
+            meeting = ZoomLiveModel::fromJson(parsed);
+        } catch (const std::exception&) {
+            meeting.reset();
+        }
+    }
+    return new LiveClassDetailScreen(args.value(QStringLiteral("meetingId")).toString(), meeting);
+}
+
+}  // namespace live_classes_module_detail
+
+namespace live_classes_module {
+
+void registerModule(ModuleRegistry& registry) {
+    using namespace live_classes_module_detail;
+    registry.addStore<MeetingStore>(QStringLiteral("MeetingStore"), [](AppScope&) { return new MeetingStore; });
+    registry.addStore<ZoomLauncher>(QStringLiteral("ZoomLauncher"), [](AppScope& scope) -> ZoomLauncher* {
+        LiveClassService* classes = scope.get<LiveClassService>();
+        return classes ? new ZoomLauncher(PlatformHttp(), *classes) : nullptr;
+    });
+    registry.addRoutes({
+        liveClassRow(live_classes::mainRoute(), [] { return new LiveClassMainScreen; }),
+        liveClassRow(QStringLiteral("liveclasses"), [] { return new LiveClass; }),
+        liveClassRow(QStringLiteral("liveClassesupcoming"), [] { return new LiveClassesUpcoming; }),
+        liveClassRow(QStringLiteral("liveClassescompleted"), [] { return new LiveClassesCompleted; }),
+        RouteRow{live_classes::detailRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* { return liveClassDetailFrom(args.map()); }, {}},
+    });
+}
+
+}  // namespace live_classes_module

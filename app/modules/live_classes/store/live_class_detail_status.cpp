@@ -1,0 +1,45 @@
+#include "app/modules/live_classes/store/live_class_detail_status.h"
+
+#include "app/modules/live_classes/store/live_class_timing.h"
+
+namespace live_class_detail_status {
+
+namespace {
+std::optional<QDateTime> detailEndOf(const ZoomLiveModel& meeting, const QDateTime& start) {
+    return start.addSecs(meeting.duration.value_or(60) * 60);
+}
+}  // namespace
+
+Phase phaseOf(const ZoomLiveModel& meeting, const QDateTime& now) {
+    const std::optional<QDateTime> start = live_class_timing::parseStart(meeting.startTime);
+    if (!start) return Phase::unknown;
+    const QDateTime end = *detailEndOf(meeting, *start);
+    if (now > end) return Phase::past;
+    if (now > *start) return Phase::live;
+    return Phase::ahead;
+}
+
+QString statusLabel(const ZoomLiveModel& meeting, const QDateTime& now) {
+    const std::optional<QDateTime> start = live_class_timing::parseStart(meeting.startTime);
+    switch (phaseOf(meeting, now)) {
+    case Phase::unknown: return QStringLiteral("Live class");
+    case Phase::past: return QStringLiteral("Recorded");
+    case Phase::live: return QStringLiteral("Live now");
+    case Phase::ahead: break;
+    }
+    const qint64 d = now.msecsTo(*start);
+    const qint64 m = d / 60000, h = d / 3600000;
+    if (m < 60) return QStringLiteral("Starts in %1 min").arg(m);
+    if (h >= 24) return QStringLiteral("In %1d").arg(d / 86400000);
+    return QStringLiteral("Starts in %1h").arg(h);
+}
+
+QString pillText(const ZoomLiveModel& meeting, const QDateTime& now) {
+    switch (phaseOf(meeting, now)) {
+    case Phase::live: return QStringLiteral("LIVE NOW");
+    case Phase::past: return QStringLiteral("RECORDED");
+    default: return statusLabel(meeting, now);
+    }
+}
+
+}  // namespace live_class_detail_status

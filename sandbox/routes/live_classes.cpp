@@ -1,0 +1,163 @@
+// The live-class schedule: one class live now, more later today and this week, and finished
+// ones whose recordings the demo student can watch because they attended them. Every time is
+// taken from the sandbox clock at the moment of the request (offsets from "now"), so the lists
+// stay believable whenever the sandbox runs. A test switch starts a scheduled class, so the
+// app's now-live poll sees the live set change.
+#include <QDateTime>
+#include <QSet>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+struct SeededLiveClass {
+    const char* id;
+    const char* meetingId;
+    const char* topic;
+    const char* description;
+    const char* host;
+    qint64 startOffsetMin;  // from now; negative is in the past
+    int durationMin;
+    std::vector<const char*> tags;
+    std::vector<const char*> agenda;
+    bool demoAttended;  // finished classes only: the demo student was there
+};
+
+const std::vector<SeededLiveClass>& liveClassSeed() {
+    static const std::vector<SeededLiveClass> seed = {
+        {"lc-101", "81234567101", "Acute coronary syndromes: ECG to cath lab",
+         "Reading STEMI equivalents, when to thrombolyse, and the 90-minute door-to-balloon rule with real tracings.",
+         "Dr. Meera Iyer", -20, 75, {"Cardiology", "ECG"}, {"STEMI equivalents", "Thrombolysis vs PCI", "Case MCQs"}, false},
+        {"lc-102", "81234567102", "Renal tubular acidosis in 40 minutes",
+         "Types 1, 2 and 4 side by side: urine pH, potassium and the classic exam traps.", "Dr. Arjun Rao", 130, 40,
+         {"Nephrology"}, {"Anion gap recap", "RTA types", "Rapid-fire MCQs"}, false},
+        {"lc-103", "81234567103", "Stroke localisation: \"where is the lesion?\"",
+         "Brainstem syndromes and cortical signs, built from the examination findings.", "Dr. Kavya Menon", 320, 60,
+         {"Neurology"}, {"Vascular territories", "Crossed signs", "Image quiz"}, false},
+        {"lc-104", "81234567104", "Heart failure pharmacology update",
+         "The four pillars, sequencing, and the contraindications examiners love.", "Dr. Meera Iyer", 60 * 24 + 90, 60,
+         {"Cardiology", "Pharmacology"}, {"ARNI and SGLT2i", "Titration", "MCQs"}, false},
+        {"lc-105", "81234567105", "Acid-base grand round", "Stepwise blood-gas reading with mixed disorders.",
+         "Dr. Arjun Rao", 60 * 24 * 3 + 45, 90, {"Nephrology", "Physiology"}, {"Winter's formula", "Delta ratio"}, false},
+        {"lc-090", "81234567090", "Valvular heart disease: murmurs that score",
+         "Auscultation clues, severity markers and timing of surgery.", "Dr. Meera Iyer", -60 * 24 - 120, 60,
+         {"Cardiology"}, {"Aortic stenosis", "Mitral regurgitation"}, true},
+        {"lc-089", "81234567089", "Glomerulonephritis made simple", "Nephritic versus nephrotic, serology and biopsy patterns.",
+         "Dr. Arjun Rao", -60 * 24 * 3 - 60, 55, {"Nephrology"}, {"Nephritic", "Nephrotic", "Serology"}, true},
+        {"lc-088", "81234567088", "Epilepsy and antiepileptic choices", "Seizure types, first-line drugs and pregnancy.",
+         "Dr. Kavya Menon", -60 * 24 * 6, 60, {"Neurology", "Pharmacology"}, {"Classification", "Drug choice"}, false},
+    };
+    return seed;
+}
+
+std::string liveText(const QString& s) { return s.toStdString(); }
+
+// The switch's state: classes started early (id → when), reset with the sandbox.
+struct LiveClassBook {
+    QHash<QString, QDateTime> startedEarly;
+};
+
+QDateTime liveClassStart(const SeededLiveClass& c, const LiveClassBook& book, const QDateTime& now) {
+    const QString id = QString::fromLatin1(c.id);
+    if (book.startedEarly.contains(id)) return book.startedEarly.value(id);
+    return now.addSecs(c.startOffsetMin * 60);
+}
+
+// "live" while its time runs, "upcoming" before, "completed" after.
+QString liveClassStatus(const SeededLiveClass& c, const LiveClassBook& book, const QDateTime& now) {
+    const QDateTime start = liveClassStart(c, book, now);
+    if (now < start) return QStringLiteral("upcoming");
+    if (now < start.addSecs(qint64(c.durationMin) * 60)) return QStringLiteral("live");
+    return QStringLiteral("completed");
+}
+
+Json liveClassJson(const SeededLiveClass& c, const LiveClassBook& book, const QDateTime& now, const QString& origin) {
+    const QString status = liveClassStatus(c, book, now);
+    Json tags = Json::array(), agenda = Json::array();
+    for (const char* t : c.tags) tags.push_back(t);
+    for (const char* a : c.agenda) agenda.push_back(a);
+    Json out{{"_id", c.id},
+             {"meeting_id", c.meetingId},
+             {"topic", c.topic},
+             {"description", c.description},
+             {"host_name", c.host},
+             {"host_bio", "Faculty, Pelskora live programme"},
+             {"start_time", liveText(liveClassStart(c, book, now).toUTC().toString(Qt::ISODate))},
+             {"duration", c.durationMin},
+             {"status", liveText(status)},
+             {"join_url", liveText(QStringLiteral("https://meet.pelskora.test/j/%1").arg(QLatin1String(c.meetingId)))},
+             {"password", "sandbox"},
+             {"tags", tags},
+             {"agenda", agenda},
+             {"attendee_count", 40 + int(qHash(QLatin1String(c.id)) % 160)}};
+    if (status == QLatin1String("completed"))
+        out["recording_url"] = liveText(origin + QStringLiteral("/media/video/sample.mp4?class=%1").arg(QLatin1String(c.id)));
+    return out;
+}
+
+Json liveClassList(const LiveClassBook& book, const QString& wanted, const QString& origin) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    Json items = Json::array();
+    for (const SeededLiveClass& c : liveClassSeed())
+        if (liveClassStatus(c, book, now) == wanted) items.push_back(liveClassJson(c, book, now, origin));
+    return items;
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(live_classes) {
+    Router& router = server.router();
+    SandboxState* st = &server.state();
+    auto book = std::make_shared<LiveClassBook>();
+    st->onReset([book] { book->startedEarly.clear(); });
+    const auto origin = [st] { return st->origin(); };
+
+    // The class lists answer 201, as the platform does for these two.
+    for (const QString& which : {QStringLiteral("live"), QStringLiteral("upcoming")}) {
+        router.add("GET", QStringLiteral("/api/getAllMeeting/") + which, [st, book, which, origin](const Request& q, Response& r) {
+            if (!signedInUser(*st, q, r)) return;
+            reply::json(r, liveClassList(*book, which, origin()), Status::Created);
+        });
+    }
+    router.add("GET", "/api/liveclass/now-live", [st, book, origin](const Request& q, Response& r) {
+        if (!signedInUser(*st, q, r)) return;
+        reply::json(r, Json{{"success", true}, {"data", liveClassList(*book, QStringLiteral("live"), origin())}});
+    });
+    // The student's attendance, each entry carrying the attended class as "meeting_id".
+    router.add("GET", "/api/liveclass/attendance/me", [st, book, origin](const Request& q, Response& r) {
+        const auto user = signedInUser(*st, q, r);
+        if (!user) return;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        Json docs = Json::array();
+        if (*user == QLatin1String("u-demo")) {
+            for (const SeededLiveClass& c : liveClassSeed()) {
+                if (!c.demoAttended || liveClassStatus(c, *book, now) != QLatin1String("completed")) continue;
+                docs.push_back(Json{{"_id", liveText(QStringLiteral("att-%1").arg(QLatin1String(c.id)))},
+                                    {"user_id", liveText(*user)},
+                                    {"meeting_id", liveClassJson(c, *book, now, origin())}});
+            }
+        }
+        reply::json(r, Json{{"success", true}, {"data", {{"docs", docs}, {"total", docs.size()}}}});
+    });
+    router.add("GET", "/api/liveclass/:id", [st, book, origin](const Request& q, Response& r) {
+        if (!signedInUser(*st, q, r)) return;
+        const QString id = q.params.value(QStringLiteral("id"));
+        for (const SeededLiveClass& c : liveClassSeed())
+            if (id == QLatin1String(c.id))
+                return reply::json(r, Json{{"success", true}, {"data", liveClassJson(c, *book, QDateTime::currentDateTimeUtc(), origin())}});
+        reply::fail(r, Status::NotFound, QStringLiteral("no such class"));
+    });
+    // Test switch {id}: the scheduled class starts now.
+    router.add("POST", "/__sandbox/liveclass/start", [book](const Request& q, Response& r) {
+        const QString id = bodyText(q.json(), "id");
+        for (const SeededLiveClass& c : liveClassSeed()) {
+            if (id != QLatin1String(c.id)) continue;
+            book->startedEarly.insert(id, QDateTime::currentDateTimeUtc().addSecs(-1));
+            return reply::ok(r, Json{{"started", c.id}});
+        }
+        reply::fail(r, Status::BadRequest, QStringLiteral("unknown class id"));
+    });
+}

@@ -1,0 +1,142 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/modules/live_classes/store/meeting_store.h"
+#include "app/modules/live_classes/view/live_class_card.h"
+#include "app/modules/live_classes/view/live_class_detail_screen.h"
+#include "app/widgets/kit_text.h"
+#include "app/modules/live_classes/view/live_class_lists.h"
+#include "app/modules/live_classes/view/live_class_main_screen.h"
+#include "app/services/live_class/live_class_notification_service.h"
+#include "app/services/live_class/live_class_service.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/shell/navigator.h"
+#include "tests/support/await_task.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/test_registry.h"
+
+namespace live_classes_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+
+template <class T>
+QList<T*> liveShown(QWidget* root) {
+    QList<T*> out;
+    for (T* w : root->findChildren<T*>())
+        if (w->isVisible()) out << w;
+    return out;
+}
+
+}  // namespace
+
+// The live classes against the sandbox: the three tabs with the seeded classes, the reminder
+// toggle on an upcoming card and the recordings of attended classes (light and dark).
+class LiveClassesScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void road_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void road() {
+        QFETCH(bool, dark);
+        testing_support::SandboxScreenWorld world(QStringLiteral("live_classes"), dark, {1000, 900});
+        QVERIFY(world.ready());
+        QObject owner;
+        auto* classes = new LiveClassService(nullptr, &owner);
+        world.scope()->provideInstance<LiveClassService>(QStringLiteral("LiveClassService"), classes);
+        world.scope()->provideInstance<LiveClassNotificationService>(QStringLiteral("LiveClassNotificationService"),
+                                                                     new LiveClassNotificationService(*classes, nullptr, nullptr, &owner));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        live_classes_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(QStringLiteral("liveclassmainscreen"));
+        auto* screen = world.window()->findChild<LiveClassMainScreen*>();
+        QVERIFY(screen);
+        QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 1; }));
+        const LiveClassCard* live = liveShown<LiveClassCard>(screen).first();
+        QCOMPARE(live->pillText(), QStringLiteral("LIVE"));
+        QCOMPARE(live->primaryButton()->label(), QStringLiteral("Join now"));
+        QVERIFY(world.waitFor([&] { return screen->tabButton(1)->label() == QStringLiteral("Upcoming  4"); }));
+        QCOMPARE(screen->tabButton(0)->label(), QStringLiteral("Live  1"));
+        QVERIFY(screen->tickerRunning());
+        QVERIFY(world.shot(QStringLiteral("live") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
+
+        // Join: the platform signs the meeting and the in-app meeting page opens with it; the
+        // button stays "Opening Zoom…" until that page closes.
+        LiveClassCard* joinCard = liveShown<LiveClassCard>(screen).first();
+        joinCard->primaryButton()->click();
+        QVERIFY(world.waitFor([&] { return !world.opened.isEmpty() && world.opened.last().first == QStringLiteral("liveClassZoomMeeting"); }));
+        const QVariantMap meetingArgs = world.opened.last().second;
+        QVERIFY(!meetingArgs.value(QStringLiteral("signature")).toString().isEmpty());
+        QCOMPARE(meetingArgs.value(QStringLiteral("sdkKey")).toString(), QStringLiteral("sandbox-meeting-sdk-key"));
+        QVERIFY(joinCard->joining());
+        QCOMPARE(joinCard->primaryButton()->label(), QStringLiteral("Opening Zoom…"));
+        world.back();
+        QVERIFY(world.waitFor([&] { return !joinCard->joining(); }));
+        QCOMPARE(joinCard->primaryButton()->label(), QStringLiteral("Join now"));
+
+        // The sandbox starts a scheduled class: the next now-live poll brings it in.
+        const QUrl start(world.apiRoot().scheme() + QStringLiteral("://") + world.apiRoot().authority() + QStringLiteral("/__sandbox/liveclass/start"));
+        const HttpReply started = testing_support::awaitTask(
+            resilient_http_shim::post(start, {{"Content-Type", "application/json"}}, QByteArray(R"({"id": "lc-102"})")));
+        QCOMPARE(started.statusCode, 200);
+        auto* store = world.scope()->get<MeetingStore>();
+        testing_support::awaitTask(store->pollNowLive());
+        QCOMPARE(store->meetings().size(), 2);
+        QVERIFY(world.waitFor([&] { return screen->tabButton(0)->label() == QStringLiteral("Live  2"); }));
+        QVERIFY(world.waitFor([&] { return screen->tabButton(1)->label() == QStringLiteral("Upcoming  4"); }));
+        testing_support::awaitTask(store->fetchUpComingMeeting());
+        QVERIFY(world.waitFor([&] { return screen->tabButton(1)->label() == QStringLiteral("Upcoming  3"); }));
+
+        screen->tabButton(1)->click();
+        QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 3; }));
+        LiveClassCard* next = liveShown<LiveClassCard>(screen).first();
+        QVERIFY(next->pillText().startsWith(QStringLiteral("IN 5H")));
+        next->calendarButton();  // present on upcoming cards
+        next->primaryButton()->click();
+        QVERIFY(world.waitFor([&] { return next->reminded(); }));
+        QCOMPARE(next->primaryButton()->label(), QStringLiteral("Reminder set"));
+        QVERIFY(classes->isReminded(next->meeting().meetingId.value_or(QString())));
+        auto* upcoming = screen->findChild<LiveClassesUpcoming*>();
+        upcoming->setQuery(QStringLiteral("grand round"));
+        QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 1; }));
+        upcoming->setQuery(QString());
+        QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 3; }));
+        QVERIFY(world.shot(QStringLiteral("upcoming") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
+
+        screen->tabButton(2)->click();
+        QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 2; }));
+        for (const LiveClassCard* c : liveShown<LiveClassCard>(screen)) {
+            QCOMPARE(c->pillText(), QStringLiteral("RECORDED"));
+            QVERIFY(c->primaryButton()->active());
+        }
+        QVERIFY(world.shot(QStringLiteral("recordings") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
+
+        // A recording's card opens its detail, which reloads the class by its id.
+        QTest::mouseClick(liveShown<LiveClassCard>(screen).first(), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(world.waitFor([&] {
+            auto* d = world.window()->findChild<LiveClassDetailScreen*>();
+            return d && d->isVisible() && !d->loading();
+        }));
+        auto* detail = world.window()->findChild<LiveClassDetailScreen*>();
+        QCOMPARE(detail->meeting()->sId.value_or(QString()), QStringLiteral("lc-090"));
+        auto* pill = detail->findChild<KitText*>(QStringLiteral("statusPill"));
+        QVERIFY(pill);
+        QCOMPARE(pill->text(), QStringLiteral("RECORDED"));
+        bool hasOpen = false;
+        for (auto* b : detail->findChildren<sheet_parts::CtaButton*>()) hasOpen = hasOpen || b->accessibleName() == QStringLiteral("Open recording");
+        QVERIFY(hasOpen);
+        QVERIFY(world.shot(QStringLiteral("detail") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
+    }
+};
+
+REGISTER_TEST(LiveClassesScreenTest);
+#include "live_classes_screen_test.moc"
