@@ -10,7 +10,7 @@
 #include "app/modules/mock_catalogue/store/exam_header_content.h"
 #include "app/modules/mock_catalogue/store/exam_live_status.h"
 #include "app/modules/mock_catalogue/store/mock_time_text.h"
-#include "app/modules/mock_catalogue/view/chip_flow_layout.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/modules/mock_catalogue/view/live_indicator.h"
 #include "app/modules/mock_catalogue/view/mock_tone_colors.h"
 #include "app/modules/mock_catalogue/view/mock_view_parts.h"

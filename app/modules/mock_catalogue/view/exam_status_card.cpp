@@ -12,7 +12,7 @@
 #include "app/modules/exam_report/exam_report.h"
 #include "app/modules/mock_catalogue/store/exam_detail_rules.h"
 #include "app/modules/mock_catalogue/store/mock_time_text.h"
-#include "app/modules/mock_catalogue/view/chip_flow_layout.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/modules/mock_catalogue/view/mock_view_parts.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/clear_layout.h"

@@ -8,7 +8,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/mock_catalogue/store/series_list_content.h"
-#include "app/modules/mock_catalogue/view/chip_flow_layout.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/modules/mock_catalogue/view/mock_tone_colors.h"
 #include "app/modules/mock_catalogue/view/mock_view_parts.h"
 #include "app/widgets/clear_layout.h"

@@ -52,7 +52,7 @@ AiExplainSheet::AiExplainSheet(AiServices services, QString contentId, QString c
     QWidget* body = col->parentWidget();
 
     chipRow_ = new QWidget(body);
-    auto* flow = new AiChipFlow(chipRow_, Space::s8);
+    auto* flow = new ChipFlowLayout(chipRow_, Space::s8);
     for (const ExplainModeRow& row : kExplainModes) {
         const AiExplainMode mode = row.mode;
         auto* chip = new AiPill(QString::fromUtf8(row.label), {}, [this, mode] { tapMode(mode); }, chipRow_);

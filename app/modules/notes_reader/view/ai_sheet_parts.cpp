@@ -18,47 +18,6 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 
-// ---- AiChipFlow ----------------------------------------------------------------------------
-
-AiChipFlow::AiChipFlow(QWidget* parent, int gap) : QLayout(parent), gap_(gap) { setContentsMargins(0, 0, 0, 0); }
-
-AiChipFlow::~AiChipFlow() {
-    while (QLayoutItem* item = takeAt(0)) delete item;
-}
-
-void AiChipFlow::addItem(QLayoutItem* item) { items_.append(item); }
-
-QLayoutItem* AiChipFlow::takeAt(int index) { return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr; }
-
-QSize AiChipFlow::minimumSize() const {
-    QSize size;
-    for (const QLayoutItem* item : items_) size = size.expandedTo(item->minimumSize());
-    return size;
-}
-
-void AiChipFlow::setGeometry(const QRect& rect) {
-    QLayout::setGeometry(rect);
-    arrange(rect, true);
-}
-
-// Places the items line by line; answers the height used.
-int AiChipFlow::arrange(const QRect& rect, bool apply) const {
-    int x = rect.x(), y = rect.y(), lineHeight = 0;
-    for (QLayoutItem* item : items_) {
-        if (item->widget() && item->widget()->isHidden()) continue;
-        const QSize hint = item->sizeHint().boundedTo(QSize(std::max(1, rect.width()), QWIDGETSIZE_MAX));
-        if (x > rect.x() && x + hint.width() > rect.right() + 1) {
-            x = rect.x();
-            y += lineHeight + gap_;
-            lineHeight = 0;
-        }
-        if (apply) item->setGeometry(QRect(QPoint(x, y), hint));
-        x += hint.width() + gap_;
-        lineHeight = std::max(lineHeight, hint.height());
-    }
-    return y + lineHeight - rect.y();
-}
-
 // ---- AiPill --------------------------------------------------------------------------------
 
 AiPill::AiPill(QString text, Look look, std::function<void()> onTap, QWidget* parent)
@@ -348,7 +307,7 @@ QWidget* difficultyPill(QWidget* parent, const QString& difficulty) {
 
 QWidget* chipFlow(QWidget* parent, const QStringList& texts, const AiPill::Look& look, int gap) {
     auto* holder = new QWidget(parent);
-    auto* flow = new AiChipFlow(holder, gap);
+    auto* flow = new ChipFlowLayout(holder, gap);
     for (const QString& t : texts) flow->addWidget(new AiPill(t, look, {}, holder));
     return holder;
 }

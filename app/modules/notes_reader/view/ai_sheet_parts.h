@@ -5,33 +5,12 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 
 class QVBoxLayout;
-
-// Lays its items left to right and wraps when the width runs out (the sheets' chips).
-class AiChipFlow : public QLayout {
-public:
-    explicit AiChipFlow(QWidget* parent = nullptr, int gap = 6);
-    ~AiChipFlow() override;
-    void addItem(QLayoutItem* item) override;
-    int count() const override { return int(items_.size()); }
-    QLayoutItem* itemAt(int index) const override { return items_.value(index); }
-    QLayoutItem* takeAt(int index) override;
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override;
-    void setGeometry(const QRect& rect) override;
-
-private:
-    int arrange(const QRect& rect, bool apply) const;
-    QList<QLayoutItem*> items_;
-    int gap_;
-};
 
 // A fully rounded pill: optional icon, then the text, on a fill with an optional outline. With
 // an action it is a button (click, Enter, Space); without, it only shows.

@@ -1,10 +1,11 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QLayout>
 #include <QList>
 
 // Lays its items out left to right and wraps to a new line when the width runs out (a card's
-// chips). Its height follows its width.
-class ChipFlowLayout : public QLayout {
+// chips, a sheet's pills). Its height follows its width.
+class APP_EXPORT ChipFlowLayout : public QLayout {
 public:
     explicit ChipFlowLayout(QWidget* parent = nullptr, int spacing = 4);
     ~ChipFlowLayout() override;

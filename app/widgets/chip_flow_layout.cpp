@@ -1,6 +1,7 @@
-#include "app/modules/mock_catalogue/view/chip_flow_layout.h"
+#include "app/widgets/chip_flow_layout.h"
 
 #include <QWidget>
+#include <algorithm>
 
 ChipFlowLayout::ChipFlowLayout(QWidget* parent, int spacing) : QLayout(parent), gap_(spacing) { setContentsMargins(0, 0, 0, 0); }
 
@@ -28,7 +29,8 @@ int ChipFlowLayout::arrange(const QRect& rect, bool apply) const {
     int x = rect.x(), y = rect.y(), lineHeight = 0;
     for (QLayoutItem* item : items_) {
         if (item->widget() && item->widget()->isHidden()) continue;
-        const QSize hint = item->sizeHint();
+        // An item wider than the line (a long pill) takes the line's width rather than overflow it.
+        const QSize hint = item->sizeHint().boundedTo(QSize(std::max(1, rect.width()), QWIDGETSIZE_MAX));
         if (x > rect.x() && x + hint.width() > rect.right() + 1) {
             x = rect.x();
             y += lineHeight + gap_;
