@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QProcess>
+#include <functional>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -153,6 +154,27 @@ bool MediaGenerator::writeDocument(const Document& doc, const QString& path) {
     return moveInto(scratch, path);
 }
 
+namespace {
+
+// Runs one gst-launch pipeline to its end. On a busy machine an encoder now and then stalls
+// (it was seen to stop a build): a run that has not finished in 90 s is killed and tried again,
+// three times in all, each after `reset` clears what the last one left.
+bool mediaGeneratorRunPipeline(const QString& tool, const QString& pipeline, const std::function<bool()>& produced,
+                               const std::function<void()>& reset) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QProcess gst;
+        gst.start(tool, QStringList{QStringLiteral("-q")} + QProcess::splitCommand(pipeline));
+        const bool finished = gst.waitForFinished(90000);
+        if (finished && gst.exitStatus() == QProcess::NormalExit && gst.exitCode() == 0 && produced()) return true;
+        gst.kill();
+        gst.waitForFinished(5000);
+        reset();
+    }
+    return false;
+}
+
+}  // namespace
+
 bool MediaGenerator::writeVideo(const Video& video, const QString& path) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
     if (tool.isEmpty()) return false;
@@ -162,15 +184,9 @@ bool MediaGenerator::writeVideo(const Video& video, const QString& path) {
                        "! %2 ! filesink location=%3")
             .arg(video.seconds * 25)
             .arg(video.pipeline, scratch);
-    QProcess gst;
-    gst.start(tool, QStringList{QStringLiteral("-q")} + QProcess::splitCommand(pipeline));
-    if (!gst.waitForFinished(60000) || gst.exitStatus() != QProcess::NormalExit || gst.exitCode() != 0 ||
-        QFileInfo(scratch).size() == 0) {
-        gst.kill();
-        QFile::remove(scratch);
-        return false;
-    }
-    return moveInto(scratch, path);
+    const bool made = mediaGeneratorRunPipeline(tool, pipeline, [&] { return QFileInfo(scratch).size() > 0; },
+                                                [&] { QFile::remove(scratch); });
+    return made && moveInto(scratch, path);
 }
 
 QStringList MediaGenerator::writeHls(const QString& folder) {
@@ -184,11 +200,11 @@ QStringList MediaGenerator::writeHls(const QString& folder) {
                        "! openh264enc bitrate=300000 ! h264parse ! hlssink2 target-duration=2 playlist-length=0 max-files=0 "
                        "location=%1 playlist-location=%2")
             .arg(dir.filePath(QStringLiteral("seg%05d.ts")), dir.filePath(QStringLiteral("index.m3u8")));
-    QProcess gst;
-    gst.start(tool, QStringList{QStringLiteral("-q")} + QProcess::splitCommand(pipeline));
-    if (!gst.waitForFinished(60000) || gst.exitStatus() != QProcess::NormalExit || gst.exitCode() != 0 ||
-        !dir.exists(QStringLiteral("index.m3u8"))) {
-        gst.kill();
+    const bool made = mediaGeneratorRunPipeline(tool, pipeline, [&] { return dir.exists(QStringLiteral("index.m3u8")); }, [&] {
+        dir.removeRecursively();
+        dir.mkpath(QStringLiteral("."));
+    });
+    if (!made) {
         dir.removeRecursively();
         return {};
     }
