@@ -22,6 +22,7 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/mock/mock_services.h"
+#include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"

@@ -10,7 +10,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/textbooks/store/flashcard_deck.h"
+#include "app/modules/textbooks/store/textbook_flashcard_deck.h"
 #include "app/modules/textbooks/store/textbook_ai_tools_loader.h"
 #include "app/modules/textbooks/store/textbook_api.h"
 #include "app/modules/textbooks/store/textbook_records.h"
@@ -125,7 +125,7 @@ private:
 // Flashcards: the deck from the recall items, one card at a time; the arrow keys page through it.
 class FlashcardsTab : public QWidget {
 public:
-    FlashcardsTab(const Json& tools, QWidget* parent) : QWidget(parent), deck_(FlashcardDeck::from(tools)) {
+    FlashcardsTab(const Json& tools, QWidget* parent) : QWidget(parent), deck_(TextbookFlashcardDeck::from(tools)) {
         setObjectName(QStringLiteral("flashcardsTab"));
         setFocusPolicy(Qt::StrongFocus);
         setAccessibleName(QStringLiteral("Flashcards"));
@@ -134,7 +134,7 @@ public:
         col_->setSpacing(Space::s12);
         rebuild();
     }
-    const FlashcardDeck& deck() const { return deck_; }
+    const TextbookFlashcardDeck& deck() const { return deck_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -164,7 +164,7 @@ private:
         col_->addLayout(top);
         const int at = deck_.current;
         const bool back = deck_.flipped.contains(at);
-        const FlashcardDeck::Card& c = deck_.cards[at];
+        const TextbookFlashcardDeck::Card& c = deck_.cards[at];
         auto* card = new textbook_view::TapCard(back ? QStringLiteral("Answer: ") + c.answer : QStringLiteral("Prompt: ") + c.prompt, [this, at] {
             deck_.flip(at);
             QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
@@ -209,7 +209,7 @@ private:
         col_->addLayout(buttons);
     }
 
-    FlashcardDeck deck_;
+    TextbookFlashcardDeck deck_;
     QVBoxLayout* col_;
 };
 

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/modules/textbooks/store/flashcard_deck.h"
+#include "app/modules/textbooks/store/textbook_flashcard_deck.h"
 #include "tests/support/test_registry.h"
 #include "app/modules/textbooks/store/textbook_records.h"
 
@@ -204,7 +204,7 @@ private slots:
 
     // Marks stay with positions; "Review again" does nothing on the last card.
     void flashcards() {
-        FlashcardDeck deck = FlashcardDeck::from(tbJson(R"({"ai_recall_questions": [
+        TextbookFlashcardDeck deck = TextbookFlashcardDeck::from(tbJson(R"({"ai_recall_questions": [
             {"prompt": "A", "answer": "a"}, {"prompt": "B", "answer": "b"}, {"prompt": "C", "answer": "c"},
             {"prompt": "D"}, "x", {"prompt": "E", "answer": "e"}]})"));
         QCOMPARE(deck.cards.size(), 4);

@@ -8,7 +8,7 @@
 // The Flashcards tab's deck: the recall items with both a prompt and an answer, the position
 // shown, and the positions flipped or learned. Marks belong to positions, not cards, so moving a
 // card to the back leaves them where they were.
-struct FlashcardDeck {
+struct TextbookFlashcardDeck {
     struct Card {
         QString prompt;
         QString answer;
@@ -18,7 +18,7 @@ struct FlashcardDeck {
     QSet<int> learned;
     int current = 0;
 
-    static FlashcardDeck from(const Json& tools);
+    static TextbookFlashcardDeck from(const Json& tools);
     // "Got it": learned, then the next card (the last one stays).
     void markLearned();
     // "Review again": the card goes to the back, prompt side up (nothing on the last card).

@@ -1,9 +1,9 @@
-#include "app/modules/textbooks/store/flashcard_deck.h"
+#include "app/modules/textbooks/store/textbook_flashcard_deck.h"
 
 #include "app/modules/textbooks/store/textbook_records.h"
 
-FlashcardDeck FlashcardDeck::from(const Json& tools) {
-    FlashcardDeck deck;
+TextbookFlashcardDeck TextbookFlashcardDeck::from(const Json& tools) {
+    TextbookFlashcardDeck deck;
     const Json recall = tools.is_object() && tools.contains("ai_recall_questions") ? tools["ai_recall_questions"] : Json();
     for (const Json& item : textbook_records::objectsOf(recall)) {
         Card c{textbook_records::textAt(item, "prompt"), textbook_records::textAt(item, "answer")};
@@ -12,28 +12,28 @@ FlashcardDeck FlashcardDeck::from(const Json& tools) {
     return deck;
 }
 
-void FlashcardDeck::markLearned() {
+void TextbookFlashcardDeck::markLearned() {
     if (cards.isEmpty()) return;
     learned.insert(current);
     if (current < cards.size() - 1) ++current;
 }
 
-bool FlashcardDeck::page(int step) {
+bool TextbookFlashcardDeck::page(int step) {
     const int to = current + step;
     if (to < 0 || to >= cards.size() || step == 0) return false;
     current = to;
     return true;
 }
 
-void FlashcardDeck::markReview() {
+void TextbookFlashcardDeck::markReview() {
     if (current >= cards.size() - 1) return;
     cards.append(cards.takeAt(current));
     flipped.remove(current);
 }
 
-void FlashcardDeck::flip(int position) {
+void TextbookFlashcardDeck::flip(int position) {
     if (flipped.contains(position)) flipped.remove(position);
     else flipped.insert(position);
 }
 
-QString FlashcardDeck::counter() const { return QStringLiteral("%1 / %2").arg(current + 1).arg(cards.size()); }
+QString TextbookFlashcardDeck::counter() const { return QStringLiteral("%1 / %2").arg(current + 1).arg(cards.size()); }
