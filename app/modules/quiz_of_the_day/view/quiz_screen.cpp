@@ -277,6 +277,8 @@ void QuizScreen::rebuild() {
     }
     if (body_) {
         column_->replaceWidget(body_, body);
+        // Out of sight at once: the old page must not answer a click before it is deleted.
+        body_->hide();
         body_->deleteLater();
     } else {
         delete column_->takeAt(1);

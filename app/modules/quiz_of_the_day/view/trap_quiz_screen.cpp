@@ -235,6 +235,8 @@ void TrapQuizScreen::rebuild() {
     inner->setAutoFillBackground(false);
     if (body_) {
         column_->replaceWidget(body_, scroll);
+        // Out of sight at once: the old page must not answer a click before it is deleted.
+        body_->hide();
         body_->deleteLater();
     } else {
         delete column_->takeAt(1);

@@ -137,21 +137,37 @@ private slots:
         StartupSteps steps;
         ModuleRegistry registry(steps);
         quiz_of_the_day_module::registerModule(registry);
-        world.useRoutes(registry.routes());
+        // The same page over fixed questions, to show the reveal (the fresh demo student has no
+        // trap questions yet).
+        QList<RouteRow> rows = registry.routes();
+        rows.append(RouteRow{QStringLiteral("trapQuizFixture"), ArgumentShape::any, RouteTransition::slide, false, [](const RouteArgs&) -> QWidget* {
+            const Json data = Json::parse(R"({"questions":[{"question_text":"A 60-year-old has sudden aphasia. Which artery is most likely involved?",
+                "topic_name":"Neurology","options":[{"option_key":"A","option_text":"Anterior cerebral"},{"option_key":"B","option_text":"Middle cerebral, superior division"},
+                {"option_key":"C","option_text":"Posterior cerebral"}],"trap_meta":{"trap_option":"A","trap_percentage":58.4}},{"question_text":"Second","options":[]}]})");
+            return new TrapQuizScreen(10, [data](int) -> QCoro::Task<Json> { co_return data; });
+        }, {}});
+        world.useRoutes(rows);
         world.open(quiz_of_the_day::trapQuizRoute(), QVariantMap{{QStringLiteral("limit"), 10}});
         TrapQuizScreen* page = nullptr;
         QVERIFY(world.waitFor([&] {
             page = world.window()->findChild<TrapQuizScreen*>();
             return page && page->view() != TrapQuizScreen::View::loading;
         }));
-        if (page->view() == TrapQuizScreen::View::question) {
-            auto rows = page->findChildren<TrapQuizOptionRow*>();
-            QVERIFY(!rows.isEmpty());
-            QTest::mouseClick(rows.first(), Qt::LeftButton, {}, rows.first()->rect().center());
-            QVERIFY(world.waitFor([&] { return page->findChild<QWidget*>(QStringLiteral("trapAnalysis")) != nullptr; }));
-        }
+        QCOMPARE(page->view(), TrapQuizScreen::View::empty);
+        QVERIFY(world.shot(QStringLiteral("trap_quiz_empty_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        world.open(QStringLiteral("trapQuizFixture"));
+        QVERIFY(world.waitFor([&] {
+            page = nullptr;
+            for (auto* p : world.window()->findChildren<TrapQuizScreen*>())
+                if (p->isVisible() && p->view() == TrapQuizScreen::View::question) page = p;
+            return page != nullptr;
+        }));
+        auto options = page->findChildren<TrapQuizOptionRow*>();
+        QCOMPARE(options.size(), 3);
+        QTest::mouseClick(options[1], Qt::LeftButton, {}, options[1]->rect().center());
+        QVERIFY(world.waitFor([&] { return page->findChild<QWidget*>(QStringLiteral("trapAnalysis")) != nullptr; }));
         QTest::qWait(60);
-        QVERIFY(world.shot(QStringLiteral("trap_quiz_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        QVERIFY(world.shot(QStringLiteral("trap_quiz_reveal_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
     }

@@ -22,7 +22,26 @@ TrapQuizScreen::Loader trapQuizServe(Json data) {
     return [data](int) -> QCoro::Task<Json> { co_return data; };
 }
 
-QList<TrapQuizOptionRow*> trapQuizRows(TrapQuizScreen& s) { return s.findChildren<TrapQuizOptionRow*>(); }
+QList<TrapQuizOptionRow*> trapQuizRows(TrapQuizScreen& s) {
+    QTest::qWait(20);
+    QList<TrapQuizOptionRow*> shown;
+    for (auto* row : s.findChildren<TrapQuizOptionRow*>())
+        if (row->isVisibleTo(&s)) shown.append(row);
+    return shown;
+}
+
+// The shown one of that name: a rebuilt view shows its new children on the next turn of the event
+// loop and deletes the old ones then, so this lets the loop turn first.
+template <typename T>
+T* trapQuizShown(QWidget& s, const char* name) {
+    T* found = nullptr;
+    QTest::qWaitFor([&] {
+        for (auto* w : s.findChildren<T*>(QString::fromLatin1(name)))
+            if (w->isVisibleTo(&s)) found = w;
+        return found != nullptr;
+    }, 500);
+    return found;
+}
 
 void trapQuizPress(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
@@ -74,23 +93,23 @@ private slots:
         s.show();
         QVERIFY(trapQuizWait([&] { return s.view() == TrapQuizScreen::View::question; }));
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(s.findChild<KitText*>(QStringLiteral("trapPosition"))->text(), QStringLiteral("Question %1 of 3").arg(i + 1));
-            QVERIFY(!s.findChild<sheet_parts::CtaButton*>(QStringLiteral("trapNext")));
+            QCOMPARE(trapQuizShown<KitText>(s, "trapPosition")->text(), QStringLiteral("Question %1 of 3").arg(i + 1));
+            QVERIFY(!trapQuizShown<sheet_parts::CtaButton>(s, "trapNext"));
             trapQuizPress(trapQuizRows(s).first());
-            QVERIFY(trapQuizWait([&] { return s.findChild<sheet_parts::CtaButton*>(QStringLiteral("trapNext")) != nullptr; }));
+            QVERIFY(trapQuizWait([&] { return trapQuizShown<sheet_parts::CtaButton>(s, "trapNext") != nullptr; }));
             // A choice cannot be changed: the rows no longer answer.
             for (auto* row : trapQuizRows(s)) QVERIFY(!row->tappable());
-            auto* next = s.findChild<sheet_parts::CtaButton*>(QStringLiteral("trapNext"));
+            auto* next = trapQuizShown<sheet_parts::CtaButton>(s, "trapNext");
             QCOMPARE(next->label(), i < 2 ? QStringLiteral("Next \u2192") : QStringLiteral("Finish"));
             if (i == 0) {
-                QCOMPARE(s.findChild<KitText*>(QStringLiteral("trapAnalysis"))->text(),
+                QCOMPARE(trapQuizShown<KitText>(s, "trapAnalysis")->text(),
                          QStringLiteral("Option B fooled 62% of students who got this wrong. It looked right but wasn't."));
             }
             trapQuizPress(next);
             QVERIFY(trapQuizWait([&] { return s.index() == i + 1; }));
         }
         QCOMPARE(s.view(), TrapQuizScreen::View::done);
-        QCOMPARE(s.findChild<KitText*>(QStringLiteral("trapDoneLine"))->text(),
+        QCOMPARE(trapQuizShown<KitText>(s, "trapDoneLine")->text(),
                  QStringLiteral("You attempted 3 of 3 questions. Review the trap analyses to spot the same patterns next time."));
     }
 
@@ -111,7 +130,7 @@ private slots:
         s.show();
         QVERIFY(trapQuizWait([&] { return s.view() != TrapQuizScreen::View::loading; }));
         QCOMPARE(int(s.view()), view);
-        QVERIFY(!s.findChild<sheet_parts::CtaButton*>(QStringLiteral("trapNext")));
+        QVERIFY(!trapQuizShown<sheet_parts::CtaButton>(s, "trapNext"));
     }
 };
 
