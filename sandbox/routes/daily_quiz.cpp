@@ -12,6 +12,15 @@ namespace {
 
 constexpr double kAwarded = 4, kDeducted = 1;
 
+constexpr qint64 kAnswerGraceSeconds = 30;
+
+bool quizTimeIsUp(const AttemptBook::UserExam& ue) {
+    const QTime length = QTime::fromString(ue.duration, QStringLiteral("HH:mm:ss"));
+    if (!length.isValid() || !ue.createdAt.isValid()) return false;
+    const qint64 seconds = length.msecsSinceStartOfDay() / 1000 + kAnswerGraceSeconds;
+    return ue.createdAt.addSecs(seconds) < QDateTime::currentDateTimeUtc();
+}
+
 Json quizError(const char* message) { return Json{{"err", {{"message", message}}}}; }
 
 // The user's own quiz attempt named by ":userExamId"; answers 401/404 and returns nullptr otherwise.
@@ -84,6 +93,9 @@ void answer(SandboxState& s, const Request& req, Response& r) {
     const auto fail = [&r](const char* message) { reply::json(r, Json{{"message", message}}, Status::BadRequest); };
     if (!ue || ue->userId != *uid || ue->kind != QLatin1String("quiz")) return fail("Quiz attempt not found");
     if (ue->submitted) return fail("This quiz has been submitted");
+    // The server clocks the attempt from its own creation time: the client's start and end times
+    // are kept as sent but not trusted. A short grace covers the last save's trip.
+    if (quizTimeIsUp(*ue)) return fail("Time is up for this quiz");
     const QString qid = bodyText(body, "quizQuestion_id");
     if (!ue->paper.contains(qid)) return fail("Question is not part of this quiz");
     reply::json(r, answerReply(s, *ue, s.attempts().saveAnswer(*ue, qid, body, s.content())), Status::Created);

@@ -1,9 +1,6 @@
-// Home lists built from the seed: featured videos, notes and tests, the mock count and today's
-// quiz.
-#include <QDate>
-
+// Home lists built from the seed: featured videos, notes and tests and the mock count (today's
+// quiz lives with the quiz of the day's routes).
 #include "sandbox/src/auth.h"
-#include "sandbox/src/daily_quiz.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -64,29 +61,6 @@ void featured(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, Json{{"video", videos}, {"PDF", pdfs}, {"test", tests}});
 }
 
-// Today's quiz: the first ten questions of the test whose turn it is (one test per day), marked
-// complete once the user has submitted an attempt of it.
-void todayQuiz(SandboxState& s, const Request& q, Response& r) {
-    const auto uid = signedInUser(s, q, r);
-    if (!uid) return;
-    const QDate today = QDate::currentDate();
-    const Json* exam = DailyQuiz::testOf(s.content(), today);
-    if (!exam) return reply::json(r, Json{{"message", "No quiz today"}}, Status::InternalServerError);
-    const QString quizId = DailyQuiz::idFor(today);
-    Json questions = Json::array();
-    int n = 0;
-    for (const QString& id : DailyQuiz::questionIds(s.content(), quizId))
-        questions.push_back(ContentBank::paperQuestion(*s.content().question(id), quizId, ++n));
-    bool complete = false;
-    for (const auto* ue : s.attempts().ofUser(*uid, quizId)) complete = complete || ue->submitted;
-    reply::json(r, Json{{"quiz_id", quizId.toStdString()},
-                        {"quiz_name", "Daily quiz: " + exam->value("exam_name", std::string())},
-                        {"description", "Ten questions, ten minutes."}, {"time_duration", "00:10:00"},
-                        {"dateTime", today.toString(Qt::ISODate).toStdString()},
-                        {"marks_awarded", 4}, {"marks_deducted", 1}, {"totalQuestion", n},
-                        {"isTodayQuizComplete", complete}, {"test", questions}});
-}
-
 }  // namespace
 
 SANDBOX_ROUTES(home_lists) {
@@ -99,5 +73,4 @@ SANDBOX_ROUTES(home_lists) {
         for (const auto& e : s->content().exams()) mocks += textOf(e, "kind") != QLatin1String("test");
         reply::json(r, Json{{"examCounts", mocks}});
     });
-    router.add("GET", "/api/QuizUserExam/getTodayQuiz", [s](const Request& q, Response& r) { todayQuiz(*s, q, r); });
 }

@@ -1,0 +1,145 @@
+#include "app/modules/quiz_of_the_day/view/custom_start_quiz_bottom_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/modules/quiz_of_the_day/quiz_of_the_day.h"
+#include "app/modules/quiz_of_the_day/store/quiz_time.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+
+Q_LOGGING_CATEGORY(lcQuizStart, "pelskora.quiz.start")
+
+namespace {
+
+QString startQuizSheetMark(const std::optional<Json>& mark) {
+    if (!mark || !mark->is_number()) return QString();
+    if (mark->is_number_integer()) return QString::number(mark->get<qint64>());
+    return quiz_time::markText(mark->get<double>());
+}
+
+QWidget* startQuizSheetChip(const QString& text, bool good, QWidget* parent) {
+    auto* chip = new RoundedBox(good ? ColorRole([](const QObject* c) { return AppTokens::successSoft(c); })
+                                     : ColorRole([](const QObject* c) { return AppTokens::dangerSoft(c); }),
+                                {}, 8, parent);
+    auto* l = new QHBoxLayout(chip);
+    l->setContentsMargins(10, 3, 10, 3);
+    l->addWidget(sheet_parts::text(text, [good](const QObject* c) {
+        TextStyle s = sheet_parts::weighted(AppTokens::caption(c));
+        s.color = good ? AppTokens::success(c) : AppTokens::danger(c);
+        return s;
+    }, chip));
+    chip->setObjectName(good ? QStringLiteral("quizMarkAwarded") : QStringLiteral("quizMarkDeducted"));
+    chip->setAccessibleName(text);
+    return chip;
+}
+
+}  // namespace
+
+CustomStartQuizBottomSheet::CustomStartQuizBottomSheet(TestCategoryStore* store, QWidget* parent) : QWidget(parent), store_(store) {
+    setObjectName(QStringLiteral("CustomStartQuizBottomSheet"));
+    setMaximumWidth(468);
+    const auto& quiz = store_ ? store_->getTodayQuizData() : std::nullopt;
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(24, 24, 24, 24);
+    col->setSpacing(14);
+    col->addWidget(new sheet_parts::IconBadge(QStringLiteral("quiz"), [](const QObject* c) { return AppTokens::accent(c); },
+                                              [](const QObject* c) { return AppTokens::accentSoft(c); }, 56, 28, 28, this),
+                   0, Qt::AlignHCenter);
+    col->addWidget(sheet_parts::text(QStringLiteral("Quiz Of The Day"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleMd(c)); },
+                                     this, Qt::AlignHCenter));
+    auto* box = new RoundedBox([](const QObject* c) { return AppTokens::surface2(c); }, [](const QObject* c) { return AppTokens::border(c); }, 12,
+                               this);
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(16, 12, 16, 12);
+    rows->setSpacing(8);
+    auto* duration = sheet_parts::text(QStringLiteral("Time Duration : ") + (quiz ? quiz->timeDuration.value_or(QString()) : QString()),
+                                       [](const QObject* c) { return AppTokens::body(c); }, box);
+    duration->setObjectName(QStringLiteral("quizDuration"));
+    rows->addWidget(duration);
+    auto* marking = new QHBoxLayout;
+    marking->setSpacing(8);
+    marking->addWidget(sheet_parts::text(QStringLiteral("Marking Scheme : "), [](const QObject* c) { return AppTokens::body(c); }, box));
+    marking->addWidget(startQuizSheetChip(QStringLiteral("+") + startQuizSheetMark(quiz ? quiz->marksAwarded : std::nullopt), true, box));
+    marking->addWidget(startQuizSheetChip(QStringLiteral("-") + startQuizSheetMark(quiz ? quiz->marksDeducted : std::nullopt), false, box));
+    marking->addStretch(1);
+    rows->addLayout(marking);
+    col->addWidget(box);
+    col->addWidget(sheet_parts::text(QStringLiteral("Read the questions carefully before answering. All the Best!"),
+                                     [](const QObject* c) {
+                                         TextStyle s = AppTokens::caption(c);
+                                         s.color = AppTokens::muted(c);
+                                         return s;
+                                     },
+                                     this, Qt::AlignHCenter));
+    auto* start = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Start the Quiz"), QString(), [this] {
+        startTask(QStringLiteral("quiz start"), startExamApiCall());
+    }, 48, this);
+    start->setObjectName(QStringLiteral("quizStart"));
+    start->setAccessibleName(QStringLiteral("Start the Quiz"));
+    col->addWidget(start);
+}
+
+void CustomStartQuizBottomSheet::tell(const QString& message) {
+    lastMessage_ = message;
+    startTask(QStringLiteral("quiz start toast"), BottomToast::showBottomToastOverlay(AppTokens::danger(this), this, message));
+}
+
+QCoro::Task<void> CustomStartQuizBottomSheet::startExamApiCall() {
+    if (running_ || !store_) co_return;
+    QPointer<CustomStartQuizBottomSheet> self(this);
+    QPointer<TestCategoryStore> store(store_);
+    const auto& held = store->getTodayQuizData();
+    const QString quizId = held ? held->quizId.value_or(QString()) : QString();
+    const QString durationText = held ? held->timeDuration.value_or(QString()) : QString();
+    qCInfo(lcQuizStart).noquote() << "timeDuration:" << durationText;
+    const std::optional<qint64> length = quiz_time::parseHms(durationText);
+    if (!length) co_return;
+    const QDateTime startAt = Clock::now();
+    const QString startTime = quiz_time::wireTime(startAt);
+    const QString endTime = quiz_time::wireTime(startAt.addSecs(*length));
+    running_ = true;
+    auto paper = store->onGetQuizExamPaperDataApiCall(quizId);
+    co_await std::move(paper);
+    if (!self || !store) co_return;
+    // A start that leaves the attempt unchanged (offline, no reply) would hand over the id of an
+    // earlier attempt: every answer would go into it. Such a start stops here.
+    const auto& before = store->startQuizExam();
+    const QString previousId = before ? before->sId.value_or(QString()) : QString();
+    auto create = store->startCreateQuizExam(quizId, startTime, endTime);
+    co_await std::move(create);
+    if (!self || !store) co_return;
+    running_ = false;
+    const QList<QuizExamPaperDataModel>& questions = store->quizExamPaperData();
+    if (questions.isEmpty()) {
+        tell(QStringLiteral("Exam Paper Not Found!"));
+        co_return;
+    }
+    const auto& created = store->startQuizExam();
+    if (created && created->err && created->err->message) {
+        tell(*created->err->message);
+        co_return;
+    }
+    const QString attemptId = created ? created->sId.value_or(QString()) : QString();
+    if (attemptId.isEmpty() || attemptId == previousId) {
+        tell(QStringLiteral("The quiz could not be started. Check your connection and try again."));
+        co_return;
+    }
+    QuizModel quiz = store->getTodayQuizData().value_or(QuizModel{});
+    quiz.test = questions;
+    emit attemptOpened(attemptId);
+    kit_host::openRoute(this, quiz_of_the_day::attemptRoute(),
+                        QVariantMap{{QStringLiteral("testData"), QVariant::fromValue(quiz)},
+                                    {QStringLiteral("userexamId"), attemptId},
+                                    {QStringLiteral("isPracticeExam"), created->isPractice.value_or(false)},
+                                    {QStringLiteral("id"), quizId},
+                                    {QStringLiteral("type"), QStringLiteral("topic")}});
+}

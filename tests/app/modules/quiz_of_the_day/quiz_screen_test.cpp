@@ -1,0 +1,221 @@
+#include <QTest>
+#include <memory>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/quiz_of_the_day/quiz_of_the_day.h"
+#include "app/modules/quiz_of_the_day/view/custom_start_quiz_bottom_sheet.h"
+#include "app/modules/quiz_of_the_day/view/quiz_screen.h"
+#include "app/modules/quiz_of_the_day/view/trap_quiz_option_row.h"
+#include "app/modules/quiz_of_the_day/view/trap_quiz_screen.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace quiz_of_the_day_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+// A call to the sandbox as the signed-in student; `admin` reaches its switches beside the API root.
+Json quizScreenCall(const QByteArray& method, const QString& path, const Json& body = Json(), bool admin = false) {
+    const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+    QString root = ServiceRoots::apiRoot();
+    if (admin) root = root.left(root.lastIndexOf(QLatin1Char('/')));
+    const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+        method, QUrl(root + path), HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+        body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+    return json_kit::parse(reply.body);
+}
+
+QuizScreen* quizScreenTop(QWidget* window) {
+    QuizScreen* top = nullptr;
+    for (auto* p : window->findChildren<QuizScreen*>())
+        if (p->isVisible()) top = p;
+    return top;
+}
+
+void quizScreenClick(QWidget* root, const char* name) {
+    auto* button = root->findChild<sheet_parts::CtaButton*>(QString::fromLatin1(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+}  // namespace
+
+class QuizScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The road from the home: live today with its countdown, the start sheet's length and marking,
+    // "Start the Quiz" creating the attempt and opening the attempt screen with the loaded paper;
+    // then the window moved ahead shows the upcoming pill.
+    void homeAndStart_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void homeAndStart() {
+        QFETCH(bool, dark);
+        testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), dark, {900, 760});
+        QVERIFY(world.ready());
+        QObject owner;
+        auto* tests = new TestCategoryStore({}, &owner);
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), tests);
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, &owner));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        quiz_of_the_day_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+
+        world.open(quiz_of_the_day::homeRoute());
+        QVERIFY(world.waitFor([&] { auto* s = quizScreenTop(world.window()); return s && s->state() == QuizHomeState::live; }));
+        QuizScreen* home = quizScreenTop(world.window());
+        auto* name = home->findChild<KitText*>(QStringLiteral("quizName"));
+        QVERIFY(name && name->text().startsWith(QStringLiteral("DAILY QUIZ: ")));
+        auto* hours = home->findChild<KitText*>(QStringLiteral("quizHours"));
+        QVERIFY(hours && hours->text().endsWith(QStringLiteral(" hrs")));
+        QVERIFY(home->findChild<KitText*>(QStringLiteral("quizSeconds"))->text().endsWith(QStringLiteral(" secs")));
+        QVERIFY(world.shot(QStringLiteral("home_live_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+
+        quizScreenClick(home, "quizLetsGo");
+        CustomStartQuizBottomSheet* sheet = nullptr;
+        QVERIFY(world.waitFor([&] { return (sheet = world.window()->findChild<CustomStartQuizBottomSheet*>()) && sheet->isVisible(); }));
+        QCOMPARE(sheet->findChild<KitText*>(QStringLiteral("quizDuration"))->text(), QStringLiteral("Time Duration : 00:10:00"));
+        QCOMPARE(sheet->findChild<QWidget*>(QStringLiteral("quizMarkAwarded"))->accessibleName(), QStringLiteral("+4"));
+        QCOMPARE(sheet->findChild<QWidget*>(QStringLiteral("quizMarkDeducted"))->accessibleName(), QStringLiteral("-1"));
+        QTest::qWait(60);
+        QVERIFY(world.shot(QStringLiteral("start_sheet_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        quizScreenClick(sheet, "quizStart");
+        QVERIFY(world.waitFor([&] {
+            for (const auto& o : world.opened)
+                if (o.first == quiz_of_the_day::attemptRoute()) return true;
+            return false;
+        }));
+        QVariantMap args;
+        for (const auto& o : world.opened)
+            if (o.first == quiz_of_the_day::attemptRoute()) args = o.second;
+        const QString attemptId = args.value(QStringLiteral("userexamId")).toString();
+        QVERIFY(!attemptId.isEmpty());
+        QCOMPARE(args.value(QStringLiteral("type")).toString(), QStringLiteral("topic"));
+        const QuizModel handed = args.value(QStringLiteral("testData")).value<QuizModel>();
+        QCOMPARE(handed.test.value_or(QList<QuizExamPaperDataModel>{}).size(), 10);
+        // The server knows the attempt: its palette lists the paper.
+        QCOMPARE(json_kit::asArray(quizScreenCall("GET", QStringLiteral("/quizQuestionPallete/") + attemptId)).size(), size_t(10));
+
+        // The window moved an hour ahead: the next opening counts down to its start.
+        quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json{{"startsInSeconds", 3600}}, true);
+        world.navigator().popUntil([](const auto&) { return false; });
+        world.open(quiz_of_the_day::homeRoute());
+        QVERIFY(world.waitFor([&] { auto* s = quizScreenTop(world.window()); return s && s->state() == QuizHomeState::upcoming; }));
+        auto* pill = quizScreenTop(world.window())->findChild<KitText*>(QStringLiteral("quizAvailableIn"));
+        QVERIFY(pill);
+        QVERIFY2(pill->text().startsWith(QStringLiteral("Quiz available in 00:59:")) || pill->text() == QStringLiteral("Quiz available in 01:00:00"),
+                 qPrintable(pill->text()));
+        QVERIFY(world.shot(QStringLiteral("home_upcoming_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json::object(), true);
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // The trap quiz page from the progress card's route, against the sandbox's trap questions.
+    void trapQuiz_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void trapQuiz() {
+        QFETCH(bool, dark);
+        testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), dark, {900, 900});
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        quiz_of_the_day_module::registerModule(registry);
+        // The same page over fixed questions, to show the reveal (the fresh demo student has no
+        // trap questions yet).
+        QList<RouteRow> rows = registry.routes();
+        rows.append(RouteRow{QStringLiteral("trapQuizFixture"), ArgumentShape::any, RouteTransition::slide, false, [](const RouteArgs&) -> QWidget* {
+            const Json data = Json::parse(R"({"questions":[{"question_text":"A 60-year-old has sudden aphasia. Which artery is most likely involved?",
+                "topic_name":"Neurology","options":[{"option_key":"A","option_text":"Anterior cerebral"},{"option_key":"B","option_text":"Middle cerebral, superior division"},
+                {"option_key":"C","option_text":"Posterior cerebral"}],"trap_meta":{"trap_option":"A","trap_percentage":58.4}},{"question_text":"Second","options":[]}]})");
+            return new TrapQuizScreen(10, [data](int) -> QCoro::Task<Json> { co_return data; });
+        }, {}});
+        world.useRoutes(rows);
+        world.open(quiz_of_the_day::trapQuizRoute(), QVariantMap{{QStringLiteral("limit"), 10}});
+        TrapQuizScreen* page = nullptr;
+        QVERIFY(world.waitFor([&] {
+            page = world.window()->findChild<TrapQuizScreen*>();
+            return page && page->view() != TrapQuizScreen::View::loading;
+        }));
+        QCOMPARE(page->view(), TrapQuizScreen::View::empty);
+        QVERIFY(world.shot(QStringLiteral("trap_quiz_empty_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        world.open(QStringLiteral("trapQuizFixture"));
+        QVERIFY(world.waitFor([&] {
+            page = nullptr;
+            for (auto* p : world.window()->findChildren<TrapQuizScreen*>())
+                if (p->isVisible() && p->view() == TrapQuizScreen::View::question) page = p;
+            return page != nullptr;
+        }));
+        auto options = page->findChildren<TrapQuizOptionRow*>();
+        QCOMPARE(options.size(), 3);
+        QTest::mouseClick(options[1], Qt::LeftButton, {}, options[1]->rect().center());
+        QVERIFY(world.waitFor([&] { return page->findChild<QWidget*>(QStringLiteral("trapAnalysis")) != nullptr; }));
+        QTest::qWait(60);
+        QVERIFY(world.shot(QStringLiteral("trap_quiz_reveal_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // A submitted attempt completes the quiz: the home shows its counts and the way to solutions.
+    void completed() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), false, {900, 760});
+        QVERIFY(world.ready());
+        const Json today = quizScreenCall("GET", QStringLiteral("/QuizUserExam/getTodayQuiz"));
+        const QString quizId = json_kit::textForm(json_kit::valueAt(today, "quiz_id"));
+        const Json created = quizScreenCall("POST", QStringLiteral("/QuizUserExam/create"),
+                                            Json{{"quiz_id", quizId.toStdString()}, {"start_time", "2026-01-01T09:00:00.000"},
+                                                 {"end_time", "2026-01-01T09:10:00.000"}});
+        const QString ue = json_kit::textForm(json_kit::valueAt(created, "_id"));
+        QVERIFY(!ue.isEmpty());
+        const Json paper = quizScreenCall("GET", QStringLiteral("/getAllQuestionByQuizId/") + quizId);
+        const Json first = json_kit::asArray(paper).at(0);
+        quizScreenCall("POST", QStringLiteral("/QuizUserAnswer/create"),
+                       Json{{"quizUserExam_id", ue.toStdString()}, {"quizQuestion_id", json_kit::valueAt(first, "_id")},
+                            {"selected_option", json_kit::valueAt(first, "correct_option")}, {"attempted", true},
+                            {"attempted_marked_for_review", false}, {"skipped", false}, {"guess", ""}, {"marked_for_review", false},
+                            {"time", "00:00:20"}});
+        quizScreenCall("GET", QStringLiteral("/QuizUserExam/getReportBySubmit/") + ue);
+
+        QObject owner;
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, &owner));
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, &owner));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        quiz_of_the_day_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(quiz_of_the_day::homeRoute());
+        QVERIFY(world.waitFor([&] { auto* s = quizScreenTop(world.window()); return s && s->state() == QuizHomeState::completed; }));
+        QuizScreen* home = quizScreenTop(world.window());
+        QCOMPARE(home->findChild<KitText*>(QStringLiteral("quizStatCorrect"))->text(), QStringLiteral("1"));
+        QCOMPARE(home->findChild<KitText*>(QStringLiteral("quizStatIncorrect"))->text(), QStringLiteral("0"));
+        QCOMPARE(home->findChild<KitText*>(QStringLiteral("quizStatTotal"))->text(), QStringLiteral("10"));
+        QVERIFY(world.shot(QStringLiteral("home_completed_light")));
+        quizScreenClick(home, "quizViewSolutions");
+        QVERIFY(world.waitFor([&] {
+            for (const auto& o : world.opened)
+                if (o.first == QStringLiteral("quizsolutionreportscreen")) return o.second.value(QStringLiteral("userExamId")).toString() == ue;
+            return false;
+        }));
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+};
+
+REGISTER_TEST(QuizScreenTest);
+#include "quiz_screen_test.moc"
