@@ -161,6 +161,55 @@ void checkTheme() {
     check(value && *value == 0, "AppsUseLightTheme is read");
 }
 
+#define CHECK_TEXT_OF(x) #x
+#define CHECK_TEXT(x) CHECK_TEXT_OF(x)
+
+// The program file's resources: the version block read back through the version API, and the
+// icon group and the manifest found where Windows looks for them.
+void checkResources() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    check(length > 0 && length < MAX_PATH, "own program path");
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path, &handle);
+    check(size > 0, "version information present");
+    if (size > 0) {
+        std::vector<char> block(size);
+        check(GetFileVersionInfoW(path, 0, size, block.data()) != 0, "version information read");
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT fixedSize = 0;
+        check(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize) && fixed, "fixed version");
+        if (fixed) {
+            char quad[64];
+            std::snprintf(quad, sizeof quad, "%u.%u.%u.%u", unsigned(HIWORD(fixed->dwFileVersionMS)),
+                          unsigned(LOWORD(fixed->dwFileVersionMS)), unsigned(HIWORD(fixed->dwFileVersionLS)),
+                          unsigned(LOWORD(fixed->dwFileVersionLS)));
+            check(std::string(quad) == CHECK_TEXT(PELSKORA_VERSION_QUAD), std::string("file version ") + quad);
+        }
+        wchar_t* text = nullptr;
+        UINT textLength = 0;
+        const bool named = VerQueryValueW(block.data(), L"\\StringFileInfo\\040904B0\\ProductName",
+                                          reinterpret_cast<void**>(&text), &textLength) && text;
+        check(named && std::wstring(text) == L"Pelskora LMS", "product name");
+        check(VerQueryValueW(block.data(), L"\\StringFileInfo\\040904B0\\OriginalFilename",
+                             reinterpret_cast<void**>(&text), &textLength) && text &&
+                  std::wstring(text) == L"pelskora_lms.exe",
+              "original file name");
+    }
+    HMODULE self = GetModuleHandleW(nullptr);
+    check(FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)) != nullptr, "icon group resource");  // RT_GROUP_ICON
+    HRSRC manifest = FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));                         // RT_MANIFEST
+    check(manifest != nullptr, "manifest resource");
+    if (manifest) {
+        HGLOBAL loaded = LoadResource(self, manifest);
+        const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+        const std::string xml = bytes ? std::string(bytes, SizeofResource(self, manifest)) : std::string();
+        check(xml.find("PerMonitorV2") != std::string::npos, "manifest: per-monitor DPI awareness");
+        check(xml.find("<longPathAware") != std::string::npos, "manifest: long paths");
+        check(xml.find("8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a") != std::string::npos, "manifest: Windows 10 and 11");
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -170,6 +219,7 @@ int main() {
     checkGeometry();
     checkRegistry();
     checkTheme();
+    checkResources();
     std::printf("%s (%d failure(s))\n", gFailures == 0 ? "all Win32 checks passed" : "Win32 checks failed", gFailures);
     return gFailures == 0 ? 0 : 1;
 }
