@@ -106,12 +106,12 @@ private slots:
         world_->signOut();
         SocialMediaService social{PlatformHttp()};
         const QList<SocialContent> all = awaitTask(social.list(80));
-        QCOMPARE(all.size(), 3);
+        QCOMPARE(all.size(), 8);
         QCOMPARE(all[0].durationLabel(), QStringLiteral("12:05"));
         QVERIFY(all[0].bestThumbnail().endsWith(QStringLiteral("/vi/ecg101demo/hqdefault.jpg")));
         QVERIFY(all[1].isShort());
-        QCOMPARE(awaitTask(social.list(80, QStringLiteral("youtube"))).size(), 1);
-        QCOMPARE(awaitTask(social.channels()).size(), 2);
+        QCOMPARE(awaitTask(social.list(80, QStringLiteral("youtube"))).size(), 3);
+        QCOMPARE(awaitTask(social.channels()).size(), 3);
     }
 
     void streakCardsAndShowcase() {

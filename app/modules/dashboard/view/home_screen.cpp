@@ -238,6 +238,8 @@ void HomeScreen::buildPage() {
     col->addWidget(limited(buildActionShelf(), Space::s20));
     col->addWidget(limited(new HomePausedRow(nullptr)));
     col->addWidget(buildContinueSection());
+    // The "Watch & follow" rail by its route name; it takes no room until it has something.
+    col->addWidget(limited(new EmbeddedRouteView(QStringLiteral("homeSocialRail"), {}, {}, body)));
     col->addSpacing(Space::s24);
     col->addStretch(1);
 
