@@ -84,7 +84,6 @@ QuizQuestionPallet::QuizQuestionPallet(const QuizAttemptLaunch& launch, Cells* c
         const QString id = qs[i].sId.value_or(QString());
         auto* cell = new PaletteCellButton(i, quizCellLook(cells_->value(id, quiz_palette_cells::notVisited), i == current_), gridBox);
         cell->setFixedSize(42, 42);
-        cell->setAccessibleName(QStringLiteral("Question %1").arg(i + 1));
         connect(cell, &QAbstractButton::clicked, this, [this, i] {
             auto jump = onJump_;
             close();

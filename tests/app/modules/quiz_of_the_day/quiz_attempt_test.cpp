@@ -8,6 +8,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/quiz_of_the_day/quiz_of_the_day.h"
 #include "app/modules/quiz_of_the_day/store/quiz_attempt_countdown.h"
+#include "app/modules/quiz_of_the_day/store/quiz_result_text.h"
 #include "app/modules/quiz_of_the_day/view/custom_start_quiz_bottom_sheet.h"
 #include "app/modules/quiz_of_the_day/view/quiz_question_pallet.h"
 #include "app/modules/quiz_of_the_day/view/quiz_screen.h"
@@ -220,7 +221,8 @@ private slots:
         const Json report = quizAttemptCall("GET", QStringLiteral("/QuizUserExam/getReportBySubmit/") + exam->launch().userExamId);
         QCOMPARE(result->figure(QStringLiteral("total")), QStringLiteral("10"));
         QCOMPARE(result->figure(QStringLiteral("correct")), json_kit::textForm(json_kit::valueAt(report, "correctAnswers")));
-        QVERIFY(result->figure(QStringLiteral("marks")).endsWith(QStringLiteral("/40")));
+        QCOMPARE(result->figure(QStringLiteral("marks")), quiz_result_text::marksText(QuizReportByCategoryModel::fromJson(report)));
+        QVERIFY(result->figure(QStringLiteral("percentage")).endsWith(QLatin1Char('%')));
         QVERIFY(result->titleText().startsWith(QStringLiteral("DAILY QUIZ: ")));
         QVERIFY(w.world.shot(QStringLiteral("result") + skin));
 
