@@ -16,6 +16,7 @@
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/attempt/palette_stats_row.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -70,12 +71,11 @@ QuizQuestionPallet::QuizQuestionPallet(const QuizAttemptLaunch& launch, Cells* c
     auto* divider = new RoundedBox([](const QObject* c) { return AppTokens::border(c); }, {}, 0, panel_);
     divider->setFixedHeight(1);
     col->addWidget(divider);
-    auto* scroll = new QScrollArea(panel_);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* gridBox = new QWidget;
-    gridBox->setAttribute(Qt::WA_TranslucentBackground);
+    PageScroll page = PageScroll::make(panel_, {0, 0, 0, 0}, 0);
+    auto* scroll = page.area;
+    auto* gridBox = new QWidget(page.body);
+    page.column->addWidget(gridBox);
+    page.column->addStretch(1);
     auto* grid = new QGridLayout(gridBox);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(10);
@@ -92,9 +92,7 @@ QuizQuestionPallet::QuizQuestionPallet(const QuizAttemptLaunch& launch, Cells* c
         buttons_ << cell;
         grid->addWidget(cell, i / kQuizPalletColumns, i % kQuizPalletColumns, Qt::AlignLeft | Qt::AlignTop);
     }
-    grid->setRowStretch(int(qs.size() + kQuizPalletColumns - 1) / kQuizPalletColumns, 1);
     grid->setColumnStretch(kQuizPalletColumns, 1);
-    scroll->setWidget(gridBox);
     col->addWidget(scroll, 1);
 }
 

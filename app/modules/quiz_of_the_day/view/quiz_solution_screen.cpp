@@ -17,6 +17,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -61,15 +62,9 @@ QuizSolutionScreen::QuizSolutionScreen(QString title, std::optional<QuizReportBy
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     col->addWidget(hero());
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* panel = new QWidget;
-    panel->setAttribute(Qt::WA_TranslucentBackground);
-    auto* body = new QVBoxLayout(panel);
-    body->setContentsMargins(20, 24, 20, 20);
-    body->setSpacing(20);
+    PageScroll page = PageScroll::make(this, {20, 24, 20, 20}, 20);
+    QWidget* panel = page.body;
+    QVBoxLayout* body = page.column;
     body->addWidget(statsCard());
     auto* solutions = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Solutions"), QString(),
                                                  [this] { openSolutions(); }, 52, panel);
@@ -77,8 +72,7 @@ QuizSolutionScreen::QuizSolutionScreen(QString title, std::optional<QuizReportBy
     solutions->setAccessibleName(QStringLiteral("Solutions of this attempt"));
     body->addWidget(solutions);
     body->addStretch(1);
-    scroll->setWidget(panel);
-    col->addWidget(scroll, 1);
+    col->addWidget(page.area, 1);
     sheet_parts::keepCentred(panel, 640);
 }
 

@@ -8,6 +8,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/quiz_of_the_day/store/quiz_result_text.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace {
@@ -65,18 +66,11 @@ QuizSubmissionSheet::QuizSubmissionSheet(Mode mode, const std::optional<QuizQues
         row->addWidget(timeLeft_);
         col->addLayout(row);
     }
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    PageScroll page = PageScroll::make(this, {0, 0, 12, 0}, 10);
+    auto* scroll = page.area;
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* rowsBox = new QWidget;
-    rowsBox->setAttribute(Qt::WA_TranslucentBackground);
-    auto* rows = new QVBoxLayout(rowsBox);
-    rows->setContentsMargins(0, 0, 12, 0);
-    rows->setSpacing(10);
+    auto* rows = page.column;
     for (const auto& r : quiz_result_text::countRows(counts)) rows->addWidget(countRow(QString::fromLatin1(r.key), r.label, r.value));
-    scroll->setWidget(rowsBox);
     scroll->setMinimumHeight(6 * 30);
     col->addWidget(scroll);
     message_ = sheet_parts::text(QString(), [](const QObject* c) {

@@ -22,6 +22,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 
 Q_LOGGING_CATEGORY(lcQuizAttempt, "pelskora.quiz.attempt")
@@ -165,16 +166,9 @@ void QuizTestExamScreen::buildChrome() {
     strip_ = strip;
     col->addWidget(strip_);
 
-    scroll_ = new QScrollArea(this);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->viewport()->setAutoFillBackground(false);
-    auto* inner = new QWidget;
-    inner->setAttribute(Qt::WA_TranslucentBackground);
-    body_ = new QVBoxLayout(inner);
-    body_->setContentsMargins(0, 4, 0, 4);
-    body_->setSpacing(15);
-    scroll_->setWidget(inner);
+    PageScroll page = PageScroll::make(this, {0, 4, 0, 4}, 15);
+    scroll_ = page.area;
+    body_ = page.column;
     col->addWidget(scroll_, 1);
 
     auto* marks = new QHBoxLayout;
