@@ -2,9 +2,7 @@
 #include <QMetaType>
 #include <QString>
 
-#include "app/models/quiz_model.h"
-#include "app/models/quiz_report_by_category_model.h"
-#include "app/models/quiz_solution_reports_model.h"
+#include "app/modules/quiz_of_the_day/store/quiz_metatypes.h"
 
 // The quiz of the day: its home opens by route name, with no arguments; the attempt screen takes
 // the quiz (with its loaded paper) as "testData", the attempt as "userexamId".
@@ -19,6 +17,3 @@ inline QString solutionReportRoute() { return QStringLiteral("quizsolutionreport
 inline QString trapQuizRoute() { return QStringLiteral("trapQuizScreen"); }
 }  // namespace quiz_of_the_day
 
-Q_DECLARE_METATYPE(QuizModel)
-Q_DECLARE_METATYPE(QuizReportByCategoryModel)
-Q_DECLARE_METATYPE(QList<QuizSolutionReportsModel>)

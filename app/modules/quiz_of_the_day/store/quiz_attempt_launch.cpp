@@ -1,6 +1,5 @@
 #include "app/modules/quiz_of_the_day/store/quiz_attempt_launch.h"
 
-#include "app/modules/quiz_of_the_day/quiz_of_the_day.h"
 
 QuizAttemptLaunch QuizAttemptLaunch::fromArguments(const QVariantMap& args) {
     QuizAttemptLaunch l;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/models/quiz_model.h"
+#include "app/modules/quiz_of_the_day/store/quiz_metatypes.h"
 #include "app/modules/timed_exam/timed_exam.h"
 
 // What the attempt screen is opened with: today's quiz with its loaded paper ("testData"), the
