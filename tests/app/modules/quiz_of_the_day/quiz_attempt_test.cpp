@@ -296,6 +296,11 @@ private slots:
         }
         QCOMPARE(exam->currentIndex(), 0);
         QCOMPARE(exam->choice().chosen, 0);
+        // Saved again while still offline: the queued answer is replaced, not doubled.
+        quizAttemptClick(exam, QStringLiteral("quizOption1"));
+        QVERIFY(quizAttemptNext(exam, 1));
+        QCOMPARE(w.tests->queuedQuizAnswerCount(ue), 1);
+        QCOMPARE(w.tests->queuedQuizAnswer(ue, w.questionId(exam, 0))->selectedOption.value_or(QString()), w.optionValue(exam, 0, 1));
 
         quizAttemptClick(exam, QStringLiteral("quizTopSubmit"));
         QVERIFY(w.world.waitFor([&] { return exam->submitSheet() && exam->submitSheet()->isVisible(); }, 15000));
@@ -311,7 +316,7 @@ private slots:
         QuizSolutionScreen* result = nullptr;
         QVERIFY(w.world.waitFor([&] { return (result = quizAttemptTop<QuizSolutionScreen>(w.world.window())) != nullptr; }, 30000));
         QCOMPARE(w.tests->queuedQuizAnswerCount(ue), 0);
-        QCOMPARE(json_kit::textForm(json_kit::valueAt(w.saved(exam, 0), "selected_option")), w.optionValue(exam, 0, 0));
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(w.saved(exam, 0), "selected_option")), w.optionValue(exam, 0, 1));
     }
 };
 
