@@ -271,6 +271,24 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return quizAttemptTop<QuizSolutionScreen>(w.world.window()) != nullptr; }, 15000));
     }
 
+    // The countdown runs on under the submit sheet; its end opens the time-up sheet above it,
+    // whose "Submit" leads to the result and closes both.
+    void timeUpOverTheSubmitSheet() {
+        QuizAttemptWorld w;
+        QVERIFY(w.world.ready());
+        QuizTestExamScreen* exam = w.startAttempt();
+        QVERIFY(exam);
+        quizAttemptClick(exam, QStringLiteral("quizTopSubmit"));
+        QVERIFY(w.world.waitFor([&] { return exam->submitSheet() && exam->submitSheet()->isVisible(); }, 15000));
+        QVERIFY(exam->countdown()->running());
+        for (int i = 0; i < 601; ++i) exam->countdown()->tick();
+        QVERIFY(w.world.waitFor([&] { return exam->timeUpSheet() && exam->timeUpSheet()->isVisible(); }, 15000));
+        QVERIFY(exam->submitSheet() && exam->submitSheet()->isVisible());
+        quizAttemptClick(exam->timeUpSheet(), QStringLiteral("quizSubmitConfirm"));
+        QVERIFY(w.world.waitFor([&] { return quizAttemptTop<QuizSolutionScreen>(w.world.window()) != nullptr; }, 15000));
+        QVERIFY(w.world.waitFor([&] { return !exam->submitSheet() && !exam->timeUpSheet(); }));
+    }
+
     // The server cannot be reached: the save waits in the offline queue and the attempt stays open;
     // a question whose read fails shows its own queued answer (never the one just saved for
     // another); "Submit" waits for the queue and says so; once the server is back it goes through.
