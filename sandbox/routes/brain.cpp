@@ -145,15 +145,15 @@ void makePlan(SandboxState& s, Student& st, const Record& rec) {
     for (const AttemptBook::UserExam* ue : rec.unfinished.mid(0, 1))
         st.plan.append({QStringLiteral("resume-") + ue->id, QStringLiteral("resume"), QStringLiteral("Finish ") + examName(s, *ue),
                         QStringLiteral("You left this paper part-way; finishing it keeps your report complete."),
-                        QStringLiteral("/exam/") + ue->examId, ue->id, 20, 0});
+                        QStringLiteral("morventazqd://mocks/exam/") + ue->examId, ue->id, 20, 0});
     for (const TopicStat& t : rec.weakest().mid(0, 2))
         st.plan.append({QStringLiteral("drill-") + t.id, QStringLiteral("drill"), QStringLiteral("Drill ") + t.name,
                         t.attempted ? QStringLiteral("%1% so far on %2 answers.").arg(int(std::lround(100 * t.accuracy()))).arg(t.attempted)
                                     : QStringLiteral("Not started yet."),
-                        QStringLiteral("/practice/topic/") + t.id, t.id, 15, t.attempted});
+                        QStringLiteral("morventazqd://mcq/topic/") + t.id, t.id, 15, t.attempted});
     if (!rec.wrongQuestions.isEmpty())
         st.plan.append({QStringLiteral("review-mistakes"), QStringLiteral("review"), QStringLiteral("Review your mistakes"),
-                        QStringLiteral("%1 questions answered wrongly.").arg(rec.wrongQuestions.size()), QStringLiteral("/bookmarks/incorrect"),
+                        QStringLiteral("%1 questions answered wrongly.").arg(rec.wrongQuestions.size()), QStringLiteral("morventazqd://bookmarks"),
                         QString(), 10, 0});
 }
 
@@ -166,6 +166,24 @@ QString statusOf(const Student& st, const PlanTask& t, const Record& rec, Sandbo
     return st.statuses.value(t.id, QStringLiteral("pending"));
 }
 
+// Why the coach chose a task, from the same figures the plan was made from.
+Json rationaleOf(const PlanTask& t, const Record& rec) {
+    if (t.kind == QLatin1String("drill")) {
+        const TopicStat topic = rec.topics.value(t.ref);
+        Json out{{"reason", t.baseline ? "Your weakest answered topic" : "A topic you have not started"}};
+        if (topic.attempted) out["accuracy_pct"] = 100.0 * topic.accuracy();
+        out["answers_so_far"] = topic.attempted;
+        out["is_due"] = true;
+        out["rule"] = "weakest accuracy first, untouched topics next";
+        out["evidence"] = brainStd(QStringLiteral("%1 of %2 correct").arg(topic.correct).arg(topic.attempted));
+        return out;
+    }
+    if (t.kind == QLatin1String("review"))
+        return Json{{"reason", "Mistakes fade fastest in the first days"}, {"wrong_answers", rec.wrongQuestions.size()},
+                    {"rule", "review every wrong answer within a week"}};
+    return Json{{"reason", "An unfinished paper leaves your report incomplete"}, {"estimated_minutes", t.minutes}};
+}
+
 Json planJson(SandboxState& s, Student& st, const Record& rec) {
     Json tasks = Json::array();
     int minutes = 0, order = 1;
@@ -175,7 +193,7 @@ Json planJson(SandboxState& s, Student& st, const Record& rec) {
                   {"description", brainStd(t.description)},
                   {"estimated_minutes", t.minutes},
                   {"deep_link", brainStd(t.deepLink)},
-                  {"rationale", {{"kind", brainStd(t.kind)}}},
+                  {"rationale", rationaleOf(t, rec)},
                   {"task_id", brainStd(t.id)},
                   {"status", brainStd(statusOf(st, t, rec, s))}};
         if (st.deferTo.contains(t.id)) task["defer_to"] = brainStd(st.deferTo.value(t.id));
@@ -190,7 +208,7 @@ int readinessScore(const Record& rec) {
     return int(std::lround(0.7 * rec.accuracyPct() + 30.0 * coverage));
 }
 
-QString band(int score) { return score >= 70 ? QStringLiteral("green") : score >= 45 ? QStringLiteral("amber") : QStringLiteral("red"); }
+QString band(int score) { return score >= 70 ? QStringLiteral("green") : score >= 45 ? QStringLiteral("yellow") : QStringLiteral("red"); }
 
 // Handlers get the student, their record and their state.
 using BrainHandler = std::function<void(SandboxState&, Student&, const Record&, const Request&, Response&, const QString& uid)>;
@@ -226,8 +244,14 @@ QString boundedText(const Json& body, const char* key, int max = kMaxText) { ret
 
 // ---- the coach home
 
-void mode(SandboxState&, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
+bool seededStandalone(SandboxState& s, const QString& uid) {
+    const Json* user = s.accounts().user(uid);
+    return user && user->value("coach_mode", std::string()) == "standalone";
+}
+
+void mode(SandboxState& s, Student& st, const Record& rec, const Request&, Response& r, const QString& uid) {
     if (st.liteSetup.is_object()) return success(r, {{"mode", "standalone"}, {"reason", "Lite setup saved: you log your own study"}});
+    if (seededStandalone(s, uid)) return success(r, {{"mode", "standalone"}, {"reason", "You study outside the app and log it here"}});
     success(r, {{"mode", "integrated"}, {"reason", rec.attempted ? "Planned from your answers in the app" : "Planned from the question bank"}});
 }
 
@@ -265,27 +289,40 @@ void briefing(SandboxState& s, Student&, const Record& rec, const Request&, Resp
 void nudges(SandboxState& s, Student&, const Record& rec, const Request&, Response& r, const QString&) {
     Json out = Json::array();
     for (const AttemptBook::UserExam* ue : rec.unfinished.mid(0, 2))
-        out.push_back({{"kind", "resume"}, {"headline", brainStd(QStringLiteral("Finish ") + examName(s, *ue))}, {"body", "You stopped part-way."},
-                       {"severity", "medium"}, {"cta", {{"label", "Resume"}, {"deeplink", brainStd(QStringLiteral("/exam/") + ue->examId)}}}});
+        out.push_back({{"kind", "mock_overdue"}, {"headline", brainStd(QStringLiteral("Finish ") + examName(s, *ue))}, {"body", "You stopped part-way."},
+                       {"severity", "medium"}, {"cta", {{"label", "Resume"}, {"deeplink", brainStd(QStringLiteral("morventazqd://mocks/exam/") + ue->examId)}}}});
     for (const TopicStat& t : rec.weakest())
         if (t.attempted && t.accuracy() < 0.5) {
-            out.push_back({{"kind", "weak_topic"}, {"headline", brainStd(t.name)},
+            out.push_back({{"kind", "recall_decay"}, {"headline", brainStd(t.name)},
                            {"body", brainStd(QStringLiteral("%1 of %2 correct").arg(t.correct).arg(t.attempted))}, {"severity", "high"},
-                           {"cta", {{"label", "Drill"}, {"deeplink", brainStd(QStringLiteral("/practice/topic/") + t.id)}}}});
+                           {"cta", {{"label", "Drill"}, {"deeplink", brainStd(QStringLiteral("morventazqd://mcq/topic/") + t.id)}}}});
             break;
         }
     success(r, {{"nudges", out}});
 }
 
+// What to do now: the pending tasks of today's plan, the mistakes as an error-book action with
+// their question ids, and the notes of the weakest topic.
 void now(SandboxState& s, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
     Json decisions = Json::array();
     for (const PlanTask& t : st.plan) {
         if (statusOf(st, t, rec, s) != QLatin1String("pending") || decisions.size() >= 2) continue;
-        Json args = t.kind == QLatin1String("drill") ? Json{{"topic_id", brainStd(t.ref)}} : Json::object();
-        decisions.push_back({{"type", brainStd(t.kind)}, {"title", brainStd(t.title)}, {"message", brainStd(t.description)},
-                             {"cta", "Start"}, {"deep_link", brainStd(t.deepLink)}, {"estimated_minutes", t.minutes},
-                             {"route", {{"name", t.kind == QLatin1String("drill") ? "practice" : brainStd(t.kind)}, {"args", args}}}});
+        Json d{{"type", t.kind == QLatin1String("review") ? "error_book" : t.kind == QLatin1String("resume") ? "mock_due" : brainStd(t.kind)},
+               {"title", brainStd(t.title)}, {"message", brainStd(t.description)},
+               {"cta", "Start"}, {"deep_link", brainStd(t.deepLink)}, {"estimated_minutes", t.minutes}};
+        if (t.kind == QLatin1String("review")) {
+            Json ids = Json::array();
+            for (const QString& q : rec.wrongQuestions.mid(0, 20)) ids.push_back(brainStd(q));
+            d["route"] = {{"name", "errors_clear"}, {"args", {{"item_ids", ids}}}};
+        }
+        decisions.push_back(d);
     }
+    const QList<TopicStat> weak = rec.weakest();
+    if (!weak.isEmpty())
+        decisions.push_back({{"type", "notes"}, {"title", brainStd(QStringLiteral("Read the notes of ") + weak.first().name)},
+                             {"message", "Ten minutes of reading before the next drill."}, {"cta", "Read"},
+                             {"estimated_minutes", 10},
+                             {"route", {{"name", "read_notes"}, {"args", {{"topic_id", brainStd(weak.first().id)}, {"topic_name", brainStd(weak.first().name)}}}}}});
     success(r, {{"decisions", decisions}});
 }
 
@@ -300,17 +337,31 @@ void weeklyPlan(SandboxState&, Student&, const Record& rec, const Request&, Resp
         topics.push_back({{"topic_id", brainStd(t.id)}, {"topic_name", brainStd(t.name)}, {"accuracy", int(std::lround(100 * t.accuracy()))}});
     success(r, {{"plan",
                  {{"week_of", brainStd(d.addDays(1 - d.dayOfWeek()).toString(Qt::ISODate))},
-                  {"weekly_goals", Json::array({{{"title", "Answer 150 questions"}, {"target", 150}, {"done", rec.attempted}},
-                                                {{"title", "Finish two tests"}, {"target", 2}, {"done", rec.submitted}}})},
+                  {"weekly_goals", Json::array({{{"title", "Answer 150 questions"}, {"description", brainStd(QStringLiteral("Answer 150 questions (%1 so far)").arg(rec.attempted))},
+                                                 {"target", 150}, {"done", rec.attempted}},
+                                                {{"title", "Finish two tests"}, {"description", brainStd(QStringLiteral("Finish two tests (%1 submitted)").arg(rec.submitted))},
+                                                 {"target", 2}, {"done", rec.submitted}}})},
                   {"focus_topics", topics}}}});
 }
 
+// The countdown's prediction: today's readiness carried to the exam day at the pace of the
+// submitted papers, with a band that narrows as more papers are submitted.
 void examPlan(SandboxState&, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
     const int days = int(QDate::currentDate().daysTo(examDate(st)));
-    success(r, {{"plan",
-                 {{"message", brainStd(QStringLiteral("%1 days to go.").arg(days))},
-                  {"days_to_exam", days},
-                  {"prediction", {{"readiness", readinessScore(rec)}, {"accuracy_pct", rec.accuracyPct()}}}}}});
+    const int now = readinessScore(rec);
+    const double slope = rec.submitted ? std::min(3.0, 0.5 * rec.submitted) : 0.0;  // points per week
+    const double predicted = std::min(100.0, now + slope * days / 7.0);
+    const double spread = 12.0 / std::sqrt(1.0 + rec.submitted);
+    Json prediction{{"current_readiness", now},
+                    {"predicted_readiness_at_exam", std::round(predicted * 10) / 10},
+                    {"target_readiness", 80},
+                    {"on_track", predicted >= 80},
+                    {"predicted_band_pct", Json::array({std::max(0.0, predicted - spread), std::min(100.0, predicted + spread)})},
+                    {"predicted_confidence", rec.submitted >= 5 ? "high" : rec.submitted >= 2 ? "medium" : "low"},
+                    {"readiness_trend", slope > 0 ? "rising" : "flat"},
+                    {"readiness_slope_pp_per_week", slope},
+                    {"readiness_n_mocks_used", rec.submitted}};
+    success(r, {{"plan", {{"message", brainStd(QStringLiteral("%1 days to go.").arg(days))}, {"days_to_exam", days}, {"prediction", prediction}}}});
 }
 
 void ask(SandboxState&, Student&, const Record& rec, const Request& req, Response& r, const QString&) {
@@ -322,7 +373,7 @@ void ask(SandboxState&, Student&, const Record& rec, const Request& req, Respons
     Json actions = Json::array();
     if (!weak.isEmpty())
         actions.push_back({{"title", brainStd(QStringLiteral("Drill ") + topic)}, {"cta", "Start"},
-                           {"deep_link", brainStd(QStringLiteral("/practice/topic/") + weak.first().id)},
+                           {"deep_link", brainStd(QStringLiteral("morventazqd://mcq/topic/") + weak.first().id)},
                            {"route", {{"name", "practice"}, {"args", {{"topic_id", brainStd(weak.first().id)}}}}}});
     success(r, {{"answer", brainStd(answer)}, {"suggested_actions", actions}, {"profile_summary", {{"accuracy_pct", rec.accuracyPct()}}}});
 }

@@ -1,0 +1,176 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/coach/coach.h"
+#include "app/modules/coach/store/brain_home_store.h"
+#include "app/modules/coach/view/brain_home_screen.h"
+#include "app/modules/coach/view/coach_parts.h"
+#include "app/services/coach/brain_service.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace coach_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+
+using testing_support::SandboxScreenWorld;
+
+// A call to the sandbox as the signed-in student.
+Json coachCall(const QByteArray& method, const QString& path, const Json& body = Json()) {
+    const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+    const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+        method, QUrl(ServiceRoots::apiRoot() + path), HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+        body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+    return json_kit::parse(reply.body);
+}
+
+template <typename T>
+T* visible(QWidget* root, const QString& name) {
+    for (T* w : root->findChildren<T*>(name))
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+void click(QWidget* w) {
+    QVERIFY(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+}  // namespace
+
+// The coach home against the sandbox: open, the sections filled, tick a task, defer one through
+// its status sheet, ask a question, open the planner and a route action, in light and dark.
+class BrainHomeScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void homeRoad_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void homeRoad() {
+        QFETCH(bool, dark);
+        SandboxScreenWorld world(QStringLiteral("coach"), dark, {1000, 1400});
+        QVERIFY(world.ready());
+        auto* service = new BrainService();
+        world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), service);
+        testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("brain_home")));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        coach_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+
+        world.open(coach::homeRoute());
+        auto* home = visible<BrainHomeScreen>(world.window(), QStringLiteral("brainHomeScreen"));
+        QVERIFY(home);
+        QVERIFY(world.waitFor([&] {
+            auto* s = home->store();
+            for (int i = 0; i < BrainHomeStore::sectionCount; ++i)
+                if (s->loading(BrainHomeStore::Section(i))) return false;
+            return true;
+        }, 20000));
+        QTest::qWait(100);
+        BrainHomeStore* store = home->store();
+        QVERIFY(store->readiness() && store->briefing() && store->dailyPlan() && store->weeklyPlan() && store->examPlan());
+        QVERIFY(visible<QWidget>(home, QStringLiteral("readinessCard")));
+        QVERIFY(visible<QWidget>(home, QStringLiteral("dailyPlanCard")));
+        QVERIFY(visible<QWidget>(home, QStringLiteral("examCard")));
+        auto* hours = visible<KitText>(home, QStringLiteral("planSettingHoursday"));
+        QVERIFY(hours);
+        QCOMPARE(hours->text(), QStringLiteral("3h"));
+        QVERIFY(!store->dailyPlan()->tasks.isEmpty());
+        world.shot(dark ? QStringLiteral("home_dark") : QStringLiteral("home_light"));
+
+        // Tick the first task: shown at once and kept once the server has it.
+        const DailyTask first = store->dailyPlan()->tasks.first();
+        click(visible<QWidget>(home, QStringLiteral("taskCheck%1").arg(first.order)));
+        QVERIFY(store->isDone(first.order));
+        QVERIFY(world.waitFor([&] { return !store->isSaving(first.order); }));
+        QVERIFY(store->isDone(first.order));
+        const Json plan = coachCall("GET", QStringLiteral("/brain/daily-plan"));
+        QCOMPARE(QString::fromStdString(plan["plan"]["tasks"][0]["status"].get<std::string>()), QStringLiteral("completed"));
+
+        // Defer the last task through its status sheet (the row's menu).
+        const DailyTask last = store->dailyPlan()->tasks.last();
+        if (!last.taskId.isEmpty() && last.order != first.order) {
+            auto* row = visible<coach_parts::Tile>(home, QStringLiteral("taskRow%1").arg(last.order));
+            QVERIFY(row);
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, row->rect().center());
+            QCoreApplication::sendEvent(row, &menu);
+            QVERIFY(world.waitFor([&] { return visible<QWidget>(world.window(), QStringLiteral("status_deferred")) != nullptr; }));
+            world.shot(dark ? QStringLiteral("status_sheet_dark") : QStringLiteral("status_sheet_light"));
+            click(visible<QWidget>(world.window(), QStringLiteral("status_deferred")));
+            QVERIFY(world.waitFor([&] {
+                for (const DailyTask& t : store->dailyPlan()->tasks)
+                    if (t.order == last.order) return t.isDeferred();
+                return false;
+            }));
+            QVERIFY(world.waitFor([&] {
+                auto* tag = visible<KitText>(home, QStringLiteral("taskStatusTag"));
+                return tag && tag->text() == QStringLiteral("Moved to tomorrow");
+            }));
+        }
+
+        // Ask: the answer card shows and the field is emptied.
+        auto* field = visible<KitTextField>(home, QStringLiteral("askField"));
+        QVERIFY(field);
+        field->lineEdit()->setFocus();
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("What's my weakest topic?"));
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+        QVERIFY(world.waitFor([&] { return visible<KitText>(home, QStringLiteral("answerText")) != nullptr; }));
+        QVERIFY(visible<KitText>(home, QStringLiteral("answerText"))->text().contains(QStringLiteral("correct")));
+        QVERIFY(field->text().isEmpty());
+        // A suggestion sends itself; the second answer shows the first in the history.
+        click(visible<QWidget>(home, QStringLiteral("askSuggestion")));
+        QVERIFY(world.waitFor([&] { return store->history().size() == 2 && visible<QWidget>(home, QStringLiteral("askHistory")); }));
+        world.shot(dark ? QStringLiteral("ask_dark") : QStringLiteral("ask_light"));
+
+        // The plan-settings strip opens the smart planner; coming back reads the settings again.
+        Preferences::instance().setInt(QStringLiteral("brain_planner.hours_per_day"), 6);
+        click(visible<QWidget>(home, QStringLiteral("planSettingsStrip")));
+        QVERIFY(world.waitFor([&] { return world.navigator().routeNames().last() == coach::smartPlannerRoute(); }));
+        world.back();
+        QVERIFY(world.waitFor([&] {
+            auto* h = visible<KitText>(home, QStringLiteral("planSettingHoursday"));
+            return h && h->text() == QStringLiteral("6h");
+        }));
+
+        // The notes decision carries a coach route: it opens the notes of its topic, and back on
+        // the home everything reloads.
+        sheet_parts::CtaButton* notes = nullptr;
+        for (QWidget* card : home->findChildren<QWidget*>(QStringLiteral("decisionCard"))) {
+            auto* title = card->findChild<KitText*>(QStringLiteral("decisionTitle"));
+            if (card->isVisible() && title && title->text().startsWith(QStringLiteral("You haven't read ")))
+                notes = card->findChild<sheet_parts::CtaButton*>(QStringLiteral("decisionCta"));
+        }
+        QVERIFY(notes && notes->active());
+        click(notes);
+        QVERIFY(world.waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().first, QStringLiteral("notestopiclist"));
+        QVERIFY(!world.opened.last().second.value(QStringLiteral("topicId")).toString().isEmpty());
+        world.back();
+        QVERIFY(world.waitFor([&] { return world.navigator().routeNames().last() == coach::homeRoute(); }));
+        QVERIFY(world.waitFor([&] { return store->loading(BrainHomeStore::readinessSection); }, 3000));
+        // The refresh button reloads every section.
+        QVERIFY(world.waitFor([&] { return !store->loading(BrainHomeStore::readinessSection); }, 15000));
+        click(visible<QWidget>(home, QStringLiteral("brainRefresh")));
+        QVERIFY(store->loading(BrainHomeStore::readinessSection));
+        QVERIFY(world.waitFor([&] { return !store->loading(BrainHomeStore::readinessSection); }, 15000));
+    }
+};
+
+REGISTER_TEST(BrainHomeScreenTest);
+#include "brain_home_screen_test.moc"
