@@ -261,14 +261,14 @@ void readiness(SandboxState&, Student& st, const Record& rec, const Request&, Re
     const int untouched = int(rec.topics.size()) - rec.touched();
     const int required = untouched * 2 + int(rec.wrongQuestions.size() / 5);
     const QList<TopicStat> weak = rec.weakest();
-    Json factors = Json::array({{{"name", "accuracy"}, {"value", rec.accuracyPct() / 100.0}},
+    Json factors = Json::array({{{"name", "mastery"}, {"value", rec.accuracyPct() / 100.0}},
                                 {{"name", "coverage"}, {"value", rec.topics.isEmpty() ? 0.0 : double(rec.touched()) / rec.topics.size()}},
                                 {{"name", "consistency"}, {"value", std::min(1.0, rec.submitted / 5.0)}}});
     success(r, {{"readiness",
                  {{"score", score},
                   {"band", brainStd(band(score))},
                   {"factors", factors},
-                  {"weakest_factor", rec.touched() * 2 < rec.topics.size() ? "coverage" : "accuracy"},
+                  {"weakest_factor", rec.touched() * 2 < rec.topics.size() ? "coverage" : "mastery"},
                   {"recommendation", weak.isEmpty() ? "" : brainStd(QStringLiteral("Work on ") + weak.first().name)}}},
                 {"runway", {{"days_remaining", remaining}, {"days_required", required}, {"feasible", required <= remaining}}}});
 }

@@ -3,7 +3,10 @@
 #include "app/core/module_registry.h"
 #include "app/core/route_row.h"
 #include "app/modules/coach/coach.h"
+#include "app/modules/coach/store/quick_launch_plan.h"
 #include "app/modules/coach/view/brain_home_screen.h"
+#include "app/modules/coach/view/brain_projections_screen.h"
+#include "app/modules/coach/view/brain_quick_launch_screen.h"
 
 namespace coach_module {
 
@@ -11,6 +14,11 @@ void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({
         RouteRow{coach::homeRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new BrainHomeScreen(); }, {}},
+        RouteRow{coach::projectionsRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs&) -> QWidget* { return new BrainProjectionsScreen(); }, {}},
+        // {"preset": text, "question_ids": [ids]}; anything else launches a quick practice.
+        RouteRow{coach::quickLaunchRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* { return new BrainQuickLaunchScreen(quick_launch_plan::argumentsFrom(args.map())); }, {}},
     });
 }
 

@@ -51,6 +51,8 @@ public:
     QCoro::Task<void> refresh();
     // Starts a refresh without waiting for it.
     void startRefresh();
+    // How many refreshes were started since the screen opened.
+    int refreshesStarted() const { return refreshes_; }
 
     // ---- plan settings ("brain_planner.*" preferences)
     qint64 hoursPerDay() const { return hours_; }

@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QGraphicsOpacityEffect>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -194,6 +195,8 @@ sheet_parts::CtaButton* primaryButton(const QString& label, std::function<void()
     auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, label, QString(), std::move(onTap), 44, parent);
     b->setTrailingIcon(QStringLiteral("arrow_forward"));
     b->setAccessibleName(label);
+    // Room for the whole label, the arrow and the padding: the row never squeezes it.
+    b->setMinimumWidth(QFontMetrics(sheet_parts::weighted(AppTokens::body(b)).font).horizontalAdvance(label) + 76);
     return b;
 }
 

@@ -8,6 +8,9 @@
 #include "app/modules/coach/coach.h"
 #include "app/modules/coach/store/brain_home_store.h"
 #include "app/modules/coach/view/brain_home_screen.h"
+#include "app/modules/coach/view/brain_projections_screen.h"
+#include "app/services/deep_links/deep_link_router.h"
+#include <QSlider>
 #include "app/modules/coach/view/coach_parts.h"
 #include "app/services/coach/brain_service.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -157,18 +160,61 @@ private slots:
                 notes = card->findChild<sheet_parts::CtaButton*>(QStringLiteral("decisionCta"));
         }
         QVERIFY(notes && notes->active());
+        const int refreshes = store->refreshesStarted();
         click(notes);
         QVERIFY(world.waitFor([&] { return !world.opened.isEmpty(); }));
         QCOMPARE(world.opened.last().first, QStringLiteral("notestopiclist"));
         QVERIFY(!world.opened.last().second.value(QStringLiteral("topicId")).toString().isEmpty());
         world.back();
         QVERIFY(world.waitFor([&] { return world.navigator().routeNames().last() == coach::homeRoute(); }));
-        QVERIFY(world.waitFor([&] { return store->loading(BrainHomeStore::readinessSection); }, 3000));
+        QVERIFY(world.waitFor([&] { return store->refreshesStarted() == refreshes + 1; }));
         // The refresh button reloads every section.
         QVERIFY(world.waitFor([&] { return !store->loading(BrainHomeStore::readinessSection); }, 15000));
         click(visible<QWidget>(home, QStringLiteral("brainRefresh")));
         QVERIFY(store->loading(BrainHomeStore::readinessSection));
         QVERIFY(world.waitFor([&] { return !store->loading(BrainHomeStore::readinessSection); }, 15000));
+    }
+
+    // Projections load for the slider's target; quick launch finds a topic in today's plan and
+    // hands its practice link to the router, in place of itself.
+    void projectionsAndQuickLaunch() {
+        SandboxScreenWorld world(QStringLiteral("coach"), false, {1000, 900});
+        QVERIFY(world.ready());
+        world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService());
+        QStringList routed;
+        DeepLinkRouter::Dependencies deps;
+        deps.push = [&routed](const QString& route, const std::optional<QVariantMap>&) { routed << route; return true; };
+        deps.privateRoutesOpen = [] { return true; };
+        auto* router = new DeepLinkRouter(deps);
+        QStringList links;
+        world.scope()->provideInstance<DeepLinkRouter>(QStringLiteral("DeepLinkRouter"), router);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        coach_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+
+        world.open(coach::projectionsRoute());
+        auto* screen = visible<BrainProjectionsScreen>(world.window(), QStringLiteral("brainProjectionsScreen"));
+        QVERIFY(screen);
+        QVERIFY(world.waitFor([&] { return !screen->loading(); }));
+        QVERIFY(screen->snapshot());
+        QCOMPARE(screen->snapshot()->target, 0.9);
+        QVERIFY(visible<QWidget>(screen, QStringLiteral("projectionsSummary")));
+        QVERIFY(!screen->findChildren<QWidget*>(QStringLiteral("projectionRow")).isEmpty());
+        auto* slider = visible<QSlider>(screen, QStringLiteral("targetSlider"));
+        QVERIFY(slider);
+        slider->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(slider, Qt::Key_Left);
+        QTest::keyClick(slider, Qt::Key_Left);
+        QVERIFY(world.waitFor([&] { return !screen->loading() && screen->snapshot() && qAbs(screen->snapshot()->target - 0.8) < 1e-9; }));
+        QCOMPARE(visible<KitText>(screen, QStringLiteral("targetValue"))->text(), QStringLiteral("80%"));
+        world.shot(QStringLiteral("projections_light"));
+        world.back();
+
+        world.open(coach::quickLaunchRoute(), QVariantMap{{"preset", "timed_mixed"}});
+        QVERIFY(world.waitFor([&] { return !routed.isEmpty(); }));
+        QCOMPARE(routed.last(), QStringLiteral("ShowTestScreen"));
+        QVERIFY(world.waitFor([&] { return world.navigator().routeNames().last() != coach::quickLaunchRoute(); }));
     }
 };
 
