@@ -55,6 +55,8 @@ struct Student {
     Json plannerInputs;  // null until the smart planner was asked
     int plannerNo = 0;
     QSet<int> plannerDone;  // today's task indexes
+    QDate plannerCreated;
+    QHash<QString, int> plannerBaseline;  // answers per topic when the plan was made
     Json liteSetup;         // null until the Lite setup was saved
     QHash<QString, QString> skipped;  // topic id -> day skipped
     QList<LogEntry> log;
@@ -424,28 +426,56 @@ void markContentDone(SandboxState&, Student& st, const Record&, const Request& r
 
 // ---- smart planner, projections, digest, debrief
 
+// The smart plan: phases over the days to the exam, today's drills on the weakest topics (each
+// ticked by the student or by answering in its topic), the next seven days with the off days
+// and the mock days, and the adaptations made from the mistakes.
 Json smartPlan(const Student& st, const Record& rec) {
     const Json& in = st.plannerInputs;
     const int mcqs = in.value("mcqs_per_day", 60);
+    const int hours = in.value("hours_per_day", 3);
+    const int mocks = in.value("total_mocks", 4);
     QSet<int> off;
     for (const Json& d : in.value("off_days", Json::array()))
         if (d.is_number_integer()) off.insert(d.get<int>());
+    const int total = std::max(1, int(st.plannerCreated.daysTo(examDate(st))));
+    const int day = std::clamp(int(st.plannerCreated.daysTo(QDate::currentDate())) + 1, 1, total);
+    const QString phase = day * 3 <= total ? QStringLiteral("Foundation") : day * 3 <= 2 * total ? QStringLiteral("Consolidation") : QStringLiteral("Final revision");
+    const int mockEvery = std::max(1, total / std::max(1, mocks));
     Json tasks = Json::array();
     int index = 0;
-    for (const TopicStat& t : rec.weakest().mid(0, 3))
-        tasks.push_back({{"index", index}, {"title", brainStd(QStringLiteral("%1 questions: %2").arg(mcqs / 3).arg(t.name))},
-                         {"topic_id", brainStd(t.id)}, {"done", st.plannerDone.contains(index++)}});
+    for (const TopicStat& t : rec.weakest().mid(0, 3)) {
+        const bool done = st.plannerDone.contains(index) || rec.topics.value(t.id).attempted >= st.plannerBaseline.value(t.id) + kDrillStep;
+        tasks.push_back({{"title", brainStd(QStringLiteral("%1 questions: %2").arg(mcqs / 3).arg(t.name))},
+                         {"description", t.attempted ? brainStd(QStringLiteral("%1% so far").arg(int(std::lround(100 * t.accuracy())))) : "Not started yet"},
+                         {"estimated_minutes", std::max(10, hours * 60 / 3)}, {"mcq_count", mcqs / 3},
+                         {"deep_link", brainStd(QStringLiteral("morventazqd://mcq/topic/") + t.id)},
+                         {"topic_id", brainStd(t.id)}, {"completed", done}, {"is_adaptation", t.attempted > 0 && t.accuracy() < 0.5},
+                         {"rationale", {{"reason", t.attempted ? "Weakest of your answered topics" : "Not started yet"},
+                                        {"weak_topic_accuracy", 100.0 * t.accuracy()}, {"rule", "weakest topics first"}}}});
+        ++index;
+    }
     Json week = Json::array();
     for (int i = 1; i <= 7; ++i) {
         const QDate d = QDate::currentDate().addDays(i);
-        week.push_back({{"date", brainStd(d.toString(Qt::ISODate))}, {"off", off.contains(d.dayOfWeek() % 7)}, {"mcqs", off.contains(d.dayOfWeek() % 7) ? 0 : mcqs}});
+        const bool isOff = off.contains(d.dayOfWeek() % 7);
+        const bool isMock = !isOff && (day + i) % mockEvery == 0;
+        week.push_back({{"date", brainStd(d.toString(Qt::ISODate))}, {"is_off_day", isOff}, {"is_mock_day", isMock},
+                        {"tasks", isOff ? Json::array() : Json::array({"drill", "drill", "review"})},
+                        {"total_minutes", isOff ? 0 : hours * 60}, {"total_mcqs", isOff ? 0 : mcqs}});
     }
+    Json adaptations = Json::array();
+    if (!rec.wrongQuestions.isEmpty())
+        adaptations.push_back({{"date", brainStd(today())},
+                               {"changes", Json::array({{{"message", brainStd(QStringLiteral("More review time for %1 wrongly answered questions").arg(rec.wrongQuestions.size()))}}})}});
+    const int doneCount = int(std::count_if(tasks.begin(), tasks.end(), [](const Json& t) { return t["completed"] == true; }));
     return Json{{"plan_id", brainStd(QStringLiteral("sp-%1").arg(st.plannerNo))},
-                {"overview", {{"exam_date", in.value("exam_date", "")}, {"days_left", int(QDate::currentDate().daysTo(examDate(st)))},
-                              {"hours_per_day", in.value("hours_per_day", 0)}, {"mcqs_per_day", mcqs}, {"total_mocks", in.value("total_mocks", 0)}}},
-                {"progress", {{"mcqs_answered", rec.attempted}, {"accuracy_pct", rec.accuracyPct()}, {"tasks_done", st.plannerDone.size()}}},
-                {"today", {{"date", brainStd(today())}, {"tasks", tasks}}},
-                {"adaptations", rec.wrongQuestions.isEmpty() ? Json::array() : Json::array({"More review time for wrongly answered questions"})},
+                {"overview", {{"exam_date", in.value("exam_date", "")}, {"total_days", total}, {"mocks_scheduled", mocks},
+                              {"days_left", int(QDate::currentDate().daysTo(examDate(st)))}, {"hours_per_day", hours}, {"mcqs_per_day", mcqs},
+                              {"total_hours_planned", total * hours * (7 - int(off.size())) / 7}}},
+                {"progress", {{"day", day}, {"percentage", std::round(1000.0 * (day - 1) / total) / 10}, {"tasks_done", doneCount},
+                              {"mcqs_answered", rec.attempted}}},
+                {"today", {{"date", brainStd(today())}, {"phase", {{"name", brainStd(phase)}}}, {"tasks", tasks}}},
+                {"adaptations", adaptations},
                 {"upcoming_week", week}};
 }
 
@@ -473,6 +503,9 @@ void smartGenerate(SandboxState&, Student& st, const Record& rec, const Request&
                             {"include_textbooks", books}};
     ++st.plannerNo;
     st.plannerDone.clear();
+    st.plannerCreated = QDate::currentDate();
+    st.plannerBaseline.clear();
+    for (const TopicStat& t : rec.topics) st.plannerBaseline.insert(t.id, t.attempted);
     success(r, {{"plan", smartPlan(st, rec)}});
 }
 

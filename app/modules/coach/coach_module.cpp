@@ -7,6 +7,7 @@
 #include "app/modules/coach/view/brain_home_screen.h"
 #include "app/modules/coach/view/brain_projections_screen.h"
 #include "app/modules/coach/view/brain_quick_launch_screen.h"
+#include "app/modules/coach/view/smart_planner_screen.h"
 
 namespace coach_module {
 
@@ -14,6 +15,8 @@ void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({
         RouteRow{coach::homeRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new BrainHomeScreen(); }, {}},
+        RouteRow{coach::smartPlannerRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs&) -> QWidget* { return new SmartPlannerScreen(); }, {}},
         RouteRow{coach::projectionsRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new BrainProjectionsScreen(); }, {}},
         // {"preset": text, "question_ids": [ids]}; anything else launches a quick practice.

@@ -9,6 +9,7 @@
 #include "app/modules/coach/store/brain_home_store.h"
 #include "app/modules/coach/view/brain_home_screen.h"
 #include "app/modules/coach/view/brain_projections_screen.h"
+#include "app/modules/coach/view/smart_planner_screen.h"
 #include "app/services/deep_links/deep_link_router.h"
 #include <QSlider>
 #include "app/modules/coach/view/coach_parts.h"
@@ -215,6 +216,43 @@ private slots:
         QVERIFY(world.waitFor([&] { return !routed.isEmpty(); }));
         QCOMPARE(routed.last(), QStringLiteral("ShowTestScreen"));
         QVERIFY(world.waitFor([&] { return world.navigator().routeNames().last() != coach::quickLaunchRoute(); }));
+    }
+
+    // The planner: the form restored from the preferences, a generated plan shown, a task ticked
+    // through the server and the inputs saved for the home's strip.
+    void smartPlanner() {
+        SandboxScreenWorld world(QStringLiteral("coach"), true, {1000, 1300});
+        QVERIFY(world.ready());
+        world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService());
+        Preferences::instance().setStringList(QStringLiteral("brain_planner.off_days"), {"1", "x", "9"});
+        Preferences::instance().setInt(QStringLiteral("brain_planner.mcqs_per_day"), 100);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        coach_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(coach::smartPlannerRoute());
+        auto* screen = visible<SmartPlannerScreen>(world.window(), QStringLiteral("smartPlannerScreen"));
+        QVERIFY(screen);
+        QVERIFY(world.waitFor([&] { return !screen->loading() && visible<QWidget>(screen, QStringLiteral("plannerGenerate")); }));
+        QCOMPARE(screen->inputs().offDays, QList<int>{1});
+        QCOMPARE(visible<KitText>(screen, QStringLiteral("plannerMcqsText"))->text(), QStringLiteral("100 Qs"));
+        QVERIFY(visible<KitText>(screen, QStringLiteral("plannerExamDateText"))->text().endsWith(QStringLiteral(" (119 days)")));
+        QVERIFY(world.waitFor([&] { return !screen->inputs().textbooks.isEmpty(); }));  // the first textbook, once listed
+        click(visible<QWidget>(screen, QStringLiteral("plannerHours5")));
+        QCOMPARE(screen->inputs().hoursPerDay, 5);
+        world.shot(QStringLiteral("planner_form_dark"));
+        click(visible<QWidget>(screen, QStringLiteral("plannerGenerate")));
+        QVERIFY(world.waitFor([&] { return screen->plan() && !screen->loading(); }, 15000));
+        QCOMPARE(Preferences::instance().getInt(QStringLiteral("brain_planner.hours_per_day")), std::optional<qint64>(5));
+        QVERIFY(visible<KitText>(screen, QStringLiteral("plannerHeaderTitle"))->text().startsWith(QStringLiteral("Day 1 of ")));
+        auto* first = visible<coach_parts::Tile>(screen, QStringLiteral("plannerTask0"));
+        QVERIFY(first && !first->property("completed").toBool());
+        click(first);
+        QVERIFY(world.waitFor([&] {
+            auto* t = visible<coach_parts::Tile>(screen, QStringLiteral("plannerTask0"));
+            return t && t->property("completed").toBool();
+        }));
+        world.shot(QStringLiteral("planner_plan_dark"));
     }
 };
 
