@@ -564,47 +564,76 @@ void projections(SandboxState&, Student& st, const Record& rec, const Request& r
                 {"projections", topics}});
 }
 
+// The look back over the last weeks: per day the answers given (the day's score is its accuracy),
+// the study log's minutes, the techniques' focus blocks and moods, accuracy against the window
+// before, the topics answered most, and what went well or needs watching.
 void digest(SandboxState& s, Student& st, const Record& rec, const Request& req, Response& r, const QString& uid) {
     const int weeks = qBound(1, req.queryValue(QStringLiteral("weeks")).toInt(), 12);
-    const QDate end = QDate::currentDate(), start = end.addDays(-7 * weeks + 1);
+    const int days = 7 * weeks;
+    const QDate end = QDate::currentDate(), start = end.addDays(-days + 1), priorStart = start.addDays(-days);
     QMap<QString, QPair<int, int>> perDay;  // day -> answered, correct
+    QMap<QString, int> topicHits;
+    int priorAnswered = 0, priorCorrect = 0;
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid))
         for (const AttemptBook::Answer& a : ue->answers) {
-            const QDate day = QDateTime::fromString(a.updatedAt.isEmpty() ? a.createdAt : a.updatedAt, Qt::ISODateWithMs).date();
+            const QDate day = QDateTime::fromString(a.updatedAt.isEmpty() ? a.createdAt : a.updatedAt, Qt::ISODateWithMs).toLocalTime().date();
             const Json* q = s.content().question(a.questionId);
-            if (!day.isValid() || day < start || !q || a.selected.isEmpty()) continue;
+            if (!day.isValid() || !q || a.selected.isEmpty()) continue;
+            const bool right = a.selected == QString::fromStdString(q->value("correct_option", std::string()));
+            if (day >= priorStart && day < start) ++priorAnswered, priorCorrect += right ? 1 : 0;
+            if (day < start || day > end) continue;
             auto& d = perDay[day.toString(Qt::ISODate)];
             ++d.first;
-            d.second += a.selected == QString::fromStdString(q->value("correct_option", std::string())) ? 1 : 0;
+            d.second += right ? 1 : 0;
+            ++topicHits[QString::fromStdString(q->value("topicName", std::string()))];
         }
+    QMap<QString, int> logMinutes;
+    for (const LogEntry& e : st.log) logMinutes[e.day] += e.minutes;
     Json daily = Json::array();
-    int answered = 0, correct = 0, streak = 0, best = 0, run = 0;
+    int answered = 0, correct = 0, run = 0, best = 0, studyDays = 0, minutes = 0, highDays = 0;
+    static const char* names[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
     for (QDate d = start; d <= end; d = d.addDays(1)) {
-        const auto v = perDay.value(d.toString(Qt::ISODate));
-        answered += v.first, correct += v.second;
-        run = v.first ? run + 1 : 0;
+        const QString ymd = d.toString(Qt::ISODate);
+        const auto v = perDay.value(ymd);
+        const int dayMinutes = logMinutes.value(ymd) + v.first;  // about a minute per answer
+        answered += v.first, correct += v.second, minutes += dayMinutes;
+        const bool studied = dayMinutes > 0;
+        studyDays += studied ? 1 : 0;
+        run = studied ? run + 1 : 0;
         best = std::max(best, run);
-        daily.push_back({{"ymd", brainStd(d.toString(Qt::ISODate))}, {"mcqs", v.first}, {"correct", v.second}});
+        const int score = v.first ? int(std::lround(100.0 * v.second / v.first)) : 0;
+        highDays += score >= 80 ? 1 : 0;
+        if (weeks == 1 || d > end.addDays(-14)) daily.push_back({{"ymd", brainStd(ymd)}, {"composite_score", score}, {"day_of_week", names[d.dayOfWeek() - 1]}});
     }
-    streak = run;
-    int minutes = 0;
-    QHash<QString, int> moods;
-    for (const LogEntry& e : st.log) minutes += e.minutes;
-    if (!st.techniques.mood.isEmpty()) moods[st.techniques.mood] += 1;
     Json moodCounts = Json::object();
-    for (auto it = moods.cbegin(); it != moods.cend(); ++it) moodCounts[brainStd(it.key())] = it.value();
+    if (!st.techniques.mood.isEmpty() && QDate::fromString(st.techniques.day, Qt::ISODate) >= start) moodCounts[brainStd(st.techniques.mood)] = 1;
+    Json accuracy = Json::object();
+    if (answered) {
+        accuracy["this_week_pct"] = int(std::lround(100.0 * correct / answered));
+        accuracy["questions_attempted"] = answered;
+        if (priorAnswered) {
+            accuracy["prior_week_pct"] = int(std::lround(100.0 * priorCorrect / priorAnswered));
+            accuracy["delta_pp"] = accuracy["this_week_pct"].get<int>() - accuracy["prior_week_pct"].get<int>();
+        }
+    }
     Json top = Json::array(), highlights = Json::array(), watch = Json::array();
-    const QList<TopicStat> weak = rec.weakest();
-    for (auto it = weak.crbegin(); it != weak.crend() && top.size() < 3; ++it)
-        if (it->attempted) top.push_back({{"topic_name", brainStd(it->name)}, {"attempted", it->attempted}, {"accuracy_pct", int(std::lround(100 * it->accuracy()))}});
+    QList<QPair<int, QString>> hits;
+    for (auto it = topicHits.cbegin(); it != topicHits.cend(); ++it) hits.append({it.value(), it.key()});
+    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [n, name] : hits.mid(0, 5)) top.push_back({{"name", brainStd(name)}, {"hits", n}});
     if (answered) highlights.push_back(brainStd(QStringLiteral("%1 questions answered").arg(answered)));
-    if (!weak.isEmpty() && weak.first().attempted) watch.push_back(brainStd(weak.first().name));
+    if (best >= 3) highlights.push_back(brainStd(QStringLiteral("A %1-day study run").arg(best)));
+    const QList<TopicStat> weak = rec.weakest();
+    if (!weak.isEmpty() && weak.first().attempted && weak.first().accuracy() < 0.6) watch.push_back(brainStd(weak.first().name + QStringLiteral(" is below 60%")));
+    const int pomodoros = QDate::fromString(st.techniques.day, Qt::ISODate) >= start ? st.techniques.pomodoros : 0;
     success(r, {{"digest",
-                 {{"window", {{"start_ymd", brainStd(start.toString(Qt::ISODate))}, {"end_ymd", brainStd(end.toString(Qt::ISODate))}, {"days", 7 * weeks}}},
-                  {"totals", {{"mcqs", answered}, {"correct", correct}, {"study_minutes", minutes}}},
-                  {"accuracy", {{"overall_pct", answered ? int(std::lround(100.0 * correct / answered)) : 0}}},
+                 {{"window", {{"start_ymd", brainStd(start.toString(Qt::ISODate))}, {"end_ymd", brainStd(end.toString(Qt::ISODate))}, {"days", days}}},
+                  {"totals", {{"total_minutes", minutes}, {"study_days", studyDays}, {"avg_minutes_per_study_day", studyDays ? minutes / studyDays : 0},
+                              {"total_pomodoros", pomodoros}, {"avg_completion_pct", st.plan.isEmpty() ? 0 : 100 * int(st.statuses.keys(QStringLiteral("completed")).size()) / int(st.plan.size())},
+                              {"days_hit_high_score", highDays}}},
+                  {"accuracy", accuracy},
                   {"daily", daily}, {"mood_counts", moodCounts}, {"top_topics", top},
-                  {"streak", streak}, {"best_streak", best}, {"highlights", highlights}, {"watch_outs", watch},
+                  {"streak", run}, {"best_streak", best}, {"highlights", highlights}, {"watch_outs", watch},
                   {"next_focus", weak.isEmpty() ? "" : brainStd(weak.first().name)}}}});
 }
 

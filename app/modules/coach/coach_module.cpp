@@ -8,6 +8,7 @@
 #include "app/modules/coach/view/brain_projections_screen.h"
 #include "app/modules/coach/view/brain_quick_launch_screen.h"
 #include "app/modules/coach/view/smart_planner_screen.h"
+#include "app/modules/coach/view/weekly_digest_screen.h"
 
 namespace coach_module {
 
@@ -17,6 +18,8 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs&) -> QWidget* { return new BrainHomeScreen(); }, {}},
         RouteRow{coach::smartPlannerRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new SmartPlannerScreen(); }, {}},
+        RouteRow{coach::weeklyDigestRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs&) -> QWidget* { return new WeeklyDigestScreen(); }, {}},
         RouteRow{coach::projectionsRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new BrainProjectionsScreen(); }, {}},
         // {"preset": text, "question_ids": [ids]}; anything else launches a quick practice.

@@ -10,6 +10,7 @@
 #include "app/modules/coach/view/brain_home_screen.h"
 #include "app/modules/coach/view/brain_projections_screen.h"
 #include "app/modules/coach/view/smart_planner_screen.h"
+#include "app/modules/coach/view/weekly_digest_screen.h"
 #include "app/services/deep_links/deep_link_router.h"
 #include <QSlider>
 #include "app/modules/coach/view/coach_parts.h"
@@ -210,6 +211,20 @@ private slots:
         QVERIFY(world.waitFor([&] { return !screen->loading() && screen->snapshot() && qAbs(screen->snapshot()->target - 0.8) < 1e-9; }));
         QCOMPARE(visible<KitText>(screen, QStringLiteral("targetValue"))->text(), QStringLiteral("80%"));
         world.shot(QStringLiteral("projections_light"));
+        world.back();
+
+        // The digest: a week first, then the 28-day window chosen from the menu.
+        world.open(coach::weeklyDigestRoute());
+        auto* digest = visible<WeeklyDigestScreen>(world.window(), QStringLiteral("weeklyDigestScreen"));
+        QVERIFY(digest);
+        QVERIFY(world.waitFor([&] { return !digest->loading(); }));
+        QVERIFY(!digest->error() && digest->digest());
+        QCOMPARE(digest->digest()->days(), 7);
+        QVERIFY(visible<QWidget>(digest, QStringLiteral("digestHeader")));
+        QCOMPARE(visible<KitText>(digest, QStringLiteral("digestTotalValue1"))->text(), QStringLiteral("0/7"));
+        digest->chooseWindow(4);
+        QVERIFY(world.waitFor([&] { return !digest->loading() && digest->digest() && digest->digest()->days() == 28; }));
+        world.shot(QStringLiteral("digest_light"));
         world.back();
 
         world.open(coach::quickLaunchRoute(), QVariantMap{{"preset", "timed_mixed"}});

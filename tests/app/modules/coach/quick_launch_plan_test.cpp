@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/modules/coach/store/digest_format.h"
 #include "app/modules/coach/store/projections_format.h"
 #include "app/modules/coach/store/quick_launch_plan.h"
 #include "tests/support/test_registry.h"
@@ -124,6 +125,30 @@ private slots:
         QVERIFY(!pf::isBottleneck(s, t));
         s.bottleneckTopicId = QStringLiteral("t1");
         QVERIFY(pf::isBottleneck(s, t));
+    }
+
+    // The digest's change pill, daily bars, moods and totals.
+    void digestFigures() {
+        namespace df = digest_format;
+        const auto parsed = [](const char* t) { return Json::parse(QByteArray(t).replace('\'', '"').toStdString()); };
+        QCOMPARE(df::deltaPill(parsed("{'delta_pp':0}")).text, QStringLiteral("+0 pp"));
+        QCOMPARE(df::deltaPill(parsed("{'delta_pp':0}")).change, df::Change::up);
+        QCOMPARE(df::deltaPill(parsed("{'delta_pp':-3.5}")).text, QStringLiteral("-3.5 pp"));
+        QCOMPARE(df::deltaPill(parsed("{}")).change, df::Change::none);
+        QCOMPARE(df::bar(parsed("{'composite_score':130}")).height, 60);
+        QCOMPARE(df::bar(parsed("{}")).height, 2);
+        QCOMPARE(df::bar(parsed("{}")).label, QStringLiteral("0"));
+        QVERIFY(df::bar(parsed("{'composite_score':80}")).strong);
+        QVERIFY(!df::bar(parsed("{'composite_score':79.9}")).strong);
+        const df::Moods other = df::moods(parsed("{'bored':2}"));
+        QCOMPARE(other.total, 2);
+        QCOMPARE(other.counts.size(), 4);
+        QCOMPARE(other.counts.first(), (QPair<QString, qint64>{"focused", 0}));
+        const WeeklyDigestRaw empty(parsed("{'window':{'days':14}}"));
+        const auto tiles = df::totals(empty);
+        QCOMPARE(tiles.at(1).second, QStringLiteral("0/14"));
+        QCOMPARE(tiles.at(2).second, QStringLiteral("0m"));
+        QCOMPARE(tiles.at(4).second, QStringLiteral("0%"));
     }
 };
 
