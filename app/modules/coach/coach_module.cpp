@@ -9,11 +9,17 @@
 #include "app/modules/coach/view/brain_quick_launch_screen.h"
 #include "app/modules/coach/view/smart_planner_screen.h"
 #include "app/modules/coach/view/weekly_digest_screen.h"
+#include "app/modules/coach/view/lite/brain_lite_today_screen.h"
 
 namespace coach_module {
 
 void registerModule(ModuleRegistry& registry) {
+    BrainHomeScreen::setLiteOpener([] { return new BrainLiteTodayScreen(); });
     registry.addRoutes({
+        // The Lite today screen; the coach home puts it in its own place for a student in the
+        // standalone mode.
+        RouteRow{coach::liteTodayRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs&) -> QWidget* { return new BrainLiteTodayScreen(); }, {}},
         RouteRow{coach::homeRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new BrainHomeScreen(); }, {}},
         RouteRow{coach::smartPlannerRoute(), ArgumentShape::any, RouteTransition::slide, false,
