@@ -9,6 +9,8 @@
 #include "app/modules/coach/view/brain_quick_launch_screen.h"
 #include "app/modules/coach/view/smart_planner_screen.h"
 #include "app/modules/coach/view/weekly_digest_screen.h"
+#include "app/modules/coach/view/mock_debrief_sheet.h"
+#include "app/modules/coach/view/learning_techniques_screen.h"
 #include "app/modules/coach/view/lite/brain_lite_today_screen.h"
 
 namespace coach_module {
@@ -26,6 +28,13 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs&) -> QWidget* { return new SmartPlannerScreen(); }, {}},
         RouteRow{coach::weeklyDigestRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new WeeklyDigestScreen(); }, {}},
+        // The debrief sheet's content, {"mock_id", "mock_name"}; shown by showMockDebriefSheet.
+        RouteRow{coach::mockDebriefRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* {
+                     return new MockDebriefSheet(args.map().value(QStringLiteral("mock_id")).toString(), args.map().value(QStringLiteral("mock_name")).toString());
+                 }, {}},
+        RouteRow{coach::techniquesRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs&) -> QWidget* { return new LearningTechniquesScreen(); }, {}},
         RouteRow{coach::projectionsRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new BrainProjectionsScreen(); }, {}},
         // {"preset": text, "question_ids": [ids]}; anything else launches a quick practice.

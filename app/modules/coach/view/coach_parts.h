@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QScrollArea>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -11,6 +12,7 @@
 
 class QVBoxLayout;
 class QHBoxLayout;
+class QScrollArea;
 namespace sheet_parts { class CtaButton; }
 
 // The small pieces the coach screens are built from: cards (tappable or not), texts in token
@@ -84,7 +86,7 @@ struct Page {
     QHBoxLayout* actions = nullptr;  // the app bar's trailing icons
     QWidget* body = nullptr;         // the scroll area's holder (for the stack)
     QVBoxLayout* column = nullptr;
-    class QScrollArea* scroll = nullptr;
+    QScrollArea* scroll = nullptr;
 };
 Page page(QWidget* screen, const QString& title, const QString& subtitle, QVBoxLayout* outer);
 

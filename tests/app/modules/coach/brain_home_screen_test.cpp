@@ -11,6 +11,7 @@
 #include "app/modules/coach/view/brain_projections_screen.h"
 #include "app/modules/coach/view/smart_planner_screen.h"
 #include "app/modules/coach/view/weekly_digest_screen.h"
+#include "app/modules/coach/view/learning_techniques_screen.h"
 #include "app/services/deep_links/deep_link_router.h"
 #include <QSlider>
 #include "app/modules/coach/view/coach_parts.h"
@@ -225,6 +226,23 @@ private slots:
         digest->chooseWindow(4);
         QVERIFY(world.waitFor([&] { return !digest->loading() && digest->digest() && digest->digest()->days() == 28; }));
         world.shot(QStringLiteral("digest_light"));
+        world.back();
+
+        // Techniques: a mood chosen and a reflection saved reach the server and come back.
+        world.scope()->provideInstance<LearningTechniquesService>(QStringLiteral("LearningTechniquesService"), new LearningTechniquesService());
+        world.open(coach::techniquesRoute());
+        auto* techniques = visible<LearningTechniquesScreen>(world.window(), QStringLiteral("learningTechniquesScreen"));
+        QVERIFY(techniques);
+        QVERIFY(world.waitFor([&] { return !techniques->loading() && techniques->record(); }));
+        QVERIFY(world.waitFor([&] { return visible<QWidget>(techniques, QStringLiteral("mood_focused")) != nullptr; }));
+        click(visible<QWidget>(techniques, QStringLiteral("mood_focused")));
+        QVERIFY(world.waitFor([&] { return !techniques->loading() && techniques->record() && techniques->record()->mood == QStringLiteral("focused"); }));
+        auto* reflection = visible<sheet_parts::NoteField>(techniques, QStringLiteral("reflectionField"));
+        QVERIFY(reflection);
+        reflection->setText(QStringLiteral("Mornings work best"));
+        click(visible<QWidget>(techniques, QStringLiteral("saveReflection")));
+        QVERIFY(world.waitFor([&] { return techniques->record() && techniques->record()->reflection == QStringLiteral("Mornings work best"); }));
+        world.shot(QStringLiteral("techniques_light"));
         world.back();
 
         world.open(coach::quickLaunchRoute(), QVariantMap{{"preset", "timed_mixed"}});

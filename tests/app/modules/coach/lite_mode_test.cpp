@@ -6,8 +6,10 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/coach/coach.h"
 #include "app/modules/coach/store/lite_setup_draft.h"
+#include "app/modules/coach/store/study_stopwatch.h"
 #include "app/modules/coach/view/lite/brain_lite_setup_wizard.h"
 #include "app/modules/coach/view/lite/brain_lite_today_screen.h"
+#include "app/modules/coach/view/lite/brain_lite_study_timer_screen.h"
 #include "app/services/coach/brain_service.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
@@ -111,6 +113,28 @@ private slots:
         QCOMPARE(lite_format::phaseOf(lite_format::daysUntil(today.addDays(daysAhead), Clock::now())), phase);
     }
 
+    // The stopwatch: elapsed from the wall clock, pauses left out, whole minutes rounded down.
+    void stopwatch() {
+        StudyStopwatch w(1'000'000);
+        QCOMPARE(w.minutes(1'000'000 + 59'000), 0);
+        QCOMPARE(w.minutes(1'000'000 + 60'000), 1);
+        QCOMPARE(w.elapsedMs(999'000), 0);  // a clock set back never gives a negative time
+        w.toggle(1'000'000 + 30'000);        // pause after 30 s
+        QVERIFY(w.paused());
+        QCOMPARE(w.elapsedMs(1'000'000 + 500'000), 30'000);  // frozen while paused
+        w.toggle(1'000'000 + 90'000);        // resume after a 60-s pause
+        QCOMPARE(w.elapsedMs(1'000'000 + 120'000), 60'000);
+        w.toggle(1'000'000 + 150'000);
+        w.toggle(1'000'000 + 160'000);
+        QCOMPARE(w.elapsedMs(1'000'000 + 170'000), 100'000);
+        QCOMPARE(StudyStopwatch::format(7'000), QStringLiteral("00:07"));
+        QCOMPARE(StudyStopwatch::format(3'599'000), QStringLiteral("59:59"));
+        QCOMPARE(StudyStopwatch::format(3'600'000), QStringLiteral("01:00:00"));
+        QCOMPARE(StudyStopwatch::format(43'509'000), QStringLiteral("12:05:09"));
+        QCOMPARE(StudyStopwatch::activityLabel(QStringLiteral("mock_analysis")), QStringLiteral("Mock Analysis"));
+        QCOMPARE(StudyStopwatch::activityLabel(QStringLiteral("yoga")), QStringLiteral("Study"));
+    }
+
     // A refused save keeps the wizard open on its last step with everything entered and says so.
     void failedSaveKeepsTheWizard() {
         coach_testing::CoachWorld world;
@@ -175,6 +199,15 @@ private slots:
             return days && days->text() == QStringLiteral("45 days");
         }));
         world.shot(QStringLiteral("lite_today_light"));
+        // The timer: a minute on the clock... a save of 0 minutes is refused by the sandbox, so
+        // the timer stays with its message; leaving it reloads nothing.
+        liteClick(liteVisible<QWidget>(today, QStringLiteral("liteStartTimer")));
+        QVERIFY(world.waitFor([&] { return liteVisible<QWidget>(world.window(), QStringLiteral("brainLiteStudyTimer")) != nullptr; }));
+        world.shot(QStringLiteral("lite_timer"));
+        liteClick(liteVisible<QWidget>(world.window(), QStringLiteral("timerPause")));
+        QVERIFY(liteVisible<BrainLiteStudyTimerScreen>(world.window(), QStringLiteral("brainLiteStudyTimer"))->stopwatch().paused());
+        world.back();
+        QVERIFY(world.waitFor([&] { return world.navigator().routeNames().last() == coach::liteTodayRoute(); }));
         liteClick(liteVisible<QWidget>(today, QStringLiteral("liteMarkDone")));
         QVERIFY(world.waitFor([&] { return today->today() && today->today()->streak && today->today()->streak->current == 1; }, 10000));
     }

@@ -12,6 +12,7 @@
 #include "app/modules/coach/store/lite_setup_draft.h"
 #include "app/modules/coach/view/coach_parts.h"
 #include "app/modules/coach/view/lite/brain_lite_setup_wizard.h"
+#include "app/modules/coach/view/lite/brain_lite_study_timer_screen.h"
 #include "app/services/coach/brain_service.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
@@ -139,6 +140,16 @@ QCoro::Task<void> BrainLiteTodayScreen::runWizard() {
         auto reload = self->load();
         co_await std::move(reload);
     }
+}
+
+QCoro::Task<void> BrainLiteTodayScreen::runTimer(BrainLiteTask task) {
+    QPointer<BrainLiteTodayScreen> self(this);
+    auto pushed = kit_host::pushPage(this, new BrainLiteStudyTimerScreen(task, service_), QStringLiteral("brainlitestudytimer"));
+    const QVariant result = co_await std::move(pushed);
+    // Only a saved log comes back with a result; leaving the timer otherwise changes nothing.
+    if (!self || !result.isValid() || result.isNull()) co_return;
+    auto reload = self->load();
+    co_await std::move(reload);
 }
 
 void BrainLiteTodayScreen::markDone(const BrainLiteTask& task) { startTask(QStringLiteral("lite mark done"), runMarkDone(task)); }
@@ -304,6 +315,13 @@ QWidget* BrainLiteTodayScreen::taskCard(const BrainLiteTask& task) {
     if (!task.instructions.isEmpty()) under->addWidget(text(task.instructions, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, c));
     c->body()->addLayout(under);
     auto* buttons = row(Space::s8);
+    auto* timer = new sheet_parts::CtaButton(Kind::accent, QStringLiteral("Start Timer"), QStringLiteral("play_arrow"), [this, task] {
+        startTask(QStringLiteral("lite timer"), runTimer(task));
+    }, 36, c);
+    timer->setObjectName(QStringLiteral("liteStartTimer"));
+    timer->setAccessibleName(QStringLiteral("Start Timer: ") + task.topicName);
+    timer->setMinimumWidth(140);
+    buttons->addWidget(timer);
     if (task.type != QLatin1String("mcq_practice")) {
         auto* done = new sheet_parts::CtaButton(Kind::outline, QStringLiteral("Mark Done"), QStringLiteral("check"), [this, task] { markDone(task); }, 36, c);
         done->setObjectName(QStringLiteral("liteMarkDone"));

@@ -37,6 +37,7 @@ private:
     QWidget* taskCard(const BrainLiteTask& task);
     QCoro::Task<void> runWizard();
     QCoro::Task<void> runMarkDone(BrainLiteTask task);
+    QCoro::Task<void> runTimer(BrainLiteTask task);
     QCoro::Task<void> showTaskMenu(BrainLiteTask task);
 
     QPointer<BrainService> service_;
