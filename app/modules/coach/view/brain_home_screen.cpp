@@ -142,6 +142,20 @@ void BrainHomeScreen::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+// The floating "Vidir Lite" button sits in the bottom right corner over the list.
+void BrainHomeScreen::placeLiteButton() {
+    if (!liteButton_->isVisible()) return;
+    liteButton_->adjustSize();
+    liteButton_->setMinimumWidth(150);
+    liteButton_->move(width() - liteButton_->width() - 16, height() - liteButton_->height() - 24);
+    liteButton_->raise();
+}
+
+void BrainHomeScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeLiteButton();
+}
+
 void BrainHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
@@ -230,11 +244,7 @@ void BrainHomeScreen::rebuild() {
     refreshButton_->setEnabled(!store_->stillLoadingAll());
     sendButton_->setLoading(store_->asking());
     liteButton_->setVisible(store_->mode().isStandalone() && liteOpener());
-    if (liteButton_->isVisible()) {
-        liteButton_->adjustSize();
-        liteButton_->move(width() - liteButton_->width() - 16, height() - liteButton_->height() - 24);
-        liteButton_->raise();
-    }
+    placeLiteButton();
     // Keep the keyboard where it was: a rebuilt control takes the focus back by name.
     QWidget* focused = focusWidget();
     const bool inRebuilt = focused && focused != askField_->lineEdit() && isAncestorOf(focused) && !askBox_->isAncestorOf(focused);

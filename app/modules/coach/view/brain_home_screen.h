@@ -38,6 +38,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 
 private:
     void start();
@@ -56,6 +58,7 @@ private:
     QCoro::Task<void> handleBrainRoute(BrainRoute route);
     QCoro::Task<void> offerTour();
     void handOverToLite();
+    void placeLiteButton();
 
     QPointer<BrainService> service_;
     BrainHomeStore* store_ = nullptr;

@@ -180,8 +180,15 @@ private slots:
 
     // Projections load for the slider's target; quick launch finds a topic in today's plan and
     // hands its practice link to the router, in place of itself.
+    void projectionsAndQuickLaunch_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
     void projectionsAndQuickLaunch() {
-        SandboxScreenWorld world(QStringLiteral("coach"), false, {1000, 900});
+        QFETCH(bool, dark);
+        const QString theme = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        SandboxScreenWorld world(QStringLiteral("coach"), dark, {1000, 900});
         QVERIFY(world.ready());
         world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService());
         QStringList routed;
@@ -211,7 +218,7 @@ private slots:
         QTest::keyClick(slider, Qt::Key_Left);
         QVERIFY(world.waitFor([&] { return !screen->loading() && screen->snapshot() && qAbs(screen->snapshot()->target - 0.8) < 1e-9; }));
         QCOMPARE(visible<KitText>(screen, QStringLiteral("targetValue"))->text(), QStringLiteral("80%"));
-        world.shot(QStringLiteral("projections_light"));
+        world.shot(QStringLiteral("projections") + theme);
         world.back();
 
         // The digest: a week first, then the 28-day window chosen from the menu.
@@ -225,7 +232,7 @@ private slots:
         QCOMPARE(visible<KitText>(digest, QStringLiteral("digestTotalValue1"))->text(), QStringLiteral("0/7"));
         digest->chooseWindow(4);
         QVERIFY(world.waitFor([&] { return !digest->loading() && digest->digest() && digest->digest()->days() == 28; }));
-        world.shot(QStringLiteral("digest_light"));
+        world.shot(QStringLiteral("digest") + theme);
         world.back();
 
         // Techniques: a mood chosen and a reflection saved reach the server and come back.
@@ -242,7 +249,7 @@ private slots:
         reflection->setText(QStringLiteral("Mornings work best"));
         click(visible<QWidget>(techniques, QStringLiteral("saveReflection")));
         QVERIFY(world.waitFor([&] { return techniques->record() && techniques->record()->reflection == QStringLiteral("Mornings work best"); }));
-        world.shot(QStringLiteral("techniques_light"));
+        world.shot(QStringLiteral("techniques") + theme);
         world.back();
 
         world.open(coach::quickLaunchRoute(), QVariantMap{{"preset", "timed_mixed"}});

@@ -155,8 +155,15 @@ private slots:
 
     // The standalone student: the coach home hands over to Lite today, which asks for the setup;
     // the wizard saves it and today's tasks show; one is marked done through the study log.
+    void standaloneRoad_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
     void standaloneRoad() {
-        testing_support::SandboxScreenWorld world(QStringLiteral("coach"), false, {1000, 900});
+        QFETCH(bool, dark);
+        const QString theme = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        testing_support::SandboxScreenWorld world(QStringLiteral("coach"), dark, {1000, 900});
         QVERIFY(world.ready());
         QVERIFY(signInLiteStudent(world));
         world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService());
@@ -171,7 +178,7 @@ private slots:
         QVERIFY(!world.navigator().routeNames().contains(coach::homeRoute()));
         QVERIFY(world.waitFor([&] { return liteVisible<BrainLiteSetupWizard>(world.window(), QStringLiteral("liteSetupWizard")) != nullptr; }));
         auto* wizard = liteVisible<BrainLiteSetupWizard>(world.window(), QStringLiteral("liteSetupWizard"));
-        world.shot(QStringLiteral("lite_wizard_light"));
+        world.shot(QStringLiteral("lite_wizard") + theme);
         liteClick(liteVisible<QWidget>(wizard, QStringLiteral("liteWizardNext")));
         QTest::qWait(20);
         liteClick(liteVisible<QWidget>(wizard, QStringLiteral("liteWizardNext")));
@@ -189,7 +196,7 @@ private slots:
             QTest::qWait(20);
         }
         QCOMPARE(wizard->draft().step, 5);
-        world.shot(QStringLiteral("lite_wizard_sources_light"));
+        world.shot(QStringLiteral("lite_wizard_sources") + theme);
         liteClick(liteVisible<QWidget>(wizard, QStringLiteral("liteWizardNext")));
         auto* today = liteVisible<BrainLiteTodayScreen>(world.window(), QStringLiteral("brainLiteTodayScreen"));
         QVERIFY(today);
@@ -198,12 +205,12 @@ private slots:
             auto* days = liteVisible<KitText>(today, QStringLiteral("liteDays"));
             return days && days->text() == QStringLiteral("45 days");
         }));
-        world.shot(QStringLiteral("lite_today_light"));
+        world.shot(QStringLiteral("lite_today") + theme);
         // The timer: a minute on the clock... a save of 0 minutes is refused by the sandbox, so
         // the timer stays with its message; leaving it reloads nothing.
         liteClick(liteVisible<QWidget>(today, QStringLiteral("liteStartTimer")));
         QVERIFY(world.waitFor([&] { return liteVisible<QWidget>(world.window(), QStringLiteral("brainLiteStudyTimer")) != nullptr; }));
-        world.shot(QStringLiteral("lite_timer"));
+        world.shot(QStringLiteral("lite_timer") + theme);
         liteClick(liteVisible<QWidget>(world.window(), QStringLiteral("timerPause")));
         QVERIFY(liteVisible<BrainLiteStudyTimerScreen>(world.window(), QStringLiteral("brainLiteStudyTimer"))->stopwatch().paused());
         world.back();
