@@ -88,9 +88,20 @@ QCoro::Task<QList<Json>> CheckoutApi::getAllUserOffers() const {
 }
 
 QCoro::Task<void> CheckoutApi::deleteAddress(QString addressId) const {
-    auto sent = send("DELETE", QStringLiteral("/deleteAddress/") + seg(addressId), std::nullopt);
+    HttpRequest request;
+    request.method = "DELETE";
+    request.url = QUrl(EndPoints::api(QStringLiteral("/deleteAddress/") + seg(addressId)));
+    request.headers = HttpHeaders{{"Content-Type", "application/json"}};
+    auto read = SecureTokenStore::instance().readToken();
+    const std::optional<QString> token = co_await std::move(read);
+    request.headers.set(QStringLiteral("Authorization"), token.value_or(QString()));
+    HttpTransport* c = client_ ? client_ : &HttpTransport::current();
+    // One try: a delete is not repeated behind the student's back.
+    auto sent = ResilientFuture::sendOnce([c, request] { return c->start(request); }, kTimeoutMs);
     const HttpReply reply = co_await std::move(sent);
-    if (reply.statusCode != 200) throw CheckoutApiError(reply.statusCode, replyMessage(reply));
+    if (reply.isSuccess()) co_return;
+    const Json& message = valueAt(parse(reply.body), "message");
+    throw CheckoutApiError(reply.statusCode, message.is_null() ? QString() : textForm(message));
 }
 
 QCoro::Task<BookOrderReply> CheckoutApi::createBookOrders(Json rows) const {
@@ -166,17 +177,25 @@ QCoro::Task<QString> CheckoutApi::shareLink(QString orderId) const {
 }
 
 QCoro::Task<std::optional<PincodePlace>> CheckoutApi::lookupPincode(QString root, QString pincode) const {
-    static const QRegularExpression sixDigits(QStringLiteral("^[1-9][0-9]{5}$"));
-    if (!sixDigits.match(pincode).hasMatch()) co_return std::nullopt;
     HttpRequest request;
     request.method = "GET";
-    request.url = QUrl(root + QStringLiteral("/pincode/") + pincode);
-    auto sent = sendRequest(client_, request);
+    request.url = QUrl(root + QStringLiteral("/pincode/") + QString::fromLatin1(QUrl::toPercentEncoding(pincode)));
+    HttpTransport* c = client_ ? client_ : &HttpTransport::current();
+    // One try of at most 4 s: the student is typing and can fill the fields by hand.
+    auto sent = ResilientFuture::sendOnce([c, request] { return c->start(request); }, 4'000);
     const HttpReply reply = co_await std::move(sent);
-    if (reply.statusCode == 404) co_return std::nullopt;
-    if (reply.statusCode != 200) throw CheckoutApiError(reply.statusCode, replyMessage(reply));
+    co_return placeFromLookup(reply);
+}
+
+std::optional<PincodePlace> CheckoutApi::placeFromLookup(const HttpReply& reply) {
+    if (reply.statusCode != 200) return std::nullopt;
     const Json body = parse(reply.body);
-    PincodePlace place{textForm(valueAt(body, "City")), textForm(valueAt(body, "State"))};
-    if (place.city.isEmpty() && place.state.isEmpty()) co_return std::nullopt;
-    co_return place;
+    if (!body.is_array() || body.empty() || !body[0].is_object()) return std::nullopt;
+    const Json& offices = valueAt(body[0], "PostOffice");
+    if (!offices.is_array() || offices.empty() || !offices[0].is_object()) return std::nullopt;
+    const Json& office = offices[0];
+    const Json& district = valueAt(office, "District");
+    const Json& place = district.is_null() ? valueAt(office, "Block") : district;
+    const Json& state = valueAt(office, "State");
+    return PincodePlace{place.is_null() ? QString() : textForm(place), state.is_null() ? QString() : textForm(state)};
 }

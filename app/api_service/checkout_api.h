@@ -56,7 +56,8 @@ public:
     QCoro::Task<GatewayOrder> createGatewayOrder(qint64 amountPaise) const;
     // GET "/getAllUserOffers": the offers listed for the student (raw objects, server's order).
     QCoro::Task<QList<Json>> getAllUserOffers() const;
-    // DELETE "/deleteAddress/<id>"; throws CheckoutApiError on anything but 200.
+    // DELETE "/deleteAddress/<id>", one try; a refusal throws CheckoutApiError with the reply's
+    // "message" ("" when it has none), no reply throws what the transport threw.
     QCoro::Task<void> deleteAddress(QString addressId) const;
     // POST "/createBookOrderV2" with the rows; never throws: the status (0 without a reply).
     QCoro::Task<BookOrderReply> createBookOrders(Json rows) const;
@@ -72,9 +73,11 @@ public:
     QCoro::Task<Json> requestReturn(QString orderId, QString reason) const;
     // GET "/orderShareLink/<order id>": {"link": text}.
     QCoro::Task<QString> shareLink(QString orderId) const;
-    // GET "<root>/pincode/<pin>" (public, no token): the city and state of a six-digit PIN
-    // code; none when the lookup knows no such code. Throws CheckoutApiError on a failure.
+    // GET "<root>/pincode/<pin>" (public, no headers, one try of 4 s): the district (or block)
+    // and state of the first post office; none for any other reply. Throws on no reply.
     QCoro::Task<std::optional<PincodePlace>> lookupPincode(QString root, QString pincode) const;
+    // The place in a lookup reply ([{"PostOffice": [{"District", "Block", "State"}]}]).
+    static std::optional<PincodePlace> placeFromLookup(const HttpReply& reply);
     // The reply's "message", else "Request failed with status <n>".
     static QString replyMessage(const HttpReply& reply);
 

@@ -68,9 +68,10 @@ class QWidget;
 struct GetAddressModel;
 
 namespace checkout {
-// Opens the "Add shipping address" form over `from`; true when an address was saved.
+// Opens the "Add shipping address" form over `from` (it saves through SubscriptionStore); resolves
+// when the sheet has closed, saved or not: reload what you show.
 QCoro::Task<bool> openSaveAddressSheet(QWidget* from);
-// Opens the "Edit shipping address" form of `address` (with its delete action); true when the
-// address was saved or deleted.
+// Opens the "Edit shipping address" form of `address` (with its delete action); resolves when
+// the sheet has closed.
 QCoro::Task<bool> openUpdateAddressSheet(QWidget* from, GetAddressModel address);
 }  // namespace checkout
