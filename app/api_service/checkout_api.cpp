@@ -154,26 +154,24 @@ QCoro::Task<QList<Json>> CheckoutApi::getAllUserBooks() const {
     co_return out;
 }
 
-QCoro::Task<Json> CheckoutApi::syncCourierStatus(QString orderId) const {
-    auto sent = send("POST", QStringLiteral("/syncCourierStatus/") + seg(orderId), Json::object());
-    const HttpReply reply = co_await std::move(sent);
-    if (reply.statusCode != 200) throw CheckoutApiError(reply.statusCode, replyMessage(reply));
-    co_return parse(reply.body);
+QCoro::Task<void> CheckoutApi::syncCourierStatus() const {
+    auto sent = send("POST", QStringLiteral("/student/orders/sync-from-shiprocket"), std::nullopt);
+    co_await std::move(sent);
 }
 
-QCoro::Task<Json> CheckoutApi::requestReturn(QString orderId, QString reason) const {
-    const Json body{{"orderId", orderId.toStdString()}, {"reason", reason.toStdString()}};
-    auto sent = send("POST", QStringLiteral("/returnRequest"), body);
+QCoro::Task<int> CheckoutApi::requestReturn(QString orderId, QString reason) const {
+    const Json body{{"reason", reason.toStdString()}};
+    auto sent = send("POST", QStringLiteral("/student/orders/") + seg(orderId) + QStringLiteral("/request-return"), body);
     const HttpReply reply = co_await std::move(sent);
-    if (reply.statusCode != 200 && reply.statusCode != 201) throw CheckoutApiError(reply.statusCode, replyMessage(reply));
-    co_return parse(reply.body);
+    co_return reply.statusCode;
 }
 
 QCoro::Task<QString> CheckoutApi::shareLink(QString orderId) const {
-    auto sent = send("GET", QStringLiteral("/orderShareLink/") + seg(orderId), std::nullopt);
+    auto sent = send("GET", QStringLiteral("/student/orders/") + seg(orderId) + QStringLiteral("/whatsapp-share"), std::nullopt);
     const HttpReply reply = co_await std::move(sent);
-    if (reply.statusCode != 200) throw CheckoutApiError(reply.statusCode, replyMessage(reply));
-    co_return textForm(valueAt(parse(reply.body), "link"));
+    if (reply.statusCode != 200) co_return QString();
+    const Json& link = valueAt(valueAt(parse(reply.body), "data"), "whatsapp_url");
+    co_return link.is_string() ? QString::fromStdString(link.get<std::string>()) : QString();
 }
 
 QCoro::Task<std::optional<PincodePlace>> CheckoutApi::lookupPincode(QString root, QString pincode) const {

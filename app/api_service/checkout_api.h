@@ -67,11 +67,12 @@ public:
                                                      QString razorpayOrderId) const;
     // GET "/getAllUserBook": the student's ordered books (raw objects).
     QCoro::Task<QList<Json>> getAllUserBooks() const;
-    // POST "/syncCourierStatus/<order id>": the order's fresh courier state.
-    QCoro::Task<Json> syncCourierStatus(QString orderId) const;
-    // POST "/returnRequest" {"orderId", "reason"}.
-    QCoro::Task<Json> requestReturn(QString orderId, QString reason) const;
-    // GET "/orderShareLink/<order id>": {"link": text}.
+    // POST "/student/orders/sync-from-shiprocket": the server pulls the courier's states; the
+    // reply is not read (throws only when no reply came).
+    QCoro::Task<void> syncCourierStatus() const;
+    // POST "/student/orders/<id>/request-return" {"reason"}: the reply's status.
+    QCoro::Task<int> requestReturn(QString orderId, QString reason) const;
+    // GET "/student/orders/<id>/whatsapp-share": "data"."whatsapp_url" ("" on any other reply).
     QCoro::Task<QString> shareLink(QString orderId) const;
     // GET "<root>/pincode/<pin>" (public, no headers, one try of 4 s): the district (or block)
     // and state of the first post office; none for any other reply. Throws on no reply.

@@ -5,6 +5,7 @@
 // sync, return requests, share links and the public PIN-code lookup.
 #include <QDateTime>
 #include <QHash>
+#include <QUrl>
 #include <cmath>
 
 #include "sandbox/routes/commerce_ledger.h"
@@ -90,7 +91,7 @@ Progress progressOf(const Json& order) {
     if (minutes < 5) return {"packed", "Packed at the warehouse"};
     if (minutes < 10) return {"shipped", "In transit"};
     if (minutes < 15) return {"out_for_delivery", "Out for delivery"};
-    return {"delivered", "Delivered"};
+    return {"completed", "Delivered"};
 }
 
 Json orderedBook(const Json& o) {
@@ -127,7 +128,7 @@ void createGatewayOrder(SandboxState& s, const Request& q, Response& r) {
 }
 
 // The stand-in gateway page: it receives the options map through openCheckout(options) and
-// reports the outcome to the program through window.pelskora.postMessage.
+// reports the outcome to the program through its "paymentEvent" handler.
 const char* kCheckoutPage = R"HTML(<!doctype html>
 <html><head><meta charset="utf-8"><title>Sandbox checkout</title>
 <style>
@@ -143,7 +144,7 @@ const char* kCheckoutPage = R"HTML(<!doctype html>
 <button id="wallet" disabled>Pay with Paytm wallet</button><button id="cancel" disabled>Cancel</button></div>
 <script>
 var opts=null;
-function send(m){ if(window.pelskora&&window.pelskora.postMessage) window.pelskora.postMessage(JSON.stringify(m)); }
+function send(m){ if(!window.pelskora) return; if(window.pelskora.callHandler) window.pelskora.callHandler('paymentEvent',m); else window.pelskora.postMessage(JSON.stringify(m)); }
 function openCheckout(o){ opts=o; document.getElementById('merchant').textContent=o.name||'';
  document.getElementById('desc').textContent=o.description||'';
  document.getElementById('amount').textContent='\u20b9 '+(o.amount/100).toFixed(2);
@@ -344,33 +345,33 @@ SANDBOX_ROUTES(checkout_commerce) {
         for (const auto& o : commerce::userOrders(*uid)) list.push_back(orderedBook(o));
         reply::json(r, list);
     });
-    router.add("POST", "/api/syncCourierStatus/:id", [s](const Request& q, Response& r) {
+    // Statuses follow each order's age, so the pull only reports what it synced.
+    router.add("POST", "/api/student/orders/sync-from-shiprocket", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
-        if (!uid) return;
-        const Json* o = userOrder(*uid, q.params.value(QStringLiteral("id")));
-        if (!o) return reply::json(r, Json{{"message", "Order not found"}}, Status::NotFound);
-        reply::json(r, orderedBook(*o));
+        if (uid) reply::json(r, Json{{"success", true}, {"synced", commerce::userOrders(*uid).size()}});
     });
-    router.add("POST", "/api/returnRequest", [s](const Request& q, Response& r) {
+    router.add("POST", "/api/student/orders/:id/request-return", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const Json body = q.json();
-        const QString reason = bodyText(body, "reason").trimmed();
-        Json* o = userOrder(*uid, bodyText(body, "orderId"));
+        const QString reason = bodyText(q.json(), "reason").trimmed();
+        Json* o = userOrder(*uid, q.params.value(QStringLiteral("id")));
         if (!o) return reply::json(r, Json{{"message", "Order not found"}}, Status::NotFound);
         if (reason.isEmpty() || reason.size() > 500) return reply::json(r, Json{{"message", "Give a reason of at most 500 characters"}}, Status::BadRequest);
-        if (std::string(progressOf(*o).status) != "delivered")
+        if (std::string(progressOf(*o).status) != "completed")
             return reply::json(r, Json{{"message", "Only a delivered order can be returned"}}, Status::BadRequest);
         (*o)["return_requested"] = true;
         (*o)["return_reason"] = reason.toStdString();
-        reply::json(r, Json{{"message", "Return requested"}, {"status", "return_requested"}}, Status::Created);
+        reply::json(r, Json{{"success", true}, {"message", "Return requested"}});
     });
-    router.add("GET", "/api/orderShareLink/:id", [s](const Request& q, Response& r) {
+    router.add("GET", "/api/student/orders/:id/whatsapp-share", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
         const QString id = q.params.value(QStringLiteral("id"));
-        if (!userOrder(*uid, id)) return reply::json(r, Json{{"message", "Order not found"}}, Status::NotFound);
-        reply::json(r, Json{{"link", "https://www.morventazqd.com/orders/" + id.toStdString()}});
+        const Json* o = userOrder(*uid, id);
+        if (!o) return reply::json(r, Json{{"message", "Order not found"}}, Status::NotFound);
+        const QString message = QStringLiteral("Track my printed notes order ") + id + QStringLiteral(": https://www.morventazqd.com/orders/") + id;
+        reply::json(r, Json{{"success", true},
+                            {"data", {{"whatsapp_url", "https://wa.me/?text=" + QString::fromLatin1(QUrl::toPercentEncoding(message)).toStdString()}}}});
     });
     router.add("GET", "/pin/pincode/:pin", [s](const Request& q, Response& r) { pincodePlace(*s, q, r); });
 }

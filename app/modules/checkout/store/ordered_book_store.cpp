@@ -1,8 +1,11 @@
 #include "app/modules/checkout/store/ordered_book_store.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 
 #include "app/modules/checkout/store/store_online.h"
+
+Q_LOGGING_CATEGORY(lcOrderedBooks, "pelskora.checkout.ordered_books")
 
 OrderedBookStore::OrderedBookStore(QObject* parent) : InternetStore(parent) {}
 
@@ -42,4 +45,22 @@ QCoro::Task<void> OrderedBookStore::getAllUserBooks() {
     isLoading_ = false;
     emit isLoadingChanged(false);
     emit changed();
+}
+
+QCoro::Task<void> OrderedBookStore::syncFromShiprocket() {
+    QPointer<OrderedBookStore> self(this);
+    auto on = storeOnline(this);
+    const bool connected = co_await std::move(on);
+    if (!self) co_return;
+    if (!connected) {
+        error_ = QStringLiteral("No internet connection");
+        emit changed();
+        co_return;
+    }
+    try {
+        auto call = api().syncCourierStatus();
+        co_await std::move(call);
+    } catch (const std::exception& e) {
+        qCWarning(lcOrderedBooks).noquote() << "[OrderedBookStore.syncFromShiprocket] " << e.what();
+    }
 }

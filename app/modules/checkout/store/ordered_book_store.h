@@ -22,6 +22,8 @@ public:
 
     // Loads "/getAllUserBook"; the newest call wins.
     QCoro::Task<void> getAllUserBooks();
+    // Asks the server to pull the courier's states (offline: sets `error`); tells nobody.
+    QCoro::Task<void> syncFromShiprocket();
 
 signals:
     void isLoadingChanged(bool loading);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QScrollArea>
 #include <QString>
 #include <QWidget>
 #include <functional>
