@@ -82,6 +82,8 @@ QCoro::Task<void> NewCheckoutPlan::runPayment() {
     gatewayOrderId_ = orderId;
     try {
         awaitingGateway_ = true;
+        // Bound again right before: another shop may have taken the hand-over meanwhile.
+        bindHandOver();
         RazorpayPayment::openCheckout(paise, key, orderId);
     } catch (const std::exception& e) {
         qCWarning(lcCheckoutPayment) << "the checkout could not open:" << e.what();

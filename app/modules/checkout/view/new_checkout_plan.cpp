@@ -68,6 +68,16 @@ NewCheckoutPlan::NewCheckoutPlan(QList<Json> books, NewSubscriptionStore* store,
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
     column_->addWidget(new checkout_view::GradientBand(QStringLiteral("Checkout"), [this] { kit_host::maybePop(this); }, nullptr, this));
+    bindHandOver();
+    connect(store_, &NewSubscriptionStore::changed, this, [this] { rebuild(); });
+}
+
+namespace {
+// The checkout whose handlers the hand-over holds.
+NewCheckoutPlan* boundCheckout = nullptr;
+}  // namespace
+
+void NewCheckoutPlan::bindHandOver() {
     // The payment's outcome comes back here (the hand-over keeps one pair for the whole app).
     QPointer<NewCheckoutPlan> self(this);
     RazorpayPayment::initialize(
@@ -77,10 +87,15 @@ NewCheckoutPlan::NewCheckoutPlan(QList<Json> books, NewSubscriptionStore* store,
         [self](GatewayPaymentFailure f) {
             if (self) self->handlePaymentFailure(f);
         });
-    connect(store_, &NewSubscriptionStore::changed, this, [this] { rebuild(); });
+    boundCheckout = this;
 }
 
-NewCheckoutPlan::~NewCheckoutPlan() { RazorpayPayment::dispose(); }
+NewCheckoutPlan::~NewCheckoutPlan() {
+    // A checkout closed after another one opened leaves the newer one's hand-over alone.
+    if (boundCheckout != this) return;
+    boundCheckout = nullptr;
+    RazorpayPayment::dispose();
+}
 
 void NewCheckoutPlan::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -66,6 +66,7 @@ private:
     QCoro::Task<void> handlePaymentSuccess(GatewayPaymentSuccess success);
     void handlePaymentFailure(GatewayPaymentFailure failure);
     void endAttempt();
+    void bindHandOver();
     void showPending(const QString& paymentId);
     const CheckoutApi& api() const { return api_ ? *api_ : ownApi_; }
 
