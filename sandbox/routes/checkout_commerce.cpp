@@ -285,14 +285,14 @@ void serviceability(SandboxState& s, const Request& q, Response& r) {
     if (!uid) return;
     const QString pin = q.queryValue(QStringLiteral("delivery_postcode"));
     const double weight = q.queryValue(QStringLiteral("weight")).toDouble();
-    double side = 0;
-    for (const char* key : {"height", "width", "length", "breadth"}) side = std::max(side, q.queryValue(QString::fromLatin1(key)).toDouble());
+    const auto side = [&](const char* key) { return std::max(0.0, q.queryValue(QString::fromLatin1(key)).toDouble()); };
+    const double largest = std::max({side("height"), side("width"), side("length"), side("breadth")});
     bool served = false;
     for (const auto& p : s.seed().get("books").value("serviceable_pincodes", Json::array()))
         served = served || (p.is_string() && QString::fromStdString(p.get<std::string>()) == pin);
-    if (!served || weight <= 0 || weight > 100 || side > 200) return reply::json(r, Json::array());
+    if (!served || weight <= 0 || weight > 100 || largest > 200) return reply::json(r, Json::array());
     // Volumetric weight (cm³ / 5000) counts when it is more than the real weight.
-    const double volumetric = side > 0 ? side * side * side / 5000.0 : 0;
+    const double volumetric = side("height") * side("width") * side("length") / 5000.0;
     const double billed = std::max(weight, std::min(volumetric, 30.0));
     const int extra = static_cast<int>(std::ceil(std::max(0.0, billed - 0.5) / 0.5)) * 20;
     const double surface = 60 + extra;

@@ -36,6 +36,8 @@ NewAddAddress::NewAddAddress(std::optional<QString> pincode, NewSubscriptionStor
         fieldWidget->lineEdit()->setAccessibleName(hint);
         fieldWidget->lineEdit()->setObjectName(QStringLiteral("newAddress_") + QString::number(int(f)));
         connect(fieldWidget->lineEdit(), &QLineEdit::returnPressed, this, [this] { save(); });
+        // A message goes once its field is edited; the next Save checks again.
+        connect(fieldWidget->lineEdit(), &QLineEdit::textEdited, this, [this, f] { errors_.value(f)->hide(); });
         if (prefix) {
             auto* row = new QHBoxLayout;
             row->addWidget(prefix);

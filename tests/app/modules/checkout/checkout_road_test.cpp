@@ -132,6 +132,7 @@ private slots:
         roadClick(plan, QStringLiteral("makePayment"));
         QCOMPARE(roadToast(world.window()), QStringLiteral("Delivery address or courier service not selected"));
         QVERIFY(!RoadGateway::current || RoadGateway::current->opened.isEmpty());
+        QVERIFY(world.waitFor([&] { return BottomToast::visibleToasts(world.window()).isEmpty(); }, 8000));
 
         // The delivery check for a PIN code without saved addresses leads to the couriers.
         roadClick(plan, QStringLiteral("addressTile"));
