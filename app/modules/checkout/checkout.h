@@ -75,3 +75,8 @@ QCoro::Task<bool> openSaveAddressSheet(QWidget* from);
 // the sheet has closed.
 QCoro::Task<bool> openUpdateAddressSheet(QWidget* from, GetAddressModel address);
 }  // namespace checkout
+
+namespace checkout {
+// Opens "Order History" (the printed-book orders of SubscriptionStore) over `from`.
+void openOrderHistory(QWidget* from);
+}  // namespace checkout
