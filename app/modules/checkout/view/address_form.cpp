@@ -133,6 +133,12 @@ void AddressForm::fillPlace(const QString& district, const QString& state) {
     // Only empty fields: what the student typed is never overwritten.
     QLineEdit* city = fields_[Field::city]->lineEdit();
     QLineEdit* st = fields_[Field::state]->lineEdit();
-    if (city->text().trimmed().isEmpty() && !district.isEmpty()) city->setText(district);
-    if (st->text().trimmed().isEmpty() && !state.isEmpty()) st->setText(state);
+    if (city->text().trimmed().isEmpty() && !district.isEmpty()) {
+        city->setText(district);
+        if (errors_[Field::city]->isVisible()) check(Field::city);
+    }
+    if (st->text().trimmed().isEmpty() && !state.isEmpty()) {
+        st->setText(state);
+        if (errors_[Field::state]->isVisible()) check(Field::state);
+    }
 }

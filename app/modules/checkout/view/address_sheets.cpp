@@ -31,7 +31,6 @@ ApiService::AddressFields fieldsOf(const AddressFormResult& r) {
 
 AddressSheet::AddressSheet(std::optional<GetAddressModel> record, QWidget* parent) : QWidget(parent), record_(std::move(record)) {
     setObjectName(record_ ? QStringLiteral("UpdateAddressBottomSheet") : QStringLiteral("SaveAddressBottomSheet"));
-    setProperty(kit_host::kBareSheetProperty, true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     const bool edit = bool(record_);
@@ -48,16 +47,8 @@ AddressSheet::AddressSheet(std::optional<GetAddressModel> record, QWidget* paren
 
 SubscriptionStore* AddressSheet::store() const { return AppScope::find<SubscriptionStore>(this); }
 
-// The sheet's panel: surface fill with the top corners rounded (28).
-void AddressSheet::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const int side = std::max(0, (width() - 600) / 2);
-    const QRectF panel = QRectF(rect()).adjusted(side, 0, -side, 28);
-    p.setPen(Qt::NoPen);
-    p.setBrush(AppTokens::scaffold(this));
-    p.drawRoundedRect(panel, 28, 28);
-}
+// The host draws the sheet's panel; the form sits on it.
+void AddressSheet::paintEvent(QPaintEvent* event) { QWidget::paintEvent(event); }
 
 QCoro::Task<void> AddressSheet::save(AddressFormResult result) {
     QPointer<AddressSheet> self(this);

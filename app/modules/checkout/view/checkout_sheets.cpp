@@ -19,13 +19,8 @@ using checkout_view::tone;
 
 namespace {
 
-void paintSheetPanel(QWidget* w) {
-    QPainter p(w);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(AppTokens::surface(w));
-    p.drawRoundedRect(QRectF(w->rect()).adjusted(0, 0, 0, 24), 24, 24);
-}
+// The host draws the sheet's panel and backdrop.
+void paintSheetPanel(QWidget*) {}
 
 QString field(const Json& a, const char* key) {
     const Json& v = json_kit::valueAt(a, key);
@@ -37,7 +32,6 @@ QString field(const Json& a, const char* key) {
 DeliveryCheckSheet::DeliveryCheckSheet(NewSubscriptionStore* store, const QString& pincode, QWidget* parent)
     : QWidget(parent), store_(store) {
     setObjectName(QStringLiteral("DeliveryCheckSheet"));
-    setProperty(kit_host::kBareSheetProperty, true);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(24, 10, 24, 24);
     col->setSpacing(12);
@@ -107,7 +101,6 @@ void DeliveryCheckSheet::paintEvent(QPaintEvent*) { paintSheetPanel(this); }
 
 AddressDetailsSheet::AddressDetailsSheet(const Json& a, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AddressDetailsSheet"));
-    setProperty(kit_host::kBareSheetProperty, true);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(24, 10, 24, 24);
     col->setSpacing(8);

@@ -31,7 +31,7 @@ namespace {
 // A sheet or dialog panel on the surface colour.
 class OrderPanel : public QWidget {
 public:
-    explicit OrderPanel(double radius) : radius_(radius) { setProperty(kit_host::kBareSheetProperty, true); }
+    explicit OrderPanel(double radius) : radius_(radius) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {

@@ -156,8 +156,10 @@ PaymentSuccessV2Screen::PaymentSuccessV2Screen(QVariantMap args, QWidget* parent
     };
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* bar = text(QStringLiteral("Order placed"), tone(AppTokens::titleLg, AppTokens::ink, 700), this, QStringLiteral("receiptTitle"));
-    bar->setContentsMargins(20, 14, 20, 10);
+    auto* bar = new QWidget(this);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(20, 16, 20, 8);
+    barRow->addWidget(text(QStringLiteral("Order placed"), tone(AppTokens::titleLg, AppTokens::ink, 700), bar, QStringLiteral("receiptTitle")));
     outer->addWidget(bar);
     PageScroll scroll = PageScroll::make(this, QMargins(20, 12, 20, 24), 10);
     outer->addWidget(scroll.area, 1);
