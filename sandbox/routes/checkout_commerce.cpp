@@ -204,21 +204,22 @@ Priced priceRows(SandboxState& s, const QString& uid, const Json& rows) {
         const double lineTotal = unitPrice(*book) * double(units);
         subtotal += lineTotal;
         discount += std::max(0.0, number(row.value("discountPrice", Json(0))));
-        const long long courier = QString::fromStdString(row.value("courier_id", std::string())).toLongLong();
+        const long long courier = bodyText(row, "courier_id").toLongLong();
         const auto quoted = quotes().value(uid);
-        if (!quoted.contains(courier)) {
+        // A row without a courier ships at no courier charge; a named courier must be one quoted.
+        if (courier != 0 && !quoted.contains(courier)) {
             out.problem = QStringLiteral("Unknown courier for this order");
             return out;
         }
         // Every row carries the full courier rate: the parcel pays it once.
-        rate = quoted.value(courier);
+        if (courier != 0) rate = quoted.value(courier);
         out.orders.push_back(Json{{"_id", commerce::newId("ord-")}, {"Book_id", book->value("_id", "")},
                                   {"bookName", book->value("bookName", "")}, {"bookType", book->value("bookType", "")},
                                   {"description", book->value("description", "")}, {"bookImg", book->value("bookImg", "")},
                                   {"Address_id", bodyText(row, "Address_id").toStdString()}, {"Price", lineTotal},
                                   {"discountPrice", number(row.value("discountPrice", Json(0)))}, {"quantity", units},
                                   {"courier_id", courier}, {"courier_name", row.value("courier_name", "")},
-                                  {"deliveryCharge", quoted.value(courier)}, {"status", "placed"}, {"created_at", nowIso()}});
+                                  {"deliveryCharge", courier != 0 ? quoted.value(courier) : 0.0}, {"status", "placed"}, {"created_at", nowIso()}});
     }
     if (discount > maxDiscount(subtotal) + 0.01) out.problem = QStringLiteral("The discount is more than this order allows");
     out.due = subtotal - std::min(discount, subtotal) + rate;
