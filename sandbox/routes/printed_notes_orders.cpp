@@ -60,8 +60,15 @@ Book& book() {
 
 std::string nowIso() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
 
+// The seeded books, by reference (a pointer into them outlives the look-up).
+const Json& seededBooks(SandboxState& s) {
+    static const Json empty = Json::array();
+    const Json& d = s.seed().get("books");
+    return d.is_object() && d.contains("books") && d["books"].is_array() ? d["books"] : empty;
+}
+
 const Json* seededBook(SandboxState& s, const std::string& id) {
-    for (const auto& b : s.seed().get("books").value("books", Json::array()))
+    for (const auto& b : seededBooks(s))
         if (b.value("_id", "") == id) return &b;
     return nullptr;
 }
@@ -272,6 +279,20 @@ SANDBOX_ROUTES(printed_notes_orders) {
         order->paid = true;
         if (order->paymentId.empty()) order->paymentId = commerce::newId("pay_SBX");
         reply::json(r, Json{{"razorpay_payment_id", order->paymentId}, {"razorpay_order_id", order->id}});
+    });
+    // The gateway order of the older shop's confirmation (the checkout's own routes answer this
+    // path first where they are served; the older shop's road needs it either way).
+    router.add("POST", "/api/payment/createOrder", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json body = q.json();
+        const Json amount = body.is_object() ? body.value("amount", Json()) : Json();
+        if (!amount.is_number_integer() || amount.get<long long>() < 1 || amount.get<long long>() > 1'000'000'000LL)
+            return reply::json(r, Json{{"message", "amount must be a whole number of paise"}}, Status::BadRequest);
+        if (body.value("currency", "") != "INR") return reply::json(r, Json{{"message", "currency must be INR"}}, Status::BadRequest);
+        const commerce::GatewayOrder& order = commerce::createGatewayOrder(*uid, amount.get<long long>());
+        reply::json(r, Json{{"id", order.id}, {"amount", order.amountPaise}, {"currency", "INR"},
+                            {"receipt", body.value("receipt", "")}, {"status", "created"}});
     });
     router.add("GET", "/api/getAllUserBookOrder", [s](const Request& q, Response& r) {
         // Newest last, as the server keeps them; the list sorts them.
