@@ -43,11 +43,11 @@ HardCopyAddressDetailScreen::HardCopyAddressDetailScreen(double totalAmount, QVa
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* add = new CtaButton(CtaButton::Kind::link, QString(), QStringLiteral("add"),
-                              [this] { startTask(QStringLiteral("older address add"), showAddressDialog(std::nullopt)); }, 36, this);
-    add->setAccessibleName(QStringLiteral("Add address"));
+    QWidget* add = bandButton(QStringLiteral("add"), QStringLiteral("Add address"),
+                              [this] { startTask(QStringLiteral("older address add"), showAddressDialog(std::nullopt)); }, this);
     outer->addWidget(headerBand(this, QStringLiteral("Checkout"), QStringLiteral("Address Details"), add));
     PageScroll page = PageScroll::make(this, QMargins(16, 16, 16, 24), 10);
+    page.area->setAlignment(Qt::AlignHCenter);
     page.body->setMaximumWidth(832);
     outer->addWidget(page.area, 1);
     column_ = page.column;

@@ -60,6 +60,7 @@ QWidget* horizontalStrip(QWidget* parent, int height, QHBoxLayout** rowOut) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     area->setWidget(inner);
+    inner->setAutoFillBackground(false);  // setWidget turns it on
     *rowOut = row;
     return area;
 }

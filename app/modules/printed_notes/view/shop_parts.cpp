@@ -109,14 +109,22 @@ protected:
 
 }  // namespace
 
+QWidget* bandButton(const QString& icon, const QString& name, std::function<void()> onTap, QWidget* parent) {
+    // A white icon on a translucent white rounded square.
+    auto* b = new ShopCard(kit_color::fixed(QColor(255, 255, 255, 40)), ColorRole(), 0, 10, std::move(onTap), parent);
+    b->setAccessibleName(name);
+    b->setFixedSize(40, 40);
+    auto* l = new QVBoxLayout(b);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new ShopIcon(icon, 20, kit_color::fixed(Qt::white), b), 0, Qt::AlignCenter);
+    return b;
+}
+
 QWidget* headerBand(QWidget* page, const QString& overline, const QString& title, QWidget* trailing) {
     auto* band = new GradientBand(page);
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(12, 14, 16, 14);
-    auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QString(), QStringLiteral("arrow_back"),
-                                            [page] { kit_host::maybePop(page); }, 36, band);
-    back->setAccessibleName(QStringLiteral("Back"));
-    row->addWidget(back);
+    row->addWidget(bandButton(QStringLiteral("arrow_back"), QStringLiteral("Back"), [page] { kit_host::maybePop(page); }, band));
     auto* col = new QVBoxLayout;
     col->setSpacing(2);
     col->addWidget(text(overline.toUpper(), [](const QObject* o) { return AppTokens::base(o, 700, 11, QColor(255, 255, 255, 200), 1.3, 1.2); }, band));

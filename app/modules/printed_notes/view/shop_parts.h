@@ -65,6 +65,8 @@ KitText* text(const QString& text, KitText::StyleFor style, QWidget* parent);
 QWidget* topBar(QWidget* page, const QString& title, KitText** titleOut = nullptr);
 // The older pages' blue gradient band: back, a small letter-spaced overline and a white title.
 QWidget* headerBand(QWidget* page, const QString& overline, const QString& title, QWidget* trailing = nullptr);
+// A white icon button of the band (back, zoom, add).
+QWidget* bandButton(const QString& icon, const QString& name, std::function<void()> onTap, QWidget* parent);
 // A small rounded pill: icon and bold 11-point caption.
 QWidget* pill(const QString& icon, const QString& caption, ColorRole color, QWidget* parent);
 // A cover picture of `w`×`h` with rounded corners; `fallback` when the address is empty or fails.

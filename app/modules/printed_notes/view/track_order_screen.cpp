@@ -42,6 +42,7 @@ TrackOrderScreen::TrackOrderScreen(QString orderId, OrderStore* store, QWidget* 
     outer->setSpacing(0);
     outer->addWidget(topBar(this, QStringLiteral("Track order")));
     PageScroll page = PageScroll::make(this, QMargins(16, 8, 16, 24), 12);
+    page.area->setAlignment(Qt::AlignHCenter);
     page.body->setMaximumWidth(720);
     outer->addWidget(page.area, 1);
     column_ = page.column;

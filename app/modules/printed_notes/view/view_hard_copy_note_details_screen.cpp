@@ -20,6 +20,7 @@ ViewHardCopyNoteDetailsScreen::ViewHardCopyNoteDetailsScreen(GetAllBookModel boo
     outer->setSpacing(0);
     outer->addWidget(headerBand(this, QStringLiteral("Notes"), QStringLiteral("Select Notes")));
     PageScroll page = PageScroll::make(this, QMargins(16, 16, 16, 24), 8);
+    page.area->setAlignment(Qt::AlignHCenter);
     page.body->setMaximumWidth(832);
     outer->addWidget(page.area, 1);
     const GetAllBookModel& b = bookDetails_;

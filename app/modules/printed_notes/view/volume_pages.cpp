@@ -51,6 +51,7 @@ VolumeIndexScreen::VolumeIndexScreen(QString volumeName, qint64 volumeNumber, QV
     outer->setSpacing(0);
     outer->addWidget(headerBand(this, QStringLiteral("Hardcopy"), QStringLiteral("Index")));
     PageScroll page = PageScroll::make(this, QMargins(16, 16, 16, 24), 0);
+    page.area->setAlignment(Qt::AlignHCenter);
     page.body->setMaximumWidth(832);
     outer->addWidget(page.area, 1);
     auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, this);
@@ -105,11 +106,9 @@ ChapterDetailsScreen::ChapterDetailsScreen(QString chapterName, QString chapterF
     auto* buttons = new QWidget(this);
     auto* br = new QHBoxLayout(buttons);
     br->setContentsMargins(0, 0, 0, 0);
-    auto* out = new CtaButton(CtaButton::Kind::primary, QString(), QStringLiteral("zoom_out"), [this] { zoomOut(); }, 36, buttons);
-    out->setAccessibleName(QStringLiteral("Zoom out"));
+    QWidget* out = bandButton(QStringLiteral("zoom_out"), QStringLiteral("Zoom out"), [this] { zoomOut(); }, buttons);
     out->setObjectName(QStringLiteral("zoomOut"));
-    auto* in = new CtaButton(CtaButton::Kind::primary, QString(), QStringLiteral("zoom_in"), [this] { zoomIn(); }, 36, buttons);
-    in->setAccessibleName(QStringLiteral("Zoom in"));
+    QWidget* in = bandButton(QStringLiteral("zoom_in"), QStringLiteral("Zoom in"), [this] { zoomIn(); }, buttons);
     in->setObjectName(QStringLiteral("zoomIn"));
     br->addWidget(out);
     br->addWidget(in);
