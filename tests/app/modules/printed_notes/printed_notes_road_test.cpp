@@ -8,7 +8,10 @@
 #include "app/helpers/http/http_transport.h"
 #include "app/helpers/http/resilient_future.h"
 #include "app/modules/checkout/checkout.h"
+#include "app/modules/printed_notes/store/shop_metatypes.h"
 #include "app/modules/printed_notes/view/book_list_screen.h"
+#include "app/modules/printed_notes/view/hardcopy_details_screen.h"
+#include "app/modules/printed_notes/view/volume_pages.h"
 #include "app/modules/printed_notes/view/hard_copy_address_detail_screen.h"
 #include "app/modules/printed_notes/view/hardcopy_catalogue_screen.h"
 #include "app/modules/printed_notes/view/hardcopy_checkout_screen.h"
@@ -26,6 +29,7 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
 namespace printed_notes_module {
@@ -242,6 +246,60 @@ private slots:
         QVERIFY(world.waitFor([&] { return !finalOrders->loading() && finalOrders->orders().size() == 4; }));
         RazorpayPayment::dispose();
         RazorpayPayment::setPluginFactory({});
+    }
+
+    // The older grid, a book's details, a volume's index, a chapter page and the older book
+    // record, with the hand-over each makes.
+    void olderPages_data() { road_data(); }
+    void olderPages() {
+        QFETCH(bool, dark);
+        const QString tone = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        testing_support::SandboxScreenWorld world(QStringLiteral("printed_notes"), dark, {1000, 900});
+        QVERIFY(world.ready());
+        QObject owner;
+        world.scope()->provideInstance<SubscriptionStore>(QStringLiteral("SubscriptionStore"), new SubscriptionStore(&owner));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        printed_notes_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(QStringLiteral("purchasehardcopy"));
+        auto* grid = top<PurchaseHardcopyScreen>(world);
+        QVERIFY(grid);
+        QVERIFY(world.waitFor([&] { return !grid->store()->isLoading() && grid->store()->books().size() == 4; }));
+        grid->toggle(0);
+        grid->toggle(1);
+        QVERIFY(world.waitFor([&] { return textNamed(grid, QStringLiteral("trayTotal")) != nullptr; }));
+        QCOMPARE(grid->handOver().value(QStringLiteral("totalPrice")).toLongLong(), qint64(1899 + 1599));
+        QVERIFY(world.shot(QStringLiteral("older_grid") + tone));
+        click(visible<sheet_parts::CtaButton>(grid, QStringLiteral("continue")).value(0));
+        QVERIFY(world.waitFor([&] { return !world.opened.isEmpty() && world.opened.last().first == QStringLiteral("newcheckoutplan"); }));
+        QCOMPARE(world.opened.last().second.value(QStringLiteral("books")).toList().size(), 2);
+
+        world.open(QStringLiteral("hardcopydetails"), QVariant::fromValue(grid->store()->books().first()));
+        auto* details = top<HardcopyDetailsScreen>(world);
+        QVERIFY(details);
+        QVERIFY(world.waitFor([&] { return textNamed(details, QStringLiteral("saving")) != nullptr; }));
+        QCOMPARE(textNamed(details, QStringLiteral("saving"))->text(), QStringLiteral("Save ₹400"));
+        QVERIFY(world.shot(QStringLiteral("older_details") + tone));
+        click(visible<sheet_parts::CtaButton>(details, QStringLiteral("viewIndex")).value(0));
+        QVERIFY(world.waitFor([&] { return top<VolumeIndexScreen>(world) != nullptr; }));
+        auto* index = top<VolumeIndexScreen>(world);
+        QVERIFY(world.waitFor([&] { return !visible<ShopCard>(index, QStringLiteral("chapterRow")).isEmpty(); }));
+        QVERIFY(world.shot(QStringLiteral("volume_index") + tone));
+        click(visible<ShopCard>(index, QStringLiteral("chapterRow")).value(0));
+        QVERIFY(world.waitFor([&] { return top<ChapterDetailsScreen>(world) != nullptr; }));
+        auto* chapter = top<ChapterDetailsScreen>(world);
+        chapter->zoomIn();
+        QCOMPARE(chapter->zoom(), 1.25);
+        QVERIFY(world.shot(QStringLiteral("chapter") + tone));
+
+        auto* subs = AppScope::find<SubscriptionStore>(grid);
+        testing_support::awaitTask(subs->onGetAllBookApiCall());
+        QVERIFY(!subs->getAllhardCopy().isEmpty());
+        world.open(QStringLiteral("viewhardcopynotedetails"), QVariantMap{{QStringLiteral("bookDetails"), QVariant::fromValue(subs->getAllhardCopy().first())}});
+        QVERIFY(world.waitFor([&] { return world.navigator().topPage() && textNamed(world.navigator().topPage(), QStringLiteral("overviewHeading")) != nullptr; }));
+        QCOMPARE(textNamed(world.navigator().topPage(), QStringLiteral("overviewHeading"))->text(), QStringLiteral("Notes Overview (4 volumes)"));
+        QVERIFY(world.shot(QStringLiteral("older_record") + tone));
     }
 };
 
