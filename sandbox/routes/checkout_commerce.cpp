@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "sandbox/routes/commerce_ledger.h"
+#include "sandbox/routes/printed_notes_orders.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -247,9 +248,13 @@ Priced priceReceipt(SandboxState& s, const Json& body) {
 }
 
 void createBookOrders(SandboxState& s, const Request& q, Response& r) {
+    const Json body = q.json();
+    // The printed-notes checkout's rows follow its own payment start.
+    const Json& first = body.is_array() && !body.empty() ? body[0] : body;
+    if (first.is_object() && printed_notes_orders::pricedHere(first.value("razorpay_order_id", "")))
+        return printed_notes_orders::createOrders(s, q, r);
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
     const bool receipt = body.is_object();
     if (!receipt && (!body.is_array() || body.empty() || body.size() > 50))
         return reply::fail(r, Status::BadRequest, QStringLiteral("No order requests"));

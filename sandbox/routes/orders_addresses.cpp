@@ -1,6 +1,7 @@
-// Printed-notes commerce: the older book list and its multi-book offer, the older book order, the
-// order history, the address book (create, update, delete, by pincode) and coupon checks. The
-// newer book orders and the courier quotes are the checkout's (checkout_commerce.cpp).
+// Printed-notes commerce: the older book list and its multi-book offer, the address book (create,
+// update, delete, by pincode) and coupon checks. The book orders and their history are the
+// printed-notes routes' (printed_notes_orders.cpp); the gateway, the verified newer orders and the
+// courier quotes are the checkout's (checkout_commerce.cpp).
 #include <QDateTime>
 #include <QHash>
 
@@ -128,35 +129,6 @@ void coupon(SandboxState& s, const Request& q, Response& r) {
                                     {"fromDate", "2025-01-01T00:00:00.000Z"}, {"toDate", "2030-12-31T23:59:59.000Z"}}}});
 }
 
-Json orderRow(const Json& book, const QString& addressId, long long price, const std::string& courier) {
-    return Json{{"_id", newId("ord")}, {"Book_id", book.value("_id", "")}, {"bookName", book.value("bookName", "")},
-                {"bookImg", book.value("bookImg", "")}, {"Address_id", addressId.toStdString()}, {"Price", price},
-                {"quantity", 1}, {"status", "placed"}, {"courier_id", courier}, {"created_at", now()}};
-}
-
-const Json* book(SandboxState& s, const QString& id) {
-    for (const auto& b : books(s))
-        if (textOf(b, "_id") == id) return &b;
-    return nullptr;
-}
-
-void olderOrder(SandboxState& s, const Request& q, Response& r) {
-    const auto uid = signedInUser(s, q, r);
-    if (!uid) return;
-    const Json body = q.json();
-    if (!body.is_object()) return reply::json(r, Json::array(), Status::InternalServerError);
-    const Json ids = body.value("Book_id", Json::array());
-    const Json prices = body.value("Price", Json::array());
-    if (!ids.is_array() || !prices.is_array() || ids.size() != prices.size() || ids.empty())
-        return reply::json(r, Json::array(), Status::InternalServerError);
-    Json created = Json::array();
-    for (size_t i = 0; i < ids.size(); ++i) {
-        const Json* b = ids[i].is_string() ? book(s, QString::fromStdString(ids[i].get<std::string>())) : nullptr;
-        if (!b) return reply::json(r, Json::array(), Status::InternalServerError);
-        created.push_back(orderRow(*b, bodyText(body, "Address_id"), prices[i].is_number() ? prices[i].get<long long>() : 0, ""));
-    }
-    for (const auto& o : created) commerce::userOrders(*uid).push_back(o);
-    reply::json(r, created);
 }
 
 }  // namespace
@@ -172,11 +144,6 @@ SANDBOX_ROUTES(orders_addresses) {
         if (signedInUser(*s, q, r))
             reply::json(r, Json{{"_id", "offer-1"}, {"discount", "10"}, {"created_at", "2025-01-06T09:00:00.000Z"},
                                 {"updated_at", "2025-01-06T09:00:00.000Z"}});
-    });
-    router.add("POST", "/api/createBookOrder", [s](const Request& q, Response& r) { olderOrder(*s, q, r); });
-    router.add("GET", "/api/getAllUserBookOrder", [s](const Request& q, Response& r) {
-        const auto uid = signedInUser(*s, q, r);
-        if (uid) reply::json(r, commerce::userOrders(*uid));
     });
     router.add("GET", "/api/getAllUserAddress", [s](const Request& q, Response& r) {
         // A plain array, as the address book reads it: the seeded addresses, then the added ones.

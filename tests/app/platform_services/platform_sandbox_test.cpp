@@ -125,9 +125,10 @@ private slots:
         awaitTask(cards.recordImpression(QStringLiteral("card-streak")));
         QCOMPARE(call("GET", QStringLiteral("/__sandbox/platform/state"))["data"]["impressions"].get<int>(), 1);
         HardcopyShowcaseService showcase{PlatformHttp()};
-        const auto book = awaitTask(showcase.fetch(QStringLiteral("book-cardio")));
+        const auto book = awaitTask(showcase.fetch(QStringLiteral("book-card")));
         QVERIFY(book.has_value());
-        QCOMPARE(book->volumes.size(), std::size_t(2));
+        QCOMPARE(book->volumes.size(), qsizetype(2));
+        QCOMPARE(book->volumes.first().previewPageCount, qint64(6));
         QVERIFY(!awaitTask(showcase.fetch(QStringLiteral("no/such book"))).has_value());
     }
 
