@@ -1,0 +1,21 @@
+#pragma once
+// What other modules may use of the timed challenges: the source of a run's questions, the one
+// entry point that opens the setup sheet for it, and the route names.
+#include <QString>
+
+#include "app/modules/challenges/store/challenge_source.h"
+
+class QWidget;
+
+namespace challenges {
+// Opens the setup sheet for `source` over `context`'s window; returns at once.
+void launch(QWidget* context, const ChallengeSource& source);
+
+// The setup sheet by name, for screens that do not link this module: map keys "kind", "title",
+// "id" (or "source_id") and "topic_id".
+inline QString launcherRoute() { return QStringLiteral("challengeLauncher"); }
+// The hub: today's challenge, the week's themes, the recommendation and the history.
+inline QString hubRoute() { return QStringLiteral("/challenge/hub"); }
+// The challenge boards.
+inline QString leaderboardRoute() { return QStringLiteral("challengeLeaderboard"); }
+}  // namespace challenges
