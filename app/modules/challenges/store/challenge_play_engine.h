@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "app/modules/challenges/store/challenge_models.h"
+#include "app/modules/challenges/store/challenge_result_queue.h"
 
-class ChallengeResultQueue;
 
 // A value copy of the engine's state, made fresh on every read.
 struct ChallengePlaySnapshot {
@@ -59,6 +59,8 @@ public:
     ChallengePlayEngine(std::function<void()> onChange, std::function<void(ChallengeResultSummary)> onFinished, ChallengeSessionStart start,
                         Submitter submit = {}, ChallengeResultQueue* queue = nullptr, QObject* parent = nullptr);
 
+    // Where a result that could not be sent is kept (null: nowhere).
+    void setResultQueue(ChallengeResultQueue* queue) { queue_ = queue; }
     // Binds the screen, reads lives and clocks from the config and starts the ticker.
     void initialise(ChallengeEngineHost* host);
     ChallengePlaySnapshot snapshot() const;

@@ -83,6 +83,8 @@ QCoro::Task<void> flushQuietly(QPointer<ChallengeResultQueue> queue) {
 
 }  // namespace
 
+void ChallengeResultQueue::flushSoon() { startTask(QStringLiteral("challenge unsent results"), flushQuietly(QPointer<ChallengeResultQueue>(this))); }
+
 void ChallengeResultQueue::listenForConnection() {
     ConnectivityMonitor::instance().startListening();
     connect(&ConnectivityMonitor::instance(), &ConnectivityMonitor::changed, this, [this](const QStringList& kinds) {

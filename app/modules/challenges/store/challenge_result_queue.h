@@ -26,6 +26,8 @@ public:
     int pending() const;
     // Sends every kept result once; returns how many the server answered.
     QCoro::Task<int> flush();
+    // Starts a flush without waiting for it.
+    void flushSoon();
     // Flushes whenever the connectivity report says the machine is back online.
     void listenForConnection();
 

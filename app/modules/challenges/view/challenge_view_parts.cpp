@@ -82,7 +82,7 @@ QWidget* emptyState(QWidget* parent, const QString& message, const QString& name
                 name.isEmpty() ? QStringLiteral("emptyText") : name, Qt::AlignCenter);
 }
 
-QWidget* card(QWidget* parent, QBoxLayout** inner, const QString& name) {
+QWidget* card(QWidget* parent, QVBoxLayout** inner, const QString& name) {
     auto* box = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14, parent);
     if (!name.isEmpty()) box->setObjectName(name);
     auto* col = new QVBoxLayout(box);

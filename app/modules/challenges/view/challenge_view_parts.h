@@ -7,7 +7,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 
-class QBoxLayout;
+class QVBoxLayout;
 class QWidget;
 
 namespace challenge_view {
@@ -28,6 +28,6 @@ QWidget* errorState(QWidget* parent, const QString& message, std::function<void(
 // A centred muted line.
 QWidget* emptyState(QWidget* parent, const QString& message, const QString& name = {});
 // A card in the surface colour with the border.
-QWidget* card(QWidget* parent, QBoxLayout** inner, const QString& name = {});
+QWidget* card(QWidget* parent, QVBoxLayout** inner, const QString& name = {});
 
 }  // namespace challenge_view
