@@ -386,11 +386,11 @@ void pressureGap(SandboxState& s, ChallengeBook& book, const Request& q, Respons
         const auto u = untimed.value(it.key());
         if (u.second == 0) continue;
         const double un = double(u.first) * 100.0 / double(u.second);
-        const double gap = un - t;
-        topics.push_back(Json{{"name", it.key().toStdString()}, {"status", gap >= 20 ? "critical" : (gap >= 10 ? "practice_needed" : "steady")},
+        const double gap = t - un;  // negative: the clock costs accuracy the student has untimed
+        topics.push_back(Json{{"name", it.key().toStdString()}, {"status", gap <= -20 ? "critical" : (gap <= -10 ? "practice_needed" : "steady")},
                               {"timed_accuracy", qRound(t)}, {"untimed_accuracy", qRound(un)}, {"gap", qRound(gap)}});
     }
-    std::sort(topics.begin(), topics.end(), [](const Json& a, const Json& b) { return a["gap"].get<int>() > b["gap"].get<int>(); });
+    std::sort(topics.begin(), topics.end(), [](const Json& a, const Json& b) { return a["gap"].get<int>() < b["gap"].get<int>(); });
     sandbox::reply::ok(r, Json{{"topics", topics}});
 }
 

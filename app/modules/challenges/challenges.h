@@ -16,6 +16,8 @@ void launch(QWidget* context, const ChallengeSource& source);
 inline QString launcherRoute() { return QStringLiteral("challengeLauncher"); }
 // The hub: today's challenge, the week's themes, the recommendation and the history.
 inline QString hubRoute() { return QStringLiteral("/challenge/hub"); }
+// The home's daily challenge card: the unfinished run when there is one, else the hub.
+inline QString dailyRoute() { return QStringLiteral("challengeDaily"); }
 // The challenge boards.
 inline QString leaderboardRoute() { return QStringLiteral("challengeLeaderboard"); }
 }  // namespace challenges

@@ -19,6 +19,7 @@
 #include "app/modules/challenges/view/challenge_question_card.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/kit_host.h"
 
 namespace {
 
@@ -43,6 +44,21 @@ ChallengePlayScreen::ChallengePlayScreen(ChallengeSessionStart start, ChallengeP
     col->setSpacing(0);
     spinner_ = challenge_view::loadingState(this);
     col->addWidget(spinner_);
+    if (start_.questions.isEmpty()) {
+        // Nothing to play (no wrong answers yet, an empty topic): say so, and let it be closed.
+        spinner_->hide();
+        empty_ = new QWidget(this);
+        auto* ec = new QVBoxLayout(empty_);
+        ec->addWidget(challenge_view::appBar(empty_, titleFor(start_.type), QStringLiteral("close"), [self] { if (self) kit_host::maybePop(self); }));
+        ec->addStretch(1);
+        ec->addWidget(challenge_view::emptyState(empty_, QStringLiteral("This challenge has no questions yet. Try another source or mode."),
+                                                 QStringLiteral("noQuestionsText")));
+        ec->addWidget(challenge_view::button(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Close"), QString(),
+                                             [self] { if (self) kit_host::maybePop(self); }, empty_, QStringLiteral("closeEmptyButton")),
+                      0, Qt::AlignHCenter);
+        ec->addStretch(2);
+        col->addWidget(empty_, 1);
+    }
     frame_ = new QWidget(this);
     auto* fc = new QVBoxLayout(frame_);
     fc->setContentsMargins(0, 0, 0, 0);
@@ -92,9 +108,10 @@ void ChallengePlayScreen::showEvent(QShowEvent* event) {
     // the window).
     engine_->setResultQueue(AppScope::find<ChallengeResultQueue>(this));
     QPointer<ChallengePlayScreen> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && !self->closing_) self->engine_->initialise(self.data());
-    });
+    if (!empty_)
+        QTimer::singleShot(0, this, [self] {
+            if (self && !self->closing_) self->engine_->initialise(self.data());
+        });
     setFocus();
 }
 
@@ -112,6 +129,10 @@ void ChallengePlayScreen::onEngineChange() {
 }
 
 void ChallengePlayScreen::rebuild() {
+    if (empty_) {
+        frame_->hide();
+        return;
+    }
     const ChallengeQuestion* q = engine_->currentQuestion();
     spinner_->setVisible(!q);
     frame_->setVisible(q);
@@ -161,7 +182,10 @@ void ChallengePlayScreen::paintEvent(QPaintEvent*) {
 
 void ChallengePlayScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        engine_->quit();
+        if (empty_)
+            kit_host::maybePop(this);
+        else
+            engine_->quit();
         return;
     }
     const QString t = event->text().toUpper();

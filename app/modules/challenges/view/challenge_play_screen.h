@@ -57,6 +57,7 @@ private:
     ChallengeModeHeader* header_ = nullptr;
     QWidget* frame_ = nullptr;
     QWidget* spinner_ = nullptr;
+    QWidget* empty_ = nullptr;  // shown instead of the run when it has no questions
     QScrollArea* scroll_ = nullptr;
     ChallengeQuestionCard* card_ = nullptr;
     KitText* coach_ = nullptr;
