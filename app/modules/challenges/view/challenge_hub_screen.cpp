@@ -79,14 +79,6 @@ private:
     std::function<void()> onTap_;
 };
 
-void clearHubLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        if (QLayout* l = item->layout()) clearHubLayout(l);
-        delete item;
-    }
-}
-
 }  // namespace
 
 ChallengeHubScreen::ChallengeHubScreen(QWidget* parent) : QWidget(parent) {
@@ -98,11 +90,11 @@ ChallengeHubScreen::ChallengeHubScreen(QWidget* parent) : QWidget(parent) {
     boards->setAccessibleName(QStringLiteral("Leaderboards"));
     boards->setToolTip(QStringLiteral("Leaderboards"));
     boards->setFixedWidth(40);
-    auto* gap = challenge_view::button(CtaButton::Kind::ghost, QStringLiteral("📊"), QString(),
+    auto* gap = challenge_view::button(CtaButton::Kind::ghost, QString(), QStringLiteral("speed"),
                                        [this] { kit_host::openRoute(this, QStringLiteral("challengePressureGap")); }, nullptr, QStringLiteral("pressureGapButton"), 36);
     gap->setAccessibleName(QStringLiteral("Pressure gap"));
     gap->setToolTip(QStringLiteral("Pressure gap"));
-    gap->setFixedWidth(44);
+    gap->setFixedWidth(40);
     col->addWidget(challenge_view::appBar(this, QStringLiteral("⚡ Challenge"), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); }, {boards, gap}));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -112,6 +104,9 @@ ChallengeHubScreen::ChallengeHubScreen(QWidget* parent) : QWidget(parent) {
     body_->setContentsMargins(16, 4, 16, 24);
     body_->setSpacing(12);
     scroll->setWidget(bodyHolder_);
+    bodyHolder_->setAutoFillBackground(false);  // the scaffold shows through
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     col->addWidget(scroll, 1);
     rebuild();
 }
@@ -151,7 +146,7 @@ QCoro::Task<void> ChallengeHubScreen::load() {
 }
 
 void ChallengeHubScreen::rebuild() {
-    clearHubLayout(body_);
+    challenge_view::clearLayout(body_);
     if (view_ == View::loading) {
         body_->addWidget(challenge_view::loadingState(bodyHolder_), 1);
         return;

@@ -25,14 +25,6 @@ const QList<QPair<QString, QString>>& boardPeriods() {
     return periods;
 }
 
-void clearBoardLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        if (QLayout* l = item->layout()) clearBoardLayout(l);
-        delete item;
-    }
-}
-
 }  // namespace
 
 ChallengeLeaderboardScreen::ChallengeLeaderboardScreen(QWidget* parent) : QWidget(parent) {
@@ -52,6 +44,9 @@ ChallengeLeaderboardScreen::ChallengeLeaderboardScreen(QWidget* parent) : QWidge
     body_->setContentsMargins(16, 0, 16, 16);
     body_->setSpacing(8);
     scroll->setWidget(bodyHolder_);
+    bodyHolder_->setAutoFillBackground(false);  // the scaffold shows through
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     col->addWidget(scroll, 1);
     rebuild();
 }
@@ -102,7 +97,7 @@ QCoro::Task<void> ChallengeLeaderboardScreen::load() {
 }
 
 void ChallengeLeaderboardScreen::rebuild() {
-    clearBoardLayout(chipColumn_);
+    challenge_view::clearLayout(chipColumn_);
     auto* types = new QHBoxLayout;
     for (ChallengeType t : challenge_type::all())
         types->addWidget(challenge_view::button(t == type_ ? CtaButton::Kind::accent : CtaButton::Kind::outline, challenge_type::label(t), QString(),
@@ -118,7 +113,7 @@ void ChallengeLeaderboardScreen::rebuild() {
     periods->addStretch(1);
     chipColumn_->addLayout(periods);
 
-    clearBoardLayout(body_);
+    challenge_view::clearLayout(body_);
     switch (view_) {
     case View::loading: body_->addWidget(challenge_view::loadingState(bodyHolder_)); break;
     case View::error:
@@ -136,7 +131,9 @@ void ChallengeLeaderboardScreen::rebuild() {
             row->setObjectName(QStringLiteral("boardRow%1").arg(i));
             auto* rl = new QHBoxLayout(row);
             rl->setContentsMargins(12, 8, 12, 8);
-            rl->addWidget(challenge_view::text(placeFor(rank), [](const QObject* c) { return challenge_view::bold(c, &AppTokens::body); }, row));
+            auto* place = challenge_view::text(placeFor(rank), [](const QObject* c) { return challenge_view::bold(c, &AppTokens::body); }, row);
+            place->setFixedWidth(40);
+            rl->addWidget(place);
             auto* mid = new QVBoxLayout;
             const Json& name = json_kit::valueAt(e, "name");
             auto* who = challenge_view::text(name.is_null() ? QStringLiteral("Player") : json_kit::textForm(name), [](const QObject* c) { return challenge_view::bold(c, &AppTokens::body, 600); },

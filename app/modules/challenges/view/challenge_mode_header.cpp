@@ -29,7 +29,12 @@ ChallengeModeHeader::ChallengeModeHeader(ChallengeType type, ChallengeConfig con
     col->addWidget(second_);
     row->addLayout(col, 1);
     side_ = line(QStringLiteral("headerSide"), true);
-    side_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    side_->setAlignment(Qt::AlignCenter);
+    if (type_ == ChallengeType::rapidFire) {
+        // The score in a fully rounded accent pill (drawn behind the text by paintEvent).
+        side_->setStyleFor([](const QObject* c) { return challenge_view::tinted(c, &AppTokens::titleSm, &AppTokens::accent); });
+        side_->setMinimumWidth(56);
+    }
     row->addWidget(side_);
     setMinimumHeight(kHeaderGauge + 24);
 }
@@ -104,6 +109,13 @@ void ChallengeModeHeader::paintEvent(QPaintEvent*) {
     TextStyle number = AppTokens::numeric(this, type_ == ChallengeType::sprint || type_ == ChallengeType::streakMaster ? 18 : 20);
     number.font.setWeight(QFont::Bold);
     p.setFont(number.font);
+    if (type_ == ChallengeType::rapidFire) {
+        const QRectF pill = QRectF(side_->geometry()).adjusted(-8, -4, 8, 4);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::accentSoft(this));
+        p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+        p.setFont(number.font);
+    }
     switch (type_) {
     case ChallengeType::rapidFire: {
         p.setPen(QPen(AppTokens::border(this), 5));

@@ -151,6 +151,9 @@ void ChallengePlayScreen::rebuild() {
         hl->addStretch(1);
         delete scroll_->takeWidget();
         scroll_->setWidget(holder);
+        holder->setAutoFillBackground(false);  // the scaffold shows through
+        scroll_->viewport()->setAutoFillBackground(false);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     const bool broken = start_.type == ChallengeType::streakMaster && s.answered && !s.lastCorrect;
     brokenOverlay_->setVisible(broken);

@@ -84,6 +84,9 @@ ChallengeResultScreen::ChallengeResultScreen(ChallengeResultSummary summary, QWi
     list_->setContentsMargins(16, 8, 16, 24);
     list_->setSpacing(12);
     scroll->setWidget(inner);
+    inner->setAutoFillBackground(false);  // the scaffold shows through
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     col->addWidget(scroll, 1);
     if (summary_.personalBestBroken) addBanner();
     addScoreCard();
@@ -199,10 +202,7 @@ QCoro::Task<void> ChallengeResultScreen::loadAnalysis() {
 }
 
 void ChallengeResultScreen::showAnalysis(const std::optional<Json>& analysis, bool failed) {
-    while (QLayoutItem* item = analysisColumn_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    challenge_view::clearLayout(analysisColumn_);
     analysis_->show();
     if (failed) {
         auto* row = new QHBoxLayout;

@@ -155,10 +155,7 @@ void ChallengeSetupSheet::select(ChallengeType type) {
 }
 
 void ChallengeSetupSheet::rebuild() {
-    while (QLayoutItem* item = body_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    challenge_view::clearLayout(body_);
     if (recommendation_) {
         auto* box = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, [](const QObject* c) { return AppTokens::accentSoft(c); }, 10, content_);
         box->setObjectName(QStringLiteral("recommendationBox"));

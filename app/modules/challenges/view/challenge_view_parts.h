@@ -7,6 +7,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 
+class QLayout;
 class QVBoxLayout;
 class QWidget;
 
@@ -27,6 +28,8 @@ QWidget* loadingState(QWidget* parent);
 QWidget* errorState(QWidget* parent, const QString& message, std::function<void()> retry);
 // A centred muted line.
 QWidget* emptyState(QWidget* parent, const QString& message, const QString& name = {});
+// Takes every item out of `layout`, its nested layouts too, and deletes their widgets later.
+void clearLayout(QLayout* layout);
 // A card in the surface colour with the border.
 QWidget* card(QWidget* parent, QVBoxLayout** inner, const QString& name = {});
 

@@ -30,14 +30,6 @@ QList<Json> gapTopics(const std::optional<Json>& reply) {
 
 QString gapStatus(const Json& t) { return json_kit::textForm(json_kit::valueAt(t, "status")); }
 
-void clearGapLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        if (QLayout* l = item->layout()) clearGapLayout(l);
-        delete item;
-    }
-}
-
 ColorRole gapTone(const QString& status) {
     if (status == QLatin1String("critical")) return &AppTokens::danger;
     if (status == QLatin1String("practice_needed")) return &AppTokens::warning;
@@ -46,7 +38,7 @@ ColorRole gapTone(const QString& status) {
 
 void clearSelf(QWidget* w) {
     if (QLayout* l = w->layout()) {
-        clearGapLayout(l);
+        challenge_view::clearLayout(l);
         delete l;
     }
 }
@@ -68,6 +60,9 @@ PressureGapScreen::PressureGapScreen(QWidget* parent) : QWidget(parent) {
     body_->setContentsMargins(16, 4, 16, 24);
     body_->setSpacing(10);
     scroll->setWidget(holder_);
+    holder_->setAutoFillBackground(false);  // the scaffold shows through
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     col->addWidget(scroll, 1);
     rebuild();
 }
@@ -99,7 +94,7 @@ QCoro::Task<void> PressureGapScreen::load() {
 }
 
 void PressureGapScreen::rebuild() {
-    clearGapLayout(body_);
+    challenge_view::clearLayout(body_);
     if (view_ == View::loading) return body_->addWidget(challenge_view::loadingState(holder_), 1);
     if (view_ == View::error)
         return body_->addWidget(challenge_view::errorState(holder_, QStringLiteral("The pressure gap could not be loaded."),

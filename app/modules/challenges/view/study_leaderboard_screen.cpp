@@ -26,14 +26,6 @@ using study_board_texts::minutes;
 const char* kTargetKey = "study_pulse_daily_target_min";
 const char* kBannerKey = "study_pulse_info_banner_dismissed";
 
-void clearStudyLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        if (QLayout* l = item->layout()) clearStudyLayout(l);
-        delete item;
-    }
-}
-
 TextStyle studyMuted(const QObject* c) { return challenge_view::tinted(c, &AppTokens::caption, &AppTokens::muted); }
 
 QString studyMedal(int rank) {
@@ -65,6 +57,9 @@ StudyLeaderboardScreen::StudyLeaderboardScreen(LeaderboardService* service, QWid
     body_->setContentsMargins(16, 12, 16, 24);
     body_->setSpacing(10);
     scroll->setWidget(holder_);
+    holder_->setAutoFillBackground(false);  // the scaffold shows through
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     col->addWidget(scroll, 1);
     rebuild();
 }
@@ -192,7 +187,7 @@ void StudyLeaderboardScreen::openTargetSheet() {
 void StudyLeaderboardScreen::rebuild() {
     // The app bar: back, refresh (off while loading), the eye.
     if (QLayout* l = bar_->layout()) {
-        clearStudyLayout(l);
+        challenge_view::clearLayout(l);
         delete l;
     }
     auto* barCol = new QVBoxLayout(bar_);
@@ -214,7 +209,7 @@ void StudyLeaderboardScreen::rebuild() {
     barCol->addWidget(challenge_view::appBar(bar_, QStringLiteral("Zuviv Aruzu"), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); },
                                              {refreshButton, eye}));
 
-    clearStudyLayout(body_);
+    challenge_view::clearLayout(body_);
     if (bannerShown_) {
         QVBoxLayout* c = nullptr;
         QWidget* banner = challenge_view::card(holder_, &c, QStringLiteral("infoBanner"));
