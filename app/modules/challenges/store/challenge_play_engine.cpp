@@ -120,7 +120,7 @@ void ChallengePlayEngine::tick(quint64 generation) {
 }
 
 void ChallengePlayEngine::onPick(const QString& letter) {
-    if (answered_ || revealing_ || finishing_ || disposed_) return;
+    if (answered_ || revealing_ || finishing_ || disposed_ || !host_) return;
     selected_ = letter;
     changed();
     const ChallengeQuestion* q = currentQuestion();

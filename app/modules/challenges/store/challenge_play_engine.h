@@ -63,6 +63,8 @@ public:
     void setResultQueue(ChallengeResultQueue* queue) { queue_ = queue; }
     // Binds the screen, reads lives and clocks from the config and starts the ticker.
     void initialise(ChallengeEngineHost* host);
+    // Whether `initialise` has run: picks before it are ignored (no clock runs yet).
+    bool initialised() const { return host_ != nullptr; }
     ChallengePlaySnapshot snapshot() const;
     const ChallengeSessionStart& session() const { return session_; }
     // The question at the current index; null outside the list.

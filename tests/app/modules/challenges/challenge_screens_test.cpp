@@ -14,6 +14,7 @@
 #include "app/modules/challenges/view/challenge_setup_sheet.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -94,7 +95,7 @@ private slots:
         QVERIFY(world.shot(QStringLiteral("setup") + suffix));
         challengeClick(sheet, QStringLiteral("startButton"));
 
-        QVERIFY(world.waitFor([&] { auto* p = challengeTop<ChallengePlayScreen>(world.window()); return p && p->engine()->currentQuestion(); }));
+        QVERIFY(world.waitFor([&] { auto* p = challengeTop<ChallengePlayScreen>(world.window()); return p && p->engine()->currentQuestion() && p->engine()->initialised(); }));
         ChallengePlayScreen* play = challengeTop<ChallengePlayScreen>(world.window());
         QCOMPARE(play->engine()->session().type, ChallengeType::rapidFire);
         QCOMPARE(challengeText(play, QStringLiteral("screenTitle")), QStringLiteral("🔥 Rapid Fire"));
@@ -165,6 +166,56 @@ private slots:
             QVERIFY(play->findChild<KitText*>(QStringLiteral("noQuestionsText")));
             challengeClick(play, QStringLiteral("closeEmptyButton"));
             QVERIFY(world.waitFor([&] { return challengeTop<ChallengePlayScreen>(world.window()) == nullptr; }));
+        }
+    }
+
+    // The four other headers on a local run (no submit): survival's hearts and lives line, the
+    // sprint clock and accuracy, the streak box, the versus race; light and dark.
+    void modeHeaders_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void modeHeaders() {
+        QFETCH(bool, dark);
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"), dark, {900, 700});
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(challenges::hubRoute());
+        for (ChallengeType type : {ChallengeType::survival, ChallengeType::sprint, ChallengeType::streakMaster, ChallengeType::versus}) {
+            ChallengeSessionStart start;
+            start.sessionId = QStringLiteral("local");
+            start.type = type;
+            start.config.globalSeconds = 300;
+            for (int i = 0; i < 3; ++i) {
+                ChallengeQuestion q;
+                q.id = QStringLiteral("q%1").arg(i);
+                q.questionText = QStringLiteral("Which drug reverses dabigatran?");
+                q.correctOption = QStringLiteral("B");
+                for (const char* t : {"Protamine", "Idarucizumab", "Vitamin K", "Andexanet alfa"})
+                    q.options.append(ChallengeOption{QString(QChar(char16_t(65 + q.options.size()))), QString::fromLatin1(t), QString()});
+                start.questions.append(q);
+            }
+            auto* screen = new ChallengePlayScreen(start, [](QList<ChallengeAnswer>, qint64, QString, QString) -> QCoro::Task<ChallengeResultSummary> {
+                co_return ChallengeResultSummary{};
+            });
+            kit_host::openPage(world.navigator().topPage(), screen, QStringLiteral("challengePlay"));
+            QVERIFY(world.waitFor([&] { return screen->isVisible() && screen->engine()->initialised(); }));
+            screen->engine()->onPick(QStringLiteral("A"));
+            QVERIFY(screen->engine()->snapshot().answered);
+            const QString name = challenge_type::wireName(type) + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"));
+            QVERIFY(world.shot(QStringLiteral("header_") + name));
+            if (type == ChallengeType::survival) {
+                QCOMPARE(challengeText(screen, QStringLiteral("headerSecond")), QStringLiteral("2 lives left"));
+                QCOMPARE(challengeText(screen, QStringLiteral("headerSide")), QStringLiteral("45s"));
+            }
+            if (type == ChallengeType::sprint) QCOMPARE(challengeText(screen, QStringLiteral("headerSecond")), QStringLiteral("0 correct · 0% acc"));
+            if (type == ChallengeType::streakMaster) QVERIFY(screen->findChild<QWidget*>(QStringLiteral("brokenStreakOverlay"))->isVisible());
+            world.back();
+            QVERIFY(world.waitFor([&] { return challengeTop<ChallengeHubScreen>(world.window()) != nullptr; }));
         }
     }
 
