@@ -14,7 +14,9 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/image_loader.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
@@ -292,10 +294,11 @@ void VadozavoDorezuScreen::addResult() {
         sc->addWidget(sprintText(QStringLiteral("Q%1 · %2 · answer %3").arg(i + 1).arg(verdict, a.correctOption.value_or(s.correctOption.value_or(QStringLiteral("—")))),
                                  &sprintBold, sol, QStringLiteral("verdict%1").arg(i)));
         if (s.explanation && !s.explanation->isEmpty()) {
-            QString text = *s.explanation;
-            text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-            auto* t = sprintText(text, [](const QObject* o) { return AppTokens::body(o); }, sol, QStringLiteral("explanation%1").arg(i));
-            t->setMaxLines(6);
+            SmartContent::Props props;
+            props.text = *s.explanation;
+            props.fontSize = 14;
+            auto* t = new SmartContent(props, ContentEnv{ImageLoader::of(this), nullptr}, sol);
+            t->setObjectName(QStringLiteral("explanation%1").arg(i));
             sc->addWidget(t);
         }
         body_->addWidget(sol);
