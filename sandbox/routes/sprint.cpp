@@ -4,6 +4,8 @@
 // open for a day's questions only.
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
+#include <QUuid>
 #include <algorithm>
 #include <memory>
 
@@ -22,11 +24,14 @@ struct SprintRun {
     QString device, nickname;
     int score = 0, marks = 0, total = 5;
     qint64 seconds = 0;
+    QHash<QString, QString> picks;  // question id -> selected
 };
 
 struct SprintBook {
     QHash<QString, QDateTime> firstSeen;        // "<date>|<device>" -> first load of the day
     QHash<QString, std::vector<SprintRun>> runs;  // date -> runs
+    QHash<QString, QString> tokens;               // quiz token -> phone
+    QHash<QString, QSet<QString>> devices;        // phone -> verified devices
     void clear() { *this = SprintBook{}; }
 };
 
@@ -109,6 +114,7 @@ void submit(SandboxState& s, SprintBook& book, const Request& q, Response& r) {
     }
     const QDateTime first = book.firstSeen.value(date + QLatin1Char('|') + device, QDateTime::currentDateTimeUtc());
     run.seconds = std::clamp<qint64>(first.secsTo(QDateTime::currentDateTimeUtc()), 1, 3600);
+    run.picks = picked;
     book.runs[date].push_back(run);
     sandbox::reply::ok(r, Json{{"total", run.total}, {"answers", outcomes}, {"leaderboard", boardOf(book, date)}});
 }
@@ -138,6 +144,113 @@ void stats(SandboxState&, SprintBook& book, const Request&, Response& r) {
     sandbox::reply::ok(r, Json{{"today_attempts", book.runs.value(sprintDay()).size()}, {"total_attempts", total}});
 }
 
+bool validPhone(const QString& phone) {
+    if (phone.size() != 10) return false;
+    for (QChar c : phone)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
+// The one-time codes are the account book's: sent to the log, five tries, "1234" for the demo.
+void sendOtp(SandboxState& s, SprintBook&, const Request& q, Response& r) {
+    const QString phone = sandbox::bodyText(q.json(), "phone");
+    if (!validPhone(phone)) return sandbox::reply::fail(r, Status::BadRequest, QStringLiteral("phone is ten digits"));
+    if (const int wait = s.accounts().sendRetryAfter(phone); wait > 0)
+        return sandbox::reply::json(r, Json{{"error", true}, {"message", "Too many codes — try again later"}, {"retry_after", wait}}, Status::TooManyRequests);
+    s.accounts().sendCode(phone, "daily sprint");
+    sandbox::reply::ok(r, Json{{"sent", true}});
+}
+
+void verifyOtp(SandboxState& s, SprintBook& book, const Request& q, Response& r) {
+    const Json body = q.json();
+    const QString phone = sandbox::bodyText(body, "phone");
+    const QString device = sandbox::bodyText(body, "device_id");
+    if (!validPhone(phone) || !validDevice(device)) return sandbox::reply::fail(r, Status::BadRequest, QStringLiteral("phone, otp and device_id are required"));
+    const auto result = s.accounts().checkCode(phone, sandbox::bodyText(body, "otp"));
+    if (result.check != sandbox::AccountBook::CodeCheck::accepted) {
+        const auto [refusal, status] = sandbox::AccountBook::refusal(result);
+        return sandbox::reply::json(r, refusal, Status(status));
+    }
+    const QString token = QStringLiteral("sq-") + QUuid::createUuid().toString(QUuid::Id128);
+    book.tokens.insert(token, phone);
+    book.devices[phone].insert(device);
+    sandbox::reply::ok(r, Json{{"token", token.toStdString()}, {"student", {{"name", "Sprint player"}, {"phone_last4", phone.right(4).toStdString()}}}});
+}
+
+// The verified phone of a request's "x-quiz-token"; answers 401 without one.
+std::optional<QString> quizPhone(const SprintBook& book, const Request& q, Response& r) {
+    const QString token = QString::fromUtf8(q.header("x-quiz-token")).trimmed();
+    if (token.isEmpty() || !book.tokens.contains(token)) {
+        sandbox::reply::fail(r, Status::Unauthorized, QStringLiteral("Verify your phone to see your history"));
+        return std::nullopt;
+    }
+    return book.tokens.value(token);
+}
+
+const SprintRun* runOfPhone(const SprintBook& book, const QString& date, const QString& phone) {
+    for (const QString& device : book.devices.value(phone))
+        if (const SprintRun* run = runOf(book, date, device)) return run;
+    return nullptr;
+}
+
+void history(SandboxState&, SprintBook& book, const Request& q, Response& r) {
+    const auto phone = quizPhone(book, q, r);
+    if (!phone) return;
+    bool ok = true;
+    const int page = q.queryValue("page").isEmpty() ? 1 : q.queryValue("page").toInt(&ok);
+    const int limit = q.queryValue("limit").isEmpty() ? 20 : q.queryValue("limit").toInt(&ok);
+    if (!ok || page < 1 || limit < 1 || limit > 50) return sandbox::reply::fail(r, Status::BadRequest, QStringLiteral("page from 1, limit 1 to 50"));
+    QStringList dates = book.runs.keys();
+    std::sort(dates.begin(), dates.end(), std::greater<QString>());
+    Json entries = Json::array();
+    int best = 0, count = 0;
+    double sum = 0;
+    for (const QString& d : dates)
+        if (const SprintRun* run = runOfPhone(book, d, *phone)) {
+            ++count;
+            sum += run->marks;
+            best = std::max(best, run->marks);
+            entries.push_back(Json{{"quiz_date", d.toStdString()}, {"score", run->score}, {"total", run->total}, {"marks", run->marks}, {"time_taken", run->seconds}});
+        }
+    Json pageRows = Json::array();
+    for (int i = (page - 1) * limit; i < int(entries.size()) && i < page * limit; ++i) pageRows.push_back(entries[std::size_t(i)]);
+    sandbox::reply::ok(r, Json{{"history", pageRows},
+                               {"stats", {{"total_quizzes", count}, {"avg_marks", count ? sum / count : 0.0}, {"best_marks", best}}},
+                               {"totalPages", std::max(1, (count + limit - 1) / limit)},
+                               {"page", page}});
+}
+
+void revision(SandboxState& s, SprintBook& book, const Request& q, Response& r) {
+    const auto phone = quizPhone(book, q, r);
+    if (!phone) return;
+    const QString date = q.params.value("date");
+    if (!QDate::fromString(date, Qt::ISODate).isValid()) return sandbox::reply::fail(r, Status::BadRequest, QStringLiteral("date is YYYY-MM-DD"));
+    const SprintRun* run = runOfPhone(book, date, *phone);
+    if (!run) return sandbox::reply::fail(r, Status::NotFound, QStringLiteral("No sprint played that day"));
+    Json questions = Json::array();
+    for (const QString& id : sprintQuestions(s, date)) {
+        const Json* question = s.content().question(id);
+        if (!question) continue;
+        Json options = Json::array();
+        for (const Json& o : question->value("options", Json::array()))
+            options.push_back(Json{{"value", o.value("value", std::string())}, {"answer_title", o.value("answer_title", std::string())}});
+        const QString picked = run->picks.value(id);
+        const QString key = sandbox::textOf(*question, "correct_option");
+        questions.push_back(Json{{"_id", id.toStdString()}, {"question_text", question->value("question_text", std::string())},
+                                 {"correct_option", key.toStdString()}, {"student_answer", picked.toStdString()},
+                                 {"was_correct", !picked.isEmpty() && picked == key}, {"topic_name", question->value("topicName", std::string())},
+                                 {"explanation", question->value("explanation", std::string())}, {"options", options}});
+    }
+    const Json board = boardOf(book, date);
+    int rank = 0;
+    for (std::size_t i = 0; i < board.size(); ++i)
+        if (board[i]["nickname"] == run->nickname.toStdString() && board[i]["marks"] == run->marks) rank = int(i) + 1;
+    sandbox::reply::ok(r, Json{{"entry", {{"marks", run->marks}, {"total", run->total}, {"time_taken", run->seconds}}},
+                               {"rank", rank},
+                               {"total_participants", board.size()},
+                               {"questions", questions}});
+}
+
 }  // namespace
 
 SANDBOX_ROUTES(sprint) {
@@ -153,4 +266,8 @@ SANDBOX_ROUTES(sprint) {
     on("GET", "/api/public/daily-quiz/solutions", &solutions);
     on("GET", "/api/public/daily-quiz/leaderboard", &board);
     on("GET", "/api/public/daily-quiz/stats", &stats);
+    on("POST", "/api/public/daily-quiz/send-otp", &sendOtp);
+    on("POST", "/api/public/daily-quiz/verify-otp", &verifyOtp);
+    on("GET", "/api/public/daily-quiz/my-history", &history);
+    on("GET", "/api/public/daily-quiz/revision/:date", &revision);
 }

@@ -99,6 +99,48 @@ SprintSolution SprintSolution::fromJson(const Json& o) {
             sprintOptText(valueAt(o, "explanation"))};
 }
 
+SprintHistoryEntry SprintHistoryEntry::fromJson(const Json& o) {
+    return {sprintText(valueAt(o, "quiz_date")), sprintInt(valueAt(o, "score"), 0), sprintInt(valueAt(o, "total"), 5), sprintInt(valueAt(o, "marks"), 0),
+            sprintInt(valueAt(o, "time_taken"), 0)};
+}
+
+SprintHistoryPayload SprintHistoryPayload::fromJson(const Json& o) {
+    SprintHistoryPayload p;
+    p.history = sprintModels<SprintHistoryEntry>(o, "history");
+    const Json& stats = valueAt(o, "stats");
+    p.totalQuizzes = sprintInt(valueAt(stats, "total_quizzes"), 0);
+    p.avgMarks = valueAt(stats, "avg_marks").is_number() ? valueAt(stats, "avg_marks").get<double>() : 0;
+    p.bestMarks = sprintInt(valueAt(stats, "best_marks"), 0);
+    p.totalPages = sprintInt(valueAt(o, "totalPages"), 1);
+    p.page = sprintInt(valueAt(o, "page"), 1);
+    return p;
+}
+
+SprintRevisionAnswer SprintRevisionAnswer::fromJson(const Json& o) {
+    SprintRevisionAnswer a;
+    a.id = sprintText(valueAt(o, "_id"));
+    a.questionText = sprintText(valueAt(o, "question_text"));
+    a.correctOption = sprintText(valueAt(o, "correct_option"));
+    a.studentAnswer = sprintText(valueAt(o, "student_answer"));
+    a.wasCorrect = valueAt(o, "was_correct") == Json(true);
+    a.topicName = sprintOptText(valueAt(o, "topic_name"));
+    a.explanation = sprintOptText(valueAt(o, "explanation"));
+    a.options = sprintModels<SprintOption>(o, "options");
+    return a;
+}
+
+SprintRevisionPayload SprintRevisionPayload::fromJson(const Json& o) {
+    SprintRevisionPayload p;
+    const Json& e = valueAt(o, "entry");
+    p.marks = sprintInt(valueAt(e, "marks"), 0);
+    p.total = sprintInt(valueAt(e, "total"), 5);
+    p.timeTaken = sprintInt(valueAt(e, "time_taken"), 0);
+    if (valueAt(o, "rank").is_number()) p.rank = sprintInt(valueAt(o, "rank"), 0);
+    if (valueAt(o, "total_participants").is_number()) p.totalParticipants = sprintInt(valueAt(o, "total_participants"), 0);
+    p.questions = sprintModels<SprintRevisionAnswer>(o, "questions");
+    return p;
+}
+
 std::optional<Json> sprint_json::unwrap(const QByteArray& body) {
     const Json j = json_kit::parse(body);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;

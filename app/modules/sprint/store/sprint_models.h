@@ -68,6 +68,35 @@ struct SprintSolution {
     static SprintSolution fromJson(const Json& o);
 };
 
+struct SprintHistoryEntry {
+    QString quizDate;
+    qint64 score = 0, total = 5, marks = 0, timeTaken = 0;
+    static SprintHistoryEntry fromJson(const Json& o);
+};
+
+struct SprintHistoryPayload {
+    QList<SprintHistoryEntry> history;
+    qint64 totalQuizzes = 0, bestMarks = 0;
+    double avgMarks = 0;
+    qint64 totalPages = 1, page = 1;
+    static SprintHistoryPayload fromJson(const Json& o);
+};
+
+struct SprintRevisionAnswer {
+    QString id, questionText, correctOption, studentAnswer;
+    bool wasCorrect = false;
+    std::optional<QString> topicName, explanation;
+    QList<SprintOption> options;
+    static SprintRevisionAnswer fromJson(const Json& o);
+};
+
+struct SprintRevisionPayload {
+    qint64 marks = 0, total = 5, timeTaken = 0;
+    std::optional<qint64> rank, totalParticipants;
+    QList<SprintRevisionAnswer> questions;
+    static SprintRevisionPayload fromJson(const Json& o);
+};
+
 namespace sprint_json {
 // The reply's "data" object, else the object itself; none for anything else.
 std::optional<Json> unwrap(const QByteArray& body);

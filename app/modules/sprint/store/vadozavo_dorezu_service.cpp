@@ -4,6 +4,7 @@
 #include <QUuid>
 
 #include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_storage.h"
 
 Q_LOGGING_CATEGORY(lcSprint, "pelskora.sprint")
 
@@ -104,4 +105,82 @@ QCoro::Task<QHash<QString, SprintSolution>> VadozavoDorezuService::solutions(QSt
         out.clear();
     }
     co_return out;
+}
+
+QCoro::Task<bool> VadozavoDorezuService::sendOtp(QString phone) const {
+    try {
+        PlatformRequest request = sprintRequest("POST", sprintPath(QStringLiteral("/send-otp")), 12'000,
+                                                PlatformHttp::encode(Json{{"phone", json_kit::toStd(phone)}}));
+        auto send = http_.send(std::move(request));
+        const std::optional<HttpReply> reply = co_await std::move(send);
+        if (!reply) co_return false;
+        const Json body = json_kit::parse(reply->body);
+        if (body.is_object() && (json_kit::valueAt(body, "error") == Json(true) || json_kit::valueAt(body, "message") == Json("error"))) co_return false;
+        co_return reply->isSuccess();
+    } catch (const std::exception&) {
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> VadozavoDorezuService::verifyOtp(QString code, QString phone) const {
+    try {
+        const Json body{{"phone", json_kit::toStd(phone)}, {"otp", json_kit::toStd(code)}, {"device_id", json_kit::toStd(deviceId())}};
+        auto c = call(sprintRequest("POST", sprintPath(QStringLiteral("/verify-otp")), 12'000, PlatformHttp::encode(body)));
+        const Json j = (co_await std::move(c)).value_or(Json::object());
+        const QString token = json_kit::valueAt(j, "token").is_null() ? QString() : json_kit::textForm(json_kit::valueAt(j, "token"));
+        if (token.isEmpty()) co_return false;
+        auto write = SecureStorage::write(QString::fromLatin1(kTokenKey), token);
+        co_await std::move(write);
+        const Json& student = json_kit::valueAt(j, "student");
+        if (student.is_object()) preferences_->setString(QStringLiteral("sq_student_json"), QString::fromStdString(student.dump()));
+        co_return true;
+    } catch (const std::exception&) {
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> VadozavoDorezuService::isLoggedIn() const {
+    try {
+        auto read = SecureStorage::read(QString::fromLatin1(kTokenKey));
+        const std::optional<QString> token = co_await std::move(read);
+        co_return token && !token->isEmpty();
+    } catch (const std::exception&) {
+        co_return false;
+    }
+}
+
+QCoro::Task<PlatformRequest> VadozavoDorezuService::withToken(PlatformRequest request) const {
+    try {
+        auto read = SecureStorage::read(QString::fromLatin1(kTokenKey));
+        const std::optional<QString> token = co_await std::move(read);
+        if (token && !token->isEmpty()) request.headers.set(QByteArray("x-quiz-token"), token->toUtf8());
+    } catch (const std::exception&) {
+    }
+    co_return request;
+}
+
+QCoro::Task<std::optional<SprintHistoryPayload>> VadozavoDorezuService::history(int page) const {
+    try {
+        auto req = withToken(sprintRequest("GET", sprintPath(QStringLiteral("/my-history?page=%1&limit=20").arg(page)), 12'000));
+        PlatformRequest request = co_await std::move(req);
+        auto c = call(std::move(request));
+        const std::optional<Json> j = co_await std::move(c);
+        if (!j) co_return std::nullopt;
+        co_return SprintHistoryPayload::fromJson(*j);
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<SprintRevisionPayload>> VadozavoDorezuService::revision(QString date) const {
+    try {
+        auto req = withToken(sprintRequest("GET", sprintPath(QStringLiteral("/revision/") + PlatformHttp::seg(date)), 15'000));
+        PlatformRequest request = co_await std::move(req);
+        auto c = call(std::move(request));
+        const std::optional<Json> j = co_await std::move(c);
+        if (!j) co_return std::nullopt;
+        co_return SprintRevisionPayload::fromJson(*j);
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
 }

@@ -33,7 +33,22 @@ public:
     // The solutions of `ids` of the day `date`, by question id; empty with no ids (no request).
     QCoro::Task<QHash<QString, SprintSolution>> solutions(QString date, QStringList ids) const;
 
+    // A code to the ten-digit phone; false on any failure or an error reply.
+    QCoro::Task<bool> sendOtp(QString phone) const;
+    // True when a quiz token came back: it is kept in the credential store under "sq_token"
+    // (never in the preferences file), the student under "sq_student_json".
+    QCoro::Task<bool> verifyOtp(QString code, QString phone) const;
+    // Whether a quiz token is kept.
+    QCoro::Task<bool> isLoggedIn() const;
+    // The verified player's past days and one day's revision, sent with "x-quiz-token"; none on
+    // any failure. The date is percent-encoded as a path piece.
+    QCoro::Task<std::optional<SprintHistoryPayload>> history(int page) const;
+    QCoro::Task<std::optional<SprintRevisionPayload>> revision(QString date) const;
+    // The credential entry of the quiz token.
+    static constexpr const char* kTokenKey = "sq_token";
+
 private:
+    QCoro::Task<PlatformRequest> withToken(PlatformRequest request) const;
     QCoro::Task<std::optional<Json>> call(PlatformRequest request) const;
     PlatformHttp http_;
     Preferences* preferences_;

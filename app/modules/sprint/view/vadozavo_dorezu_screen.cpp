@@ -1,4 +1,5 @@
 #include "app/modules/sprint/view/vadozavo_dorezu_screen.h"
+#include "app/modules/sprint/view/sprint_history_page.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -307,6 +308,8 @@ void VadozavoDorezuScreen::addResult() {
 }
 
 void VadozavoDorezuScreen::addBoard(const QList<SprintLeaderboardRow>& rows) {
+    body_->addWidget(sprintButton(CtaButton::Kind::outline, QStringLiteral("My sprint days"), [this] { kit_host::openPage(this, new SprintHistoryPage, QStringLiteral("sprintHistory")); },
+                                  holder_, QStringLiteral("historyButton")));
     body_->addWidget(sprintText(QStringLiteral("Today's board"), &sprintBold, holder_, QStringLiteral("boardTitle")));
     if (rows.isEmpty()) body_->addWidget(sprintText(QStringLiteral("No one on the board yet."), &sprintMuted, holder_, QStringLiteral("boardEmpty")));
     for (int i = 0; i < rows.size() && i < 20; ++i) {

@@ -6,12 +6,17 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/sprint/sprint.h"
 #include "app/modules/sprint/store/vadozavo_dorezu_service.h"
+#include "app/modules/sprint/view/sprint_history_page.h"
 #include "app/modules/sprint/view/vadozavo_dorezu_screen.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "engine/channel_names.h"
 #include "engine/messenger.h"
+#include "tests/support/fake_channels.h"
+#include <QFile>
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
@@ -124,6 +129,45 @@ private slots:
         QVERIFY(spText(screen, QStringLiteral("verdict2")).contains(QStringLiteral("Skipped")));
         QCOMPARE(spText(screen, QStringLiteral("boardName0")).isEmpty(), false);
         QVERIFY(world.shot(dark ? QStringLiteral("result_dark") : QStringLiteral("result_light")));
+
+        // Verification to revision: the quiz token goes to the credential store, never to the
+        // preferences file, and opens the day's revision.
+        QHash<QString, QString> secure;
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
+                                        [&secure](const engine::MethodCall& call) -> QVariant {
+                                            const QVariantMap a = call.arguments.toMap();
+                                            const QString key = a.value(QStringLiteral("key")).toString();
+                                            if (call.method == QLatin1String("write")) secure.insert(key, a.value(QStringLiteral("value")).toString());
+                                            if (call.method == QLatin1String("delete")) secure.remove(key);
+                                            return call.method == QLatin1String("read") && secure.contains(key) ? QVariant(secure.value(key)) : QVariant();
+                                        });
+        auto* historyButton = screen->findChild<QAbstractButton*>(QStringLiteral("historyButton"));
+        QVERIFY(historyButton);
+        QTest::mouseClick(historyButton, Qt::LeftButton, {}, historyButton->rect().center());
+        QVERIFY(world.waitFor([&] { auto* h = world.window()->findChild<SprintHistoryPage*>(); return h && h->view() == SprintHistoryPage::View::phone; }));
+        auto* history = world.window()->findChild<SprintHistoryPage*>();
+        const QString phone = QStringLiteral("9123456%1").arg(dark ? 781 : 780);
+        QTest::keyClicks(history->findChild<KitTextField*>(QStringLiteral("phoneField"))->lineEdit(), phone);
+        QTest::keyClick(history->findChild<KitTextField*>(QStringLiteral("phoneField"))->lineEdit(), Qt::Key_Return);
+        QVERIFY(world.waitFor([&] { return history->view() == SprintHistoryPage::View::code; }));
+        const QString base = ServiceRoots::apiRoot().left(ServiceRoots::apiRoot().indexOf(QStringLiteral("/api")));
+        const HttpReply codeReply = awaitTask(resilient_http_shim::send("GET", QUrl(base + QStringLiteral("/__sandbox/otp/last?address=") + phone), {}, {}));
+        const QString code = json_kit::textForm(json_kit::valueAt(json_kit::parse(codeReply.body), "code"));
+        QCOMPARE(code.size(), 4);
+        QTest::keyClicks(history->findChild<KitTextField*>(QStringLiteral("codeField"))->lineEdit(), code);
+        QTest::keyClick(history->findChild<KitTextField*>(QStringLiteral("codeField"))->lineEdit(), Qt::Key_Return);
+        QVERIFY(world.waitFor([&] { return history->view() == SprintHistoryPage::View::history; }));
+        QVERIFY(!secure.value(QStringLiteral("sq_token")).isEmpty());
+        QVERIFY(!Preferences::instance().getString(QStringLiteral("sq_token")));
+        QFile prefs(world.appSupport() + QStringLiteral("/preferences.json"));
+        if (prefs.open(QIODevice::ReadOnly)) QVERIFY(!prefs.readAll().contains(secure.value(QStringLiteral("sq_token")).toUtf8()));
+        auto* row = history->findChild<QAbstractButton*>(QStringLiteral("historyRow0"));
+        QVERIFY(row);
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+        QVERIFY(world.waitFor([&] { return history->view() == SprintHistoryPage::View::revision; }));
+        QVERIFY(spText(history, QStringLiteral("revisionVerdict2")).contains(QStringLiteral("not answered")));
+        QVERIFY(world.shot(dark ? QStringLiteral("revision_dark") : QStringLiteral("revision_light")));
+        world.back();
         world.back();
         world.open(sprint::route());
         QVERIFY(world.waitFor([&] {
