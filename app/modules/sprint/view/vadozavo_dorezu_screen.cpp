@@ -15,7 +15,10 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/core/app_scope.h"
+#include "app/services/annotations/solution_annotation_service.h"
 #include "app/widgets/image_loader.h"
+#include "app/widgets/ink_annotation_layer.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/kit_spinner.h"
@@ -300,7 +303,15 @@ void VadozavoDorezuScreen::addResult() {
             props.fontSize = 14;
             auto* t = new SmartContent(props, ContentEnv{ImageLoader::of(this), nullptr}, sol);
             t->setObjectName(QStringLiteral("explanation%1").arg(i));
-            sc->addWidget(t);
+            // The student may write over a solution; the ink is kept per question of the sprint.
+            auto* ink = new InkAnnotationLayer(AppScope::find<solution_annotation::AnnotationService>(this),
+                                               {QStringLiteral("daily_sprint"), a.questionId, QStringLiteral("explanation")}, t, false, sol);
+            ink->setObjectName(QStringLiteral("solutionInk%1").arg(i));
+            ink->setHideFloatingDock(false);
+            sc->addWidget(ink);
+            auto* pen = sprintButton(CtaButton::Kind::link, QStringLiteral("✏ Annotate"), [ink] { ink->setDrawingEnabled(!ink->drawingEnabled()); }, sol,
+                                     QStringLiteral("annotate%1").arg(i), 30);
+            sc->addWidget(pen, 0, Qt::AlignLeft);
         }
         body_->addWidget(sol);
     }
