@@ -11,6 +11,11 @@ namespace challenges {
 // Opens the setup sheet for `source` over `context`'s window; returns at once.
 void launch(QWidget* context, const ChallengeSource& source);
 
+// The two bookmark lists' empty states (no action): the chapter list of the first bookmark
+// generation ("No chapters bookmarked") and the test builder's module step ("No modules here").
+QWidget* bookmarkChaptersEmptyState(QWidget* parent);
+QWidget* bookmarkModulesEmptyState(QWidget* parent);
+
 // The setup sheet by name, for screens that do not link this module: map keys "kind", "title",
 // "id" (or "source_id") and "topic_id".
 inline QString launcherRoute() { return QStringLiteral("challengeLauncher"); }

@@ -8,6 +8,8 @@
 #include "app/modules/challenges/view/challenge_leaderboard_screen.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_result_screen.h"
+#include "app/modules/challenges/challenges.h"
+#include "app/widgets/kit_text.h"
 #include "tests/support/test_registry.h"
 
 // The rules the challenge views draw from: the week's today tile by the UTC date, the ghost's
@@ -108,6 +110,16 @@ private slots:
         QCOMPARE(ChallengeMicroCoach::message(2, 0, true, false, 1, 10, 25.5), std::optional<QString>(QStringLiteral("⚡ Averaging 26s/Q. Target: under 20s.")));
         QCOMPARE(ChallengeMicroCoach::message(2, 0, true, false, 1, 10, 7.4), std::optional<QString>(QStringLiteral("🏎 7s/Q — make sure you're reading fully.")));
         QVERIFY(!ChallengeMicroCoach::message(2, 0, true, false, 1, 9, 7.4));
+    }
+
+    void bookmarkEmptyStates() {
+        QWidget host;
+        QWidget* chapters = challenges::bookmarkChaptersEmptyState(&host);
+        QWidget* modules = challenges::bookmarkModulesEmptyState(&host);
+        const auto title = [](QWidget* w) { return w->findChild<KitText*>(QStringLiteral("emptyTitle"))->text(); };
+        QCOMPARE(title(chapters), QStringLiteral("No chapters bookmarked"));
+        QCOMPARE(title(modules), QStringLiteral("No modules here"));
+        QVERIFY(modules->findChild<KitText*>(QStringLiteral("emptyMessage"))->text().startsWith(QStringLiteral("We're sorry")));
     }
 
     void celebration() {
