@@ -343,7 +343,7 @@ QWidget* HomeScreen::buildActionShelf() {
                                        const QColor violet = ThemeManager::edugradiet();
                                        return AppTokens::isDark(c) ? violet.lighter(170) : violet;
                                    }), sharpen));
-    scol->addWidget(home_cards::makeDailyChallengeCard([this] { kit_host::openRoute(this, QStringLiteral("/challenge/hub")); }, sharpen));
+    scol->addWidget(home_cards::makeDailyChallengeCard([this] { kit_host::openRoute(this, QStringLiteral("challengeDaily")); }, sharpen));
     sharpenHeader_ = compactHeader(QStringLiteral("Sharpen"), QStringLiteral("Recall, build, and streak"), nullptr);
     sharpen_ = group(shelf, sharpenHeader_, sharpen);
     return shelf;
