@@ -35,6 +35,15 @@ const QStringList kModes{QStringLiteral("flashcard"),  QStringLiteral("rapid_fir
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
 std::string s(const QString& t) { return t.toStdString(); }
+QString txt(const Json& v) { return v.is_string() ? QString::fromStdString(v.get<std::string>()) : v.is_null() ? QString() : QString::fromStdString(v.dump()); }
+const Json& listOf(const Json& v) {
+    static const Json empty = Json::array();
+    return v.is_array() ? v : empty;
+}
+const Json& at(const Json& o, const char* key) {
+    static const Json none;
+    return o.is_object() && o.contains(key) ? o[key] : none;
+}
 
 QStringList sentences(const QString& text) {
     QStringList out;
@@ -91,15 +100,15 @@ struct RecallBook {
 };
 
 QString keyText(const Json& q, const QString& key) {
-    for (const Json& o : json_kit::asArray(q.value("options", Json::array())))
-        if (json_kit::textForm(json_kit::valueAt(o, "value")) == key) return plain(json_kit::textForm(json_kit::valueAt(o, "answer_title")));
+    for (const Json& o : listOf(q.value("options", Json::array())))
+        if (txt(at(o, "value")) == key) return plain(txt(at(o, "answer_title")));
     return key;
 }
 
 // The first markdown table of the explanation: its header cells and rows.
 Json firstTable(const Json& q) {
-    for (const Json& t : json_kit::asArray(q.value("explanation_tables", Json::array()))) {
-        const QStringList lines = json_kit::textForm(json_kit::valueAt(t, "markdown")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const Json& t : listOf(q.value("explanation_tables", Json::array()))) {
+        const QStringList lines = txt(at(t, "markdown")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         Json headers = Json::array(), rows = Json::array();
         for (const QString& line : lines) {
             if (!line.trimmed().startsWith(QLatin1Char('|'))) continue;
@@ -134,7 +143,7 @@ Fact questionFact(const Json& q, const QString& source, const QString& family, c
     f.chosen = chosen.isEmpty() ? QString() : keyText(q, chosen);
     f.explanation = plain(textOf(q, "explanation"));
     f.displayId = textOf(q, "mcq_display_id");
-    for (const Json& o : json_kit::asArray(q.value("options", Json::array()))) f.options << plain(json_kit::textForm(json_kit::valueAt(o, "answer_title")));
+    for (const Json& o : listOf(q.value("options", Json::array()))) f.options << plain(txt(at(o, "answer_title")));
     f.table = firstTable(q);
     return f;
 }
@@ -165,7 +174,7 @@ QList<Fact> factsOf(SandboxState& st, const QString& user) {
         f.source = QStringLiteral("notes_keyfact");
         f.family = QStringLiteral("notes");
         f.topic = QStringLiteral("Notes you are reading");
-        const QString page = json_kit::textForm(json_kit::valueAt(it.value(), "pageNumber"));
+        const QString page = txt(at(it.value(), "pageNumber"));
         f.stem = QStringLiteral("What was the key point on page %1 of the note you were reading?").arg(page.isEmpty() ? QStringLiteral("1") : page);
         f.answer = QStringLiteral("page %1").arg(page.isEmpty() ? QStringLiteral("1") : page);
         f.explanation = QStringLiteral("You stopped reading on page %1. Reopen the note there and summarise it in one line.").arg(page);

@@ -1,6 +1,6 @@
 #include "app/modules/recall/store/vozaza_service.h"
 
-#include <QCoroSignal>
+#include <QTimer>
 #include <QLoggingCategory>
 #include <QUrl>
 #include <atomic>
@@ -29,6 +29,13 @@ void vozazaLog(const char* prefix, const std::exception& e) {
 }
 
 }  // namespace
+
+void VozazaDailyFlight::finish() {
+    finished = true;
+    const QList<std::coroutine_handle<>> waiting = std::exchange(waiters, {});
+    // Resumed from the event loop, so a waiter that finishes never runs inside another's frame.
+    for (std::coroutine_handle<> h : waiting) QTimer::singleShot(0, [h] { h.resume(); });
+}
 
 Json VozazaSessionEnd::toJson() const {
     return Json{{"session_id", sessionId.toStdString()},
@@ -106,7 +113,6 @@ QCoro::Task<void> VozazaService::runDaily(int target, std::shared_ptr<VozazaDail
     } catch (...) {
         flight->error = std::current_exception();
     }
-    flight->finished = true;
     if (self) {
         auto it = self->daily_.find(target);
         if (it != self->daily_.end() && it->flight == flight) {
@@ -115,7 +121,7 @@ QCoro::Task<void> VozazaService::runDaily(int target, std::shared_ptr<VozazaDail
             else *it = DailyEntry{Clock::nowMs(), flight->result, nullptr};
         }
     }
-    emit flight->done();
+    flight->finish();
 }
 
 QCoro::Task<std::optional<VozazaDaily>> VozazaService::fetchDaily(int target) {
@@ -124,18 +130,20 @@ QCoro::Task<std::optional<VozazaDaily>> VozazaService::fetchDaily(int target) {
     if (it != daily_.end() && it->flight) {
         flight = it->flight;
     } else if (it != daily_.end() && Clock::nowMs() - it->storedAtMs < kDailyCacheMs) {
-        co_return it->queue;
+        std::optional<VozazaDaily> stored = it->queue;
+        co_return stored;
     } else {
         flight = std::make_shared<VozazaDailyFlight>();
         daily_.insert(target, DailyEntry{Clock::nowMs(), std::nullopt, flight});
         startTask(QStringLiteral("vozaza daily queue"), runDaily(target, flight));
     }
     if (!flight->finished) {
-        auto finished = qCoro(flight.get(), &VozazaDailyFlight::done);
-        co_await std::move(finished);
+        VozazaDailyFlight::Wait wait{flight};
+        co_await wait;
     }
     if (flight->error) std::rethrow_exception(flight->error);
-    co_return flight->result;
+    std::optional<VozazaDaily> shared = flight->result;
+    co_return shared;
 }
 
 QCoro::Task<std::optional<QString>> VozazaService::startSession() {

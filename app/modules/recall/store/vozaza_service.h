@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -13,15 +14,22 @@
 #include "app/modules/recall/store/vozaza_models.h"
 #include "app/services/platform/platform_http.h"
 
-// One daily-queue request in flight, shared by every caller that asks for its target meanwhile.
-class VozazaDailyFlight : public QObject {
-    Q_OBJECT
-public:
+// One daily-queue request in flight, shared by every caller that asks for its target meanwhile:
+// each waits on it and is resumed (from the event loop) once it has finished.
+struct VozazaDailyFlight {
     std::optional<VozazaDaily> result;
     std::exception_ptr error;
     bool finished = false;
-signals:
-    void done();
+    QList<std::coroutine_handle<>> waiters;
+
+    struct Wait {
+        std::shared_ptr<VozazaDailyFlight> flight;
+        bool await_ready() const noexcept { return flight->finished; }
+        void await_suspend(std::coroutine_handle<> handle) { flight->waiters.append(handle); }
+        void await_resume() const noexcept {}
+    };
+    // Marks it finished and resumes every waiter.
+    void finish();
 };
 
 // What a session reports when it ends.
