@@ -100,14 +100,14 @@ struct RecallBook {
 };
 
 QString keyText(const Json& q, const QString& key) {
-    for (const Json& o : listOf(q.value("options", Json::array())))
+    for (const Json& o : listOf(at(q, "options")))
         if (txt(at(o, "value")) == key) return plain(txt(at(o, "answer_title")));
     return key;
 }
 
 // The first markdown table of the explanation: its header cells and rows.
 Json firstTable(const Json& q) {
-    for (const Json& t : listOf(q.value("explanation_tables", Json::array()))) {
+    for (const Json& t : listOf(at(q, "explanation_tables"))) {
         const QStringList lines = txt(at(t, "markdown")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         Json headers = Json::array(), rows = Json::array();
         for (const QString& line : lines) {
@@ -143,7 +143,7 @@ Fact questionFact(const Json& q, const QString& source, const QString& family, c
     f.chosen = chosen.isEmpty() ? QString() : keyText(q, chosen);
     f.explanation = plain(textOf(q, "explanation"));
     f.displayId = textOf(q, "mcq_display_id");
-    for (const Json& o : listOf(q.value("options", Json::array()))) f.options << plain(txt(at(o, "answer_title")));
+    for (const Json& o : listOf(at(q, "options"))) f.options << plain(txt(at(o, "answer_title")));
     f.table = firstTable(q);
     return f;
 }
