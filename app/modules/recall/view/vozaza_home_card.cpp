@@ -23,6 +23,7 @@
 VozazaHomeCard::VozazaHomeCard(VozazaService* service, QWidget* parent) : QWidget(parent), service_(service) {
     setObjectName(QStringLiteral("VozazaHomeCard"));
     setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(16, 14, 16, 14);
     column_->setSpacing(10);

@@ -27,6 +27,7 @@
 #include "app/modules/recall/view/vozaza_session_summary_view.h"
 #include "app/modules/recall/view/vozaza_stats_screen.h"
 #include "app/modules/recall/view/vozaza_summary_screen.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/flashcards/flashcards_service.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
@@ -115,6 +116,8 @@ struct RecallWorld {
         ModuleRegistry registry(steps);
         recall_module::registerModule(registry);
         world.useRoutes(registry.routes());
+        // The session's tour prompt was answered before: it would cover the screenshots.
+        testing_support::awaitTask(WalkthroughService::instance().markSeen(QStringLiteral("vozaza_session"), 1));
     }
     QObject owner;
     SandboxScreenWorld world;
