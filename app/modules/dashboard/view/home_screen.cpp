@@ -254,6 +254,11 @@ QWidget* HomeScreen::buildMidShelf() {
     auto* shelf = new QWidget;
     auto* col = new QVBoxLayout(shelf);
     col->setContentsMargins(0, Space::s8, 0, Space::s16);
+    // The Daily Vozaza card, by its route name (the recall module loads with the home's first show).
+    auto* vozaza = new EmbeddedRouteView(QStringLiteral("vozazaHomeCard"), {}, {}, shelf);
+    vozaza->setObjectName(QStringLiteral("VozazaHomeCardSlot"));
+    col->addWidget(vozaza);
+    col->addSpacing(Space::s12);
     coach_ = home_cards::makeCoachCard([this] { open(QStringLiteral("brainhome")); }, shelf);
     col->addWidget(coach_);
     // The error book's card, built by its route name once a light summary call finds an active
