@@ -6,6 +6,7 @@
 #include "app/modules/live_classes/view/live_class_detail_screen.h"
 #include "app/modules/live_classes/view/live_class_lists.h"
 #include "app/modules/live_classes/view/live_class_main_screen.h"
+#include "app/modules/live_classes/view/zoom_meeting_screen.h"
 #include "app/services/live_class/live_class_service.h"
 #include "app/services/live_class/zoom_launcher.h"
 
@@ -47,6 +48,9 @@ void registerModule(ModuleRegistry& registry) {
         liveClassRow(QStringLiteral("liveClassescompleted"), [] { return new LiveClassesCompleted; }),
         RouteRow{live_classes::detailRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* { return liveClassDetailFrom(args.map()); }, {}},
+        // Opened over everything, without a slide: the class fills the window at once.
+        RouteRow{QStringLiteral("liveClassZoomMeeting"), ArgumentShape::any, RouteTransition::instant, false,
+                 [](const RouteArgs& args) -> QWidget* { return new ZoomMeetingScreen(args.map()); }, {}},
     });
 }
 
