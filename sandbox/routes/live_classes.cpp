@@ -184,7 +184,7 @@ const char* meetingSdkScript() {
     var leave = document.createElement("button");
     leave.id = "leave";
     leave.textContent = "Leave meeting";
-    leave.style.cssText = "background:#d93a3a;color:#fff;border:0;border-radius:14px;padding:6px 14px";
+    leave.style.cssText = "background:#d93a3a;color:#fff;border:0;border-radius:14px;padding:6px 14px;font:inherit;cursor:pointer";
     leave.onclick = function () { self.leaveMeeting(); };
     bar.appendChild(people); bar.appendChild(leave);
     this.root.appendChild(stage); this.root.appendChild(bar);

@@ -1,11 +1,11 @@
 #include "app/modules/live_classes/view/zoom_meeting_screen.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QCoroTimer>
+#include <QCoroSignal>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_build_settings.h"
@@ -108,11 +108,6 @@ ZoomMeetingScreen::ZoomMeetingScreen(QVariantMap arguments, Options options, QWi
     connect(page_, &ZoomMeetingPage::consoleLine, this, [this](const QString& line) {
         qCInfo(lcLiveClass).noquote() << QStringLiteral("[zoom-web] ") + config_.redacted(line);
     });
-    for (const QKeySequence& back : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)}) {
-        auto* shortcut = new QShortcut(back, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, &ZoomMeetingScreen::requestLeave);
-    }
     refresh();
 }
 
@@ -201,6 +196,14 @@ void ZoomMeetingScreen::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), Qt::black);
 }
 
+void ZoomMeetingScreen::keyPressEvent(QKeyEvent* event) {
+    const bool back = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
+                      (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
+    if (!back) return QWidget::keyPressEvent(event);
+    event->accept();
+    requestLeave();
+}
+
 void ZoomMeetingScreen::placeOverlays() {
     stage_->setGeometry(rect());
     leaveButton_->adjustSize();
@@ -260,9 +263,16 @@ QCoro::Task<void> ZoomMeetingScreen::confirmLeave() {
     } catch (const std::exception&) {
     }
     if (!self) co_return;
-    auto pause = QCoro::sleepFor(std::chrono::milliseconds(600));
-    co_await std::move(pause);
-    if (self) self->closeScreen();
+    // The page gets a moment to hang up before the screen goes. The timer belongs to the
+    // screen, so a screen removed meanwhile simply never resumes here.
+    auto* pause = new QTimer(this);
+    pause->setSingleShot(true);
+    pause->start(600);
+    auto fired = qCoro(pause, &QTimer::timeout);
+    co_await std::move(fired);
+    if (!self) co_return;
+    pause->deleteLater();
+    closeScreen();
 }
 
 QCoro::Task<void> ZoomMeetingScreen::fallbackToZoomApp() {

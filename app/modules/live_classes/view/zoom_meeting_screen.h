@@ -41,6 +41,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Back keys stop here (the navigator would pop the class without asking).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildChrome();

@@ -16,6 +16,7 @@
 #include "tests/support/await_task.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "app/modules/live_classes/view/zoom_meeting_screen.h"
 #include "tests/support/test_registry.h"
 
 namespace live_classes_module {
@@ -73,10 +74,11 @@ private slots:
         // button stays "Opening Zoom…" until that page closes.
         LiveClassCard* joinCard = liveShown<LiveClassCard>(screen).first();
         joinCard->primaryButton()->click();
-        QVERIFY(world.waitFor([&] { return !world.opened.isEmpty() && world.opened.last().first == QStringLiteral("liveClassZoomMeeting"); }));
-        const QVariantMap meetingArgs = world.opened.last().second;
-        QVERIFY(!meetingArgs.value(QStringLiteral("signature")).toString().isEmpty());
-        QCOMPARE(meetingArgs.value(QStringLiteral("sdkKey")).toString(), QStringLiteral("sandbox-meeting-sdk-key"));
+        QVERIFY(world.waitFor([&] { return qobject_cast<ZoomMeetingScreen*>(world.navigator().topPage()) != nullptr; }));
+        const auto* meeting = qobject_cast<ZoomMeetingScreen*>(world.navigator().topPage());
+        QVERIFY(!meeting->config().signature.isEmpty());
+        QCOMPARE(meeting->config().sdkKey, QStringLiteral("sandbox-meeting-sdk-key"));
+        QCOMPARE(meeting->config().meeting.sId.value_or(QString()), QStringLiteral("lc-101"));
         QVERIFY(joinCard->joining());
         QCOMPARE(joinCard->primaryButton()->label(), QStringLiteral("Opening Zoom…"));
         world.back();
