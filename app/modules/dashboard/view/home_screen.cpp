@@ -238,6 +238,8 @@ void HomeScreen::buildPage() {
     col->addWidget(limited(buildActionShelf(), Space::s20));
     col->addWidget(limited(new HomePausedRow(nullptr)));
     col->addWidget(buildContinueSection());
+    // The scheduled live classes, by route name (the live classes are not a start module).
+    col->addWidget(new EmbeddedRouteView(QStringLiteral("homeScheduledClasses"), {}, {}, body));
     col->addSpacing(Space::s24);
     col->addStretch(1);
 
