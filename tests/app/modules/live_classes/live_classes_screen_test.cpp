@@ -17,6 +17,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "app/modules/live_classes/view/zoom_meeting_screen.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "tests/support/test_registry.h"
 
 namespace live_classes_module {
@@ -136,6 +137,24 @@ private slots:
         bool hasOpen = false;
         for (auto* b : detail->findChildren<sheet_parts::CtaButton*>()) hasOpen = hasOpen || b->accessibleName() == QStringLiteral("Open recording");
         QVERIFY(hasOpen);
+        // The tags as chips, the host with an avatar; F5 reloads the class.
+        QWidget* tags = nullptr;  // a rebuild leaves earlier copies until they are deleted
+        QVERIFY(world.waitFor([&] {
+            for (auto* w : detail->findChildren<QWidget*>(QStringLiteral("LiveClassTags")))
+                if (w->isVisible()) tags = w;
+            return tags != nullptr;
+        }));
+        QCOMPARE(tags->findChildren<KitText*>().first()->text(), QStringLiteral("Cardiology"));
+        bool hostShown = false;
+        for (auto* w : detail->findChildren<QWidget*>())
+            hostShown = hostShown || (w->isVisible() && w->accessibleName() == QStringLiteral("Host Dr. Meera Iyer"));
+        QVERIFY(hostShown);
+        auto* puller = detail->findChild<AppRefresh*>(QStringLiteral("LiveClassDetailRefresh"));
+        QVERIFY(puller);
+        puller->setFocus();
+        QTest::keyClick(puller, Qt::Key_F5);
+        QVERIFY(puller->refreshing());
+        QVERIFY(world.waitFor([&] { return !puller->refreshing(); }));
         QVERIFY(world.shot(QStringLiteral("detail") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
     }
 };

@@ -1,3 +1,4 @@
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QSignalSpy>
 #include <QTest>
@@ -113,8 +114,17 @@ class ZoomMeetingScreenTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
+        // The web engine draws through a GL context, which the offscreen platform cannot make;
+        // it is not even loaded there (the other classes of this run keep a plain process).
+        // Each test skips on its own (init): a skipped initTestCase would leave the next class
+        // of this run without its tests.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
         QVERIFY(host::plugins::loadWebViewModuleForTesting());
-        if (!QOpenGLContext::globalShareContext()) QSKIP("no GL context on this platform: run under xvfb-run");
+        webReady_ = QOpenGLContext::globalShareContext() != nullptr;
+    }
+    void init() {
+        if (!webReady_ && QByteArray(QTest::currentTestFunction()) != "permissionsOnlyForTheSdkRoot")
+            QSKIP("no GL context on this platform: run under xvfb-run");
     }
 
     // Only the page's own origin, the SDK's root, may use the camera and microphone.
@@ -230,6 +240,9 @@ private slots:
         QTRY_VERIFY(!w.onTop());
         QCOMPARE(Overlays::openCount(w.world.window()), 0);
     }
+
+private:
+    bool webReady_ = false;
 };
 
 REGISTER_TEST(ZoomMeetingScreenTest);
