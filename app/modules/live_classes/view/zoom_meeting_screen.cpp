@@ -219,6 +219,10 @@ void ZoomMeetingScreen::placeOverlays() {
 }
 
 void ZoomMeetingScreen::refresh() {
+    // What a screen reader (and the program's own road test) hears of the class's state.
+    setAccessibleDescription(session_->joined() ? QStringLiteral("In class")
+                             : session_->showsCard() ? QStringLiteral("Not connected")
+                                                     : QStringLiteral("Connecting"));
     card_->setVisible(session_->showsCard());
     if (session_->error()) cardText_->setText(*session_->error());
     leaving_->setVisible(session_->leaving());
