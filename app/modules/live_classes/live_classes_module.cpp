@@ -8,10 +8,7 @@
 #include "app/modules/live_classes/view/live_class_main_screen.h"
 #include "app/modules/live_classes/view/scheduled_classes_row.h"
 #include "app/modules/live_classes/view/zoom_meeting_screen.h"
-#include "app/helpers/navigator_key.h"
-#include "app/services/live_class/live_class_notification_service.h"
 #include "app/services/live_class/live_class_service.h"
-#include "app/widgets/kit_host.h"
 #include "app/services/live_class/zoom_launcher.h"
 
 namespace live_classes_module_detail {
@@ -40,16 +37,6 @@ namespace live_classes_module {
 
 void registerModule(ModuleRegistry& registry) {
     using namespace live_classes_module_detail;
-    // A clicked class reminder opens the live classes, which then open the class it left.
-    registry.addBackgroundTask(QStringLiteral("live class reminder taps"), [] {
-        auto* navigator = qobject_cast<QWidget*>(appNavigatorKey().currentContext());
-        AppScope* scope = navigator ? AppScope::of(navigator) : nullptr;
-        auto* reminders = scope ? scope->get<LiveClassNotificationService>() : nullptr;
-        if (!reminders) return;
-        QObject::connect(reminders, &LiveClassNotificationService::reminderTapped, navigator, [navigator] {
-            kit_host::openRoute(navigator, live_classes::mainRoute());
-        });
-    });
     registry.addStore<MeetingStore>(QStringLiteral("MeetingStore"), [](AppScope&) { return new MeetingStore; });
     registry.addStore<ZoomLauncher>(QStringLiteral("ZoomLauncher"), [](AppScope& scope) -> ZoomLauncher* {
         LiveClassService* classes = scope.get<LiveClassService>();
