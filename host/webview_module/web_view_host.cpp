@@ -91,11 +91,22 @@ QString webViewFeatureName(QWebEnginePage::Feature feature) {
     return key ? QString::fromLatin1(key) : QString::number(int(feature));
 }
 
-// Carries a script result from runJavaScript's callback to the awaiting coroutine.
+// Carries a script result from runJavaScript's callback to the awaiting coroutine, once: a view
+// destroyed mid-script answers null, and the engine may still call the callback afterwards,
+// when the awaiting coroutine is already gone.
 class ScriptResult : public QObject {
     Q_OBJECT
+public:
+    void finish(const QVariant& value) {
+        if (finished_) return;
+        finished_ = true;
+        emit done(value);
+    }
 signals:
     void done(const QVariant& value);
+
+private:
+    bool finished_ = false;
 };
 
 }  // namespace
@@ -236,9 +247,9 @@ QCoro::Task<QVariant> WebViewHost::evaluate(engine::MethodCall call) {
     const QString source = args.string(QStringLiteral("source"));
     auto* result = new ScriptResult;
     QPointer<ScriptResult> guard(result);
-    connect(view.data(), &QObject::destroyed, result, [result] { emit result->done(QVariant()); });
+    connect(view.data(), &QObject::destroyed, result, [result] { result->finish(QVariant()); });
     view->page()->runJavaScript(source, [guard](const QVariant& value) {
-        if (guard) emit guard->done(value);
+        if (guard) guard->finish(value);
     });
     auto done = qCoro(result, &ScriptResult::done);
     const QVariant value = co_await std::move(done);

@@ -129,8 +129,6 @@ void coupon(SandboxState& s, const Request& q, Response& r) {
                                     {"fromDate", "2025-01-01T00:00:00.000Z"}, {"toDate", "2030-12-31T23:59:59.000Z"}}}});
 }
 
-}
-
 }  // namespace
 
 SANDBOX_ROUTES(orders_addresses) {

@@ -240,6 +240,8 @@ void HomeScreen::buildPage() {
     col->addWidget(buildContinueSection());
     // The "Watch & follow" rail by its route name; it takes no room until it has something.
     col->addWidget(limited(new EmbeddedRouteView(QStringLiteral("homeSocialRail"), {}, {}, body)));
+    // The scheduled live classes, by route name (the live classes are not a start module).
+    col->addWidget(new EmbeddedRouteView(QStringLiteral("homeScheduledClasses"), {}, {}, body));
     col->addSpacing(Space::s24);
     col->addStretch(1);
 
