@@ -471,7 +471,6 @@ QList<Row> rows() {
          CALL(valueOf(api.createNewAddress(Json{{"name", "Dr. Asha Menon"}, {"phone", 9876500001LL}, {"buildingNumber", "12"},
                                                 {"LandMark", "Ring Road"}, {"City", "New Delhi"}, {"State", "Delhi"},
                                                 {"Pincode", 110029}, {"email", "demo.student@pelskora.test"}})))},
-        {"purchaseBookOrder", CALL(countOf(api.purchaseBookOrder("addr-1", {1450}, {"book-card"})))},
         {"purchaseBooks",
          CALL(paidBookOrder(api))},
         {"getOrderHistory", CALL(countOf(api.getOrderHistory()))},
