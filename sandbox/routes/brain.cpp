@@ -749,7 +749,7 @@ void liteWeekly(SandboxState&, Student& st, const Record&, const Request&, Respo
                {"mcqs_attempted", mcqs}, {"mcq_accuracy", mcqs ? Json(int(std::lround(100.0 * correct / mcqs))) : Json()}};
     success(r, {{"week_start", brainStd(start.toString(Qt::ISODate))}, {"week_end", brainStd(end.toString(Qt::ISODate))},
                 {"stats", stats}, {"top_topics", top}, {"activity_mix", mix},
-                {"ai_summary", brainStd(QStringLiteral("%1 minutes over %2 days.").arg(minutes).arg(days.size()))},
+                {"ai_summary", brainStd(QStringLiteral("%1 minutes over %2 %3.").arg(minutes).arg(days.size()).arg(days.size() == 1 ? QStringLiteral("day") : QStringLiteral("days")))},
                 {"ai_encouragement", days.size() >= 4 ? "A steady week." : "A little every day beats a long session once a week."},
                 {"ai_next_week_focus", Json::array({"Log every session", "Add questions after reading"})}});
 }

@@ -9,6 +9,7 @@
 #include "app/modules/coach/store/lite_log_draft.h"
 #include "app/modules/coach/store/lite_setup_draft.h"
 #include "app/modules/coach/store/lite_weekly_format.h"
+#include "app/modules/coach/view/coach_parts.h"
 #include "app/modules/coach/view/lite/brain_lite_today_screen.h"
 #include "app/modules/coach/view/lite/brain_lite_weekly_screen.h"
 #include "app/modules/coach/view/lite/quick_log_sheet.h"
@@ -383,6 +384,19 @@ private slots:
         QVERIFY(world.waitFor([&] { return today->loadsStarted() > loads && !today->loading() && today->today(); }, 10000));
         for (const BrainLiteTask& t : today->today()->tasks) QVERIFY(t.taskId != mcqTask.taskId);
 
+        // "Custom" saved with a rating: the task's own activity and topic go with it.
+        QVERIFY(world.waitFor([&] { return shown<QWidget>(today, QStringLiteral("liteCustomLog")) != nullptr; }));
+        QCOMPARE(today->today()->tasks[0].taskId, first.taskId);
+        press(shown<QWidget>(today, QStringLiteral("liteCustomLog")));
+        QVERIFY(world.waitFor([&] { return shown<QuickLogSheet>(world.window(), QStringLiteral("liteQuickLog")) != nullptr; }));
+        custom = shown<QuickLogSheet>(world.window(), QStringLiteral("liteQuickLog"));
+        press(shown<QWidget>(custom, QStringLiteral("quickLogRating_good")));
+        loads = today->loadsStarted();
+        press(shown<QWidget>(custom, QStringLiteral("quickLogSave")));
+        QVERIFY(world.waitFor([&] { return shown<QuickLogSheet>(world.window(), QStringLiteral("liteQuickLog")) == nullptr; }, 10000));
+        QVERIFY(world.waitFor([&] { return today->loadsStarted() > loads && !today->loading() && today->today(); }, 10000));
+        for (const BrainLiteTask& t : today->today()->tasks) QVERIFY(t.taskId != first.taskId);
+
         // The week in review: both logs counted.
         press(shown<QWidget>(world.window(), QStringLiteral("liteThisWeek")));
         QVERIFY(world.waitFor([&] { return shown<BrainLiteWeeklyScreen>(world.window(), QStringLiteral("brainLiteWeeklyScreen")) != nullptr; }));
@@ -393,10 +407,14 @@ private slots:
         QCOMPARE(textOf(weekly, QStringLiteral("liteWeekRange")),
                  lite_format::dateText(end.addDays(-6)) + QStringLiteral(" \u2014 ") + lite_format::dateText(end));
         QCOMPARE(textsOf(weekly, QStringLiteral("liteStatValue")),
-                 (QStringList{QStringLiteral("1"), QStringLiteral("1.2"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("15"),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("1.7"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("15"),
                               QStringLiteral("93%")}));
-        QCOMPARE(textsOf(weekly, QStringLiteral("liteMixLabel")), (QStringList{QStringLiteral("Revision \u00b7 64%"), QStringLiteral("MCQs \u00b7 36%")}));
-        QCOMPARE(textsOf(weekly, QStringLiteral("liteWeekTopic")), QStringList{mcqTopic});
+        QCOMPARE(textsOf(weekly, QStringLiteral("liteMixLabel")),
+                 (QStringList{QStringLiteral("Revision \u00b7 45%"), QStringLiteral("Reading \u00b7 30%"), QStringLiteral("MCQs \u00b7 25%")}));
+        QCOMPARE(textsOf(weekly, QStringLiteral("liteWeekTopic")), (QStringList{first.topicName, mcqTopic}));  // longest first
+        auto* rating = shown<coach_parts::Tile>(weekly, QStringLiteral("liteWeekRating"));
+        QVERIFY(rating);
+        QCOMPARE(rating->findChild<KitText*>()->text(), QStringLiteral("good"));
         QVERIFY(shown<QWidget>(weekly, QStringLiteral("liteWeekCoach")));
         QVERIFY(shown<QWidget>(weekly, QStringLiteral("liteWeekFocus")));
         world.shot(QStringLiteral("lite_weekly") + theme);

@@ -85,6 +85,7 @@ QuickLogSheet::QuickLogSheet(BrainService* service, const QuickLogArgs& args, QW
     source_->setObjectName(QStringLiteral("quickLogSource"));
     source_->lineEdit()->setAccessibleName(QStringLiteral("Source (optional)"));
     connect(source_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) { draft_.source = t; });
+    source_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     col->addWidget(source_);
 
     col->addWidget(quickCaption(QStringLiteral("How did it go?"), this));
@@ -106,6 +107,7 @@ QuickLogSheet::QuickLogSheet(BrainService* service, const QuickLogArgs& args, QW
     saveButton_ = new sheet_parts::CtaButton(Kind::accent, QStringLiteral("Save log"), QString(), [this] { save(); }, 44, this);
     saveButton_->setObjectName(QStringLiteral("quickLogSave"));
     col->addWidget(saveButton_);
+    col->addStretch(1);  // any height the host gives beyond the content stays under the button
     sheet_parts::keepCentred(this, 620);
     refresh();
 }

@@ -91,6 +91,7 @@ ScoreLogSheet::ScoreLogSheet(BrainService* service, std::optional<QString> taskI
     source_->setObjectName(QStringLiteral("scoreSource"));
     source_->lineEdit()->setAccessibleName(QStringLiteral("Source (optional)"));
     connect(source_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) { draft_.source = t; });
+    source_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     col->addWidget(source_);
 
     error_ = text(BrainLiteStudyTimerScreen::kSaveFailed, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::danger(o), 700); }, this);
