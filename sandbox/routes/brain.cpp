@@ -35,8 +35,8 @@ struct PlanTask {
 };
 
 struct LogEntry {
-    QString day, activity, topicId, topicName, selfRating;
-    int minutes = 0, mcqs = 0;
+    QString day, activity, topicId, topicName, selfRating, source, taskId;
+    int minutes = 0, mcqs = 0, mcqsCorrect = 0;
 };
 
 struct Techniques {
@@ -681,12 +681,20 @@ void liteToday(SandboxState&, Student& st, const Record& rec, const Request&, Re
     Json tasks = Json::array();
     int total = 0, priority = 1;
     for (const TopicStat& t : rec.weakest()) {
-        if (st.skipped.value(t.id) == today() || tasks.size() >= 3) continue;
-        tasks.push_back({{"task_id", brainStd(QStringLiteral("lite-") + t.id)}, {"type", t.attempted ? "revision" : "reading"},
+        const QString taskId = QStringLiteral("lite-") + t.id;
+        // A task logged today (done, timed or logged by hand) leaves today's plan.
+        const bool logged = std::any_of(st.log.cbegin(), st.log.cend(), [&taskId](const LogEntry& e) { return e.taskId == taskId && e.day == today(); });
+        if (logged || st.skipped.value(t.id) == today() || tasks.size() >= 3) continue;
+        // The second task of the day is a block of questions, scored by hand.
+        const bool mcq = priority == 2;
+        const char* type = mcq ? "mcq_practice" : t.attempted ? "revision" : "reading";
+        tasks.push_back({{"task_id", brainStd(taskId)}, {"type", type},
                          {"topic_id", brainStd(t.id)}, {"topic_name", brainStd(t.name)},
-                         {"reason", t.attempted ? "Weakest of your answered topics" : "Not studied yet"}, {"priority", priority++},
+                         {"reason", mcq ? "Questions fix what you read" : t.attempted ? "Weakest of your answered topics" : "Not studied yet"},
+                         {"priority", priority++},
                          {"estimated_minutes", session}, {"composite", int(std::lround(100 * (1 - t.accuracy())))},
-                         {"standalone_instructions", brainStd(QStringLiteral("Read %1 in your own notes, then log it.").arg(t.name))}});
+                         {"standalone_instructions", brainStd(mcq ? QStringLiteral("Answer 20 questions on %1 from your question bank, then log the score.").arg(t.name)
+                                                                  : QStringLiteral("Read %1 in your own notes, then log it.").arg(t.name))}});
         total += session;
     }
     int streak = 0;
@@ -714,12 +722,12 @@ void liteWeekly(SandboxState&, Student& st, const Record&, const Request&, Respo
     QMap<QString, LogEntry> perTopic;  // minutes and sessions summed; the last rating kept
     QMap<QString, int> sessions;
     Json mix = Json::object();
-    int minutes = 0, count = 0, mcqs = 0;
+    int minutes = 0, count = 0, mcqs = 0, correct = 0;
     for (const LogEntry& e : st.log) {
         const QDate day = QDate::fromString(e.day, Qt::ISODate);
         if (day < start || day > end) continue;
         days.insert(e.day);
-        minutes += e.minutes, ++count, mcqs += e.mcqs;
+        minutes += e.minutes, ++count, mcqs += e.mcqs, correct += e.mcqsCorrect;
         mix[brainStd(e.activity)] = mix.value(brainStd(e.activity), 0) + e.minutes;
         if (e.topicName.isEmpty()) continue;
         touched.insert(e.topicName);
@@ -728,15 +736,20 @@ void liteWeekly(SandboxState&, Student& st, const Record&, const Request&, Respo
         if (!e.selfRating.isEmpty()) t.selfRating = e.selfRating;
         ++sessions[e.topicName];
     }
+    // The topics that took the most time, longest first.
+    QStringList byTime = perTopic.keys();
+    std::stable_sort(byTime.begin(), byTime.end(), [&perTopic](const QString& a, const QString& b) { return perTopic[a].minutes > perTopic[b].minutes; });
     Json top = Json::array();
-    for (auto it = perTopic.cbegin(); it != perTopic.cend() && top.size() < 5; ++it)
-        top.push_back({{"topic_name", brainStd(it.key())}, {"minutes", it->minutes}, {"sessions", sessions.value(it.key())},
-                       {"last_self_rating", it->selfRating.isEmpty() ? Json() : Json(brainStd(it->selfRating))}});
+    for (const QString& name : byTime.mid(0, 5)) {
+        const LogEntry& t = perTopic[name];
+        top.push_back({{"topic_name", brainStd(name)}, {"minutes", t.minutes}, {"sessions", sessions.value(name)},
+                       {"last_self_rating", t.selfRating.isEmpty() ? Json() : Json(brainStd(t.selfRating))}});
+    }
     Json stats{{"days_studied", days.size()}, {"total_minutes", minutes}, {"sessions_count", count}, {"topics_touched", touched.size()},
-               {"mcqs_attempted", mcqs}, {"mcq_accuracy", Json()}};
+               {"mcqs_attempted", mcqs}, {"mcq_accuracy", mcqs ? Json(int(std::lround(100.0 * correct / mcqs))) : Json()}};
     success(r, {{"week_start", brainStd(start.toString(Qt::ISODate))}, {"week_end", brainStd(end.toString(Qt::ISODate))},
                 {"stats", stats}, {"top_topics", top}, {"activity_mix", mix},
-                {"ai_summary", brainStd(QStringLiteral("%1 minutes over %2 days.").arg(minutes).arg(days.size()))},
+                {"ai_summary", brainStd(QStringLiteral("%1 minutes over %2 %3.").arg(minutes).arg(days.size()).arg(days.size() == 1 ? QStringLiteral("day") : QStringLiteral("days")))},
                 {"ai_encouragement", days.size() >= 4 ? "A steady week." : "A little every day beats a long session once a week."},
                 {"ai_next_week_focus", Json::array({"Log every session", "Add questions after reading"})}});
 }
@@ -759,8 +772,11 @@ void appendLog(SandboxState&, Student& st, const Record&, const Request& req, Re
     e.topicId = boundedText(body, "topic_id", 200);
     e.topicName = boundedText(body, "topic_name", 200);
     e.selfRating = boundedText(body, "self_rating", 40);
+    e.source = boundedText(body, "source", 200);
+    e.taskId = boundedText(body, "brain_task_id", 200);
     const Json mcq = body.is_object() ? body.value("mcq_data", Json()) : Json();
     e.mcqs = mcq.is_object() ? boundedInt(mcq, "questions_attempted", 0, 1000, 0) : 0;
+    e.mcqsCorrect = mcq.is_object() ? boundedInt(mcq, "questions_correct", 0, e.mcqs, 0) : 0;
     if (st.log.size() >= kMaxLog) st.log.removeFirst();
     st.log.append(e);
     success(r, {{"entry", {{"day", brainStd(e.day)}, {"activity_type", brainStd(e.activity)}, {"duration_minutes", e.minutes}}}}, Status::Created);

@@ -1,6 +1,7 @@
 #include "app/modules/coach/view/lite/brain_lite_today_screen.h"
 
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTimer>
@@ -13,6 +14,9 @@
 #include "app/modules/coach/view/coach_parts.h"
 #include "app/modules/coach/view/lite/brain_lite_setup_wizard.h"
 #include "app/modules/coach/view/lite/brain_lite_study_timer_screen.h"
+#include "app/modules/coach/view/lite/brain_lite_weekly_screen.h"
+#include "app/modules/coach/view/lite/quick_log_sheet.h"
+#include "app/modules/coach/view/lite/score_log_sheet.h"
 #include "app/services/coach/brain_service.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
@@ -64,6 +68,11 @@ BrainLiteTodayScreen::BrainLiteTodayScreen(BrainService* service, QWidget* paren
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     Page page = coach_parts::page(this, QStringLiteral("Today"), QStringLiteral("Vidir Lite"), outer);
+    auto* week = new IconButton(QStringLiteral("insights"), &AppTokens::ink2, QStringLiteral("This week"), page.bar);
+    week->setObjectName(QStringLiteral("liteThisWeek"));
+    week->setAccessibleName(QStringLiteral("This week"));
+    connect(week, &IconButton::clicked, this, [this] { openWeekly(); });
+    page.actions->addWidget(week);
     auto* edit = new IconButton(QStringLiteral("tune"), &AppTokens::ink2, QStringLiteral("Edit setup"), page.bar);
     edit->setObjectName(QStringLiteral("liteEditSetup"));
     edit->setAccessibleName(QStringLiteral("Edit setup"));
@@ -79,6 +88,56 @@ BrainLiteTodayScreen::BrainLiteTodayScreen(BrainService* service, QWidget* paren
     column_ = page.column;
     column_->setSpacing(12);
     outer->addWidget(stack_, 1);
+    auto* log = new sheet_parts::CtaButton(Kind::accent, QStringLiteral("Log Study"), QStringLiteral("add"), [this] { logStudy(); }, 48, this);
+    log->setObjectName(QStringLiteral("liteLogStudy"));
+    log->setAccessibleName(QStringLiteral("Log Study"));
+    log->setMinimumWidth(150);
+    logButton_ = log;
+}
+
+// The floating "Log Study" button keeps the bottom right corner over the list (whose end leaves
+// room for it).
+void BrainLiteTodayScreen::placeLogButton() {
+    logButton_->adjustSize();
+    logButton_->move(width() - logButton_->width() - 16, height() - logButton_->height() - 24);
+    logButton_->raise();
+}
+
+void BrainLiteTodayScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeLogButton();
+}
+
+void BrainLiteTodayScreen::openWeekly() { kit_host::openPage(this, new BrainLiteWeeklyScreen(service_), QStringLiteral("brainliteweekly")); }
+
+void BrainLiteTodayScreen::logStudy() { startTask(QStringLiteral("lite log study"), runLogStudy()); }
+
+QCoro::Task<void> BrainLiteTodayScreen::runLogStudy() {
+    QPointer<BrainLiteTodayScreen> self(this);
+    auto shown = QuickLogSheet::show(this, service_);
+    co_await std::move(shown);
+    // However the sheet closed, the screen is loaded again.
+    if (!self) co_return;
+    auto reload = self->load();
+    co_await std::move(reload);
+}
+
+QCoro::Task<void> BrainLiteTodayScreen::runQuickLog(BrainLiteTask task) {
+    QPointer<BrainLiteTodayScreen> self(this);
+    auto shown = QuickLogSheet::show(this, service_, {task.type, task.taskId, task.topicId, task.topicName});
+    const std::optional<bool> saved = co_await std::move(shown);
+    if (!self || saved != true) co_return;
+    auto reload = self->load();
+    co_await std::move(reload);
+}
+
+QCoro::Task<void> BrainLiteTodayScreen::runScoreLog(BrainLiteTask task) {
+    QPointer<BrainLiteTodayScreen> self(this);
+    auto shown = ScoreLogSheet::show(this, service_, task.taskId, task.topicId, task.topicName);
+    const std::optional<bool> saved = co_await std::move(shown);
+    if (!self || saved != true) co_return;
+    auto reload = self->load();
+    co_await std::move(reload);
 }
 
 void BrainLiteTodayScreen::paintEvent(QPaintEvent*) {
@@ -322,12 +381,27 @@ QWidget* BrainLiteTodayScreen::taskCard(const BrainLiteTask& task) {
     timer->setAccessibleName(QStringLiteral("Start Timer: ") + task.topicName);
     timer->setMinimumWidth(140);
     buttons->addWidget(timer);
-    if (task.type != QLatin1String("mcq_practice")) {
+    if (task.type == QLatin1String("mcq_practice")) {
+        auto* score = new sheet_parts::CtaButton(Kind::outline, QStringLiteral("Log Score"), QStringLiteral("percent"), [this, task] {
+            startTask(QStringLiteral("lite score log"), runScoreLog(task));
+        }, 36, c);
+        score->setObjectName(QStringLiteral("liteLogScore"));
+        score->setAccessibleName(QStringLiteral("Log Score: ") + task.topicName);
+        score->setMinimumWidth(130);
+        buttons->addWidget(score);
+    } else {
         auto* done = new sheet_parts::CtaButton(Kind::outline, QStringLiteral("Mark Done"), QStringLiteral("check"), [this, task] { markDone(task); }, 36, c);
         done->setObjectName(QStringLiteral("liteMarkDone"));
         done->setAccessibleName(QStringLiteral("Mark Done: ") + task.topicName);
         done->setMinimumWidth(130);
         buttons->addWidget(done);
+        auto* custom = new sheet_parts::CtaButton(Kind::link, QStringLiteral("Custom"), QStringLiteral("edit_note"), [this, task] {
+            startTask(QStringLiteral("lite quick log"), runQuickLog(task));
+        }, 32, c);
+        custom->setObjectName(QStringLiteral("liteCustomLog"));
+        custom->setAccessibleName(QStringLiteral("Custom: ") + task.topicName);
+        custom->setMinimumWidth(96);
+        buttons->addWidget(custom);
     }
     buttons->addStretch(1);
     c->body()->addLayout(buttons);

@@ -12,7 +12,8 @@ class QVBoxLayout;
 class KitText;
 
 // The Lite mode's main screen ("Vidir Lite"): exam countdown and phase, streak, readiness and
-// today's tasks, with the setup wizard when the server has no setup yet. Each load is numbered
+// today's tasks, with the setup wizard when the server has no setup yet; the week in review and
+// the log sheets open from here. Each load is numbered
 // and only the newest reply is shown.
 class BrainLiteTodayScreen : public QWidget {
     Q_OBJECT
@@ -24,11 +25,17 @@ public:
     QCoro::Task<void> load();
     void openWizard();
     void markDone(const BrainLiteTask& task);
+    void openWeekly();
+    void logStudy();
+
+    // Counts the loads begun, so a test can tell that a closed sheet reloaded the screen.
+    int loadsStarted() const { return loads_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();
@@ -39,12 +46,17 @@ private:
     QCoro::Task<void> runMarkDone(BrainLiteTask task);
     QCoro::Task<void> runTimer(BrainLiteTask task);
     QCoro::Task<void> showTaskMenu(BrainLiteTask task);
+    QCoro::Task<void> runLogStudy();
+    QCoro::Task<void> runQuickLog(BrainLiteTask task);
+    QCoro::Task<void> runScoreLog(BrainLiteTask task);
+    void placeLogButton();
 
     QPointer<BrainService> service_;
     QStackedWidget* stack_ = nullptr;
     QWidget* spinner_ = nullptr;
     QWidget* list_ = nullptr;
     QVBoxLayout* column_ = nullptr;
+    QWidget* logButton_ = nullptr;
     bool loading_ = true;
     std::optional<QString> error_;
     std::optional<BrainLiteToday> today_;
