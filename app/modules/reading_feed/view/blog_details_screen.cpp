@@ -55,7 +55,7 @@ RoundedBox* articlePanel(QWidget* parent) {
 }  // namespace
 
 BlogDetailsScreen::BlogDetailsScreen(QString blogId, HomeStore* store, BlogService service, QWidget* parent)
-    : QWidget(parent), blogId_(std::move(blogId)), store_(store), service_(std::move(service)) {
+    : feed_parts::ScaffoldPage(parent), blogId_(std::move(blogId)), store_(store), service_(std::move(service)) {
     setObjectName(QStringLiteral("BlogDetailsScreen"));
     setAccessibleName(QStringLiteral("Article"));
     auto* outer = new QVBoxLayout(this);
@@ -68,32 +68,17 @@ BlogDetailsScreen::BlogDetailsScreen(QString blogId, HomeStore* store, BlogServi
     shareButton->setToolTip(QStringLiteral("Share"));
     shareButton->setFixedWidth(40);
     outer->addWidget(feed_parts::appBar(this, QStringLiteral("Article"), shareButton));
-    stack_ = new QStackedLayout;
-    outer->addLayout(stack_, 1);
-    spinnerPage_ = new QWidget(this);
-    auto* spinCol = new QVBoxLayout(spinnerPage_);
-    spinCol->addWidget(new KitSpinner(32, 3, &AppTokens::accent, spinnerPage_), 0, Qt::AlignCenter);
-    stack_->addWidget(spinnerPage_);
+    const feed_parts::FeedBody body = feed_parts::feedBody(this, outer, kArticleMaxWidth);
+    stack_ = body.stack;
+    spinnerPage_ = body.spinner;
+    contentPage_ = body.content;
+    column_ = body.column;
     missingPage_ = new QWidget(this);
     auto* missCol = new QVBoxLayout(missingPage_);
     auto* missing = feed_parts::text(QStringLiteral("Article not found."), missingPage_, &AppTokens::bodyLg, 1, &AppTokens::muted);
     missing->setAlignment(Qt::AlignCenter);
     missCol->addWidget(missing, 0, Qt::AlignCenter);
     stack_->addWidget(missingPage_);
-    PageScroll scroll = PageScroll::make(this, QMargins(0, 0, 0, 0), 0);
-    auto* holder = new QHBoxLayout;
-    holder->addStretch(1);
-    auto* inner = new QWidget(scroll.body);
-    inner->setMaximumWidth(kArticleMaxWidth);
-    column_ = new QVBoxLayout(inner);
-    column_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s24);
-    column_->setSpacing(Space::s12);
-    holder->addWidget(inner, 100);
-    holder->addStretch(1);
-    scroll.column->addLayout(holder);
-    scroll.column->addStretch(1);
-    contentPage_ = scroll.area;
-    stack_->addWidget(contentPage_);
 }
 
 void BlogDetailsScreen::showEvent(QShowEvent* event) {
@@ -107,11 +92,6 @@ void BlogDetailsScreen::showEvent(QShowEvent* event) {
     }
     rebuild();
     startTask(QStringLiteral("article load"), bootstrap());
-}
-
-void BlogDetailsScreen::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), AppTokens::scaffold(this));
 }
 
 std::optional<GetBlogDetailsModel> BlogDetailsScreen::article() const {

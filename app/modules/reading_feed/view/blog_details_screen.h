@@ -6,6 +6,7 @@
 
 #include "app/models/get_blog_details_model.h"
 #include "app/modules/reading_feed/store/blog_service.h"
+#include "app/modules/reading_feed/view/feed_parts.h"
 
 class QStackedLayout;
 class QVBoxLayout;
@@ -16,7 +17,7 @@ class ArticleBodyView;
 // articles and comments, with "Add comment" and Share. The page shows the article only when the
 // store holds the one it was opened for (an article left from an earlier visit is not shown
 // under another article's id).
-class BlogDetailsScreen : public QWidget {
+class BlogDetailsScreen : public feed_parts::ScaffoldPage {
     Q_OBJECT
 public:
     // `blogId`: the article's id, or its alias when a blog link opened the page.
@@ -32,7 +33,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QCoro::Task<void> loadRelated(QString id);

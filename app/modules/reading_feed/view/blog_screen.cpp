@@ -45,30 +45,21 @@ QWidget* blogMeta(const QString& icon, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-BlogScreen::BlogScreen(HomeStore* store, BlogService service, QWidget* parent) : QWidget(parent), store_(store), service_(std::move(service)) {
+BlogScreen::BlogScreen(HomeStore* store, BlogService service, QWidget* parent) : feed_parts::ScaffoldPage(parent), store_(store), service_(std::move(service)) {
     setObjectName(QStringLiteral("BlogScreen"));
     setAccessibleName(QStringLiteral("Blog"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(feed_parts::appBar(this, QStringLiteral("Blog")));
-    stack_ = new QStackedLayout;
-    outer->addLayout(stack_, 1);
-    spinnerPage_ = new QWidget(this);
-    auto* spinCol = new QVBoxLayout(spinnerPage_);
-    spinCol->addWidget(new KitSpinner(32, 3, &AppTokens::accent, spinnerPage_), 0, Qt::AlignCenter);
-    stack_->addWidget(spinnerPage_);
+    const feed_parts::FeedBody body = feed_parts::feedBody(this, outer, kBlogMaxWidth, [this] { return bootstrap(); });
+    stack_ = body.stack;
+    spinnerPage_ = body.spinner;
+    refresh_ = body.content;
     emptyPage_ = new EmptyState(QStringLiteral("article"), QStringLiteral("No articles yet"), QString(), nullptr, this);
     stack_->addWidget(emptyPage_);
-
-    PageScroll scroll = PageScroll::make(nullptr, QMargins(0, 0, 0, 0), 0);
-    auto* holder = new QHBoxLayout;
-    holder->addStretch(1);
-    auto* inner = new QWidget(scroll.body);
-    inner->setMaximumWidth(kBlogMaxWidth);
-    auto* innerCol = new QVBoxLayout(inner);
-    innerCol->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s24);
-    innerCol->setSpacing(Space::s12);
+    QVBoxLayout* innerCol = body.column;
+    QWidget* inner = innerCol->parentWidget();
     auto* field = new KitTextField(QStringLiteral("Search articles"), inner);
     searchField_ = field->lineEdit();
     searchField_->setObjectName(QStringLiteral("blogSearch"));
@@ -78,12 +69,6 @@ BlogScreen::BlogScreen(HomeStore* store, BlogService service, QWidget* parent) :
     column_ = new QVBoxLayout;
     column_->setSpacing(Space::s12);
     innerCol->addLayout(column_);
-    holder->addWidget(inner, 100);
-    holder->addStretch(1);
-    scroll.column->addLayout(holder);
-    scroll.column->addStretch(1);
-    refresh_ = new AppRefresh([this] { return bootstrap(); }, scroll.area, this);
-    stack_->addWidget(refresh_);
 }
 
 void BlogScreen::showEvent(QShowEvent* event) {
@@ -97,11 +82,6 @@ void BlogScreen::showEvent(QShowEvent* event) {
     }
     rebuild();
     startTask(QStringLiteral("blog load"), bootstrap());
-}
-
-void BlogScreen::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), AppTokens::scaffold(this));
 }
 
 QCoro::Task<void> BlogScreen::bootstrap() {

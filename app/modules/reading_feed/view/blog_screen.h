@@ -7,17 +7,17 @@
 
 #include "app/models/get_blogs_list_model.h"
 #include "app/modules/reading_feed/store/blog_service.h"
+#include "app/modules/reading_feed/view/feed_parts.h"
 
 class QStackedLayout;
 class QVBoxLayout;
 class QLineEdit;
-class AppRefresh;
 class HomeStore;
 
 // The blog's front page: search, the articles recommended to the student, the featured article,
 // the category strip and a card per article; any article opens its page. The list lives in the
 // home store, so a reopened page shows the last list at once while it loads again.
-class BlogScreen : public QWidget {
+class BlogScreen : public feed_parts::ScaffoldPage {
     Q_OBJECT
 public:
     explicit BlogScreen(HomeStore* store = nullptr, BlogService service = BlogService(), QWidget* parent = nullptr);
@@ -31,7 +31,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QCoro::Task<void> loadForYou();
@@ -53,7 +52,7 @@ private:
     QStackedLayout* stack_ = nullptr;
     QWidget* spinnerPage_ = nullptr;
     QWidget* emptyPage_ = nullptr;
-    AppRefresh* refresh_ = nullptr;
+    QWidget* refresh_ = nullptr;
     QLineEdit* searchField_ = nullptr;
     QVBoxLayout* column_ = nullptr;  // everything below the search field
 };

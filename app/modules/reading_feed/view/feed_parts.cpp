@@ -13,7 +13,11 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/morventa_image.h"
 #include "app/widgets/rounded_box.h"
+#include "app/helpers/spacing.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/shared_views/app_refresh.h"
 
 namespace feed_parts {
 
@@ -177,6 +181,40 @@ SideStrip sideStrip(int height, QWidget* parent, int spacing) {
     // The scroll area paints the widget it is given; the page's background should show instead.
     out.strip->setAutoFillBackground(false);
     out.area = area;
+    return out;
+}
+
+void ScaffoldPage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+FeedBody feedBody(QWidget* page, QVBoxLayout* outer, int maxWidth, std::function<QCoro::Task<void>()> refresh) {
+    FeedBody out;
+    out.stack = new QStackedLayout;
+    outer->addLayout(out.stack, 1);
+    out.spinner = new QWidget(page);
+    auto* spinCol = new QVBoxLayout(out.spinner);
+    spinCol->addWidget(new KitSpinner(32, 3, &AppTokens::accent, out.spinner), 0, Qt::AlignCenter);
+    out.stack->addWidget(out.spinner);
+    PageScroll scroll = PageScroll::make(nullptr, QMargins(0, 0, 0, 0), 0);
+    auto* holder = new QHBoxLayout;
+    holder->addStretch(1);
+    auto* inner = new QWidget(scroll.body);
+    inner->setMaximumWidth(maxWidth);
+    out.column = new QVBoxLayout(inner);
+    out.column->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s24);
+    out.column->setSpacing(Space::s12);
+    holder->addWidget(inner, 100);
+    holder->addStretch(1);
+    scroll.column->addLayout(holder);
+    scroll.column->addStretch(1);
+    if (refresh) out.content = new AppRefresh(std::move(refresh), scroll.area, page);
+    else {
+        scroll.area->setParent(page);
+        out.content = scroll.area;
+    }
+    out.stack->addWidget(out.content);
     return out;
 }
 

@@ -2,12 +2,15 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
+#include <QCoroTask>
 #include <functional>
 
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 
 class QHBoxLayout;
+class QStackedLayout;
+class QVBoxLayout;
 
 // Small views the reviews, blog and social screens share.
 namespace feed_parts {
@@ -45,6 +48,27 @@ struct SideStrip {
     QHBoxLayout* row = nullptr;
 };
 SideStrip sideStrip(int height, QWidget* parent, int spacing);
+
+// A page of these screens: the scaffold colour behind everything it holds.
+class ScaffoldPage : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The body under a page's bar: a stack with a centred spinner page and the scrolling column,
+// capped at `maxWidth` and centred; with `refresh`, the column reloads on a pull past its top,
+// F5 or Ctrl+R. Further pages (errors, empty states) are added to the stack by the screen.
+struct FeedBody {
+    QStackedLayout* stack = nullptr;
+    QWidget* spinner = nullptr;
+    QWidget* content = nullptr;  // the scrolling column's page in the stack
+    QVBoxLayout* column = nullptr;
+};
+FeedBody feedBody(QWidget* page, QVBoxLayout* outer, int maxWidth, std::function<QCoro::Task<void>()> refresh = {});
 
 // A whole card or row that acts on a click, Enter or Space, with a focus ring and hover.
 class TapCard : public Tappable {

@@ -75,33 +75,18 @@ QString feedViews(qint64 views) { return feedCount(views) + QStringLiteral(" vie
 }  // namespace
 
 SocialMediaScreen::SocialMediaScreen(QString platform, SocialMediaService* service, QWidget* parent)
-    : QWidget(parent), platform_(std::move(platform)), service_(service) {
+    : feed_parts::ScaffoldPage(parent), platform_(std::move(platform)), service_(service) {
     setObjectName(QStringLiteral("SocialMediaScreen"));
     setAccessibleName(QStringLiteral("Watch & follow"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(feed_parts::appBar(this, QStringLiteral("Watch & follow")));
-    stack_ = new QStackedLayout;
-    outer->addLayout(stack_, 1);
-    spinnerPage_ = new QWidget(this);
-    auto* spinCol = new QVBoxLayout(spinnerPage_);
-    spinCol->addWidget(new KitSpinner(32, 3, &AppTokens::accent, spinnerPage_), 0, Qt::AlignCenter);
-    stack_->addWidget(spinnerPage_);
-    PageScroll scroll = PageScroll::make(nullptr, QMargins(0, 0, 0, 0), 0);
-    auto* holder = new QHBoxLayout;
-    holder->addStretch(1);
-    auto* inner = new QWidget(scroll.body);
-    inner->setMaximumWidth(kFeedMaxWidth);
-    column_ = new QVBoxLayout(inner);
-    column_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s24);
-    column_->setSpacing(Space::s12);
-    holder->addWidget(inner, 100);
-    holder->addStretch(1);
-    scroll.column->addLayout(holder);
-    scroll.column->addStretch(1);
-    refresh_ = new AppRefresh([this] { return load(); }, scroll.area, this);
-    stack_->addWidget(refresh_);
+    const feed_parts::FeedBody body = feed_parts::feedBody(this, outer, kFeedMaxWidth, [this] { return load(); });
+    stack_ = body.stack;
+    spinnerPage_ = body.spinner;
+    refresh_ = body.content;
+    column_ = body.column;
 }
 
 void SocialMediaScreen::showEvent(QShowEvent* event) {
@@ -109,11 +94,6 @@ void SocialMediaScreen::showEvent(QShowEvent* event) {
     if (started_) return;
     started_ = true;
     startTask(QStringLiteral("social feed load"), load());
-}
-
-void SocialMediaScreen::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), AppTokens::scaffold(this));
 }
 
 QCoro::Task<void> SocialMediaScreen::load() {

@@ -3,16 +3,16 @@
 #include <QList>
 #include <QWidget>
 
+#include "app/modules/reading_feed/view/feed_parts.h"
 #include "app/services/community/social_media_service.h"
 
 class QStackedLayout;
 class QVBoxLayout;
-class AppRefresh;
 
 // "Watch & follow": the platform's own channels and what they published (featured video, shorts
 // and reels, long videos, Instagram posts, the other networks). Every tap opens the item's or the
 // channel's link outside the app; nothing plays here.
-class SocialMediaScreen : public QWidget {
+class SocialMediaScreen : public feed_parts::ScaffoldPage {
     Q_OBJECT
 public:
     static constexpr int kContentLimit = 80;
@@ -29,7 +29,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void rebuild();
@@ -50,6 +49,6 @@ private:
     int round_ = 0;  // the newest load; an older reply is dropped
     QStackedLayout* stack_ = nullptr;
     QWidget* spinnerPage_ = nullptr;
-    AppRefresh* refresh_ = nullptr;
+    QWidget* refresh_ = nullptr;
     QVBoxLayout* column_ = nullptr;
 };

@@ -47,7 +47,7 @@ QWidget* reviewsFeatureChips(const QStringList& features, int most, QWidget* par
 
 }  // namespace
 
-TestimonialScreen::TestimonialScreen(TestimonialService service, QWidget* parent) : QWidget(parent), service_(std::move(service)) {
+TestimonialScreen::TestimonialScreen(TestimonialService service, QWidget* parent) : feed_parts::ScaffoldPage(parent), service_(std::move(service)) {
     setObjectName(QStringLiteral("TestimonialScreen"));
     setAccessibleName(QStringLiteral("Reviews"));
     auto* outer = new QVBoxLayout(this);
@@ -59,12 +59,11 @@ TestimonialScreen::TestimonialScreen(TestimonialService service, QWidget* parent
     write->setAccessibleName(QStringLiteral("Write a review"));
     outer->addWidget(feed_parts::appBar(this, QStringLiteral("Reviews"), write));
 
-    stack_ = new QStackedLayout;
-    outer->addLayout(stack_, 1);
-    spinnerPage_ = new QWidget(this);
-    auto* spinCol = new QVBoxLayout(spinnerPage_);
-    spinCol->addWidget(new KitSpinner(32, 3, &AppTokens::accent, spinnerPage_), 0, Qt::AlignCenter);
-    stack_->addWidget(spinnerPage_);
+    const feed_parts::FeedBody body = feed_parts::feedBody(this, outer, kReviewsMaxWidth, [this] { return reload(); });
+    stack_ = body.stack;
+    spinnerPage_ = body.spinner;
+    refresh_ = body.content;
+    column_ = body.column;
 
     auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Try again"), QStringLiteral("refresh"),
                                              [this] { startTask(QStringLiteral("reviews retry"), reload()); }, 44);
@@ -72,21 +71,6 @@ TestimonialScreen::TestimonialScreen(TestimonialService service, QWidget* parent
     failedPage_ = new EmptyState(QStringLiteral("cloud_off"), QStringLiteral("Reviews could not be loaded"),
                                  QStringLiteral("Check your connection and try again."), retry, this);
     stack_->addWidget(failedPage_);
-
-    PageScroll scroll = PageScroll::make(nullptr, QMargins(0, 0, 0, 0), 0);
-    auto* holder = new QHBoxLayout;
-    holder->addStretch(1);
-    auto* inner = new QWidget(scroll.body);
-    inner->setMaximumWidth(kReviewsMaxWidth);
-    column_ = new QVBoxLayout(inner);
-    column_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s24);
-    column_->setSpacing(Space::s12);
-    holder->addWidget(inner, 100);
-    holder->addStretch(1);
-    scroll.column->addLayout(holder);
-    scroll.column->addStretch(1);
-    refresh_ = new AppRefresh([this] { return reload(); }, scroll.area, this);
-    stack_->addWidget(refresh_);
 }
 
 void TestimonialScreen::showEvent(QShowEvent* event) {
@@ -94,11 +78,6 @@ void TestimonialScreen::showEvent(QShowEvent* event) {
     if (started_) return;
     started_ = true;
     startTask(QStringLiteral("reviews watch"), watch());
-}
-
-void TestimonialScreen::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), AppTokens::scaffold(this));
 }
 
 QCoro::Task<void> TestimonialScreen::watch() {

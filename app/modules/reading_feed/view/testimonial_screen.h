@@ -6,16 +6,16 @@
 #include "app/modules/reading_feed/store/testimonial_records.h"
 #include "app/modules/reading_feed/store/testimonial_rules.h"
 #include "app/modules/reading_feed/store/testimonial_service.h"
+#include "app/modules/reading_feed/view/feed_parts.h"
 
 class QStackedLayout;
 class QVBoxLayout;
-class AppRefresh;
 
 // The students' published reviews: the ratings summary, the featured review, the exam and video
 // chips and the review cards; "Write" opens the review form. The cached list shows first, then
 // the server's. When the first load brings nothing at all (nothing cached, request failed) the
 // page says so and offers a retry instead of spinning.
-class TestimonialScreen : public QWidget {
+class TestimonialScreen : public feed_parts::ScaffoldPage {
     Q_OBJECT
 public:
     explicit TestimonialScreen(TestimonialService service = TestimonialService(), QWidget* parent = nullptr);
@@ -31,7 +31,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QCoro::Task<void> watch();
@@ -52,6 +51,6 @@ private:
     QStackedLayout* stack_ = nullptr;
     QWidget* spinnerPage_ = nullptr;
     QWidget* failedPage_ = nullptr;
-    AppRefresh* refresh_ = nullptr;
+    QWidget* refresh_ = nullptr;
     QVBoxLayout* column_ = nullptr;
 };
