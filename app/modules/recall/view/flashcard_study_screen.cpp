@@ -57,6 +57,7 @@ void FlashcardStudyScreen::rate(const QString& rating) {
     startTask(QStringLiteral("flashcard review"), sendRating(cards_[index_], rating, Clock::nowMs() - shownAt_));
     ++index_;
     revealed_ = false;
+    pick_.reset();
     shownAt_ = Clock::nowMs();
     redraw();
 }
@@ -109,15 +110,17 @@ void FlashcardStudyScreen::redraw() {
     bar->setFraction(double(index_) / count(), &AppTokens::accent);
     strip->addWidget(bar, 1);
     l->addLayout(strip);
-    auto* card = new RecallTapCard([this] { flip(); }, box);
+    const bool turns = flashcard_face::tapTurns(cards_[index_].cardType);
+    auto* card = new RecallTapCard([this, turns] { if (turns) flip(); }, box);
     card->setObjectName(QStringLiteral("studyCard"));
     card->setAccessibleName(revealed_ ? QStringLiteral("Answer, click to turn back") : QStringLiteral("Flashcard, click to reveal"));
-    flashcard_face::fill(card, cards_[index_], revealed_);
+    flashcard_face::fill(card, cards_[index_], revealed_, [this] { flip(); }, &pick_);
     l->addWidget(card, 1);
     if (revealed_) {
         l->addWidget(recall_parts::ratingBar([this](VozazaRating r) { rate(vozazaRatingWire(r)); }, box));
     } else {
         l->addWidget(recall_parts::caption(QStringLiteral("Recall from memory first. Then tap to reveal."), box));
+        if (!turns) l->addWidget(recall_parts::textButton(QStringLiteral("Show answer"), [this] { flip(); }, box, QStringLiteral("studyReveal")), 0, Qt::AlignHCenter);
     }
     card->setFocus();
 }

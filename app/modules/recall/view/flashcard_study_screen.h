@@ -2,6 +2,7 @@
 #include <QPointer>
 
 #include "app/modules/recall/store/flashcard_review_sender.h"
+#include "app/modules/recall/view/flashcard_face.h"
 #include "app/modules/recall/view/recall_page.h"
 #include "app/services/flashcards/flashcards_service.h"
 #include "app/services/handoff/handoff_state.h"
@@ -39,4 +40,5 @@ private:
     bool loaded_ = false, revealed_ = false, started_ = false;
     qint64 shownAt_ = 0;
     QWidget* current_ = nullptr;
+    flashcard_face::TrapPick pick_;  // the trap-buster pick of the card shown
 };

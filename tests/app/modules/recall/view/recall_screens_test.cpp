@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTest>
 #include <memory>
 
@@ -255,6 +256,7 @@ private slots:
         QFETCH(bool, dark);
         RecallWorld w(dark);
         QVERIFY(w.world.ready());
+        recallBookmark(10);  // bookmarked questions become cards, dealt over the card types
         w.world.open(recall::flashcardsHomeRoute());
         auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
@@ -289,6 +291,32 @@ private slots:
         recallClick(recallFind(study, QStringLiteral("rateGood")));
         QCOMPARE(study->index(), 1);
         QCOMPARE(study->queued(), 0);
+        // The rest of the deck through each face's own way to reveal: a tap does not turn a
+        // trap-buster or table card, their buttons do.
+        while (study->index() < study->count()) {
+            const int at = study->index();
+            auto* card = recallFind(study, QStringLiteral("studyCard"));
+            QVERIFY(card);
+            if (QWidget* pickFalse = recallFind(study, QStringLiteral("trapFalse"), 300)) {
+                recallClick(card);
+                QVERIFY(!study->revealed());
+                recallClick(pickFalse);
+                QVERIFY(SandboxScreenWorld::waitFor([&] { return recallFind(study, QStringLiteral("trapVerdictText"), 300) != nullptr; }));
+            } else if (QWidget* table = recallFind(study, QStringLiteral("tableReveal"), 300)) {
+                recallClick(table);
+            } else {
+                recallClick(card);
+            }
+            QVERIFY(study->revealed());
+            recallClick(recallFind(study, QStringLiteral("rateGood")));
+            QCOMPARE(study->index(), at + 1);
+        }
+        // The library holds a card of every face.
+        QSet<QString> types;
+        for (const FlashcardDeck& d : home->library().decks)
+            for (const Flashcard& c : testing_support::awaitTask(w.flashcards->deck(d.deckId)).cards) types.insert(c.cardType);
+        for (const char* t : {"classic", "trap_buster", "table_recall", "versus", "vignette", "clinical_pearl", "one_liner", "image_label"})
+            QVERIFY2(types.contains(QString::fromLatin1(t)), t);
     }
 
     // An older search reply never replaces a newer query's results.
