@@ -36,7 +36,7 @@ FlashcardsHomeScreen::FlashcardsHomeScreen(FlashcardsService* service, QWidget* 
     addAction(QStringLiteral("add"), QStringLiteral("New card"), [this] { open(new FlashcardCreateScreen(service_), QStringLiteral("flashcardCreate")); },
               QStringLiteral("homeCreate"));
     redraw();
-    duzeri_ask_button::attach(this, 24, 24, DuzeriScreenContext{QStringLiteral("flashcards"), Json::object(), false, QStringLiteral("Flashcards")});
+    duzeri_ask_button::attach(this, 130, 16);
 }
 
 FlashcardsHomeScreen::~FlashcardsHomeScreen() {
@@ -86,7 +86,18 @@ void FlashcardsHomeScreen::open(QWidget* page, const QString& name) { kit_host::
 
 void FlashcardsHomeScreen::openDeck(const FlashcardDeck& deck) { open(new FlashcardDeckScreen(service_, deck), QStringLiteral("flashcardDeck")); }
 
+DuzeriScreenContext FlashcardsHomeScreen::tutorContext() const {
+    const FlashcardStats& st = library_.stats;
+    DuzeriScreenContext context;
+    context.screen = QStringLiteral("flashcards");
+    context.summary = QStringLiteral("Flashcards · %1 cards · %2% mastered").arg(st.total).arg(st.masteryPct);
+    context.extras = Json{{"stats", {{"total", st.total}, {"mastered", st.mastered}, {"learning", st.learning}, {"new", st.newCount}, {"streak_days", st.streakDays}}},
+                          {"due_today", int(due_.size())}};
+    return context;
+}
+
 void FlashcardsHomeScreen::redraw() {
+    if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, tutorContext());
     if (current_) {
         current_->hide();
         current_->deleteLater();

@@ -28,6 +28,7 @@
 #include "app/modules/recall/view/vozaza_session_summary_view.h"
 #include "app/modules/recall/view/vozaza_stats_screen.h"
 #include "app/modules/recall/view/vozaza_summary_screen.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/flashcards/flashcards_service.h"
 #include "app/widgets/kit_text.h"
@@ -257,6 +258,8 @@ private slots:
         RecallWorld w(dark);
         QVERIFY(w.world.ready());
         recallBookmark(10);  // bookmarked questions become cards, dealt over the card types
+        auto* board = new DuzeriContextBoard(&w.owner);
+        w.world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), board);
         w.world.open(recall::flashcardsHomeRoute());
         auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
@@ -274,6 +277,9 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home && !home->library().decks.isEmpty(); }));
         QVERIFY(!home->library().decks.isEmpty());
         QCOMPARE(home->buildHandoffState()->previewText.left(13), QStringLiteral("Flashcards · "));
+        QVERIFY(board->current() && board->current()->screen == QLatin1String("flashcards"));
+        QVERIFY(board->current()->summary.endsWith(QStringLiteral("% mastered")));
+        QVERIFY(board->current()->extras["stats"]["total"] == home->library().stats.total);
         w.world.shot(QStringLiteral("flashcards_home_%1").arg(dark ? "dark" : "light"));
         home->openDeck(home->library().decks.first());
         FlashcardDeckScreen* deck = nullptr;
@@ -284,6 +290,12 @@ private slots:
         FlashcardStudyScreen* study = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) && study->loaded(); }));
         QVERIFY(study->count() > 0);
+        // The tutor is told about the running session and the card on screen.
+        QVERIFY(board->current());
+        QCOMPARE(board->current()->screen, QStringLiteral("flashcards_study"));
+        QVERIFY(board->current()->summary.endsWith(QStringLiteral(" · 1/") + QString::number(study->count())));
+        QVERIFY(board->current()->extras["session"]["total"] == study->count());
+        QVERIFY(board->current()->extras.contains("current_card"));
         recallClick(recallFind(study, QStringLiteral("studyCard")));
         QVERIFY(study->revealed());
         w.world.shot(QStringLiteral("flashcard_study_%1").arg(dark ? "dark" : "light"));
@@ -311,6 +323,9 @@ private slots:
             recallClick(recallFind(study, QStringLiteral("rateGood")));
             QCOMPARE(study->index(), at + 1);
         }
+        // The finished session withdraws its context: the tutor reads the deck's again.
+        QVERIFY(!board->current() || board->current()->screen != QLatin1String("flashcards_study"));
+        QVERIFY(study->tutorContext().extras["session"]["correct"] == study->count());
         // The library holds a card of every face.
         QSet<QString> types;
         for (const FlashcardDeck& d : home->library().decks)
