@@ -23,6 +23,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/sheet_parts.h"
 
 FlashcardsHomeScreen::FlashcardsHomeScreen(FlashcardsService* service, QWidget* parent) : RecallPage(QStringLiteral("Flashcards"), parent), service_(service) {
@@ -112,7 +113,9 @@ void FlashcardsHomeScreen::redraw() {
         return;
     }
     PageScroll page = PageScroll::make(holder, QMargins(0, 0, 0, 24), 10);
-    hl->addWidget(page.area);
+    auto* pull = new AppRefresh([this] { return load(); }, page.area, holder);
+    pull->setObjectName(QStringLiteral("homePull"));
+    hl->addWidget(pull);
     QVBoxLayout* col = page.column;
     const FlashcardStats& s = library_.stats;
     auto* hero = recall_parts::card(page.body, QStringLiteral("flashcardsHero"));

@@ -1,6 +1,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QSet>
 #include <QTest>
@@ -33,6 +34,7 @@
 #include "app/services/flashcards/flashcards_service.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
@@ -78,6 +80,18 @@ void recallType(QWidget* root, const QString& name, const QString& text) {
     QVERIFY2(edit, qPrintable(name));
     edit->setFocus();
     QTest::keyClicks(edit, text);
+}
+
+// A pull on a recall screen's list: the list stays under the indicator while the load runs,
+// and a fresh list (with its own pull) comes when it ends.
+void recallPull(QWidget* screen, const QString& name) {
+    auto* pull = recallFind<AppRefresh>(screen, name);
+    QVERIFY2(pull, qPrintable(name));
+    QPointer<AppRefresh> running(pull);
+    pull->refresh();
+    QVERIFY(pull->refreshing());
+    QVERIFY(SandboxScreenWorld::waitFor([&] { return !running || !running->refreshing(); }));
+    QVERIFY(recallFind<AppRefresh>(screen, name));
 }
 
 // A call to the sandbox as the signed-in student, through the app's own platform client.
@@ -212,6 +226,10 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return stats->stats().has_value() && !stats->loading(); }));
         QVERIFY(recallFind(stats, QStringLiteral("statsModeRow")));
         QVERIFY(recallFind(stats, QStringLiteral("statsHours")));
+        recallFind<AppRefresh>(stats, QStringLiteral("statsPull"))->refresh();
+        QVERIFY(stats->loading() && stats->stats().has_value());  // the figures stay while it loads
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !stats->loading(); }));
+        recallPull(stats, QStringLiteral("statsPull"));
         w.world.shot(QStringLiteral("stats_%1").arg(dark ? "dark" : "light"));
 
         // The summary lists what is still to master.
@@ -223,6 +241,8 @@ private slots:
             left->toggle(left->summary()->groups[0].topic);
             left->reload();
             QVERIFY(SandboxScreenWorld::waitFor([&] { return !left->loading(); }));
+            QVERIFY(left->expanded().contains(left->summary()->groups[0].topic));
+            recallPull(left, QStringLiteral("summaryPull"));
             QVERIFY(left->expanded().contains(left->summary()->groups[0].topic));
         }
         w.world.shot(QStringLiteral("summary_%1").arg(dark ? "dark" : "light"));
@@ -276,6 +296,7 @@ private slots:
         create->back();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home && !home->library().decks.isEmpty(); }));
         QVERIFY(!home->library().decks.isEmpty());
+        recallPull(home, QStringLiteral("homePull"));
         QCOMPARE(home->buildHandoffState()->previewText.left(13), QStringLiteral("Flashcards · "));
         QVERIFY(board->current() && board->current()->screen == QLatin1String("flashcards"));
         QVERIFY(board->current()->summary.endsWith(QStringLiteral("% mastered")));
