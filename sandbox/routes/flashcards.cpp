@@ -1,6 +1,6 @@
 // The flashcard API, kept per student: one card for every question the student has answered in a
-// submitted attempt (front: the stem's first sentence, back: the key and the explanation's first
-// sentence), one deck per topic, and the student's own cards made with "/flashcards/create".
+// submitted attempt or bookmarked (front: the stem's first sentence, back: the key and the
+// explanation's first sentence), one deck per topic, and the student's own cards made with "/flashcards/create".
 // Reviews move a card through "new", "learning" and "mastered" and set when it is due again; a
 // wrong answer makes its card due at once, a right one in three days.
 #include <QDateTime>
@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -51,7 +52,73 @@ struct FlashcardBook {
     void clear() { shelves.clear(); }
 };
 
-// The student's cards: one per answered question of a submitted attempt, then their own.
+// Question cards are dealt over the card types in turn, so a deck of eight or more shows every
+// face: each type is shaped from the question (a wrong option as the trap, the options as a
+// table, the key against a wrong option, the stem as a vignette, the explanation as a pearl).
+const QStringList kTypes{QStringLiteral("classic"),   QStringLiteral("trap_buster"),    QStringLiteral("table_recall"), QStringLiteral("versus"),
+                         QStringLiteral("vignette"),  QStringLiteral("clinical_pearl"), QStringLiteral("one_liner"),    QStringLiteral("image_label")};
+
+std::string str(const QString& t) { return t.toStdString(); }
+
+void shapeByType(Json& card, const Json& q, const QString& key, int n, const QString& origin) {
+    const QString type = kTypes[n % kTypes.size()];
+    card["card_type"] = str(type);
+    QString keyText = key, wrong;
+    Json rows = Json::array();
+    for (const Json& o : q.value("options", Json::array())) {
+        const QString value = textOf(o, "value"), title = plain(textOf(o, "answer_title"));
+        if (value == key) keyText = title;
+        else if (wrong.isEmpty()) wrong = title;
+        rows.push_back({{"label", str(value)}, {"cells", Json::array({str(title), value == key ? "Correct" : "Wrong"})}});
+    }
+    const QString stem = firstSentence(plain(textOf(q, "question_text")), 240);
+    const QString why = firstSentence(plain(textOf(q, "explanation")), 240);
+    if (type == QLatin1String("trap_buster")) {
+        card["front"] = str(stem + QStringLiteral(" Answer: ") + (wrong.isEmpty() ? keyText : wrong) + QLatin1Char('.'));
+        card["back"] = str(QStringLiteral("False. It is %1. %2").arg(keyText, why));
+    } else if (type == QLatin1String("table_recall")) {
+        card["front"] = str(stem);
+        card["headers"] = Json::array({"Option", "Answer", "Verdict"});
+        card["rows"] = rows;
+    } else if (type == QLatin1String("versus")) {
+        card["front"] = str(keyText + QStringLiteral(" vs ") + (wrong.isEmpty() ? QStringLiteral("the rest") : wrong));
+        card["back"] = str(QStringLiteral("%1 is the answer to: %2 %3").arg(keyText, stem, why));
+    } else if (type == QLatin1String("vignette")) {
+        card["front"] = str(firstSentence(plain(textOf(q, "question_text")), 600));
+    } else if (type == QLatin1String("clinical_pearl")) {
+        card["front"] = str(keyText);
+        card["back"] = str(why);
+    } else if (type == QLatin1String("one_liner")) {
+        card["back"] = str(keyText);
+    } else if (type == QLatin1String("image_label")) {
+        card["image_url"] = str(origin + QStringLiteral("/media/images/ecg-strip.png"));
+        card["labels"] = Json::array({{{"answer", str(keyText)}}, {{"answer", str(textOf(q, "topicName"))}}});
+    }
+    if (n % 3 == 0) card["page_number"] = 12 + n;
+    if (n % 4 == 1) card["timestamp"] = 75 + 60 * n;
+}
+
+// One card for a question: front the stem's first sentence, back the key and the explanation's
+// first sentence, shaped by its turn among the card types. `dueAtMs` is when a new card is due.
+void addQuestionCard(SandboxState& s, Shelf& shelf, Json& cards, const Json& q, const QString& questionId, qint64 dueAtMs) {
+    const QString id = QStringLiteral("mcq-") + questionId;
+    const QString key = textOf(q, "correct_option");
+    if (!shelf.progress.contains(id)) shelf.progress.insert(id, Progress{QStringLiteral("new"), 0, 0, dueAtMs});
+    const QString topic = textOf(q, "topicName").isEmpty() ? QStringLiteral("General") : textOf(q, "topicName");
+    cards.push_back({{"card_id", id.toStdString()},
+                     {"card_type", "classic"},
+                     {"family", "mcq"},
+                     {"deck_id", deckIdOf(topic).toStdString()},
+                     {"deck_label", topic.toStdString()},
+                     {"topic", topic.toStdString()},
+                     {"front", firstSentence(plain(textOf(q, "question_text")), 240).toStdString()},
+                     {"back", QStringLiteral("%1. %2").arg(key, firstSentence(plain(textOf(q, "explanation")), 240)).toStdString()},
+                     {"mcq_display_id", textOf(q, "mcq_display_id").toStdString()}});
+    shapeByType(cards.back(), q, key, int(cards.size()) - 1, s.origin());
+}
+
+// The student's cards: one per answered question of a submitted attempt (a right answer is due
+// in three days), one per bookmarked question, then their own.
 Json cardsOf(SandboxState& s, Shelf& shelf, const QString& userId) {
     Json cards = Json::array();
     QSet<QString> seen;
@@ -61,21 +128,14 @@ Json cardsOf(SandboxState& s, Shelf& shelf, const QString& userId) {
             const Json* q = s.content().question(a.questionId);
             if (!q || a.selected.isEmpty() || seen.contains(a.questionId)) continue;
             seen.insert(a.questionId);
-            const QString id = QStringLiteral("mcq-") + a.questionId;
-            const QString key = textOf(*q, "correct_option");
-            if (!shelf.progress.contains(id))
-                shelf.progress.insert(id, Progress{QStringLiteral("new"), 0, 0, a.selected == key ? nowMs() + 3 * kDayMs : 0});
-            const QString topic = textOf(*q, "topicName").isEmpty() ? QStringLiteral("General") : textOf(*q, "topicName");
-            cards.push_back({{"card_id", id.toStdString()},
-                             {"card_type", "classic"},
-                             {"family", "mcq"},
-                             {"deck_id", deckIdOf(topic).toStdString()},
-                             {"deck_label", topic.toStdString()},
-                             {"topic", topic.toStdString()},
-                             {"front", firstSentence(plain(textOf(*q, "question_text")), 240).toStdString()},
-                             {"back", QStringLiteral("%1. %2").arg(key, firstSentence(plain(textOf(*q, "explanation")), 240)).toStdString()},
-                             {"mcq_display_id", textOf(*q, "mcq_display_id").toStdString()}});
+            addQuestionCard(s, shelf, cards, *q, a.questionId, a.selected == textOf(*q, "correct_option") ? nowMs() + 3 * kDayMs : 0);
         }
+    }
+    for (const QuestionBookmarkMark& m : questionBookmarksOf(userId)) {
+        const Json* q = s.content().question(m.questionId);
+        if (!q || seen.contains(m.questionId)) continue;
+        seen.insert(m.questionId);
+        addQuestionCard(s, shelf, cards, *q, m.questionId, 0);
     }
     for (const Json& own : shelf.ownCards) cards.push_back(own);
     for (Json& card : cards) {

@@ -1,76 +1,380 @@
 #include "app/modules/recall/view/flashcard_face.h"
 
+#include <QGridLayout>
 #include <QHash>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/morventa_image.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 
 namespace flashcard_face {
 
-QString badgeFor(const QString& cardType) {
-    static const QHash<QString, QString> t{{"trap_buster", "⚠️ Trap buster"}, {"table_recall", "📊 Table recall"}, {"versus", "🆚 Versus"},
-                                           {"vignette", "🩺 Vignette"},       {"clinical_pearl", "💎 Clinical pearl"}, {"one_liner", "⚡ Quick recall"},
-                                           {"image_label", "🖼 Image label"}};
-    return t.value(cardType);
+using recall_parts::Tone;
+
+Face faceFor(const QString& t) {
+    static const QHash<QString, Face> faces{{"trap_buster", Face::trapBuster}, {"versus", Face::versus},           {"vignette", Face::vignette},
+                                            {"clinical_pearl", Face::clinicalPearl}, {"one_liner", Face::oneLiner}, {"table_recall", Face::tableRecall},
+                                            {"image_label", Face::imageLabel}};
+    return faces.value(t, Face::classic);
 }
 
 namespace {
-QString tableText(const Flashcard& card) {
-    QStringList lines;
-    if (!card.headers.isEmpty()) lines << card.headers.join(QStringLiteral(" · "));
-    if (card.rows && card.rows->is_array())
-        for (const Json& row : *card.rows) {
-            QStringList cells;
-            for (const Json& cell : json_kit::asArray(row.is_object() ? json_kit::valueAt(row, "cells") : row)) cells << json_kit::textForm(cell);
-            const QString label = row.is_object() ? json_kit::textForm(json_kit::valueAt(row, "label")) : QString();
-            lines << (label.isEmpty() ? QString() : label + QStringLiteral(": ")) + cells.join(QStringLiteral(" · "));
-        }
-    return lines.join(QLatin1Char('\n'));
+struct Look {
+    QString label, emoji;
+    Tone tone;
+    bool tinted;
+};
+Look lookOf(Face f) {
+    switch (f) {
+        case Face::trapBuster: return {QStringLiteral("Trap buster"), QStringLiteral("⚠️"), &AppTokens::danger, true};
+        case Face::tableRecall: return {QStringLiteral("Table recall"), QStringLiteral("📊"), &AppTokens::warning, true};
+        case Face::versus: return {QStringLiteral("Distinguish"), QStringLiteral("⚔️"), &AppTokens::warning, true};
+        case Face::vignette: return {QStringLiteral("Clinical vignette"), QStringLiteral("🏥"), &AppTokens::accent, true};
+        case Face::clinicalPearl: return {QStringLiteral("Clinical pearl"), QStringLiteral("🏥"), &AppTokens::success, true};
+        case Face::oneLiner: return {QStringLiteral("Quick recall"), QStringLiteral("⚡"), &AppTokens::accent, true};
+        case Face::imageLabel: return {QStringLiteral("Image label"), QStringLiteral("🖼️"), &AppTokens::accent, true};
+        case Face::classic: break;
+    }
+    return {QStringLiteral("Classic"), QStringLiteral("🃏"), &AppTokens::accent, false};
 }
 }  // namespace
 
-void fill(RecallTapCard* card, const Flashcard& f, bool revealed) {
+QString badgeFor(const QString& cardType) { return lookOf(faceFor(cardType)).label; }
+bool tapTurns(const QString& cardType) {
+    const Face f = faceFor(cardType);
+    return f != Face::trapBuster && f != Face::tableRecall;
+}
+
+VersusSides splitVersus(const QString& front) {
+    const qsizetype at = front.toLower().indexOf(QLatin1String(" vs "));
+    if (at < 1) return {front, QString()};
+    return {front.left(at).trimmed(), front.mid(at + 4).trimmed()};
+}
+
+QList<QStringList> tableRows(const Flashcard& card) {
+    QList<QStringList> rows;
+    if (!card.rows || !card.rows->is_array()) return rows;
+    for (const Json& entry : *card.rows) {
+        QStringList cells;
+        if (entry.is_array()) {
+            for (const Json& cell : entry) cells << json_kit::textForm(cell);
+        } else if (entry.is_object()) {
+            cells << json_kit::textForm(json_kit::valueAt(entry, "label"));
+            for (const Json& cell : json_kit::asArray(json_kit::valueAt(entry, "cells"))) cells << json_kit::textForm(cell);
+        } else {
+            continue;
+        }
+        rows << cells;
+    }
+    return rows;
+}
+
+QStringList tableColumns(const Flashcard& card, const QList<QStringList>& rows) {
+    if (!card.headers.isEmpty()) return card.headers;
+    QStringList cols;
+    for (int i = 1; i <= (rows.isEmpty() ? 0 : rows.first().size()); ++i) cols << QStringLiteral("Col ") + QString::number(i);
+    return cols;
+}
+
+QStringList provenance(const Flashcard& card) {
+    QStringList chips;
+    if (!card.mcqDisplayId.isEmpty()) chips << QStringLiteral("📋 ") + card.mcqDisplayId;
+    if (card.pageNumber) chips << QStringLiteral("📖 p.") + QString::number(*card.pageNumber);
+    if (card.timestamp) {
+        const qint64 s = *card.timestamp;
+        chips << QStringLiteral("🎥 %1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
+    }
+    return chips;
+}
+
+namespace {
+
+KitText* styled(const QString& t, double size, int weight, Tone color, QWidget* parent, const QString& name = {}) {
+    return recall_parts::text(t, [size, weight, color](const QObject* c) { return AppTokens::base(c, weight, size, color(c)); }, parent, name);
+}
+
+// A box tinted with `tone` at `alpha` over the surface, holding a column.
+RoundedBox* tintBox(Tone tone, double alpha, QWidget* parent, QVBoxLayout** column, const QString& name = {}) {
+    auto* box = new RoundedBox([tone, alpha](const QObject* c) { return kit_color::at(tone(c), alpha); }, {}, 12, parent);
+    if (!name.isEmpty()) box->setObjectName(name);
+    *column = new QVBoxLayout(box);
+    (*column)->setContentsMargins(14, 12, 14, 12);
+    (*column)->setSpacing(8);
+    return box;
+}
+
+QWidget* badge(const Look& look, QWidget* parent) {
+    const Tone tone = look.tone;
+    auto* box = new RoundedBox([tone](const QObject* c) { return kit_color::at(tone(c), 0.14); }, {}, 12, parent);
+    box->setObjectName(QStringLiteral("flashcardBadge"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(10, 4, 10, 4);
+    row->setSpacing(4);
+    row->addWidget(styled(look.emoji, 12, 400, tone, box));
+    auto* label = styled(look.label.toUpper(), 10.5, 700, tone, box, QStringLiteral("flashcardBadgeText"));
+    label->setSingleLine();
+    row->addWidget(label);
+    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return box;
+}
+
+void addProvenance(QVBoxLayout* col, const Flashcard& f, QWidget* parent) {
+    const QStringList chips = provenance(f);
+    if (chips.isEmpty()) return;
+    auto* strip = new QWidget(parent);
+    strip->setObjectName(QStringLiteral("flashcardProvenance"));
+    auto* l = new QVBoxLayout(strip);
+    l->setContentsMargins(0, 4, 0, 0);
+    l->setSpacing(8);
+    auto* rule = new RoundedBox(&AppTokens::border, {}, 0, strip);
+    rule->setFixedHeight(1);
+    l->addWidget(rule);
+    auto* flow = new QWidget(strip);
+    auto* fl = new ChipFlowLayout(flow, 6);
+    for (const QString& chip : chips) {
+        auto* t = styled(chip, 11, 700, &AppTokens::muted, flow, QStringLiteral("provenanceChip"));
+        t->setSingleLine();
+        fl->addWidget(t);
+    }
+    l->addWidget(flow);
+    col->addWidget(strip);
+}
+
+void addRevealHint(QVBoxLayout* col, QWidget* parent, std::function<void()> toggle) {
+    col->addSpacing(16);
+    auto* b = recall_parts::textButton(QStringLiteral("Tap to reveal"), std::move(toggle), parent, QStringLiteral("flashcardRevealHint"));
+    col->addWidget(b, 0, Qt::AlignHCenter);
+}
+
+SmartContent* body(const QString& t, double size, QWidget* parent, const QString& name) {
+    auto* c = recall_parts::content(t, size, parent);
+    c->setObjectName(name);
+    return c;
+}
+
+void trapBuster(QVBoxLayout* col, const Flashcard& f, bool revealed, const std::function<void()>& toggle, TrapPick* pick, QWidget* card) {
+    col->addWidget(styled(QStringLiteral("Common trap. True or False?"), 12, 700, &AppTokens::muted, card));
+    col->addWidget(body(f.front, 17, card, QStringLiteral("flashcardFront")));
+    if (!revealed) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        const auto choose = [toggle, pick](bool saidTrue) {
+            if (pick) *pick = saidTrue;
+            if (toggle) toggle();
+        };
+        auto* t = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("TRUE"), QString(), [choose] { choose(true); }, 44, card);
+        t->setObjectName(QStringLiteral("trapTrue"));
+        t->setAccessibleName(QStringLiteral("TRUE"));
+        auto* n = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::danger, QStringLiteral("FALSE"), QString(), [choose] { choose(false); }, 44, card);
+        n->setObjectName(QStringLiteral("trapFalse"));
+        n->setAccessibleName(QStringLiteral("FALSE"));
+        row->addWidget(t, 1);
+        row->addWidget(n, 1);
+        col->addLayout(row);
+        return;
+    }
+    if (pick && pick->has_value()) {
+        const bool right = !**pick;
+        QVBoxLayout* bl = nullptr;
+        col->addWidget(tintBox(&AppTokens::danger, 0.10, card, &bl, QStringLiteral("trapVerdict")));
+        auto* line = new QHBoxLayout;
+        line->addWidget(new KitIconView(right ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 18, &AppTokens::danger, card));
+        line->addWidget(styled(right ? QStringLiteral("You called it right") : QStringLiteral("You fell for it"), 14, 800, &AppTokens::danger, card,
+                               QStringLiteral("trapVerdictText")),
+                        1);
+        bl->addLayout(line);
+        bl->addWidget(body(f.back, 14, card, QStringLiteral("flashcardBack")));
+    }
+    addProvenance(col, f, card);
+}
+
+void tableRecall(QVBoxLayout* col, const Flashcard& f, bool revealed, const std::function<void()>& toggle, QWidget* card) {
+    col->addWidget(styled(f.front, 15, 700, &AppTokens::ink, card, QStringLiteral("flashcardFront")));
+    const QList<QStringList> rows = tableRows(f);
+    if (!rows.isEmpty()) {
+        auto* table = new QWidget(card);
+        table->setObjectName(QStringLiteral("flashcardTable"));
+        auto* grid = new QGridLayout(table);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(14);
+        grid->setVerticalSpacing(10);
+        const QStringList cols = tableColumns(f, rows);
+        for (int c = 0; c < cols.size(); ++c) grid->addWidget(styled(cols[c], 12.5, 700, &AppTokens::ink, table, QStringLiteral("tableHeader")), 0, c);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < cols.size(); ++c) {
+                auto* cell = revealed ? styled(rows[r].value(c), 12.5, 400, &AppTokens::ink, table, QStringLiteral("tableCell"))
+                                      : styled(QStringLiteral("___"), 12.5, 800, &AppTokens::muted, table, QStringLiteral("tableCell"));
+                cell->setMinimumHeight(24);
+                grid->addWidget(cell, r + 1, c);
+            }
+        col->addWidget(table);
+    } else if (!revealed) {
+        col->addWidget(styled(QStringLiteral("(table not provided)"), 13, 400, &AppTokens::muted, card, QStringLiteral("tableMissing")));
+    } else {
+        col->addWidget(styled(f.back, 13, 400, &AppTokens::muted, card, QStringLiteral("tableMissing")));
+    }
+    if (!revealed) {
+        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Reveal table"), QStringLiteral("visibility"), toggle, 40, card);
+        b->setObjectName(QStringLiteral("tableReveal"));
+        b->setAccessibleName(QStringLiteral("Reveal table"));
+        col->addWidget(b);
+        return;
+    }
+    if (!f.back.isEmpty()) {
+        QVBoxLayout* bl = nullptr;
+        col->addWidget(tintBox(&AppTokens::warning, 0.08, card, &bl, QStringLiteral("tableAnswer")));
+        bl->addWidget(body(f.back, 14, card, QStringLiteral("flashcardBack")));
+    }
+    addProvenance(col, f, card);
+}
+
+void versus(QVBoxLayout* col, const Flashcard& f, bool revealed, QWidget* card) {
+    const VersusSides sides = splitVersus(f.front);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    const auto side = [card](const QString& letter, const QString& text, const QString& name) {
+        auto* w = new QWidget(card);
+        auto* l = new QVBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(styled(letter, 22, 900, &AppTokens::warning, w));
+        l->addWidget(styled(text.isEmpty() ? QStringLiteral("?") : text, 15, 600, &AppTokens::ink, w, name));
+        l->addStretch(1);
+        return w;
+    };
+    row->addWidget(side(QStringLiteral("A"), sides.a, QStringLiteral("versusA")), 1);
+    auto* rule = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::warning(c), 0.30); }, {}, 0, card);
+    rule->setFixedWidth(1);
+    row->addWidget(rule);
+    row->addWidget(side(QStringLiteral("B"), sides.b, QStringLiteral("versusB")), 1);
+    col->addLayout(row);
+    if (!revealed) return;
+    QVBoxLayout* bl = nullptr;
+    col->addWidget(tintBox(&AppTokens::warning, 0.10, card, &bl));
+    bl->addWidget(body(f.back, 14, card, QStringLiteral("flashcardBack")));
+}
+
+void imageLabel(QVBoxLayout* col, const Flashcard& f, bool revealed, QWidget* card) {
+    col->addWidget(styled(f.front, 15, 700, &AppTokens::ink, card, QStringLiteral("flashcardFront")));
+    if (!f.imageUrl.isEmpty()) {
+        auto* broken = new RoundedBox(&AppTokens::surface2, {}, 10, card);
+        broken->setFixedHeight(160);
+        (new QVBoxLayout(broken))->addWidget(new KitIconView(QStringLiteral("broken_image"), 32, &AppTokens::muted, broken), 0, Qt::AlignCenter);
+        MorventaImage::Props props;
+        props.url = f.imageUrl;
+        props.fit = BoxFit::contain;
+        props.height = 180;
+        props.borderRadius = 10;
+        props.errorWidget = broken;
+        auto* image = new MorventaImage(props, card);
+        image->setObjectName(QStringLiteral("flashcardImage"));
+        col->addWidget(image);
+    }
+    if (!revealed || !f.labels || !f.labels->is_array()) return;
+    auto* flow = new QWidget(card);
+    flow->setObjectName(QStringLiteral("labelChips"));
+    auto* fl = new ChipFlowLayout(flow, 6);
+    for (const Json& entry : *f.labels) {
+        if (!entry.is_object()) continue;
+        auto* chip = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.10); },
+                                    [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.30); }, 10, flow);
+        auto* cl = new QHBoxLayout(chip);
+        cl->setContentsMargins(10, 5, 10, 5);
+        auto* t = styled(json_kit::textForm(json_kit::valueAt(entry, "answer")), 13, 700, &AppTokens::accent, chip, QStringLiteral("labelChip"));
+        t->setSingleLine();
+        cl->addWidget(t);
+        fl->addWidget(chip);
+    }
+    if (fl->count()) col->addWidget(flow);
+    else delete flow;
+}
+
+// The faces that keep the front and add the answer below it.
+void simpleFace(Face face, QVBoxLayout* col, const Flashcard& f, bool revealed, QWidget* card) {
+    QVBoxLayout* bl = nullptr;
+    switch (face) {
+        case Face::oneLiner:
+            col->addWidget(body(f.front.isEmpty() ? QStringLiteral("(no prompt)") : f.front, 19, card, QStringLiteral("flashcardFront")));
+            if (!revealed) return;
+            col->addWidget(tintBox(&AppTokens::accent, 0.14, card, &bl));
+            bl->addWidget(styled(f.back.isEmpty() ? QStringLiteral("?") : f.back, 24, 800, &AppTokens::accent, card, QStringLiteral("flashcardBack")), 0,
+                          Qt::AlignHCenter);
+            return;
+        case Face::vignette:
+            col->addWidget(tintBox(&AppTokens::accent, 0.06, card, &bl));
+            bl->addWidget(body(f.front, 15, card, QStringLiteral("flashcardFront")));
+            if (!revealed) return;
+            col->addWidget(tintBox(&AppTokens::success, 0.10, card, &bl, QStringLiteral("vignetteAnswer")));
+            {
+                auto* line = new QHBoxLayout;
+                line->addWidget(new KitIconView(QStringLiteral("check_circle"), 18, &AppTokens::success, card));
+                line->addWidget(styled(QStringLiteral("Diagnosis & reasoning"), 14, 800, &AppTokens::success, card), 1);
+                bl->addLayout(line);
+            }
+            bl->addWidget(body(f.back, 14, card, QStringLiteral("flashcardBack")));
+            return;
+        case Face::clinicalPearl: {
+            col->addWidget(styled(f.front, 16, 700, &AppTokens::ink, card, QStringLiteral("flashcardFront")));
+            if (!revealed) return;
+            auto* box = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::success(c), 0.10); }, {}, 8, card);
+            auto* row = new QHBoxLayout(box);
+            row->setContentsMargins(0, 0, 12, 0);
+            auto* bar = new RoundedBox(&AppTokens::success, {}, 2, box);
+            bar->setFixedWidth(4);
+            row->addWidget(bar);
+            row->addSpacing(8);
+            auto* text = body(f.back, 14, box, QStringLiteral("flashcardBack"));
+            row->addWidget(text, 1);
+            box->setMinimumHeight(40);
+            col->addWidget(box);
+            return;
+        }
+        default:  // classic: the back takes the front's place
+            col->addWidget(revealed ? body(f.back.isEmpty() ? QStringLiteral("(no back)") : f.back, 16, card, QStringLiteral("flashcardBack"))
+                                    : body(f.front.isEmpty() ? QStringLiteral("(no front)") : f.front, 16, card, QStringLiteral("flashcardFront")));
+            return;
+    }
+}
+
+}  // namespace
+
+void fill(RecallTapCard* card, const Flashcard& f, bool revealed, std::function<void()> toggle, TrapPick* pick) {
     clearLayout(card->column());
     QVBoxLayout* col = card->column();
-    card->setFill(revealed ? ColorRole(&AppTokens::successSoft) : ColorRole(&AppTokens::surface));
-    const QString badge = badgeFor(f.cardType);
-    col->addWidget(recall_parts::overline(badge.isEmpty() ? (revealed ? QStringLiteral("ANSWER") : QStringLiteral("QUESTION")) : badge, card));
-    auto* front = recall_parts::content(f.front.isEmpty() ? QStringLiteral("(no prompt)") : f.front, 15, card);
-    front->setObjectName(QStringLiteral("flashcardFront"));
-    col->addWidget(front);
-    if (revealed) {
-        if (!f.imageUrl.isEmpty()) {
-            MorventaImage::Props props;
-            props.url = f.imageUrl;
-            props.fit = BoxFit::contain;
-            props.height = 180;
-            col->addWidget(new MorventaImage(props, card));
-        }
-        const QString back = f.cardType == QLatin1String("table_recall") && f.back.isEmpty() ? tableText(f) : f.back;
-        auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 10, card);
-        auto* bl = new QVBoxLayout(box);
-        bl->setContentsMargins(12, 10, 12, 10);
-        auto* text = recall_parts::content(back.isEmpty() ? QStringLiteral("?") : back, 15, box);
-        text->setObjectName(QStringLiteral("flashcardBack"));
-        bl->addWidget(text);
-        col->addWidget(box);
-        QStringList from;
-        if (!f.mcqDisplayId.isEmpty()) from << f.mcqDisplayId;
-        if (!f.topic.isEmpty()) from << f.topic;
-        if (!from.isEmpty()) col->addWidget(recall_parts::caption(QStringLiteral("From ") + from.join(QStringLiteral(" · ")), card));
+    const Face face = faceFor(f.cardType);
+    const Look look = lookOf(face);
+    const Tone tone = look.tone;
+    if (look.tinted) {
+        card->setFill([tone](const QObject* c) {
+            const QColor s = AppTokens::surface(c), t = tone(c);
+            return QColor::fromRgbF(s.redF() * 0.92 + t.redF() * 0.08, s.greenF() * 0.92 + t.greenF() * 0.08, s.blueF() * 0.92 + t.blueF() * 0.08);
+        });
+        card->setOutline([tone](const QObject* c) { return kit_color::at(tone(c), 0.35); });
+    } else {
+        card->setFill(&AppTokens::surface);
+        card->setOutline(&AppTokens::border);
+    }
+    col->addWidget(badge(look, card), 0, Qt::AlignLeft);
+    if (face == Face::trapBuster) {
+        trapBuster(col, f, revealed, toggle, pick, card);
+    } else if (face == Face::tableRecall) {
+        tableRecall(col, f, revealed, toggle, card);
+    } else {
+        if (face == Face::versus) versus(col, f, revealed, card);
+        else if (face == Face::imageLabel) imageLabel(col, f, revealed, card);
+        else simpleFace(face, col, f, revealed, card);
+        if (revealed) addProvenance(col, f, card);
+        else addRevealHint(col, card, toggle);
     }
     col->addStretch(1);
-    if (!revealed) {
-        auto* hint = recall_parts::caption(QStringLiteral("Tap to reveal"), card, true);
-        hint->setAlignment(Qt::AlignHCenter);
-        col->addWidget(hint);
-    }
 }
 
 }  // namespace flashcard_face

@@ -3,7 +3,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/shell/duzeri_ask_button.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/modules/recall/view/flashcard_face.h"
@@ -15,9 +17,32 @@
 #include "app/widgets/sheet_parts.h"
 
 FlashcardStudyScreen::FlashcardStudyScreen(FlashcardsService* service, QString deckId, QString mode, QString title, FlashcardReviewSender sender, QWidget* parent)
-    : RecallPage(title, parent), service_(service), deckId_(std::move(deckId)), mode_(std::move(mode)), sender_(std::move(sender)) {
+    : RecallPage(title, parent), service_(service), deckId_(std::move(deckId)), mode_(std::move(mode)), sender_(std::move(sender)), title_(title) {
     setObjectName(QStringLiteral("FlashcardStudyScreen"));
     redraw();
+    duzeri_ask_button::attach(this, 110, 16);
+}
+
+DuzeriScreenContext FlashcardStudyScreen::tutorContext() const {
+    DuzeriScreenContext context;
+    context.screen = QStringLiteral("flashcards_study");
+    context.summary = QStringLiteral("%1 · %2/%3").arg(title_).arg(index_ + 1).arg(count());
+    context.extras = Json{{"deck_id", deckId_.toStdString()},
+                          {"mode", mode_.toStdString()},
+                          {"session", {{"idx", index_}, {"total", count()}, {"correct", correct_}, {"hard", hard_}, {"wrong", wrong_}}}};
+    if (index_ < count()) context.extras["current_card"] = {{"type", cards_[index_].cardType.toStdString()}, {"topic", cards_[index_].topic.toStdString()}};
+    return context;
+}
+
+// The tutor reads the running session from the board; the finished summary offers no tutor.
+void FlashcardStudyScreen::publishTutorContext() {
+    const bool running = loaded_ && index_ < count();
+    if (auto* board = AppScope::find<DuzeriContextBoard>(this)) {
+        if (running) board->publish(this, tutorContext());
+        else board->withdraw(this);
+    }
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->inherits("DuzeriAware")) child->setVisible(running);
 }
 
 void FlashcardStudyScreen::showEvent(QShowEvent* event) {
@@ -54,9 +79,13 @@ void FlashcardStudyScreen::flip() {
 
 void FlashcardStudyScreen::rate(const QString& rating) {
     if (index_ >= count() || !revealed_) return;
+    if (rating == QLatin1String("again")) ++wrong_;
+    else if (rating == QLatin1String("hard")) ++hard_;
+    else ++correct_;
     startTask(QStringLiteral("flashcard review"), sendRating(cards_[index_], rating, Clock::nowMs() - shownAt_));
     ++index_;
     revealed_ = false;
+    pick_.reset();
     shownAt_ = Clock::nowMs();
     redraw();
 }
@@ -82,6 +111,7 @@ void FlashcardStudyScreen::redraw() {
     l->setSpacing(12);
     current_ = box;
     body()->addWidget(box, 1);
+    publishTutorContext();
     if (!loaded_) {
         l->addWidget(new KitSpinner(32, 3, &AppTokens::accent, box), 0, Qt::AlignCenter);
         return;
@@ -109,15 +139,17 @@ void FlashcardStudyScreen::redraw() {
     bar->setFraction(double(index_) / count(), &AppTokens::accent);
     strip->addWidget(bar, 1);
     l->addLayout(strip);
-    auto* card = new RecallTapCard([this] { flip(); }, box);
+    const bool turns = flashcard_face::tapTurns(cards_[index_].cardType);
+    auto* card = new RecallTapCard([this, turns] { if (turns) flip(); }, box);
     card->setObjectName(QStringLiteral("studyCard"));
     card->setAccessibleName(revealed_ ? QStringLiteral("Answer, click to turn back") : QStringLiteral("Flashcard, click to reveal"));
-    flashcard_face::fill(card, cards_[index_], revealed_);
+    flashcard_face::fill(card, cards_[index_], revealed_, [this] { flip(); }, &pick_);
     l->addWidget(card, 1);
     if (revealed_) {
         l->addWidget(recall_parts::ratingBar([this](VozazaRating r) { rate(vozazaRatingWire(r)); }, box));
     } else {
         l->addWidget(recall_parts::caption(QStringLiteral("Recall from memory first. Then tap to reveal."), box));
+        if (!turns) l->addWidget(recall_parts::textButton(QStringLiteral("Show answer"), [this] { flip(); }, box, QStringLiteral("studyReveal")), 0, Qt::AlignHCenter);
     }
     card->setFocus();
 }

@@ -2,7 +2,9 @@
 #include <QPointer>
 
 #include "app/modules/recall/store/flashcard_review_sender.h"
+#include "app/modules/recall/view/flashcard_face.h"
 #include "app/modules/recall/view/recall_page.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/flashcards/flashcards_service.h"
 #include "app/services/handoff/handoff_state.h"
 
@@ -23,6 +25,9 @@ public:
     int queued() const { return queued_; }
     void flip();
     void rate(const QString& rating);
+    // What the AI tutor is told while a session runs: the deck, the mode, the position and the
+    // ratings so far, and the card on screen.
+    DuzeriScreenContext tutorContext() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,12 +36,16 @@ private:
     QCoro::Task<void> load();
     QCoro::Task<void> sendRating(Flashcard card, QString rating, qint64 ms);
     void redraw();
+    void publishTutorContext();
     QPointer<FlashcardsService> service_;
     QString deckId_, mode_;
     FlashcardReviewSender sender_;
     QList<Flashcard> cards_;
+    QString title_;
     int index_ = 0, queued_ = 0;
+    int correct_ = 0, hard_ = 0, wrong_ = 0;
     bool loaded_ = false, revealed_ = false, started_ = false;
     qint64 shownAt_ = 0;
     QWidget* current_ = nullptr;
+    flashcard_face::TrapPick pick_;  // the trap-buster pick of the card shown
 };

@@ -23,6 +23,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/sheet_parts.h"
 
 FlashcardsHomeScreen::FlashcardsHomeScreen(FlashcardsService* service, QWidget* parent) : RecallPage(QStringLiteral("Flashcards"), parent), service_(service) {
@@ -36,7 +37,7 @@ FlashcardsHomeScreen::FlashcardsHomeScreen(FlashcardsService* service, QWidget* 
     addAction(QStringLiteral("add"), QStringLiteral("New card"), [this] { open(new FlashcardCreateScreen(service_), QStringLiteral("flashcardCreate")); },
               QStringLiteral("homeCreate"));
     redraw();
-    duzeri_ask_button::attach(this, 24, 24, DuzeriScreenContext{QStringLiteral("flashcards"), Json::object(), false, QStringLiteral("Flashcards")});
+    duzeri_ask_button::attach(this, 130, 16);
 }
 
 FlashcardsHomeScreen::~FlashcardsHomeScreen() {
@@ -86,7 +87,18 @@ void FlashcardsHomeScreen::open(QWidget* page, const QString& name) { kit_host::
 
 void FlashcardsHomeScreen::openDeck(const FlashcardDeck& deck) { open(new FlashcardDeckScreen(service_, deck), QStringLiteral("flashcardDeck")); }
 
+DuzeriScreenContext FlashcardsHomeScreen::tutorContext() const {
+    const FlashcardStats& st = library_.stats;
+    DuzeriScreenContext context;
+    context.screen = QStringLiteral("flashcards");
+    context.summary = QStringLiteral("Flashcards · %1 cards · %2% mastered").arg(st.total).arg(st.masteryPct);
+    context.extras = Json{{"stats", {{"total", st.total}, {"mastered", st.mastered}, {"learning", st.learning}, {"new", st.newCount}, {"streak_days", st.streakDays}}},
+                          {"due_today", int(due_.size())}};
+    return context;
+}
+
 void FlashcardsHomeScreen::redraw() {
+    if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, tutorContext());
     if (current_) {
         current_->hide();
         current_->deleteLater();
@@ -101,7 +113,9 @@ void FlashcardsHomeScreen::redraw() {
         return;
     }
     PageScroll page = PageScroll::make(holder, QMargins(0, 0, 0, 24), 10);
-    hl->addWidget(page.area);
+    auto* pull = new AppRefresh([this] { return load(); }, page.area, holder);
+    pull->setObjectName(QStringLiteral("homePull"));
+    hl->addWidget(pull);
     QVBoxLayout* col = page.column;
     const FlashcardStats& s = library_.stats;
     auto* hero = recall_parts::card(page.body, QStringLiteral("flashcardsHero"));

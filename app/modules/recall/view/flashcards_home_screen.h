@@ -3,6 +3,7 @@
 
 #include "app/modules/recall/view/recall_page.h"
 #include "app/services/flashcards/flashcards_service.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/handoff/handoff_state.h"
 
 class HandoffRegistry;
@@ -15,6 +16,8 @@ public:
     explicit FlashcardsHomeScreen(FlashcardsService* service = nullptr, QWidget* parent = nullptr);
     ~FlashcardsHomeScreen() override;
     std::optional<HandoffState> buildHandoffState() const override;
+    // What the AI tutor is told: the library's figures and the cards due today.
+    DuzeriScreenContext tutorContext() const;
     bool loaded() const { return loaded_; }
     const FlashcardLibrary& library() const { return library_; }
     void openDeck(const FlashcardDeck& deck);

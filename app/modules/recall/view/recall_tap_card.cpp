@@ -5,7 +5,7 @@
 #include "app/helpers/app_tokens.h"
 
 RecallTapCard::RecallTapCard(std::function<void()> onTap, QWidget* parent)
-    : Tappable(parent), onTap_(std::move(onTap)), fill_(&AppTokens::surface) {
+    : Tappable(parent), onTap_(std::move(onTap)), fill_(&AppTokens::surface), outline_(&AppTokens::border) {
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(18, 16, 18, 16);
     column_->setSpacing(10);
@@ -14,6 +14,11 @@ RecallTapCard::RecallTapCard(std::function<void()> onTap, QWidget* parent)
 
 void RecallTapCard::setFill(ColorRole fill) {
     fill_ = std::move(fill);
+    update();
+}
+
+void RecallTapCard::setOutline(ColorRole outline) {
+    outline_ = std::move(outline);
     update();
 }
 
@@ -27,7 +32,7 @@ void RecallTapCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
-    p.setPen(QPen(AppTokens::border(this), 1));
+    p.setPen(QPen(outline_(this), 1));
     p.setBrush(fill_(this));
     p.drawRoundedRect(box, 16, 16);
     paintFocusRing(p, box, 16);

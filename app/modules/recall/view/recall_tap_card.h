@@ -13,6 +13,7 @@ public:
     RecallTapCard(std::function<void()> onTap, QWidget* parent = nullptr);
     QVBoxLayout* column() const { return column_; }
     void setFill(ColorRole fill);
+    void setOutline(ColorRole outline);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
@@ -25,5 +26,6 @@ protected:
 private:
     std::function<void()> onTap_;
     ColorRole fill_;
+    ColorRole outline_;
     QVBoxLayout* column_;
 };

@@ -20,6 +20,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -101,6 +102,11 @@ void VozazaStatsScreen::showEvent(QShowEvent* event) {
     reload();
 }
 
+QCoro::Task<void> VozazaStatsScreen::pulled() {
+    if (loading_) return []() -> QCoro::Task<void> { co_return; }();
+    return load();
+}
+
 void VozazaStatsScreen::reload() {
     if (loading_) return;
     startTask(QStringLiteral("vozaza stats load"), load());
@@ -110,7 +116,9 @@ QCoro::Task<void> VozazaStatsScreen::load() {
     QPointer<VozazaStatsScreen> self(this);
     QPointer<VozazaService> service = service_;
     loading_ = true;
-    redraw();
+    // A pull keeps the figures on screen under its indicator until the new ones come.
+    if (stats_) refresh_->setActive(false);
+    else redraw();
     std::optional<VozazaStats> stats;
     QList<VozazaTopicStat> topics;
     QList<VozazaModeStat> modes;
@@ -165,7 +173,9 @@ void VozazaStatsScreen::redraw() {
     auto* hl = new QVBoxLayout(holder);
     hl->setContentsMargins(0, 0, 0, 0);
     PageScroll page = PageScroll::make(holder, QMargins(16, 16, 16, 32), 8);
-    hl->addWidget(page.area);
+    auto* pull = new AppRefresh([this] { return pulled(); }, page.area, holder);
+    pull->setObjectName(QStringLiteral("statsPull"));
+    hl->addWidget(pull);
     addSections(page.column, page.body);
     page.column->addStretch(1);
     current_ = holder;

@@ -30,6 +30,8 @@ protected:
 
 private:
     QCoro::Task<void> load();
+    // The pull-to-refresh load (none while one runs).
+    QCoro::Task<void> pulled();
     void redraw();
     void addSections(QVBoxLayout* col, QWidget* body);
 

@@ -22,6 +22,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
@@ -83,7 +84,13 @@ void VozazaSummaryScreen::reload() { startTask(QStringLiteral("vozaza summary lo
 QCoro::Task<void> VozazaSummaryScreen::load() {
     QPointer<VozazaSummaryScreen> self(this);
     loading_ = true;
-    redraw();
+    // A pull keeps the groups on screen under its indicator until the new ones come.
+    if (summary_ && !summary_->groups.isEmpty()) {
+        refresh_->setActive(false);
+        copy_->setActive(false);
+    } else {
+        redraw();
+    }
     std::optional<VozazaSummary> answer;
     if (QPointer<VozazaService> service = service_) {
         auto fetch = service->fetchVozazaSummary();
@@ -207,7 +214,9 @@ void VozazaSummaryScreen::redraw() {
         auto* hl = new QVBoxLayout(holder);
         hl->setContentsMargins(0, 0, 0, 0);
         PageScroll page = PageScroll::make(holder, QMargins(20, 8, 20, 24), 12);
-        hl->addWidget(page.area);
+        auto* pull = new AppRefresh([this] { return load(); }, page.area, holder);
+        pull->setObjectName(QStringLiteral("summaryPull"));
+        hl->addWidget(pull);
         page.column->addWidget(hero(page.body));
         for (const VozazaSummaryGroup& g : summary_->groups) page.column->addWidget(groupCard(g, page.body));
         page.column->addStretch(1);

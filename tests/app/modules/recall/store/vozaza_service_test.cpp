@@ -2,6 +2,8 @@
 
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
+#include "app/helpers/end_points.h"
+#include "app/modules/recall/store/flashcard_review_sender.h"
 #include "app/modules/recall/store/vozaza_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
@@ -152,6 +154,45 @@ private slots:
         QVERIFY(!awaitTask(w.service.endSession(end)));
         QCOMPARE(w.queued(QStringLiteral("vozaza_session_end")), 1);
         QVERIFY(end.toJson()["items_reviewed"] == 4);
+    }
+
+    // A review, a session end or a deck rating that waited in the offline queue is sent when the
+    // connection comes back, with the same body, and leaves the queue once the server takes it.
+    void queuedWritesSentWhenConnectionReturns_data() {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("field");  // a body field the replay must carry
+        QTest::newRow("review") << "vozaza_review" << vzPath("/review") << QByteArray("item_id");
+        QTest::newRow("session end") << "vozaza_session_end" << vzPath("/session/end") << QByteArray("session_id");
+        QTest::newRow("deck rating") << "flashcard_review" << QUrl(EndPoints::api(QStringLiteral("/flashcards/review"))).path() << QByteArray("card_id");
+    }
+    void queuedWritesSentWhenConnectionReturns() {
+        QFETCH(QString, tag);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, field);
+        VzWorld w;
+        w.fake.on("POST", path, VzAnswer::fail(FakeTransport::Fault::Connection));
+        if (tag == QLatin1String("vozaza_review")) {
+            awaitTask(w.service.review(QStringLiteral("i1"), VozazaMode::chain, VozazaRating::good, 900, true));
+        } else if (tag == QLatin1String("vozaza_session_end")) {
+            awaitTask(w.service.endSession(VozazaSessionEnd{QStringLiteral("s1"), 3, 1, 1, {"chain"}, {"Heart"}, {"mcq"}, 42}));
+        } else {
+            QCOMPARE(awaitTask(FlashcardReviewSender().send(QStringLiteral("c1"), QStringLiteral("due"), QStringLiteral("good"), 800)),
+                     FlashcardReviewSender::Outcome::queued);
+        }
+        QCOMPARE(w.queued(tag), 1);
+        w.fake.on("POST", path, VzAnswer::json(200, R"({"data": {"ok": true}})"));  // the connection is back
+        const int before = w.fake.count("POST", path);
+        OfflineQueue::instance().handleConnectivity({QStringLiteral("none")});
+        OfflineQueue::instance().handleConnectivity({QStringLiteral("wifi")});
+        QTRY_COMPARE_WITH_TIMEOUT(w.fake.count("POST", path), before + 1, 5000);
+        const Json replayed = json_kit::parse(w.fake.requests.last().body);
+        QVERIFY(replayed.contains(field.toStdString()));
+        QCOMPARE(w.fake.requests.last().headers.value("Authorization"), QByteArray("tok-1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!OfflineQueue::instance().isFlushing(), 5000);
+        int pending = 0;
+        for (const OfflineQueueRow& row : OfflineQueue::instance().listAll()) pending += row.tag == tag && row.status == QLatin1String("pending");
+        QCOMPARE(pending, 0);
     }
 
     void failuresAndEncoding() {

@@ -1,7 +1,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTest>
 #include <memory>
 
@@ -27,10 +29,12 @@
 #include "app/modules/recall/view/vozaza_session_summary_view.h"
 #include "app/modules/recall/view/vozaza_stats_screen.h"
 #include "app/modules/recall/view/vozaza_summary_screen.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/flashcards/flashcards_service.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
@@ -76,6 +80,18 @@ void recallType(QWidget* root, const QString& name, const QString& text) {
     QVERIFY2(edit, qPrintable(name));
     edit->setFocus();
     QTest::keyClicks(edit, text);
+}
+
+// A pull on a recall screen's list: the list stays under the indicator while the load runs,
+// and a fresh list (with its own pull) comes when it ends.
+void recallPull(QWidget* screen, const QString& name) {
+    auto* pull = recallFind<AppRefresh>(screen, name);
+    QVERIFY2(pull, qPrintable(name));
+    QPointer<AppRefresh> running(pull);
+    pull->refresh();
+    QVERIFY(pull->refreshing());
+    QVERIFY(SandboxScreenWorld::waitFor([&] { return !running || !running->refreshing(); }));
+    QVERIFY(recallFind<AppRefresh>(screen, name));
 }
 
 // A call to the sandbox as the signed-in student, through the app's own platform client.
@@ -210,6 +226,10 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return stats->stats().has_value() && !stats->loading(); }));
         QVERIFY(recallFind(stats, QStringLiteral("statsModeRow")));
         QVERIFY(recallFind(stats, QStringLiteral("statsHours")));
+        recallFind<AppRefresh>(stats, QStringLiteral("statsPull"))->refresh();
+        QVERIFY(stats->loading() && stats->stats().has_value());  // the figures stay while it loads
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !stats->loading(); }));
+        recallPull(stats, QStringLiteral("statsPull"));
         w.world.shot(QStringLiteral("stats_%1").arg(dark ? "dark" : "light"));
 
         // The summary lists what is still to master.
@@ -221,6 +241,8 @@ private slots:
             left->toggle(left->summary()->groups[0].topic);
             left->reload();
             QVERIFY(SandboxScreenWorld::waitFor([&] { return !left->loading(); }));
+            QVERIFY(left->expanded().contains(left->summary()->groups[0].topic));
+            recallPull(left, QStringLiteral("summaryPull"));
             QVERIFY(left->expanded().contains(left->summary()->groups[0].topic));
         }
         w.world.shot(QStringLiteral("summary_%1").arg(dark ? "dark" : "light"));
@@ -255,6 +277,9 @@ private slots:
         QFETCH(bool, dark);
         RecallWorld w(dark);
         QVERIFY(w.world.ready());
+        recallBookmark(10);  // bookmarked questions become cards, dealt over the card types
+        auto* board = new DuzeriContextBoard(&w.owner);
+        w.world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), board);
         w.world.open(recall::flashcardsHomeRoute());
         auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
@@ -271,7 +296,11 @@ private slots:
         create->back();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home && !home->library().decks.isEmpty(); }));
         QVERIFY(!home->library().decks.isEmpty());
+        recallPull(home, QStringLiteral("homePull"));
         QCOMPARE(home->buildHandoffState()->previewText.left(13), QStringLiteral("Flashcards · "));
+        QVERIFY(board->current() && board->current()->screen == QLatin1String("flashcards"));
+        QVERIFY(board->current()->summary.endsWith(QStringLiteral("% mastered")));
+        QVERIFY(board->current()->extras["stats"]["total"] == home->library().stats.total);
         w.world.shot(QStringLiteral("flashcards_home_%1").arg(dark ? "dark" : "light"));
         home->openDeck(home->library().decks.first());
         FlashcardDeckScreen* deck = nullptr;
@@ -282,6 +311,12 @@ private slots:
         FlashcardStudyScreen* study = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) && study->loaded(); }));
         QVERIFY(study->count() > 0);
+        // The tutor is told about the running session and the card on screen.
+        QVERIFY(board->current());
+        QCOMPARE(board->current()->screen, QStringLiteral("flashcards_study"));
+        QVERIFY(board->current()->summary.endsWith(QStringLiteral(" · 1/") + QString::number(study->count())));
+        QVERIFY(board->current()->extras["session"]["total"] == study->count());
+        QVERIFY(board->current()->extras.contains("current_card"));
         recallClick(recallFind(study, QStringLiteral("studyCard")));
         QVERIFY(study->revealed());
         w.world.shot(QStringLiteral("flashcard_study_%1").arg(dark ? "dark" : "light"));
@@ -289,6 +324,35 @@ private slots:
         recallClick(recallFind(study, QStringLiteral("rateGood")));
         QCOMPARE(study->index(), 1);
         QCOMPARE(study->queued(), 0);
+        // The rest of the deck through each face's own way to reveal: a tap does not turn a
+        // trap-buster or table card, their buttons do.
+        while (study->index() < study->count()) {
+            const int at = study->index();
+            auto* card = recallFind(study, QStringLiteral("studyCard"));
+            QVERIFY(card);
+            if (QWidget* pickFalse = recallFind(study, QStringLiteral("trapFalse"), 300)) {
+                recallClick(card);
+                QVERIFY(!study->revealed());
+                recallClick(pickFalse);
+                QVERIFY(SandboxScreenWorld::waitFor([&] { return recallFind(study, QStringLiteral("trapVerdictText"), 300) != nullptr; }));
+            } else if (QWidget* table = recallFind(study, QStringLiteral("tableReveal"), 300)) {
+                recallClick(table);
+            } else {
+                recallClick(card);
+            }
+            QVERIFY(study->revealed());
+            recallClick(recallFind(study, QStringLiteral("rateGood")));
+            QCOMPARE(study->index(), at + 1);
+        }
+        // The finished session withdraws its context: the tutor reads the deck's again.
+        QVERIFY(!board->current() || board->current()->screen != QLatin1String("flashcards_study"));
+        QVERIFY(study->tutorContext().extras["session"]["correct"] == study->count());
+        // The library holds a card of every face.
+        QSet<QString> types;
+        for (const FlashcardDeck& d : home->library().decks)
+            for (const Flashcard& c : testing_support::awaitTask(w.flashcards->deck(d.deckId)).cards) types.insert(c.cardType);
+        for (const char* t : {"classic", "trap_buster", "table_recall", "versus", "vignette", "clinical_pearl", "one_liner", "image_label"})
+            QVERIFY2(types.contains(QString::fromLatin1(t)), t);
     }
 
     // An older search reply never replaces a newer query's results.

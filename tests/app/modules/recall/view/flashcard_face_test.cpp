@@ -1,0 +1,270 @@
+#include <QDir>
+#include <QGridLayout>
+#include <QTest>
+#include <functional>
+
+#include "app/helpers/theme_context.h"
+#include "app/modules/recall/view/flashcard_face.h"
+#include "app/modules/recall/view/recall_tap_card.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/smart_content/smart_content.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+Flashcard faceCard(const QString& type, const QString& front, const QString& back) {
+    Flashcard f;
+    f.cardId = QStringLiteral("c-") + type;
+    f.cardType = type;
+    f.front = front;
+    f.back = back;
+    return f;
+}
+
+// What a filled card draws: its texts (KitText and SmartContent) by object name, in order.
+QStringList drawn(QWidget* root, const QString& name) {
+    QStringList out;
+    for (QWidget* w : root->findChildren<QWidget*>(name)) {
+        if (auto* t = qobject_cast<KitText*>(w)) out << t->text();
+        else if (auto* c = qobject_cast<SmartContent*>(w)) out << c->props().text;
+    }
+    return out;
+}
+
+// Fills the card the way the study screen does; the cleared children go at once.
+void show(RecallTapCard* card, const Flashcard& f, bool revealed, std::function<void()> toggle, flashcard_face::TrapPick* pick) {
+    flashcard_face::fill(card, f, revealed, std::move(toggle), pick);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString joined(QWidget* root, const QString& name) { return drawn(root, name).join(QLatin1Char('|')); }
+
+}  // namespace
+
+// The flashcard faces: which face each type gets, what it draws before and after the reveal,
+// the trap-buster verdict, the table rows and columns, the versus split and the source strip.
+class FlashcardFaceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void faces_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("hiddenFront");
+        QTest::addColumn<QString>("shownFront");
+        QTest::addColumn<QString>("shownBack");
+        QTest::addColumn<bool>("hint");  // "Tap to reveal" while hidden
+        QTest::newRow("classic") << "classic" << "" << "" << "CLASSIC" << "(no front)" << "" << "(no back)" << true;
+        QTest::newRow("mnemonic is classic") << "mnemonic" << "F" << "B" << "CLASSIC" << "F" << "" << "B" << true;
+        QTest::newRow("Versus in another case") << "Versus" << "A vs B" << "B" << "CLASSIC" << "A vs B" << "" << "B" << true;
+        QTest::newRow("one-liner, empty back") << "one_liner" << "" << "" << "QUICK RECALL" << "(no prompt)" << "(no prompt)" << "?" << true;
+        QTest::newRow("vignette") << "vignette" << "Man, 60, chest pain" << "STEMI" << "CLINICAL VIGNETTE" << "Man, 60, chest pain" << "Man, 60, chest pain" << "STEMI" << true;
+        QTest::newRow("clinical pearl") << "clinical_pearl" << "Aspirin" << "Give early" << "CLINICAL PEARL" << "Aspirin" << "Aspirin" << "Give early" << true;
+        QTest::newRow("versus") << "versus" << "Asthma vs COPD" << "Reversibility" << "DISTINGUISH" << "" << "" << "Reversibility" << true;
+        QTest::newRow("trap buster") << "trap_buster" << "Digoxin saves lives" << "False" << "TRAP BUSTER" << "Digoxin saves lives" << "Digoxin saves lives" << "" << false;
+        QTest::newRow("table recall") << "table_recall" << "Murmurs" << "" << "TABLE RECALL" << "Murmurs" << "Murmurs" << "" << false;
+        QTest::newRow("image label") << "image_label" << "Name it" << "" << "IMAGE LABEL" << "Name it" << "Name it" << "" << true;
+    }
+    void faces() {
+        QFETCH(QString, type);
+        QFETCH(QString, front);
+        QFETCH(QString, back);
+        QFETCH(QString, badge);
+        QFETCH(QString, hiddenFront);
+        QFETCH(QString, shownFront);
+        QFETCH(QString, shownBack);
+        QFETCH(bool, hint);
+        const Flashcard f = faceCard(type, front, back);
+        int taps = 0;
+        RecallTapCard card([] {});
+        show(&card, f, false, [&taps] { ++taps; }, nullptr);
+        QCOMPARE(joined(&card, QStringLiteral("flashcardBadgeText")), badge);
+        QCOMPARE(joined(&card, QStringLiteral("flashcardFront")), hiddenFront);
+        QCOMPARE(joined(&card, QStringLiteral("flashcardBack")), QString());
+        auto* reveal = card.findChild<QWidget*>(QStringLiteral("flashcardRevealHint"));
+        QCOMPARE(reveal != nullptr, hint);
+        if (reveal) {
+            card.show();
+            QTest::mouseClick(reveal, Qt::LeftButton, {}, reveal->rect().center());
+            QCOMPARE(taps, 1);  // once, not twice
+        }
+        QCOMPARE(flashcard_face::tapTurns(type), hint);
+        show(&card, f, true, [] {}, nullptr);
+        QCOMPARE(joined(&card, QStringLiteral("flashcardFront")), shownFront);
+        QCOMPARE(joined(&card, QStringLiteral("flashcardBack")), shownBack);
+        QVERIFY(!card.findChild<QWidget*>(QStringLiteral("flashcardRevealHint")));
+        QVERIFY(!card.findChild<QWidget*>(QStringLiteral("flashcardProvenance")));  // the card has none
+    }
+
+    void trapBusterVerdict_data() {
+        QTest::addColumn<int>("pick");  // -1 none, 0 FALSE, 1 TRUE
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("FALSE") << 0 << "You called it right" << "It lowers admissions only";
+        QTest::newRow("TRUE") << 1 << "You fell for it" << "It lowers admissions only";
+        QTest::newRow("revealed without a pick") << -1 << "" << "";
+    }
+    void trapBusterVerdict() {
+        QFETCH(int, pick);
+        QFETCH(QString, verdict);
+        QFETCH(QString, back);
+        const Flashcard f = faceCard(QStringLiteral("trap_buster"), QStringLiteral("Digoxin lowers mortality"), QStringLiteral("It lowers admissions only"));
+        flashcard_face::TrapPick chosen;
+        bool revealed = false;
+        RecallTapCard card([] {});
+        card.show();
+        show(&card, f, false, [&] { revealed = !revealed; }, &chosen);
+        if (pick >= 0) {
+            auto* b = card.findChild<QWidget*>(pick ? QStringLiteral("trapTrue") : QStringLiteral("trapFalse"));
+            QVERIFY(b);
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QVERIFY(revealed);
+            QCOMPARE(chosen, std::optional<bool>(pick == 1));
+        }
+        show(&card, f, true, [] {}, &chosen);
+        QCOMPARE(joined(&card, QStringLiteral("trapVerdictText")), verdict);
+        QCOMPARE(joined(&card, QStringLiteral("flashcardBack")), back);
+        QVERIFY(!card.findChild<QWidget*>(QStringLiteral("trapTrue")));
+    }
+
+    void tableRecall_data() {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<int>("rowCount");
+        QTest::addColumn<QString>("firstRow");
+        QTest::newRow("no headers, three cells") << QByteArray(R"([["a", 1, true], ["b"]])") << QStringList() << QStringList{"Col 1", "Col 2", "Col 3"} << 2 << "a|1|true";
+        QTest::newRow("map row, label first") << QByteArray(R"([{"label": "MS", "cells": ["Rumble", "Snap"]}, 7, "x"])") << QStringList{"L", "S", "E"}
+                                              << QStringList{"L", "S", "E"} << 1 << "MS|Rumble|Snap";
+        QTest::newRow("map without cells") << QByteArray(R"([{"cells": ["z"]}, {"label": "only"}])") << QStringList() << QStringList{"Col 1", "Col 2"} << 2 << "|z";
+        QTest::newRow("rows not a list") << QByteArray(R"({"a": 1})") << QStringList{"A"} << QStringList{"A"} << 0 << "";
+    }
+    void tableRecall() {
+        QFETCH(QByteArray, rows);
+        QFETCH(QStringList, headers);
+        QFETCH(QStringList, columns);
+        QFETCH(int, rowCount);
+        QFETCH(QString, firstRow);
+        Flashcard f = faceCard(QStringLiteral("table_recall"), QStringLiteral("Murmurs"), QStringLiteral("See the table"));
+        f.headers = headers;
+        f.rows = json_kit::parse(rows);
+        const QList<QStringList> parsed = flashcard_face::tableRows(f);
+        QCOMPARE(int(parsed.size()), rowCount);
+        if (rowCount) QCOMPARE(parsed.first().join(QLatin1Char('|')), firstRow);
+        QCOMPARE(flashcard_face::tableColumns(f, parsed), columns);
+        bool revealed = false;
+        RecallTapCard card([] {});
+        card.show();
+        show(&card, f, false, [&] { revealed = true; }, nullptr);
+        if (rowCount) {
+            const QStringList hidden = drawn(&card, QStringLiteral("tableCell"));
+            QCOMPARE(int(hidden.size()), rowCount * int(columns.size()));
+            QVERIFY(std::all_of(hidden.begin(), hidden.end(), [](const QString& c) { return c == QLatin1String("___"); }));  // labels too
+            QCOMPARE(drawn(&card, QStringLiteral("tableHeader")), columns);
+        } else {
+            QCOMPARE(joined(&card, QStringLiteral("tableMissing")), QStringLiteral("(table not provided)"));
+        }
+        auto* reveal = card.findChild<QWidget*>(QStringLiteral("tableReveal"));
+        QVERIFY(reveal);
+        QTest::mouseClick(reveal, Qt::LeftButton, {}, reveal->rect().center());
+        QVERIFY(revealed);
+        show(&card, f, true, [] {}, nullptr);
+        if (rowCount) QCOMPARE(drawn(&card, QStringLiteral("tableCell")).mid(0, parsed.first().size()).join(QLatin1Char('|')), firstRow);
+        else QCOMPARE(joined(&card, QStringLiteral("tableMissing")), QStringLiteral("See the table"));  // the back shows twice
+        QCOMPARE(joined(&card, QStringLiteral("flashcardBack")), QStringLiteral("See the table"));
+    }
+
+    void versusSplit_data() {
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("vs") << "Asthma vs COPD" << "Asthma" << "COPD";
+        QTest::newRow("VS keeps capitals") << "Asthma VS COPD" << "Asthma" << "COPD";
+        QTest::newRow("versus does not split") << "Asthma versus COPD" << "Asthma versus COPD" << "?";
+        QTest::newRow("separator first") << " vs COPD" << " vs COPD" << "?";
+    }
+    void versusSplit() {
+        QFETCH(QString, front);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        RecallTapCard card([] {});
+        show(&card, faceCard(QStringLiteral("versus"), front, QString()), false, [] {}, nullptr);
+        QCOMPARE(joined(&card, QStringLiteral("versusA")), a);
+        QCOMPARE(joined(&card, QStringLiteral("versusB")), b);
+    }
+
+    void provenanceAndLabels_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<qint64>("page");  // -1 none
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QStringList>("chips");
+        QTest::newRow("75 s") << "" << qint64(-1) << qint64(75) << QStringList{"🎥 01:15"};
+        QTest::newRow("3725 s, no cap at 59") << "" << qint64(-1) << qint64(3725) << QStringList{"🎥 62:05"};
+        QTest::newRow("all three in order") << "MCQ-7" << qint64(12) << qint64(5) << QStringList{"📋 MCQ-7", "📖 p.12", "🎥 00:05"};
+        QTest::newRow("none") << "" << qint64(-1) << qint64(-1) << QStringList();
+    }
+    void provenanceAndLabels() {
+        QFETCH(QString, id);
+        QFETCH(qint64, page);
+        QFETCH(qint64, seconds);
+        QFETCH(QStringList, chips);
+        Flashcard f = faceCard(QStringLiteral("image_label"), QStringLiteral("Name it"), QString());
+        f.mcqDisplayId = id;
+        if (page >= 0) f.pageNumber = page;
+        if (seconds >= 0) f.timestamp = seconds;
+        f.labels = json_kit::parse(QByteArray(R"([{"answer": "P wave"}, "skip", {"x": 1}])"));
+        RecallTapCard card([] {});
+        show(&card, f, true, [] {}, nullptr);
+        QCOMPARE(drawn(&card, QStringLiteral("provenanceChip")), chips);
+        QCOMPARE(card.findChild<QWidget*>(QStringLiteral("flashcardProvenance")) != nullptr, !chips.isEmpty());
+        QCOMPARE(drawn(&card, QStringLiteral("labelChip")), (QStringList{"P wave", ""}));
+        QVERIFY(!card.findChild<QWidget*>(QStringLiteral("flashcardImage")));  // no image URL
+        f.labels = json_kit::parse(QByteArray(R"({"answer": "x"})"));
+        f.imageUrl = QStringLiteral("http://127.0.0.1:9/none.png");
+        show(&card, f, true, [] {}, nullptr);
+        QVERIFY(!card.findChild<QWidget*>(QStringLiteral("labelChips")));
+        QVERIFY(card.findChild<QWidget*>(QStringLiteral("flashcardImage")));
+    }
+
+    // Every face hidden and revealed, light and dark (build/screenshots/recall/faces_*.png).
+    void gallery() {
+        QList<Flashcard> cards{faceCard("classic", "First-line drug for absence seizures?", "Ethosuximide"),
+                               faceCard("trap_buster", "Digoxin lowers mortality in heart failure.", "False: it lowers admissions, not deaths."),
+                               faceCard("table_recall", "Murmurs of the mitral valve", "Timing is the key."),
+                               faceCard("versus", "Asthma vs COPD", "Reversibility of the obstruction."),
+                               faceCard("vignette", "A 60-year-old man with crushing chest pain and ST elevation in II, III, aVF.", "Inferior STEMI."),
+                               faceCard("clinical_pearl", "Nitrates in right ventricular infarction", "Avoid: preload falls and pressure crashes."),
+                               faceCard("one_liner", "Antidote for heparin?", "Protamine"),
+                               faceCard("image_label", "Name the wave", "")};
+        cards[2].headers = QStringList{"Lesion", "Murmur", "Sign"};
+        cards[2].rows = json_kit::parse(QByteArray(R"([{"label": "MS", "cells": ["Mid-diastolic rumble", "Opening snap"]}, ["MR", "Pansystolic", "Displaced apex"]])"));
+        cards[7].labels = json_kit::parse(QByteArray(R"([{"answer": "P wave"}, {"answer": "QRS"}])"));
+        cards[1].mcqDisplayId = QStringLiteral("MCQ-1042");
+        cards[1].pageNumber = 12;
+        cards[3].timestamp = 75;
+        for (const bool dark : {false, true}) {
+            QWidget page;
+            theme_context::setDark(&page, dark);
+            page.setAutoFillBackground(true);
+            auto* grid = new QGridLayout(&page);
+            for (int i = 0; i < cards.size(); ++i)
+                for (const bool revealed : {false, true}) {
+                    flashcard_face::TrapPick pick = false;
+                    auto* card = new RecallTapCard([] {}, &page);
+                    card->setMinimumWidth(300);
+                    show(card, cards[i], revealed, [] {}, &pick);
+                    grid->addWidget(card, (i / 2) * 2 + (revealed ? 1 : 0), i % 2);
+                }
+            page.resize(760, 1900);
+            page.show();
+            QTest::qWait(100);
+            QDir().mkpath(build_paths::built(QStringLiteral("screenshots/recall")));
+            QVERIFY(page.grab().save(build_paths::built(QStringLiteral("screenshots/recall/faces_%1.png").arg(dark ? "dark" : "light"))));
+        }
+    }
+};
+
+REGISTER_TEST(FlashcardFaceTest);
+#include "flashcard_face_test.moc"
