@@ -1,0 +1,29 @@
+#include <QWidget>
+
+#include "app/core/module_registry.h"
+#include "app/core/route_row.h"
+#include "app/modules/settings/settings.h"
+#include "app/modules/settings/view/change_exam_track_screen.h"
+#include "app/modules/settings/view/delete_account_screen.h"
+#include "app/modules/settings/view/delete_history_screen.h"
+#include "app/modules/settings/view/replay_tutorials_screen.h"
+#include "app/modules/settings/view/settings_screen.h"
+#include "app/modules/settings/view/stem_formatting_settings_screen.h"
+
+namespace settings_module {
+
+void registerModule(ModuleRegistry& registry) {
+    const auto page = [](const QString& name, std::function<QWidget*()> build) {
+        return RouteRow{name, ArgumentShape::any, RouteTransition::slide, true, [build](const RouteArgs&) { return build(); }, {}};
+    };
+    registry.addRoutes({
+        page(settings::hubRoute(), [] { return new SettingsScreen; }),
+        page(settings::stemFormattingRoute(), [] { return new StemFormattingSettingsScreen; }),
+        page(settings::replayTutorialsRoute(), [] { return new ReplayTutorialsScreen; }),
+        page(settings::resetProgressRoute(), [] { return new DeleteHistoryScreen; }),
+        page(settings::changeExamTrackRoute(), [] { return new ChangeExamTrackScreen; }),
+        page(settings::deleteAccountRoute(), [] { return new DeleteAccountScreen; }),
+    });
+}
+
+}  // namespace settings_module
