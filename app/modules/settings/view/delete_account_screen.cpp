@@ -179,7 +179,8 @@ void DeleteAccountScreen::buildOtp(QWidget* parent) {
     code_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), code_));
     QFont f = code_->font();
     f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
+    if (f.pixelSize() > 0) f.setPixelSize(f.pixelSize() * 7 / 5);
+    else if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * 1.4);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 6);
     code_->setFont(f);
     connect(code_, &QLineEdit::returnPressed, this, [this] { startTask(QStringLiteral("DeleteAccountScreen.verify"), verifyCode()); });
