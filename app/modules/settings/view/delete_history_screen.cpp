@@ -83,7 +83,11 @@ DeleteHistoryScreen::DeleteHistoryScreen(DeleteHistoryProvider::Deleter deleter,
     col->addWidget(page.area, 1);
     auto* content = new QWidget(page.body);
     content->setMaximumWidth(int(ResponsiveHelper::contentMaxWidth(this)));
-    page.column->addWidget(content, 0, Qt::AlignTop | Qt::AlignHCenter);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(content, 100);
+    centred->addStretch(1);
+    page.column->addLayout(centred);
     page.column->addStretch(1);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);

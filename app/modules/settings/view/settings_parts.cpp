@@ -105,8 +105,12 @@ QWidget* divider(QWidget* parent) { return new Line(parent); }
 
 Card* addSection(QVBoxLayout* column, const QString& title, const QList<QWidget*>& rows, QWidget* parent) {
     auto* header = sheet_parts::text(title.toUpper(), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::muted(c)); }, parent);
-    header->setContentsMargins(Space::s4, Space::s16, 0, Space::s4);
-    column->addWidget(header);
+    column->addSpacing(Space::s20);
+    auto* line = new QHBoxLayout;
+    line->setContentsMargins(Space::s4, 0, 0, 0);
+    line->addWidget(header);
+    column->addLayout(line);
+    column->addSpacing(Space::s8);
     auto* card = new Card(parent);
     auto* inner = new QVBoxLayout(card);
     inner->setContentsMargins(0, Space::s4, 0, Space::s4);

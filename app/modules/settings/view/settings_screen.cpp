@@ -88,7 +88,11 @@ SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent) {
     col->addWidget(page.area, 1);
     auto* content = new QWidget(page.body);
     content->setMaximumWidth(int(ResponsiveHelper::contentMaxWidth(this)));
-    page.column->addWidget(content, 0, Qt::AlignTop | Qt::AlignHCenter);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(content, 100);
+    centred->addStretch(1);
+    page.column->addLayout(centred);
     page.column->addStretch(1);
     column_ = new QVBoxLayout(content);
     column_->setContentsMargins(0, 0, 0, 0);
@@ -151,7 +155,7 @@ void SettingsScreen::build() {
     settings_parts::addSection(column_, QStringLiteral("Desktop"), desktop, this);
 
     auto* handoff = new HandoffSettingsSection(AppScope::find<DevicePresence>(this), this);
-    handoff->setContentsMargins(0, Space::s12, 0, 0);
+    column_->addSpacing(Space::s20);
     column_->addWidget(handoff);
 
     QList<QWidget*> privacy;
@@ -192,8 +196,9 @@ void SettingsScreen::build() {
 
     auto* footer = sheet_parts::text(QStringLiteral("Morventa ZQD · Made for NEET SS aspirants"),
                                      [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this, Qt::AlignCenter);
-    footer->setContentsMargins(0, 32, 0, 32);
+    column_->addSpacing(32);
     column_->addWidget(footer);
+    column_->addSpacing(32);
 }
 
 QWidget* SettingsScreen::accountHero() {
@@ -223,15 +228,21 @@ QWidget* SettingsScreen::appearanceSection() {
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto* header = sheet_parts::text(QStringLiteral("APPEARANCE"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::muted(c)); }, box);
-    header->setContentsMargins(Space::s4, Space::s16, 0, Space::s4);
-    outer->addWidget(header);
+    outer->addSpacing(Space::s20);
+    auto* headerLine = new QHBoxLayout;
+    headerLine->setContentsMargins(Space::s4, 0, 0, 0);
+    headerLine->addWidget(header);
+    outer->addLayout(headerLine);
+    outer->addSpacing(Space::s8);
     auto* card = new settings_parts::Card(box);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(0, Space::s12, 0, Space::s4);
     col->setSpacing(Space::s8);
     auto* theme = sheet_parts::text(QStringLiteral("Theme"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600); }, card);
-    theme->setContentsMargins(Space::s16, 0, 0, 0);
-    col->addWidget(theme);
+    auto* themeLine = new QHBoxLayout;
+    themeLine->setContentsMargins(Space::s16, 0, Space::s16, 0);
+    themeLine->addWidget(theme);
+    col->addLayout(themeLine);
     auto* segments = new QHBoxLayout;
     segments->setContentsMargins(Space::s16, 0, Space::s16, Space::s8);
     segments->setSpacing(Space::s8);
