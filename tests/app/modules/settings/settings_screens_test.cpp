@@ -9,6 +9,7 @@
 #include "app/services/platform/platform_http.h"
 #include "app/modules/auth/store/signup_store.h"
 #include "app/modules/dashboard/store/home_store.h"
+#include "app/modules/dashboard/view/text_scale_settings_sheet.h"
 #include "app/modules/settings/settings.h"
 #include "app/modules/settings/view/change_exam_track_screen.h"
 #include "app/modules/settings/view/delete_account_screen.h"
@@ -136,6 +137,21 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return feedbackText(hub).contains(QStringLiteral("Debug overlay")); }));
         for (int i = 0; i < 5; ++i) hub->tapVersion(now = now.addMSecs(400));
         QVERIFY(w.world.waitFor([&] { return DebugOverlayController::instance().enabled() == before; }));
+
+        // The text size sheet: a preset applies at once and the hub's row follows.
+        click(hub->row("Text size"));
+        TextScaleSettingsSheet* sheet = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (sheet = w.top<TextScaleSettingsSheet>()) != nullptr; }));
+        QVERIFY(!sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("textScaleReset"))->active());
+        for (auto* chip : sheet->findChildren<sheet_parts::CtaButton*>())
+            if (chip->label() == QStringLiteral("115%")) click(chip);
+        QCOMPARE(sheet->pending(), 1.15);
+        QCOMPARE(hub->row("Text size")->value(), QStringLiteral("Currently 115%"));
+        QVERIFY(w.world.shot(QStringLiteral("text_size_sheet_") + shade(dark)));
+        click(sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("textScaleReset")));
+        QCOMPARE(hub->row("Text size")->value(), QStringLiteral("Currently 100%"));
+        kit_host::close(sheet);
+        QTest::qWait(100);
 
         click(hub->row("Stem formatting"));
         QVERIFY(w.world.waitFor([&] { return w.top<StemFormattingSettingsScreen>() != nullptr; }));
