@@ -11,5 +11,6 @@ inline QString replayTutorialsRoute() { return QStringLiteral("replaytutorials")
 inline QString resetProgressRoute() { return QStringLiteral("deleteHistoryScreen"); }
 inline QString changeExamTrackRoute() { return QStringLiteral("changeexamtrack"); }
 inline QString deleteAccountRoute() { return QStringLiteral("deleteaccount"); }
+inline QString notificationPreferencesRoute() { return QStringLiteral("notificationpreferences"); }
 
 }  // namespace settings

@@ -142,7 +142,7 @@ void SettingsScreen::build() {
 
     QList<QWidget*> notifications;
     addRow(notifications, QStringLiteral("notifications"), &AppTokens::danger, QStringLiteral("Notification preferences"), {},
-           go(QStringLiteral("notificationpreferences")));
+           go(settings::notificationPreferencesRoute()));
     settings_parts::addSection(column_, QStringLiteral("Notifications"), notifications, this);
 
     QList<QWidget*> help;

@@ -14,6 +14,11 @@
 #include "app/modules/settings/view/change_exam_track_screen.h"
 #include "app/modules/settings/view/delete_account_screen.h"
 #include "app/modules/settings/view/delete_history_screen.h"
+#include "app/modules/settings/view/notification_preferences_screen.h"
+#include "app/services/live_class/live_class_notification_service.h"
+#include "app/services/live_class/live_class_service.h"
+#include "app/services/notifications/notification_prefs.h"
+#include "app/widgets/kit_switch.h"
 #include "app/modules/settings/view/replay_tutorials_screen.h"
 #include "app/modules/settings/view/settings_parts.h"
 #include "app/modules/settings/view/settings_screen.h"
@@ -43,6 +48,7 @@ struct SettingsWorld {
     QObject owner;
     HomeStore* home = nullptr;
     StemFormattingService* stem = nullptr;
+    LiveClassNotificationService* liveReminders = nullptr;
 
     explicit SettingsWorld(bool dark) : world(QStringLiteral("settings"), dark, {900, 820}) {
         if (!world.ready()) return;
@@ -54,6 +60,10 @@ struct SettingsWorld {
         world.scope()->provideInstance<SignupStore>(QStringLiteral("SignupStore"), new SignupStore(&owner));
         world.scope()->provideInstance<StemFormattingService>(QStringLiteral("StemFormattingService"), stem);
         world.scope()->provideInstance<AppTextScalePref>(QStringLiteral("AppTextScalePref"), scale);
+        auto* classes = new LiveClassService(&Preferences::instance(), &owner);
+        liveReminders = new LiveClassNotificationService(*classes, &Preferences::instance(), nullptr, &owner);
+        world.scope()->provideInstance<LiveClassNotificationService>(QStringLiteral("LiveClassNotificationService"), liveReminders);
+        world.scope()->provideInstance<NotificationPrefs>(QStringLiteral("NotificationPrefs"), new NotificationPrefs(PlatformHttp(), &owner));
         world.scope()->provideInstance<AccountDeletionService>(QStringLiteral("AccountDeletionService"), new AccountDeletionService(PlatformHttp(), &owner));
         testing_support::awaitTask(home->onGetUserDetailsCall(nullptr));
         StartupSteps steps;
@@ -281,6 +291,50 @@ private slots:
         QCOMPARE(outcome, std::optional(exam_track_choice::Outcome::refused));
         QVERIFY(w.top<ChangeExamTrackScreen>() == page);
         QCOMPARE(w.home->userDetails()->standerdFor, std::optional<QString>("NEET SS 2026"));
+    }
+
+    // Defaults all on at 20:00 and 5 min; a switch is stored at once and hides its action row;
+    // the lead-time sheet stores a new lead and names it.
+    void notificationPreferences_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void notificationPreferences() {
+        QFETCH(bool, dark);
+        SettingsWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(settings::notificationPreferencesRoute());
+        auto* page = w.top<NotificationPreferencesScreen>();
+        QVERIFY(page && page->loaded());
+        QCOMPARE(page->reminderTime(), QTime(20, 0));
+        QCOMPARE(page->leadMinutes(), 5);
+        QVERIFY(page->reminderRow()->isVisible() && page->leadRow()->isVisible());
+        QCOMPARE(page->leadRow()->value(), QStringLiteral("5 min"));
+        QVERIFY(w.world.shot(QStringLiteral("notification_preferences_") + shade(dark)));
+
+        click(page->toggleSwitch("notif_daily_review_v1"));
+        QVERIFY(!page->toggle("notif_daily_review_v1"));
+        QVERIFY(!page->reminderRow()->isVisible());
+        QCOMPARE(Preferences::instance().getBool("notif_daily_review_v1"), std::optional<bool>(false));
+        click(page->toggleSwitch("live_class_reminders_enabled_v1"));
+        QVERIFY(!page->leadRow()->isVisible());
+        QVERIFY(w.world.waitFor([&] { return !w.liveReminders->remindersEnabled(); }));
+        click(page->toggleSwitch("live_class_reminders_enabled_v1"));
+        QVERIFY(page->leadRow()->isVisible());
+
+        click(page->leadRow());
+        QWidget* sheet = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (sheet = w.top<QWidget>() ? w.world.window()->findChild<QWidget*>(QStringLiteral("leadTimeSheet")) : nullptr) && sheet->isVisible(); }));
+        click(sheet->findChild<QWidget*>(QStringLiteral("lead_30")));
+        QVERIFY(w.world.waitFor([&] { return page->leadMinutes() == 30; }));
+        QCOMPARE(w.liveReminders->getLeadMinutes(), 30);
+        QCOMPARE(page->leadRow()->value(), QStringLiteral("30 min"));
+        QVERIFY(w.world.waitFor([&] { return feedbackText(page) == QStringLiteral("Live class reminders set to 30 min before."); }));
+        page->applyReminderTime(QTime(7, 30));
+        QCOMPARE(Preferences::instance().getInt("notif_daily_review_hour_v1"), std::optional<qint64>(7));
+        QCOMPARE(Preferences::instance().getInt("notif_daily_review_minute_v1"), std::optional<qint64>(30));
+        QVERIFY(feedbackText(page).startsWith(QStringLiteral("Daily reminder set for ")));
     }
 
     // Intro → code by e-mail → scheduled for 30 days → cancelled; the confirmation field keeps
