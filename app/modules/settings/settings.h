@@ -12,5 +12,6 @@ inline QString resetProgressRoute() { return QStringLiteral("deleteHistoryScreen
 inline QString changeExamTrackRoute() { return QStringLiteral("changeexamtrack"); }
 inline QString deleteAccountRoute() { return QStringLiteral("deleteaccount"); }
 inline QString notificationPreferencesRoute() { return QStringLiteral("notificationpreferences"); }
+inline QString notificationCenterRoute() { return QStringLiteral("notificationcenter"); }
 
 }  // namespace settings

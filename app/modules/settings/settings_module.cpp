@@ -6,6 +6,7 @@
 #include "app/modules/settings/view/change_exam_track_screen.h"
 #include "app/modules/settings/view/delete_account_screen.h"
 #include "app/modules/settings/view/delete_history_screen.h"
+#include "app/modules/settings/view/notification_center_screen.h"
 #include "app/modules/settings/view/notification_preferences_screen.h"
 #include "app/modules/settings/view/replay_tutorials_screen.h"
 #include "app/modules/settings/view/settings_screen.h"
@@ -25,6 +26,7 @@ void registerModule(ModuleRegistry& registry) {
         page(settings::changeExamTrackRoute(), [] { return new ChangeExamTrackScreen; }),
         page(settings::deleteAccountRoute(), [] { return new DeleteAccountScreen; }),
         page(settings::notificationPreferencesRoute(), [] { return new NotificationPreferencesScreen; }),
+        page(settings::notificationCenterRoute(), [] { return new NotificationCenterScreen; }),
     });
 }
 

@@ -4,6 +4,7 @@
 #include "app/modules/settings/store/account_deletion_texts.h"
 #include "app/modules/settings/store/delete_history_provider.h"
 #include "app/modules/settings/store/exam_track_choice.h"
+#include "app/modules/settings/store/notification_center_rules.h"
 #include "app/modules/settings/store/settings_labels.h"
 #include "app/modules/settings/store/tutorial_rows.h"
 #include "app/services/engagement/app_text_scale_pref.h"
@@ -171,6 +172,73 @@ private slots:
         const Pair to{"Post Graduation", "NEET PG 2026"};
         QCOMPARE(outcomeMessage(Outcome::applied, to), QStringLiteral("Switched to Post Graduation · NEET PG 2026 — content is reloading."));
         for (Outcome o : {Outcome::queued, Outcome::offline, Outcome::refused}) QVERIFY(!outcomeMessage(o, to).startsWith("Switched"));
+    }
+
+    void ageLabel_data() {
+        QTest::addColumn<qint64>("secondsAgo");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("future") << qint64(-30) << "just now";
+        QTest::newRow("59 s") << qint64(59) << "just now";
+        QTest::newRow("90 s") << qint64(90) << "1m ago";
+        QTest::newRow("25 h") << qint64(25 * 3600) << "1d ago";
+        QTest::newRow("13 d") << qint64(13 * 86400) << "1w ago";
+        QTest::newRow("34 d") << qint64(34 * 86400) << "4w ago";
+        QTest::newRow("35 d") << qint64(35 * 86400) << "1mo ago";
+    }
+    void ageLabel() {
+        QFETCH(qint64, secondsAgo);
+        QFETCH(QString, label);
+        const QDateTime now(QDate(2026, 12, 19), QTime(12, 0), Qt::UTC);
+        QCOMPARE(notification_center_rules::relativeTime(now.addSecs(-secondsAgo), now), label);
+        QCOMPARE(notification_center_rules::relativeTime(std::nullopt, now), QString());
+    }
+
+    // Grouped by the entry's own calendar date: 20:30 UTC yesterday stays "Yesterday" on a
+    // device where it is already today.
+    void dayGroups() {
+        using notification_center_rules::bucket;
+        const QDate today(2026, 12, 19);
+        QCOMPARE(bucket(QDateTime(today, QTime(0, 1), Qt::UTC), today), QStringLiteral("Today"));
+        QCOMPARE(bucket(QDateTime(today.addDays(-1), QTime(20, 30), Qt::UTC), today), QStringLiteral("Yesterday"));
+        QCOMPARE(bucket(QDateTime(today.addDays(-6), QTime(9, 0), Qt::UTC), today), QStringLiteral("This week"));
+        QCOMPARE(bucket(QDateTime(today.addDays(-7), QTime(9, 0), Qt::UTC), today), QStringLiteral("Earlier"));
+        QCOMPARE(bucket(QDateTime(today.addDays(2), QTime(9, 0), Qt::UTC), today), QStringLiteral("This week"));
+        QCOMPARE(bucket(std::nullopt, today), QStringLiteral("Earlier"));
+    }
+
+    void unreadBadges() {
+        namespace r = notification_center_rules;
+        QList<NotificationItem> items;
+        for (const char* c : {"study", "study", "study", "orders"}) {
+            NotificationItem item;
+            item.category = QString::fromLatin1(c);
+            items << item;
+        }
+        NotificationItem read;
+        read.category = QStringLiteral("exams");
+        read.openedAt = QDateTime::currentDateTimeUtc();
+        items << read;
+        QHash<QString, int> unread = r::deriveCategoryUnread(items);
+        QCOMPARE(r::chipCount(unread, "study"), 3);
+        QCOMPARE(r::chipCount(unread, "orders"), 1);
+        QCOMPARE(r::chipCount(unread, "all"), 4);
+        QVERIFY(!unread.contains("exams"));
+        unread = r::markCategoryItemRead(unread, "study");
+        QCOMPARE(r::chipCount(unread, "study"), 2);
+        QCOMPARE(r::chipCount(unread, "all"), 3);
+        unread = r::markCategoryItemRead(unread, "orders");
+        QVERIFY(!unread.contains("orders"));
+        QCOMPARE(r::markCategoryItemRead(unread, "security"), unread);
+        QCOMPARE(r::badgeText(99), QStringLiteral("99"));
+        QCOMPARE(r::badgeText(100), QStringLiteral("99+"));
+        QCOMPARE(r::categoryOf("unknown").emptyTitle, QStringLiteral("Your inbox is quiet"));
+        QVERIFY(!r::categoryOf("security").offersPreferences);
+        NotificationItem sale;
+        sale.type = QStringLiteral("flash_sale");
+        sale.category = QStringLiteral("exams");
+        QCOMPARE(int(r::accentOf(sale)), int(r::Accent::warning));
+        sale.type.clear();
+        QCOMPARE(int(r::accentOf(sale)), int(r::Accent::danger));
     }
 
     void deletionConfirmation_data() {

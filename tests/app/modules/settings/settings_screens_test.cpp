@@ -14,7 +14,9 @@
 #include "app/modules/settings/view/change_exam_track_screen.h"
 #include "app/modules/settings/view/delete_account_screen.h"
 #include "app/modules/settings/view/delete_history_screen.h"
+#include "app/modules/settings/view/notification_center_screen.h"
 #include "app/modules/settings/view/notification_preferences_screen.h"
+#include "app/services/notifications/notification_inbox_service.h"
 #include "app/services/live_class/live_class_notification_service.h"
 #include "app/services/live_class/live_class_service.h"
 #include "app/services/notifications/notification_prefs.h"
@@ -64,6 +66,7 @@ struct SettingsWorld {
         liveReminders = new LiveClassNotificationService(*classes, &Preferences::instance(), nullptr, &owner);
         world.scope()->provideInstance<LiveClassNotificationService>(QStringLiteral("LiveClassNotificationService"), liveReminders);
         world.scope()->provideInstance<NotificationPrefs>(QStringLiteral("NotificationPrefs"), new NotificationPrefs(PlatformHttp(), &owner));
+        world.scope()->provideInstance<NotificationInboxService>(QStringLiteral("NotificationInboxService"), new NotificationInboxService(PlatformHttp(), &owner));
         world.scope()->provideInstance<AccountDeletionService>(QStringLiteral("AccountDeletionService"), new AccountDeletionService(PlatformHttp(), &owner));
         testing_support::awaitTask(home->onGetUserDetailsCall(nullptr));
         StartupSteps steps;
@@ -335,6 +338,50 @@ private slots:
         QCOMPARE(Preferences::instance().getInt("notif_daily_review_hour_v1"), std::optional<qint64>(7));
         QCOMPARE(Preferences::instance().getInt("notif_daily_review_minute_v1"), std::optional<qint64>(30));
         QVERIFY(feedbackText(page).startsWith(QStringLiteral("Daily reminder set for ")));
+    }
+
+    // The inbox by day with unread badges per category; opening an unread entry lowers its
+    // badge at once; a category without entries shows its own empty page; "Mark all read"
+    // clears every badge.
+    void notificationCentre_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void notificationCentre() {
+        QFETCH(bool, dark);
+        SettingsWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(settings::notificationCenterRoute());
+        auto* page = w.top<NotificationCenterScreen>();
+        QVERIFY(page);
+        QVERIFY(w.world.waitFor([&] { return !page->loading(); }));
+        QCOMPARE(page->page().items.size(), 4);
+        QCOMPARE(page->categoryUnread().value("study"), 1);
+        QCOMPARE(page->categoryUnread().value("exams"), 1);
+        QCOMPARE(page->categoryUnread().value("orders"), 1);
+        QVERIFY(!page->groupTitles().isEmpty());
+        auto* markAll = page->findChild<sheet_parts::CtaButton*>(QStringLiteral("centreMarkAll"));
+        QVERIFY(markAll->isVisible());
+        QVERIFY(w.world.shot(QStringLiteral("notification_centre_") + shade(dark)));
+
+        click(page->findChild<QWidget*>(QStringLiteral("notification_nl-304")));
+        QVERIFY(!page->categoryUnread().contains("orders"));
+        QCOMPARE(page->categoryUnread().value("exams"), 1);
+
+        click(page->findChild<QWidget*>(QStringLiteral("chip_security")));
+        QVERIFY(w.world.waitFor([&] { return !page->loading() && page->selectedCategory() == QStringLiteral("security"); }));
+        QCOMPARE(page->findChild<KitText*>(QStringLiteral("centreEmptyTitle"))->text(), QStringLiteral("Everything looks safe"));
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("centrePreferences")));
+        QCOMPARE(page->categoryUnread().value("exams"), 1);
+        QVERIFY(w.world.shot(QStringLiteral("notification_centre_empty_") + shade(dark)));
+
+        click(page->findChild<QWidget*>(QStringLiteral("chip_all")));
+        QVERIFY(w.world.waitFor([&] { return !page->loading() && page->selectedCategory() == QStringLiteral("all"); }));
+        testing_support::awaitTask(page->markAllRead());
+        QVERIFY(page->categoryUnread().isEmpty());
+        QCOMPARE(page->page().unreadCount, 0);
+        QVERIFY(!page->findChild<sheet_parts::CtaButton*>(QStringLiteral("centreMarkAll"))->isVisible());
     }
 
     // Intro → code by e-mail → scheduled for 30 days → cancelled; the confirmation field keeps
