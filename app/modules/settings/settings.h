@@ -13,5 +13,6 @@ inline QString changeExamTrackRoute() { return QStringLiteral("changeexamtrack")
 inline QString deleteAccountRoute() { return QStringLiteral("deleteaccount"); }
 inline QString notificationPreferencesRoute() { return QStringLiteral("notificationpreferences"); }
 inline QString notificationCenterRoute() { return QStringLiteral("notificationcenter"); }
+inline QString offlineSettingsRoute() { return QStringLiteral("offlinesettings"); }
 
 }  // namespace settings

@@ -8,6 +8,7 @@
 #include "app/modules/settings/view/delete_history_screen.h"
 #include "app/modules/settings/view/notification_center_screen.h"
 #include "app/modules/settings/view/notification_preferences_screen.h"
+#include "app/modules/settings/view/offline_settings_screen.h"
 #include "app/modules/settings/view/replay_tutorials_screen.h"
 #include "app/modules/settings/view/settings_screen.h"
 #include "app/modules/settings/view/stem_formatting_settings_screen.h"
@@ -27,6 +28,7 @@ void registerModule(ModuleRegistry& registry) {
         page(settings::deleteAccountRoute(), [] { return new DeleteAccountScreen; }),
         page(settings::notificationPreferencesRoute(), [] { return new NotificationPreferencesScreen; }),
         page(settings::notificationCenterRoute(), [] { return new NotificationCenterScreen; }),
+        page(settings::offlineSettingsRoute(), [] { return new OfflineSettingsScreen; }),
     });
 }
 

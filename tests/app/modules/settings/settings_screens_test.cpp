@@ -16,6 +16,7 @@
 #include "app/modules/settings/view/delete_history_screen.h"
 #include "app/modules/settings/view/notification_center_screen.h"
 #include "app/modules/settings/view/notification_preferences_screen.h"
+#include "app/modules/settings/view/offline_settings_screen.h"
 #include "app/services/notifications/notification_inbox_service.h"
 #include "app/services/live_class/live_class_notification_service.h"
 #include "app/services/live_class/live_class_service.h"
@@ -382,6 +383,30 @@ private slots:
         QVERIFY(page->categoryUnread().isEmpty());
         QCOMPARE(page->page().unreadCount, 0);
         QVERIFY(!page->findChild<sheet_parts::CtaButton*>(QStringLiteral("centreMarkAll"))->isVisible());
+    }
+
+    // The storage tier and sizes are read, the counts shown, and the refresh works again
+    // after a reload.
+    void offlineSettings_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void offlineSettings() {
+        QFETCH(bool, dark);
+        SettingsWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(settings::offlineSettingsRoute());
+        auto* page = w.top<OfflineSettingsScreen>();
+        QVERIFY(page);
+        QVERIFY(w.world.waitFor([&] { return page->budget().has_value() && !page->loading(); }));
+        QVERIFY(page->readError().isEmpty());
+        QVERIFY(page->findChild<KitText*>(QStringLiteral("offlineTier"))->text().startsWith(QStringLiteral("Tier: ")));
+        QCOMPARE(page->findChild<KitText*>(QStringLiteral("value_Queued actions"))->text(), QStringLiteral("0"));
+        QVERIFY(w.world.shot(QStringLiteral("offline_settings_") + shade(dark)));
+        testing_support::awaitTask(page->reload());
+        QVERIFY(!page->loading());
+        QVERIFY(page->findChild<sheet_parts::CtaButton*>(QStringLiteral("offlineRefresh"))->active());
     }
 
     // Intro → code by e-mail → scheduled for 30 days → cancelled; the confirmation field keeps
