@@ -9,6 +9,7 @@
 #include "app/modules/settings/view/notification_center_screen.h"
 #include "app/modules/settings/view/notification_preferences_screen.h"
 #include "app/modules/settings/view/offline_settings_screen.h"
+#include "app/modules/settings/view/profile_overview_screen.h"
 #include "app/modules/settings/view/replay_tutorials_screen.h"
 #include "app/modules/settings/view/settings_screen.h"
 #include "app/modules/settings/view/stem_formatting_settings_screen.h"
@@ -30,6 +31,13 @@ void registerModule(ModuleRegistry& registry) {
         page(settings::notificationCenterRoute(), [] { return new NotificationCenterScreen; }),
         page(settings::offlineSettingsRoute(), [] { return new OfflineSettingsScreen; }),
     });
+    // The profile page has no route name of its own in the table the other modules use; it
+    // is listed in the screen registry so that the screen catalogue and deep links reach it.
+    registry.addRoutes({page(settings::profileOverviewRoute(), [] { return new ProfileOverviewScreen; })});
+    registry.addScreens({{settings::profileOverviewRoute(),
+                          ScreenRegistryEntry{QStringLiteral("ProfileOverviewScreen"), QStringLiteral("lib/modules/settings/profile_overview_screen"),
+                                              QStringLiteral("My profile"), {}, QStringLiteral("Account"),
+                                              QStringLiteral("Profile, ordered books and device diagnostics")}}});
 }
 
 }  // namespace settings_module

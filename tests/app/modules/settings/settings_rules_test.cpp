@@ -3,6 +3,7 @@
 #include "app/modules/dashboard/view/text_scale_settings_sheet.h"
 #include "app/modules/settings/store/account_deletion_texts.h"
 #include "app/modules/settings/store/delete_history_provider.h"
+#include "app/modules/settings/store/device_cards.h"
 #include "app/modules/settings/store/exam_track_choice.h"
 #include "app/modules/settings/store/notification_center_rules.h"
 #include "app/modules/settings/store/settings_labels.h"
@@ -239,6 +240,37 @@ private slots:
         QCOMPARE(int(r::accentOf(sale)), int(r::Accent::warning));
         sale.type.clear();
         QCOMPARE(int(r::accentOf(sale)), int(r::Accent::danger));
+    }
+
+    void deviceCards() {
+        using namespace device_cards;
+        QCOMPARE(modeMessage("auto"), QStringLiteral("Performance mode → Auto (using detected tier)"));
+        QCOMPARE(modeMessage("high"), QStringLiteral("Performance mode → Full polish"));
+        QVERIFY(modeDescription("turbo").isEmpty());
+        const CacheFigures none = cacheFigures({}, "low");
+        QCOMPARE(none.capMB, 100);
+        QCOMPARE(barFraction(none), 0.0);
+        const CacheFigures full = cacheFigures({{"currentMB", 300.0}, {"capMB", 250}, {"tier", "medium"}}, "high");
+        QCOMPARE(barFraction(full), 1.0);
+        QCOMPARE(cacheLine(full), QStringLiteral("300.0 MB / 250 MB"));
+        QCOMPARE(barFraction(cacheFigures({{"currentMB", 5.0}, {"capMB", 0}}, "high")), 0.0);
+        bool overridden = false;
+        QCOMPARE(tierRowText(Json{{"tier", "low"}, {"detectedTier", "high"}, {"overrideMode", "low"}}, &overridden),
+                 QStringLiteral("low (overridden — auto-detected high)"));
+        QVERIFY(overridden);
+        QCOMPARE(tierRowText(Json{{"tier", "high"}, {"detectedTier", "high"}, {"overrideMode", "high"}}, &overridden), QStringLiteral("high"));
+        QVERIFY(!overridden);
+        int level = 0;
+        QCOMPARE(frameHealthText(Json{{"window_total_frames", 0}}, &level), QStringLiteral("measuring…"));
+        QCOMPARE(level, -1);
+        QCOMPARE(frameHealthText(Json{{"window_total_frames", 600}, {"window_jank_pct", 7.25}, {"window_severe_jank", 3}, {"window_max_ms", 48.6}}, &level),
+                 QStringLiteral("7.3% jank · 3 severe · max 49ms"));
+        QCOMPARE(level, 1);
+        const Json report = Json::parse(diagnosticsReport(QDateTime::currentDateTime(), Json{{"tier", "high"}}, std::nullopt, Json{{"window_total_frames", 0}}).toStdString());
+        QStringList keys;
+        for (auto it = report.begin(); it != report.end(); ++it) keys << QString::fromStdString(it.key());
+        QCOMPARE(keys, (QStringList{"when", "device_performance", "cache", "frames"}));
+        QVERIFY(report["cache"] == (Json{{"note", "snapshot pending"}}));
     }
 
     void deletionConfirmation_data() {

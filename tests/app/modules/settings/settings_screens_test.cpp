@@ -17,6 +17,8 @@
 #include "app/modules/settings/view/notification_center_screen.h"
 #include "app/modules/settings/view/notification_preferences_screen.h"
 #include "app/modules/settings/view/offline_settings_screen.h"
+#include "app/modules/settings/view/profile_overview_screen.h"
+#include "app/services/device/device_performance.h"
 #include "app/services/notifications/notification_inbox_service.h"
 #include "app/services/live_class/live_class_notification_service.h"
 #include "app/services/live_class/live_class_service.h"
@@ -407,6 +409,34 @@ private slots:
         testing_support::awaitTask(page->reload());
         QVERIFY(!page->loading());
         QVERIFY(page->findChild<sheet_parts::CtaButton*>(QStringLiteral("offlineRefresh"))->active());
+    }
+
+    // The signed-in student, the way into the ordered books by name, a preset pinned and back
+    // to automatic, the cache card's figures and the support report on the clipboard.
+    void profileOverview_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void profileOverview() {
+        QFETCH(bool, dark);
+        SettingsWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(settings::profileOverviewRoute());
+        auto* page = w.top<ProfileOverviewScreen>();
+        QVERIFY(page);
+        QCOMPARE(page->nameShown(), QStringLiteral("Dr. Asha Menon"));
+        QVERIFY(w.world.waitFor([&] { return page->findChild<KitText*>(QStringLiteral("profileCacheLine"))->text().contains(QStringLiteral(" MB / ")); }));
+        QVERIFY(w.world.shot(QStringLiteral("profile_") + shade(dark)));
+        click(page->findChild<QWidget*>(QStringLiteral("mode_low")));
+        QVERIFY(w.world.waitFor([&] { return DevicePerformance::overrideMode() == QStringLiteral("low"); }));
+        QCOMPARE(page->mode(), QStringLiteral("low"));
+        testing_support::awaitTask(page->setMode(QStringLiteral("auto")));
+        QCOMPARE(DevicePerformance::overrideMode(), QStringLiteral("auto"));
+        const Json report = Json::parse(page->copyDiagnostics().toStdString());
+        QVERIFY(report.contains("device_performance") && report["cache"].contains("capMB"));
+        click(page->findChild<QWidget*>(QStringLiteral("profileOrderedBooks")));
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty() && w.world.opened.last().first == QStringLiteral("orderedbooklistscreen"); }));
     }
 
     // Intro → code by e-mail → scheduled for 30 days → cancelled; the confirmation field keeps
