@@ -13,7 +13,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/dashboard/view/page_app_bar.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/settings/store/account_deletion_texts.h"
 #include "app/modules/settings/view/settings_parts.h"
 #include "app/services/account/account_deletion_service.h"

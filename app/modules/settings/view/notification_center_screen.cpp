@@ -13,7 +13,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/responsive_helper.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/dashboard/view/page_app_bar.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/settings/settings.h"
 #include "app/modules/settings/store/notification_center_rules.h"
 #include "app/modules/settings/view/settings_parts.h"

@@ -11,7 +11,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/dashboard/view/page_app_bar.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/settings/view/settings_parts.h"
 #include "app/services/live_class/live_class_notification_service.h"
 #include "app/services/notifications/notification_category.h"

@@ -7,7 +7,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/dashboard/view/page_app_bar.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/settings/view/settings_parts.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/widgets/clear_layout.h"

@@ -9,7 +9,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/dashboard/view/page_app_bar.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/settings/view/settings_parts.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/smart_content/mcq_stem_renderer.h"
