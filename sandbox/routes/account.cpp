@@ -189,6 +189,15 @@ void updateUser(SandboxState& s, const Request& req, Response& r) {
     if (req.params.value(QStringLiteral("userId")) != *uid)
         return reply::json(r, Json{{"msg", "You can only update your own profile"}}, Status::Forbidden);
     const Json body = req.json();
+    // A track change names a listed stream and one of its own exams; anything else is refused
+    // so the student's track never points at an exam the catalogue does not know.
+    if (const QString examId = bodyText(body, "standerd_id"); !examId.isEmpty()) {
+        const QString streamId = bodyText(body, "preparing_id");
+        bool known = false;
+        for (const auto& st : home(s).value("standards", Json::array()))
+            if (textOf(st, "_id") == examId && (streamId.isEmpty() || textOf(st, "preparing_id") == streamId)) known = true;
+        if (!known) return reply::json(r, Json{{"msg", "Unknown exam track"}}, Status::BadRequest);
+    }
     Json* user = s.accounts().mutableUser(*uid);
     for (const char* key : {"fullname", "date_of_birth", "preparing_for", "standerd_for", "current_data", "phone", "email", "standerd_id", "preparing_id"})
         if (body.contains(key) && body[key].is_string()) (*user)[key] = body[key];

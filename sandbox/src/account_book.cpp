@@ -147,6 +147,8 @@ Json AccountBook::profile(const Json& u) {
     for (const char* key : {"Image", "_id", "current_data", "fullname", "username", "preparing_for", "standerd_for",
                             "standerd_id", "preparing_id", "state", "email", "date_of_birth", "phone", "created_at"})
         out[key] = u.contains(key) && u[key].is_string() ? u[key] : Json("");
+    // The exam list follows the student's track: the one exam they prepare for.
+    if (!out["standerd_for"].get<std::string>().empty()) out["exams"] = Json::array({out["standerd_for"]});
     out["sid"] = "SID-" + u.value("_id", std::string());
     return out;
 }

@@ -70,7 +70,7 @@ private slots:
         QVERIFY(page.loaded);
         QCOMPARE(page.items.size(), 4);
         QCOMPARE(page.unreadCount, 3);
-        QCOMPARE(awaitTask(inbox.fetch(100, QStringLiteral("live_class"))).items.size(), 1);
+        QCOMPARE(awaitTask(inbox.fetch(100, QStringLiteral("orders"))).items.size(), 1);
         awaitTask(inbox.markAllRead());
         QCOMPARE(inbox.lastUnreadCount(), 0);
         QCOMPARE(awaitTask(inbox.refreshUnreadCount()), 0);

@@ -1,4 +1,5 @@
 #include "app/modules/dashboard/view/drawer_sheets.h"
+#include "app/modules/dashboard/view/text_scale_settings_sheet.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -92,86 +93,6 @@ private:
     }
 };
 
-// One step of the text-size row: its percentage, raised when it is the current scale.
-class ScaleStep : public Tappable {
-public:
-    ScaleStep(double scale, std::function<void(double)> onPick, QWidget* parent)
-        : Tappable(parent), scale_(scale), onPick_(std::move(onPick)) {
-        setAccessibleName(label());
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setFixedHeight(40);
-    }
-    double scale() const { return scale_; }
-    QString label() const { return QString::number(qRound(scale_ * 100)) + QLatin1Char('%'); }
-    QSize sizeHint() const override { return QSize(56, 40); }
-
-protected:
-    void tap() override { onPick_(scale_); }
-    void nextCheckState() override {}
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        p.setPen(QPen(isChecked() ? AppTokens::accent(this) : AppTokens::border(this), isChecked() ? 1.5 : 0.5));
-        p.setBrush(isChecked() ? kit_color::at(AppTokens::accent(this), 0.12) : AppTokens::surface(this));
-        p.drawRoundedRect(box, 10, 10);
-        const TextStyle style = sheet_parts::weighted(AppTokens::caption(this).withColor(isChecked() ? AppTokens::accent(this) : AppTokens::ink(this)),
-                                                      isChecked() ? 700 : 500);
-        p.setFont(style.font);
-        p.setPen(style.color);
-        p.drawText(box, Qt::AlignCenter, label());
-        if (focusRingShown(this)) paintFocusRing(p, box, 10);
-    }
-
-private:
-    double scale_;
-    std::function<void(double)> onPick_;
-};
-
-class TextScaleSheet : public QWidget {
-public:
-    TextScaleSheet(AppTextScalePref* pref, QWidget* parent) : QWidget(parent), pref_(pref) {
-        setAccessibleName(QStringLiteral("Text size"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(Space::s20, Space::s8, Space::s20, Space::s24);
-        col->setSpacing(Space::s12);
-        col->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
-        col->addWidget(sheet_parts::text(QStringLiteral("Text size"), &AppTokens::titleMd, this));
-        sample_ = sheet_parts::text(QStringLiteral("Questions, notes and explanations use this size."), &AppTokens::body, this);
-        col->addWidget(sample_);
-        auto* row = new QHBoxLayout;
-        row->setSpacing(Space::s8);
-        for (double s : {0.8, 0.9, 1.0, 1.1, 1.2, 1.3, 1.5}) {
-            auto* step = new ScaleStep(s, [this](double v) {
-                Haptics::selection();
-                if (pref_) pref_->set(v);
-                refresh();
-            }, this);
-            steps_ << step;
-            row->addWidget(step, 1);
-        }
-        col->addLayout(row);
-        auto* done = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Done"), {}, [this] { kit_host::close(this); }, 44, this);
-        done->setAccessibleName(QStringLiteral("Done"));
-        col->addWidget(done);
-        sheet_parts::keepCentred(this, 560);
-        refresh();
-    }
-
-private:
-    void refresh() {
-        const double current = pref_ ? pref_->scale() : 1.0;
-        for (ScaleStep* s : steps_) {
-            s->setChecked(qAbs(s->scale() - current) < 0.001);
-            s->update();
-        }
-    }
-    QPointer<AppTextScalePref> pref_;
-    KitText* sample_ = nullptr;
-    QList<ScaleStep*> steps_;
-};
-
 }  // namespace
 
 QString supportEmail() { return QStringLiteral("support@morventa.app"); }
@@ -185,6 +106,6 @@ QString telLink(const QString& phone) {
 }
 
 QWidget* helpSupport(QWidget* parent) { return new HelpSheet(parent); }
-QWidget* textScale(AppTextScalePref* pref, QWidget* parent) { return new TextScaleSheet(pref, parent); }
+QWidget* textScale(AppTextScalePref* pref, QWidget* parent) { return new TextScaleSettingsSheet(pref, parent); }
 
 }  // namespace drawer_sheets

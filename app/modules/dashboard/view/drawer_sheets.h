@@ -12,8 +12,8 @@ namespace drawer_sheets {
 // sheet and then opens its link outside the app.
 APP_EXPORT QWidget* helpSupport(QWidget* parent = nullptr);
 
-// The text size: the current scale and a row of steps from 80 % to 150 %; a step applies at
-// once (the whole app follows the preference) and the sheet stays for another try.
+// The text size sheet (TextScaleSettingsSheet): presets, a fine-tune slider and a reset; a
+// change applies at once (the whole app follows the preference) and the sheet stays open.
 APP_EXPORT QWidget* textScale(AppTextScalePref* pref, QWidget* parent = nullptr);
 
 // The support mailbox of the help sheet.

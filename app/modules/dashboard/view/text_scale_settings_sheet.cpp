@@ -1,0 +1,163 @@
+#include "app/modules/dashboard/view/text_scale_settings_sheet.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/core/app_scope.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/decoration_painter.h"
+#include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
+#include "app/services/engagement/app_text_scale_pref.h"
+#include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+
+using sheet_parts::CtaButton;
+
+namespace {
+namespace text_scale_sheet_detail {
+
+KitText* overline(const QString& text, QWidget* parent) {
+    return sheet_parts::text(text, [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::muted(c)); }, parent);
+}
+
+// The preview: a surface2 card with an overline, a bold line and a body paragraph.
+class PreviewCard : public QWidget {
+public:
+    explicit PreviewCard(QWidget* parent) : QWidget(parent) {
+        setAccessibleName(QStringLiteral("Preview"));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+        col->setSpacing(Space::s8);
+        col->addWidget(overline(QStringLiteral("Preview"), this));
+        auto* bold = sheet_parts::text(QStringLiteral("The quick brown fox jumps over the lazy dog."),
+                                       [](const QObject* c) { return sheet_parts::weighted(AppTokens::bodyLg(c), 700); }, this);
+        col->addWidget(bold);
+        auto* body = sheet_parts::text(QStringLiteral("Sample body text at your selected size. Question stems, options, and "
+                                                      "explanations will all render at this scale."),
+                                       &AppTokens::body, this);
+        col->addWidget(body);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        BoxDecoration d = AppTokens::cardDecoration(this);
+        d.fill = AppTokens::surface2(this);
+        d.borderWidth = 0.5;
+        DecorationPainter::paintBox(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), d);
+    }
+};
+
+}  // namespace text_scale_sheet_detail
+}  // namespace
+
+using namespace text_scale_sheet_detail;
+
+const QList<double>& TextScaleSettingsSheet::presets() {
+    static const QList<double> all{0.75, 0.85, 1.0, 1.15, 1.3, 1.5, 1.75, 2.0};
+    return all;
+}
+
+QString TextScaleSettingsSheet::percentLabel(double scale) { return QString::number(qRound(scale * 100)) + QLatin1Char('%'); }
+
+bool TextScaleSettingsSheet::presetSelected(double preset, double scale) { return std::abs(preset - scale) < 0.005; }
+
+TextScaleSettingsSheet::TextScaleSettingsSheet(AppTextScalePref* pref, QWidget* parent) : QWidget(parent), pref_(pref) {
+    setObjectName(QStringLiteral("TextScaleSettingsSheet"));
+    setAccessibleName(QStringLiteral("Text size"));
+    pending_ = pref ? pref->scale() : 1.0;
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(Space::s20, Space::s8, Space::s20, Space::s20);
+    col->setSpacing(Space::s12);
+    col->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
+
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(Space::s4);
+    titles->addWidget(sheet_parts::text(QStringLiteral("Text size"), &AppTokens::titleMd, this));
+    auto* caption = sheet_parts::text(QStringLiteral("Applies to every screen. Compounds with your device accessibility setting."),
+                                      [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this);
+    titles->addWidget(caption);
+    header->addLayout(titles, 1);
+    pill_ = sheet_parts::text(QString(), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 700).withColor(AppTokens::accent(c)); }, this);
+    pill_->setObjectName(QStringLiteral("textScalePill"));
+    header->addWidget(pill_, 0, Qt::AlignTop);
+    auto* close = new CtaButton(CtaButton::Kind::link, QString(), QStringLiteral("close"), [this] { kit_host::close(this); }, 36, this);
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setToolTip(QStringLiteral("Close"));
+    header->addWidget(close, 0, Qt::AlignTop);
+    col->addLayout(header);
+
+    col->addWidget(new PreviewCard(this));
+
+    col->addWidget(overline(QStringLiteral("QUICK PRESETS"), this));
+    auto* chipBox = new QWidget(this);
+    auto* flow = new ChipFlowLayout(chipBox, Space::s8);
+    for (double preset : presets()) {
+        auto* chip = new CtaButton(CtaButton::Kind::ghost, percentLabel(preset), {}, [this, preset] {
+            Haptics::selection();
+            apply(preset);
+        }, 36, chipBox);
+        chip->setAccessibleName(percentLabel(preset));
+        flow->addWidget(chip);
+        chips_.append({preset, chip});
+    }
+    col->addWidget(chipBox);
+
+    col->addWidget(overline(QStringLiteral("FINE TUNE"), this));
+    slider_ = new QSlider(Qt::Horizontal, this);
+    slider_->setObjectName(QStringLiteral("textScaleSlider"));
+    slider_->setAccessibleName(QStringLiteral("Text scale"));
+    slider_->setRange(0, kDivisions);
+    connect(slider_, &QSlider::valueChanged, this, [this](int step) { apply(kMin + step * (kMax - kMin) / kDivisions); });
+    col->addWidget(slider_);
+    auto* ends = new QHBoxLayout;
+    const auto small = [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); };
+    ends->addWidget(sheet_parts::text(percentLabel(kMin), small, this));
+    ends->addStretch(1);
+    middle_ = sheet_parts::text(QString(), small, this);
+    ends->addWidget(middle_);
+    ends->addStretch(1);
+    ends->addWidget(sheet_parts::text(percentLabel(kMax), small, this));
+    col->addLayout(ends);
+
+    reset_ = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Reset to default (100%)"), QStringLiteral("restart_alt"), [this] {
+        Haptics::medium();
+        apply(1.0);
+    }, 44, this);
+    reset_->setObjectName(QStringLiteral("textScaleReset"));
+    reset_->setAccessibleName(QStringLiteral("Reset to default (100%)"));
+    col->addWidget(reset_);
+    sheet_parts::keepCentred(this, 560);
+    refresh();
+}
+
+QCoro::Task<void> TextScaleSettingsSheet::show(QWidget* context) {
+    auto* sheet = new TextScaleSettingsSheet(AppScope::find<AppTextScalePref>(context));
+    auto shown = kit_host::showSheet(context, sheet, true);
+    co_await std::move(shown);
+}
+
+void TextScaleSettingsSheet::apply(double value) {
+    const double v = std::clamp(value, kMin, kMax);
+    if (v == pending_) return;
+    pending_ = v;
+    if (pref_) pref_->set(v);
+    refresh();
+}
+
+void TextScaleSettingsSheet::refresh() {
+    pill_->setText(percentLabel(pending_));
+    middle_->setText(percentLabel(pending_));
+    for (const auto& [preset, chip] : chips_) chip->setKind(presetSelected(preset, pending_) ? CtaButton::Kind::outline : CtaButton::Kind::ghost);
+    const QSignalBlocker quiet(slider_);
+    slider_->setValue(qRound((std::clamp(pending_, kMin, kMax) - kMin) / (kMax - kMin) * kDivisions));
+    reset_->setActive(pending_ != 1.0);
+}

@@ -1,0 +1,191 @@
+#include "app/modules/settings/view/settings_parts.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/decoration_painter.h"
+#include "app/helpers/spacing.h"
+#include "app/widgets/kit_host.h"
+
+using sheet_parts::CtaButton;
+
+namespace settings_parts {
+
+Card::Card(QWidget* parent, ColorFor fill, ColorFor border, double borderWidth)
+    : QWidget(parent), fill_(fill), border_(border), borderWidth_(borderWidth) {}
+
+void Card::setColors(ColorFor fill, ColorFor border, double borderWidth) {
+    fill_ = fill;
+    border_ = border;
+    borderWidth_ = borderWidth;
+    update();
+}
+
+void Card::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    BoxDecoration d = AppTokens::cardDecoration(this);
+    if (fill_) d.fill = fill_(this);
+    if (border_) d.borderColor = border_(this);
+    d.borderWidth = borderWidth_;
+    DecorationPainter::paintBox(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), d);
+}
+
+SettingsRow::SettingsRow(QString icon, ColorFor tint, QString title, QString value, std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), icon_(std::move(icon)), tint_(tint), title_(std::move(title)), value_(std::move(value)), onTap_(std::move(onTap)) {
+    setAccessibleName(title_);
+    setAccessibleDescription(value_);
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(56);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SettingsRow::setValue(const QString& value) {
+    if (value == value_) return;
+    value_ = value;
+    setAccessibleDescription(value_);
+    update();
+}
+
+void SettingsRow::tap() {
+    if (onTap_) onTap_();
+}
+
+// [tile 34]  Title (body, 600)                    ›
+//            value (caption, muted)
+void SettingsRow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (hovered()) p.fillRect(rect(), AppTokens::surface2(this));
+    const QColor tint = tint_ ? tint_(this) : AppTokens::accent(this);
+    const QRectF tile(Space::s16, (height() - 34) / 2.0, 34, 34);
+    QColor soft = tint;
+    soft.setAlphaF(0.14);
+    p.setPen(Qt::NoPen);
+    p.setBrush(soft);
+    p.drawRoundedRect(tile, 10, 10);
+    KitIcon::paint(p, tile, icon_, tint, 18);
+    const double left = tile.right() + Space::s12;
+    const double textW = width() - left - 40;
+    const TextStyle t = sheet_parts::weighted(AppTokens::body(this), 600);
+    p.setFont(t.font);
+    p.setPen(t.color);
+    const QFontMetrics tm(t.font);
+    if (value_.isEmpty()) {
+        p.drawText(QRectF(left, 0, textW, height()), Qt::AlignLeft | Qt::AlignVCenter, tm.elidedText(title_, Qt::ElideRight, int(textW)));
+    } else {
+        p.drawText(QRectF(left, height() / 2.0 - tm.height(), textW, tm.height()), Qt::AlignLeft | Qt::AlignBottom,
+                   tm.elidedText(title_, Qt::ElideRight, int(textW)));
+        const TextStyle v = AppTokens::caption(this).withColor(AppTokens::muted(this));
+        p.setFont(v.font);
+        p.setPen(v.color);
+        p.drawText(QRectF(left, height() / 2.0 + 1, textW, QFontMetrics(v.font).height()), Qt::AlignLeft | Qt::AlignTop,
+                   QFontMetrics(v.font).elidedText(value_, Qt::ElideRight, int(textW)));
+    }
+    KitIcon::paint(p, QRectF(width() - 36, 0, 24, height()), QStringLiteral("chevron_right"), AppTokens::muted(this), 20);
+    if (focusRingShown(this)) paintFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), 12);
+}
+
+namespace {
+class Line : public QWidget {
+public:
+    explicit Line(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect().adjusted(Space::s16, 0, 0, 0), AppTokens::border(this));
+    }
+};
+}  // namespace
+
+QWidget* divider(QWidget* parent) { return new Line(parent); }
+
+Card* addSection(QVBoxLayout* column, const QString& title, const QList<QWidget*>& rows, QWidget* parent) {
+    auto* header = sheet_parts::text(title.toUpper(), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::muted(c)); }, parent);
+    column->addSpacing(Space::s20);
+    auto* line = new QHBoxLayout;
+    line->setContentsMargins(Space::s4, 0, 0, 0);
+    line->addWidget(header);
+    column->addLayout(line);
+    column->addSpacing(Space::s8);
+    auto* card = new Card(parent);
+    auto* inner = new QVBoxLayout(card);
+    inner->setContentsMargins(0, Space::s4, 0, Space::s4);
+    inner->setSpacing(0);
+    for (int i = 0; i < rows.size(); ++i) {
+        rows[i]->setParent(card);
+        inner->addWidget(rows[i]);
+        if (i + 1 < rows.size()) inner->addWidget(divider(card));
+    }
+    column->addWidget(card);
+    return card;
+}
+
+KitText* muted(const QString& text, QWidget* parent) {
+    auto* t = sheet_parts::text(text, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, parent);
+    return t;
+}
+
+KitText* bold(const QString& text, QWidget* parent) {
+    auto* t = sheet_parts::text(text, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 700); }, parent);
+    return t;
+}
+
+KitText* heading(const QString& text, QWidget* parent) {
+    auto* t = sheet_parts::text(text, &AppTokens::titleSm, parent);
+    return t;
+}
+
+namespace {
+
+class Prompt : public QWidget {
+public:
+    Prompt(const QString& icon, const QString& title, const QString& text, QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("settingsPrompt"));
+        setAccessibleName(title);
+        setMaximumWidth(380);
+        column = new QVBoxLayout(this);
+        column->setContentsMargins(Space::s24, Space::s24, Space::s24, Space::s20);
+        column->setSpacing(Space::s12);
+        column->addWidget(new KitIconView(icon, 36, &AppTokens::accent, this), 0, Qt::AlignHCenter);
+        auto* t = sheet_parts::text(title, &AppTokens::titleMd, this, Qt::AlignCenter);
+        column->addWidget(t);
+        auto* body = sheet_parts::text(text, &AppTokens::body, this, Qt::AlignCenter);
+        column->addWidget(body);
+        buttons = new QHBoxLayout;
+        buttons->setSpacing(Space::s12);
+        column->addLayout(buttons);
+    }
+    CtaButton* add(CtaButton::Kind kind, const QString& label, const QVariant& result) {
+        auto* b = new CtaButton(kind, label, {}, [this, result] { kit_host::close(this, result); }, 44, this);
+        b->setAccessibleName(label);
+        buttons->addWidget(b, 1);
+        return b;
+    }
+    QVBoxLayout* column;
+    QHBoxLayout* buttons;
+};
+
+}  // namespace
+
+QCoro::Task<bool> confirm(QWidget* context, QString icon, QString title, QString text, QString noLabel, QString yesLabel,
+                          CtaButton::Kind yesKind) {
+    auto* prompt = new Prompt(icon, title, text, nullptr);
+    prompt->add(CtaButton::Kind::ghost, noLabel, false);
+    prompt->add(yesKind, yesLabel, true)->setObjectName(QStringLiteral("settingsPromptYes"));
+    auto shown = kit_host::showDialog(context, prompt, true);
+    const QVariant answer = co_await std::move(shown);
+    co_return answer.typeId() == QMetaType::Bool && answer.toBool();
+}
+
+QCoro::Task<void> notice(QWidget* context, QString icon, QString title, QString text, QString okLabel) {
+    auto* prompt = new Prompt(icon, title, text, nullptr);
+    prompt->add(CtaButton::Kind::accent, okLabel, true)->setObjectName(QStringLiteral("settingsPromptYes"));
+    auto shown = kit_host::showDialog(context, prompt, true);
+    co_await std::move(shown);
+}
+
+}  // namespace settings_parts

@@ -1,0 +1,313 @@
+#include <QTest>
+
+#include "app/modules/dashboard/view/text_scale_settings_sheet.h"
+#include "app/modules/settings/store/account_deletion_texts.h"
+#include "app/modules/settings/store/delete_history_provider.h"
+#include "app/modules/settings/store/device_cards.h"
+#include "app/modules/settings/store/exam_track_choice.h"
+#include "app/modules/settings/store/notification_center_rules.h"
+#include "app/modules/settings/store/settings_labels.h"
+#include "app/modules/settings/store/tutorial_rows.h"
+#include "app/services/engagement/app_text_scale_pref.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/support/await_task.h"
+#include "tests/support/temp_app_dirs.h"
+#include "tests/support/test_registry.h"
+
+Q_DECLARE_METATYPE(QList<int>)
+
+namespace {
+GetUserDetailsModel profileOf(const QString& prep, const QString& standard, const QStringList& exams) {
+    GetUserDetailsModel p;
+    if (!prep.isNull()) p.preparingFor = prep;
+    if (!standard.isNull()) p.standerdFor = standard;
+    if (!exams.isEmpty()) p.exams = exams;
+    return p;
+}
+}  // namespace
+
+class SettingsRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Gaps between taps in milliseconds; the taps that complete the gesture (1-based).
+    void versionTaps_data() {
+        QTest::addColumn<QList<int>>("gaps");
+        QTest::addColumn<QList<int>>("toggles");
+        QTest::addColumn<int>("countAfter");
+        QTest::newRow("five quick") << QList<int>{0, 300, 300, 300, 300} << QList<int>{5} << 0;
+        QTest::newRow("sixth starts again") << QList<int>{0, 300, 300, 300, 300, 300} << QList<int>{5} << 1;
+        QTest::newRow("pause of three seconds") << QList<int>{0, 300, 300, 300, 3000} << QList<int>{} << 1;
+        QTest::newRow("gaps just under three seconds") << QList<int>{0, 2900, 2900, 2900, 2900} << QList<int>{5} << 0;
+        QTest::newRow("ten quick") << QList<int>{0, 100, 100, 100, 100, 100, 100, 100, 100, 100} << QList<int>{5, 10} << 0;
+    }
+    void versionTaps() {
+        QFETCH(QList<int>, gaps);
+        QFETCH(QList<int>, toggles);
+        QFETCH(int, countAfter);
+        VersionTapCounter counter;
+        QDateTime now = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC);
+        QList<int> fired;
+        for (int i = 0; i < gaps.size(); ++i) {
+            now = now.addMSecs(gaps[i]);
+            if (counter.tap(now)) fired << i + 1;
+        }
+        QCOMPARE(fired, toggles);
+        QCOMPARE(counter.count(), countAfter);
+    }
+
+    void trackLabel_data() {
+        QTest::addColumn<QString>("prep");
+        QTest::addColumn<QStringList>("exams");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("nothing") << QString() << QStringList{} << "Set";
+        QTest::newRow("stream only") << "NEET SS" << QStringList{} << "NEET SS";
+        QTest::newRow("both") << "NEET SS" << QStringList{"Surgery", "Medicine"} << "NEET SS · Surgery";
+        QTest::newRow("exam only") << "" << QStringList{"Surgery"} << " · Surgery";
+    }
+    void trackLabel() {
+        QFETCH(QString, prep);
+        QFETCH(QStringList, exams);
+        QFETCH(QString, label);
+        QCOMPARE(settings_labels::trackLabel(profileOf(prep, QString(), exams)), label);
+        QCOMPARE(settings_labels::trackLabel(std::nullopt), QStringLiteral("Set"));
+    }
+
+    void hubTexts() {
+        QCOMPARE(settings_labels::versionText("2.4.0", ""), QStringLiteral("2.4.0"));
+        QCOMPARE(settings_labels::versionText("2.4.0", "118"), QStringLiteral("2.4.0 (build 118)"));
+        QCOMPARE(settings_labels::versionRowValue(""), QStringLiteral("—"));
+        QCOMPARE(settings_labels::versionRowValue("2.4.0"), QStringLiteral("v2.4.0"));
+        QCOMPARE(settings_labels::avatarLetter("  "), QStringLiteral("U"));
+        QCOMPARE(settings_labels::avatarLetter(" asha"), QStringLiteral("A"));
+        QCOMPARE(settings_labels::stemLevelValue(StemFormattingLevel::simplified), QStringLiteral("Simple"));
+        QCOMPARE(settings_labels::stemLevelValue(StemFormattingLevel::off), QStringLiteral("Off"));
+    }
+
+    // The sheet's presets, its chip choice within half a percent, and one apply per change
+    // that reaches the preference clamped (an unchanged value writes nothing).
+    void textScaleSheet() {
+        QCOMPARE(TextScaleSettingsSheet::presets(), (QList<double>{0.75, 0.85, 1.0, 1.15, 1.3, 1.5, 1.75, 2.0}));
+        QCOMPARE(TextScaleSettingsSheet::percentLabel(1.15), QStringLiteral("115%"));
+        QVERIFY(TextScaleSettingsSheet::presetSelected(1.15, 1.149));
+        QVERIFY(!TextScaleSettingsSheet::presetSelected(1.15, 1.14));
+        for (double preset : TextScaleSettingsSheet::presets()) {
+            const double steps = (preset - 0.5) / 0.05;
+            QVERIFY2(std::abs(steps - std::round(steps)) < 1e-9, "every preset lies on a slider step");
+        }
+        testing_support::TempAppDirs dirs;
+        AppTextScalePref pref(&Preferences::instance());
+        pref.load();
+        TextScaleSettingsSheet sheet(&pref);
+        int changes = 0;
+        connect(&pref, &AppTextScalePref::scaleChanged, this, [&] { ++changes; });
+        auto* reset = sheet.findChild<sheet_parts::CtaButton*>(QStringLiteral("textScaleReset"));
+        QVERIFY(reset && !reset->active());
+        sheet.apply(1.15);
+        QCOMPARE(pref.scale(), 1.15);
+        QVERIFY(reset->active());
+        sheet.apply(1.15);
+        QCOMPARE(changes, 1);
+        sheet.apply(9.0);
+        QCOMPARE(pref.scale(), 2.0);
+        sheet.apply(0.1);
+        QCOMPARE(pref.scale(), 0.5);
+        QCOMPARE(Preferences::instance().getDouble(QString::fromLatin1(AppTextScalePref::kKey)).value_or(0), 0.5);
+    }
+
+    void tutorialRows() {
+        const QVariantMap versions{{"progress", 1}, {"search", QVariant()}};
+        QVariantMap counters;
+        counters.insert("progress:v1", QVariantMap{{"shown", 2}, {"completed", 1}});
+        counters.insert("progress:v2", QVariantMap{{"shown", 9}});
+        counters.insert("search:v1", QVariantMap{{"shown", 0}, {"dismissed", 1}});
+        const auto seen = tutorial_rows::rowFor("progress", versions, counters);
+        QCOMPARE(seen.status, QStringLiteral("Seen v1"));
+        QCOMPARE(seen.counters, QStringLiteral("Shown 2× · Completed 1× · Dismissed 0×"));
+        const auto unseen = tutorial_rows::rowFor("search", versions, counters);
+        QCOMPARE(unseen.status, QStringLiteral("Not seen"));
+        QVERIFY(unseen.counters.isEmpty());
+        QCOMPARE(tutorial_rows::label("whats_new_intro_v2"), QStringLiteral("What's new"));
+        QCOMPARE(tutorial_rows::label("offline_mode_x"), QStringLiteral("Offline Mode X"));
+        QCOMPARE(tutorial_rows::titleCase("_a__b_"), QStringLiteral("A B"));
+    }
+
+    // Selection order is the wire order; a failure keeps the selection with the banner text
+    // until the next toggle; a success empties it.
+    void resetProvider() {
+        QStringList sent;
+        bool fail = true;
+        DeleteHistoryProvider provider([&](QStringList keys) -> QCoro::Task<void> {
+            sent = keys;
+            if (fail) throw std::runtime_error("500");
+            co_return;
+        });
+        QCOMPARE(provider.buttonLabel(), QStringLiteral("Select modules to reset"));
+        for (const char* key : {"pdf", "video", "mock"}) provider.toggleType(QString::fromLatin1(key));
+        QCOMPARE(provider.buttonLabel(), QStringLiteral("Reset 3 modules"));
+        QVERIFY(!testing_support::awaitTask(provider.deleteSelected()));
+        QCOMPARE(sent, (QStringList{"pdf", "video", "mock"}));
+        QCOMPARE(provider.error(), QString::fromUtf8(DeleteHistoryProvider::kFailure));
+        QCOMPARE(provider.selected().size(), 3);
+        provider.toggleType("video");
+        QVERIFY(provider.error().isEmpty());
+        QCOMPARE(provider.buttonLabel(), QStringLiteral("Reset 2 modules"));
+        provider.toggleType("mock");
+        QCOMPARE(provider.buttonLabel(), QStringLiteral("Reset 1 module"));
+        fail = false;
+        QVERIFY(testing_support::awaitTask(provider.deleteSelected()));
+        QVERIFY(provider.selected().isEmpty());
+        QVERIFY(!provider.deleting());
+    }
+
+    void examTrack() {
+        using namespace exam_track_choice;
+        const Pair fromExams = current(profileOf("Super Speciality", "  ", {"NEET SS 2026"}));
+        QCOMPARE(fromExams.exam, QStringLiteral("NEET SS 2026"));
+        QCOMPARE(bannerText(current(std::nullopt)), QStringLiteral("No exam track set yet"));
+        QCOMPARE(diffText(Pair{"", "X"}), QStringLiteral("— · X"));
+        QVERIFY(!hasChanged(fromExams, QString("Super Speciality"), std::nullopt));
+        QVERIFY(!hasChanged(fromExams, QString("Super Speciality"), QString("NEET SS 2026")));
+        QVERIFY(hasChanged(fromExams, QString("Super Speciality"), QString("INI-SS-ET 2026")));
+        // Only an applied switch says it switched.
+        const Pair to{"Post Graduation", "NEET PG 2026"};
+        QCOMPARE(outcomeMessage(Outcome::applied, to), QStringLiteral("Switched to Post Graduation · NEET PG 2026 — content is reloading."));
+        for (Outcome o : {Outcome::queued, Outcome::offline, Outcome::refused}) QVERIFY(!outcomeMessage(o, to).startsWith("Switched"));
+    }
+
+    void ageLabel_data() {
+        QTest::addColumn<qint64>("secondsAgo");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("future") << qint64(-30) << "just now";
+        QTest::newRow("59 s") << qint64(59) << "just now";
+        QTest::newRow("90 s") << qint64(90) << "1m ago";
+        QTest::newRow("25 h") << qint64(25 * 3600) << "1d ago";
+        QTest::newRow("13 d") << qint64(13 * 86400) << "1w ago";
+        QTest::newRow("34 d") << qint64(34 * 86400) << "4w ago";
+        QTest::newRow("35 d") << qint64(35 * 86400) << "1mo ago";
+    }
+    void ageLabel() {
+        QFETCH(qint64, secondsAgo);
+        QFETCH(QString, label);
+        const QDateTime now(QDate(2026, 12, 19), QTime(12, 0), Qt::UTC);
+        QCOMPARE(notification_center_rules::relativeTime(now.addSecs(-secondsAgo), now), label);
+        QCOMPARE(notification_center_rules::relativeTime(std::nullopt, now), QString());
+    }
+
+    // Grouped by the entry's own calendar date: 20:30 UTC yesterday stays "Yesterday" on a
+    // device where it is already today.
+    void dayGroups() {
+        using notification_center_rules::bucket;
+        const QDate today(2026, 12, 19);
+        QCOMPARE(bucket(QDateTime(today, QTime(0, 1), Qt::UTC), today), QStringLiteral("Today"));
+        QCOMPARE(bucket(QDateTime(today.addDays(-1), QTime(20, 30), Qt::UTC), today), QStringLiteral("Yesterday"));
+        QCOMPARE(bucket(QDateTime(today.addDays(-6), QTime(9, 0), Qt::UTC), today), QStringLiteral("This week"));
+        QCOMPARE(bucket(QDateTime(today.addDays(-7), QTime(9, 0), Qt::UTC), today), QStringLiteral("Earlier"));
+        QCOMPARE(bucket(QDateTime(today.addDays(2), QTime(9, 0), Qt::UTC), today), QStringLiteral("This week"));
+        QCOMPARE(bucket(std::nullopt, today), QStringLiteral("Earlier"));
+    }
+
+    void unreadBadges() {
+        namespace r = notification_center_rules;
+        QList<NotificationItem> items;
+        for (const char* c : {"study", "study", "study", "orders"}) {
+            NotificationItem item;
+            item.category = QString::fromLatin1(c);
+            items << item;
+        }
+        NotificationItem read;
+        read.category = QStringLiteral("exams");
+        read.openedAt = QDateTime::currentDateTimeUtc();
+        items << read;
+        QHash<QString, int> unread = r::deriveCategoryUnread(items);
+        QCOMPARE(r::chipCount(unread, "study"), 3);
+        QCOMPARE(r::chipCount(unread, "orders"), 1);
+        QCOMPARE(r::chipCount(unread, "all"), 4);
+        QVERIFY(!unread.contains("exams"));
+        unread = r::markCategoryItemRead(unread, "study");
+        QCOMPARE(r::chipCount(unread, "study"), 2);
+        QCOMPARE(r::chipCount(unread, "all"), 3);
+        unread = r::markCategoryItemRead(unread, "orders");
+        QVERIFY(!unread.contains("orders"));
+        QCOMPARE(r::markCategoryItemRead(unread, "security"), unread);
+        QCOMPARE(r::badgeText(99), QStringLiteral("99"));
+        QCOMPARE(r::badgeText(100), QStringLiteral("99+"));
+        QCOMPARE(r::categoryOf("unknown").emptyTitle, QStringLiteral("Your inbox is quiet"));
+        QVERIFY(!r::categoryOf("security").offersPreferences);
+        NotificationItem sale;
+        sale.type = QStringLiteral("flash_sale");
+        sale.category = QStringLiteral("exams");
+        QCOMPARE(int(r::accentOf(sale)), int(r::Accent::warning));
+        sale.type.clear();
+        QCOMPARE(int(r::accentOf(sale)), int(r::Accent::danger));
+    }
+
+    void deviceCards() {
+        using namespace device_cards;
+        QCOMPARE(modeMessage("auto"), QStringLiteral("Performance mode → Auto (using detected tier)"));
+        QCOMPARE(modeMessage("high"), QStringLiteral("Performance mode → Full polish"));
+        QVERIFY(modeDescription("turbo").isEmpty());
+        const CacheFigures none = cacheFigures({}, "low");
+        QCOMPARE(none.capMB, 100);
+        QCOMPARE(barFraction(none), 0.0);
+        const CacheFigures full = cacheFigures({{"currentMB", 300.0}, {"capMB", 250}, {"tier", "medium"}}, "high");
+        QCOMPARE(barFraction(full), 1.0);
+        QCOMPARE(cacheLine(full), QStringLiteral("300.0 MB / 250 MB"));
+        QCOMPARE(barFraction(cacheFigures({{"currentMB", 5.0}, {"capMB", 0}}, "high")), 0.0);
+        bool overridden = false;
+        QCOMPARE(tierRowText(Json{{"tier", "low"}, {"detectedTier", "high"}, {"overrideMode", "low"}}, &overridden),
+                 QStringLiteral("low (overridden — auto-detected high)"));
+        QVERIFY(overridden);
+        QCOMPARE(tierRowText(Json{{"tier", "high"}, {"detectedTier", "high"}, {"overrideMode", "high"}}, &overridden), QStringLiteral("high"));
+        QVERIFY(!overridden);
+        int level = 0;
+        QCOMPARE(frameHealthText(Json{{"window_total_frames", 0}}, &level), QStringLiteral("measuring…"));
+        QCOMPARE(level, -1);
+        QCOMPARE(frameHealthText(Json{{"window_total_frames", 600}, {"window_jank_pct", 7.25}, {"window_severe_jank", 3}, {"window_max_ms", 48.6}}, &level),
+                 QStringLiteral("7.3% jank · 3 severe · max 49ms"));
+        QCOMPARE(level, 1);
+        const Json report = Json::parse(diagnosticsReport(QDateTime::currentDateTime(), Json{{"tier", "high"}}, std::nullopt, Json{{"window_total_frames", 0}}).toStdString());
+        QStringList keys;
+        for (auto it = report.begin(); it != report.end(); ++it) keys << QString::fromStdString(it.key());
+        QCOMPARE(keys, (QStringList{"when", "device_performance", "cache", "frames"}));
+        QVERIFY(report["cache"] == (Json{{"note", "snapshot pending"}}));
+    }
+
+    void deletionConfirmation_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("word") << "DELETE" << "DELETE" << true;
+        QTest::newRow("lower case dropped") << "delete" << "" << false;
+        QTest::newRow("mixed") << "DeLeTe" << "DLT" << false;
+        QTest::newRow("longer word") << "DELETED" << "DELETED" << false;
+        QTest::newRow("stops at eight") << "ABCDEFGHIJ" << "ABCDEFGH" << false;
+        QTest::newRow("digits and spaces") << "DEL 3ETE" << "DELETE" << true;
+    }
+    void deletionConfirmation() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(bool, confirmed);
+        QCOMPARE(account_deletion_texts::confirmationFilter(typed), kept);
+        QCOMPARE(account_deletion_texts::confirmed(kept), confirmed);
+    }
+
+    void deletionDays() {
+        using namespace account_deletion_texts;
+        const QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+        QCOMPARE(daysUntil(now.addSecs(60 * 60 * 60), now), 2);  // two and a half days
+        QCOMPARE(daysUntil(now.addSecs(-60 * 60 * 30), now), -1);
+        QCOMPARE(daysUntil(std::nullopt, now), 0);
+        QCOMPARE(remainingText(-1), QStringLiteral("Final day — deletion will run today"));
+        QCOMPARE(remainingText(0), QStringLiteral("Final day — deletion will run today"));
+        QCOMPARE(remainingText(1), QStringLiteral("1 day remaining"));
+        QCOMPARE(remainingText(30), QStringLiteral("30 days remaining"));
+        QCOMPARE(dateText(std::nullopt), QStringLiteral("—"));
+        QCOMPARE(dateText(QDateTime(QDate(2026, 4, 5), QTime(23, 30), Qt::UTC)), QStringLiteral("05 Apr 2026"));
+        QCOMPARE(codeTarget("", "email"), QStringLiteral("your email"));
+        QCOMPARE(codeTarget("98•••01", "phone"), QStringLiteral("98•••01"));
+    }
+};
+
+REGISTER_TEST(SettingsRulesTest);
+#include "settings_rules_test.moc"
