@@ -1,0 +1,444 @@
+// The discussion threads: look-ups by display id and thread id (creating a question's thread on
+// request), post lists in three orders, posting (review hold for outside links, the MCQ snapshot
+// of the opening post), related threads, view counts, the stream state of an AI answer, and the
+// offline-draft paths. A student's opening post gets an AI answer streamed into the room chunk by
+// chunk (a switch stalls it), and a peer answers a few seconds later, so the demo sees both
+// arrive live.
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
+#include <QTimer>
+
+#include "sandbox/routes/discussion_book.h"
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+SocketIoHub* gHub = nullptr;
+
+std::string nowText() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
+std::string agoText(int minutes) { return QDateTime::currentDateTimeUtc().addSecs(-60 * minutes).toString(Qt::ISODateWithMs).toStdString(); }
+QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
+std::string threadIdOf(const QString& qid) { return "disc-" + qid.toStdString(); }
+
+QString userName(SandboxState& s, const QString& uid) {
+    const Json* u = s.accounts().user(uid);
+    return u ? textOf(*u, "fullname").trimmed() : QString();
+}
+
+Json basePost(const QString& qid, const QString& uid, const std::string& type, const QString& name, const QString& content) {
+    return Json{{"_id", nextDiscussionPostId()}, {"question_id", qid.toStdString()}, {"thread_id", threadIdOf(qid)},
+                {"user_id", uid.toStdString()}, {"author_id", uid.toStdString()}, {"author_type", type},
+                {"author_name_cached", name.toStdString()}, {"content", content.toStdString()}, {"created_at", nowText()},
+                {"updated_at", nowText()}, {"parent_post_id", nullptr}, {"depth", 0}, {"reply_count", 0}, {"upvote_count", 0},
+                {"reaction_counts", Json::object()}, {"streaming", false}, {"upvoters", Json::array()}, {"reports", Json::array()}};
+}
+
+const Json* questionByDisplay(SandboxState& s, const QString& display) {
+    for (const Json& q : s.content().questions())
+        if (textOf(q, "mcq_display_id").compare(display.trimmed(), Qt::CaseInsensitive) == 0) return &q;
+    return nullptr;
+}
+
+// The seeded conversation: a student's doubt, faculty's answer and the AI's, on questions the
+// demo student answers wrongly in the seeded attempts.
+void seed(SandboxState& s) {
+    DiscussionBook& b = discussionBook();
+    if (b.seeded) return;
+    b.seeded = true;
+    struct Seed { const char* qid; const char* uid; const char* type; const char* name; const char* content; int minutesAgo; int upvotes; };
+    const Seed seeds[] = {
+        {"q-card-003", "u-c02", "student", "Dr. Fatima Sheikh", "Why is this not atrial flutter? The baseline looks saw-toothed in lead II to me.", 340, 4},
+        {"q-card-003", "u-fac1", "faculty", "Dr. Meera Pillai", "Look at the rate and the regularity first: flutter waves march at about 300 per minute with a fixed conduction ratio. Here the baseline is chaotic and the RR intervals vary, so it is fibrillation.", 300, 9},
+        {"q-card-003", "", "ai", "", "The irregularly irregular rhythm with no discernible P waves points to atrial fibrillation; flutter would show regular sawtooth waves.", 290, 3},
+        {"q-card-004", "u-c03", "student", "Dr. Karthik Rao", "How do I tell papillary muscle rupture from a VSD at the bedside? Both give a new pansystolic murmur.", 180, 2},
+        {"q-card-004", "u-fac1", "faculty", "Dr. Meera Pillai", "A VSD murmur is loud with a thrill at the left sternal edge and a step-up in oxygen saturation in the right ventricle; papillary rupture gives flash pulmonary oedema and a soft murmur.", 150, 6},
+        {"q-neph-002", "u-c05", "student", "Dr. Arjun Nair", "Are the subepithelial spikes specific for membranous nephropathy or can lupus look the same?", 90, 1},
+    };
+    for (const Seed& sd : seeds) {
+        if (!s.content().question(QString::fromLatin1(sd.qid))) continue;
+        Json p = basePost(QString::fromLatin1(sd.qid), QString::fromLatin1(sd.uid), sd.type, QString::fromUtf8(sd.name), QString::fromUtf8(sd.content));
+        p["created_at"] = agoText(sd.minutesAgo);
+        p["updated_at"] = p["created_at"];
+        p["upvote_count"] = sd.upvotes;
+        if (std::string(sd.type) == "student") { p["author_tier"] = "scholar"; p["author_badge_emoji"] = "📘"; }
+        if (std::string(sd.type) == "ai")
+            p["ai_metadata"] = Json{{"correct_option_letter", "B"}, {"key_concept", "Irregularly irregular rhythm"}, {"next_step", "Revise atrial flutter vs fibrillation"}};
+        b.posts.push_back(p);
+    }
+}
+
+QList<Json*> postsOf(const QString& threadKey) {
+    QList<Json*> out;
+    for (Json& p : discussionBook().posts)
+        if (p.value("thread_id", "") == threadKey.toStdString() || p.value("question_id", "") == threadKey.toStdString()) out << &p;
+    return out;
+}
+
+Json* postById(const QString& id) {
+    for (Json& p : discussionBook().posts)
+        if (p.value("_id", "") == id.toStdString()) return &p;
+    return nullptr;
+}
+
+// The post as this student sees it.
+Json postView(const Json& post, const QString& uid) {
+    Json out = post;
+    const Json& voters = post.value("upvoters", Json::array());
+    out["did_i_upvote"] = std::find(voters.begin(), voters.end(), Json(uid.toStdString())) != voters.end();
+    out.erase("upvoters");
+    out.erase("reports");
+    out.erase("thread_id");
+    out.erase("author_id");
+    return out;
+}
+
+// A held post is seen by its author alone.
+bool visibleTo(const Json& p, const QString& uid) {
+    return !p.value("hidden_pending_review", false) || p.value("user_id", "") == uid.toStdString();
+}
+
+Json& threadMeta(const std::string& threadId) {
+    Json& threads = discussionBook().threads;
+    if (!threads.contains(threadId)) threads[threadId] = Json{{"views", 0}, {"followers", Json::array()}, {"label", ""}};
+    return threads[threadId];
+}
+
+Json threadRecord(SandboxState& s, const Json& q, const QString& uid) {
+    const QString qid = textOf(q, "_id");
+    const std::string tid = threadIdOf(qid);
+    Json& meta = threadMeta(tid);
+    int count = 0, upvotes = 0;
+    bool faculty = false, ai = false;
+    std::string best, last;
+    for (Json* p : postsOf(qid)) {
+        if (p->value("streaming", false) || p->value("hidden_pending_review", false)) continue;
+        ++count;
+        upvotes += p->value("upvote_count", 0);
+        faculty = faculty || p->value("author_type", "") == "faculty";
+        ai = ai || p->value("author_type", "") == "ai";
+        if (p->value("is_accepted_answer", false)) best = p->value("_id", "");
+        last = std::max(last, p->value("created_at", std::string()));
+    }
+    const Json& followers = meta["followers"];
+    Json t{{"_id", tid}, {"question_id", qid.toStdString()}, {"kind", "mcq"}, {"mcq_display_id", q.value("mcq_display_id", "")},
+           {"question_text_cached", q.value("question_text", "")}, {"topic_name_cached", q.value("topicName", "")},
+           {"label", meta.value("label", "")}, {"post_count", count}, {"total_upvotes", upvotes}, {"has_faculty_answer", faculty},
+           {"has_ai_answer", ai}, {"thread_has_faculty", faculty},
+           {"following", std::find(followers.begin(), followers.end(), Json(uid.toStdString())) != followers.end()},
+           {"followers_count", followers.size()}, {"views", meta.value("views", 0)},
+           {"best_post_id", best.empty() ? Json() : Json(best)}, {"last_post_at", last.empty() ? Json() : Json(last)},
+           {"status", faculty ? "faculty_answered" : ai ? "ai_only" : "awaiting"}};
+    (void)s;
+    return t;
+}
+
+// A reply of the AI tutor to a doubt, built from the question's own key and explanation.
+QString aiAnswer(const Json& q) {
+    const QString key = textOf(q, "correct_option");
+    QString title;
+    for (const Json& o : q.value("options", Json::array()))
+        if (textOf(o, "value") == key) title = plain(textOf(o, "answer_title"));
+    return QStringLiteral("The answer is %1 (%2). %3").arg(key, title, plain(textOf(q, "explanation")).left(600));
+}
+
+// A student's opening doubt: the AI starts its answer in the room, writes it chunk by chunk and
+// finishes it (unless the switch stalls it after the start); a peer adds a post later.
+void answerDoubt(SandboxServer& server, const Json& q) {
+    DiscussionBook& b = discussionBook();
+    const int gen = b.generation;
+    const QString qid = textOf(q, "_id");
+    Json ai = basePost(qid, QString(), "ai", QString(), QString());
+    ai["streaming"] = true;
+    ai["user_id"] = "";
+    const std::string id = ai["_id"];
+    const QString full = aiAnswer(q);
+    QStringList words = full.split(QLatin1Char(' '));
+    QTimer::singleShot(b.aiStartMs, &server, [&server, gen, qid, ai, id, words, q] {
+        DiscussionBook& book = discussionBook();
+        if (book.generation != gen) return;
+        book.posts.push_back(ai);
+        broadcastDiscussion(qid, QStringLiteral("ai_start"), Json{{"post", postView(ai, QString())}});
+        if (book.aiStalled) return;
+        const int chunks = int((words.size() + 5) / 6);
+        for (int i = 0; i <= chunks; ++i) {
+            QTimer::singleShot(book.aiChunkMs * (i + 1), &server, [gen, qid, id, words, i, chunks, q] {
+                DiscussionBook& bk = discussionBook();
+                if (bk.generation != gen) return;
+                Json* post = postById(QString::fromStdString(id));
+                if (!post) return;
+                if (i < chunks) {
+                    const QString delta = words.mid(i * 6, 6).join(QLatin1Char(' ')) + (i + 1 < chunks ? QStringLiteral(" ") : QString());
+                    (*post)["content"] = post->value("content", std::string()) + delta.toStdString();
+                    (*post)["updated_at"] = nowText();
+                    broadcastDiscussion(qid, QStringLiteral("ai_chunk"), Json{{"post_id", id}, {"delta", delta.toStdString()}});
+                    return;
+                }
+                (*post)["streaming"] = false;
+                (*post)["ai_metadata"] = Json{{"correct_option_letter", textOf(q, "correct_option").toStdString()},
+                                              {"key_concept", textOf(q, "topicName").toStdString()},
+                                              {"next_step", ("Revise " + textOf(q, "subtopicName")).toStdString()}};
+                broadcastDiscussion(qid, QStringLiteral("ai_response"), Json{{"post", postView(*post, QString())}});
+            });
+        }
+    });
+    QTimer::singleShot(b.peerReplyMs, &server, [&server, gen, qid] {
+        if (discussionBook().generation != gen) return;
+        Json peer = basePost(qid, QStringLiteral("u-c01"), "student", userName(server.state(), QStringLiteral("u-c01")),
+                             QStringLiteral("Good doubt. I missed this too: the explanation's first line is the key, and the AI's summary above matches it."));
+        peer["author_tier"] = "helper";
+        peer["author_badge_emoji"] = "🤝";
+        discussionBook().posts.push_back(peer);
+        broadcastDiscussion(qid, QStringLiteral("new_post"), Json{{"post", postView(peer, QString())}});
+    });
+}
+
+bool hasOutsideLink(const QString& content, const QString& origin) {
+    static const QRegularExpression link(QStringLiteral("https?://[^\\s)]+"));
+    auto it = link.globalMatch(content);
+    while (it.hasNext()) {
+        const QString url = it.next().captured(0);
+        if (origin.isEmpty() || !url.startsWith(origin)) return true;
+    }
+    return false;
+}
+
+// One new top-level post in a question's thread, broadcast to its room. Answers the envelope of
+// the post-creation calls.
+void createPost(SandboxServer& server, const Json& q, const QString& uid, const Json& body, Response& r) {
+    SandboxState& s = server.state();
+    const QString content = bodyText(body, "content").trimmed();
+    if (content.isEmpty() || content.size() > 5000)
+        return reply::json(r, Json{{"success", false}, {"message", "Post must be 1 to 5000 characters"}}, Status::BadRequest);
+    const QString qid = textOf(q, "_id");
+    bool opening = true;
+    for (Json* p : postsOf(qid))
+        if (p->value("author_type", "student") == "student") opening = false;
+    Json post = basePost(qid, uid, "student", userName(s, uid), content);
+    post["mcq_display_id_cached"] = q.value("mcq_display_id", "");
+    const QString label = bodyText(body, "label");
+    Json& meta = threadMeta(threadIdOf(qid));
+    static const QStringList labels{"concept", "option", "strategy", "mnemonic", "case", "resource", "bug_report"};
+    if (opening && labels.contains(label) && meta.value("label", "").empty()) meta["label"] = label.toStdString();
+    if (body.contains("images") && body["images"].is_array()) {
+        Json images = Json::array();
+        for (const Json& i : body["images"])
+            if (i.is_string() && images.size() < 3) images.push_back(i);
+        post["images"] = images;
+    }
+    if (!bodyText(body, "audio_url").isEmpty()) {
+        post["audio_url"] = body["audio_url"];
+        post["audio_duration_seconds"] = std::clamp(body.value("audio_duration_seconds", 0), 0, 180);
+        post["audio_transcript"] = bodyText(body, "audio_transcript").left(2000).toStdString();
+    }
+    const bool held = hasOutsideLink(content, s.origin());
+    if (held) post["hidden_pending_review"] = true;
+    discussionBook().posts.push_back(post);
+    const Json view = postView(post, uid);
+    if (!held) broadcastDiscussion(qid, QStringLiteral("new_post"), Json{{"post", view}});
+    Json data{{"post", view}, {"thread", threadRecord(s, q, uid)}, {"hidden", held}};
+    Json out{{"success", true}, {"data", data}};
+    if (held) out["message"] = "Posted — under brief review before going public.";
+    reply::json(r, out);
+    if (!held && opening) answerDoubt(server, q);
+}
+
+const Json* questionOr404(SandboxState& s, const QString& id, Response& r) {
+    const Json* q = s.content().question(id);
+    if (!q) reply::fail(r, Status::NotFound, QStringLiteral("Question not found"));
+    return q;
+}
+
+void byMcqId(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);  // the look-up may create the thread: signed-in only
+    if (!uid) return;
+    seed(s);
+    const Json* q = questionByDisplay(s, req.params.value(QStringLiteral("displayId")));
+    if (!q) return reply::fail(r, Status::NotFound, QStringLiteral("No MCQ with that display id"));
+    const Json thread = threadRecord(s, *q, *uid);
+    reply::ok(r, Json{{"thread", thread}, {"discussion", thread}, {"question_id", (*q)["_id"]}});
+}
+
+void byId(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    seed(s);
+    const QString id = req.params.value(QStringLiteral("id"));
+    const Json* q = id.startsWith(QLatin1String("disc-")) ? s.content().question(id.mid(5)) : nullptr;
+    if (!q) return reply::fail(r, Status::NotFound, QStringLiteral("Thread not found"));
+    reply::ok(r, Json{{"thread", threadRecord(s, *q, *uid)}, {"question_full", *q}});
+}
+
+// GET /discussion/q/:questionId?sort=new|oldest|top&limit=|page=: the thread's posts. "page"
+// pages by 20 (the review sheet), "limit" caps one page (the thread screen, at most 50).
+void questionPosts(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    seed(s);
+    const Json* q = questionOr404(s, req.params.value(QStringLiteral("questionId")), r);
+    if (!q) return;
+    const QString sort = req.queryValue(QStringLiteral("sort"));
+    const bool paged = req.query.hasQueryItem(QStringLiteral("page"));
+    const int page = std::clamp(req.queryValue(QStringLiteral("page")).toInt(), 1, 1000);
+    const int limit = paged ? 20 : std::clamp(req.query.hasQueryItem(QStringLiteral("limit")) ? req.queryValue(QStringLiteral("limit")).toInt() : 50, 1, 50);
+    std::vector<Json> mine;
+    for (Json* p : postsOf(textOf(*q, "_id")))
+        if (visibleTo(*p, *uid)) mine.push_back(*p);
+    std::stable_sort(mine.begin(), mine.end(), [&](const Json& a, const Json& b) {
+        if (sort == QLatin1String("top") && a.value("upvote_count", 0) != b.value("upvote_count", 0))
+            return a.value("upvote_count", 0) > b.value("upvote_count", 0);
+        if (sort == QLatin1String("oldest")) return a.value("created_at", "") < b.value("created_at", "");
+        return a.value("created_at", "") > b.value("created_at", "");
+    });
+    Json posts = Json::array();
+    for (std::size_t i = std::size_t(page - 1) * limit; i < mine.size() && int(posts.size()) < limit; ++i) posts.push_back(postView(mine[i], *uid));
+    const Json discussion = mine.empty() ? Json() : threadRecord(s, *q, *uid);
+    reply::ok(r, Json{{"discussion", discussion}, {"posts", posts}, {"total", mine.size()}, {"question_full", *q}});
+}
+
+void postV4(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    seed(s);
+    const Json* q = questionOr404(s, req.params.value(QStringLiteral("questionId")), r);
+    if (!q) return;
+    const Json body = req.json();
+    if (!body.is_object()) return reply::json(r, Json{{"success", false}, {"message", "expected a JSON object"}}, Status::BadRequest);
+    createPost(server, *q, *uid, body, r);
+}
+
+// The offline-draft paths: "/discussion" {question_id, body_html} opens a post in the question's
+// thread; "/discussion/by-mcq-id/:displayId/post" {content} posts to the thread of a display id.
+void draftNewThread(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    seed(s);
+    const Json body = req.json();
+    const Json* q = s.content().question(bodyText(body, "question_id"));
+    if (!q) return reply::json(r, Json{{"success", false}, {"message", "question_id is required"}}, Status::BadRequest);
+    createPost(server, *q, *uid, Json{{"content", plain(bodyText(body, "body_html")).toStdString()}}, r);
+}
+
+void draftByMcq(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    seed(s);
+    const Json* q = questionByDisplay(s, req.params.value(QStringLiteral("displayId")));
+    if (!q) return reply::fail(r, Status::NotFound, QStringLiteral("No MCQ with that display id"));
+    createPost(server, *q, *uid, req.json(), r);
+}
+
+void related(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    seed(s);
+    const Json* q = questionOr404(s, req.params.value(QStringLiteral("questionId")), r);
+    if (!q) return;
+    Json items = Json::array();
+    for (const Json& other : s.content().questions()) {
+        if (other["_id"] == (*q)["_id"] || other.value("topic_id", "") != q->value("topic_id", "")) continue;
+        if (postsOf(textOf(other, "_id")).isEmpty()) continue;
+        items.push_back(threadRecord(s, other, *uid));
+        if (items.size() >= 5) break;
+    }
+    reply::ok(r, Json{{"items", items}});
+}
+
+void views(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const Json* q = questionOr404(s, req.params.value(QStringLiteral("questionId")), r);
+    if (!q) return;
+    Json& meta = threadMeta(threadIdOf(textOf(*q, "_id")));
+    meta["views"] = meta.value("views", 0) + 1;
+    reply::ok(r, Json{{"views", meta["views"]}});
+}
+
+void streamState(SandboxServer& server, const Request& req, Response& r) {
+    if (!signedInUser(server.state(), req, r)) return;
+    const Json* p = postById(req.params.value(QStringLiteral("postId")));
+    if (!p) return reply::fail(r, Status::NotFound, QStringLiteral("Post not found"));
+    reply::ok(r, Json{{"content", p->value("content", "")}, {"streaming", p->value("streaming", false)}, {"updated_at", p->value("updated_at", "")}});
+}
+
+void questionLite(SandboxServer& server, const Request& req, Response& r) {
+    if (!signedInUser(server.state(), req, r)) return;
+    const Json* q = questionOr404(server.state(), req.params.value(QStringLiteral("questionId")), r);
+    if (!q) return;
+    reply::ok(r, Json{{"question", *q}});
+}
+
+// POST /__sandbox/discussion {ai_stalled?, ai_start_ms?, ai_chunk_ms?, peer_reply_ms?}: the
+// AI answer's pace (or a stall after its start) and the delay of the peer's post.
+void discussionSwitch(const Request& req, Response& r) {
+    const Json body = req.json();
+    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
+    DiscussionBook& b = discussionBook();
+    if (body.contains("ai_stalled") && body["ai_stalled"].is_boolean()) b.aiStalled = body["ai_stalled"].get<bool>();
+    const auto ms = [&](const char* key, int& into) {
+        if (body.contains(key) && body[key].is_number_integer()) into = std::clamp(body[key].get<int>(), 1, 600000);
+    };
+    ms("ai_start_ms", b.aiStartMs);
+    ms("ai_chunk_ms", b.aiChunkMs);
+    ms("peer_reply_ms", b.peerReplyMs);
+    reply::ok(r, Json{{"ai_stalled", b.aiStalled}, {"ai_start_ms", b.aiStartMs}, {"ai_chunk_ms", b.aiChunkMs}, {"peer_reply_ms", b.peerReplyMs}});
+}
+
+}  // namespace
+
+namespace sandbox {
+
+DiscussionBook& discussionBook() {
+    static DiscussionBook book;
+    return book;
+}
+
+void setDiscussionHub(SocketIoHub* hub) { gHub = hub; }
+
+void broadcastDiscussion(const QString& questionId, const QString& event, Json payload) {
+    if (!gHub) return;
+    payload["question_id"] = questionId.toStdString();
+    gHub->emitToRoom(QStringLiteral("discussion:") + questionId, QStringLiteral("discussion:") + event, payload);
+}
+
+std::string nextDiscussionPostId() { return "post-" + std::to_string(discussionBook().nextPost++); }
+
+}  // namespace sandbox
+
+SANDBOX_ROUTES(discussion) {
+    Router& router = server.router();
+    SandboxServer* srv = &server;
+    setDiscussionHub(&server.socketHub());
+    server.state().onReset([srv] {
+        const int generation = discussionBook().generation + 1;
+        discussionBook() = DiscussionBook();
+        discussionBook().generation = generation;
+        seed(srv->state());
+    });
+    seed(server.state());
+    const auto bind = [srv](void (*f)(SandboxServer&, const Request&, Response&)) {
+        return [srv, f](const Request& q, Response& r) { f(*srv, q, r); };
+    };
+    router.add("GET", "/api/discussion/by-mcq-id/:displayId", bind(byMcqId));
+    router.add("POST", "/api/discussion/by-mcq-id/:displayId/post", bind(draftByMcq));
+    router.add("GET", "/api/discussion/by-id/:id", bind(byId));
+    router.add("GET", "/api/discussion/q/:questionId", bind(questionPosts));
+    router.add("GET", "/api/discussion/q/:questionId/related", bind(related));
+    router.add("POST", "/api/discussion/q/:questionId/views", bind(views));
+    router.add("POST", "/api/discussion/question/:questionId/post-v4", bind(postV4));
+    router.add("GET", "/api/discussion/post/:postId/stream-state", bind(streamState));
+    router.add("GET", "/api/question/:questionId/lite", bind(questionLite));
+    router.add("POST", "/api/discussion", bind(draftNewThread));
+    router.add("POST", "/__sandbox/discussion", [](const Request& q, Response& r) { discussionSwitch(q, r); });
+}
