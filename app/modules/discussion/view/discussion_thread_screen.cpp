@@ -291,7 +291,7 @@ void DiscussionThreadScreen::addPosts() {
     bool anyShown = false;
     for (const Json& p : s.posts()) {
         if (!dr::isVisible(p) && !dr::flag(p, "streaming") && !dr::flag(p, "hidden_pending_review") && !dr::isDeleted(p)) continue;
-        const bool own = !s.params().questionId.isNull() && !dr::text(p, "user_id").isEmpty() && dr::text(p, "user_id") == deps_.currentUserId;
+        const bool own = !dr::text(p, "user_id").isEmpty() && dr::text(p, "user_id") == deps_.currentUserId;
         const bool highlighted = !s.anchorPostId().isEmpty() && dr::postId(p) == s.anchorPostId();
         column_->addWidget(new DiscussionPostCard(p, own, highlighted, scroll_->widget()));
         anyShown = true;

@@ -1,0 +1,157 @@
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/modules/discussion/store/discussion_records.h"
+#include "app/modules/discussion/view/discussion_compose_bar.h"
+#include "app/modules/discussion/view/discussion_post_card.h"
+#include "app/modules/discussion/view/discussion_thread_screen.h"
+#include "app/services/socket/in_app_push_socket_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace discussion_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+
+namespace dr = discussion_records;
+
+// The sandbox's root (the API root without "/api").
+QString baseOf(const testing_support::SandboxScreenWorld& w) {
+    QString api = w.apiRoot().toString();
+    if (api.endsWith(QLatin1String("/api"))) api.chop(4);
+    return api;
+}
+
+void sandboxSwitch(const testing_support::SandboxScreenWorld& w, const Json& body) {
+    testing_support::awaitTask(resilient_http_shim::send("POST", QUrl(baseOf(w) + QStringLiteral("/__sandbox/discussion")),
+                                        HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
+}
+
+// A world signed in as the demo student with the push socket connected and the discussion's routes.
+struct ThreadWorld {
+    testing_support::SandboxScreenWorld world;
+    QObject owner;
+    InAppPushSocketService* socket = nullptr;
+
+    explicit ThreadWorld(bool dark) : world(QStringLiteral("discussion"), dark, {900, 1000}) {
+        if (!world.ready()) return;
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
+        InAppPushSocketService::Dependencies deps;
+        deps.endpoint = baseOf(world);
+        deps.inForeground = [] { return true; };
+        socket = new InAppPushSocketService(deps, &owner);
+        world.scope()->provideInstance<InAppPushSocketService>(QStringLiteral("InAppPushSocketService"), socket);
+        socket->connectAndRegister();
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        discussion_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    DiscussionThreadScreen* screen() const { return world.window()->findChild<DiscussionThreadScreen*>(); }
+    QList<Json> posts() const { return screen() && screen()->store() ? screen()->store()->posts() : QList<Json>(); }
+    const Json* postWhere(const std::function<bool(const Json&)>& match) const {
+        static Json found;
+        for (const Json& p : posts())
+            if (match(p)) return &(found = p);
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+// The thread screen against the sandbox and its socket: a seeded thread with faculty and AI
+// answers, and a new doubt on an empty thread opened by display id whose AI answer streams in
+// chunk by chunk while a peer's post arrives live.
+class DiscussionThreadScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void seededThread_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void seededThread() {
+        QFETCH(bool, dark);
+        ThreadWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}});
+        QVERIFY(w.screen());
+        QVERIFY(w.world.waitFor([&] { return w.screen()->postCards().size() == 3; }));
+        QCOMPARE(w.screen()->statusText(), QStringLiteral("3 posts"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.socket->joinedQuestionIds(), QStringList{QStringLiteral("q-card-003")}, 5000);
+        bool chips = false;
+        for (DiscussionPostCard* card : w.screen()->postCards())
+            for (KitText* t : card->findChildren<KitText*>()) chips = chips || t->text() == QStringLiteral("Concept: Irregularly irregular rhythm");
+        QVERIFY(chips);
+        QVERIFY(w.world.shot(dark ? QStringLiteral("thread_dark") : QStringLiteral("thread_light")));
+        // Closing the screen leaves the room.
+        w.world.back();
+        QTRY_VERIFY_WITH_TIMEOUT(w.socket->joinedQuestionIds().isEmpty(), 5000);
+    }
+
+    void newDoubtGetsALiveAiAnswerAndAPeerReply() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        sandboxSwitch(w.world, Json{{"ai_start_ms", 300}, {"ai_chunk_ms", 80}, {"peer_reply_ms", 2500}, {"ai_stalled", false}});
+        QTRY_VERIFY_WITH_TIMEOUT(w.socket->isConnected(), 10000);
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"mcqDisplayId", "CARD-005"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen()->store() && !w.screen()->store()->loading(); }));
+        QCOMPARE(w.screen()->statusText(), QStringLiteral("0 posts"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.socket->joinedQuestionIds(), QStringList{QStringLiteral("q-card-005")}, 5000);
+
+        // The bar refuses an emoji-only doubt; Ctrl+Enter posts a real one.
+        QPlainTextEdit* editor = w.screen()->composeBar()->field()->editor();
+        editor->setFocus();
+        QTest::keyClicks(editor, QStringLiteral("Why is this B?"));
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(w.world.waitFor([&] { return w.postWhere([](const Json& p) { return dr::text(p, "user_id") == QLatin1String("u-demo"); }); }));
+        QTRY_COMPARE_WITH_TIMEOUT(w.screen()->composeBar()->text(), QString(), 5000);
+
+        // The AI answer starts streaming, then finishes in place with its chips.
+        QVERIFY(w.world.waitFor([&] { return w.postWhere([](const Json& p) { return dr::isStreamingAi(p); }); }, 8000));
+        QVERIFY(w.world.shot(QStringLiteral("streaming_light")));
+        QVERIFY(w.world.waitFor([&] {
+            return w.postWhere([](const Json& p) { return dr::authorType(p) == QLatin1String("ai") && !dr::flag(p, "streaming") && p.contains("ai_metadata"); });
+        }, 15000));
+        const Json* ai = w.postWhere([](const Json& p) { return dr::authorType(p) == QLatin1String("ai"); });
+        QVERIFY(dr::text(*ai, "content").startsWith(QStringLiteral("The answer is")));
+        int aiPosts = 0;
+        for (const Json& p : w.posts()) aiPosts += dr::authorType(p) == QLatin1String("ai");
+        QCOMPARE(aiPosts, 1);
+        // A peer's post arrives by the room.
+        QVERIFY(w.world.waitFor([&] { return w.postWhere([](const Json& p) { return dr::text(p, "user_id") == QLatin1String("u-c01"); }); }, 8000));
+        QTRY_COMPARE_WITH_TIMEOUT(w.screen()->statusText(), QStringLiteral("3 posts"), 5000);
+        QVERIFY(w.world.shot(QStringLiteral("answered_light")));
+    }
+
+    void shortTextIsRefusedAndKeptAfterClose() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-006"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen()->store() && !w.screen()->store()->loading(); }));
+        QPlainTextEdit* editor = w.screen()->composeBar()->field()->editor();
+        editor->insertPlainText(QStringLiteral("ok 😀😀😀😀😀"));
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        QTest::qWait(300);
+        QCOMPARE(w.screen()->composeBar()->text(), QStringLiteral("ok 😀😀😀😀😀"));
+        QVERIFY(w.posts().isEmpty());
+        // Left unsent: the next open of the thread gives the text back, once.
+        w.screen()->composeBar()->setText(QStringLiteral("Is the murmur louder on inspiration?"));
+        w.world.back();
+        QTest::qWait(300);
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-006"}});
+        QTRY_COMPARE_WITH_TIMEOUT(w.screen()->composeBar()->text(), QStringLiteral("Is the murmur louder on inspiration?"), 5000);
+    }
+};
+
+REGISTER_TEST(DiscussionThreadScreenTest);
+#include "discussion_thread_screen_test.moc"
