@@ -1,5 +1,7 @@
 #include "app/shell/platform_services.h"
 
+#include "app/services/community/discussion_unread_service.h"
+
 #include "app/shell/in_app_notification_overlay.h"
 
 #include <QCoreApplication>
@@ -233,6 +235,7 @@ void PlatformServices::onSignInChanged() {
         appLock->reset();
         inbox->forgetAccount();
         dailyStreak->forgetAccount();
+        DiscussionUnreadService::instance().stop();
         return;
     }
     pushSocket->connectAndRegister();

@@ -379,6 +379,66 @@ void questionLite(SandboxServer& server, const Request& req, Response& r) {
     reply::ok(r, Json{{"question", *q}});
 }
 
+// GET /discussion/counts?question_ids=a,b: the visible posts of each known question (ids
+// percent-encoded one by one; at most 200 a call).
+void counts(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    Json data = Json::object();
+    const QStringList ids = req.query.queryItemValue(QStringLiteral("question_ids"), QUrl::FullyEncoded).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (ids.size() > 200) return reply::fail(r, Status::BadRequest, QStringLiteral("at most 200 ids"));
+    for (const QString& raw : ids) {
+        const QString id = QUrl::fromPercentEncoding(raw.toUtf8());
+        if (!s.content().question(id)) continue;
+        int n = 0;
+        for (Json* p : postsOf(id)) n += !p->value("streaming", false) && !p->value("hidden_pending_review", false);
+        data[id.toStdString()] = n;
+    }
+    reply::ok(r, data);
+}
+
+// GET /discussion/trending[?days=n] and /discussion/my: thread summaries of the questions that
+// have visible posts, busiest first; "days" keeps threads with a post in that many days, "my"
+// those the student posted in.
+void threadList(SandboxServer& server, const Request& req, Response& r, bool mine) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const int days = std::clamp(req.queryValue(QStringLiteral("days")).toInt(), 0, 365);
+    const std::string since = days > 0 ? agoText(days * 24 * 60) : std::string();
+    std::vector<Json> items;
+    for (const Json& q : s.content().questions()) {
+        bool joined = false;
+        for (Json* p : postsOf(textOf(q, "_id"))) joined = joined || p->value("user_id", "") == uid->toStdString();
+        if (mine && !joined) continue;
+        Json t = threadRecord(s, q, *uid);
+        if (t.value("post_count", 0) == 0) continue;
+        if (!since.empty() && t.value("last_post_at", Json()).is_string() && t["last_post_at"].get<std::string>() < since) continue;
+        items.push_back(t);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) { return a.value("post_count", 0) > b.value("post_count", 0); });
+    Json out = Json::array();
+    for (std::size_t i = 0; i < items.size() && i < 30; ++i) out.push_back(items[i]);
+    reply::ok(r, Json{{"items", out}});
+}
+
+// GET /discussion/inbox/unread-count: posts by others after the student's own in threads the
+// student posted in.
+void unreadCount(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    int count = 0;
+    for (const Json& q : s.content().questions()) {
+        std::string mineAt;
+        for (Json* p : postsOf(textOf(q, "_id")))
+            if (p->value("user_id", "") == uid->toStdString()) mineAt = mineAt.empty() ? p->value("created_at", "") : std::min(mineAt, p->value("created_at", std::string()));
+        if (mineAt.empty()) continue;
+        for (Json* p : postsOf(textOf(q, "_id")))
+            count += p->value("user_id", "") != uid->toStdString() && p->value("created_at", "") > mineAt && !p->value("streaming", false);
+    }
+    reply::ok(r, Json{{"count", count}});
+}
+
 // POST /__sandbox/discussion {ai_stalled?, ai_start_ms?, ai_chunk_ms?, peer_reply_ms?}: the
 // AI answer's pace (or a stall after its start) and the delay of the peer's post.
 void discussionSwitch(const Request& req, Response& r) {
@@ -433,6 +493,10 @@ SANDBOX_ROUTES(discussion) {
     router.add("GET", "/api/discussion/by-mcq-id/:displayId", bind(byMcqId));
     router.add("POST", "/api/discussion/by-mcq-id/:displayId/post", bind(draftByMcq));
     router.add("GET", "/api/discussion/by-id/:id", bind(byId));
+    router.add("GET", "/api/discussion/counts", bind(counts));
+    router.add("GET", "/api/discussion/trending", [srv](const Request& q, Response& r) { threadList(*srv, q, r, false); });
+    router.add("GET", "/api/discussion/my", [srv](const Request& q, Response& r) { threadList(*srv, q, r, true); });
+    router.add("GET", "/api/discussion/inbox/unread-count", bind(unreadCount));
     router.add("GET", "/api/discussion/q/:questionId", bind(questionPosts));
     router.add("GET", "/api/discussion/q/:questionId/related", bind(related));
     router.add("POST", "/api/discussion/q/:questionId/views", bind(views));

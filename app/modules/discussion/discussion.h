@@ -7,5 +7,7 @@
 namespace discussion {
 
 inline QString threadRoute() { return QStringLiteral("discussionThread"); }
+// The community home, the dashboard's Community tab.
+inline QString homeRoute() { return QStringLiteral("discussionHome"); }
 
 }  // namespace discussion

@@ -3,6 +3,7 @@
 #include "app/core/module_registry.h"
 #include "app/core/route_row.h"
 #include "app/modules/discussion/discussion.h"
+#include "app/modules/discussion/view/discussion_home_screen.h"
 #include "app/modules/discussion/view/discussion_thread_screen.h"
 
 namespace discussion_module {
@@ -14,6 +15,9 @@ void registerModule(ModuleRegistry& registry) {
                      return new DiscussionThreadScreen(DiscussionThreadParams::fromMap(args.map()));
                  },
                  {}},
+        // The community home takes no arguments; any given are ignored.
+        RouteRow{discussion::homeRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs&) -> QWidget* { return new DiscussionHomeScreen(); }, {}},
     });
 }
 

@@ -11,7 +11,7 @@
 #include "app/modules/discussion/store/ai_answer_tracker.h"
 #include "app/modules/discussion/store/discussion_live_applier.h"
 
-class InAppPushSocketService;
+#include "app/services/socket/in_app_push_socket_service.h"
 
 // The route arguments of one thread screen.
 struct DiscussionThreadParams {
@@ -39,7 +39,7 @@ class DiscussionThreadStore : public QObject {
 public:
     struct Dependencies {
         HttpTransport* client = nullptr;                         // the app's when null
-        InAppPushSocketService* socket = nullptr;                // live events; none: no room joined
+        QPointer<InAppPushSocketService> socket;                 // live events; none: no room joined
         std::function<QCoro::Task<HttpHeaders>()> headers;       // JSON headers with the sign-in token
         QString currentUserId;
         std::function<bool()> isTopMost;                         // the screen is the top-most route

@@ -19,6 +19,7 @@
 #include "app/modules/discussion/view/discussion_compose_bar.h"
 #include "app/modules/discussion/view/discussion_post_card.h"
 #include "app/services/analytics/discussion_draft_service.h"
+#include "app/services/community/discussion_count_cache.h"
 #include "app/services/socket/in_app_push_socket_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
@@ -73,6 +74,7 @@ DiscussionThreadStore::Dependencies DiscussionThreadScreen::appDependencies(QWid
             if (r != QLatin1String("none")) co_return true;
         co_return false;
     };
+    d.invalidateCount = [](const QString& questionId) { DiscussionCountCache::instance().invalidate(questionId); };
     d.keepUnsent = [](QString key, QString body) { return DiscussionDraftService::instance().keepUnsent(key, body); };
     d.saveOffline = [](QString key, QString body) -> QCoro::Task<void> {
         const auto parts = discussion_compose::draftParts(key, body);

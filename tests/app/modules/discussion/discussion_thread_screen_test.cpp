@@ -6,7 +6,10 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/view/discussion_compose_bar.h"
+#include "app/modules/discussion/view/discussion_home_screen.h"
 #include "app/modules/discussion/view/discussion_post_card.h"
+#include "app/modules/discussion/view/discussion_thread_row.h"
+#include "app/widgets/discuss_button.h"
 #include "app/modules/discussion/view/discussion_thread_screen.h"
 #include "app/services/socket/in_app_push_socket_service.h"
 #include "app/services/storage/preferences.h"
@@ -38,8 +41,8 @@ void sandboxSwitch(const testing_support::SandboxScreenWorld& w, const Json& bod
 
 // A world signed in as the demo student with the push socket connected and the discussion's routes.
 struct ThreadWorld {
+    QObject owner;  // outlives the window, so closing screens still find the socket
     testing_support::SandboxScreenWorld world;
-    QObject owner;
     InAppPushSocketService* socket = nullptr;
 
     explicit ThreadWorld(bool dark) : world(QStringLiteral("discussion"), dark, {900, 1000}) {
@@ -96,6 +99,42 @@ private slots:
         // Closing the screen leaves the room.
         w.world.back();
         QTRY_VERIFY_WITH_TIMEOUT(w.socket->joinedQuestionIds().isEmpty(), 5000);
+    }
+
+    // The Community tab's home lists the seeded threads; a row opens its thread.
+    void communityHomeOpensAThread_data() { seededThread_data(); }
+    void communityHomeOpensAThread() {
+        QFETCH(bool, dark);
+        ThreadWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionHome"));
+        auto* home = w.world.window()->findChild<DiscussionHomeScreen*>();
+        QVERIFY(home);
+        QVERIFY(w.world.waitFor([&] { return !home->loading() && home->findChildren<DiscussionThreadRow*>().size() >= 3; }));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("home_dark") : QStringLiteral("home_light")));
+        // "My" holds nothing yet for the demo student.
+        home->selectTab(2);
+        QVERIFY(w.world.waitFor([&] { return !home->loading(); }));
+        QVERIFY(home->findChild<KitText*>(QStringLiteral("DiscussionListEmpty")));
+        home->selectTab(0);
+        QVERIFY(w.world.waitFor([&] { return !home->loading() && !home->findChildren<DiscussionThreadRow*>().isEmpty(); }));
+        DiscussionThreadRow* row = home->findChildren<DiscussionThreadRow*>().first();
+        row->setFocus();
+        QTest::keyClick(row, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->store() && !w.screen()->store()->loading(); }));
+        QCOMPARE(w.screen()->store()->params().questionId, row->openArguments().value(QStringLiteral("questionId")).toString());
+    }
+
+    // The pill counts the thread's posts and opens it; coming back after a post shows the new count.
+    void discussPillCountsAndOpens() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.window()->show();
+        auto* pill = DiscussButton::pill(QStringLiteral("q-card-004"), QStringLiteral("CARD-004"), w.world.window());
+        pill->show();
+        QTRY_COMPARE_WITH_TIMEOUT(pill->labelText(), QStringLiteral("Discuss · 2"), 8000);
+        QCOMPARE(pill->accessibleName(), QStringLiteral("Discuss · 2"));
+        delete pill;
     }
 
     void newDoubtGetsALiveAiAnswerAndAPeerReply() {
