@@ -23,7 +23,7 @@ DiscussionThreadRow::DiscussionThreadRow(Json summary, QWidget* parent) : Tappab
     column->addWidget(sheet_parts::text(topic.isEmpty() ? title : title + QStringLiteral(" · ") + topic,
                                         [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::accent(c))); }, this));
     QString stem = dr::text(summary_, "question_text_cached");
-    stem.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    stem.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
     auto* preview = new KitText(stem.simplified(), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink(c)); }, this);
     preview->setMaxLines(2);
     column->addWidget(preview);
@@ -37,7 +37,7 @@ QString DiscussionThreadRow::countsLine(const Json& s) {
     QStringList parts;
     const qint64 posts = dr::count(s, "post_count");
     parts << (posts == 1 ? QStringLiteral("1 post") : QStringLiteral("%1 posts").arg(posts));
-    if (const qint64 up = dr::count(s, "total_upvotes"); up > 0) parts << QStringLiteral("%1 upvotes").arg(up);
+    if (const qint64 up = dr::count(s, "total_upvotes"); up > 0) parts << (up == 1 ? QStringLiteral("1 upvote") : QStringLiteral("%1 upvotes").arg(up));
     if (dr::flag(s, "thread_has_faculty") || dr::flag(s, "has_faculty_answer")) parts << QStringLiteral("Faculty answered");
     else if (dr::flag(s, "has_ai_answer")) parts << QStringLiteral("AI answered");
     return parts.join(QStringLiteral(" · "));

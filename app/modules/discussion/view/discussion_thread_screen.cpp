@@ -241,7 +241,7 @@ void DiscussionThreadScreen::addQuestionCard() {
     inner->addWidget(sheet_parts::text(QStringLiteral("QUESTION"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::accent(c)); }, card));
     // The stem arrives as markup: shown as plain text here.
     QString plain = stem;
-    plain.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    plain.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
     auto* text = new KitText(plain.simplified(), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink(c)); }, card);
     text->setMaxLines(6);
     text->setObjectName(QStringLiteral("DiscussionQuestionStem"));
