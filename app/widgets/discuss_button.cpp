@@ -7,7 +7,6 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/services/community/discussion_count_cache.h"
-#include "app/services/storage/secure_token_store.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 
@@ -28,10 +27,8 @@ QFont pillFont(const QWidget* w) {
 QCoro::Task<void> countForPill(QPointer<DiscussButton> self, QString id, std::function<void(DiscussButton*, int)> done) {
     int count = 0;
     try {
-        // The sign-in token, read from the credential store (never a plain preference).
-        auto read = SecureTokenStore::instance().readToken();
-        const std::optional<QString> token = co_await std::move(read);
-        auto fetch = DiscussionCountCache::instance().fetchMany({id}, token);
+        // Signed in with the token from the credential store (never a plain preference).
+        auto fetch = DiscussionCountCache::instance().fetchManySignedIn({id});
         const QHash<QString, int> counts = co_await std::move(fetch);
         count = counts.value(id, 0);
     } catch (const std::exception&) {

@@ -8,6 +8,7 @@
 #include "app/helpers/http/resilient_future.h"
 #include "app/models/json_kit.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_token_store.h"
 
 namespace {
 
@@ -105,6 +106,18 @@ QCoro::Task<QHash<QString, int>> DiscussionCountCache::fetchMany(QStringList que
         // The ids stay out of the answer; a later call asks again.
     }
     co_return result;
+}
+
+QCoro::Task<QHash<QString, int>> DiscussionCountCache::fetchManySignedIn(QStringList questionIds) {
+    std::optional<QString> token;
+    try {
+        auto read = SecureTokenStore::instance().readToken();
+        token = co_await std::move(read);
+    } catch (const std::exception&) {
+        token.reset();  // counted without a token rather than not at all
+    }
+    auto fetch = fetchMany(std::move(questionIds), token);
+    co_return co_await std::move(fetch);
 }
 
 void DiscussionCountCache::invalidate(const QString& questionId) {

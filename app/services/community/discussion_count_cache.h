@@ -27,6 +27,8 @@ public:
     std::optional<int> peek(const QString& questionId) const;
     // The count of every id that is fresh or was fetched now; an id whose fetch failed is absent.
     QCoro::Task<QHash<QString, int>> fetchMany(QStringList questionIds, std::optional<QString> authToken = std::nullopt);
+    // The same with the signed-in student's token from the credential store (the Discuss pill).
+    QCoro::Task<QHash<QString, int>> fetchManySignedIn(QStringList questionIds);
     void invalidate(const QString& questionId);
     // Drops the count only when it is older than 30 s.
     void invalidateIfStale(const QString& questionId);
