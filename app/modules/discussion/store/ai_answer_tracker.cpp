@@ -1,6 +1,6 @@
 #include "app/modules/discussion/store/ai_answer_tracker.h"
 
-#include <QDebug>
+#include "app/modules/discussion/store/discussion_log.h"
 
 #include "app/modules/discussion/store/discussion_records.h"
 
@@ -56,7 +56,7 @@ bool AiAnswerTracker::rearmAfterLoad(QList<Json>& posts, const QDateTime& now) {
     ++reloads_;
     const QDateTime from = since_.isValid() ? since_ : created.isValid() ? created : now;
     const qint64 age = from.secsTo(now);
-    qDebug().noquote() << QStringLiteral("[thread] _load re-armed typing indicator, phantom age=%1s, reloads=%2, phantomId=%3").arg(age).arg(reloads_).arg(id);
+    qCDebug(lcDiscussion).noquote() << QStringLiteral("[thread] _load re-armed typing indicator, phantom age=%1s, reloads=%2, phantomId=%3").arg(age).arg(reloads_).arg(id);
     if (age > kMaxPhantomAgeSec) {
         escalate(posts, id, QStringLiteral("timeout"), age);
     } else if (reloads_ >= kMaxPhantomLoads) {
@@ -70,7 +70,7 @@ bool AiAnswerTracker::rearmAfterLoad(QList<Json>& posts, const QDateTime& now) {
 
 void AiAnswerTracker::escalate(QList<Json>& posts, const QString& phantomId, const QString& reason, qint64 ageSec) {
     const QString student = newestStudentPostId(posts);
-    qDebug().noquote() << QStringLiteral("[thread] _load escalated stuck phantom to failure chip: phantomId=%1, reason=%2, ageSec=%3").arg(phantomId, reason).arg(ageSec);
+    qCDebug(lcDiscussion).noquote() << QStringLiteral("[thread] _load escalated stuck phantom to failure chip: phantomId=%1, reason=%2, ageSec=%3").arg(phantomId, reason).arg(ageSec);
     clearTyping();
     removeStreaming(posts, phantomId);
     failure_ = AiFailureState{reason, true, student};

@@ -1,6 +1,6 @@
 #include "app/modules/discussion/store/discussion_thread_store.h"
 
-#include <QDebug>
+#include "app/modules/discussion/store/discussion_log.h"
 
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
@@ -282,7 +282,7 @@ void DiscussionThreadStore::maybeRetryOnMismatch() {
         count = dr::text(lists_.thread, "post_count").toLongLong();
     if (count <= 0 || !lists_.posts.isEmpty()) return;
     QString dupe = dr::text(lists_.thread, "dupe_merge_source_id");
-    qDebug().noquote() << QStringLiteral("[thread] count/posts mismatch: post_count=%1, posts=0, dupe_merge_source_id=%2, retried=%3")
+    qCDebug(lcDiscussion).noquote() << QStringLiteral("[thread] count/posts mismatch: post_count=%1, posts=0, dupe_merge_source_id=%2, retried=%3")
                               .arg(count).arg(dupe.isEmpty() ? QStringLiteral("(none)") : dupe, mismatchRetried_ ? "true" : "false");
     if (mismatchRetried_) return;
     mismatchRetried_ = true;
