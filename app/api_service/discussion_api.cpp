@@ -82,3 +82,23 @@ QCoro::Task<DiscussionReply> DiscussionApi::postToQuestion(QString questionId, J
 QCoro::Task<DiscussionReply> DiscussionApi::postToThread(QString threadId, Json body, HttpHeaders headers) const {
     return send("POST", QStringLiteral("/discussion/thread/") + seg(threadId) + QStringLiteral("/post"), headers, std::move(body));
 }
+
+QCoro::Task<DiscussionReply> DiscussionApi::postReplies(QString postId, HttpHeaders headers) const {
+    return send("GET", QStringLiteral("/discussion/post/") + seg(postId) + QStringLiteral("/replies"), headers);
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::react(QString postId, QString emoji, HttpHeaders headers) const {
+    return send("POST", QStringLiteral("/discussion/post/") + seg(postId) + QStringLiteral("/react"), headers, Json{{"emoji", emoji.toStdString()}});
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::report(QString postId, Json body, HttpHeaders headers) const {
+    return send("POST", QStringLiteral("/discussion/post/") + seg(postId) + QStringLiteral("/report"), headers, std::move(body));
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::deletePost(QString postId, bool undo, HttpHeaders headers) const {
+    return send("DELETE", QStringLiteral("/discussion/post/") + seg(postId) + (undo ? QStringLiteral("?undo=true") : QString()), headers);
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::editPost(QString postId, Json body, HttpHeaders headers) const {
+    return send("PATCH", QStringLiteral("/discussion/post/") + seg(postId), headers, std::move(body));
+}

@@ -40,6 +40,13 @@ public:
     QCoro::Task<DiscussionReply> streamState(QString postId, HttpHeaders headers) const;
     QCoro::Task<DiscussionReply> postToQuestion(QString questionId, Json body, HttpHeaders headers) const;
     QCoro::Task<DiscussionReply> postToThread(QString threadId, Json body, HttpHeaders headers) const;
+    // One post's actions: its replies, reacting (the server toggles), reporting, deleting (or
+    // undoing it) and editing.
+    QCoro::Task<DiscussionReply> postReplies(QString postId, HttpHeaders headers) const;
+    QCoro::Task<DiscussionReply> react(QString postId, QString emoji, HttpHeaders headers) const;
+    QCoro::Task<DiscussionReply> report(QString postId, Json body, HttpHeaders headers) const;
+    QCoro::Task<DiscussionReply> deletePost(QString postId, bool undo, HttpHeaders headers) const;
+    QCoro::Task<DiscussionReply> editPost(QString postId, Json body, HttpHeaders headers) const;
     // Any other discussion call: `path` under the API root (ids already encoded by the caller).
     QCoro::Task<DiscussionReply> send(QByteArray method, QString path, HttpHeaders headers, Json body = Json(),
                                       qint64 timeoutMs = 0) const;

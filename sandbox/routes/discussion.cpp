@@ -6,6 +6,7 @@
 // arrive live.
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextDocumentFragment>
 #include <QTimer>
 
@@ -91,6 +92,9 @@ Json postView(const Json& post, const QString& uid) {
     out["did_i_upvote"] = std::find(voters.begin(), voters.end(), Json(uid.toStdString())) != voters.end();
     out.erase("upvoters");
     out.erase("reports");
+    const Json& by = post.value("reactions_by", Json::object());
+    out["my_reaction"] = by.is_object() && by.contains(uid.toStdString()) ? by[uid.toStdString()] : Json();
+    out.erase("reactions_by");
     out.erase("thread_id");
     out.erase("author_id");
     return out;
@@ -206,6 +210,37 @@ bool hasOutsideLink(const QString& content, const QString& origin) {
     return false;
 }
 
+// The inbox of `ownerId` gets a row for a reply or a mention by someone else.
+void addInboxItem(const std::string& ownerId, const QString& fromUid, const char* kind, const Json& post) {
+    if (ownerId.empty() || ownerId == fromUid.toStdString()) return;
+    discussionBook().inbox.push_back(Json{{"_id", "inbox-" + post.value("_id", std::string()) + "-" + ownerId}, {"user_id", ownerId},
+                                          {"type", kind}, {"post_id", post["_id"]}, {"question_id", post["question_id"]},
+                                          {"mcq_display_id", post.value("mcq_display_id_cached", Json(""))},
+                                          {"actor_name", post["author_name_cached"]}, {"snippet", post["content"]},
+                                          {"created_at", post["created_at"]}, {"read", false}});
+}
+
+void noteInbox(const Json& parent, const QString& fromUid, const char* kind, const Json& post) {
+    addInboxItem(parent.value("user_id", std::string()), fromUid, kind, post);
+}
+
+// "@First Last" or "@first" names a student by the start of their name.
+void noteMentions(const QString& content, const QString& fromUid, const Json& post) {
+    static const QRegularExpression at(QStringLiteral("@([A-Za-z][A-Za-z.]*)"));
+    SandboxState* s = discussionBook().state;
+    if (!s) return;
+    auto it = at.globalMatch(content);
+    while (it.hasNext()) {
+        const QString token = it.next().captured(1).toLower();
+        for (const Json& u : s->accounts().users()) {
+            const QString name = textOf(u, "fullname").toLower().remove(QStringLiteral("dr. "));
+            if (!name.startsWith(token)) continue;
+            addInboxItem(textOf(u, "_id").toStdString(), fromUid, "mention", post);
+            break;
+        }
+    }
+}
+
 // One new top-level post in a question's thread, broadcast to its room. Answers the envelope of
 // the post-creation calls.
 void createPost(SandboxServer& server, const Json& q, const QString& uid, const Json& body, Response& r) {
@@ -219,6 +254,20 @@ void createPost(SandboxServer& server, const Json& q, const QString& uid, const 
         if (p->value("author_type", "student") == "student") opening = false;
     Json post = basePost(qid, uid, "student", userName(s, uid), content);
     post["mcq_display_id_cached"] = q.value("mcq_display_id", "");
+    const QString parentId = bodyText(body, "parent_post_id");
+    if (!parentId.isEmpty()) {
+        Json* parent = postById(parentId);
+        if (!parent || parent->value("question_id", "") != qid.toStdString())
+            return reply::json(r, Json{{"success", false}, {"message", "The post you reply to is gone"}}, Status::NotFound);
+        opening = false;
+        post["parent_post_id"] = parentId.toStdString();
+        post["depth"] = std::min(3, parent->value("depth", 0) + 1);
+        Json* top = parent;
+        while (top && top->value("parent_post_id", Json()).is_string()) top = postById(QString::fromStdString((*top)["parent_post_id"].get<std::string>()));
+        if (top) (*top)["reply_count"] = top->value("reply_count", 0) + 1;
+        noteInbox(*parent, uid, "reply", post);
+    }
+    noteMentions(content, uid, post);
     const QString label = bodyText(body, "label");
     Json& meta = threadMeta(threadIdOf(qid));
     static const QStringList labels{"concept", "option", "strategy", "mnemonic", "case", "resource", "bug_report"};
@@ -238,12 +287,13 @@ void createPost(SandboxServer& server, const Json& q, const QString& uid, const 
     if (held) post["hidden_pending_review"] = true;
     discussionBook().posts.push_back(post);
     const Json view = postView(post, uid);
-    if (!held) broadcastDiscussion(qid, QStringLiteral("new_post"), Json{{"post", view}});
+    // A reply reaches other readers through its parent's replies, not as a top-level post.
+    if (!held && parentId.isEmpty()) broadcastDiscussion(qid, QStringLiteral("new_post"), Json{{"post", view}});
     Json data{{"post", view}, {"thread", threadRecord(s, q, uid)}, {"hidden", held}};
     Json out{{"success", true}, {"data", data}};
     if (held) out["message"] = "Posted — under brief review before going public.";
     reply::json(r, out);
-    if (!held && opening) answerDoubt(server, q);
+    if (!held && opening && parentId.isEmpty()) answerDoubt(server, q);
 }
 
 const Json* questionOr404(SandboxState& s, const QString& id, Response& r) {
@@ -289,7 +339,7 @@ void questionPosts(SandboxServer& server, const Request& req, Response& r) {
     const int limit = paged ? 20 : std::clamp(req.query.hasQueryItem(QStringLiteral("limit")) ? req.queryValue(QStringLiteral("limit")).toInt() : 50, 1, 50);
     std::vector<Json> mine;
     for (Json* p : postsOf(textOf(*q, "_id")))
-        if (visibleTo(*p, *uid)) mine.push_back(*p);
+        if (visibleTo(*p, *uid) && !p->value("parent_post_id", Json()).is_string()) mine.push_back(*p);
     std::stable_sort(mine.begin(), mine.end(), [&](const Json& a, const Json& b) {
         if (sort == QLatin1String("top") && a.value("upvote_count", 0) != b.value("upvote_count", 0))
             return a.value("upvote_count", 0) > b.value("upvote_count", 0);
@@ -439,6 +489,123 @@ void unreadCount(SandboxServer& server, const Request& req, Response& r) {
     reply::ok(r, Json{{"count", count}});
 }
 
+// GET /discussion/post/:postId/replies: the replies under a top-level post, oldest first, at
+// any depth.
+void postReplies(SandboxServer& server, const Request& req, Response& r) {
+    const auto uid = signedInUser(server.state(), req, r);
+    if (!uid) return;
+    const QString top = req.params.value(QStringLiteral("postId"));
+    if (!postById(top)) return reply::fail(r, Status::NotFound, QStringLiteral("Post not found"));
+    QSet<QString> under{top};
+    Json out = Json::array();
+    for (const Json& p : discussionBook().posts) {  // posts are stored in creation order
+        const Json parent = p.value("parent_post_id", Json());
+        if (!parent.is_string() || !under.contains(QString::fromStdString(parent.get<std::string>())) || !visibleTo(p, *uid)) continue;
+        under.insert(QString::fromStdString(p.value("_id", std::string())));
+        out.push_back(postView(p, *uid));
+    }
+    reply::ok(r, Json{{"replies", out}});
+}
+
+void refuse(Response& r, Status status, const char* code, const char* message) {
+    reply::json(r, Json{{"success", false}, {"code", code}, {"message", message}}, status);
+}
+
+// POST /discussion/post/:postId/react {emoji}: one reaction per student and post; the same
+// emoji again takes it back. The thumbs-up count is the post's upvotes.
+void react(SandboxServer& server, const Request& req, Response& r) {
+    const auto uid = signedInUser(server.state(), req, r);
+    if (!uid) return;
+    Json* p = postById(req.params.value(QStringLiteral("postId")));
+    if (!p) return refuse(r, Status::NotFound, "NOT_FOUND", "Post not found");
+    const QString emoji = bodyText(req.json(), "emoji");
+    static const QStringList allowed{QStringLiteral("👍"), QStringLiteral("\u2764\uFE0F"), QStringLiteral("🎉"), QStringLiteral("🤔"), QStringLiteral("🚀")};
+    if (!allowed.contains(emoji)) return refuse(r, Status::BadRequest, "BAD_EMOJI", "Unknown reaction");
+    Json& mine = (*p)["reactions_by"];
+    if (!mine.is_object()) mine = Json::object();
+    const std::string me = uid->toStdString();
+    const std::string before = mine.value(me, std::string());
+    Json& counts = (*p)["reaction_counts"];
+    if (!counts.is_object()) counts = Json::object();
+    if (!before.empty()) {
+        const int n = counts.value(before, 1) - 1;
+        if (n <= 0) counts.erase(before); else counts[before] = n;
+        mine.erase(me);
+    }
+    const std::string now = emoji.toStdString() == before ? std::string() : emoji.toStdString();
+    if (!now.empty()) {
+        counts[now] = counts.value(now, 0) + 1;
+        mine[me] = now;
+    }
+    (*p)["upvote_count"] = counts.value("👍", 0);
+    Json data{{"my_reaction", now.empty() ? Json() : Json(now)}, {"reaction_counts", counts}, {"upvote_count", (*p)["upvote_count"]}};
+    broadcastDiscussion(QString::fromStdString(p->value("question_id", std::string())), QStringLiteral("react_toggled"),
+                        Json{{"post_id", (*p)["_id"]}, {"reaction_counts", counts}, {"upvote_count", (*p)["upvote_count"]}});
+    reply::ok(r, data);
+}
+
+// POST /discussion/post/:postId/report {reason, notes?}: never one's own post.
+void reportPost(SandboxServer& server, const Request& req, Response& r) {
+    const auto uid = signedInUser(server.state(), req, r);
+    if (!uid) return;
+    Json* p = postById(req.params.value(QStringLiteral("postId")));
+    if (!p) return refuse(r, Status::NotFound, "NOT_FOUND", "Post not found");
+    if (p->value("user_id", "") == uid->toStdString()) return refuse(r, Status::Forbidden, "SELF_REPORT", "You can't report your own post");
+    const Json body = req.json();
+    static const QStringList reasons{"spam", "inappropriate", "off_topic", "other"};
+    const QString reason = bodyText(body, "reason");
+    if (!reasons.contains(reason)) return refuse(r, Status::BadRequest, "BAD_REASON", "Unknown reason");
+    (*p)["reports"].push_back(Json{{"by", uid->toStdString()}, {"reason", reason.toStdString()}, {"notes", bodyText(body, "notes").left(500).toStdString()}});
+    reply::ok(r, Json{{"reported", true}});
+}
+
+bool ownPostOr403(const Json* p, const QString& uid, Response& r) {
+    if (!p) { refuse(r, Status::NotFound, "NOT_FOUND", "Post not found"); return false; }
+    if (p->value("user_id", "") != uid.toStdString()) { refuse(r, Status::Forbidden, "FORBIDDEN", "Only the author may change this post"); return false; }
+    return true;
+}
+
+// DELETE /discussion/post/:postId[?undo=true]: the author's own post; undo within 24 hours.
+void deletePost(SandboxServer& server, const Request& req, Response& r) {
+    const auto uid = signedInUser(server.state(), req, r);
+    if (!uid) return;
+    Json* p = postById(req.params.value(QStringLiteral("postId")));
+    if (!ownPostOr403(p, *uid, r)) return;
+    const QString qid = QString::fromStdString(p->value("question_id", std::string()));
+    if (req.queryValue(QStringLiteral("undo")) == QLatin1String("true")) {
+        const QDateTime at = QDateTime::fromString(QString::fromStdString(p->value("deleted_at", std::string())), Qt::ISODateWithMs);
+        if (!at.isValid() || at.secsTo(QDateTime::currentDateTimeUtc()) > 24 * 3600) return refuse(r, Status::Gone, "UNDO_EXPIRED", "Undo window has expired");
+        p->erase("deleted_at");
+        broadcastDiscussion(qid, QStringLiteral("post_edited"), Json{{"post_id", (*p)["_id"]}, {"content", (*p)["content"]}});
+        return reply::ok(r, Json{{"restored", true}});
+    }
+    (*p)["deleted_at"] = nowText();
+    broadcastDiscussion(qid, QStringLiteral("post_deleted"), Json{{"post_id", (*p)["_id"]}});
+    reply::ok(r, Json{{"deleted", true}});
+}
+
+// PATCH /discussion/post/:postId {text_content, tag?}: the author's own post, within 7 days.
+void editPost(SandboxServer& server, const Request& req, Response& r) {
+    const auto uid = signedInUser(server.state(), req, r);
+    if (!uid) return;
+    Json* p = postById(req.params.value(QStringLiteral("postId")));
+    if (!ownPostOr403(p, *uid, r)) return;
+    if (!p->value("deleted_at", std::string()).empty()) return refuse(r, Status::Conflict, "POST_DELETED", "This post has been deleted");
+    const QDateTime created = QDateTime::fromString(QString::fromStdString(p->value("created_at", std::string())), Qt::ISODateWithMs);
+    if (created.isValid() && created.secsTo(QDateTime::currentDateTimeUtc()) > 7 * 24 * 3600)
+        return refuse(r, Status::Forbidden, "EDIT_WINDOW_EXPIRED", "Posts older than 7 days can't be edited");
+    const Json body = req.json();
+    const QString text = bodyText(body, "text_content").trimmed();
+    if (text.size() < 5 || text.size() > 5000) return refuse(r, Status::BadRequest, "BAD_TEXT", "Post must be 5 to 5000 characters");
+    (*p)["content"] = text.toStdString();
+    (*p)["tag"] = bodyText(body, "tag").isEmpty() ? Json() : body["tag"];
+    (*p)["is_edited"] = true;
+    (*p)["edited_at"] = nowText();
+    broadcastDiscussion(QString::fromStdString(p->value("question_id", std::string())), QStringLiteral("post_edited"),
+                        Json{{"post_id", (*p)["_id"]}, {"content", (*p)["content"]}, {"edited_at", (*p)["edited_at"]}});
+    reply::ok(r, Json{{"post", postView(*p, *uid)}});
+}
+
 // POST /__sandbox/discussion {ai_stalled?, ai_start_ms?, ai_chunk_ms?, peer_reply_ms?}: the
 // AI answer's pace (or a stall after its start) and the delay of the peer's post.
 void discussionSwitch(const Request& req, Response& r) {
@@ -484,8 +651,10 @@ SANDBOX_ROUTES(discussion) {
         const int generation = discussionBook().generation + 1;
         discussionBook() = DiscussionBook();
         discussionBook().generation = generation;
+        discussionBook().state = &srv->state();
         seed(srv->state());
     });
+    discussionBook().state = &server.state();
     seed(server.state());
     const auto bind = [srv](void (*f)(SandboxServer&, const Request&, Response&)) {
         return [srv, f](const Request& q, Response& r) { f(*srv, q, r); };
@@ -502,6 +671,11 @@ SANDBOX_ROUTES(discussion) {
     router.add("POST", "/api/discussion/q/:questionId/views", bind(views));
     router.add("POST", "/api/discussion/question/:questionId/post-v4", bind(postV4));
     router.add("GET", "/api/discussion/post/:postId/stream-state", bind(streamState));
+    router.add("GET", "/api/discussion/post/:postId/replies", bind(postReplies));
+    router.add("POST", "/api/discussion/post/:postId/react", bind(react));
+    router.add("POST", "/api/discussion/post/:postId/report", bind(reportPost));
+    router.add("DELETE", "/api/discussion/post/:postId", bind(deletePost));
+    router.add("PATCH", "/api/discussion/post/:postId", bind(editPost));
     router.add("GET", "/api/question/:questionId/lite", bind(questionLite));
     router.add("POST", "/api/discussion", bind(draftNewThread));
     router.add("POST", "/__sandbox/discussion", [](const Request& q, Response& r) { discussionSwitch(q, r); });

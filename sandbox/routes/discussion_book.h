@@ -9,10 +9,13 @@
 namespace sandbox {
 
 class SocketIoHub;
+class SandboxState;
 
 struct DiscussionBook {
     Json posts = Json::array();       // every post of every thread
     Json threads = Json::object();    // thread id → thread record (views, followers, label, kind)
+    Json inbox = Json::array();       // replies to and mentions of each student ("user_id" is the reader)
+    SandboxState* state = nullptr;    // the accounts mentions are looked up in
     int nextPost = 1;
     bool seeded = false;
     bool aiStalled = false;           // a switch: AI answers start and never finish

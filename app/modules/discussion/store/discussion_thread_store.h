@@ -10,6 +10,7 @@
 #include "app/api_service/discussion_api.h"
 #include "app/modules/discussion/store/ai_answer_tracker.h"
 #include "app/modules/discussion/store/discussion_live_applier.h"
+#include "app/modules/discussion/store/discussion_reply_state.h"
 
 #include "app/services/socket/in_app_push_socket_service.h"
 
@@ -87,6 +88,21 @@ public:
     QCoro::Task<QString> hydrateDraft();
     // Keeps unsent text for the next open (screen closing).
     void saveDraftIfDirty(const QString& composeText);
+    const DiscussionReplyState& replies() const { return replies_; }
+    // Opens the reply composer under a post, or closes it there (the screen empties its field).
+    void toggleReplyComposer(const QString& postId);
+    // Sends a reply to `parentId`; resolves true when the reply field is to be emptied.
+    QCoro::Task<bool> submitReply(QString parentId, QString text);
+    // Shows or hides a post's replies, fetching them the first time.
+    void toggleReplies(const QString& postId);
+    // Reacts with `emoji` at once and puts the post back as it was when the server refuses.
+    void react(const QString& postId, const QString& emoji);
+    // Reports another student's post with a reason key and optional notes.
+    QCoro::Task<void> report(QString postId, QString reason, QString notes);
+    // Deletes an own post (a tombstone until undone), undoes that, or edits its text and tag.
+    QCoro::Task<void> deletePost(QString postId);
+    QCoro::Task<void> undoDelete(QString postId);
+    QCoro::Task<void> editPost(QString postId, QString text, QString tag);
     // Leaves the room and drops the subscriptions (screen closing).
     void close();
 
@@ -102,6 +118,8 @@ signals:
     void changed();
     void toast(DiscussionThreadStore::Tone tone, const QString& text);
     void snackBar(const QString& text);
+    // The deletion notice with its "Undo" action.
+    void deletedNotice(const QString& postId);
 
 private:
     QCoro::Task<void> runLoad(bool silent, int generation);
@@ -119,6 +137,9 @@ private:
     QCoro::Task<HttpHeaders> headers();
     Json buildBody(const DiscussionComposeInput& input, bool opening) const;
     QCoro::Task<bool> sendPost(DiscussionComposeInput input);
+    QCoro::Task<void> fetchReplies(QString postId);
+    QCoro::Task<void> sendReaction(QString postId, QString emoji, Json before);
+    Json* findPost(const QString& postId);
 
     DiscussionThreadParams params_;
     Dependencies deps_;
@@ -131,6 +152,7 @@ private:
     QList<Json> related_;
     QString sort_ = QStringLiteral("new");
     bool posting_ = false;
+    DiscussionReplyState replies_;
     AiAnswerTracker ai_;
     QString anchorPostId_;
     bool anchorApplied_ = false;

@@ -1,6 +1,7 @@
 #include "app/modules/discussion/view/discussion_post_card.h"
 
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -8,6 +9,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/discussion/store/discussion_reactions.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
@@ -78,6 +80,26 @@ private:
     int phase_ = 0;
 };
 
+// The replies under a post: a column with a 2-pixel rule in the border tone on its left.
+class RuledColumn : public QWidget {
+public:
+    explicit RuledColumn(QWidget* parent) : QWidget(parent) {
+        column_ = new QVBoxLayout(this);
+        column_->setContentsMargins(Space::s12, 0, 0, 0);
+        column_->setSpacing(Space::s8);
+    }
+    QVBoxLayout* column() const { return column_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(QRect(0, 0, 2, height()), AppTokens::border(this));
+    }
+
+private:
+    QVBoxLayout* column_;
+};
+
 QString roleLabel(const QString& type) {
     if (type == QLatin1String("faculty")) return QStringLiteral("Faculty");
     if (type == QLatin1String("admin")) return QStringLiteral("Team");
@@ -112,6 +134,11 @@ QStringList DiscussionPostCard::aiMetadataChips(const Json& post) {
 
 QString DiscussionPostCard::contentText() const { return content_ ? content_->text() : QString(); }
 
+void DiscussionPostCard::setActions(Actions actions) {
+    actions_ = std::move(actions);
+    rebuild();
+}
+
 void DiscussionPostCard::setPost(const Json& post, bool own, bool highlighted) {
     post_ = post;
     postId_ = dr::postId(post);
@@ -139,6 +166,14 @@ void DiscussionPostCard::rebuild() {
         head->addWidget(new ToneChip(QStringLiteral("Best answer"), QStringLiteral("check_circle"), [](const QObject* c) { return AppTokens::success(c); }, this));
     head->addStretch(1);
     head->addWidget(new KitText(timeLabel(post_), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this));
+    if (!dr::isDeleted(post_) && (actions_.report || actions_.edit || actions_.remove)) {
+        auto* more = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("more_vert"), [this] { openMenu(); }, 28, this);
+        more->setFixedWidth(32);
+        more->setAccessibleName(QStringLiteral("More"));
+        more->setToolTip(QStringLiteral("More"));
+        more->setObjectName(QStringLiteral("DiscussionPostMore"));
+        head->addWidget(more);
+    }
     column_->addLayout(head);
 
     if (dr::isDeleted(post_)) {
@@ -177,14 +212,21 @@ void DiscussionPostCard::rebuild() {
         row->addStretch(1);
         column_->addLayout(row);
     }
-    const qint64 upvotes = dr::count(post_, "upvote_count");
-    const qint64 replies = dr::count(post_, "reply_count");
-    if (upvotes > 0 || replies > 0) {
-        QStringList parts;
-        if (upvotes > 0) parts << QStringLiteral("%1 upvote%2").arg(upvotes).arg(upvotes == 1 ? "" : "s");
-        if (replies > 0) parts << QStringLiteral("%1 repl%2").arg(replies).arg(replies == 1 ? "y" : "ies");
-        column_->addWidget(new KitText(parts.join(QStringLiteral(" · ")), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this));
+    if (actions_.react) {
+        addReactions();
+    } else {
+        const qint64 upvotes = dr::count(post_, "upvote_count");
+        if (upvotes > 0)
+            column_->addWidget(new KitText(QStringLiteral("%1 upvote%2").arg(upvotes).arg(upvotes == 1 ? "" : "s"),
+                                           [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this));
     }
+    if (actions_.reply) addActionsRow();
+    if (actions_.composerOpen && actions_.composer) {
+        actions_.composer->setParent(this);
+        column_->addWidget(actions_.composer);
+        actions_.composer->show();
+    }
+    if (actions_.repliesExpanded) addReplies();
     setAccessibleName(name + QStringLiteral(": ") + dr::text(post_, "content").left(120));
 }
 
@@ -199,4 +241,65 @@ void DiscussionPostCard::paintEvent(QPaintEvent*) {
     p.setBrush(fill);
     p.setPen(QPen(highlighted_ ? AppTokens::accent(this) : AppTokens::border(this), highlighted_ ? 1.5 : 1));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+void DiscussionPostCard::addReactions() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s6);
+    const QString mine = dr::text(post_, "my_reaction");
+    for (const QString& emoji : discussion_reactions::emojis()) {
+        const qint64 n = discussion_reactions::chipCount(post_, emoji);
+        const bool on = mine == emoji;
+        auto* chip = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline,
+                                                n > 0 ? emoji + QStringLiteral(" ") + QString::number(n) : emoji, QString(),
+                                                [this, emoji] { if (actions_.react) actions_.react(emoji); }, 28, this);
+        const QString what = discussion_reactions::describe(emoji);
+        chip->setAccessibleName(n <= 0 ? what + QStringLiteral(" reaction")
+                                       : QStringLiteral("%1 reaction, %2 vote%3").arg(what).arg(n).arg(n == 1 ? "" : "s"));
+        row->addWidget(chip);
+    }
+    row->addStretch(1);
+    column_->addLayout(row);
+}
+
+void DiscussionPostCard::addActionsRow() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s6);
+    auto* reply = new sheet_parts::CtaButton(actions_.composerOpen ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::ghost,
+                                             QStringLiteral("Reply"), QStringLiteral("reply"), [this] { if (actions_.reply) actions_.reply(); }, 28, this);
+    reply->setAccessibleName(QStringLiteral("Reply"));
+    row->addWidget(reply);
+    const qint64 n = dr::count(post_, "reply_count");
+    if (n > 0) {
+        const QString label = actions_.repliesExpanded ? QStringLiteral("Hide replies") : QStringLiteral("%1 repl%2").arg(n).arg(n == 1 ? "y" : "ies");
+        auto* pill = new sheet_parts::CtaButton(actions_.repliesExpanded ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::ghost, label,
+                                                actions_.repliesExpanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
+                                                [this] { if (actions_.toggleReplies) actions_.toggleReplies(); }, 28, this);
+        pill->setAccessibleName(label);
+        row->addWidget(pill);
+    }
+    row->addStretch(1);
+    column_->addLayout(row);
+}
+
+void DiscussionPostCard::addReplies() {
+    if (actions_.replies.isEmpty()) return;
+    auto* rule = new RuledColumn(this);
+    for (const Json& r : actions_.replies) {
+        const Json d = r.contains("depth") ? r["depth"] : Json();
+        const int depth = d.is_number() ? int(d.get<double>()) : 1;
+        auto* card = new DiscussionPostCard(r, false, false, rule);
+        card->setContentsMargins(std::clamp(depth - 1, 0, 2) * 14, 0, 0, 0);
+        rule->column()->addWidget(card);
+    }
+    column_->addWidget(rule);
+}
+
+void DiscussionPostCard::openMenu() {
+    QWidget* anchor = findChild<QWidget*>(QStringLiteral("DiscussionPostMore"));
+    QMenu menu(this);
+    if (actions_.report) menu.addAction(QStringLiteral("Report"), this, [this] { actions_.report(); });
+    if (actions_.edit) menu.addAction(QStringLiteral("Edit"), this, [this] { actions_.edit(); });
+    if (actions_.remove) menu.addAction(QStringLiteral("Delete"), this, [this] { actions_.remove(); });
+    menu.exec(anchor ? anchor->mapToGlobal(QPoint(0, anchor->height())) : QCursor::pos());
 }

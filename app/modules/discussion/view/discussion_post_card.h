@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 #include "app/models/json_kit.h"
 
@@ -14,6 +15,19 @@ class DiscussionPostCard : public QWidget {
 public:
     DiscussionPostCard(const Json& post, bool own, bool highlighted, QWidget* parent = nullptr);
 
+    // What the thread hands a top-level card: its operations, the reply composer when it is open
+    // under this post (hosted here, owned by the screen) and the replies shown. A nested reply
+    // card gets `react` alone and shows no menu, actions row or replies.
+    struct Actions {
+        std::function<void(const QString& emoji)> react;
+        std::function<void()> reply, toggleReplies, report, edit, remove;
+        bool composerOpen = false;
+        bool repliesExpanded = false;
+        QList<Json> replies;
+        QWidget* composer = nullptr;
+    };
+    void setActions(Actions actions);
+
     void setPost(const Json& post, bool own, bool highlighted);
     QString postId() const { return postId_; }
     // The text as shown (tests).
@@ -27,11 +41,16 @@ protected:
 
 private:
     void rebuild();
+    void addReactions();
+    void addActionsRow();
+    void addReplies();
+    void openMenu();
 
     Json post_;
     QString postId_;
     bool own_ = false;
     bool highlighted_ = false;
+    Actions actions_;
     QVBoxLayout* column_ = nullptr;
     KitText* content_ = nullptr;
 };

@@ -17,6 +17,9 @@
 #include "app/modules/discussion/store/discussion_compose_rules.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/view/discussion_compose_bar.h"
+#include "app/modules/discussion/view/discussion_edit_dialog.h"
+#include "app/modules/discussion/view/discussion_inline_reply_composer.h"
+#include "app/modules/discussion/view/discussion_report_sheet.h"
 #include "app/modules/discussion/view/discussion_post_card.h"
 #include "app/services/analytics/discussion_draft_service.h"
 #include "app/services/community/discussion_count_cache.h"
@@ -128,7 +131,28 @@ void DiscussionThreadScreen::build() {
     column_ = body.column;
     page->addWidget(scroll_, 1);
     compose_ = new DiscussionComposeBar([this] { post(); }, this);
+    undoBar_ = new RoundedBox([](const QObject* c) { return AppTokens::ink2(c); }, [](const QObject* c) { return AppTokens::ink2(c); }, 10, this);
+    undoBar_->setObjectName(QStringLiteral("DiscussionUndoBar"));
+    auto* undoRow = new QHBoxLayout(undoBar_);
+    undoRow->setContentsMargins(Space::s16, Space::s8, Space::s8, Space::s8);
+    undoRow->addWidget(sheet_parts::text(QStringLiteral("Deleted."), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::surface(c)); }, undoBar_), 1);
+    auto* undo = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Undo"), QString(), [this] {
+        undoBar_->hide();
+        if (store_ && !undoPostId_.isEmpty()) startTask(QStringLiteral("discussion undo delete"), store_->undoDelete(undoPostId_));
+        undoPostId_.clear();
+    }, 30, undoBar_);
+    undo->setAccessibleName(QStringLiteral("Undo"));
+    undoRow->addWidget(undo);
+    undoBar_->hide();
+    auto* undoHolder = new QHBoxLayout;
+    undoHolder->setContentsMargins(Space::s16, 0, Space::s16, Space::s8);
+    undoHolder->addWidget(undoBar_);
+    page->addLayout(undoHolder);
     page->addWidget(compose_);
+    replyComposer_ = new DiscussionInlineReplyComposer([this] {
+        if (store_) startTask(QStringLiteral("discussion reply"), runReply(store_->replies().target()));
+    }, this);
+    replyComposer_->hide();
     status_ = mutedLine(QString(), this);
     status_->setObjectName(QStringLiteral("DiscussionStatus"));
     status_->hide();
@@ -142,6 +166,7 @@ void DiscussionThreadScreen::showEvent(QShowEvent* event) {
     store_ = new DiscussionThreadStore(params_, deps_, this);
     connect(store_, &DiscussionThreadStore::changed, this, &DiscussionThreadScreen::rebuild);
     connect(store_, &DiscussionThreadStore::toast, this, &DiscussionThreadScreen::showToast);
+    connect(store_, &DiscussionThreadStore::deletedNotice, this, &DiscussionThreadScreen::showDeletedNotice);
     connect(store_, &DiscussionThreadStore::snackBar, this, [this](const QString& text) {
         startTask(QStringLiteral("discussion snack bar"), BottomToast::showSnackBar(this, text, AppTokens::ink2(this), 3000));
     });
@@ -206,6 +231,11 @@ void DiscussionThreadScreen::rebuild() {
     subtitle_->setVisible(!topic.isEmpty());
     compose_->setPosting(s.posting());
     const int scrollAt = scroll_->verticalScrollBar()->value();
+    const bool replyFocused = replyComposer_->isAncestorOf(QApplication::focusWidget());
+    // The reply field outlives the cards it is shown in.
+    replyComposer_->hide();
+    replyComposer_->setParent(this);
+    replyComposer_->setSending(s.replies().sending());
     clearLayout(column_);
     addQuestionCard();
     addSortRow();
@@ -225,6 +255,7 @@ void DiscussionThreadScreen::rebuild() {
     }
     column_->addStretch(1);
     scroll_->verticalScrollBar()->setValue(scrollAt);
+    if (replyFocused && replyComposer_->isVisible()) replyComposer_->editor()->setFocus();
 }
 
 void DiscussionThreadScreen::addQuestionCard() {
@@ -295,7 +326,9 @@ void DiscussionThreadScreen::addPosts() {
         if (!dr::isVisible(p) && !dr::flag(p, "streaming") && !dr::flag(p, "hidden_pending_review") && !dr::isDeleted(p)) continue;
         const bool own = !dr::text(p, "user_id").isEmpty() && dr::text(p, "user_id") == deps_.currentUserId;
         const bool highlighted = !s.anchorPostId().isEmpty() && dr::postId(p) == s.anchorPostId();
-        column_->addWidget(new DiscussionPostCard(p, own, highlighted, scroll_->widget()));
+        auto* card = new DiscussionPostCard(p, own, highlighted, scroll_->widget());
+        column_->addWidget(card);
+        card->setActions(cardActions(p, own));
         anyShown = true;
     }
     if (!anyShown) {
@@ -307,4 +340,79 @@ void DiscussionThreadScreen::addPosts() {
         inner->addWidget(mutedLine(QStringLiteral("Ask your doubt below — peers, faculty and the AI tutor answer here."), empty));
         column_->addWidget(empty);
     }
+}
+
+DiscussionPostCard::Actions DiscussionThreadScreen::cardActions(const Json& post, bool own) {
+    DiscussionPostCard::Actions a;
+    const QString id = dr::postId(post);
+    if (id.isEmpty()) return a;
+    QPointer<DiscussionThreadStore> store(store_);
+    a.react = [store, id](const QString& emoji) { if (store) store->react(id, emoji); };
+    a.reply = [this, id] { toggleReplyComposer(id); };
+    a.toggleReplies = [store, id] { if (store) store->toggleReplies(id); };
+    if (own) {
+        a.edit = [this, id] { startTask(QStringLiteral("discussion edit"), runEdit(id)); };
+        a.remove = [this, id] { startTask(QStringLiteral("discussion delete"), runDelete(id)); };
+    } else if (dr::authorType(post) != QLatin1String("ai")) {
+        a.report = [this, id] { startTask(QStringLiteral("discussion report"), runReport(id)); };
+    }
+    a.composerOpen = store_->replies().target() == id;
+    a.repliesExpanded = store_->replies().expanded(id);
+    a.replies = store_->replies().repliesOf(id);
+    a.composer = replyComposer_;
+    return a;
+}
+
+void DiscussionThreadScreen::toggleReplyComposer(const QString& postId) {
+    if (!store_) return;
+    // Opening, closing or moving the composer starts an empty reply.
+    replyComposer_->setText(QString());
+    store_->toggleReplyComposer(postId);
+    if (store_->replies().target() == postId) replyComposer_->editor()->setFocus();
+}
+
+QCoro::Task<void> DiscussionThreadScreen::runReply(QString parentId) {
+    QPointer<DiscussionThreadScreen> self(this);
+    if (!store_ || parentId.isEmpty()) co_return;
+    auto send = store_->submitReply(parentId, replyComposer_->text());
+    const bool emptied = co_await std::move(send);
+    if (self && emptied) replyComposer_->setText(QString());
+}
+
+QCoro::Task<void> DiscussionThreadScreen::runReport(QString postId) {
+    QPointer<DiscussionThreadScreen> self(this);
+    auto sheet = kit_host::showSheet(this, new DiscussionReportSheet);
+    const QVariantMap answer = (co_await std::move(sheet)).toMap();
+    if (!self || !store_ || answer.isEmpty()) co_return;
+    auto send = store_->report(postId, answer.value(QStringLiteral("reason")).toString(), answer.value(QStringLiteral("notes")).toString());
+    co_await std::move(send);
+}
+
+QCoro::Task<void> DiscussionThreadScreen::runDelete(QString postId) {
+    QPointer<DiscussionThreadScreen> self(this);
+    auto ask = kit_host::showDialog(this, new DiscussionDeleteConfirm);
+    const bool yes = (co_await std::move(ask)).toBool();
+    if (!self || !store_ || !yes) co_return;
+    auto send = store_->deletePost(postId);
+    co_await std::move(send);
+}
+
+QCoro::Task<void> DiscussionThreadScreen::runEdit(QString postId) {
+    QPointer<DiscussionThreadScreen> self(this);
+    if (!store_) co_return;
+    Json post;
+    for (const Json& p : store_->posts())
+        if (dr::postId(p) == postId) post = p;
+    if (!post.is_object()) co_return;
+    auto ask = kit_host::showDialog(this, new DiscussionEditDialog(dr::text(post, "content"), dr::text(post, "tag")));
+    const QVariantMap answer = (co_await std::move(ask)).toMap();
+    if (!self || !store_ || answer.isEmpty()) co_return;
+    auto send = store_->editPost(postId, answer.value(QStringLiteral("text")).toString(), answer.value(QStringLiteral("tag")).toString());
+    co_await std::move(send);
+}
+
+void DiscussionThreadScreen::showDeletedNotice(const QString& postId) {
+    // The notice stays until its Undo is used or another deletion replaces it.
+    undoPostId_ = postId;
+    undoBar_->show();
 }

@@ -3,8 +3,10 @@
 #include <QWidget>
 
 #include "app/modules/discussion/store/discussion_thread_store.h"
+#include "app/modules/discussion/view/discussion_post_card.h"
 
 class DiscussionComposeBar;
+class DiscussionInlineReplyComposer;
 class DiscussionPostCard;
 class KitText;
 class QScrollArea;
@@ -24,6 +26,7 @@ public:
     DiscussionThreadStore* store() const { return store_; }
     DiscussionComposeBar* composeBar() const { return compose_; }
     QList<DiscussionPostCard*> postCards() const;
+    DiscussionInlineReplyComposer* replyComposer() const { return replyComposer_; }
     // The view state's summary line ("3 posts", "Loading…", the error) (tests).
     QString statusText() const;
 
@@ -44,6 +47,13 @@ private:
     void showToast(DiscussionThreadStore::Tone tone, const QString& text);
     QCoro::Task<void> hydrateDraft();
     QCoro::Task<void> runPost();
+    DiscussionPostCard::Actions cardActions(const Json& post, bool own);
+    void toggleReplyComposer(const QString& postId);
+    QCoro::Task<void> runReply(QString parentId);
+    QCoro::Task<void> runReport(QString postId);
+    QCoro::Task<void> runDelete(QString postId);
+    QCoro::Task<void> runEdit(QString postId);
+    void showDeletedNotice(const QString& postId);
 
     DiscussionThreadParams params_;
     DiscussionThreadStore::Dependencies deps_;
@@ -56,4 +66,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     DiscussionComposeBar* compose_ = nullptr;
+    DiscussionInlineReplyComposer* replyComposer_ = nullptr;
+    QWidget* undoBar_ = nullptr;
+    QString undoPostId_;
 };
