@@ -28,6 +28,12 @@ QString describe(const QString& emoji) {
     return at >= 0 ? names[at] : QStringLiteral("Emoji");
 }
 
+QString icon(const QString& emoji) {
+    const QStringList icons{QStringLiteral("thumb_up"), QStringLiteral("favorite"), QStringLiteral("celebration"), QStringLiteral("help"), QStringLiteral("rocket_launch")};
+    const int at = int(emojis().indexOf(emoji));
+    return at >= 0 ? icons[at] : QStringLiteral("mood");
+}
+
 QString afterTap(const Json& post, const QString& emoji) { return dr::text(post, "my_reaction") == emoji ? QString() : emoji; }
 
 void apply(Json& post, const QString& reaction) {

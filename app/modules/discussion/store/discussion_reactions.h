@@ -11,6 +11,8 @@ namespace discussion_reactions {
 QStringList emojis();
 // The emoji's name for assistive technology ("Thumbs up", …, "Emoji").
 QString describe(const QString& emoji);
+// The icon a chip draws for the emoji (emoji fonts are not everywhere; the wire keeps the emoji).
+QString icon(const QString& emoji);
 // The reaction a tap on `emoji` leaves: none when it takes the current one back.
 QString afterTap(const Json& post, const QString& emoji);
 // Moves the post's reaction to `reaction` (none: taken back): the old one's count drops (never

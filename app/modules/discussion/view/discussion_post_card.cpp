@@ -251,7 +251,7 @@ void DiscussionPostCard::addReactions() {
         const qint64 n = discussion_reactions::chipCount(post_, emoji);
         const bool on = mine == emoji;
         auto* chip = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline,
-                                                n > 0 ? emoji + QStringLiteral(" ") + QString::number(n) : emoji, QString(),
+                                                n > 0 ? QString::number(n) : QString(), discussion_reactions::icon(emoji),
                                                 [this, emoji] { if (actions_.react) actions_.react(emoji); }, 28, this);
         const QString what = discussion_reactions::describe(emoji);
         chip->setAccessibleName(n <= 0 ? what + QStringLiteral(" reaction")

@@ -7,6 +7,7 @@
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/view/discussion_compose_bar.h"
 #include "app/modules/discussion/view/discussion_home_screen.h"
+#include "app/modules/discussion/view/discussion_inline_reply_composer.h"
 #include "app/modules/discussion/view/discussion_post_card.h"
 #include "app/modules/discussion/view/discussion_thread_row.h"
 #include "app/widgets/discuss_button.h"
@@ -170,6 +171,62 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.postWhere([](const Json& p) { return dr::text(p, "user_id") == QLatin1String("u-c01"); }); }, 8000));
         QTRY_COMPARE_WITH_TIMEOUT(w.screen()->statusText(), QStringLiteral("3 posts"), 5000);
         QVERIFY(w.world.shot(QStringLiteral("answered_light")));
+    }
+
+    // A reply typed under the faculty's answer lands beneath it at once and is there on the next
+    // open; a reaction is kept by the server. Screenshots of the open replies in light and dark.
+    void replyAndReactionReachTheServer_data() { seededThread_data(); }
+    void replyAndReactionReachTheServer() {
+        QFETCH(bool, dark);
+        ThreadWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-004"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen()->postCards().size() == 2; }));
+        const Json* faculty = w.postWhere([](const Json& p) { return dr::authorType(p) == QLatin1String("faculty"); });
+        QVERIFY(faculty);
+        const QString fid = dr::postId(*faculty);
+        const auto cardOf = [&](const QString& id) {
+            for (DiscussionPostCard* c : w.screen()->postCards())
+                if (c->postId() == id && c->isVisible() && c->parentWidget() && !c->parentWidget()->inherits("DiscussionPostCard")) return c;
+            return static_cast<DiscussionPostCard*>(nullptr);
+        };
+        const auto tapIn = [&](QWidget* in, const QString& name) {
+            for (auto* b : in->findChildren<sheet_parts::CtaButton*>())
+                if (b->accessibleName() == name && b->isVisible()) {
+                    b->setFocus();
+                    QTest::keyClick(b, Qt::Key_Space);
+                    return true;
+                }
+            return false;
+        };
+        QVERIFY(tapIn(cardOf(fid), QStringLiteral("Reply")));
+        QTRY_VERIFY_WITH_TIMEOUT(w.screen()->replyComposer()->isVisible(), 3000);
+        QPlainTextEdit* editor = w.screen()->replyComposer()->editor();
+        QTest::keyClicks(editor, QStringLiteral("Thanks, the thrill settles it for me."));
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(w.world.waitFor([&] { return w.screen()->store()->replies().repliesOf(fid).size() == 1; }));
+        QVERIFY(w.screen()->store()->replies().target().isEmpty());
+        QCOMPARE(dr::count(*w.postWhere([&](const Json& p) { return dr::postId(p) == fid; }), "reply_count"), qint64(1));
+        QTest::qWait(100);
+        QVERIFY(tapIn(cardOf(fid), QStringLiteral("Heart reaction")));
+        QTRY_COMPARE_WITH_TIMEOUT(dr::text(*w.postWhere([&](const Json& p) { return dr::postId(p) == fid; }), "my_reaction"), QStringLiteral("\u2764\uFE0F"), 3000);
+        QTest::qWait(100);
+        QVERIFY(tapIn(cardOf(fid), QStringLiteral("Hide replies")));
+        QTest::qWait(100);
+        QVERIFY(!w.screen()->store()->replies().expanded(fid));
+        QVERIFY(tapIn(cardOf(fid), QStringLiteral("1 reply")));
+        QTest::qWait(400);
+        QVERIFY(w.world.shot(dark ? QStringLiteral("replies_dark") : QStringLiteral("replies_light")));
+        w.world.back();
+        QTest::qWait(200);
+        // The next open fetches the reply from the server and shows the kept reaction.
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-004"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen()->postCards().size() == 2; }));
+        const Json* again = w.postWhere([&](const Json& p) { return dr::postId(p) == fid; });
+        QCOMPARE(dr::text(*again, "my_reaction"), QStringLiteral("\u2764\uFE0F"));
+        w.screen()->store()->toggleReplies(fid);
+        QVERIFY(w.world.waitFor([&] { return w.screen()->store()->replies().repliesOf(fid).size() == 1; }));
+        QCOMPARE(dr::text(w.screen()->store()->replies().repliesOf(fid).first(), "content"), QStringLiteral("Thanks, the thrill settles it for me."));
     }
 
     void shortTextIsRefusedAndKeptAfterClose() {
