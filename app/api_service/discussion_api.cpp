@@ -102,3 +102,7 @@ QCoro::Task<DiscussionReply> DiscussionApi::deletePost(QString postId, bool undo
 QCoro::Task<DiscussionReply> DiscussionApi::editPost(QString postId, Json body, HttpHeaders headers) const {
     return send("PATCH", QStringLiteral("/discussion/post/") + seg(postId), headers, std::move(body));
 }
+
+QCoro::Task<DiscussionReply> DiscussionApi::votePoll(QString postId, int optionIndex, HttpHeaders headers) const {
+    return send("POST", QStringLiteral("/discussion/post/") + seg(postId) + QStringLiteral("/vote-poll"), headers, Json{{"option_index", optionIndex}});
+}

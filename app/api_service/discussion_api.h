@@ -47,6 +47,7 @@ public:
     QCoro::Task<DiscussionReply> report(QString postId, Json body, HttpHeaders headers) const;
     QCoro::Task<DiscussionReply> deletePost(QString postId, bool undo, HttpHeaders headers) const;
     QCoro::Task<DiscussionReply> editPost(QString postId, Json body, HttpHeaders headers) const;
+    QCoro::Task<DiscussionReply> votePoll(QString postId, int optionIndex, HttpHeaders headers) const;
     // Any other discussion call: `path` under the API root (ids already encoded by the caller).
     QCoro::Task<DiscussionReply> send(QByteArray method, QString path, HttpHeaders headers, Json body = Json(),
                                       qint64 timeoutMs = 0) const;

@@ -66,6 +66,12 @@ void seed(SandboxState& s) {
         p["updated_at"] = p["created_at"];
         p["upvote_count"] = sd.upvotes;
         if (std::string(sd.type) == "student") { p["author_tier"] = "scholar"; p["author_badge_emoji"] = "📘"; }
+        if (std::string(sd.qid) == "q-neph-002")
+            p["poll"] = Json{{"question", "Which finding settles membranous nephropathy over lupus nephritis?"},
+                             {"options", Json::array({Json{{"text", "Spikes on silver stain"}, {"votes", 3}},
+                                                      Json{{"text", "PLA2R-positive deposits"}, {"votes", 5}},
+                                                      Json{{"text", "Full-house immunofluorescence"}, {"votes", 1}}})},
+                             {"correct_index", 1}, {"total_votes", 9}, {"voters", Json::object()}};
         if (std::string(sd.type) == "ai")
             p["ai_metadata"] = Json{{"correct_option_letter", "B"}, {"key_concept", "Irregularly irregular rhythm"}, {"next_step", "Revise atrial flutter vs fibrillation"}};
         b.posts.push_back(p);
@@ -85,6 +91,15 @@ Json* postById(const QString& id) {
     return nullptr;
 }
 
+// A poll as this student sees it: the counts, and the student's own vote (never the others').
+Json pollView(const Json& poll, const QString& uid) {
+    Json out = poll;
+    const Json& voters = poll.value("voters", Json::object());
+    out["my_vote_index"] = voters.is_object() && voters.contains(uid.toStdString()) ? voters[uid.toStdString()] : Json(-1);
+    out.erase("voters");
+    return out;
+}
+
 // The post as this student sees it.
 Json postView(const Json& post, const QString& uid) {
     Json out = post;
@@ -95,6 +110,7 @@ Json postView(const Json& post, const QString& uid) {
     const Json& by = post.value("reactions_by", Json::object());
     out["my_reaction"] = by.is_object() && by.contains(uid.toStdString()) ? by[uid.toStdString()] : Json();
     out.erase("reactions_by");
+    if (post.contains("poll") && post["poll"].is_object()) out["poll"] = pollView(post["poll"], uid);
     out.erase("thread_id");
     out.erase("author_id");
     return out;
@@ -282,6 +298,17 @@ void createPost(SandboxServer& server, const Json& q, const QString& uid, const 
         post["audio_url"] = body["audio_url"];
         post["audio_duration_seconds"] = std::clamp(body.value("audio_duration_seconds", 0), 0, 180);
         post["audio_transcript"] = bodyText(body, "audio_transcript").left(2000).toStdString();
+    }
+    if (body.contains("poll") && body["poll"].is_object()) {
+        Json options = Json::array();
+        for (const Json& o : body["poll"].value("options", Json::array()))
+            if (const QString t = o.is_string() ? QString::fromStdString(o.get<std::string>()) : bodyText(o, "text"); !t.trimmed().isEmpty() && options.size() < 6)
+                options.push_back(Json{{"text", t.trimmed().left(200).toStdString()}, {"votes", 0}});
+        if (options.size() >= 2) {
+            const int correct = body["poll"].value("correct_index", -1);
+            post["poll"] = Json{{"question", bodyText(body["poll"], "question").left(300).toStdString()}, {"options", options},
+                                {"correct_index", correct >= 0 && correct < int(options.size()) ? correct : -1}, {"total_votes", 0}, {"voters", Json::object()}};
+        }
     }
     const bool held = hasOutsideLink(content, s.origin());
     if (held) post["hidden_pending_review"] = true;
@@ -544,6 +571,27 @@ void react(SandboxServer& server, const Request& req, Response& r) {
     reply::ok(r, data);
 }
 
+// POST /discussion/post/:postId/vote-poll {option_index}: one vote per student and poll; the
+// room hears the new counts.
+void votePoll(SandboxServer& server, const Request& req, Response& r) {
+    const auto uid = signedInUser(server.state(), req, r);
+    if (!uid) return;
+    Json* p = postById(req.params.value(QStringLiteral("postId")));
+    if (!p || !p->contains("poll") || !(*p)["poll"].is_object()) return refuse(r, Status::NotFound, "NOT_FOUND", "Poll not found");
+    Json& poll = (*p)["poll"];
+    const Json body = req.json();
+    const int index = body.is_object() && body.contains("option_index") && body["option_index"].is_number_integer() ? body["option_index"].get<int>() : -1;
+    if (index < 0 || index >= int(poll["options"].size())) return refuse(r, Status::BadRequest, "BAD_OPTION", "No such option");
+    if (!poll["voters"].is_object()) poll["voters"] = Json::object();
+    if (poll["voters"].contains(uid->toStdString())) return refuse(r, Status::Conflict, "ALREADY_VOTED", "You have already voted");
+    poll["voters"][uid->toStdString()] = index;
+    poll["options"][std::size_t(index)]["votes"] = poll["options"][std::size_t(index)].value("votes", 0) + 1;
+    poll["total_votes"] = poll.value("total_votes", 0) + 1;
+    broadcastDiscussion(QString::fromStdString(p->value("question_id", std::string())), QStringLiteral("poll_voted"),
+                        Json{{"post_id", (*p)["_id"]}, {"options", poll["options"]}, {"total_votes", poll["total_votes"]}});
+    reply::ok(r, Json{{"poll", pollView(poll, *uid)}});
+}
+
 // POST /discussion/post/:postId/report {reason, notes?}: never one's own post.
 void reportPost(SandboxServer& server, const Request& req, Response& r) {
     const auto uid = signedInUser(server.state(), req, r);
@@ -674,6 +722,7 @@ SANDBOX_ROUTES(discussion) {
     router.add("GET", "/api/discussion/post/:postId/replies", bind(postReplies));
     router.add("POST", "/api/discussion/post/:postId/react", bind(react));
     router.add("POST", "/api/discussion/post/:postId/report", bind(reportPost));
+    router.add("POST", "/api/discussion/post/:postId/vote-poll", bind(votePoll));
     router.add("DELETE", "/api/discussion/post/:postId", bind(deletePost));
     router.add("PATCH", "/api/discussion/post/:postId", bind(editPost));
     router.add("GET", "/api/question/:questionId/lite", bind(questionLite));

@@ -235,3 +235,28 @@ QCoro::Task<void> DiscussionThreadStore::editPost(QString postId, QString text, 
         if (self) emit toast(Tone::danger, QStringLiteral("Network error"));
     }
 }
+
+QCoro::Task<void> DiscussionThreadStore::votePoll(QString postId, int optionIndex) {
+    QPointer<DiscussionThreadStore> self(this);
+    if (postId.isEmpty() || pollVoting_.contains(postId)) co_return;
+    pollVoting_.insert(postId);
+    emit changed();
+    try {
+        auto headersTask = headers();
+        const HttpHeaders h = co_await std::move(headersTask);
+        if (!self) co_return;
+        auto call = api_.votePoll(postId, optionIndex, h);
+        const DiscussionReply r = co_await std::move(call);
+        if (!self) co_return;
+        if (r.status != 200 || !r.body.is_object()) throw std::runtime_error("vote refused");
+        const Json data = r.body.contains("data") ? r.body["data"] : Json();
+        if (!data.is_null() && !data.is_object()) throw std::runtime_error("unreadable vote reply");
+        if (data.is_object() && data.contains("poll") && data["poll"].is_object())
+            if (Json* post = findPost(postId)) (*post)["poll"] = data["poll"];
+    } catch (const std::exception&) {
+        if (!self) co_return;
+        emit toast(Tone::danger, QStringLiteral("Could not record vote"));
+    }
+    pollVoting_.remove(postId);
+    emit changed();
+}

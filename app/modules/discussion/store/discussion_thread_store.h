@@ -99,6 +99,9 @@ public:
     void react(const QString& postId, const QString& emoji);
     // Reports another student's post with a reason key and optional notes.
     QCoro::Task<void> report(QString postId, QString reason, QString notes);
+    // Votes in a post's poll; the post takes the server's poll (nothing shown before it answers).
+    QCoro::Task<void> votePoll(QString postId, int optionIndex);
+    bool pollVoting(const QString& postId) const { return pollVoting_.contains(postId); }
     // Deletes an own post (a tombstone until undone), undoes that, or edits its text and tag.
     QCoro::Task<void> deletePost(QString postId);
     QCoro::Task<void> undoDelete(QString postId);
@@ -153,6 +156,7 @@ private:
     QString sort_ = QStringLiteral("new");
     bool posting_ = false;
     DiscussionReplyState replies_;
+    QSet<QString> pollVoting_;
     AiAnswerTracker ai_;
     QString anchorPostId_;
     bool anchorApplied_ = false;

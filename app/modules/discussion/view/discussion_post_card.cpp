@@ -9,7 +9,9 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/discussion/store/discussion_poll.h"
 #include "app/modules/discussion/store/discussion_reactions.h"
+#include "app/modules/discussion/view/discussion_poll_view.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
@@ -195,6 +197,8 @@ void DiscussionPostCard::rebuild() {
     content_->setObjectName(QStringLiteral("DiscussionPostText"));
     column_->addWidget(content_);
     if (streaming) column_->addWidget(new StreamingCursor(this));
+    if (post_.contains("poll") && discussion_poll::isRealPoll(post_["poll"]))
+        column_->addWidget(new DiscussionPollView(post_["poll"], actions_.pollVoting, actions_.vote, this));
     const QStringList chips = aiMetadataChips(post_);
     if (!chips.isEmpty()) {
         auto* row = new QHBoxLayout;

@@ -20,6 +20,8 @@ public:
     // card gets `react` alone and shows no menu, actions row or replies.
     struct Actions {
         std::function<void(const QString& emoji)> react;
+        std::function<void(int option)> vote;
+        bool pollVoting = false;
         std::function<void()> reply, toggleReplies, report, edit, remove;
         bool composerOpen = false;
         bool repliesExpanded = false;

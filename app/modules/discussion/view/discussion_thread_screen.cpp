@@ -349,6 +349,8 @@ DiscussionPostCard::Actions DiscussionThreadScreen::cardActions(const Json& post
     QPointer<DiscussionThreadStore> store(store_);
     a.react = [store, id](const QString& emoji) { if (store) store->react(id, emoji); };
     a.reply = [this, id] { toggleReplyComposer(id); };
+    a.vote = [store, id](int option) { if (store) startTask(QStringLiteral("discussion poll vote"), store->votePoll(id, option)); };
+    a.pollVoting = store_->pollVoting(id);
     a.toggleReplies = [store, id] { if (store) store->toggleReplies(id); };
     if (own) {
         a.edit = [this, id] { startTask(QStringLiteral("discussion edit"), runEdit(id)); };

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "app/helpers/service_roots.h"
+#include "app/modules/discussion/store/discussion_poll.h"
 #include "app/modules/discussion/store/discussion_reactions.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/store/discussion_reply_state.h"
@@ -146,6 +147,63 @@ private slots:
         QCOMPARE(rx::chipCount(Json{{"upvote_count", 5}, {"reaction_counts", {{"🎉", 1}}}}, QStringLiteral("👍")), qint64(0));
         QCOMPARE(rx::describe(QStringLiteral("\u2764\uFE0F")), QStringLiteral("Heart"));
         QCOMPARE(rx::describe(QStringLiteral("😀")), QStringLiteral("Emoji"));
+    }
+
+    void polls_data() {
+        QTest::addColumn<Json>("poll");
+        QTest::addColumn<bool>("real");
+        QTest::addColumn<QString>("footer");
+        QTest::addColumn<QStringList>("percents");
+        const auto opts = [](std::initializer_list<std::pair<const char*, int>> list) {
+            Json a = Json::array();
+            for (const auto& [t, v] : list) a.push_back(Json{{"text", t}, {"votes", v}});
+            return a;
+        };
+        QTest::newRow("one text, one blank") << Json{{"options", opts({{"A text", 0}, {"  ", 0}})}} << false << QString() << QStringList();
+        QTest::newRow("single letters are real") << Json{{"options", opts({{"x", 0}, {"y", 0}})}, {"total_votes", 1}} << true
+                                                 << QStringLiteral("Tap to vote · 1 vote so far") << QStringList();
+        QTest::newRow("no total: 0%") << Json{{"options", opts({{"x", 2}, {"y", 1}})}, {"my_vote_index", 0}} << true
+                                      << QStringLiteral("0 votes · you voted A") << QStringList{"0%", "0%"};
+        QTest::newRow("thirds round") << Json{{"options", opts({{"x", 1}, {"y", 2}})}, {"my_vote_index", 1.0}, {"total_votes", 3}} << true
+                                      << QStringLiteral("3 votes · you voted B") << QStringList{"33%", "67%"};
+    }
+    void polls() {
+        QFETCH(Json, poll);
+        QFETCH(bool, real);
+        QFETCH(QString, footer);
+        QFETCH(QStringList, percents);
+        QCOMPARE(discussion_poll::isRealPoll(poll), real);
+        if (!real) return;
+        QCOMPARE(discussion_poll::footer(poll), footer);
+        for (int i = 0; i < percents.size(); ++i)
+            QCOMPARE(discussion_poll::percent(discussion_poll::votesOf(poll["options"][std::size_t(i)]), discussion_poll::totalVotes(poll)), percents[i]);
+        // The correct mark is told only after voting.
+        Json unvoted = poll;
+        unvoted["correct_index"] = 0;
+        unvoted.erase("my_vote_index");
+        QCOMPARE(discussion_poll::rowLabel(unvoted, 0), QStringLiteral("Option A: ") + QString::fromStdString(poll["options"][0]["text"].get<std::string>()));
+    }
+
+    // A refused vote says so and leaves the poll votable; a reply without a poll changes nothing.
+    void pollVoteTakesOnlyTheServersPoll() {
+        StoreWorld w;
+        QVERIFY(w.loaded());
+        w.fake.on("POST", path(QStringLiteral("/discussion/post/p1/vote-poll")),
+                  {FakeTransport::Answer::json(500, "{}").after(50), FakeTransport::Answer::json(200, R"({"success":true})"),
+                   FakeTransport::Answer::json(200, R"({"success":true,"data":{"poll":{"options":[{"text":"a","votes":1},{"text":"b"}],"my_vote_index":0,"total_votes":1}}})")});
+        auto first = w.store->votePoll(QStringLiteral("p1"), 0);
+        QVERIFY(w.store->pollVoting(QStringLiteral("p1")));
+        testing_support::awaitTask(w.store->votePoll(QStringLiteral("p1"), 1));  // falls while the first is on its way
+        testing_support::awaitTask(std::move(first));
+        QCOMPARE(w.fake.count("POST", path(QStringLiteral("/discussion/post/p1/vote-poll"))), 1);
+        QVERIFY(!w.store->pollVoting(QStringLiteral("p1")));
+        QCOMPARE(w.toasts, QStringList{QStringLiteral("Could not record vote")});
+        testing_support::awaitTask(w.store->votePoll(QStringLiteral("p1"), 0));
+        QVERIFY(!w.post("p1").contains("poll"));
+        QCOMPARE(w.toasts.size(), 1);
+        testing_support::awaitTask(w.store->votePoll(QStringLiteral("p1"), 0));
+        QCOMPARE(discussion_poll::myVote(w.post("p1")["poll"]), 0);
+        QCOMPARE(w.fake.requests.last().body, QByteArray(R"({"option_index":0})"));
     }
 
     // A refused reaction puts the post back as it was; an accepted one takes the server's counts.

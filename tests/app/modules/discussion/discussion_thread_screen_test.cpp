@@ -229,6 +229,36 @@ private slots:
         QCOMPARE(dr::text(w.screen()->store()->replies().repliesOf(fid).first(), "content"), QStringLiteral("Thanks, the thrill settles it for me."));
     }
 
+    // The seeded poll takes one vote; the counts and the student's mark come from the server.
+    void pollTakesOneVote() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-neph-002"}});
+        QVERIFY(w.world.waitFor([&] { return !w.screen()->postCards().isEmpty(); }));
+        QTest::qWait(100);
+        const auto footer = [&] {
+            for (KitText* t : w.screen()->findChildren<KitText*>(QStringLiteral("DiscussionPollFooter")))
+                if (t->isVisible()) return t->text();
+            return QString();
+        };
+        QCOMPARE(footer(), QStringLiteral("Tap to vote · 9 votes so far"));
+        QAbstractButton* optionB = nullptr;
+        for (auto* b : w.screen()->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->accessibleName() == QStringLiteral("Option B: PLA2R-positive deposits")) optionB = b;
+        QVERIFY(optionB);
+        optionB->setFocus();
+        QTest::keyClick(optionB, Qt::Key_Space);
+        QTRY_COMPARE_WITH_TIMEOUT(footer(), QStringLiteral("10 votes · you voted B"), 5000);
+        bool marked = false;
+        for (auto* b : w.screen()->findChildren<QAbstractButton*>())
+            marked = marked || (b->isVisible() && b->accessibleName() == QStringLiteral("Option B: PLA2R-positive deposits, 6 votes, your choice, correct answer"));
+        QVERIFY(marked);
+        QVERIFY(w.world.shot(QStringLiteral("poll_light")));
+        // The server keeps one vote per student.
+        testing_support::awaitTask(w.screen()->store()->votePoll(dr::postId(w.posts().first()), 0));
+        QCOMPARE(footer(), QStringLiteral("10 votes · you voted B"));
+    }
+
     void shortTextIsRefusedAndKeptAfterClose() {
         ThreadWorld w(false);
         QVERIFY(w.world.ready());
