@@ -236,6 +236,7 @@ void PlatformServices::onSignInChanged() {
         inbox->forgetAccount();
         dailyStreak->forgetAccount();
         DiscussionUnreadService::instance().stop();
+        Preferences::instance().remove(QStringLiteral("discussion_search_recent_v1"));  // the discussion search's recent queries
         return;
     }
     pushSocket->connectAndRegister();

@@ -498,6 +498,47 @@ void threadList(SandboxServer& server, const Request& req, Response& r, bool min
     reply::ok(r, Json{{"items", out}});
 }
 
+// GET /discussion/search?q=&sort=relevance|upvotes|recent|posts[&has_faculty=true][&has_ai=true]:
+// threads whose display id, question, topic or a post match the words; a display id alone is
+// a direct match. Open to anyone (no sign-in), as the thread lists are public.
+void search(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    seed(s);
+    const QString q = req.queryValue(QStringLiteral("q")).trimmed();
+    if (q.size() < 2) return reply::ok(r, Json{{"results", Json::array()}, {"total", 0}, {"search_type", "keyword"}});
+    const QString sort = req.queryValue(QStringLiteral("sort"));
+    const bool faculty = req.queryValue(QStringLiteral("has_faculty")) == QLatin1String("true");
+    const bool ai = req.queryValue(QStringLiteral("has_ai")) == QLatin1String("true");
+    const Json* direct = questionByDisplay(s, q);
+    std::vector<std::pair<int, Json>> hits;
+    for (const Json& question : s.content().questions()) {
+        if (direct && question["_id"] != (*direct)["_id"]) continue;
+        Json t = threadRecord(s, question, QString());
+        if (t.value("post_count", 0) == 0) continue;
+        if ((faculty && !t.value("has_faculty_answer", false)) || (ai && !t.value("has_ai_answer", false))) continue;
+        int score = direct ? 100 : 0;
+        const QString hay = (textOf(t, "question_text_cached") + QLatin1Char(' ') + textOf(t, "topic_name_cached")).toLower();
+        for (const QString& word : q.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts)) score += hay.contains(word) ? 2 : 0;
+        for (Json* p : postsOf(textOf(question, "_id"))) {
+            const QString content = textOf(*p, "content");
+            const int at = int(content.toLower().indexOf(q.toLower()));
+            if (at < 0 || p->value("hidden_pending_review", false)) continue;
+            ++score;
+            if (!t.contains("matching_post")) t["matching_post"] = Json{{"_id", (*p)["_id"]}, {"snippet", content.mid(std::max(0, at - 30), 120).toStdString()}};
+        }
+        if (score > 0) hits.emplace_back(score, t);
+    }
+    std::stable_sort(hits.begin(), hits.end(), [&](const auto& a, const auto& b) {
+        if (sort == QLatin1String("upvotes")) return a.second.value("total_upvotes", 0) > b.second.value("total_upvotes", 0);
+        if (sort == QLatin1String("posts")) return a.second.value("post_count", 0) > b.second.value("post_count", 0);
+        if (sort == QLatin1String("recent")) return a.second.value("last_post_at", Json("")).dump() > b.second.value("last_post_at", Json("")).dump();
+        return a.first > b.first;
+    });
+    Json results = Json::array();
+    for (std::size_t i = 0; i < hits.size() && i < 20; ++i) results.push_back(hits[i].second);
+    reply::ok(r, Json{{"results", results}, {"total", hits.size()}, {"search_type", direct ? "mcq_id" : "keyword"}});
+}
+
 // GET /discussion/inbox/unread-count: posts by others after the student's own in threads the
 // student posted in.
 void unreadCount(SandboxServer& server, const Request& req, Response& r) {
@@ -714,6 +755,7 @@ SANDBOX_ROUTES(discussion) {
     router.add("GET", "/api/discussion/trending", [srv](const Request& q, Response& r) { threadList(*srv, q, r, false); });
     router.add("GET", "/api/discussion/my", [srv](const Request& q, Response& r) { threadList(*srv, q, r, true); });
     router.add("GET", "/api/discussion/inbox/unread-count", bind(unreadCount));
+    router.add("GET", "/api/discussion/search", bind(search));
     router.add("GET", "/api/discussion/q/:questionId", bind(questionPosts));
     router.add("GET", "/api/discussion/q/:questionId/related", bind(related));
     router.add("POST", "/api/discussion/q/:questionId/views", bind(views));

@@ -9,5 +9,7 @@ namespace discussion {
 inline QString threadRoute() { return QStringLiteral("discussionThread"); }
 // The community home, the dashboard's Community tab.
 inline QString homeRoute() { return QStringLiteral("discussionHome"); }
+// Searching the threads; no arguments.
+inline QString searchRoute() { return QStringLiteral("discussionSearch"); }
 
 }  // namespace discussion

@@ -4,6 +4,7 @@
 #include "app/core/route_row.h"
 #include "app/modules/discussion/discussion.h"
 #include "app/modules/discussion/view/discussion_home_screen.h"
+#include "app/modules/discussion/view/discussion_search_screen.h"
 #include "app/modules/discussion/view/discussion_thread_screen.h"
 
 namespace discussion_module {
@@ -18,6 +19,8 @@ void registerModule(ModuleRegistry& registry) {
         // The community home takes no arguments; any given are ignored.
         RouteRow{discussion::homeRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new DiscussionHomeScreen(); }, {}},
+        RouteRow{discussion::searchRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs&) -> QWidget* { return new DiscussionSearchScreen(); }, {}},
     });
 }
 

@@ -15,6 +15,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace dr = discussion_records;
@@ -39,7 +40,15 @@ DiscussionHomeScreen::DiscussionHomeScreen(QWidget* parent) : QWidget(parent) {
     auto* head = new QVBoxLayout;
     head->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s8);
     head->setSpacing(Space::s12);
-    head->addWidget(sheet_parts::text(QStringLiteral("Community"), [](const QObject* c) { return AppTokens::titleLg(c); }, this));
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(sheet_parts::text(QStringLiteral("Community"), [](const QObject* c) { return AppTokens::titleLg(c); }, this), 1);
+    auto* searchButton = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("search"),
+                                                    [this] { kit_host::openRoute(this, QStringLiteral("discussionSearch")); }, 36, this);
+    searchButton->setFixedWidth(40);
+    searchButton->setAccessibleName(QStringLiteral("Search discussions"));
+    searchButton->setToolTip(QStringLiteral("Search discussions"));
+    titleRow->addWidget(searchButton);
+    head->addLayout(titleRow);
     auto* tabs = new QHBoxLayout;
     tabs->setSpacing(Space::s8);
     for (int i = 0; i < listTabs().size(); ++i) {

@@ -8,6 +8,10 @@
 #include "app/modules/discussion/view/discussion_compose_bar.h"
 #include "app/modules/discussion/view/discussion_home_screen.h"
 #include "app/modules/discussion/view/discussion_inline_reply_composer.h"
+#include "app/modules/discussion/view/discussion_search_screen.h"
+#include "app/modules/discussion/store/discussion_search.h"
+#include "app/widgets/kit_text_field.h"
+#include <QLineEdit>
 #include "app/modules/discussion/view/discussion_post_card.h"
 #include "app/modules/discussion/view/discussion_thread_row.h"
 #include "app/widgets/discuss_button.h"
@@ -257,6 +261,28 @@ private slots:
         // The server keeps one vote per student.
         testing_support::awaitTask(w.screen()->store()->votePoll(dr::postId(w.posts().first()), 0));
         QCOMPARE(footer(), QStringLiteral("10 votes · you voted B"));
+    }
+
+    // Typing in the search finds the seeded flutter doubt; its row opens the thread.
+    void searchFindsAndOpensAThread_data() { seededThread_data(); }
+    void searchFindsAndOpensAThread() {
+        QFETCH(bool, dark);
+        ThreadWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionSearch"));
+        auto* screen = w.world.window()->findChild<DiscussionSearchScreen*>();
+        QVERIFY(screen);
+        QTest::qWait(100);
+        QTest::keyClicks(screen->field()->lineEdit(), QStringLiteral("flutter"));
+        QVERIFY(w.world.waitFor([&] { return !screen->search()->loading() && !screen->search()->results().isEmpty(); }));
+        QCOMPARE(dr::text(screen->search()->results().first(), "mcq_display_id"), QStringLiteral("CARD-003"));
+        QTest::qWait(200);
+        QVERIFY(w.world.shot(dark ? QStringLiteral("search_dark") : QStringLiteral("search_light")));
+        auto rows = screen->findChildren<DiscussionThreadRow*>();
+        QVERIFY(!rows.isEmpty());
+        rows.first()->setFocus();
+        QTest::keyClick(rows.first(), Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->postCards().size() == 3; }));
     }
 
     void shortTextIsRefusedAndKeptAfterClose() {
