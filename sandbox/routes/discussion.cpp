@@ -539,6 +539,54 @@ void search(SandboxServer& server, const Request& req, Response& r) {
     reply::ok(r, Json{{"results", results}, {"total", hits.size()}, {"search_type", direct ? "mcq_id" : "keyword"}});
 }
 
+// GET /discussion/inbox?limit=&topic=&label=: the student's replies and mentions, newest first;
+// "topic" keeps one topic's threads, "label" threads of that label.
+void inbox(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const int limit = std::clamp(req.query.hasQueryItem(QStringLiteral("limit")) ? req.queryValue(QStringLiteral("limit")).toInt() : 30, 1, 100);
+    const QString topic = req.queryValue(QStringLiteral("topic"));
+    const QString label = req.queryValue(QStringLiteral("label"));
+    Json items = Json::array();
+    const Json& all = discussionBook().inbox;
+    for (auto it = all.rbegin(); it != all.rend() && int(items.size()) < limit; ++it) {
+        if (it->value("user_id", "") != uid->toStdString()) continue;
+        const QString qid = textOf(*it, "question_id");
+        const Json* q = s.content().question(qid);
+        const Json meta = threadMeta(threadIdOf(qid));
+        if (!topic.isEmpty() && (!q || textOf(*q, "topicName") != topic)) continue;
+        if (!label.isEmpty() && meta.value("label", "") != label.toStdString()) continue;
+        Json item = *it;
+        item.erase("user_id");
+        item["kind"] = item.value("type", "reply");
+        item["summary"] = (textOf(item, "actor_name") + (item["kind"] == "mention" ? QStringLiteral(" mentioned you") : QStringLiteral(" replied to you"))).toStdString();
+        item["createdAt"] = item["created_at"];
+        item["read_at"] = item.value("read", false) ? item["created_at"] : Json();
+        item["discussion_id"] = threadIdOf(qid);
+        item["topic_name_cached"] = q ? (*q).value("topicName", "") : "";
+        item["dedupe_key"] = item["_id"];
+        items.push_back(item);
+    }
+    reply::ok(r, Json{{"items", items}});
+}
+
+// POST /discussion/inbox/mark-read {notification_ids?}: those (or, without ids, all) are read.
+void markRead(SandboxServer& server, const Request& req, Response& r) {
+    const auto uid = signedInUser(server.state(), req, r);
+    if (!uid) return;
+    const Json body = req.json();
+    const Json ids = body.is_object() && body.contains("notification_ids") && body["notification_ids"].is_array() ? body["notification_ids"] : Json();
+    int marked = 0;
+    for (Json& item : discussionBook().inbox) {
+        if (item.value("user_id", "") != uid->toStdString()) continue;
+        if (!ids.is_null() && std::find(ids.begin(), ids.end(), item["_id"]) == ids.end()) continue;
+        marked += !item.value("read", false);
+        item["read"] = true;
+    }
+    reply::ok(r, Json{{"marked", marked}});
+}
+
 // GET /discussion/inbox/unread-count: posts by others after the student's own in threads the
 // student posted in.
 void unreadCount(SandboxServer& server, const Request& req, Response& r) {
@@ -756,6 +804,8 @@ SANDBOX_ROUTES(discussion) {
     router.add("GET", "/api/discussion/my", [srv](const Request& q, Response& r) { threadList(*srv, q, r, true); });
     router.add("GET", "/api/discussion/inbox/unread-count", bind(unreadCount));
     router.add("GET", "/api/discussion/search", bind(search));
+    router.add("GET", "/api/discussion/inbox", bind(inbox));
+    router.add("POST", "/api/discussion/inbox/mark-read", bind(markRead));
     router.add("GET", "/api/discussion/q/:questionId", bind(questionPosts));
     router.add("GET", "/api/discussion/q/:questionId/related", bind(related));
     router.add("POST", "/api/discussion/q/:questionId/views", bind(views));
