@@ -431,6 +431,21 @@ void related(SandboxServer& server, const Request& req, Response& r) {
     reply::ok(r, Json{{"items", items}});
 }
 
+// POST /discussion/q/:questionId/follow and /unfollow: the student's follow of the thread.
+void follow(SandboxServer& server, const Request& req, Response& r, bool on) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const Json* q = questionOr404(s, req.params.value(QStringLiteral("questionId")), r);
+    if (!q) return;
+    Json& followers = threadMeta(threadIdOf(textOf(*q, "_id")))["followers"];
+    const Json me(uid->toStdString());
+    const auto at = std::find(followers.begin(), followers.end(), me);
+    if (on && at == followers.end()) followers.push_back(me);
+    if (!on && at != followers.end()) followers.erase(at);
+    reply::ok(r, Json{{"following", on}, {"followers_count", followers.size()}});
+}
+
 void views(SandboxServer& server, const Request& req, Response& r) {
     SandboxState& s = server.state();
     const auto uid = signedInUser(s, req, r);
@@ -809,6 +824,8 @@ SANDBOX_ROUTES(discussion) {
     router.add("GET", "/api/discussion/q/:questionId", bind(questionPosts));
     router.add("GET", "/api/discussion/q/:questionId/related", bind(related));
     router.add("POST", "/api/discussion/q/:questionId/views", bind(views));
+    router.add("POST", "/api/discussion/q/:questionId/follow", [srv](const Request& q, Response& r) { follow(*srv, q, r, true); });
+    router.add("POST", "/api/discussion/q/:questionId/unfollow", [srv](const Request& q, Response& r) { follow(*srv, q, r, false); });
     router.add("POST", "/api/discussion/question/:questionId/post-v4", bind(postV4));
     router.add("GET", "/api/discussion/post/:postId/stream-state", bind(streamState));
     router.add("GET", "/api/discussion/post/:postId/replies", bind(postReplies));

@@ -1,6 +1,7 @@
 // The actions on one post of a thread (the third part of the store): replies, reactions,
 // reporting, deleting and editing. Each checks that the store is still alive after every await.
 #include <QDateTime>
+#include <QUrl>
 
 #include "app/core/task_starter.h"
 #include "app/modules/discussion/store/discussion_reactions.h"
@@ -259,4 +260,39 @@ QCoro::Task<void> DiscussionThreadStore::votePoll(QString postId, int optionInde
     }
     pollVoting_.remove(postId);
     emit changed();
+}
+
+QCoro::Task<void> DiscussionThreadStore::toggleFollow() {
+    QPointer<DiscussionThreadStore> self(this);
+    QString qid = dr::text(lists_.thread, "question_id");
+    if (qid.isEmpty()) qid = params_.questionId;
+    if (qid.isEmpty()) co_return;
+    const bool following = dr::flag(lists_.thread, "following");
+    Json flipped = lists_.thread.is_object() ? lists_.thread : Json::object();
+    flipped["following"] = !following;
+    lists_.thread = flipped;
+    emit changed();
+    bool ok = false;
+    try {
+        auto headersTask = headers();
+        const HttpHeaders h = co_await std::move(headersTask);
+        if (!self) co_return;
+        auto call = api_.send("POST", QStringLiteral("/discussion/q/") + QString::fromLatin1(QUrl::toPercentEncoding(qid)) +
+                                          (following ? QStringLiteral("/unfollow") : QStringLiteral("/follow")),
+                              h, Json::object());
+        const DiscussionReply r = co_await std::move(call);
+        if (!self) co_return;
+        ok = r.status >= 200 && r.status <= 299;
+    } catch (const std::exception&) {
+        if (!self) co_return;
+    }
+    if (ok) {
+        emit toast(Tone::success, following ? QStringLiteral("Unfollowed — no more push for new posts.") : QStringLiteral("Following — we'll ping you on new activity."));
+        co_return;
+    }
+    Json back = lists_.thread.is_object() ? lists_.thread : Json::object();
+    back["following"] = following;
+    lists_.thread = back;
+    emit changed();
+    emit toast(Tone::danger, QStringLiteral("Could not update follow — try again"));
 }

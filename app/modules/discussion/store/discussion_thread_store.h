@@ -102,6 +102,8 @@ public:
     // Votes in a post's poll; the post takes the server's poll (nothing shown before it answers).
     QCoro::Task<void> votePoll(QString postId, int optionIndex);
     bool pollVoting(const QString& postId) const { return pollVoting_.contains(postId); }
+    // Follows or unfollows the thread at once, put back with a message when the server refuses.
+    QCoro::Task<void> toggleFollow();
     // Deletes an own post (a tombstone until undone), undoes that, or edits its text and tag.
     QCoro::Task<void> deletePost(QString postId);
     QCoro::Task<void> undoDelete(QString postId);

@@ -125,6 +125,13 @@ void DiscussionThreadScreen::build() {
     titles->addWidget(title_);
     titles->addWidget(subtitle_);
     bar->addLayout(titles, 1);
+    follow_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("notifications_none"), [this] {
+        if (store_) startTask(QStringLiteral("discussion follow"), store_->toggleFollow());
+    }, 36, this);
+    follow_->setFixedWidth(40);
+    follow_->setAccessibleName(QStringLiteral("Follow this thread"));
+    follow_->setObjectName(QStringLiteral("DiscussionFollow"));
+    bar->addWidget(follow_);
     page->addLayout(bar);
     const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
     scroll_ = body.area;
@@ -230,6 +237,10 @@ void DiscussionThreadScreen::rebuild() {
     subtitle_->setText(topic);
     subtitle_->setVisible(!topic.isEmpty());
     compose_->setPosting(s.posting());
+    const bool following = dr::flag(s.thread(), "following");
+    follow_->setIcon(following ? QStringLiteral("notifications_active") : QStringLiteral("notifications_none"));
+    follow_->setAccessibleName(following ? QStringLiteral("Unfollow this thread") : QStringLiteral("Follow this thread"));
+    follow_->setToolTip(follow_->accessibleName());
     const int scrollAt = scroll_->verticalScrollBar()->value();
     const bool replyFocused = replyComposer_->isAncestorOf(QApplication::focusWidget());
     // The reply field outlives the cards it is shown in.

@@ -11,6 +11,9 @@ class DiscussionPostCard;
 class KitText;
 class QScrollArea;
 class QVBoxLayout;
+namespace sheet_parts {
+class CtaButton;
+}
 
 // The discussion of one MCQ or concept doubt: the question, the posts as they arrive live, the
 // AI answer being written, and the compose bar. Loads on first show; closing keeps the unsent
@@ -68,5 +71,6 @@ private:
     DiscussionComposeBar* compose_ = nullptr;
     DiscussionInlineReplyComposer* replyComposer_ = nullptr;
     QWidget* undoBar_ = nullptr;
+    sheet_parts::CtaButton* follow_ = nullptr;
     QString undoPostId_;
 };

@@ -206,6 +206,20 @@ private slots:
         QCOMPARE(w.fake.requests.last().body, QByteArray(R"({"option_index":0})"));
     }
 
+    // Following shows at once; a refusal puts it back and says so; success tells which way.
+    void followRollsBackWhenRefused() {
+        StoreWorld w;
+        QVERIFY(w.loaded());
+        w.fake.on("POST", path(QStringLiteral("/discussion/q/q1/follow")), {FakeTransport::Answer::json(500, "{}").after(50), FakeTransport::Answer::json(204, "")});
+        auto first = w.store->toggleFollow();
+        QVERIFY(dr::flag(w.store->thread(), "following"));
+        testing_support::awaitTask(std::move(first));
+        QVERIFY(!dr::flag(w.store->thread(), "following"));
+        testing_support::awaitTask(w.store->toggleFollow());
+        QVERIFY(dr::flag(w.store->thread(), "following"));
+        QCOMPARE(w.toasts, (QStringList{QStringLiteral("Could not update follow — try again"), QStringLiteral("Following — we'll ping you on new activity.")}));
+    }
+
     // A refused reaction puts the post back as it was; an accepted one takes the server's counts.
     void reactionRollsBackWhenRefused() {
         StoreWorld w;

@@ -228,6 +228,9 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.screen()->postCards().size() == 2; }));
         const Json* again = w.postWhere([&](const Json& p) { return dr::postId(p) == fid; });
         QCOMPARE(dr::text(*again, "my_reaction"), QStringLiteral("\u2764\uFE0F"));
+        // The bell follows the thread; the server keeps it.
+        QVERIFY(tapIn(w.screen(), QStringLiteral("Follow this thread")));
+        QTRY_VERIFY_WITH_TIMEOUT(dr::flag(w.screen()->store()->thread(), "following"), 3000);
         w.screen()->store()->toggleReplies(fid);
         QVERIFY(w.world.waitFor([&] { return w.screen()->store()->replies().repliesOf(fid).size() == 1; }));
         QCOMPARE(dr::text(w.screen()->store()->replies().repliesOf(fid).first(), "content"), QStringLiteral("Thanks, the thrill settles it for me."));
