@@ -1,5 +1,7 @@
 #include "app/shell/platform_services.h"
 
+#include "app/services/community/discussion_unread_service.h"
+
 #include "app/shell/in_app_notification_overlay.h"
 
 #include <QCoreApplication>
@@ -237,6 +239,8 @@ void PlatformServices::onSignInChanged() {
         appLock->reset();
         inbox->forgetAccount();
         dailyStreak->forgetAccount();
+        DiscussionUnreadService::instance().stop();
+        Preferences::instance().remove(QStringLiteral("discussion_search_recent_v1"));  // the discussion search's recent queries
         return;
     }
     pushSocket->connectAndRegister();

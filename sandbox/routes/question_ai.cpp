@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QTextDocumentFragment>
 
+#include "sandbox/routes/discussion_book.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -19,7 +20,6 @@ struct QuestionAiState {
     QHash<QString, Json> threads;  // by user, question and attempt
     QSet<QString> similarAsked;   // user + question: later asks are answered from the cache
     QSet<QString> whyWrongAsked;  // user + attempt + question
-    Json posts = Json::array();   // posts in the questions' discussions
 };
 
 QuestionAiState& state() {
@@ -95,14 +95,15 @@ void discussionPost(SandboxState& s, const Request& req, Response& r) {
     const Json body = req.json();
     if (!body.is_object() || bodyText(body, "content").trimmed().isEmpty() || bodyText(body, "content").size() > 5000)
         return reply::fail(r, Status::BadRequest, QStringLiteral("content is required"));
-    Json post{{"_id", "post-" + std::to_string(state().posts.size() + 1)}, {"question_id", textOf(*q, "_id").toStdString()},
+    Json post{{"_id", nextDiscussionPostId()}, {"question_id", textOf(*q, "_id").toStdString()},
               {"content", body["content"]}, {"parent_post_id", body.value("parent_post_id", Json())},
               {"author_id", uid.toStdString()}, {"user_id", uid.toStdString()}, {"created_at", nowText()},
               {"upvote_count", 0}, {"reply_count", 0}, {"upvoters", Json::array()}, {"reports", Json::array()}};
     if (post["parent_post_id"].is_string())
-        for (Json& parent : state().posts)
+        for (Json& parent : discussionBook().posts)
             if (parent["_id"] == post["parent_post_id"]) parent["reply_count"] = parent.value("reply_count", 0) + 1;
-    state().posts.push_back(post);
+    discussionBook().posts.push_back(post);
+    broadcastDiscussion(textOf(*q, "_id"), QStringLiteral("new_post"), Json{{"post", postView(post, QString())}});
     reply::json(r, Json{{"success", true}, {"data", postView(post, uid)}}, Status::Created);
 }
 
@@ -116,27 +117,7 @@ Json postView(const Json& post, const QString& uid) {
     return out;
 }
 
-// GET /discussion/q/:questionId?sort=top|new&page=: the question's posts, 20 a page; "top" by
-// upvotes (then newest), "new" newest first; replies follow in the order written.
-void discussionThread(SandboxState& s, const Request& req, Response& r) {
-    QString uid;
-    const Json* q = questionFor(s, req, r, &uid);
-    if (!q) return;
-    const QString sort = req.queryValue(QStringLiteral("sort"));
-    const int page = std::clamp(req.queryValue(QStringLiteral("page")).toInt(), 1, 1000);
-    std::vector<Json> mine;
-    for (const Json& p : state().posts)
-        if (p["question_id"] == (*q)["_id"]) mine.push_back(p);
-    std::stable_sort(mine.begin(), mine.end(), [&](const Json& a, const Json& b) {
-        if (sort == QLatin1String("top") && a.value("upvote_count", 0) != b.value("upvote_count", 0))
-            return a.value("upvote_count", 0) > b.value("upvote_count", 0);
-        return a.value("created_at", "") > b.value("created_at", "");
-    });
-    Json posts = Json::array();
-    for (std::size_t i = std::size_t(page - 1) * 20; i < mine.size() && posts.size() < 20; ++i) posts.push_back(postView(mine[i], uid));
-    const Json discussion = mine.empty() ? Json() : Json{{"_id", "disc-" + textOf(*q, "_id").toStdString()}, {"question_id", (*q)["_id"]}};
-    reply::ok(r, Json{{"discussion", discussion}, {"posts", posts}, {"total", mine.size()}});
-}
+// The thread itself (GET /discussion/q/:questionId) is served by the discussion routes.
 
 // GET /question/:questionId/discussion-preview: the question's discussion in brief, from the
 // posts students wrote in it: its size and its three most upvoted opening posts.
@@ -146,7 +127,7 @@ void discussionPreview(SandboxState& s, const Request& req, Response& r) {
     if (!q) return;
     std::vector<Json> opening;
     int count = 0;
-    for (const Json& p : state().posts) {
+    for (const Json& p : discussionBook().posts) {
         if (p["question_id"] != (*q)["_id"]) continue;
         ++count;
         if (!p.value("parent_post_id", Json()).is_string()) opening.push_back(p);
@@ -166,7 +147,7 @@ void discussionPreview(SandboxState& s, const Request& req, Response& r) {
 }
 
 Json* postById(const QString& id) {
-    for (Json& p : state().posts)
+    for (Json& p : discussionBook().posts)
         if (p.value("_id", "") == id.toStdString()) return &p;
     return nullptr;
 }
@@ -297,7 +278,6 @@ SANDBOX_ROUTES(question_ai) {
     s->onReset([] { state() = QuestionAiState(); });
     router.add("POST", "/api/question-report", [s](const Request& q, Response& r) { report(*s, q, r); });
     router.add("POST", "/api/discussion/q/:questionId/post", [s](const Request& q, Response& r) { discussionPost(*s, q, r); });
-    router.add("GET", "/api/discussion/q/:questionId", [s](const Request& q, Response& r) { discussionThread(*s, q, r); });
     router.add("GET", "/api/question/:questionId/discussion-preview", [s](const Request& q, Response& r) { discussionPreview(*s, q, r); });
     router.add("POST", "/api/discussion/post/:postId/upvote", [s](const Request& q, Response& r) { upvote(*s, q, r); });
     router.add("POST", "/api/discussion/post/:postId/report", [s](const Request& q, Response& r) { reportPost(*s, q, r); });

@@ -1,3 +1,4 @@
+#include "app/services/community/discussion_unread_service.h"
 #include <QColor>
 #include <QPointer>
 #include <QTimer>
@@ -72,6 +73,10 @@ QWidget* buildDashboard() {
                 if (QWidget* tab = Routes::buildPage(QStringLiteral("leaderboardCategoryTab"))) return tab;
             }
             // The tutor's home, by its route name (the tutor loads when the tab is first shown).
+            // The community, by its route name (the discussion module loads with the tab).
+            if (index == 2) {
+                if (QWidget* tab = Routes::buildPage(QStringLiteral("discussionHome"))) return tab;
+            }
             if (index == 3) {
                 if (QWidget* tab = Routes::buildPage(QStringLiteral("duzeriHome"))) return tab;
             }

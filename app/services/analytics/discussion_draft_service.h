@@ -33,6 +33,17 @@ public:
     // stays pending (logged) and the others still go.
     QCoro::Task<int> postPending();
 
+    // Text a thread screen closed with, kept under its draft key ("q:…", "d:…", "m:…") for the
+    // next open: one per key and account, replaced on every close (an empty text removes it).
+    // It is never posted by `postPending`: only the student's Post sends it.
+    QCoro::Task<void> keepUnsent(QString key, QString body);
+    // The newest text to restore under a key for the signed-in account: kept text, else an
+    // unsent offline draft of that thread; empty when none.
+    QCoro::Task<QString> restoreFor(QString key);
+    // The thread under `key` was posted to: its offline drafts are marked submitted (so they are
+    // not sent a second time) and its kept text is dropped.
+    QCoro::Task<void> markPostedFor(QString key);
+
     int pendingCount() const { return pendingCount_; }
     void resetForTesting();
 
@@ -47,6 +58,7 @@ private:
     DiscussionDraftService() = default;
     void refreshCount();
     QList<DiscussionDraft> query(const char* sql);
+    static QString owner();
 
     bool initialized_ = false;
     int pendingCount_ = 0;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/discuss_button.h"
 #include "app/widgets/attempt/exam_timer_chip.h"
 #include "app/widgets/attempt/exam_timer_rules.h"
 #include "app/widgets/kit_color.h"
@@ -142,8 +143,7 @@ AttemptAppBar::AttemptAppBar(const AttemptBundle& bundle, Actions actions, QWidg
     }
     const AttemptQuestion* q = bundle.current();
     if (q && !q->id.isEmpty())
-        row->addWidget(new AttemptIconButton(QStringLiteral("forum"), QStringLiteral("Discuss this question"),
-                                             &AppTokens::ink2, actions_.onDiscuss, false, this));
+        row->addWidget(new DiscussionIconButton(q->id, actions_.onDiscuss, this));
     const QStringList labels = timerChipLabels(bundle);
     for (int i = 0; i < labels.size(); ++i) {
         const int seconds = i == 0 ? *bundle.remainingSeconds : *bundle.totalRemainingSeconds;

@@ -19,6 +19,7 @@
 #include "app/widgets/highlighted_smart_content.h"
 #include "app/widgets/ink_annotation_layer.h"
 #include "app/widgets/kit_color.h"
+#include "app/widgets/discuss_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -445,13 +446,7 @@ void ExplanationCard::rebuild() {
     if (showsSource(question_.sourceTextbook))
         col->addWidget(sourceCard(*question_.sourceTextbook, question_.sourceReference.value_or(QString()), body));
     if (!question_.questionId.isEmpty()) {
-        const QVariantMap args{{QStringLiteral("questionId"), question_.questionId}, {QStringLiteral("mcqDisplayId"), question_.mcqDisplayId}};
-        auto* discuss = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Discuss this question"),
-                                                   QStringLiteral("forum"), [this, args] { kit_host::openRoute(this, QStringLiteral("discussionThread"), args); },
-                                                   36, body);
-        discuss->setObjectName(QStringLiteral("DiscussButton"));
-        discuss->setAccessibleName(QStringLiteral("Discuss this question"));
-        col->addWidget(discuss, 0, Qt::AlignLeft);
+        col->addWidget(DiscussButton::pill(question_.questionId, question_.mcqDisplayId, body), 0, Qt::AlignLeft);
         col->addWidget(new EmbeddedRouteView(QStringLiteral("errorBookContextBanner"), {{QStringLiteral("questionId"), question_.questionId}}, {}, body));
     }
     column_->addWidget(body);

@@ -1,0 +1,39 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QString>
+
+#include "app/models/json_kit.h"
+
+// The replies of one thread screen: which post the one reply composer is open under, the replies
+// fetched or posted per top-level post (in the order they were first stored), and which posts
+// show their replies.
+class DiscussionReplyState {
+public:
+    QString target() const { return target_; }
+    bool sending() const { return sending_; }
+    void setSending(bool sending) { sending_ = sending; }
+    // Opens the composer under `postId`, or closes it when it is already open there.
+    void toggleComposer(const QString& postId) { target_ = target_ == postId ? QString() : postId; }
+
+    bool expanded(const QString& postId) const { return expanded_.contains(postId); }
+    void setExpanded(const QString& postId, bool on);
+    bool cached(const QString& postId) const;
+    QList<Json> repliesOf(const QString& postId) const;
+    void store(const QString& postId, QList<Json> replies);
+
+    // Puts a new reply under its parent: a top-level post of `topPosts`, else a cached reply (the
+    // first holding it). The copy gets the parent's depth + 1 (1 to 3) and the parent id, goes
+    // at the end of its top post's replies, that post shows its replies and counts one more, and
+    // the composer closes. False, with nothing changed, when the parent is in neither.
+    bool place(QList<Json>& topPosts, const QString& parentId, const Json& reply);
+
+    static constexpr int kMaxDepth = 3;
+
+private:
+    QString target_;
+    bool sending_ = false;
+    QList<QPair<QString, QList<Json>>> cache_;
+    QSet<QString> expanded_;
+};

@@ -1,0 +1,82 @@
+#include "app/modules/discussion/view/discussion_compose_bar.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/discussion/store/discussion_compose_rules.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+
+DiscussionComposeBar::DiscussionComposeBar(std::function<void()> onPost, QWidget* parent) : QWidget(parent), onPost_(std::move(onPost)) {
+    setObjectName(QStringLiteral("DiscussionComposeBar"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s12);
+    column->setSpacing(Space::s4);
+    counter_ = new KitText(QString(), [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::muted(c))); }, this);
+    counter_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    counter_->setObjectName(QStringLiteral("DiscussionComposeCounter"));
+    counter_->hide();
+    column->addWidget(counter_);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s8);
+    field_ = new sheet_parts::NoteField(QStringLiteral("Type your doubt about this question…"), 1, 6, this);
+    field_->editor()->setAccessibleName(QStringLiteral("Your post"));
+    connect(field_->editor(), &QPlainTextEdit::textChanged, this, &DiscussionComposeBar::onText);
+    row->addWidget(field_, 1);
+    send_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QString(), QStringLiteral("send"), [this] {
+        if (!posting_ && onPost_) onPost_();
+    }, 48, this);
+    send_->setFixedWidth(48);
+    send_->setAccessibleName(QStringLiteral("Post"));
+    send_->setObjectName(QStringLiteral("DiscussionSend"));
+    row->addWidget(send_, 0, Qt::AlignBottom);
+    column->addLayout(row);
+    sheet_parts::submitOnCtrlEnter(this, send_);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    onText();
+}
+
+QString DiscussionComposeBar::text() const { return field_->text(); }
+
+void DiscussionComposeBar::setText(const QString& text) { field_->setText(text); }
+
+QString DiscussionComposeBar::counterText() const { return counter_->isHidden() ? QString() : counter_->text(); }
+
+void DiscussionComposeBar::setPosting(bool posting) {
+    if (posting_ == posting) return;
+    posting_ = posting;
+    field_->editor()->setReadOnly(posting);
+    send_->setLoading(posting);
+    onText();
+}
+
+void DiscussionComposeBar::onText() {
+    QString t = field_->text();
+    if (t.size() > discussion_compose::kMaxLength) {
+        // Input past the limit is cut, keeping the caret at the end of what stays.
+        QPlainTextEdit* e = field_->editor();
+        const QSignalBlocker block(e);
+        e->setPlainText(t.left(discussion_compose::kMaxLength));
+        e->moveCursor(QTextCursor::End);
+        t = e->toPlainText();
+    }
+    const QString counter = discussion_compose::counterText(t);
+    counter_->setVisible(!counter.isEmpty());
+    counter_->setText(counter);
+    const bool danger = t.size() > discussion_compose::kCounterDangerFrom;
+    counter_->setStyleFor(danger ? KitText::StyleFor([](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::danger(c))); })
+                                 : KitText::StyleFor([](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::muted(c))); }));
+    send_->setActive(!posting_ && !t.trimmed().isEmpty());
+}
+
+// The surface with a hairline along the top edge.
+void DiscussionComposeBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::surface(this));
+    p.setPen(AppTokens::border(this));
+    p.drawLine(0, 0, width(), 0);
+}

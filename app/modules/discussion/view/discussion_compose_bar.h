@@ -1,0 +1,35 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+class KitText;
+namespace sheet_parts { class CtaButton; class NoteField; }
+
+// The bottom bar of a thread: the length counter past 400 characters, the text field (1 to 6
+// lines, Enter types a new line, at most 5000 characters) and the send button, which Ctrl+Enter
+// also presses. The thread screen holds the state; the bar shows it and reports the tap.
+class DiscussionComposeBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit DiscussionComposeBar(std::function<void()> onPost, QWidget* parent = nullptr);
+
+    QString text() const;
+    void setText(const QString& text);
+    void setPosting(bool posting);
+    bool posting() const { return posting_; }
+    sheet_parts::NoteField* field() const { return field_; }
+    sheet_parts::CtaButton* sendButton() const { return send_; }
+    QString counterText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void onText();
+
+    std::function<void()> onPost_;
+    bool posting_ = false;
+    KitText* counter_ = nullptr;
+    sheet_parts::NoteField* field_ = nullptr;
+    sheet_parts::CtaButton* send_ = nullptr;
+};

@@ -1,0 +1,309 @@
+#include "app/modules/discussion/view/discussion_post_card.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/discussion/store/discussion_poll.h"
+#include "app/modules/discussion/store/discussion_reactions.h"
+#include "app/modules/discussion/view/discussion_poll_view.h"
+#include "app/modules/discussion/store/discussion_records.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace dr = discussion_records;
+
+namespace {
+
+// A small pill: an icon and a bold caption on a 10 % tint of its tone.
+class ToneChip : public QWidget {
+public:
+    ToneChip(const QString& text, const QString& icon, KitIconView::ColorFor tone, QWidget* parent)
+        : QWidget(parent), tone_(tone) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(Space::s8, Space::s4, Space::s8, Space::s4);
+        row->setSpacing(Space::s4);
+        if (!icon.isEmpty()) row->addWidget(new KitIconView(icon, 12, tone_, this));
+        auto* label = new KitText(text, [this](const QObject* c) { return AppTokens::caption(c).withColor(tone_(c)); }, this);
+        label->setMaxLines(2);
+        row->addWidget(label, 1);
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        setAccessibleName(text);
+    }
+
+protected:
+    // A rounded rectangle of radius 8 in the tone at 10 %.
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = tone_(this);
+        fill.setAlphaF(0.10);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+
+private:
+    KitIconView::ColorFor tone_;
+};
+
+// The blinking block after a text the AI is still writing.
+class StreamingCursor : public QWidget {
+public:
+    explicit StreamingCursor(QWidget* parent) : QWidget(parent) {
+        setFixedSize(8, 14);
+        timer_.setInterval(60);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            phase_ = (phase_ + 60) % 1800;
+            update();
+        });
+        timer_.start();
+    }
+
+protected:
+    // A filled block whose opacity rises and falls over 1.8 s.
+    void paintEvent(QPaintEvent*) override {
+        const double v = phase_ < 900 ? phase_ / 900.0 : (1800 - phase_) / 900.0;
+        QPainter p(this);
+        QColor c = AppTokens::accent(this);
+        c.setAlphaF(0.2 + 0.8 * v);
+        p.fillRect(rect(), c);
+    }
+
+private:
+    QTimer timer_;
+    int phase_ = 0;
+};
+
+// The replies under a post: a column with a 2-pixel rule in the border tone on its left.
+class RuledColumn : public QWidget {
+public:
+    explicit RuledColumn(QWidget* parent) : QWidget(parent) {
+        column_ = new QVBoxLayout(this);
+        column_->setContentsMargins(Space::s12, 0, 0, 0);
+        column_->setSpacing(Space::s8);
+    }
+    QVBoxLayout* column() const { return column_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(QRect(0, 0, 2, height()), AppTokens::border(this));
+    }
+
+private:
+    QVBoxLayout* column_;
+};
+
+QString roleLabel(const QString& type) {
+    if (type == QLatin1String("faculty")) return QStringLiteral("Faculty");
+    if (type == QLatin1String("admin")) return QStringLiteral("Team");
+    if (type == QLatin1String("ai")) return QStringLiteral("AI");
+    return {};
+}
+
+QString timeLabel(const Json& post) {
+    const QDateTime t = dr::time(post, "created_at");
+    return t.isValid() ? QLocale().toString(t, QStringLiteral("d MMM, h:mm ap")) : QString();
+}
+
+}  // namespace
+
+DiscussionPostCard::DiscussionPostCard(const Json& post, bool own, bool highlighted, QWidget* parent) : QWidget(parent) {
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    column_->setSpacing(Space::s6);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    setPost(post, own, highlighted);
+}
+
+QStringList DiscussionPostCard::aiMetadataChips(const Json& post) {
+    QStringList out;
+    if (dr::flag(post, "streaming") || !post.contains("ai_metadata") || !post["ai_metadata"].is_object()) return out;
+    const Json& m = post["ai_metadata"];
+    if (const QString s = dr::trimmed(m, "correct_option_letter"); !s.isEmpty()) out << QStringLiteral("Correct: ") + s;
+    if (const QString s = dr::trimmed(m, "key_concept"); !s.isEmpty()) out << QStringLiteral("Concept: ") + s;
+    if (const QString s = dr::trimmed(m, "next_step"); !s.isEmpty()) out << QStringLiteral("Next: ") + s;
+    return out;
+}
+
+QString DiscussionPostCard::contentText() const { return content_ ? content_->text() : QString(); }
+
+void DiscussionPostCard::setActions(Actions actions) {
+    actions_ = std::move(actions);
+    rebuild();
+}
+
+void DiscussionPostCard::setPost(const Json& post, bool own, bool highlighted) {
+    post_ = post;
+    postId_ = dr::postId(post);
+    own_ = own;
+    highlighted_ = highlighted;
+    setObjectName(QStringLiteral("DiscussionPost_") + postId_);
+    rebuild();
+    update();
+}
+
+void DiscussionPostCard::rebuild() {
+    clearLayout(column_);
+    content_ = nullptr;
+    const QString type = dr::authorType(post_);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(Space::s6);
+    const QString name = own_ ? QStringLiteral("You") : dr::authorName(post_);
+    head->addWidget(new KitText(name, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 700); }, this));
+    if (const QString role = roleLabel(type); !role.isEmpty()) {
+        const auto tone = type == QLatin1String("ai") ? static_cast<KitIconView::ColorFor>([](const QObject* c) { return AppTokens::accent(c); })
+                                                      : static_cast<KitIconView::ColorFor>([](const QObject* c) { return AppTokens::success(c); });
+        head->addWidget(new ToneChip(role, type == QLatin1String("ai") ? QStringLiteral("auto_awesome") : QStringLiteral("verified"), tone, this));
+    }
+    if (dr::flag(post_, "is_accepted_answer"))
+        head->addWidget(new ToneChip(QStringLiteral("Best answer"), QStringLiteral("check_circle"), [](const QObject* c) { return AppTokens::success(c); }, this));
+    head->addStretch(1);
+    head->addWidget(new KitText(timeLabel(post_), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this));
+    if (!dr::isDeleted(post_) && (actions_.report || actions_.edit || actions_.remove)) {
+        auto* more = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("more_vert"), [this] { openMenu(); }, 28, this);
+        more->setFixedWidth(32);
+        more->setAccessibleName(QStringLiteral("More"));
+        more->setToolTip(QStringLiteral("More"));
+        more->setObjectName(QStringLiteral("DiscussionPostMore"));
+        head->addWidget(more);
+    }
+    column_->addLayout(head);
+
+    if (dr::isDeleted(post_)) {
+        content_ = new KitText(QStringLiteral("This post was deleted."), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, this);
+        column_->addWidget(content_);
+        return;
+    }
+    const bool streaming = dr::flag(post_, "streaming");
+    if (streaming) {
+        auto* badgeRow = new QHBoxLayout;
+        badgeRow->addWidget(new ToneChip(QStringLiteral("Streaming…"), QStringLiteral("auto_awesome"), [](const QObject* c) { return AppTokens::accent(c); }, this));
+        badgeRow->addStretch(1);
+        column_->addLayout(badgeRow);
+    }
+    if (dr::flag(post_, "hidden_pending_review"))
+        column_->addWidget(new ToneChip(QStringLiteral("Under review — only you can see this for now"), QStringLiteral("schedule"),
+                                        [](const QObject* c) { return AppTokens::warning(c); }, this));
+    content_ = new KitText(dr::text(post_, "content"), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink(c)); }, this);
+    content_->setObjectName(QStringLiteral("DiscussionPostText"));
+    column_->addWidget(content_);
+    if (streaming) column_->addWidget(new StreamingCursor(this));
+    if (post_.contains("poll") && discussion_poll::isRealPoll(post_["poll"]))
+        column_->addWidget(new DiscussionPollView(post_["poll"], actions_.pollVoting, actions_.vote, this));
+    const QStringList chips = aiMetadataChips(post_);
+    if (!chips.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(Space::s6);
+        const QStringList icons{QStringLiteral("check_circle"), QStringLiteral("psychology"), QStringLiteral("menu_book")};
+        for (const QString& chip : chips) {
+            const int kind = chip.startsWith(QLatin1String("Correct")) ? 0 : chip.startsWith(QLatin1String("Concept")) ? 1 : 2;
+            const auto tone = kind == 0 ? static_cast<KitIconView::ColorFor>([](const QObject* c) { return AppTokens::success(c); })
+                              : kind == 1 ? static_cast<KitIconView::ColorFor>([](const QObject* c) { return AppTokens::accent(c); })
+                                          : static_cast<KitIconView::ColorFor>([](const QObject* c) { return AppTokens::muted(c); });
+            auto* w = new ToneChip(chip, icons[kind], tone, this);
+            if (kind > 0) w->setMaximumWidth(320);
+            row->addWidget(w);
+        }
+        row->addStretch(1);
+        column_->addLayout(row);
+    }
+    if (actions_.react) {
+        addReactions();
+    } else {
+        const qint64 upvotes = dr::count(post_, "upvote_count");
+        if (upvotes > 0)
+            column_->addWidget(new KitText(QStringLiteral("%1 upvote%2").arg(upvotes).arg(upvotes == 1 ? "" : "s"),
+                                           [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this));
+    }
+    if (actions_.reply) addActionsRow();
+    if (actions_.composerOpen && actions_.composer) {
+        actions_.composer->setParent(this);
+        column_->addWidget(actions_.composer);
+        actions_.composer->show();
+    }
+    if (actions_.repliesExpanded) addReplies();
+    setAccessibleName(name + QStringLiteral(": ") + dr::text(post_, "content").left(120));
+}
+
+// A card on the surface with a hairline border; a highlighted post gets an accent border and
+// a soft accent fill, an AI answer a faint accent tint.
+void DiscussionPostCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool ai = dr::authorType(post_) == QLatin1String("ai");
+    QColor fill = highlighted_ ? AppTokens::accentSoft(this) : AppTokens::surface(this);
+    if (ai && !highlighted_) fill = AppTokens::surface2(this);
+    p.setBrush(fill);
+    p.setPen(QPen(highlighted_ ? AppTokens::accent(this) : AppTokens::border(this), highlighted_ ? 1.5 : 1));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+void DiscussionPostCard::addReactions() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s6);
+    const QString mine = dr::text(post_, "my_reaction");
+    for (const QString& emoji : discussion_reactions::emojis()) {
+        const qint64 n = discussion_reactions::chipCount(post_, emoji);
+        const bool on = mine == emoji;
+        auto* chip = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline,
+                                                n > 0 ? QString::number(n) : QString(), discussion_reactions::icon(emoji),
+                                                [this, emoji] { if (actions_.react) actions_.react(emoji); }, 28, this);
+        const QString what = discussion_reactions::describe(emoji);
+        chip->setAccessibleName(n <= 0 ? what + QStringLiteral(" reaction")
+                                       : QStringLiteral("%1 reaction, %2 vote%3").arg(what).arg(n).arg(n == 1 ? "" : "s"));
+        row->addWidget(chip);
+    }
+    row->addStretch(1);
+    column_->addLayout(row);
+}
+
+void DiscussionPostCard::addActionsRow() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s6);
+    auto* reply = new sheet_parts::CtaButton(actions_.composerOpen ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::ghost,
+                                             QStringLiteral("Reply"), QStringLiteral("reply"), [this] { if (actions_.reply) actions_.reply(); }, 28, this);
+    reply->setAccessibleName(QStringLiteral("Reply"));
+    row->addWidget(reply);
+    const qint64 n = dr::count(post_, "reply_count");
+    if (n > 0) {
+        const QString label = actions_.repliesExpanded ? QStringLiteral("Hide replies") : QStringLiteral("%1 repl%2").arg(n).arg(n == 1 ? "y" : "ies");
+        auto* pill = new sheet_parts::CtaButton(actions_.repliesExpanded ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::ghost, label,
+                                                actions_.repliesExpanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
+                                                [this] { if (actions_.toggleReplies) actions_.toggleReplies(); }, 28, this);
+        pill->setAccessibleName(label);
+        row->addWidget(pill);
+    }
+    row->addStretch(1);
+    column_->addLayout(row);
+}
+
+void DiscussionPostCard::addReplies() {
+    if (actions_.replies.isEmpty()) return;
+    auto* rule = new RuledColumn(this);
+    for (const Json& r : actions_.replies) {
+        const Json d = r.contains("depth") ? r["depth"] : Json();
+        const int depth = d.is_number() ? int(d.get<double>()) : 1;
+        auto* card = new DiscussionPostCard(r, false, false, rule);
+        card->setContentsMargins(std::clamp(depth - 1, 0, 2) * 14, 0, 0, 0);
+        rule->column()->addWidget(card);
+    }
+    column_->addWidget(rule);
+}
+
+void DiscussionPostCard::openMenu() {
+    QWidget* anchor = findChild<QWidget*>(QStringLiteral("DiscussionPostMore"));
+    QMenu menu(this);
+    if (actions_.report) menu.addAction(QStringLiteral("Report"), this, [this] { actions_.report(); });
+    if (actions_.edit) menu.addAction(QStringLiteral("Edit"), this, [this] { actions_.edit(); });
+    if (actions_.remove) menu.addAction(QStringLiteral("Delete"), this, [this] { actions_.remove(); });
+    menu.exec(anchor ? anchor->mapToGlobal(QPoint(0, anchor->height())) : QCursor::pos());
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "app/models/json_kit.h"
+
+class KitText;
+class QVBoxLayout;
+
+// One post of a thread: author line (name, role chip, time), the text, the streaming badge and
+// cursor of an AI answer being written, the AI's metadata chips once it is done, and the counts.
+// Drawn again from its record with `setPost` (live events change the record in place).
+class DiscussionPostCard : public QWidget {
+    Q_OBJECT
+public:
+    DiscussionPostCard(const Json& post, bool own, bool highlighted, QWidget* parent = nullptr);
+
+    // What the thread hands a top-level card: its operations, the reply composer when it is open
+    // under this post (hosted here, owned by the screen) and the replies shown. A nested reply
+    // card gets `react` alone and shows no menu, actions row or replies.
+    struct Actions {
+        std::function<void(const QString& emoji)> react;
+        std::function<void(int option)> vote;
+        bool pollVoting = false;
+        std::function<void()> reply, toggleReplies, report, edit, remove;
+        bool composerOpen = false;
+        bool repliesExpanded = false;
+        QList<Json> replies;
+        QWidget* composer = nullptr;
+    };
+    void setActions(Actions actions);
+
+    void setPost(const Json& post, bool own, bool highlighted);
+    QString postId() const { return postId_; }
+    // The text as shown (tests).
+    QString contentText() const;
+
+    // The chips under a finished AI answer: "Correct: …", "Concept: …", "Next: …" (empty ones left out).
+    static QStringList aiMetadataChips(const Json& post);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void rebuild();
+    void addReactions();
+    void addActionsRow();
+    void addReplies();
+    void openMenu();
+
+    Json post_;
+    QString postId_;
+    bool own_ = false;
+    bool highlighted_ = false;
+    Actions actions_;
+    QVBoxLayout* column_ = nullptr;
+    KitText* content_ = nullptr;
+};

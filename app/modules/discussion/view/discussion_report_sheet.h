@@ -1,0 +1,25 @@
+#pragma once
+#include <QWidget>
+
+namespace sheet_parts {
+class NoteField;
+}
+
+// The sheet that reports someone else's post: a reason (spam first) and optional notes of at
+// most 500 characters. It closes with {"reason", "notes"} on Report, with nothing on Cancel.
+class DiscussionReportSheet : public QWidget {
+    Q_OBJECT
+public:
+    explicit DiscussionReportSheet(QWidget* parent = nullptr);
+
+    QString reason() const { return reason_; }
+    static QList<QPair<QString, QString>> reasons();
+    static constexpr int kMaxNotes = 500;
+
+private:
+    void drawReasons();
+
+    QString reason_ = QStringLiteral("spam");
+    QWidget* reasonBox_ = nullptr;
+    sheet_parts::NoteField* notes_ = nullptr;
+};

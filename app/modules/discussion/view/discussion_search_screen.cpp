@@ -1,0 +1,197 @@
+#include "app/modules/discussion/view/discussion_search_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/discussion/store/discussion_records.h"
+#include "app/modules/discussion/store/discussion_search.h"
+#include "app/modules/discussion/view/discussion_thread_row.h"
+#include "app/shell/routes.h"
+#include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace dr = discussion_records;
+using sheet_parts::CtaButton;
+
+namespace {
+KitText* muted(const QString& text, QWidget* parent) {
+    auto* t = new KitText(text, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, parent);
+    t->setAlignment(Qt::AlignHCenter);
+    return t;
+}
+}  // namespace
+
+DiscussionSearchScreen::DiscussionSearchScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("DiscussionSearchScreen"));
+    search_ = new DiscussionSearch(nullptr, this);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s8);
+    auto* back = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); }, 36, this);
+    back->setAccessibleName(QStringLiteral("Back"));
+    back->setFixedWidth(40);
+    bar->addWidget(back);
+    bar->addWidget(new KitText(QStringLiteral("Search discussions"), [](const QObject* c) { return AppTokens::appBarTitle(c); }, this), 1);
+    page->addLayout(bar);
+    auto* top = new QVBoxLayout;
+    top->setContentsMargins(Space::s16, 0, Space::s16, Space::s8);
+    top->setSpacing(Space::s8);
+    field_ = new KitTextField(QStringLiteral("Search MCQs, topics, or MCQ-ID (ZVK-BSP-WH-014)"), this);
+    field_->lineEdit()->setAccessibleName(QStringLiteral("Search discussions"));
+    field_->lineEdit()->setClearButtonEnabled(true);
+    connect(field_->lineEdit(), &QLineEdit::textEdited, search_, &DiscussionSearch::onQueryChanged);
+    top->addWidget(field_);
+    strip_ = new QHBoxLayout;
+    strip_->setSpacing(Space::s8);
+    top->addLayout(strip_);
+    page->addLayout(top);
+    const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
+    column_ = body.column;
+    page->addWidget(body.area, 1);
+    connect(search_, &DiscussionSearch::changed, this, &DiscussionSearchScreen::rebuild);
+    rebuild();
+}
+
+void DiscussionSearchScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (focused_) return;
+    focused_ = true;
+    QTimer::singleShot(0, field_->lineEdit(), [e = field_->lineEdit()] { e->setFocus(); });
+}
+
+void DiscussionSearchScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        kit_host::maybePop(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DiscussionSearchScreen::useRecent(const QString& text) {
+    field_->lineEdit()->setText(text);  // not an edit: no debounced search follows
+    search_->runSearch(text);
+}
+
+void DiscussionSearchScreen::rebuild() {
+    drawStrip();
+    clearLayout(column_);
+    if (search_->query().size() < 2) drawRecent();
+    else if (search_->loading())
+        column_->addWidget(new KitSpinner(28, 3, [](const QObject* c) { return AppTokens::accent(c); }, this), 0, Qt::AlignHCenter);
+    else if (!search_->error().isEmpty()) {
+        column_->addWidget(new KitIconView(QStringLiteral("error_outline"), 36, [](const QObject* c) { return AppTokens::danger(c); }, this), 0, Qt::AlignHCenter);
+        column_->addWidget(sheet_parts::text(QStringLiteral("Couldn't search"), [](const QObject* c) { return AppTokens::titleSm(c); }, this), 0, Qt::AlignHCenter);
+        column_->addWidget(muted(search_->error(), this));
+    } else {
+        drawResults();
+    }
+    column_->addStretch(1);
+}
+
+void DiscussionSearchScreen::drawStrip() {
+    clearLayout(strip_);
+    const auto chip = [this](const QString& label, const QString& icon, bool on, std::function<void()> tap) {
+        auto* b = new CtaButton(on ? CtaButton::Kind::accent : CtaButton::Kind::outline, label, icon, std::move(tap), 32, this);
+        b->setAccessibleName(label + (on ? QStringLiteral(" filter, on") : QStringLiteral(" filter")));
+        strip_->addWidget(b);
+    };
+    chip(QStringLiteral("AI"), QStringLiteral("auto_awesome"), search_->aiOnly(), [this] { search_->setFilter(!search_->aiOnly(), search_->facultyOnly()); });
+    chip(QStringLiteral("Faculty"), QStringLiteral("verified"), search_->facultyOnly(), [this] { search_->setFilter(search_->aiOnly(), !search_->facultyOnly()); });
+    strip_->addStretch(1);
+    auto* sort = new CtaButton(CtaButton::Kind::ghost, DiscussionSearch::sortLabel(search_->sort()), QStringLiteral("sort"), {}, 32, this);
+    sort->setToolTip(QStringLiteral("Sort"));
+    sort->setAccessibleName(QStringLiteral("Sort: ") + DiscussionSearch::sortLabel(search_->sort()));
+    QPointer<CtaButton> anchor(sort);
+    sort->setOnTap([this, anchor] {
+        QMenu menu(this);
+        const QList<QPair<QString, QString>> items{{QStringLiteral("relevance"), QStringLiteral("Relevance")},
+                                                   {QStringLiteral("upvotes"), QStringLiteral("Most upvoted")},
+                                                   {QStringLiteral("recent"), QStringLiteral("Recent")},
+                                                   {QStringLiteral("posts"), QStringLiteral("Most discussed")}};
+        for (const auto& [key, label] : items) menu.addAction(label, this, [this, key] { search_->setSort(key); });
+        menu.exec(anchor ? anchor->mapToGlobal(QPoint(0, anchor->height())) : QCursor::pos());
+    });
+    strip_->addWidget(sort);
+}
+
+void DiscussionSearchScreen::drawRecent() {
+    const QStringList recent = search_->recent();
+    if (recent.isEmpty()) {
+        column_->addSpacing(Space::s24);
+        column_->addWidget(new KitIconView(QStringLiteral("search"), 48, [](const QObject* c) { return AppTokens::muted(c); }, this), 0, Qt::AlignHCenter);
+        column_->addWidget(sheet_parts::text(QStringLiteral("Find existing discussions"), [](const QObject* c) { return AppTokens::titleSm(c); }, this), 0, Qt::AlignHCenter);
+        column_->addWidget(muted(QStringLiteral("Search by topic, doubt, or MCQ ID like ZVK-BSP-WH-014"), this));
+        return;
+    }
+    column_->addWidget(new KitText(QStringLiteral("Recent searches"), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this));
+    auto* box = new QWidget(this);
+    auto* flow = new ChipFlowLayout(box, Space::s8);
+    for (const QString& entry : recent) {
+        auto* chip = new CtaButton(CtaButton::Kind::outline, entry, QStringLiteral("history"), [this, entry] { useRecent(entry); }, 32, box);
+        chip->setAccessibleName(QStringLiteral("Recent search: ") + entry);
+        flow->addWidget(chip);
+    }
+    column_->addWidget(box);
+}
+
+void DiscussionSearchScreen::drawResults() {
+    const QList<Json>& hits = search_->results();
+    if (hits.isEmpty()) {
+        column_->addSpacing(Space::s24);
+        column_->addWidget(new KitIconView(QStringLiteral("search_off"), 44, [](const QObject* c) { return AppTokens::muted(c); }, this), 0, Qt::AlignHCenter);
+        column_->addWidget(sheet_parts::text(QStringLiteral("No discussions match your search."), [](const QObject* c) { return AppTokens::titleSm(c); }, this), 0, Qt::AlignHCenter);
+        const QString q = search_->query().trimmed();
+        if (DiscussionSearch::looksLikeDisplayId(q)) {
+            column_->addWidget(muted(QStringLiteral("Nobody has posted a doubt on ") + search_->query() + QStringLiteral(" yet. Be the first."), this));
+            auto* start = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Start a new thread from this MCQ"), QStringLiteral("add_comment"),
+                                        [this, q] {
+                                            startTask(QStringLiteral("discussion start thread"), [](QPointer<QWidget> from, QString id) -> QCoro::Task<void> {
+                                                if (!from) co_return;
+                                                auto open = Routes::openDiscussion(from, {}, id);
+                                                co_await std::move(open);
+                                            }(this, q));
+                                        }, 40, this);
+            start->setAccessibleName(QStringLiteral("Start a new thread from this MCQ"));
+            column_->addWidget(start, 0, Qt::AlignHCenter);
+        } else {
+            column_->addWidget(muted(QStringLiteral("Try a different keyword, MCQ id, or topic tag."), this));
+        }
+        return;
+    }
+    const qint64 total = search_->total();
+    QString header = QStringLiteral("%1 of %2 result%3").arg(hits.size()).arg(total).arg(total == 1 ? "" : "s");
+    if (search_->searchType() == QLatin1String("mcq_id")) header += QStringLiteral(" · direct MCQ-ID match");
+    auto* head = new KitText(header, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this);
+    head->setObjectName(QStringLiteral("DiscussionSearchHeader"));
+    column_->addWidget(head);
+    for (const Json& hit : hits) {
+        column_->addWidget(new DiscussionThreadRow(hit, this));
+        if (hit.contains("matching_post") && hit["matching_post"].is_object())
+            if (const QString snip = dr::text(hit["matching_post"], "snippet"); !snip.isEmpty()) {
+                auto* t = new KitText(QStringLiteral("“…") + snip + QStringLiteral("…”"), [](const QObject* c) {
+                    TextStyle s = AppTokens::caption(c).withColor(AppTokens::muted(c));
+                    s.font.setItalic(true);
+                    return s;
+                }, this);
+                t->setMaxLines(2);
+                column_->addWidget(t);
+            }
+    }
+}

@@ -1,0 +1,431 @@
+#include "app/modules/discussion/view/discussion_thread_screen.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "app/api_service/api_service.h"
+#include "app/core/app_scope.h"
+#include "app/core/network/connectivity_monitor.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/discussion/store/discussion_compose_rules.h"
+#include "app/modules/discussion/store/discussion_records.h"
+#include "app/modules/discussion/view/discussion_compose_bar.h"
+#include "app/modules/discussion/view/discussion_edit_dialog.h"
+#include "app/modules/discussion/view/discussion_inline_reply_composer.h"
+#include "app/modules/discussion/view/discussion_report_sheet.h"
+#include "app/modules/discussion/view/discussion_post_card.h"
+#include "app/services/analytics/discussion_draft_service.h"
+#include "app/services/community/discussion_count_cache.h"
+#include "app/services/socket/in_app_push_socket_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace dr = discussion_records;
+
+namespace {
+
+QString storedUserId() {
+    Preferences& prefs = Preferences::instance();
+    for (const char* key : {"user_id", "userId", "userid"})
+        if (const QString v = prefs.getString(QLatin1String(key)).value_or(QString()); !v.isEmpty()) return v;
+    return {};
+}
+
+KitText* mutedLine(const QString& text, QWidget* parent) {
+    return new KitText(text, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, parent);
+}
+
+}  // namespace
+
+DiscussionThreadStore::Dependencies DiscussionThreadScreen::appDependencies(QWidget* context) {
+    DiscussionThreadStore::Dependencies d;
+    d.socket = AppScope::find<InAppPushSocketService>(context);
+    // The token is read afresh from the credential store for every request.
+    d.headers = []() -> QCoro::Task<HttpHeaders> {
+        auto task = ApiService().standardHeaders(ApiService::TokenMode::WhenPresent);
+        co_return co_await std::move(task);
+    };
+    d.currentUserId = storedUserId();
+    QPointer<QWidget> screen(context);
+    d.isTopMost = [screen] {
+        if (!screen) return false;
+        Navigator* nav = Navigator::of(screen);
+        QWidget* top = nav ? nav->topPage() : nullptr;
+        const bool onTop = !nav || (top && (top == screen || top->isAncestorOf(screen)));
+        return onTop && Overlays::openCount(screen) == 0;
+    };
+    d.isOnline = []() -> QCoro::Task<bool> {
+        auto check = ConnectivityMonitor::instance().checkConnectivity();
+        const QStringList results = co_await std::move(check);
+        for (const QString& r : results)
+            if (r != QLatin1String("none")) co_return true;
+        co_return false;
+    };
+    d.invalidateCount = [](const QString& questionId) { DiscussionCountCache::instance().invalidate(questionId); };
+    d.keepUnsent = [](QString key, QString body) { return DiscussionDraftService::instance().keepUnsent(key, body); };
+    d.saveOffline = [](QString key, QString body) -> QCoro::Task<void> {
+        const auto parts = discussion_compose::draftParts(key, body);
+        auto save = DiscussionDraftService::instance().save(parts.body, parts.parentId, parts.questionId);
+        co_await std::move(save);
+    };
+    d.restoreText = [](QString key) { return DiscussionDraftService::instance().restoreFor(key); };
+    d.markPosted = [](QString key) { return DiscussionDraftService::instance().markPostedFor(key); };
+    return d;
+}
+
+DiscussionThreadScreen::DiscussionThreadScreen(DiscussionThreadParams params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
+    build();
+}
+
+DiscussionThreadScreen::DiscussionThreadScreen(DiscussionThreadParams params, DiscussionThreadStore::Dependencies deps, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)), deps_(std::move(deps)), depsGiven_(true) {
+    build();
+}
+
+DiscussionThreadScreen::~DiscussionThreadScreen() {
+    if (!store_) return;
+    store_->saveDraftIfDirty(compose_->text());
+    store_->close();
+}
+
+void DiscussionThreadScreen::build() {
+    setObjectName(QStringLiteral("DiscussionThreadScreen"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s8);
+    auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"),
+                                            [this] { kit_host::maybePop(this); }, 36, this);
+    back->setAccessibleName(QStringLiteral("Back"));
+    back->setFixedWidth(40);
+    bar->addWidget(back);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    title_ = new KitText(QString(), [](const QObject* c) { return AppTokens::appBarTitle(c); }, this);
+    title_->setObjectName(QStringLiteral("DiscussionTitle"));
+    subtitle_ = new KitText(QString(), [](const QObject* c) { return AppTokens::appBarSubtitle(c); }, this);
+    titles->addWidget(title_);
+    titles->addWidget(subtitle_);
+    bar->addLayout(titles, 1);
+    follow_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("notifications_none"), [this] {
+        if (store_) startTask(QStringLiteral("discussion follow"), store_->toggleFollow());
+    }, 36, this);
+    follow_->setFixedWidth(40);
+    follow_->setAccessibleName(QStringLiteral("Follow this thread"));
+    follow_->setObjectName(QStringLiteral("DiscussionFollow"));
+    bar->addWidget(follow_);
+    page->addLayout(bar);
+    const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
+    scroll_ = body.area;
+    column_ = body.column;
+    page->addWidget(scroll_, 1);
+    compose_ = new DiscussionComposeBar([this] { post(); }, this);
+    undoBar_ = new RoundedBox([](const QObject* c) { return AppTokens::ink2(c); }, [](const QObject* c) { return AppTokens::ink2(c); }, 10, this);
+    undoBar_->setObjectName(QStringLiteral("DiscussionUndoBar"));
+    auto* undoRow = new QHBoxLayout(undoBar_);
+    undoRow->setContentsMargins(Space::s16, Space::s8, Space::s8, Space::s8);
+    undoRow->addWidget(sheet_parts::text(QStringLiteral("Deleted."), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::surface(c)); }, undoBar_), 1);
+    auto* undo = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Undo"), QString(), [this] {
+        undoBar_->hide();
+        if (store_ && !undoPostId_.isEmpty()) startTask(QStringLiteral("discussion undo delete"), store_->undoDelete(undoPostId_));
+        undoPostId_.clear();
+    }, 30, undoBar_);
+    undo->setAccessibleName(QStringLiteral("Undo"));
+    undoRow->addWidget(undo);
+    undoBar_->hide();
+    auto* undoHolder = new QHBoxLayout;
+    undoHolder->setContentsMargins(Space::s16, 0, Space::s16, Space::s8);
+    undoHolder->addWidget(undoBar_);
+    page->addLayout(undoHolder);
+    page->addWidget(compose_);
+    replyComposer_ = new DiscussionInlineReplyComposer([this] {
+        if (store_) startTask(QStringLiteral("discussion reply"), runReply(store_->replies().target()));
+    }, this);
+    replyComposer_->hide();
+    status_ = mutedLine(QString(), this);
+    status_->setObjectName(QStringLiteral("DiscussionStatus"));
+    status_->hide();
+}
+
+void DiscussionThreadScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (!depsGiven_) deps_ = appDependencies(this);
+    store_ = new DiscussionThreadStore(params_, deps_, this);
+    connect(store_, &DiscussionThreadStore::changed, this, &DiscussionThreadScreen::rebuild);
+    connect(store_, &DiscussionThreadStore::toast, this, &DiscussionThreadScreen::showToast);
+    connect(store_, &DiscussionThreadStore::deletedNotice, this, &DiscussionThreadScreen::showDeletedNotice);
+    connect(store_, &DiscussionThreadStore::snackBar, this, [this](const QString& text) {
+        startTask(QStringLiteral("discussion snack bar"), BottomToast::showSnackBar(this, text, AppTokens::ink2(this), 3000));
+    });
+    store_->start();
+    rebuild();
+    startTask(QStringLiteral("discussion draft restore"), hydrateDraft());
+}
+
+QCoro::Task<void> DiscussionThreadScreen::hydrateDraft() {
+    QPointer<DiscussionThreadScreen> self(this);
+    auto find = store_->hydrateDraft();
+    const QString text = co_await std::move(find);
+    if (!self || text.isEmpty() || !compose_->text().trimmed().isEmpty()) co_return;
+    compose_->setText(text);
+}
+
+void DiscussionThreadScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        kit_host::maybePop(this);
+        return;
+    }
+    if (event->key() == Qt::Key_F5 && store_) {
+        store_->load(false);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QList<DiscussionPostCard*> DiscussionThreadScreen::postCards() const { return findChildren<DiscussionPostCard*>(); }
+
+QString DiscussionThreadScreen::statusText() const { return status_->text(); }
+
+void DiscussionThreadScreen::showToast(DiscussionThreadStore::Tone tone, const QString& text) {
+    const QColor colour = tone == DiscussionThreadStore::Tone::success ? AppTokens::success(this)
+                          : tone == DiscussionThreadStore::Tone::warning ? AppTokens::warning(this)
+                                                                         : AppTokens::danger(this);
+    startTask(QStringLiteral("discussion toast"), BottomToast::showBottomToastOverlay(colour, this, text));
+}
+
+void DiscussionThreadScreen::post() { startTask(QStringLiteral("discussion post"), runPost()); }
+
+QCoro::Task<void> DiscussionThreadScreen::runPost() {
+    QPointer<DiscussionThreadScreen> self(this);
+    if (!store_) co_return;
+    DiscussionComposeInput input;
+    input.text = compose_->text();
+    auto publish = store_->publish(input);
+    const bool cleared = co_await std::move(publish);
+    if (self && cleared) compose_->setText(QString());
+}
+
+void DiscussionThreadScreen::rebuild() {
+    if (!store_) return;
+    const DiscussionThreadStore& s = *store_;
+    QString title = dr::text(s.thread(), "mcq_display_id");
+    if (title.isEmpty()) title = params_.mcqDisplayId;
+    if (dr::isConceptThread(s.thread())) title = dr::text(s.thread(), "concept_title");
+    title_->setText(title.isEmpty() ? QStringLiteral("Discussion") : title);
+    QString topic = dr::text(s.thread(), "topic_name_cached");
+    if (topic.isEmpty()) topic = dr::text(s.mcq(), "topic_name");
+    subtitle_->setText(topic);
+    subtitle_->setVisible(!topic.isEmpty());
+    compose_->setPosting(s.posting());
+    const bool following = dr::flag(s.thread(), "following");
+    follow_->setIcon(following ? QStringLiteral("notifications_active") : QStringLiteral("notifications_none"));
+    follow_->setAccessibleName(following ? QStringLiteral("Unfollow this thread") : QStringLiteral("Follow this thread"));
+    follow_->setToolTip(follow_->accessibleName());
+    const int scrollAt = scroll_->verticalScrollBar()->value();
+    const bool replyFocused = replyComposer_->isAncestorOf(QApplication::focusWidget());
+    // The reply field outlives the cards it is shown in.
+    replyComposer_->hide();
+    replyComposer_->setParent(this);
+    replyComposer_->setSending(s.replies().sending());
+    clearLayout(column_);
+    addQuestionCard();
+    addSortRow();
+    if (s.loading() && s.posts().isEmpty()) {
+        status_->setText(QStringLiteral("Loading…"));
+        column_->addWidget(new KitSpinner(28, 3, [](const QObject* c) { return AppTokens::accent(c); }, scroll_->widget()), 0, Qt::AlignHCenter);
+    } else if (!s.loadError().isEmpty() && s.posts().isEmpty()) {
+        status_->setText(s.loadError());
+        column_->addWidget(sheet_parts::text(QStringLiteral("Couldn't load this discussion."), [](const QObject* c) { return AppTokens::titleSm(c); }, scroll_->widget()));
+        column_->addWidget(mutedLine(s.loadError(), scroll_->widget()));
+        auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Retry"), QStringLiteral("refresh"),
+                                                 [this] { store_->load(false); }, 40, scroll_->widget());
+        retry->setAccessibleName(QStringLiteral("Retry"));
+        column_->addWidget(retry, 0, Qt::AlignLeft);
+    } else {
+        addPosts();
+    }
+    column_->addStretch(1);
+    scroll_->verticalScrollBar()->setValue(scrollAt);
+    if (replyFocused && replyComposer_->isVisible()) replyComposer_->editor()->setFocus();
+}
+
+void DiscussionThreadScreen::addQuestionCard() {
+    const DiscussionThreadStore& s = *store_;
+    QString stem = dr::text(s.mcq(), "stem");
+    if (stem.isEmpty()) stem = dr::text(s.questionFull(), "question_text");
+    if (stem.isEmpty()) stem = dr::text(s.thread(), "question_text_cached");
+    if (dr::isConceptThread(s.thread())) stem = dr::text(s.thread(), "concept_title");
+    if (stem.isEmpty()) return;
+    auto* card = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14, scroll_->widget());
+    auto* inner = new QVBoxLayout(card);
+    inner->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
+    inner->setSpacing(Space::s6);
+    inner->addWidget(sheet_parts::text(QStringLiteral("QUESTION"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::accent(c)); }, card));
+    // The stem arrives as markup: shown as plain text here.
+    QString plain = stem;
+    plain.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
+    auto* text = new KitText(plain.simplified(), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink(c)); }, card);
+    text->setMaxLines(6);
+    text->setObjectName(QStringLiteral("DiscussionQuestionStem"));
+    inner->addWidget(text);
+    column_->addWidget(card);
+}
+
+void DiscussionThreadScreen::addSortRow() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s6);
+    const qint64 n = store_->headingCount();
+    auto* heading = sheet_parts::text(n == 1 ? QStringLiteral("1 post") : QStringLiteral("%1 posts").arg(n),
+                                      [](const QObject* c) { return AppTokens::titleSm(c); }, scroll_->widget());
+    heading->setObjectName(QStringLiteral("DiscussionHeading"));
+    status_->setText(heading->text());
+    row->addWidget(heading);
+    row->addStretch(1);
+    const QList<QPair<QString, QString>> sorts{{QStringLiteral("new"), QStringLiteral("Newest")},
+                                               {QStringLiteral("oldest"), QStringLiteral("Oldest")},
+                                               {QStringLiteral("top"), QStringLiteral("Top")}};
+    for (const auto& [value, label] : sorts) {
+        const bool on = store_->sort() == value;
+        auto* chip = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline, label, QString(),
+                                                [this, value] { store_->setSort(value); }, 30, scroll_->widget());
+        chip->setAccessibleName(QStringLiteral("Sort: ") + label);
+        row->addWidget(chip);
+    }
+    column_->addLayout(row);
+}
+
+void DiscussionThreadScreen::addPosts() {
+    const DiscussionThreadStore& s = *store_;
+    if (s.ai().failure()) {
+        auto* chip = new RoundedBox([](const QObject* c) { return AppTokens::warningSoft(c); }, [](const QObject* c) { return AppTokens::warning(c); }, 12, scroll_->widget());
+        auto* inner = new QHBoxLayout(chip);
+        inner->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        auto* line = sheet_parts::text(QStringLiteral("The AI answer didn't finish."), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink(c)); }, chip);
+        line->setObjectName(QStringLiteral("DiscussionAiFailure"));
+        inner->addWidget(line, 1);
+        if (s.ai().failure()->retryAvailable) {
+            auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Retry"), QString(), [this] {
+                showToast(DiscussionThreadStore::Tone::warning, QStringLiteral("AI responses are paused. Peers or faculty will reply here."));
+            }, 30, chip);
+            retry->setAccessibleName(QStringLiteral("Retry the AI answer"));
+            inner->addWidget(retry);
+        }
+        column_->addWidget(chip);
+    }
+    bool anyShown = false;
+    for (const Json& p : s.posts()) {
+        if (!dr::isVisible(p) && !dr::flag(p, "streaming") && !dr::flag(p, "hidden_pending_review") && !dr::isDeleted(p)) continue;
+        const bool own = !dr::text(p, "user_id").isEmpty() && dr::text(p, "user_id") == deps_.currentUserId;
+        const bool highlighted = !s.anchorPostId().isEmpty() && dr::postId(p) == s.anchorPostId();
+        auto* card = new DiscussionPostCard(p, own, highlighted, scroll_->widget());
+        column_->addWidget(card);
+        card->setActions(cardActions(p, own));
+        anyShown = true;
+    }
+    if (!anyShown) {
+        auto* empty = new RoundedBox([](const QObject* c) { return AppTokens::surface2(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14, scroll_->widget());
+        auto* inner = new QVBoxLayout(empty);
+        inner->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+        inner->addWidget(sheet_parts::text(s.ai().aiTyping() ? QStringLiteral("The AI tutor is writing an answer…") : QStringLiteral("No posts yet"),
+                                           [](const QObject* c) { return AppTokens::titleSm(c); }, empty));
+        inner->addWidget(mutedLine(QStringLiteral("Ask your doubt below — peers, faculty and the AI tutor answer here."), empty));
+        column_->addWidget(empty);
+    }
+}
+
+DiscussionPostCard::Actions DiscussionThreadScreen::cardActions(const Json& post, bool own) {
+    DiscussionPostCard::Actions a;
+    const QString id = dr::postId(post);
+    if (id.isEmpty()) return a;
+    QPointer<DiscussionThreadStore> store(store_);
+    a.react = [store, id](const QString& emoji) { if (store) store->react(id, emoji); };
+    a.reply = [this, id] { toggleReplyComposer(id); };
+    a.vote = [store, id](int option) { if (store) startTask(QStringLiteral("discussion poll vote"), store->votePoll(id, option)); };
+    a.pollVoting = store_->pollVoting(id);
+    a.toggleReplies = [store, id] { if (store) store->toggleReplies(id); };
+    if (own) {
+        a.edit = [this, id] { startTask(QStringLiteral("discussion edit"), runEdit(id)); };
+        a.remove = [this, id] { startTask(QStringLiteral("discussion delete"), runDelete(id)); };
+    } else if (dr::authorType(post) != QLatin1String("ai")) {
+        a.report = [this, id] { startTask(QStringLiteral("discussion report"), runReport(id)); };
+    }
+    a.composerOpen = store_->replies().target() == id;
+    a.repliesExpanded = store_->replies().expanded(id);
+    a.replies = store_->replies().repliesOf(id);
+    a.composer = replyComposer_;
+    return a;
+}
+
+void DiscussionThreadScreen::toggleReplyComposer(const QString& postId) {
+    if (!store_) return;
+    // Opening, closing or moving the composer starts an empty reply.
+    replyComposer_->setText(QString());
+    store_->toggleReplyComposer(postId);
+    if (store_->replies().target() == postId) replyComposer_->editor()->setFocus();
+}
+
+QCoro::Task<void> DiscussionThreadScreen::runReply(QString parentId) {
+    QPointer<DiscussionThreadScreen> self(this);
+    if (!store_ || parentId.isEmpty()) co_return;
+    auto send = store_->submitReply(parentId, replyComposer_->text());
+    const bool emptied = co_await std::move(send);
+    if (self && emptied) replyComposer_->setText(QString());
+}
+
+QCoro::Task<void> DiscussionThreadScreen::runReport(QString postId) {
+    QPointer<DiscussionThreadScreen> self(this);
+    auto sheet = kit_host::showSheet(this, new DiscussionReportSheet);
+    const QVariantMap answer = (co_await std::move(sheet)).toMap();
+    if (!self || !store_ || answer.isEmpty()) co_return;
+    auto send = store_->report(postId, answer.value(QStringLiteral("reason")).toString(), answer.value(QStringLiteral("notes")).toString());
+    co_await std::move(send);
+}
+
+QCoro::Task<void> DiscussionThreadScreen::runDelete(QString postId) {
+    QPointer<DiscussionThreadScreen> self(this);
+    auto ask = kit_host::showDialog(this, new DiscussionDeleteConfirm);
+    const bool yes = (co_await std::move(ask)).toBool();
+    if (!self || !store_ || !yes) co_return;
+    auto send = store_->deletePost(postId);
+    co_await std::move(send);
+}
+
+QCoro::Task<void> DiscussionThreadScreen::runEdit(QString postId) {
+    QPointer<DiscussionThreadScreen> self(this);
+    if (!store_) co_return;
+    Json post;
+    for (const Json& p : store_->posts())
+        if (dr::postId(p) == postId) post = p;
+    if (!post.is_object()) co_return;
+    auto ask = kit_host::showDialog(this, new DiscussionEditDialog(dr::text(post, "content"), dr::text(post, "tag")));
+    const QVariantMap answer = (co_await std::move(ask)).toMap();
+    if (!self || !store_ || answer.isEmpty()) co_return;
+    auto send = store_->editPost(postId, answer.value(QStringLiteral("text")).toString(), answer.value(QStringLiteral("tag")).toString());
+    co_await std::move(send);
+}
+
+void DiscussionThreadScreen::showDeletedNotice(const QString& postId) {
+    // The notice stays until its Undo is used or another deletion replaces it.
+    undoPostId_ = postId;
+    undoBar_->show();
+}

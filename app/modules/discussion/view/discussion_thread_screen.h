@@ -1,0 +1,76 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+#include "app/modules/discussion/store/discussion_thread_store.h"
+#include "app/modules/discussion/view/discussion_post_card.h"
+
+class DiscussionComposeBar;
+class DiscussionInlineReplyComposer;
+class DiscussionPostCard;
+class KitText;
+class QScrollArea;
+class QVBoxLayout;
+namespace sheet_parts {
+class CtaButton;
+}
+
+// The discussion of one MCQ or concept doubt: the question, the posts as they arrive live, the
+// AI answer being written, and the compose bar. Loads on first show; closing keeps the unsent
+// text for the next open and leaves the thread's room.
+class DiscussionThreadScreen : public QWidget {
+    Q_OBJECT
+public:
+    // `deps`: tests pass their own; the screen fills what is missing from its scope on first show.
+    explicit DiscussionThreadScreen(DiscussionThreadParams params, QWidget* parent = nullptr);
+    DiscussionThreadScreen(DiscussionThreadParams params, DiscussionThreadStore::Dependencies deps, QWidget* parent = nullptr);
+    ~DiscussionThreadScreen() override;
+
+    DiscussionThreadStore* store() const { return store_; }
+    DiscussionComposeBar* composeBar() const { return compose_; }
+    QList<DiscussionPostCard*> postCards() const;
+    DiscussionInlineReplyComposer* replyComposer() const { return replyComposer_; }
+    // The view state's summary line ("3 posts", "Loading…", the error) (tests).
+    QString statusText() const;
+
+    // The dependencies the app gives a thread screen under `context`.
+    static DiscussionThreadStore::Dependencies appDependencies(QWidget* context);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void build();
+    void rebuild();
+    void addQuestionCard();
+    void addPosts();
+    void addSortRow();
+    void post();
+    void showToast(DiscussionThreadStore::Tone tone, const QString& text);
+    QCoro::Task<void> hydrateDraft();
+    QCoro::Task<void> runPost();
+    DiscussionPostCard::Actions cardActions(const Json& post, bool own);
+    void toggleReplyComposer(const QString& postId);
+    QCoro::Task<void> runReply(QString parentId);
+    QCoro::Task<void> runReport(QString postId);
+    QCoro::Task<void> runDelete(QString postId);
+    QCoro::Task<void> runEdit(QString postId);
+    void showDeletedNotice(const QString& postId);
+
+    DiscussionThreadParams params_;
+    DiscussionThreadStore::Dependencies deps_;
+    bool depsGiven_ = false;
+    QPointer<DiscussionThreadStore> store_;
+    bool started_ = false;
+    KitText* title_ = nullptr;
+    KitText* subtitle_ = nullptr;
+    KitText* status_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    DiscussionComposeBar* compose_ = nullptr;
+    DiscussionInlineReplyComposer* replyComposer_ = nullptr;
+    QWidget* undoBar_ = nullptr;
+    sheet_parts::CtaButton* follow_ = nullptr;
+    QString undoPostId_;
+};

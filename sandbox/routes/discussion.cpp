@@ -1,0 +1,840 @@
+// The discussion threads: look-ups by display id and thread id (creating a question's thread on
+// request), post lists in three orders, posting (review hold for outside links, the MCQ snapshot
+// of the opening post), related threads, view counts, the stream state of an AI answer, and the
+// offline-draft paths. A student's opening post gets an AI answer streamed into the room chunk by
+// chunk (a switch stalls it), and a peer answers a few seconds later, so the demo sees both
+// arrive live.
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextDocumentFragment>
+#include <QTimer>
+
+#include "sandbox/routes/discussion_book.h"
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+SocketIoHub* gHub = nullptr;
+
+std::string nowText() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
+std::string agoText(int minutes) { return QDateTime::currentDateTimeUtc().addSecs(-60 * minutes).toString(Qt::ISODateWithMs).toStdString(); }
+QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
+std::string threadIdOf(const QString& qid) { return "disc-" + qid.toStdString(); }
+
+QString userName(SandboxState& s, const QString& uid) {
+    const Json* u = s.accounts().user(uid);
+    return u ? textOf(*u, "fullname").trimmed() : QString();
+}
+
+Json basePost(const QString& qid, const QString& uid, const std::string& type, const QString& name, const QString& content) {
+    return Json{{"_id", nextDiscussionPostId()}, {"question_id", qid.toStdString()}, {"thread_id", threadIdOf(qid)},
+                {"user_id", uid.toStdString()}, {"author_id", uid.toStdString()}, {"author_type", type},
+                {"author_name_cached", name.toStdString()}, {"content", content.toStdString()}, {"created_at", nowText()},
+                {"updated_at", nowText()}, {"parent_post_id", nullptr}, {"depth", 0}, {"reply_count", 0}, {"upvote_count", 0},
+                {"reaction_counts", Json::object()}, {"streaming", false}, {"upvoters", Json::array()}, {"reports", Json::array()}};
+}
+
+const Json* questionByDisplay(SandboxState& s, const QString& display) {
+    for (const Json& q : s.content().questions())
+        if (textOf(q, "mcq_display_id").compare(display.trimmed(), Qt::CaseInsensitive) == 0) return &q;
+    return nullptr;
+}
+
+// The seeded conversation: a student's doubt, faculty's answer and the AI's, on questions the
+// demo student answers wrongly in the seeded attempts.
+void seed(SandboxState& s) {
+    DiscussionBook& b = discussionBook();
+    if (b.seeded) return;
+    b.seeded = true;
+    struct Seed { const char* qid; const char* uid; const char* type; const char* name; const char* content; int minutesAgo; int upvotes; };
+    const Seed seeds[] = {
+        {"q-card-003", "u-c02", "student", "Dr. Fatima Sheikh", "Why is this not atrial flutter? The baseline looks saw-toothed in lead II to me.", 340, 4},
+        {"q-card-003", "u-fac1", "faculty", "Dr. Meera Pillai", "Look at the rate and the regularity first: flutter waves march at about 300 per minute with a fixed conduction ratio. Here the baseline is chaotic and the RR intervals vary, so it is fibrillation.", 300, 9},
+        {"q-card-003", "", "ai", "", "The irregularly irregular rhythm with no discernible P waves points to atrial fibrillation; flutter would show regular sawtooth waves.", 290, 3},
+        {"q-card-004", "u-c03", "student", "Dr. Karthik Rao", "How do I tell papillary muscle rupture from a VSD at the bedside? Both give a new pansystolic murmur.", 180, 2},
+        {"q-card-004", "u-fac1", "faculty", "Dr. Meera Pillai", "A VSD murmur is loud with a thrill at the left sternal edge and a step-up in oxygen saturation in the right ventricle; papillary rupture gives flash pulmonary oedema and a soft murmur.", 150, 6},
+        {"q-neph-002", "u-c05", "student", "Dr. Arjun Nair", "Are the subepithelial spikes specific for membranous nephropathy or can lupus look the same?", 90, 1},
+    };
+    for (const Seed& sd : seeds) {
+        if (!s.content().question(QString::fromLatin1(sd.qid))) continue;
+        Json p = basePost(QString::fromLatin1(sd.qid), QString::fromLatin1(sd.uid), sd.type, QString::fromUtf8(sd.name), QString::fromUtf8(sd.content));
+        p["created_at"] = agoText(sd.minutesAgo);
+        p["updated_at"] = p["created_at"];
+        p["upvote_count"] = sd.upvotes;
+        if (std::string(sd.type) == "student") { p["author_tier"] = "scholar"; p["author_badge_emoji"] = "📘"; }
+        if (std::string(sd.qid) == "q-neph-002")
+            p["poll"] = Json{{"question", "Which finding settles membranous nephropathy over lupus nephritis?"},
+                             {"options", Json::array({Json{{"text", "Spikes on silver stain"}, {"votes", 3}},
+                                                      Json{{"text", "PLA2R-positive deposits"}, {"votes", 5}},
+                                                      Json{{"text", "Full-house immunofluorescence"}, {"votes", 1}}})},
+                             {"correct_index", 1}, {"total_votes", 9}, {"voters", Json::object()}};
+        if (std::string(sd.type) == "ai")
+            p["ai_metadata"] = Json{{"correct_option_letter", "B"}, {"key_concept", "Irregularly irregular rhythm"}, {"next_step", "Revise atrial flutter vs fibrillation"}};
+        b.posts.push_back(p);
+    }
+}
+
+QList<Json*> postsOf(const QString& threadKey) {
+    QList<Json*> out;
+    for (Json& p : discussionBook().posts)
+        if (p.value("thread_id", "") == threadKey.toStdString() || p.value("question_id", "") == threadKey.toStdString()) out << &p;
+    return out;
+}
+
+Json* postById(const QString& id) {
+    for (Json& p : discussionBook().posts)
+        if (p.value("_id", "") == id.toStdString()) return &p;
+    return nullptr;
+}
+
+// A poll as this student sees it: the counts, and the student's own vote (never the others').
+Json pollView(const Json& poll, const QString& uid) {
+    Json out = poll;
+    const Json& voters = poll.value("voters", Json::object());
+    out["my_vote_index"] = voters.is_object() && voters.contains(uid.toStdString()) ? voters[uid.toStdString()] : Json(-1);
+    out.erase("voters");
+    return out;
+}
+
+// The post as this student sees it.
+Json postView(const Json& post, const QString& uid) {
+    Json out = post;
+    const Json& voters = post.value("upvoters", Json::array());
+    out["did_i_upvote"] = std::find(voters.begin(), voters.end(), Json(uid.toStdString())) != voters.end();
+    out.erase("upvoters");
+    out.erase("reports");
+    const Json& by = post.value("reactions_by", Json::object());
+    out["my_reaction"] = by.is_object() && by.contains(uid.toStdString()) ? by[uid.toStdString()] : Json();
+    out.erase("reactions_by");
+    if (post.contains("poll") && post["poll"].is_object()) out["poll"] = pollView(post["poll"], uid);
+    out.erase("thread_id");
+    out.erase("author_id");
+    return out;
+}
+
+// A held post is seen by its author alone.
+bool visibleTo(const Json& p, const QString& uid) {
+    return !p.value("hidden_pending_review", false) || p.value("user_id", "") == uid.toStdString();
+}
+
+Json& threadMeta(const std::string& threadId) {
+    Json& threads = discussionBook().threads;
+    if (!threads.contains(threadId)) threads[threadId] = Json{{"views", 0}, {"followers", Json::array()}, {"label", ""}};
+    return threads[threadId];
+}
+
+Json threadRecord(SandboxState& s, const Json& q, const QString& uid) {
+    const QString qid = textOf(q, "_id");
+    const std::string tid = threadIdOf(qid);
+    Json& meta = threadMeta(tid);
+    int count = 0, upvotes = 0;
+    bool faculty = false, ai = false;
+    std::string best, last;
+    for (Json* p : postsOf(qid)) {
+        if (p->value("streaming", false) || p->value("hidden_pending_review", false)) continue;
+        ++count;
+        upvotes += p->value("upvote_count", 0);
+        faculty = faculty || p->value("author_type", "") == "faculty";
+        ai = ai || p->value("author_type", "") == "ai";
+        if (p->value("is_accepted_answer", false)) best = p->value("_id", "");
+        last = std::max(last, p->value("created_at", std::string()));
+    }
+    const Json& followers = meta["followers"];
+    Json t{{"_id", tid}, {"question_id", qid.toStdString()}, {"kind", "mcq"}, {"mcq_display_id", q.value("mcq_display_id", "")},
+           {"question_text_cached", q.value("question_text", "")}, {"topic_name_cached", q.value("topicName", "")},
+           {"label", meta.value("label", "")}, {"post_count", count}, {"total_upvotes", upvotes}, {"has_faculty_answer", faculty},
+           {"has_ai_answer", ai}, {"thread_has_faculty", faculty},
+           {"following", std::find(followers.begin(), followers.end(), Json(uid.toStdString())) != followers.end()},
+           {"followers_count", followers.size()}, {"views", meta.value("views", 0)},
+           {"best_post_id", best.empty() ? Json() : Json(best)}, {"last_post_at", last.empty() ? Json() : Json(last)},
+           {"status", faculty ? "faculty_answered" : ai ? "ai_only" : "awaiting"}};
+    (void)s;
+    return t;
+}
+
+// A reply of the AI tutor to a doubt, built from the question's own key and explanation.
+QString aiAnswer(const Json& q) {
+    const QString key = textOf(q, "correct_option");
+    QString title;
+    for (const Json& o : q.value("options", Json::array()))
+        if (textOf(o, "value") == key) title = plain(textOf(o, "answer_title"));
+    return QStringLiteral("The answer is %1 (%2). %3").arg(key, title, plain(textOf(q, "explanation")).left(600));
+}
+
+// A student's opening doubt: the AI starts its answer in the room, writes it chunk by chunk and
+// finishes it (unless the switch stalls it after the start); a peer adds a post later.
+void answerDoubt(SandboxServer& server, const Json& q) {
+    DiscussionBook& b = discussionBook();
+    const int gen = b.generation;
+    const QString qid = textOf(q, "_id");
+    Json ai = basePost(qid, QString(), "ai", QString(), QString());
+    ai["streaming"] = true;
+    ai["user_id"] = "";
+    const std::string id = ai["_id"];
+    const QString full = aiAnswer(q);
+    QStringList words = full.split(QLatin1Char(' '));
+    QTimer::singleShot(b.aiStartMs, &server, [&server, gen, qid, ai, id, words, q] {
+        DiscussionBook& book = discussionBook();
+        if (book.generation != gen) return;
+        book.posts.push_back(ai);
+        broadcastDiscussion(qid, QStringLiteral("ai_start"), Json{{"post", postView(ai, QString())}});
+        if (book.aiStalled) return;
+        const int chunks = int((words.size() + 5) / 6);
+        for (int i = 0; i <= chunks; ++i) {
+            QTimer::singleShot(book.aiChunkMs * (i + 1), &server, [gen, qid, id, words, i, chunks, q] {
+                DiscussionBook& bk = discussionBook();
+                if (bk.generation != gen) return;
+                Json* post = postById(QString::fromStdString(id));
+                if (!post) return;
+                if (i < chunks) {
+                    const QString delta = words.mid(i * 6, 6).join(QLatin1Char(' ')) + (i + 1 < chunks ? QStringLiteral(" ") : QString());
+                    (*post)["content"] = post->value("content", std::string()) + delta.toStdString();
+                    (*post)["updated_at"] = nowText();
+                    broadcastDiscussion(qid, QStringLiteral("ai_chunk"), Json{{"post_id", id}, {"delta", delta.toStdString()}});
+                    return;
+                }
+                (*post)["streaming"] = false;
+                (*post)["ai_metadata"] = Json{{"correct_option_letter", textOf(q, "correct_option").toStdString()},
+                                              {"key_concept", textOf(q, "topicName").toStdString()},
+                                              {"next_step", ("Revise " + textOf(q, "subtopicName")).toStdString()}};
+                broadcastDiscussion(qid, QStringLiteral("ai_response"), Json{{"post", postView(*post, QString())}});
+            });
+        }
+    });
+    QTimer::singleShot(b.peerReplyMs, &server, [&server, gen, qid] {
+        if (discussionBook().generation != gen) return;
+        Json peer = basePost(qid, QStringLiteral("u-c01"), "student", userName(server.state(), QStringLiteral("u-c01")),
+                             QStringLiteral("Good doubt. I missed this too: the explanation's first line is the key, and the AI's summary above matches it."));
+        peer["author_tier"] = "helper";
+        peer["author_badge_emoji"] = "🤝";
+        discussionBook().posts.push_back(peer);
+        broadcastDiscussion(qid, QStringLiteral("new_post"), Json{{"post", postView(peer, QString())}});
+    });
+}
+
+bool hasOutsideLink(const QString& content, const QString& origin) {
+    static const QRegularExpression link(QStringLiteral("https?://[^\\s)]+"));
+    auto it = link.globalMatch(content);
+    while (it.hasNext()) {
+        const QString url = it.next().captured(0);
+        if (origin.isEmpty() || !url.startsWith(origin)) return true;
+    }
+    return false;
+}
+
+// The inbox of `ownerId` gets a row for a reply or a mention by someone else.
+void addInboxItem(const std::string& ownerId, const QString& fromUid, const char* kind, const Json& post) {
+    if (ownerId.empty() || ownerId == fromUid.toStdString()) return;
+    discussionBook().inbox.push_back(Json{{"_id", "inbox-" + post.value("_id", std::string()) + "-" + ownerId}, {"user_id", ownerId},
+                                          {"type", kind}, {"post_id", post["_id"]}, {"question_id", post["question_id"]},
+                                          {"mcq_display_id", post.value("mcq_display_id_cached", Json(""))},
+                                          {"actor_name", post["author_name_cached"]}, {"snippet", post["content"]},
+                                          {"created_at", post["created_at"]}, {"read", false}});
+}
+
+void noteInbox(const Json& parent, const QString& fromUid, const char* kind, const Json& post) {
+    addInboxItem(parent.value("user_id", std::string()), fromUid, kind, post);
+}
+
+// "@First Last" or "@first" names a student by the start of their name.
+void noteMentions(const QString& content, const QString& fromUid, const Json& post) {
+    static const QRegularExpression at(QStringLiteral("@([A-Za-z][A-Za-z.]*)"));
+    SandboxState* s = discussionBook().state;
+    if (!s) return;
+    auto it = at.globalMatch(content);
+    while (it.hasNext()) {
+        const QString token = it.next().captured(1).toLower();
+        for (const Json& u : s->accounts().users()) {
+            const QString name = textOf(u, "fullname").toLower().remove(QStringLiteral("dr. "));
+            if (!name.startsWith(token)) continue;
+            addInboxItem(textOf(u, "_id").toStdString(), fromUid, "mention", post);
+            break;
+        }
+    }
+}
+
+// One new top-level post in a question's thread, broadcast to its room. Answers the envelope of
+// the post-creation calls.
+void createPost(SandboxServer& server, const Json& q, const QString& uid, const Json& body, Response& r) {
+    SandboxState& s = server.state();
+    const QString content = bodyText(body, "content").trimmed();
+    if (content.isEmpty() || content.size() > 5000)
+        return reply::json(r, Json{{"success", false}, {"message", "Post must be 1 to 5000 characters"}}, Status::BadRequest);
+    const QString qid = textOf(q, "_id");
+    bool opening = true;
+    for (Json* p : postsOf(qid))
+        if (p->value("author_type", "student") == "student") opening = false;
+    Json post = basePost(qid, uid, "student", userName(s, uid), content);
+    post["mcq_display_id_cached"] = q.value("mcq_display_id", "");
+    const QString parentId = bodyText(body, "parent_post_id");
+    if (!parentId.isEmpty()) {
+        Json* parent = postById(parentId);
+        if (!parent || parent->value("question_id", "") != qid.toStdString())
+            return reply::json(r, Json{{"success", false}, {"message", "The post you reply to is gone"}}, Status::NotFound);
+        opening = false;
+        post["parent_post_id"] = parentId.toStdString();
+        post["depth"] = std::min(3, parent->value("depth", 0) + 1);
+        Json* top = parent;
+        while (top && top->value("parent_post_id", Json()).is_string()) top = postById(QString::fromStdString((*top)["parent_post_id"].get<std::string>()));
+        if (top) (*top)["reply_count"] = top->value("reply_count", 0) + 1;
+        noteInbox(*parent, uid, "reply", post);
+    }
+    noteMentions(content, uid, post);
+    const QString label = bodyText(body, "label");
+    Json& meta = threadMeta(threadIdOf(qid));
+    static const QStringList labels{"concept", "option", "strategy", "mnemonic", "case", "resource", "bug_report"};
+    if (opening && labels.contains(label) && meta.value("label", "").empty()) meta["label"] = label.toStdString();
+    if (body.contains("images") && body["images"].is_array()) {
+        Json images = Json::array();
+        for (const Json& i : body["images"])
+            if (i.is_string() && images.size() < 3) images.push_back(i);
+        post["images"] = images;
+    }
+    if (!bodyText(body, "audio_url").isEmpty()) {
+        post["audio_url"] = body["audio_url"];
+        post["audio_duration_seconds"] = std::clamp(body.value("audio_duration_seconds", 0), 0, 180);
+        post["audio_transcript"] = bodyText(body, "audio_transcript").left(2000).toStdString();
+    }
+    if (body.contains("poll") && body["poll"].is_object()) {
+        Json options = Json::array();
+        for (const Json& o : body["poll"].value("options", Json::array()))
+            if (const QString t = o.is_string() ? QString::fromStdString(o.get<std::string>()) : bodyText(o, "text"); !t.trimmed().isEmpty() && options.size() < 6)
+                options.push_back(Json{{"text", t.trimmed().left(200).toStdString()}, {"votes", 0}});
+        if (options.size() >= 2) {
+            const int correct = body["poll"].value("correct_index", -1);
+            post["poll"] = Json{{"question", bodyText(body["poll"], "question").left(300).toStdString()}, {"options", options},
+                                {"correct_index", correct >= 0 && correct < int(options.size()) ? correct : -1}, {"total_votes", 0}, {"voters", Json::object()}};
+        }
+    }
+    const bool held = hasOutsideLink(content, s.origin());
+    if (held) post["hidden_pending_review"] = true;
+    discussionBook().posts.push_back(post);
+    const Json view = postView(post, uid);
+    // A reply reaches other readers through its parent's replies, not as a top-level post.
+    if (!held && parentId.isEmpty()) broadcastDiscussion(qid, QStringLiteral("new_post"), Json{{"post", view}});
+    Json data{{"post", view}, {"thread", threadRecord(s, q, uid)}, {"hidden", held}};
+    Json out{{"success", true}, {"data", data}};
+    if (held) out["message"] = "Posted — under brief review before going public.";
+    reply::json(r, out);
+    if (!held && opening && parentId.isEmpty()) answerDoubt(server, q);
+}
+
+const Json* questionOr404(SandboxState& s, const QString& id, Response& r) {
+    const Json* q = s.content().question(id);
+    if (!q) reply::fail(r, Status::NotFound, QStringLiteral("Question not found"));
+    return q;
+}
+
+void byMcqId(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);  // the look-up may create the thread: signed-in only
+    if (!uid) return;
+    seed(s);
+    const Json* q = questionByDisplay(s, req.params.value(QStringLiteral("displayId")));
+    if (!q) return reply::fail(r, Status::NotFound, QStringLiteral("No MCQ with that display id"));
+    const Json thread = threadRecord(s, *q, *uid);
+    reply::ok(r, Json{{"thread", thread}, {"discussion", thread}, {"question_id", (*q)["_id"]}});
+}
+
+void byId(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    seed(s);
+    const QString id = req.params.value(QStringLiteral("id"));
+    const Json* q = id.startsWith(QLatin1String("disc-")) ? s.content().question(id.mid(5)) : nullptr;
+    if (!q) return reply::fail(r, Status::NotFound, QStringLiteral("Thread not found"));
+    reply::ok(r, Json{{"thread", threadRecord(s, *q, *uid)}, {"question_full", *q}});
+}
+
+// GET /discussion/q/:questionId?sort=new|oldest|top&limit=|page=: the thread's posts. "page"
+// pages by 20 (the review sheet), "limit" caps one page (the thread screen, at most 50).
+void questionPosts(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    seed(s);
+    const Json* q = questionOr404(s, req.params.value(QStringLiteral("questionId")), r);
+    if (!q) return;
+    const QString sort = req.queryValue(QStringLiteral("sort"));
+    const bool paged = req.query.hasQueryItem(QStringLiteral("page"));
+    const int page = std::clamp(req.queryValue(QStringLiteral("page")).toInt(), 1, 1000);
+    const int limit = paged ? 20 : std::clamp(req.query.hasQueryItem(QStringLiteral("limit")) ? req.queryValue(QStringLiteral("limit")).toInt() : 50, 1, 50);
+    std::vector<Json> mine;
+    for (Json* p : postsOf(textOf(*q, "_id")))
+        if (visibleTo(*p, *uid) && !p->value("parent_post_id", Json()).is_string()) mine.push_back(*p);
+    std::stable_sort(mine.begin(), mine.end(), [&](const Json& a, const Json& b) {
+        if (sort == QLatin1String("top") && a.value("upvote_count", 0) != b.value("upvote_count", 0))
+            return a.value("upvote_count", 0) > b.value("upvote_count", 0);
+        if (sort == QLatin1String("oldest")) return a.value("created_at", "") < b.value("created_at", "");
+        return a.value("created_at", "") > b.value("created_at", "");
+    });
+    Json posts = Json::array();
+    for (std::size_t i = std::size_t(page - 1) * limit; i < mine.size() && int(posts.size()) < limit; ++i) posts.push_back(postView(mine[i], *uid));
+    const Json discussion = mine.empty() ? Json() : threadRecord(s, *q, *uid);
+    reply::ok(r, Json{{"discussion", discussion}, {"posts", posts}, {"total", mine.size()}, {"question_full", *q}});
+}
+
+void postV4(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    seed(s);
+    const Json* q = questionOr404(s, req.params.value(QStringLiteral("questionId")), r);
+    if (!q) return;
+    const Json body = req.json();
+    if (!body.is_object()) return reply::json(r, Json{{"success", false}, {"message", "expected a JSON object"}}, Status::BadRequest);
+    createPost(server, *q, *uid, body, r);
+}
+
+// The offline-draft paths: "/discussion" {question_id, body_html} opens a post in the question's
+// thread; "/discussion/by-mcq-id/:displayId/post" {content} posts to the thread of a display id.
+void draftNewThread(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    seed(s);
+    const Json body = req.json();
+    const Json* q = s.content().question(bodyText(body, "question_id"));
+    if (!q) return reply::json(r, Json{{"success", false}, {"message", "question_id is required"}}, Status::BadRequest);
+    createPost(server, *q, *uid, Json{{"content", plain(bodyText(body, "body_html")).toStdString()}}, r);
+}
+
+void draftByMcq(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    seed(s);
+    const Json* q = questionByDisplay(s, req.params.value(QStringLiteral("displayId")));
+    if (!q) return reply::fail(r, Status::NotFound, QStringLiteral("No MCQ with that display id"));
+    createPost(server, *q, *uid, req.json(), r);
+}
+
+void related(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    seed(s);
+    const Json* q = questionOr404(s, req.params.value(QStringLiteral("questionId")), r);
+    if (!q) return;
+    Json items = Json::array();
+    for (const Json& other : s.content().questions()) {
+        if (other["_id"] == (*q)["_id"] || other.value("topic_id", "") != q->value("topic_id", "")) continue;
+        if (postsOf(textOf(other, "_id")).isEmpty()) continue;
+        items.push_back(threadRecord(s, other, *uid));
+        if (items.size() >= 5) break;
+    }
+    reply::ok(r, Json{{"items", items}});
+}
+
+// POST /discussion/q/:questionId/follow and /unfollow: the student's follow of the thread.
+void follow(SandboxServer& server, const Request& req, Response& r, bool on) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const Json* q = questionOr404(s, req.params.value(QStringLiteral("questionId")), r);
+    if (!q) return;
+    Json& followers = threadMeta(threadIdOf(textOf(*q, "_id")))["followers"];
+    const Json me(uid->toStdString());
+    const auto at = std::find(followers.begin(), followers.end(), me);
+    if (on && at == followers.end()) followers.push_back(me);
+    if (!on && at != followers.end()) followers.erase(at);
+    reply::ok(r, Json{{"following", on}, {"followers_count", followers.size()}});
+}
+
+void views(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const Json* q = questionOr404(s, req.params.value(QStringLiteral("questionId")), r);
+    if (!q) return;
+    Json& meta = threadMeta(threadIdOf(textOf(*q, "_id")));
+    meta["views"] = meta.value("views", 0) + 1;
+    reply::ok(r, Json{{"views", meta["views"]}});
+}
+
+void streamState(SandboxServer& server, const Request& req, Response& r) {
+    if (!signedInUser(server.state(), req, r)) return;
+    const Json* p = postById(req.params.value(QStringLiteral("postId")));
+    if (!p) return reply::fail(r, Status::NotFound, QStringLiteral("Post not found"));
+    reply::ok(r, Json{{"content", p->value("content", "")}, {"streaming", p->value("streaming", false)}, {"updated_at", p->value("updated_at", "")}});
+}
+
+void questionLite(SandboxServer& server, const Request& req, Response& r) {
+    if (!signedInUser(server.state(), req, r)) return;
+    const Json* q = questionOr404(server.state(), req.params.value(QStringLiteral("questionId")), r);
+    if (!q) return;
+    reply::ok(r, Json{{"question", *q}});
+}
+
+// GET /discussion/counts?question_ids=a,b: the visible posts of each known question (ids
+// percent-encoded one by one; at most 200 a call).
+void counts(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    Json data = Json::object();
+    const QStringList ids = req.query.queryItemValue(QStringLiteral("question_ids"), QUrl::FullyEncoded).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (ids.size() > 200) return reply::fail(r, Status::BadRequest, QStringLiteral("at most 200 ids"));
+    for (const QString& raw : ids) {
+        const QString id = QUrl::fromPercentEncoding(raw.toUtf8());
+        if (!s.content().question(id)) continue;
+        int n = 0;
+        for (Json* p : postsOf(id)) n += !p->value("streaming", false) && !p->value("hidden_pending_review", false);
+        data[id.toStdString()] = n;
+    }
+    reply::ok(r, data);
+}
+
+// GET /discussion/trending[?days=n] and /discussion/my: thread summaries of the questions that
+// have visible posts, busiest first; "days" keeps threads with a post in that many days, "my"
+// those the student posted in.
+void threadList(SandboxServer& server, const Request& req, Response& r, bool mine) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const int days = std::clamp(req.queryValue(QStringLiteral("days")).toInt(), 0, 365);
+    const std::string since = days > 0 ? agoText(days * 24 * 60) : std::string();
+    std::vector<Json> items;
+    for (const Json& q : s.content().questions()) {
+        bool joined = false;
+        for (Json* p : postsOf(textOf(q, "_id"))) joined = joined || p->value("user_id", "") == uid->toStdString();
+        if (mine && !joined) continue;
+        Json t = threadRecord(s, q, *uid);
+        if (t.value("post_count", 0) == 0) continue;
+        if (!since.empty() && t.value("last_post_at", Json()).is_string() && t["last_post_at"].get<std::string>() < since) continue;
+        items.push_back(t);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) { return a.value("post_count", 0) > b.value("post_count", 0); });
+    Json out = Json::array();
+    for (std::size_t i = 0; i < items.size() && i < 30; ++i) out.push_back(items[i]);
+    reply::ok(r, Json{{"items", out}});
+}
+
+// GET /discussion/search?q=&sort=relevance|upvotes|recent|posts[&has_faculty=true][&has_ai=true]:
+// threads whose display id, question, topic or a post match the words; a display id alone is
+// a direct match. Open to anyone (no sign-in), as the thread lists are public.
+void search(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    seed(s);
+    const QString q = req.queryValue(QStringLiteral("q")).trimmed();
+    if (q.size() < 2) return reply::ok(r, Json{{"results", Json::array()}, {"total", 0}, {"search_type", "keyword"}});
+    const QString sort = req.queryValue(QStringLiteral("sort"));
+    const bool faculty = req.queryValue(QStringLiteral("has_faculty")) == QLatin1String("true");
+    const bool ai = req.queryValue(QStringLiteral("has_ai")) == QLatin1String("true");
+    const Json* direct = questionByDisplay(s, q);
+    std::vector<std::pair<int, Json>> hits;
+    for (const Json& question : s.content().questions()) {
+        if (direct && question["_id"] != (*direct)["_id"]) continue;
+        Json t = threadRecord(s, question, QString());
+        if (t.value("post_count", 0) == 0) continue;
+        if ((faculty && !t.value("has_faculty_answer", false)) || (ai && !t.value("has_ai_answer", false))) continue;
+        int score = direct ? 100 : 0;
+        const QString hay = (textOf(t, "question_text_cached") + QLatin1Char(' ') + textOf(t, "topic_name_cached")).toLower();
+        for (const QString& word : q.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts)) score += hay.contains(word) ? 2 : 0;
+        for (Json* p : postsOf(textOf(question, "_id"))) {
+            const QString content = textOf(*p, "content");
+            const int at = int(content.toLower().indexOf(q.toLower()));
+            if (at < 0 || p->value("hidden_pending_review", false)) continue;
+            ++score;
+            if (!t.contains("matching_post")) t["matching_post"] = Json{{"_id", (*p)["_id"]}, {"snippet", content.mid(std::max(0, at - 30), 120).toStdString()}};
+        }
+        if (score > 0) hits.emplace_back(score, t);
+    }
+    std::stable_sort(hits.begin(), hits.end(), [&](const auto& a, const auto& b) {
+        if (sort == QLatin1String("upvotes")) return a.second.value("total_upvotes", 0) > b.second.value("total_upvotes", 0);
+        if (sort == QLatin1String("posts")) return a.second.value("post_count", 0) > b.second.value("post_count", 0);
+        if (sort == QLatin1String("recent")) return a.second.value("last_post_at", Json("")).dump() > b.second.value("last_post_at", Json("")).dump();
+        return a.first > b.first;
+    });
+    Json results = Json::array();
+    for (std::size_t i = 0; i < hits.size() && i < 20; ++i) results.push_back(hits[i].second);
+    reply::ok(r, Json{{"results", results}, {"total", hits.size()}, {"search_type", direct ? "mcq_id" : "keyword"}});
+}
+
+// GET /discussion/inbox?limit=&topic=&label=: the student's replies and mentions, newest first;
+// "topic" keeps one topic's threads, "label" threads of that label.
+void inbox(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const int limit = std::clamp(req.query.hasQueryItem(QStringLiteral("limit")) ? req.queryValue(QStringLiteral("limit")).toInt() : 30, 1, 100);
+    const QString topic = req.queryValue(QStringLiteral("topic"));
+    const QString label = req.queryValue(QStringLiteral("label"));
+    Json items = Json::array();
+    const Json& all = discussionBook().inbox;
+    for (auto it = all.rbegin(); it != all.rend() && int(items.size()) < limit; ++it) {
+        if (it->value("user_id", "") != uid->toStdString()) continue;
+        const QString qid = textOf(*it, "question_id");
+        const Json* q = s.content().question(qid);
+        const Json meta = threadMeta(threadIdOf(qid));
+        if (!topic.isEmpty() && (!q || textOf(*q, "topicName") != topic)) continue;
+        if (!label.isEmpty() && meta.value("label", "") != label.toStdString()) continue;
+        Json item = *it;
+        item.erase("user_id");
+        item["kind"] = item.value("type", "reply");
+        item["summary"] = (textOf(item, "actor_name") + (item["kind"] == "mention" ? QStringLiteral(" mentioned you") : QStringLiteral(" replied to you"))).toStdString();
+        item["createdAt"] = item["created_at"];
+        item["read_at"] = item.value("read", false) ? item["created_at"] : Json();
+        item["discussion_id"] = threadIdOf(qid);
+        item["topic_name_cached"] = q ? (*q).value("topicName", "") : "";
+        item["dedupe_key"] = item["_id"];
+        items.push_back(item);
+    }
+    reply::ok(r, Json{{"items", items}});
+}
+
+// POST /discussion/inbox/mark-read {notification_ids?}: those (or, without ids, all) are read.
+void markRead(SandboxServer& server, const Request& req, Response& r) {
+    const auto uid = signedInUser(server.state(), req, r);
+    if (!uid) return;
+    const Json body = req.json();
+    const Json ids = body.is_object() && body.contains("notification_ids") && body["notification_ids"].is_array() ? body["notification_ids"] : Json();
+    int marked = 0;
+    for (Json& item : discussionBook().inbox) {
+        if (item.value("user_id", "") != uid->toStdString()) continue;
+        if (!ids.is_null() && std::find(ids.begin(), ids.end(), item["_id"]) == ids.end()) continue;
+        marked += !item.value("read", false);
+        item["read"] = true;
+    }
+    reply::ok(r, Json{{"marked", marked}});
+}
+
+// GET /discussion/inbox/unread-count: posts by others after the student's own in threads the
+// student posted in.
+void unreadCount(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    int count = 0;
+    for (const Json& q : s.content().questions()) {
+        std::string mineAt;
+        for (Json* p : postsOf(textOf(q, "_id")))
+            if (p->value("user_id", "") == uid->toStdString()) mineAt = mineAt.empty() ? p->value("created_at", "") : std::min(mineAt, p->value("created_at", std::string()));
+        if (mineAt.empty()) continue;
+        for (Json* p : postsOf(textOf(q, "_id")))
+            count += p->value("user_id", "") != uid->toStdString() && p->value("created_at", "") > mineAt && !p->value("streaming", false);
+    }
+    reply::ok(r, Json{{"count", count}});
+}
+
+// GET /discussion/post/:postId/replies: the replies under a top-level post, oldest first, at
+// any depth.
+void postReplies(SandboxServer& server, const Request& req, Response& r) {
+    const auto uid = signedInUser(server.state(), req, r);
+    if (!uid) return;
+    const QString top = req.params.value(QStringLiteral("postId"));
+    if (!postById(top)) return reply::fail(r, Status::NotFound, QStringLiteral("Post not found"));
+    QSet<QString> under{top};
+    Json out = Json::array();
+    for (const Json& p : discussionBook().posts) {  // posts are stored in creation order
+        const Json parent = p.value("parent_post_id", Json());
+        if (!parent.is_string() || !under.contains(QString::fromStdString(parent.get<std::string>())) || !visibleTo(p, *uid)) continue;
+        under.insert(QString::fromStdString(p.value("_id", std::string())));
+        out.push_back(postView(p, *uid));
+    }
+    reply::ok(r, Json{{"replies", out}});
+}
+
+void refuse(Response& r, Status status, const char* code, const char* message) {
+    reply::json(r, Json{{"success", false}, {"code", code}, {"message", message}}, status);
+}
+
+// POST /discussion/post/:postId/react {emoji}: one reaction per student and post; the same
+// emoji again takes it back. The thumbs-up count is the post's upvotes.
+void react(SandboxServer& server, const Request& req, Response& r) {
+    const auto uid = signedInUser(server.state(), req, r);
+    if (!uid) return;
+    Json* p = postById(req.params.value(QStringLiteral("postId")));
+    if (!p) return refuse(r, Status::NotFound, "NOT_FOUND", "Post not found");
+    const QString emoji = bodyText(req.json(), "emoji");
+    static const QStringList allowed{QStringLiteral("👍"), QStringLiteral("\u2764\uFE0F"), QStringLiteral("🎉"), QStringLiteral("🤔"), QStringLiteral("🚀")};
+    if (!allowed.contains(emoji)) return refuse(r, Status::BadRequest, "BAD_EMOJI", "Unknown reaction");
+    Json& mine = (*p)["reactions_by"];
+    if (!mine.is_object()) mine = Json::object();
+    const std::string me = uid->toStdString();
+    const std::string before = mine.value(me, std::string());
+    Json& counts = (*p)["reaction_counts"];
+    if (!counts.is_object()) counts = Json::object();
+    if (!before.empty()) {
+        const int n = counts.value(before, 1) - 1;
+        if (n <= 0) counts.erase(before); else counts[before] = n;
+        mine.erase(me);
+    }
+    const std::string now = emoji.toStdString() == before ? std::string() : emoji.toStdString();
+    if (!now.empty()) {
+        counts[now] = counts.value(now, 0) + 1;
+        mine[me] = now;
+    }
+    (*p)["upvote_count"] = counts.value("👍", 0);
+    Json data{{"my_reaction", now.empty() ? Json() : Json(now)}, {"reaction_counts", counts}, {"upvote_count", (*p)["upvote_count"]}};
+    broadcastDiscussion(QString::fromStdString(p->value("question_id", std::string())), QStringLiteral("react_toggled"),
+                        Json{{"post_id", (*p)["_id"]}, {"reaction_counts", counts}, {"upvote_count", (*p)["upvote_count"]}});
+    reply::ok(r, data);
+}
+
+// POST /discussion/post/:postId/vote-poll {option_index}: one vote per student and poll; the
+// room hears the new counts.
+void votePoll(SandboxServer& server, const Request& req, Response& r) {
+    const auto uid = signedInUser(server.state(), req, r);
+    if (!uid) return;
+    Json* p = postById(req.params.value(QStringLiteral("postId")));
+    if (!p || !p->contains("poll") || !(*p)["poll"].is_object()) return refuse(r, Status::NotFound, "NOT_FOUND", "Poll not found");
+    Json& poll = (*p)["poll"];
+    const Json body = req.json();
+    const int index = body.is_object() && body.contains("option_index") && body["option_index"].is_number_integer() ? body["option_index"].get<int>() : -1;
+    if (index < 0 || index >= int(poll["options"].size())) return refuse(r, Status::BadRequest, "BAD_OPTION", "No such option");
+    if (!poll["voters"].is_object()) poll["voters"] = Json::object();
+    if (poll["voters"].contains(uid->toStdString())) return refuse(r, Status::Conflict, "ALREADY_VOTED", "You have already voted");
+    poll["voters"][uid->toStdString()] = index;
+    poll["options"][std::size_t(index)]["votes"] = poll["options"][std::size_t(index)].value("votes", 0) + 1;
+    poll["total_votes"] = poll.value("total_votes", 0) + 1;
+    broadcastDiscussion(QString::fromStdString(p->value("question_id", std::string())), QStringLiteral("poll_voted"),
+                        Json{{"post_id", (*p)["_id"]}, {"options", poll["options"]}, {"total_votes", poll["total_votes"]}});
+    reply::ok(r, Json{{"poll", pollView(poll, *uid)}});
+}
+
+// POST /discussion/post/:postId/report {reason, notes?}: never one's own post.
+void reportPost(SandboxServer& server, const Request& req, Response& r) {
+    const auto uid = signedInUser(server.state(), req, r);
+    if (!uid) return;
+    Json* p = postById(req.params.value(QStringLiteral("postId")));
+    if (!p) return refuse(r, Status::NotFound, "NOT_FOUND", "Post not found");
+    if (p->value("user_id", "") == uid->toStdString()) return refuse(r, Status::Forbidden, "SELF_REPORT", "You can't report your own post");
+    const Json body = req.json();
+    static const QStringList reasons{"spam", "inappropriate", "off_topic", "other"};
+    const QString reason = bodyText(body, "reason");
+    if (!reasons.contains(reason)) return refuse(r, Status::BadRequest, "BAD_REASON", "Unknown reason");
+    (*p)["reports"].push_back(Json{{"by", uid->toStdString()}, {"reason", reason.toStdString()}, {"notes", bodyText(body, "notes").left(500).toStdString()}});
+    reply::ok(r, Json{{"reported", true}});
+}
+
+bool ownPostOr403(const Json* p, const QString& uid, Response& r) {
+    if (!p) { refuse(r, Status::NotFound, "NOT_FOUND", "Post not found"); return false; }
+    if (p->value("user_id", "") != uid.toStdString()) { refuse(r, Status::Forbidden, "FORBIDDEN", "Only the author may change this post"); return false; }
+    return true;
+}
+
+// DELETE /discussion/post/:postId[?undo=true]: the author's own post; undo within 24 hours.
+void deletePost(SandboxServer& server, const Request& req, Response& r) {
+    const auto uid = signedInUser(server.state(), req, r);
+    if (!uid) return;
+    Json* p = postById(req.params.value(QStringLiteral("postId")));
+    if (!ownPostOr403(p, *uid, r)) return;
+    const QString qid = QString::fromStdString(p->value("question_id", std::string()));
+    if (req.queryValue(QStringLiteral("undo")) == QLatin1String("true")) {
+        const QDateTime at = QDateTime::fromString(QString::fromStdString(p->value("deleted_at", std::string())), Qt::ISODateWithMs);
+        if (!at.isValid() || at.secsTo(QDateTime::currentDateTimeUtc()) > 24 * 3600) return refuse(r, Status::Gone, "UNDO_EXPIRED", "Undo window has expired");
+        p->erase("deleted_at");
+        broadcastDiscussion(qid, QStringLiteral("post_edited"), Json{{"post_id", (*p)["_id"]}, {"content", (*p)["content"]}});
+        return reply::ok(r, Json{{"restored", true}});
+    }
+    (*p)["deleted_at"] = nowText();
+    broadcastDiscussion(qid, QStringLiteral("post_deleted"), Json{{"post_id", (*p)["_id"]}});
+    reply::ok(r, Json{{"deleted", true}});
+}
+
+// PATCH /discussion/post/:postId {text_content, tag?}: the author's own post, within 7 days.
+void editPost(SandboxServer& server, const Request& req, Response& r) {
+    const auto uid = signedInUser(server.state(), req, r);
+    if (!uid) return;
+    Json* p = postById(req.params.value(QStringLiteral("postId")));
+    if (!ownPostOr403(p, *uid, r)) return;
+    if (!p->value("deleted_at", std::string()).empty()) return refuse(r, Status::Conflict, "POST_DELETED", "This post has been deleted");
+    const QDateTime created = QDateTime::fromString(QString::fromStdString(p->value("created_at", std::string())), Qt::ISODateWithMs);
+    if (created.isValid() && created.secsTo(QDateTime::currentDateTimeUtc()) > 7 * 24 * 3600)
+        return refuse(r, Status::Forbidden, "EDIT_WINDOW_EXPIRED", "Posts older than 7 days can't be edited");
+    const Json body = req.json();
+    const QString text = bodyText(body, "text_content").trimmed();
+    if (text.size() < 5 || text.size() > 5000) return refuse(r, Status::BadRequest, "BAD_TEXT", "Post must be 5 to 5000 characters");
+    (*p)["content"] = text.toStdString();
+    (*p)["tag"] = bodyText(body, "tag").isEmpty() ? Json() : body["tag"];
+    (*p)["is_edited"] = true;
+    (*p)["edited_at"] = nowText();
+    broadcastDiscussion(QString::fromStdString(p->value("question_id", std::string())), QStringLiteral("post_edited"),
+                        Json{{"post_id", (*p)["_id"]}, {"content", (*p)["content"]}, {"edited_at", (*p)["edited_at"]}});
+    reply::ok(r, Json{{"post", postView(*p, *uid)}});
+}
+
+// POST /__sandbox/discussion {ai_stalled?, ai_start_ms?, ai_chunk_ms?, peer_reply_ms?}: the
+// AI answer's pace (or a stall after its start) and the delay of the peer's post.
+void discussionSwitch(const Request& req, Response& r) {
+    const Json body = req.json();
+    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
+    DiscussionBook& b = discussionBook();
+    if (body.contains("ai_stalled") && body["ai_stalled"].is_boolean()) b.aiStalled = body["ai_stalled"].get<bool>();
+    const auto ms = [&](const char* key, int& into) {
+        if (body.contains(key) && body[key].is_number_integer()) into = std::clamp(body[key].get<int>(), 1, 600000);
+    };
+    ms("ai_start_ms", b.aiStartMs);
+    ms("ai_chunk_ms", b.aiChunkMs);
+    ms("peer_reply_ms", b.peerReplyMs);
+    reply::ok(r, Json{{"ai_stalled", b.aiStalled}, {"ai_start_ms", b.aiStartMs}, {"ai_chunk_ms", b.aiChunkMs}, {"peer_reply_ms", b.peerReplyMs}});
+}
+
+}  // namespace
+
+namespace sandbox {
+
+DiscussionBook& discussionBook() {
+    static DiscussionBook book;
+    return book;
+}
+
+void setDiscussionHub(SocketIoHub* hub) { gHub = hub; }
+
+void broadcastDiscussion(const QString& questionId, const QString& event, Json payload) {
+    if (!gHub) return;
+    payload["question_id"] = questionId.toStdString();
+    gHub->emitToRoom(QStringLiteral("discussion:") + questionId, QStringLiteral("discussion:") + event, payload);
+}
+
+std::string nextDiscussionPostId() { return "post-" + std::to_string(discussionBook().nextPost++); }
+
+}  // namespace sandbox
+
+SANDBOX_ROUTES(discussion) {
+    Router& router = server.router();
+    SandboxServer* srv = &server;
+    setDiscussionHub(&server.socketHub());
+    server.state().onReset([srv] {
+        const int generation = discussionBook().generation + 1;
+        discussionBook() = DiscussionBook();
+        discussionBook().generation = generation;
+        discussionBook().state = &srv->state();
+        seed(srv->state());
+    });
+    discussionBook().state = &server.state();
+    seed(server.state());
+    const auto bind = [srv](void (*f)(SandboxServer&, const Request&, Response&)) {
+        return [srv, f](const Request& q, Response& r) { f(*srv, q, r); };
+    };
+    router.add("GET", "/api/discussion/by-mcq-id/:displayId", bind(byMcqId));
+    router.add("POST", "/api/discussion/by-mcq-id/:displayId/post", bind(draftByMcq));
+    router.add("GET", "/api/discussion/by-id/:id", bind(byId));
+    router.add("GET", "/api/discussion/counts", bind(counts));
+    router.add("GET", "/api/discussion/trending", [srv](const Request& q, Response& r) { threadList(*srv, q, r, false); });
+    router.add("GET", "/api/discussion/my", [srv](const Request& q, Response& r) { threadList(*srv, q, r, true); });
+    router.add("GET", "/api/discussion/inbox/unread-count", bind(unreadCount));
+    router.add("GET", "/api/discussion/search", bind(search));
+    router.add("GET", "/api/discussion/inbox", bind(inbox));
+    router.add("POST", "/api/discussion/inbox/mark-read", bind(markRead));
+    router.add("GET", "/api/discussion/q/:questionId", bind(questionPosts));
+    router.add("GET", "/api/discussion/q/:questionId/related", bind(related));
+    router.add("POST", "/api/discussion/q/:questionId/views", bind(views));
+    router.add("POST", "/api/discussion/q/:questionId/follow", [srv](const Request& q, Response& r) { follow(*srv, q, r, true); });
+    router.add("POST", "/api/discussion/q/:questionId/unfollow", [srv](const Request& q, Response& r) { follow(*srv, q, r, false); });
+    router.add("POST", "/api/discussion/question/:questionId/post-v4", bind(postV4));
+    router.add("GET", "/api/discussion/post/:postId/stream-state", bind(streamState));
+    router.add("GET", "/api/discussion/post/:postId/replies", bind(postReplies));
+    router.add("POST", "/api/discussion/post/:postId/react", bind(react));
+    router.add("POST", "/api/discussion/post/:postId/report", bind(reportPost));
+    router.add("POST", "/api/discussion/post/:postId/vote-poll", bind(votePoll));
+    router.add("DELETE", "/api/discussion/post/:postId", bind(deletePost));
+    router.add("PATCH", "/api/discussion/post/:postId", bind(editPost));
+    router.add("GET", "/api/question/:questionId/lite", bind(questionLite));
+    router.add("POST", "/api/discussion", bind(draftNewThread));
+    router.add("POST", "/__sandbox/discussion", [](const Request& q, Response& r) { discussionSwitch(q, r); });
+}

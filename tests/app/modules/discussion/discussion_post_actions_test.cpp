@@ -1,0 +1,274 @@
+#include <QTest>
+
+#include "app/helpers/service_roots.h"
+#include "app/modules/discussion/store/discussion_poll.h"
+#include "app/modules/discussion/store/discussion_reactions.h"
+#include "app/modules/discussion/store/discussion_records.h"
+#include "app/modules/discussion/store/discussion_reply_state.h"
+#include "app/modules/discussion/store/discussion_thread_store.h"
+#include "engine/messenger.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/temp_storage.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::FakeTransport;
+namespace dr = discussion_records;
+namespace rx = discussion_reactions;
+
+Q_DECLARE_METATYPE(Json)
+
+namespace {
+
+QString path(const QString& tail) { return QUrl(ServiceRoots::apiRoot() + tail).path(); }
+
+// A store over a faked server whose thread "q1" holds two top-level posts.
+struct StoreWorld {
+    StoreWorld() {
+        messenger.makeCurrent();
+        fake.on("GET", path(QStringLiteral("/discussion/q/q1")), FakeTransport::Answer::json(200, R"({"success":true,"data":{
+            "discussion":{"_id":"disc-q1","question_id":"q1","post_count":2},
+            "posts":[{"_id":"p1","content":"first","user_id":"u-x","my_reaction":"👍","reaction_counts":{"👍":3},"did_i_upvote":true,"upvote_count":3,"reply_count":2},
+                     {"_id":"p2","content":"second","user_id":"u-me"}]}})"));
+        DiscussionThreadStore::Dependencies deps;
+        deps.client = &fake;
+        deps.currentUserId = QStringLiteral("u-me");
+        store = std::make_unique<DiscussionThreadStore>(DiscussionThreadParams{QStringLiteral("q1"), {}, {}, {}}, deps);
+        QObject::connect(store.get(), &DiscussionThreadStore::toast, [this](DiscussionThreadStore::Tone, const QString& t) { toasts << t; });
+        store->start();
+    }
+    bool loaded() { return QTest::qWaitFor([&] { return store->posts().size() == 2; }, 5000); }
+    Json post(const char* id) const {
+        for (const Json& p : store->posts())
+            if (dr::postId(p) == QLatin1String(id)) return p;
+        return {};
+    }
+    testing_support::TempStorage dirs;
+    engine::Messenger messenger;
+    FakeTransport fake;
+    std::unique_ptr<DiscussionThreadStore> store;
+    QStringList toasts;
+};
+
+QList<Json> tops() { return {Json{{"_id", "t1"}, {"reply_count", 2}}, Json{{"_id", "t2"}}}; }
+
+}  // namespace
+
+// Replies placed under their parent, reactions changed at once and put back when refused, and
+// the refusal texts of reporting, editing and deleting.
+class DiscussionPostActionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void placesReplies_data() {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<Json>("cached");      // t1's replies loaded before
+        QTest::addColumn<QString>("top");      // where the reply goes ("" = nowhere)
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<qint64>("topCount");
+        const Json none = Json::array();
+        const Json deep = Json::array({Json{{"_id", "r1"}, {"depth", 3}}, Json{{"_id", "r2"}, {"depth", 1.9}}, Json{{"_id", "r3"}}});
+        QTest::newRow("to a top post, none loaded") << "t1" << none << "t1" << 1 << qint64(3);
+        QTest::newRow("count missing becomes 1") << "t2" << none << "t2" << 1 << qint64(1);
+        QTest::newRow("to a depth-3 reply: clamped") << "r1" << deep << "t1" << 3 << qint64(3);
+        QTest::newRow("fraction of a depth dropped") << "r2" << deep << "t1" << 2 << qint64(3);
+        QTest::newRow("reply without depth counts 1") << "r3" << deep << "t1" << 2 << qint64(3);
+        QTest::newRow("unknown parent") << "zz" << deep << "" << 0 << qint64(2);
+    }
+    void placesReplies() {
+        QFETCH(QString, parent);
+        QFETCH(Json, cached);
+        QFETCH(QString, top);
+        QFETCH(int, depth);
+        QFETCH(qint64, topCount);
+        DiscussionReplyState state;
+        if (!cached.empty()) state.store(QStringLiteral("t1"), QList<Json>(cached.begin(), cached.end()));
+        state.toggleComposer(parent);
+        QList<Json> posts = tops();
+        const bool placed = state.place(posts, parent, Json{{"_id", "new"}, {"content", "hello there"}});
+        QCOMPARE(placed, !top.isEmpty());
+        QCOMPARE(dr::count(posts[top == QLatin1String("t2") ? 1 : 0], "reply_count"), topCount);
+        if (!placed) {
+            QCOMPARE(state.target(), parent);  // the composer stays open
+            return;
+        }
+        QVERIFY(state.target().isEmpty());
+        QVERIFY(state.expanded(top));
+        const QList<Json> list = state.repliesOf(top);
+        QCOMPARE(dr::postId(list.last()), QStringLiteral("new"));
+        QCOMPARE(list.last()["depth"].get<int>(), depth);
+        QCOMPARE(dr::text(list.last(), "parent_post_id"), parent);
+    }
+
+    void composerTogglesAndMoves() {
+        DiscussionReplyState s;
+        s.toggleComposer(QStringLiteral("a"));
+        QCOMPARE(s.target(), QStringLiteral("a"));
+        s.toggleComposer(QStringLiteral("b"));
+        QCOMPARE(s.target(), QStringLiteral("b"));
+        s.toggleComposer(QStringLiteral("b"));
+        QVERIFY(s.target().isEmpty());
+    }
+
+    void reactions_data() {
+        QTest::addColumn<Json>("post");
+        QTest::addColumn<QString>("tap");
+        QTest::addColumn<Json>("counts");
+        QTest::addColumn<bool>("upvoted");
+        QTest::addColumn<int>("upvotes");
+        const QString heart = QStringLiteral("\u2764\uFE0F");
+        QTest::newRow("heart moves off thumbs")
+            << Json{{"my_reaction", "👍"}, {"reaction_counts", {{"👍", 3}}}, {"did_i_upvote", true}, {"upvote_count", 3}} << heart
+            << Json{{"👍", 2}, {heart.toStdString(), 1}} << false << 2;
+        QTest::newRow("thumbs taken back empties the map")
+            << Json{{"my_reaction", "👍"}, {"reaction_counts", {{"👍", 1}}}, {"upvote_count", 1}} << QStringLiteral("👍") << Json::object() << false << 0;
+        QTest::newRow("first reaction, no map") << Json{{"_id", "x"}} << QStringLiteral("👍") << Json{{"👍", 1}} << true << 1;
+        QTest::newRow("own count missing counts 1") << Json{{"my_reaction", "🎉"}, {"reaction_counts", {{"👍", 2}}}} << QStringLiteral("🤔")
+                                                     << Json{{"👍", 2}, {"🤔", 1}} << false << 2;
+    }
+    void reactions() {
+        QFETCH(Json, post);
+        QFETCH(QString, tap);
+        QFETCH(Json, counts);
+        QFETCH(bool, upvoted);
+        QFETCH(int, upvotes);
+        const Json before = rx::keep(post);
+        Json p = post;
+        rx::apply(p, rx::afterTap(p, tap));
+        QVERIFY2(p["reaction_counts"] == counts, p["reaction_counts"].dump().c_str());
+        QCOMPARE(p["did_i_upvote"].get<bool>(), upvoted);
+        QCOMPARE(p["upvote_count"].get<int>(), upvotes);
+        rx::restore(p, before);
+        for (const char* key : {"my_reaction", "reaction_counts", "did_i_upvote", "upvote_count"})
+            QVERIFY((p.contains(key) ? p[key] : Json()) == (post.contains(key) ? post[key] : Json()));
+    }
+
+    void chipCounts() {
+        QCOMPARE(rx::chipCount(Json{{"upvote_count", 5}}, QStringLiteral("👍")), qint64(5));
+        QCOMPARE(rx::chipCount(Json{{"upvote_count", 5}, {"reaction_counts", {{"🎉", 1}}}}, QStringLiteral("👍")), qint64(0));
+        QCOMPARE(rx::describe(QStringLiteral("\u2764\uFE0F")), QStringLiteral("Heart"));
+        QCOMPARE(rx::describe(QStringLiteral("😀")), QStringLiteral("Emoji"));
+    }
+
+    void polls_data() {
+        QTest::addColumn<Json>("poll");
+        QTest::addColumn<bool>("real");
+        QTest::addColumn<QString>("footer");
+        QTest::addColumn<QStringList>("percents");
+        const auto opts = [](std::initializer_list<std::pair<const char*, int>> list) {
+            Json a = Json::array();
+            for (const auto& [t, v] : list) a.push_back(Json{{"text", t}, {"votes", v}});
+            return a;
+        };
+        QTest::newRow("one text, one blank") << Json{{"options", opts({{"A text", 0}, {"  ", 0}})}} << false << QString() << QStringList();
+        QTest::newRow("single letters are real") << Json{{"options", opts({{"x", 0}, {"y", 0}})}, {"total_votes", 1}} << true
+                                                 << QStringLiteral("Tap to vote · 1 vote so far") << QStringList();
+        QTest::newRow("no total: 0%") << Json{{"options", opts({{"x", 2}, {"y", 1}})}, {"my_vote_index", 0}} << true
+                                      << QStringLiteral("0 votes · you voted A") << QStringList{"0%", "0%"};
+        QTest::newRow("thirds round") << Json{{"options", opts({{"x", 1}, {"y", 2}})}, {"my_vote_index", 1.0}, {"total_votes", 3}} << true
+                                      << QStringLiteral("3 votes · you voted B") << QStringList{"33%", "67%"};
+    }
+    void polls() {
+        QFETCH(Json, poll);
+        QFETCH(bool, real);
+        QFETCH(QString, footer);
+        QFETCH(QStringList, percents);
+        QCOMPARE(discussion_poll::isRealPoll(poll), real);
+        if (!real) return;
+        QCOMPARE(discussion_poll::footer(poll), footer);
+        for (int i = 0; i < percents.size(); ++i)
+            QCOMPARE(discussion_poll::percent(discussion_poll::votesOf(poll["options"][std::size_t(i)]), discussion_poll::totalVotes(poll)), percents[i]);
+        // The correct mark is told only after voting.
+        Json unvoted = poll;
+        unvoted["correct_index"] = 0;
+        unvoted.erase("my_vote_index");
+        QCOMPARE(discussion_poll::rowLabel(unvoted, 0), QStringLiteral("Option A: ") + QString::fromStdString(poll["options"][0]["text"].get<std::string>()));
+    }
+
+    // A refused vote says so and leaves the poll votable; a reply without a poll changes nothing.
+    void pollVoteTakesOnlyTheServersPoll() {
+        StoreWorld w;
+        QVERIFY(w.loaded());
+        w.fake.on("POST", path(QStringLiteral("/discussion/post/p1/vote-poll")),
+                  {FakeTransport::Answer::json(500, "{}").after(50), FakeTransport::Answer::json(200, R"({"success":true})"),
+                   FakeTransport::Answer::json(200, R"({"success":true,"data":{"poll":{"options":[{"text":"a","votes":1},{"text":"b"}],"my_vote_index":0,"total_votes":1}}})")});
+        auto first = w.store->votePoll(QStringLiteral("p1"), 0);
+        QVERIFY(w.store->pollVoting(QStringLiteral("p1")));
+        testing_support::awaitTask(w.store->votePoll(QStringLiteral("p1"), 1));  // falls while the first is on its way
+        testing_support::awaitTask(std::move(first));
+        QCOMPARE(w.fake.count("POST", path(QStringLiteral("/discussion/post/p1/vote-poll"))), 1);
+        QVERIFY(!w.store->pollVoting(QStringLiteral("p1")));
+        QCOMPARE(w.toasts, QStringList{QStringLiteral("Could not record vote")});
+        testing_support::awaitTask(w.store->votePoll(QStringLiteral("p1"), 0));
+        QVERIFY(!w.post("p1").contains("poll"));
+        QCOMPARE(w.toasts.size(), 1);
+        testing_support::awaitTask(w.store->votePoll(QStringLiteral("p1"), 0));
+        QCOMPARE(discussion_poll::myVote(w.post("p1")["poll"]), 0);
+        QCOMPARE(w.fake.requests.last().body, QByteArray(R"({"option_index":0})"));
+    }
+
+    // Following shows at once; a refusal puts it back and says so; success tells which way.
+    void followRollsBackWhenRefused() {
+        StoreWorld w;
+        QVERIFY(w.loaded());
+        w.fake.on("POST", path(QStringLiteral("/discussion/q/q1/follow")), {FakeTransport::Answer::json(500, "{}").after(50), FakeTransport::Answer::json(204, "")});
+        auto first = w.store->toggleFollow();
+        QVERIFY(dr::flag(w.store->thread(), "following"));
+        testing_support::awaitTask(std::move(first));
+        QVERIFY(!dr::flag(w.store->thread(), "following"));
+        testing_support::awaitTask(w.store->toggleFollow());
+        QVERIFY(dr::flag(w.store->thread(), "following"));
+        QCOMPARE(w.toasts, (QStringList{QStringLiteral("Could not update follow — try again"), QStringLiteral("Following — we'll ping you on new activity.")}));
+    }
+
+    // A refused reaction puts the post back as it was; an accepted one takes the server's counts.
+    void reactionRollsBackWhenRefused() {
+        StoreWorld w;
+        QVERIFY(w.loaded());
+        w.fake.on("POST", path(QStringLiteral("/discussion/post/p1/react")),
+                  {FakeTransport::Answer::json(500, "{}").after(100),
+                   FakeTransport::Answer::json(200, R"({"success":true,"data":{"my_reaction":"🎉","reaction_counts":{"👍":2,"🎉":4},"upvote_count":2}})")});
+        w.store->react(QStringLiteral("p1"), QStringLiteral("\u2764\uFE0F"));
+        QCOMPARE(w.post("p1")["upvote_count"].get<int>(), 2);  // at once, before the answer
+        QVERIFY(!w.post("p1")["did_i_upvote"].get<bool>());
+        QVERIFY(QTest::qWaitFor([&] { return w.post("p1")["upvote_count"] == Json(3); }, 5000));
+        QCOMPARE(dr::text(w.post("p1"), "my_reaction"), QStringLiteral("👍"));
+        QVERIFY(w.post("p1")["reaction_counts"] == (Json{{"👍", 3}}));
+        QVERIFY(w.post("p1")["did_i_upvote"].get<bool>());
+        w.store->react(QStringLiteral("p1"), QStringLiteral("🎉"));
+        QVERIFY(QTest::qWaitFor([&] { return w.post("p1")["reaction_counts"].value("🎉", 0) == 4; }, 5000));
+        QCOMPARE(dr::text(w.post("p1"), "my_reaction"), QStringLiteral("🎉"));
+        QCOMPARE(w.fake.requests.last().body, QByteArray(R"({"emoji":"🎉"})"));
+    }
+
+    // The refusal texts, told by the reply's code; a too-short edit and a blank note send nothing.
+    void refusalsAndQuietRules() {
+        StoreWorld w;
+        QVERIFY(w.loaded());
+        w.fake.on("POST", path(QStringLiteral("/discussion/post/p2/report")), FakeTransport::Answer::json(403, R"({"code":"SELF_REPORT"})"));
+        w.fake.on("POST", path(QStringLiteral("/discussion/post/p1/report")), FakeTransport::Answer::json(200, R"({"success":true})"));
+        w.fake.on("DELETE", path(QStringLiteral("/discussion/post/p1")), FakeTransport::Answer::json(403, R"({"code":"FORBIDDEN"})"));
+        w.fake.on("PATCH", path(QStringLiteral("/discussion/post/p2")), FakeTransport::Answer::json(403, R"({"code":"EDIT_WINDOW_EXPIRED"})"));
+        w.fake.on("POST", path(QStringLiteral("/discussion/question/q1/post-v4")), FakeTransport::Answer::json(200, R"({"success":true})"));
+        const int before = int(w.fake.requests.size());
+        testing_support::awaitTask(w.store->editPost(QStringLiteral("p2"), QStringLiteral(" abcd  "), QString()));
+        QCOMPARE(w.fake.requests.size(), before);  // under 5 characters: dropped silently
+        QVERIFY(!testing_support::awaitTask(w.store->submitReply(QStringLiteral("p1"), QStringLiteral("abcd   "))));
+        QCOMPARE(w.fake.requests.size(), before);
+        testing_support::awaitTask(w.store->report(QStringLiteral("p1"), QStringLiteral("spam"), QStringLiteral("   ")));
+        QCOMPARE(w.fake.requests.last().body, QByteArray(R"({"reason":"spam"})"));
+        testing_support::awaitTask(w.store->report(QStringLiteral("p2"), QStringLiteral("other"), QStringLiteral("mine")));
+        testing_support::awaitTask(w.store->deletePost(QStringLiteral("p1")));
+        testing_support::awaitTask(w.store->editPost(QStringLiteral("p2"), QStringLiteral("abcde"), QString()));
+        QCOMPARE(w.fake.requests.last().body, QByteArray(R"({"text_content":"abcde"})"));
+        // Accepted without a post back: told, nothing placed, the composer stays where it was.
+        w.store->toggleReplyComposer(QStringLiteral("p1"));
+        QVERIFY(testing_support::awaitTask(w.store->submitReply(QStringLiteral("p1"), QStringLiteral("a real reply"))));
+        QCOMPARE(w.store->replies().target(), QStringLiteral("p1"));
+        QCOMPARE(w.toasts, (QStringList{QStringLiteral("Please write at least 5 characters."), QStringLiteral("Reported. Our team will review."),
+                                        QStringLiteral("You can't report your own post."), QStringLiteral("You can only delete your own posts."),
+                                        QStringLiteral("Posts older than 7 days can't be edited."), QStringLiteral("Reply posted.")}));
+    }
+};
+
+REGISTER_TEST(DiscussionPostActionsTest);
+#include "discussion_post_actions_test.moc"

@@ -1,0 +1,312 @@
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/modules/discussion/store/discussion_records.h"
+#include "app/modules/discussion/view/discussion_compose_bar.h"
+#include "app/modules/discussion/view/discussion_home_screen.h"
+#include "app/modules/discussion/view/discussion_inline_reply_composer.h"
+#include "app/modules/discussion/view/discussion_search_screen.h"
+#include "app/modules/discussion/store/discussion_search.h"
+#include "app/widgets/kit_text_field.h"
+#include <QLineEdit>
+#include "app/modules/discussion/view/discussion_post_card.h"
+#include "app/modules/discussion/view/discussion_thread_row.h"
+#include "app/widgets/discuss_button.h"
+#include "app/modules/discussion/view/discussion_thread_screen.h"
+#include "app/services/socket/in_app_push_socket_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace discussion_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+
+namespace dr = discussion_records;
+
+// The sandbox's root (the API root without "/api").
+QString baseOf(const testing_support::SandboxScreenWorld& w) {
+    QString api = w.apiRoot().toString();
+    if (api.endsWith(QLatin1String("/api"))) api.chop(4);
+    return api;
+}
+
+void sandboxSwitch(const testing_support::SandboxScreenWorld& w, const Json& body) {
+    testing_support::awaitTask(resilient_http_shim::send("POST", QUrl(baseOf(w) + QStringLiteral("/__sandbox/discussion")),
+                                        HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
+}
+
+// A world signed in as the demo student with the push socket connected and the discussion's routes.
+struct ThreadWorld {
+    QObject owner;  // outlives the window, so closing screens still find the socket
+    testing_support::SandboxScreenWorld world;
+    InAppPushSocketService* socket = nullptr;
+
+    explicit ThreadWorld(bool dark) : world(QStringLiteral("discussion"), dark, {900, 1000}) {
+        if (!world.ready()) return;
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
+        InAppPushSocketService::Dependencies deps;
+        deps.endpoint = baseOf(world);
+        deps.inForeground = [] { return true; };
+        socket = new InAppPushSocketService(deps, &owner);
+        world.scope()->provideInstance<InAppPushSocketService>(QStringLiteral("InAppPushSocketService"), socket);
+        socket->connectAndRegister();
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        discussion_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    DiscussionThreadScreen* screen() const { return world.window()->findChild<DiscussionThreadScreen*>(); }
+    QList<Json> posts() const { return screen() && screen()->store() ? screen()->store()->posts() : QList<Json>(); }
+    const Json* postWhere(const std::function<bool(const Json&)>& match) const {
+        static Json found;
+        for (const Json& p : posts())
+            if (match(p)) return &(found = p);
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+// The thread screen against the sandbox and its socket: a seeded thread with faculty and AI
+// answers, and a new doubt on an empty thread opened by display id whose AI answer streams in
+// chunk by chunk while a peer's post arrives live.
+class DiscussionThreadScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void seededThread_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void seededThread() {
+        QFETCH(bool, dark);
+        ThreadWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}});
+        QVERIFY(w.screen());
+        QVERIFY(w.world.waitFor([&] { return w.screen()->postCards().size() == 3; }));
+        QCOMPARE(w.screen()->statusText(), QStringLiteral("3 posts"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.socket->joinedQuestionIds(), QStringList{QStringLiteral("q-card-003")}, 5000);
+        bool chips = false;
+        for (DiscussionPostCard* card : w.screen()->postCards())
+            for (KitText* t : card->findChildren<KitText*>()) chips = chips || t->text() == QStringLiteral("Concept: Irregularly irregular rhythm");
+        QVERIFY(chips);
+        QVERIFY(w.world.shot(dark ? QStringLiteral("thread_dark") : QStringLiteral("thread_light")));
+        // Closing the screen leaves the room.
+        w.world.back();
+        QTRY_VERIFY_WITH_TIMEOUT(w.socket->joinedQuestionIds().isEmpty(), 5000);
+    }
+
+    // The Community tab's home lists the seeded threads; a row opens its thread.
+    void communityHomeOpensAThread_data() { seededThread_data(); }
+    void communityHomeOpensAThread() {
+        QFETCH(bool, dark);
+        ThreadWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionHome"));
+        auto* home = w.world.window()->findChild<DiscussionHomeScreen*>();
+        QVERIFY(home);
+        QVERIFY(w.world.waitFor([&] { return !home->loading() && home->findChildren<DiscussionThreadRow*>().size() >= 3; }));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("home_dark") : QStringLiteral("home_light")));
+        // "My" holds nothing yet for the demo student.
+        home->selectTab(2);
+        QVERIFY(w.world.waitFor([&] { return !home->loading(); }));
+        QVERIFY(home->findChild<KitText*>(QStringLiteral("DiscussionListEmpty")));
+        home->selectTab(0);
+        QVERIFY(w.world.waitFor([&] { return !home->loading() && !home->findChildren<DiscussionThreadRow*>().isEmpty(); }));
+        DiscussionThreadRow* row = home->findChildren<DiscussionThreadRow*>().first();
+        row->setFocus();
+        QTest::keyClick(row, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->store() && !w.screen()->store()->loading(); }));
+        QCOMPARE(w.screen()->store()->params().questionId, row->openArguments().value(QStringLiteral("questionId")).toString());
+    }
+
+    // The pill counts the thread's posts and opens it; coming back after a post shows the new count.
+    void discussPillCountsAndOpens() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.window()->show();
+        auto* pill = DiscussButton::pill(QStringLiteral("q-card-004"), QStringLiteral("CARD-004"), w.world.window());
+        pill->show();
+        QTRY_COMPARE_WITH_TIMEOUT(pill->labelText(), QStringLiteral("Discuss · 2"), 8000);
+        QCOMPARE(pill->accessibleName(), QStringLiteral("Discuss · 2"));
+        delete pill;
+    }
+
+    void newDoubtGetsALiveAiAnswerAndAPeerReply() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        sandboxSwitch(w.world, Json{{"ai_start_ms", 300}, {"ai_chunk_ms", 80}, {"peer_reply_ms", 2500}, {"ai_stalled", false}});
+        QTRY_VERIFY_WITH_TIMEOUT(w.socket->isConnected(), 10000);
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"mcqDisplayId", "CARD-005"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen()->store() && !w.screen()->store()->loading(); }));
+        QCOMPARE(w.screen()->statusText(), QStringLiteral("0 posts"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.socket->joinedQuestionIds(), QStringList{QStringLiteral("q-card-005")}, 5000);
+
+        // The bar refuses an emoji-only doubt; Ctrl+Enter posts a real one.
+        QPlainTextEdit* editor = w.screen()->composeBar()->field()->editor();
+        editor->setFocus();
+        QTest::keyClicks(editor, QStringLiteral("Why is this B?"));
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(w.world.waitFor([&] { return w.postWhere([](const Json& p) { return dr::text(p, "user_id") == QLatin1String("u-demo"); }); }));
+        QTRY_COMPARE_WITH_TIMEOUT(w.screen()->composeBar()->text(), QString(), 5000);
+
+        // The AI answer starts streaming, then finishes in place with its chips.
+        QVERIFY(w.world.waitFor([&] { return w.postWhere([](const Json& p) { return dr::isStreamingAi(p); }); }, 8000));
+        QVERIFY(w.world.shot(QStringLiteral("streaming_light")));
+        QVERIFY(w.world.waitFor([&] {
+            return w.postWhere([](const Json& p) { return dr::authorType(p) == QLatin1String("ai") && !dr::flag(p, "streaming") && p.contains("ai_metadata"); });
+        }, 15000));
+        const Json* ai = w.postWhere([](const Json& p) { return dr::authorType(p) == QLatin1String("ai"); });
+        QVERIFY(dr::text(*ai, "content").startsWith(QStringLiteral("The answer is")));
+        int aiPosts = 0;
+        for (const Json& p : w.posts()) aiPosts += dr::authorType(p) == QLatin1String("ai");
+        QCOMPARE(aiPosts, 1);
+        // A peer's post arrives by the room.
+        QVERIFY(w.world.waitFor([&] { return w.postWhere([](const Json& p) { return dr::text(p, "user_id") == QLatin1String("u-c01"); }); }, 8000));
+        QTRY_COMPARE_WITH_TIMEOUT(w.screen()->statusText(), QStringLiteral("3 posts"), 5000);
+        QVERIFY(w.world.shot(QStringLiteral("answered_light")));
+    }
+
+    // A reply typed under the faculty's answer lands beneath it at once and is there on the next
+    // open; a reaction is kept by the server. Screenshots of the open replies in light and dark.
+    void replyAndReactionReachTheServer_data() { seededThread_data(); }
+    void replyAndReactionReachTheServer() {
+        QFETCH(bool, dark);
+        ThreadWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-004"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen()->postCards().size() == 2; }));
+        const Json* faculty = w.postWhere([](const Json& p) { return dr::authorType(p) == QLatin1String("faculty"); });
+        QVERIFY(faculty);
+        const QString fid = dr::postId(*faculty);
+        const auto cardOf = [&](const QString& id) {
+            for (DiscussionPostCard* c : w.screen()->postCards())
+                if (c->postId() == id && c->isVisible() && c->parentWidget() && !c->parentWidget()->inherits("DiscussionPostCard")) return c;
+            return static_cast<DiscussionPostCard*>(nullptr);
+        };
+        const auto tapIn = [&](QWidget* in, const QString& name) {
+            for (auto* b : in->findChildren<sheet_parts::CtaButton*>())
+                if (b->accessibleName() == name && b->isVisible()) {
+                    b->setFocus();
+                    QTest::keyClick(b, Qt::Key_Space);
+                    return true;
+                }
+            return false;
+        };
+        QVERIFY(tapIn(cardOf(fid), QStringLiteral("Reply")));
+        QTRY_VERIFY_WITH_TIMEOUT(w.screen()->replyComposer()->isVisible(), 3000);
+        QPlainTextEdit* editor = w.screen()->replyComposer()->editor();
+        QTest::keyClicks(editor, QStringLiteral("Thanks, the thrill settles it for me."));
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(w.world.waitFor([&] { return w.screen()->store()->replies().repliesOf(fid).size() == 1; }));
+        QVERIFY(w.screen()->store()->replies().target().isEmpty());
+        QCOMPARE(dr::count(*w.postWhere([&](const Json& p) { return dr::postId(p) == fid; }), "reply_count"), qint64(1));
+        QTest::qWait(100);
+        QVERIFY(tapIn(cardOf(fid), QStringLiteral("Heart reaction")));
+        QTRY_COMPARE_WITH_TIMEOUT(dr::text(*w.postWhere([&](const Json& p) { return dr::postId(p) == fid; }), "my_reaction"), QStringLiteral("\u2764\uFE0F"), 3000);
+        QTest::qWait(100);
+        QVERIFY(tapIn(cardOf(fid), QStringLiteral("Hide replies")));
+        QTest::qWait(100);
+        QVERIFY(!w.screen()->store()->replies().expanded(fid));
+        QVERIFY(tapIn(cardOf(fid), QStringLiteral("1 reply")));
+        QTest::qWait(400);
+        QVERIFY(w.world.shot(dark ? QStringLiteral("replies_dark") : QStringLiteral("replies_light")));
+        w.world.back();
+        QTest::qWait(200);
+        // The next open fetches the reply from the server and shows the kept reaction.
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-004"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen()->postCards().size() == 2; }));
+        const Json* again = w.postWhere([&](const Json& p) { return dr::postId(p) == fid; });
+        QCOMPARE(dr::text(*again, "my_reaction"), QStringLiteral("\u2764\uFE0F"));
+        // The bell follows the thread; the server keeps it.
+        QVERIFY(tapIn(w.screen(), QStringLiteral("Follow this thread")));
+        QTRY_VERIFY_WITH_TIMEOUT(dr::flag(w.screen()->store()->thread(), "following"), 3000);
+        w.screen()->store()->toggleReplies(fid);
+        QVERIFY(w.world.waitFor([&] { return w.screen()->store()->replies().repliesOf(fid).size() == 1; }));
+        QCOMPARE(dr::text(w.screen()->store()->replies().repliesOf(fid).first(), "content"), QStringLiteral("Thanks, the thrill settles it for me."));
+    }
+
+    // The seeded poll takes one vote; the counts and the student's mark come from the server.
+    void pollTakesOneVote() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-neph-002"}});
+        QVERIFY(w.world.waitFor([&] { return !w.screen()->postCards().isEmpty(); }));
+        QTest::qWait(100);
+        const auto footer = [&] {
+            for (KitText* t : w.screen()->findChildren<KitText*>(QStringLiteral("DiscussionPollFooter")))
+                if (t->isVisible()) return t->text();
+            return QString();
+        };
+        QCOMPARE(footer(), QStringLiteral("Tap to vote · 9 votes so far"));
+        QAbstractButton* optionB = nullptr;
+        for (auto* b : w.screen()->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->accessibleName() == QStringLiteral("Option B: PLA2R-positive deposits")) optionB = b;
+        QVERIFY(optionB);
+        optionB->setFocus();
+        QTest::keyClick(optionB, Qt::Key_Space);
+        QTRY_COMPARE_WITH_TIMEOUT(footer(), QStringLiteral("10 votes · you voted B"), 5000);
+        bool marked = false;
+        for (auto* b : w.screen()->findChildren<QAbstractButton*>())
+            marked = marked || (b->isVisible() && b->accessibleName() == QStringLiteral("Option B: PLA2R-positive deposits, 6 votes, your choice, correct answer"));
+        QVERIFY(marked);
+        QVERIFY(w.world.shot(QStringLiteral("poll_light")));
+        // The server keeps one vote per student.
+        testing_support::awaitTask(w.screen()->store()->votePoll(dr::postId(w.posts().first()), 0));
+        QCOMPARE(footer(), QStringLiteral("10 votes · you voted B"));
+    }
+
+    // Typing in the search finds the seeded flutter doubt; its row opens the thread.
+    void searchFindsAndOpensAThread_data() { seededThread_data(); }
+    void searchFindsAndOpensAThread() {
+        QFETCH(bool, dark);
+        ThreadWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionSearch"));
+        auto* screen = w.world.window()->findChild<DiscussionSearchScreen*>();
+        QVERIFY(screen);
+        QTest::qWait(100);
+        QTest::keyClicks(screen->field()->lineEdit(), QStringLiteral("flutter"));
+        QVERIFY(w.world.waitFor([&] { return !screen->search()->loading() && !screen->search()->results().isEmpty(); }));
+        QCOMPARE(dr::text(screen->search()->results().first(), "mcq_display_id"), QStringLiteral("CARD-003"));
+        QTest::qWait(200);
+        QVERIFY(w.world.shot(dark ? QStringLiteral("search_dark") : QStringLiteral("search_light")));
+        auto rows = screen->findChildren<DiscussionThreadRow*>();
+        QVERIFY(!rows.isEmpty());
+        rows.first()->setFocus();
+        QTest::keyClick(rows.first(), Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->postCards().size() == 3; }));
+    }
+
+    void shortTextIsRefusedAndKeptAfterClose() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-006"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen()->store() && !w.screen()->store()->loading(); }));
+        QPlainTextEdit* editor = w.screen()->composeBar()->field()->editor();
+        editor->insertPlainText(QStringLiteral("ok 😀😀😀😀😀"));
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        QTest::qWait(300);
+        QCOMPARE(w.screen()->composeBar()->text(), QStringLiteral("ok 😀😀😀😀😀"));
+        QVERIFY(w.posts().isEmpty());
+        // Left unsent: the next open of the thread gives the text back, once.
+        w.screen()->composeBar()->setText(QStringLiteral("Is the murmur louder on inspiration?"));
+        w.world.back();
+        QTest::qWait(300);
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-006"}});
+        QTRY_COMPARE_WITH_TIMEOUT(w.screen()->composeBar()->text(), QStringLiteral("Is the murmur louder on inspiration?"), 5000);
+    }
+};
+
+REGISTER_TEST(DiscussionThreadScreenTest);
+#include "discussion_thread_screen_test.moc"
