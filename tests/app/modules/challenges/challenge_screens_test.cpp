@@ -173,6 +173,38 @@ private slots:
         }
     }
 
+    // The recall module's speed round pushes the launcher with kind "vozaza": the run is made of
+    // the student's recall items (here two bookmarked questions), not the bank.
+    void recallSpeedRound() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"));
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        const auto [status, bank] = challengeCall("POST", QStringLiteral("/challenge/start"), Json{{"challenge_type", "sprint"}, {"source_type", "mcq_bank"}});
+        QCOMPARE(status, 200);
+        QStringList marked;
+        for (int i = 0; i < 2; ++i) {
+            const std::string id = bank["data"]["questions"][i]["_id"].get<std::string>();
+            const auto [s, r] = challengeCall("POST", QStringLiteral("/Bookmark/create"), Json{{"exam_id", ""}, {"question_id", id}, {"bookmarks", true}});
+            QCOMPARE(s, 201);
+            Q_UNUSED(r);
+            marked << QString::fromStdString(id);
+        }
+        world.open(challenges::hubRoute());
+        world.open(challenges::launcherRoute(), QVariantMap{{QStringLiteral("kind"), QStringLiteral("vozaza")}, {QStringLiteral("title"), QStringLiteral("Vozaza Speed Round")}});
+        QVERIFY(world.waitFor([&] { return challengeTop<ChallengeSetupSheet>(world.window()) != nullptr; }));
+        ChallengeSetupSheet* sheet = challengeTop<ChallengeSetupSheet>(world.window());
+        QCOMPARE(challengeText(sheet, QStringLiteral("sourceTitle")), QStringLiteral("Vozaza Speed Round"));
+        challengeClick(sheet, QStringLiteral("type_rapid_fire"));
+        challengeClick(sheet, QStringLiteral("startButton"));
+        QVERIFY(world.waitFor([&] { auto* p = challengeTop<ChallengePlayScreen>(world.window()); return p && p->engine()->currentQuestion(); }));
+        QStringList asked;
+        for (const ChallengeQuestion& q : challengeTop<ChallengePlayScreen>(world.window())->engine()->session().questions) asked << q.id;
+        QCOMPARE(asked, marked);
+    }
+
     // The four other headers on a local run (no submit): survival's hearts and lives line, the
     // sprint clock and accuracy, the streak box, the versus race; light and dark.
     void modeHeaders_data() {
