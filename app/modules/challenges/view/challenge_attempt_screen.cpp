@@ -17,6 +17,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/rounded_box.h"
 
 namespace {
 
@@ -61,10 +62,14 @@ ChallengeAttemptScreen::ChallengeAttemptScreen(ChallengeSessionStart start, Chal
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fc->addWidget(scroll_, 1);
     col->addWidget(frame_, 1);
+    coachBox_ = new RoundedBox([](const QObject* c) { return AppTokens::ink(c); }, [](const QObject* c) { return AppTokens::ink(c); }, 18, this);
+    coachBox_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* cl = new QVBoxLayout(coachBox_);
+    cl->setContentsMargins(12, 8, 12, 8);
     coach_ = challenge_view::text(QString(), [](const QObject* c) { TextStyle s = challenge_view::bold(c, &AppTokens::body); s.color = AppTokens::surface(c); return s; },
-                                  this, QStringLiteral("coachToast"), Qt::AlignCenter);
-    coach_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    coach_->hide();
+                                  coachBox_, QStringLiteral("coachToast"), Qt::AlignCenter);
+    cl->addWidget(coach_);
+    coachBox_->hide();
     rebuild();
 }
 
@@ -118,13 +123,13 @@ void ChallengeAttemptScreen::rebuild() {
         holder->setAutoFillBackground(false);
         scroll_->viewport()->setAutoFillBackground(false);
     }
-    coach_->setVisible(s.coachMessage.has_value());
+    coachBox_->setVisible(s.coachMessage.has_value());
     if (s.coachMessage) {
         coach_->setText(*s.coachMessage);
         const int w = std::min(width() - 32, 460);
         const int top = strip_->mapTo(this, QPoint(0, strip_->height())).y() + 4;  // under the strip, over the card
-        coach_->setGeometry((width() - w) / 2, top, w, coach_->heightForWidth(w) + 16);
-        coach_->raise();
+        coachBox_->setGeometry((width() - w) / 2, top, w, coach_->heightForWidth(w - 24) + 16);
+        coachBox_->raise();
     }
     update();
 }
@@ -132,14 +137,6 @@ void ChallengeAttemptScreen::rebuild() {
 void ChallengeAttemptScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
-    if (coach_->isVisible()) {
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor pill = AppTokens::ink(this);
-        pill.setAlphaF(0.86);
-        p.setPen(Qt::NoPen);
-        p.setBrush(pill);
-        p.drawRoundedRect(QRectF(coach_->geometry()).adjusted(-8, -4, 8, 4), 18, 18);
-    }
 }
 
 void ChallengeAttemptScreen::keyPressEvent(QKeyEvent* event) {

@@ -49,6 +49,7 @@ private:
     QWidget* frame_ = nullptr;
     ChallengeAttemptStrip* strip_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QWidget* coachBox_ = nullptr;  // the toast's pill, over the strip and the card
     KitText* coach_ = nullptr;
     bool started_ = false;
     bool closing_ = false;
