@@ -1,5 +1,5 @@
 // Timed challenges: a run's questions from its source (a mock's wrong answers, a topic, the
-// error book, the bank), one submission per session scored from the server's own key with times
+// error book, the recall items, the bank), one submission per session scored from the server's own key with times
 // bounded by the server's clock, personal bests and achievements, boards against seeded peers,
 // the history, a recommendation from the weakest recent topic, the day's theme by the UTC
 // weekday, the pressure gap, the ghost of the best run and the session that can be resumed.
@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
 
 namespace {
@@ -97,6 +98,15 @@ QStringList wrongAnswers(SandboxState& s, const QString& userId, const QString& 
     return out;
 }
 
+// The student's recall items that are questions, as the recall queue deals them: the wrong
+// answers of submitted attempts first, then the bookmarked questions.
+QStringList recallItems(SandboxState& s, const QString& userId) {
+    QStringList out = wrongAnswers(s, userId, QString());
+    for (const sandbox::QuestionBookmarkMark& m : sandbox::questionBookmarksOf(userId))
+        if (s.content().question(m.questionId) && !out.contains(m.questionId)) out << m.questionId;
+    return out;
+}
+
 // A stable shuffle of the bank per session, so a run's order is not the bank's.
 QStringList bankOrder(SandboxState& s, const QString& seed, const QString& topicId = {}) {
     QStringList ids;
@@ -144,6 +154,7 @@ void startRun(SandboxState& s, ChallengeBook& book, const Request& q, Response& 
     configure(run);
     if (source == "mock_wrong") run.questions = wrongAnswers(s, *uid, sandbox::bodyText(body, "source_id"));
     else if (source == "error_book") run.questions = wrongAnswers(s, *uid, QString());
+    else if (source == "vozaza" || source == "recall") run.questions = recallItems(s, *uid);
     else if (source == "topic") run.questions = bankOrder(s, run.id, sandbox::bodyText(body, "topic_id"));
     else run.questions = bankOrder(s, run.id);
     if (run.questions.size() > run.questionCount) run.questions = run.questions.mid(0, run.questionCount);

@@ -23,6 +23,8 @@ inline QString launcherRoute() { return QStringLiteral("challengeLauncher"); }
 inline QString hubRoute() { return QStringLiteral("/challenge/hub"); }
 // The home's daily challenge card: the unfinished run when there is one, else the hub.
 inline QString dailyRoute() { return QStringLiteral("challengeDaily"); }
+// The recommendation card in its full-size form, for the home's Sharpen group.
+inline QString recommendationCardRoute() { return QStringLiteral("challengeRecommendationCard"); }
 // The challenge boards.
 inline QString leaderboardRoute() { return QStringLiteral("challengeLeaderboard"); }
 }  // namespace challenges

@@ -53,6 +53,9 @@ void registerModule(ModuleRegistry& registry) {
         RouteRow{challenges::hubRoute(), ArgumentShape::any, RouteTransition::slide, true,
                  [](const RouteArgs&) -> QWidget* { return new ChallengeHubScreen(); }, {}},
         RouteRow{QStringLiteral("challengeResult"), ArgumentShape::map, RouteTransition::slide, false, &resultPage, {}},
+        // The home's Sharpen group places the full-size card by this name.
+        RouteRow{challenges::recommendationCardRoute(), ArgumentShape::any, RouteTransition::instant, false,
+                 [](const RouteArgs&) -> QWidget* { return new ChallengeRecommendationCard(false); }, {}},
         RouteRow{challenges::leaderboardRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new ChallengeLeaderboardScreen(); }, {}},
     });

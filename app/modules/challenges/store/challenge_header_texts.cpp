@@ -30,3 +30,10 @@ double challenge_header_texts::ringFraction(qint64 secondsLeft, qint64 secondsPe
     if (secondsPerQuestion < 1) return 0;
     return std::clamp(double(secondsLeft) / double(secondsPerQuestion), 0.0, 1.0);
 }
+
+QString challenge_header_texts::attemptRingText(qint64 secondsShown, bool wholeRunClock) {
+    if (wholeRunClock && secondsShown >= 60) return QStringLiteral("%1m").arg(secondsShown / 60);
+    return QString::number(secondsShown);
+}
+
+QString challenge_header_texts::attemptStreakPill(qint64 streak) { return streak >= 3 ? QStringLiteral("🔥 %1").arg(streak) : QString(); }

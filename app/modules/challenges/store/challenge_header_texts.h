@@ -13,4 +13,9 @@ QString livesLine(qint64 lives);
 QString versusStanding(qint64 difference);
 // The rapid-fire ring's fill: seconds left over the question's seconds, 0…1 (0 below 1 s).
 double ringFraction(qint64 secondsLeft, qint64 secondsPerQuestion);
+// The single-screen attempt's ring: the seconds shown, or whole minutes and "m" ("3m") while a
+// whole-run clock has a minute or more left.
+QString attemptRingText(qint64 secondsShown, bool wholeRunClock);
+// The attempt's streak pill: "🔥 4" from a streak of 3 on, empty below.
+QString attemptStreakPill(qint64 streak);
 }  // namespace challenge_header_texts

@@ -183,7 +183,7 @@ void ChallengePlayEngine::registerAnswer(const QString& correctOption, bool corr
         later(kEliminatedMs, [this] { finish(QStringLiteral("eliminated")); });
         return;
     }
-    if (session_.type != ChallengeType::streakMaster || correct || timedOut) {
+    if (session_.type != ChallengeType::streakMaster || !streakBreakEnds_ || correct || timedOut) {
         revealing_ = true;
         changed();
         later(kRevealMs, [this] { advance(); });

@@ -59,6 +59,9 @@ public:
     ChallengePlayEngine(std::function<void()> onChange, std::function<void(ChallengeResultSummary)> onFinished, ChallengeSessionStart start,
                         Submitter submit = {}, ChallengeResultQueue* queue = nullptr, QObject* parent = nullptr);
 
+    // Whether a wrong answer in streak master ends the run ("streak_broken"). The single-screen
+    // attempt plays on instead: the streak resets and the next question follows.
+    void setStreakBreakEndsRun(bool ends) { streakBreakEnds_ = ends; }
     // Where a result that could not be sent is kept (null: nowhere).
     void setResultQueue(ChallengeResultQueue* queue) { queue_ = queue; }
     // Binds the screen, reads lives and clocks from the config and starts the ticker.
@@ -110,6 +113,7 @@ private:
     QPointer<ChallengeResultQueue> queue_;
     ChallengeEngineHost* host_ = nullptr;
     bool disposed_ = false;
+    bool streakBreakEnds_ = true;
 
     qint64 index_ = 0;
     qint64 score_ = 0;

@@ -8,7 +8,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/challenges/challenges.h"
 #include "app/modules/challenges/store/challenge_service.h"
-#include "app/modules/challenges/view/challenge_play_screen.h"
+#include "app/modules/challenges/view/challenge_attempt_screen.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_host.h"
@@ -42,7 +42,7 @@ QCoro::Task<void> ChallengeDailyPage::route() {
     if (!nav) co_return;
     if (open && !open->questions.isEmpty()) {
         nav->pop();
-        kit_host::openPage(nav->topPage(), challenge_play_router::screenFor(*open), QStringLiteral("challengePlay"));
+        kit_host::openPage(nav->topPage(), new ChallengeAttemptScreen(*open), QString());
         co_return;
     }
     auto hub = nav->pushReplacementNamed(challenges::hubRoute());

@@ -2,7 +2,7 @@
 #include <QWidget>
 
 // Behind the home's daily challenge card: asks the server for an unfinished run and steps aside
-// for it (the run's mode screen), or for the hub when there is none or the question fails.
+// for it (the single-screen attempt), or for the hub when there is none or the question fails.
 class ChallengeDailyPage : public QWidget {
     Q_OBJECT
 public:

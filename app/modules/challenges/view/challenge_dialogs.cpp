@@ -52,14 +52,14 @@ void challengeDialogButtons(QWidget* box, QVBoxLayout* col, CtaButton* first, Ct
 
 }  // namespace
 
-QWidget* challenge_dialogs::endDialog() {
+QWidget* challenge_dialogs::endDialog(const QString& endLabel) {
     QVBoxLayout* col = nullptr;
     QWidget* box = challengeDialogFrame(QStringLiteral("challengeEndDialog"), QStringLiteral("logout"), &AppTokens::danger, &AppTokens::dangerSoft,
                                         QStringLiteral("End challenge?"), QStringLiteral("Your progress will be saved as a quit attempt."), &col);
     QPointer<QWidget> self(box);
     auto* keep = challenge_view::button(CtaButton::Kind::link, QStringLiteral("Keep going"), QString(), [self] { if (self) kit_host::close(self, false); },
                                         box, QStringLiteral("keepGoingButton"), 40);
-    auto* end = challenge_view::button(CtaButton::Kind::danger, QStringLiteral("End challenge"), QString(), [self] { if (self) kit_host::close(self, true); },
+    auto* end = challenge_view::button(CtaButton::Kind::danger, endLabel, QString(), [self] { if (self) kit_host::close(self, true); },
                                        box, QStringLiteral("endChallengeButton"), 40);
     challengeDialogButtons(box, col, keep, end);
     return box;
@@ -95,8 +95,8 @@ QWidget* challenge_dialogs::failureDialog(const QString& message) {
     return box;
 }
 
-QCoro::Task<bool> challenge_dialogs::confirmEnd(QWidget* context) {
-    auto shown = kit_host::showDialog(context, endDialog(), true);
+QCoro::Task<bool> challenge_dialogs::confirmEnd(QWidget* context, QString endLabel) {
+    auto shown = kit_host::showDialog(context, endDialog(endLabel), true);
     const QVariant result = co_await std::move(shown);
     co_return result.toBool();
 }

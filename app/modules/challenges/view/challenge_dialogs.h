@@ -6,11 +6,12 @@ class QWidget;
 
 // The two dialogs of a run, over `context`'s window.
 namespace challenge_dialogs {
-// "End challenge?" (dismissible): true for "End challenge", false for "Keep going" or a dismiss.
-QCoro::Task<bool> confirmEnd(QWidget* context);
+// "End challenge?" (dismissible): true for the end button ("End challenge" unless `endLabel`
+// says otherwise), false for "Keep going" or a dismiss.
+QCoro::Task<bool> confirmEnd(QWidget* context, QString endLabel = QStringLiteral("End challenge"));
 // "Couldn't sync your result" (not dismissible): true for "Retry", false for "View summary".
 QCoro::Task<bool> submitFailed(QWidget* context, QString message);
 // The dialogs' contents (tests build them directly).
-QWidget* endDialog();
+QWidget* endDialog(const QString& endLabel = QStringLiteral("End challenge"));
 QWidget* failureDialog(const QString& message);
 }  // namespace challenge_dialogs

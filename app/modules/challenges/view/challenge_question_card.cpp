@@ -13,30 +13,31 @@
 #include "app/widgets/smart_content/smart_question_content.h"
 
 ChallengeQuestionCard::ChallengeQuestionCard(const ChallengeQuestion& question, std::optional<QString> selected, bool answered, bool revealing,
-                                             std::function<void(QString)> onPick, QWidget* parent)
+                                             std::function<void(QString)> onPick, QWidget* parent, Style style)
     : QWidget(parent) {
+    const bool full = style == Style::full;
     setObjectName(QStringLiteral("challengeQuestionCard"));
     const ContentEnv env{ImageLoader::of(parent), nullptr};
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(16, 16, 16, 16);
     col->setSpacing(10);
-    if (!question.mcqDisplayId.isEmpty()) {
+    if (full && !question.mcqDisplayId.isEmpty()) {
         auto* badge = challenge_view::text(question.mcqDisplayId,
                                            [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::overline, &AppTokens::accent); }, this,
                                            QStringLiteral("mcqIdBadge"));
         col->addWidget(badge, 0, Qt::AlignLeft);
     }
-    auto* stem = new SmartQuestionContent(question.textDisplay(), 16, env, this);
+    auto* stem = new SmartQuestionContent(full ? question.textDisplay() : question.questionText, full ? 16 : 15, env, this);
     stem->setObjectName(QStringLiteral("challengeStem"));
     col->addWidget(stem);
-    for (const QString& url : question.images) {
+    for (const QString& url : full ? question.images : QStringList()) {
         qCInfo(lcChallenge).noquote() << "ChallengeQuestionCard.stemImage url=" + url;
         SmartContent::Props props;
         props.text = QStringLiteral("<p><img src=\"%1\"></p>").arg(url.toHtmlEscaped());
         props.format = ContentFormat::html;
         col->addWidget(new SmartContent(props, env, this));
     }
-    if (!question.tables.isEmpty()) col->addWidget(new QuestionTablesBlock(question.tables, env, this));
+    if (full && !question.tables.isEmpty()) col->addWidget(new QuestionTablesBlock(question.tables, env, this));
     if (question.options.isEmpty()) {
         col->addWidget(challenge_view::text(QStringLiteral("⚠ This question has no options. Skipping in 2s…"),
                                             [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::body, &AppTokens::warning); }, this,

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
 
 #include "app/core/task_starter.h"
@@ -17,6 +18,10 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/rounded_box.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/tour_host.h"
+#include "app/modules/challenges/store/challenge_log.h"
 
 namespace {
 
@@ -35,7 +40,108 @@ QString studyMedal(int rank) {
     return QStringLiteral("#%1").arg(rank);
 }
 
+struct StudyTourStop {
+    const char* key;
+    const char* title;
+    const char* description;
+};
+
+// The Me card's highlight (its target pill) and the card itself share the card's text.
+const QList<StudyTourStop>& studyTourStops() {
+    static const QList<StudyTourStop> stops{
+        {"study_pulse.period", "Period", "Swap between today's tally and the week-to-date roll-up. The board + your Me card switch with it."},
+        {"study_pulse.scope", "Scope", "All shows the global leaderboard. Friends narrows it to just the people you follow — useful for peer-pace comparisons."},
+        {"study_pulse.me_highlight", "Your Me card", "Your rank, minutes studied, and daily-target ring. Tap the ring to change your target on the fly."},
+        {"study_pulse.me_card", "Your Me card", "Your rank, minutes studied, and daily-target ring. Tap the ring to change your target on the fly."},
+        {"study_pulse.board", "Leaderboard", "Top performers + people near your rank. Tap follow to add them to Friends scope and see their daily pace."},
+    };
+    return stops;
+}
+
 }  // namespace
+
+QStringList StudyLeaderboardScreen::tourKeys() {
+    QStringList keys;
+    for (const StudyTourStop& stop : studyTourStops()) keys << QString::fromLatin1(stop.key);
+    return keys;
+}
+
+void StudyLeaderboardScreen::markTour(const QString& key, QWidget* target) {
+    TourHost* host = target ? TourHost::of(target) : nullptr;
+    if (!host) return;
+    for (const StudyTourStop& stop : studyTourStops())
+        if (key == QLatin1String(stop.key)) host->registerTarget(key, target, QString::fromUtf8(stop.title), QString::fromUtf8(stop.description));
+}
+
+void StudyLeaderboardScreen::offerTour() {
+    QPointer<StudyLeaderboardScreen> self(this);
+    Clock::singleShot(kTourOfferDelayMs, this, [self] {
+        if (!self || !self->isVisible()) return;
+        startTask(QStringLiteral("study board tour offer"), [self]() -> QCoro::Task<void> {
+            auto asked = maybePromptForTutorial(self, tourId(), QStringLiteral("How Zuviv Aruzu works?"),
+                                                QStringLiteral("20 seconds. Period + scope toggles, your Me card with rank + target ring, the board, and how "
+                                                               "to set your daily target."));
+            const bool yes = co_await std::move(asked);
+            if (yes && self && self->isVisible()) self->runTourNow();
+        });
+    });
+}
+
+void StudyLeaderboardScreen::runTourNow() {
+    if (!isVisible()) return;
+    try {
+        TourHost* host = TourHost::of(this);
+        QStringList present;
+        for (const QString& key : tourKeys())
+            if (host && host->isMounted(key)) present << key;
+        if (present.isEmpty()) throw std::runtime_error("no tour stop is on screen");
+        WalkthroughService::instance().safeStart(TourHost::tourStart(this, present, present));
+        startTask(QStringLiteral("study board tour seen"), WalkthroughService::instance().markSeen(tourId(), kTourVersion));
+    } catch (const std::exception& e) {
+        qCWarning(lcChallenge).noquote() << QStringLiteral("[walkthrough] zuviv aruzu tour failed: ") + QString::fromUtf8(e.what());
+    }
+}
+
+void StudyLeaderboardScreen::openHowItWorks() {
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("howItWorksSheet"));
+    auto* col = new QVBoxLayout(sheet);
+    col->setContentsMargins(20, 16, 20, 20);
+    col->setSpacing(10);
+    col->addWidget(challenge_view::text(QStringLiteral("How Zuviv Aruzu works"), [](const QObject* c) { return challenge_view::bold(c, &AppTokens::titleSm); }, sheet,
+                                        QStringLiteral("howItWorksTitle")));
+    col->addWidget(challenge_view::text(QStringLiteral("Friendly accountability — nobody loses, everyone studies."), &studyMuted, sheet));
+    static const QList<std::array<const char*, 3>> points{
+        {"⏱", "Minutes counted", "MCQs you answer, videos you watch, notes & textbook pages you read all add to your daily total."},
+        {"🌍", "All board", "Everyone studying in the window — names are masked (e.g. \"Ruc•••\") for privacy. Tap the + icon next to a row to start following."},
+        {"👥", "Friends board", "Only students you've followed. Names are shown in full (first name + last initial) since you've explicitly connected."},
+        {"🎯", "Daily target", "Set a personal goal on the Me card. The ring fills as you log time today — no public reveal."},
+        {"🛡", "Privacy first", "The eye icon up top hides you from everyone's All board. Your own minutes still tally for you."},
+    };
+    int i = 0;
+    for (const auto& [emoji, title, text] : points) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(challenge_view::text(QString::fromUtf8(emoji), [](const QObject* c) { TextStyle s = AppTokens::body(c); s.font.setPointSizeF(20); return s; }, sheet),
+                       0, Qt::AlignTop);
+        auto* words = new QVBoxLayout;
+        words->setSpacing(2);
+        words->addWidget(challenge_view::text(QString::fromUtf8(title), [](const QObject* c) { return challenge_view::bold(c, &AppTokens::body); }, sheet,
+                                              QStringLiteral("howPointTitle%1").arg(i)));
+        words->addWidget(challenge_view::text(QString::fromUtf8(text), &studyMuted, sheet, QStringLiteral("howPointText%1").arg(i)));
+        row->addLayout(words, 1);
+        col->addLayout(row);
+        ++i;
+    }
+    QPointer<QWidget> guard(sheet);
+    col->addWidget(challenge_view::button(CtaButton::Kind::accent, QStringLiteral("Got it"), QString(), [guard] { if (guard) kit_host::close(guard); }, sheet,
+                                          QStringLiteral("gotItButton"), 40),
+                   0, Qt::AlignHCenter);
+    startTask(QStringLiteral("study board help sheet"), [](QWidget* context, QWidget* content) -> QCoro::Task<void> {
+        auto shown = kit_host::showSheet(context, content, true);
+        co_await std::move(shown);
+    }(this, sheet));
+}
 
 StudyLeaderboardScreen::StudyLeaderboardScreen(LeaderboardService* service, QWidget* parent) : QWidget(parent), service_(service) {
     setObjectName(QStringLiteral("StudyLeaderboardScreen"));
@@ -72,6 +178,7 @@ void StudyLeaderboardScreen::showEvent(QShowEvent* event) {
     const quint64 generation = generation_;
     Q_UNUSED(generation);
     Clock::singleShot(kPollMs, this, [this] { poll(); });
+    offerTour();
 }
 
 void StudyLeaderboardScreen::poll() {
@@ -206,8 +313,13 @@ void StudyLeaderboardScreen::rebuild() {
     eye->setToolTip(eyeText);
     eye->setFixedWidth(40);
     eye->setActive(!optOutBusy_ && board_.has_value());
+    auto* help = challenge_view::button(CtaButton::Kind::ghost, QString(), QStringLiteral("help"), [this] { openHowItWorks(); }, nullptr,
+                                        QStringLiteral("howItWorksButton"), 36);
+    help->setAccessibleName(QStringLiteral("How this works"));
+    help->setToolTip(QStringLiteral("How this works"));
+    help->setFixedWidth(40);
     barCol->addWidget(challenge_view::appBar(bar_, QStringLiteral("Zuviv Aruzu"), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); },
-                                             {refreshButton, eye}));
+                                             {help, refreshButton, eye}));
 
     challenge_view::clearLayout(body_);
     if (bannerShown_) {
@@ -229,17 +341,23 @@ void StudyLeaderboardScreen::rebuild() {
         c->addWidget(challenge_view::text(QStringLiteral("See how today's study time stacks up. Names on the All board are masked. Add students to your Friends "
                                                          "board with the + icon to see them in full."),
                                           &studyMuted, banner));
+        c->addWidget(challenge_view::button(CtaButton::Kind::link, QStringLiteral("How this works  ▸"), QString(), [this] { openHowItWorks(); }, banner,
+                                            QStringLiteral("howItWorksLink"), 30),
+                     0, Qt::AlignLeft);
         body_->addWidget(banner);
     }
     const auto toggle = [this](const QList<QPair<QString, QString>>& options, const QString& selected, auto choose, const QString& name) {
-        auto* row = new QHBoxLayout;
+        auto* strip = new QWidget(holder_);
+        auto* row = new QHBoxLayout(strip);
+        row->setContentsMargins(0, 0, 0, 0);
+        markTour(QStringLiteral("study_pulse.") + name, strip);
         for (const auto& [key, label] : options) {
             const QString k = key;
             row->addWidget(challenge_view::button(k == selected ? CtaButton::Kind::accent : CtaButton::Kind::outline, label, QString(),
                                                   [this, k, choose] { (this->*choose)(k); }, holder_, name + QLatin1Char('_') + k, 36),
                            1);
         }
-        body_->addLayout(row);
+        body_->addWidget(strip);
     };
     toggle({{QStringLiteral("day"), QStringLiteral("Today")}, {QStringLiteral("week"), QStringLiteral("This week")}}, period_,
            &StudyLeaderboardScreen::setPeriod, QStringLiteral("period"));
@@ -258,7 +376,10 @@ void StudyLeaderboardScreen::rebuild() {
         }
         return;
     }
-    body_->addWidget(meCard(holder_));
+    QWidget* me = meCard(holder_);
+    markTour(QStringLiteral("study_pulse.me_card"), me);
+    markTour(QStringLiteral("study_pulse.me_highlight"), me->findChild<QWidget*>(QStringLiteral("targetPill")));
+    body_->addWidget(me);
     const bool day = period_ == QLatin1String("day");
     body_->addWidget(challenge_view::text(day ? QStringLiteral("🏆 TOP TODAY") : QStringLiteral("🏆 TOP THIS WEEK"), &studyMuted, holder_, QStringLiteral("topHeader")));
     if (board_->top.isEmpty()) {
@@ -266,7 +387,16 @@ void StudyLeaderboardScreen::rebuild() {
                                                                  QStringLiteral("\nOpen any chapter — every minute counts."),
                                                     QStringLiteral("boardEmpty")));
     }
-    for (const LeaderboardEntry& e : board_->top) body_->addWidget(row(e, holder_));
+    if (!board_->top.isEmpty()) {
+        auto* rows = new QWidget(holder_);
+        rows->setObjectName(QStringLiteral("topRows"));
+        auto* rc = new QVBoxLayout(rows);
+        rc->setContentsMargins(0, 0, 0, 0);
+        rc->setSpacing(10);
+        for (const LeaderboardEntry& e : board_->top) rc->addWidget(row(e, rows));
+        markTour(QStringLiteral("study_pulse.board"), rows);
+        body_->addWidget(rows);
+    }
     if (!board_->neighbors.isEmpty()) {
         body_->addWidget(challenge_view::text(QStringLiteral("👥 NEAR YOU"), &studyMuted, holder_, QStringLiteral("nearHeader")));
         for (const LeaderboardEntry& e : board_->neighbors) body_->addWidget(row(e, holder_));

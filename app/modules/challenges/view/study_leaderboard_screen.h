@@ -28,6 +28,16 @@ public:
     void setScope(const QString& scope);
     // Loads the board and the followed ids; silent keeps the board while it runs.
     void refresh(bool silent = false);
+    // "How this works": the five points of the board.
+    void openHowItWorks();
+    // The tour over the toggles, the Me card and the board (the stops on screen now).
+    void runTourNow();
+
+    static constexpr int kTourOfferDelayMs = 1200;
+    static constexpr int kTourVersion = 1;
+    static QString tourId() { return QStringLiteral("study_pulse"); }
+    // The tour's stops in their order.
+    static QStringList tourKeys();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -39,6 +49,8 @@ private:
     QCoro::Task<void> toggleOptOut();
     QCoro::Task<void> toggleFollow(LeaderboardEntry entry);
     void openTargetSheet();
+    void offerTour();
+    void markTour(const QString& key, QWidget* target);
     void poll();
     void rebuild();
     QWidget* meCard(QWidget* parent);

@@ -351,6 +351,7 @@ QWidget* HomeScreen::buildActionShelf() {
                                        return AppTokens::isDark(c) ? violet.lighter(170) : violet;
                                    }), sharpen));
     scol->addWidget(home_cards::makeDailyChallengeCard([this] { kit_host::openRoute(this, QStringLiteral("challengeDaily")); }, sharpen));
+    scol->addWidget(new EmbeddedRouteView(QStringLiteral("challengeRecommendationCard"), {}, {}, sharpen));
     sharpenHeader_ = compactHeader(QStringLiteral("Sharpen"), QStringLiteral("Recall, build, and streak"), nullptr);
     sharpen_ = group(shelf, sharpenHeader_, sharpen);
     return shelf;

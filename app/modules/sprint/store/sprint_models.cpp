@@ -99,6 +99,10 @@ SprintSolution SprintSolution::fromJson(const Json& o) {
             sprintOptText(valueAt(o, "explanation"))};
 }
 
+SprintStats SprintStats::fromJson(const Json& o) {
+    return {sprintInt(valueAt(o, "today_attempts"), 0), sprintInt(valueAt(o, "total_attempts"), 0)};
+}
+
 SprintHistoryEntry SprintHistoryEntry::fromJson(const Json& o) {
     return {sprintText(valueAt(o, "quiz_date")), sprintInt(valueAt(o, "score"), 0), sprintInt(valueAt(o, "total"), 5), sprintInt(valueAt(o, "marks"), 0),
             sprintInt(valueAt(o, "time_taken"), 0)};

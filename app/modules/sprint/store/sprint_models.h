@@ -42,6 +42,12 @@ struct SprintAnswerOutcome {
     static SprintAnswerOutcome fromJson(const Json& o);
 };
 
+// The plays of the sprint today and over all days.
+struct SprintStats {
+    qint64 todayAttempts = 0, totalAttempts = 0;
+    static SprintStats fromJson(const Json& o);
+};
+
 struct SprintLeaderboardRow {
     QString nickname;
     qint64 score = 0;

@@ -56,6 +56,18 @@ QCoro::Task<SprintTodayResult> VadozavoDorezuService::todaysQuiz() const {
     co_return SprintTodayResult::fromJson(j.value_or(Json::object()));
 }
 
+QCoro::Task<SprintStats> VadozavoDorezuService::stats() const {
+    SprintStats out;
+    try {
+        auto c = call(sprintRequest("GET", sprintPath(QStringLiteral("/stats")), 8'000));
+        const std::optional<Json> j = co_await std::move(c);
+        out = SprintStats::fromJson(j ? *j : Json::object());
+    } catch (const std::exception&) {
+        out = SprintStats{};
+    }
+    co_return out;
+}
+
 QCoro::Task<QList<SprintLeaderboardRow>> VadozavoDorezuService::leaderboard() const {
     QList<SprintLeaderboardRow> rows;
     try {

@@ -25,6 +25,8 @@ public:
 
     // Today's five questions; a time-out or a failed connection reaches the caller.
     QCoro::Task<SprintTodayResult> todaysQuiz() const;
+    // The plays today and over all days; zeros on any failure.
+    QCoro::Task<SprintStats> stats() const;
     // The day's board; empty on any failure.
     QCoro::Task<QList<SprintLeaderboardRow>> leaderboard() const;
     // One run, graded by the server; none on any failure. `answers`: question id → option value

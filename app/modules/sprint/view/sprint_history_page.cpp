@@ -146,11 +146,16 @@ QCoro::Task<void> SprintHistoryPage::verify() {
     co_await std::move(load);
 }
 
+void SprintHistoryPage::showPage(int page) {
+    page_ = std::max(1, page);
+    startTask(QStringLiteral("sprint history page"), loadHistory());
+}
+
 QCoro::Task<void> SprintHistoryPage::loadHistory() {
     QPointer<SprintHistoryPage> self(this);
     view_ = View::loading;
     rebuild();
-    auto call = service_.history(1);
+    auto call = service_.history(page_);
     std::optional<SprintHistoryPayload> h = co_await std::move(call);
     if (!self) co_return;
     history_ = h;
@@ -220,6 +225,17 @@ void SprintHistoryPage::rebuild() {
             const QString date = e.quizDate;
             body_->addWidget(historyButton(CtaButton::Kind::outline, label, [this, date] { startTask(QStringLiteral("sprint revision"), openRevision(date)); },
                                            holder_, QStringLiteral("historyRow%1").arg(i)));
+        }
+        if (h.totalPages > 1 && !h.history.isEmpty()) {
+            auto* pager = new QHBoxLayout;
+            pager->addStretch(1);
+            if (page_ > 1)
+                pager->addWidget(historyButton(CtaButton::Kind::link, QStringLiteral("← Newer"), [this] { showPage(page_ - 1); }, holder_, QStringLiteral("newerButton")));
+            pager->addWidget(historyText(QStringLiteral("Page %1 of %2").arg(h.page).arg(h.totalPages), &historyMuted, holder_, QStringLiteral("pageLine")));
+            if (page_ < h.totalPages)
+                pager->addWidget(historyButton(CtaButton::Kind::link, QStringLiteral("Older →"), [this] { showPage(page_ + 1); }, holder_, QStringLiteral("olderButton")));
+            pager->addStretch(1);
+            body_->addLayout(pager);
         }
         break;
     }

@@ -15,6 +15,9 @@ public:
     enum class View { loading, phone, code, history, revision, error };
     explicit SprintHistoryPage(QWidget* parent = nullptr);
     View view() const { return view_; }
+    int page() const { return page_; }
+    // Another page of the history (1 is the newest); loads it.
+    void showPage(int page);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -36,6 +39,7 @@ private:
     std::optional<SprintHistoryPayload> history_;
     std::optional<SprintRevisionPayload> revision_;
     QString revisionDate_;
+    int page_ = 1;
     bool started_ = false;
     QVBoxLayout* body_ = nullptr;
     QWidget* holder_ = nullptr;

@@ -1,4 +1,6 @@
 #include "app/modules/sprint/view/vadozavo_dorezu_screen.h"
+
+#include <QDate>
 #include "app/modules/sprint/view/sprint_history_page.h"
 
 #include <QApplication>
@@ -119,9 +121,12 @@ QCoro::Task<void> VadozavoDorezuScreen::load() {
     rebuild();
     try {
         auto call = service_.todaysQuiz();
+        auto counts = service_.stats();  // never fails: zeros
         SprintTodayResult today = co_await std::move(call);
+        SprintStats stats = co_await std::move(counts);
         if (!self) co_return;
         today_ = std::move(today);
+        stats_ = stats;
     } catch (const std::exception&) {
         if (!self) co_return;
         view_ = View::error;
@@ -221,10 +226,14 @@ void VadozavoDorezuScreen::rebuild() {
                          0, Qt::AlignHCenter);
         body_->addStretch(2);
         return;
-    case View::nickname: addNickname(); break;
+    case View::nickname:
+        body_->addWidget(sprintText(metaLine(today_.date, stats_), &sprintMuted, holder_, QStringLiteral("metaBar")));
+        addNickname();
+        break;
     case View::question: addQuestion(); break;
     case View::result: addResult(); break;
     case View::played: {
+        body_->addWidget(sprintText(metaLine(today_.date, stats_), &sprintMuted, holder_, QStringLiteral("metaBar")));
         QVBoxLayout* c = nullptr;
         QWidget* card = sprintCard(holder_, &c, QStringLiteral("playedCard"));
         c->addWidget(sprintText(QStringLiteral("You've played today's sprint"), &sprintTitle, card));
@@ -237,6 +246,12 @@ void VadozavoDorezuScreen::rebuild() {
     }
     }
     body_->addStretch(1);
+}
+
+QString VadozavoDorezuScreen::metaLine(const QString& date, const SprintStats& stats) {
+    const QDate day = QDate::fromString(date.left(10), Qt::ISODate);
+    const QString shown = day.isValid() ? day.toString(QStringLiteral("d MMM yyyy")) : date;
+    return QStringLiteral("● %1   ·   %2 today   ·   %3 total").arg(shown).arg(stats.todayAttempts).arg(stats.totalAttempts);
 }
 
 void VadozavoDorezuScreen::addNickname() {

@@ -20,6 +20,8 @@ public:
     View view() const { return view_; }
     int index() const { return index_; }
     const std::optional<SprintSubmitResult>& result() const { return result_; }
+    // "● <day> · <n> today · <n> total": the day and its plays, above the start and played cards.
+    static QString metaLine(const QString& date, const SprintStats& stats);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,6 +43,7 @@ private:
     VadozavoDorezuService service_;
     View view_ = View::loading;
     SprintTodayResult today_;
+    SprintStats stats_;
     QList<SprintLeaderboardRow> board_;
     QHash<QString, QString> picks_;
     QHash<QString, SprintSolution> solutions_;

@@ -252,6 +252,32 @@ private slots:
         QVERIFY(rig.finished->id.isEmpty());
     }
 
+    // The single-screen attempt's streak master: a wrong answer after a streak of 4 is revealed,
+    // resets the streak and moves on; only the run's clock ends it.
+    void attemptStreakMasterPlaysOn() {
+        ChallengeConfig c;
+        c.globalSeconds = 20;
+        EngineRig rig(engineSession(ChallengeType::streakMaster, 8, c));
+        rig.engine->setStreakBreakEndsRun(false);
+        for (int i = 0; i < 4; ++i) {
+            rig.pickAfter(1000, QStringLiteral("B"));
+            rig.wait(ChallengePlayEngine::kRevealMs + 300);
+        }
+        QCOMPARE(rig.engine->snapshot().streak, qint64(4));
+        rig.pickAfter(1000, QStringLiteral("C"));
+        QVERIFY(rig.engine->snapshot().revealing);
+        QCOMPARE(rig.engine->snapshot().streak, qint64(0));
+        rig.wait(ChallengePlayEngine::kStreakBrokenMs + 300);
+        QVERIFY(!rig.finished);
+        QCOMPARE(rig.engine->snapshot().index, qint64(5));
+        QCOMPARE(rig.engine->snapshot().bestStreak, qint64(4));
+        rig.wait(20000);
+        QVERIFY(rig.finished);
+        QCOMPARE(rig.submits.size(), 1);
+        QCOMPARE(rig.submits[0].reason, QStringLiteral("time_up"));
+        QCOMPARE(rig.submits[0].bestStreak, qint64(4));
+    }
+
     void scoreFloor() {
         ChallengeConfig c;
         c.questionCount = 20000;

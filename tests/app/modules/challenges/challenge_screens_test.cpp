@@ -6,6 +6,9 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/challenges/challenges.h"
+#include "app/modules/challenges/store/challenge_result_queue.h"
+#include "app/modules/challenges/view/challenge_attempt_screen.h"
+#include "app/modules/challenges/view/challenge_attempt_strip.h"
 #include "app/modules/challenges/view/challenge_hub_screen.h"
 #include "app/modules/challenges/view/challenge_leaderboard_screen.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
@@ -14,6 +17,7 @@
 #include "app/modules/challenges/view/challenge_setup_sheet.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -169,6 +173,38 @@ private slots:
         }
     }
 
+    // The recall module's speed round pushes the launcher with kind "vozaza": the run is made of
+    // the student's recall items (here two bookmarked questions), not the bank.
+    void recallSpeedRound() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"));
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        const auto [status, bank] = challengeCall("POST", QStringLiteral("/challenge/start"), Json{{"challenge_type", "sprint"}, {"source_type", "mcq_bank"}});
+        QCOMPARE(status, 200);
+        QStringList marked;
+        for (int i = 0; i < 2; ++i) {
+            const std::string id = bank["data"]["questions"][i]["_id"].get<std::string>();
+            const auto [s, r] = challengeCall("POST", QStringLiteral("/Bookmark/create"), Json{{"exam_id", ""}, {"question_id", id}, {"bookmarks", true}});
+            QCOMPARE(s, 201);
+            Q_UNUSED(r);
+            marked << QString::fromStdString(id);
+        }
+        world.open(challenges::hubRoute());
+        world.open(challenges::launcherRoute(), QVariantMap{{QStringLiteral("kind"), QStringLiteral("vozaza")}, {QStringLiteral("title"), QStringLiteral("Vozaza Speed Round")}});
+        QVERIFY(world.waitFor([&] { return challengeTop<ChallengeSetupSheet>(world.window()) != nullptr; }));
+        ChallengeSetupSheet* sheet = challengeTop<ChallengeSetupSheet>(world.window());
+        QCOMPARE(challengeText(sheet, QStringLiteral("sourceTitle")), QStringLiteral("Vozaza Speed Round"));
+        challengeClick(sheet, QStringLiteral("type_rapid_fire"));
+        challengeClick(sheet, QStringLiteral("startButton"));
+        QVERIFY(world.waitFor([&] { auto* p = challengeTop<ChallengePlayScreen>(world.window()); return p && p->engine()->currentQuestion(); }));
+        QStringList asked;
+        for (const ChallengeQuestion& q : challengeTop<ChallengePlayScreen>(world.window())->engine()->session().questions) asked << q.id;
+        QCOMPARE(asked, marked);
+    }
+
     // The four other headers on a local run (no submit): survival's hearts and lives line, the
     // sprint clock and accuracy, the streak box, the versus race; light and dark.
     void modeHeaders_data() {
@@ -217,6 +253,108 @@ private slots:
             world.back();
             QVERIFY(world.waitFor([&] { return challengeTop<ChallengeHubScreen>(world.window()) != nullptr; }));
         }
+    }
+
+    // An unfinished run on the server: the home card opens it in the single screen. Streak
+    // master plays on past a wrong answer; the pill shows from a streak of 3; "End" submits and
+    // the result replaces the screen.
+    void resumeInOneScreen_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void resumeInOneScreen() {
+        QFETCH(bool, dark);
+        const QString suffix = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"), dark, {900, 720});
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        const auto [status, started] = challengeCall("POST", QStringLiteral("/challenge/start"),
+                                                     Json{{"challenge_type", "streak_master"}, {"source_type", "mcq_bank"}});
+        QCOMPARE(status, 200);
+        Q_UNUSED(started);
+        world.open(challenges::dailyRoute());
+        QVERIFY(world.waitFor([&] { auto* a = challengeTop<ChallengeAttemptScreen>(world.window()); return a && a->engine()->initialised(); }));
+        ChallengeAttemptScreen* attempt = challengeTop<ChallengeAttemptScreen>(world.window());
+        QCOMPARE(challengeText(attempt, QStringLiteral("screenTitle")), QStringLiteral("🎯 Streak Master"));
+        QCOMPARE(attempt->strip()->ringText(), QStringLiteral("5m"));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(world.waitFor([&] { return attempt->engine()->snapshot().index == i && !attempt->engine()->snapshot().answered; }));
+            QTest::keyClick(attempt, attempt->engine()->currentQuestion()->correctOption.at(0).toLatin1());
+            QCOMPARE(attempt->findChild<KitText*>(QStringLiteral("attemptStreak"))->isVisible(), i == 2);
+        }
+        QCOMPARE(challengeText(attempt, QStringLiteral("attemptStreak")), QStringLiteral("🔥 3"));
+        QCOMPARE(challengeText(attempt, QStringLiteral("attemptProgress")), QStringLiteral("3/3"));
+        QVERIFY(world.shot(QStringLiteral("attempt_streak") + suffix));
+        QVERIFY(world.waitFor([&] { return attempt->engine()->snapshot().index == 3 && !attempt->engine()->snapshot().answered; }));
+        const QString key = attempt->engine()->currentQuestion()->correctOption;
+        challengeClick(attempt, QStringLiteral("option") + (key == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A")));
+        QVERIFY(attempt->engine()->snapshot().revealing);
+        QVERIFY(world.waitFor([&] { return attempt->engine()->snapshot().index == 4; }));
+        QVERIFY(attempt->engine()->endReason().isEmpty());
+        QVERIFY(!attempt->findChild<KitText*>(QStringLiteral("attemptStreak"))->isVisible());
+        QTest::keyClick(attempt, Qt::Key_Escape);
+        QVERIFY(world.waitFor([&] { return world.window()->findChild<QWidget*>(QStringLiteral("challengeEndDialog")) != nullptr; }));
+        QWidget* endDialog = world.window()->findChild<QWidget*>(QStringLiteral("challengeEndDialog"));
+        QCOMPARE(challengeText(endDialog, QStringLiteral("dialogText")), QStringLiteral("Your progress will be saved as a quit attempt."));
+        challengeClick(endDialog, QStringLiteral("endChallengeButton"));
+        QVERIFY(world.waitFor([&] { return challengeTop<ChallengeResultScreen>(world.window()) != nullptr; }));
+        QVERIFY(challengeTop<ChallengeAttemptScreen>(world.window()) == nullptr);
+        QCOMPARE(challengeText(challengeTop<ChallengeResultScreen>(world.window()), QStringLiteral("correctLine")), QStringLiteral("3 of 4 correct"));
+    }
+
+    // A survival attempt whose submit fails: three hearts to three outlined ones, elimination,
+    // the screen closes with "Submit failed." and the answers wait in the queue.
+    void attemptFailureKeepsAnswers() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"), false, {900, 720});
+        QVERIFY(world.ready());
+        auto* queue = new ChallengeResultQueue(nullptr, [](QList<ChallengeAnswer>, qint64, QString, QString) -> QCoro::Task<ChallengeResultSummary> {
+            throw ChallengeException(503, QStringLiteral("Server error (503)"));
+            co_return ChallengeResultSummary{};
+        }, world.scope());
+        world.scope()->provideInstance<ChallengeResultQueue>(QStringLiteral("ChallengeResultQueue"), queue);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(challenges::hubRoute());
+        ChallengeSessionStart start;
+        start.sessionId = QStringLiteral("attempt-1");
+        start.type = ChallengeType::survival;
+        for (int i = 0; i < 5; ++i) {
+            ChallengeQuestion q;
+            q.id = QStringLiteral("q%1").arg(i);
+            q.questionText = QStringLiteral("First-line drug for absence seizures?");
+            q.correctOption = QStringLiteral("B");
+            for (const char* t : {"Carbamazepine", "Ethosuximide", "Phenytoin", "Gabapentin"})
+                q.options.append(ChallengeOption{QString(QChar(char16_t(65 + q.options.size()))), QString::fromLatin1(t), QString()});
+            start.questions.append(q);
+        }
+        int submits = 0;
+        auto* screen = new ChallengeAttemptScreen(start, [&submits](QList<ChallengeAnswer>, qint64, QString reason, QString) -> QCoro::Task<ChallengeResultSummary> {
+            ++submits;
+            if (reason != QLatin1String("eliminated")) co_return ChallengeResultSummary{};
+            throw ChallengeException(0, QStringLiteral("Network error: down"));
+        });
+        QPointer<ChallengeAttemptScreen> alive(screen);
+        kit_host::openPage(world.navigator().topPage(), screen, QString());
+        QVERIFY(world.waitFor([&] { return screen->isVisible() && screen->engine()->initialised(); }));
+        QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("attemptHearts"))->accessibleName(), QStringLiteral("3 of 3 lives"));
+        QVERIFY(world.shot(QStringLiteral("attempt_survival_light")));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(world.waitFor([&] { return alive && alive->engine()->snapshot().index == i && !alive->engine()->snapshot().answered; }));
+            QTest::keyClick(screen, 'A');
+        }
+        QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("attemptHearts"))->accessibleName(), QStringLiteral("0 of 3 lives"));
+        QVERIFY(!screen->engine()->snapshot().revealing);
+        QVERIFY(world.waitFor([&] { return alive.isNull() || !alive->isVisible(); }));
+        QCOMPARE(submits, 1);
+        QCOMPARE(queue->pending(), 1);
+        QVERIFY(challengeTop<ChallengeHubScreen>(world.window()) != nullptr);
+        QVERIFY(world.waitFor([&] { return !BottomToast::visibleToasts(world.navigator().topPage()).isEmpty(); }));
     }
 
     // The server scores from its own key and takes a session once; a flag the client sends

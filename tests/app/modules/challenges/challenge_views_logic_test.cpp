@@ -88,6 +88,17 @@ private slots:
                  QStringLiteral("87% · 🔥 6"));
     }
 
+    // The single-screen attempt's ring and streak pill.
+    void attemptStrip() {
+        using namespace challenge_header_texts;
+        QCOMPARE(attemptRingText(125, true), QStringLiteral("2m"));
+        QCOMPARE(attemptRingText(200, true), QStringLiteral("3m"));
+        QCOMPARE(attemptRingText(59, true), QStringLiteral("59"));
+        QCOMPARE(attemptRingText(125, false), QStringLiteral("125"));
+        QCOMPARE(attemptStreakPill(2), QString());
+        QCOMPARE(attemptStreakPill(3), QStringLiteral("🔥 3"));
+    }
+
     // The answer colours: the correct row green while revealing, a wrong pick red, a time-out
     // (nothing picked) only the correct row.
     void optionLooks() {

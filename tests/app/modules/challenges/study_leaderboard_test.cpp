@@ -5,7 +5,12 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/challenges/store/study_board_texts.h"
 #include "app/modules/challenges/view/study_leaderboard_screen.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/tour_host.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "app/core/module_registry.h"
+#include <QAbstractButton>
 #include "app/widgets/kit_text.h"
 #include "engine/messenger.h"
 #include "tests/support/fake_transport.h"
@@ -25,6 +30,10 @@ QString stText(QWidget* root, const QString& name) {
 }
 
 }  // namespace
+
+namespace challenges_module {
+void registerModule(ModuleRegistry& registry);
+}
 
 // The study board: its texts, the Me card of a reply without "me", the silent reload every
 // 60 s that keeps the board when it fails, and the reply for the toggles chosen last.
@@ -78,6 +87,45 @@ private slots:
         QCOMPARE(screen.board()->top.size(), 1);
         QVERIFY(screen.findChild<QWidget*>(QStringLiteral("meCard")));
         Clock::setSource(nullptr);
+    }
+
+    // "How this works" from the app bar lists the five points and closes on "Got it"; the tour
+    // runs over the toggles, the Me card and the board in their order.
+    void helpSheetAndTour() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"), false, {900, 760});
+        QVERIFY(world.ready());
+        WalkthroughService::instance().declineForThisRun(StudyLeaderboardScreen::tourId());  // no offer over the test
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(QStringLiteral("studyleaderboard"));
+        StudyLeaderboardScreen* screen = nullptr;
+        QVERIFY(world.waitFor([&] { screen = world.window()->findChild<StudyLeaderboardScreen*>(); return screen && screen->board() && !screen->loading(); }));
+        auto* help = screen->findChild<QAbstractButton*>(QStringLiteral("howItWorksButton"));
+        QVERIFY(help);
+        QCOMPARE(help->accessibleName(), QStringLiteral("How this works"));
+        QTest::mouseClick(help, Qt::LeftButton, {}, help->rect().center());
+        QWidget* sheet = nullptr;
+        QVERIFY(world.waitFor([&] { sheet = world.window()->findChild<QWidget*>(QStringLiteral("howItWorksSheet")); return sheet && sheet->isVisible(); }));
+        QCOMPARE(stText(sheet, QStringLiteral("howItWorksTitle")), QStringLiteral("How Zuviv Aruzu works"));
+        QStringList titles;
+        for (int i = 0; i < 5; ++i) titles << stText(sheet, QStringLiteral("howPointTitle%1").arg(i));
+        QCOMPARE(titles, (QStringList{QStringLiteral("Minutes counted"), QStringLiteral("All board"), QStringLiteral("Friends board"),
+                                      QStringLiteral("Daily target"), QStringLiteral("Privacy first")}));
+        QVERIFY(world.shot(QStringLiteral("study_help_sheet_light")));
+        auto* gotIt = sheet->findChild<QAbstractButton*>(QStringLiteral("gotItButton"));
+        QTest::mouseClick(gotIt, Qt::LeftButton, {}, gotIt->rect().center());
+        QVERIFY(world.waitFor([&] { auto* s = world.window()->findChild<QWidget*>(QStringLiteral("howItWorksSheet")); return !s || !s->isVisible(); }));
+
+        TourHost* host = TourHost::of(screen);
+        for (const QString& key : StudyLeaderboardScreen::tourKeys()) QVERIFY2(host->isMounted(key), qPrintable(key));
+        screen->runTourNow();
+        QVERIFY(world.waitFor([&] { return host->running(); }));
+        QCOMPARE(host->currentKey(), QStringLiteral("study_pulse.period"));
+        QVERIFY(world.shot(QStringLiteral("study_tour_light")));
+        host->skip();
+        QVERIFY(world.waitFor([&] { return !host->running(); }));
     }
 };
 

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -90,6 +91,15 @@ private slots:
         const QUrlQuery query(fake.requests.last().url);
         QCOMPARE(query.queryItemValue(QStringLiteral("date"), QUrl::FullyDecoded), QStringLiteral("2026-12-19&x=1"));
         QVERIFY(!query.hasQueryItem(QStringLiteral("x")));
+        // The plays of the day and of all days; zeros when the call fails.
+        fake.on("GET", spPath(QStringLiteral("/public/daily-quiz/stats")),
+                QList<SpAnswer>{SpAnswer::json(200, R"({"success": true, "data": {"today_attempts": 3, "total_attempts": 41}})"), SpAnswer::json(500, "{}")});
+        const SprintStats counts = awaitTask(service.stats());
+        QCOMPARE(counts.todayAttempts, qint64(3));
+        QCOMPARE(counts.totalAttempts, qint64(41));
+        const SprintStats failed = awaitTask(service.stats());
+        QCOMPARE(failed.todayAttempts + failed.totalAttempts, qint64(0));
+        QCOMPARE(VadozavoDorezuScreen::metaLine(QStringLiteral("2026-12-19"), counts), QStringLiteral("● 19 Dec 2026   ·   3 today   ·   41 total"));
         Clock::setSource(nullptr);
     }
 
@@ -112,6 +122,12 @@ private slots:
         auto* screen = world.window()->findChild<VadozavoDorezuScreen*>();
         QVERIFY(screen);
         QVERIFY(world.waitFor([&] { return screen->view() == VadozavoDorezuScreen::View::nickname; }));
+        const auto playsToday = [](const QString& line) {
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+) today   ·   (\\d+) total")).match(line);
+            return m.hasMatch() ? m.captured(1).toInt() : -1;
+        };
+        const int todayBefore = playsToday(spText(screen, QStringLiteral("metaBar")));
+        QVERIFY2(todayBefore >= 0, qPrintable(spText(screen, QStringLiteral("metaBar"))));
         auto* field = screen->findChild<KitTextField*>(QStringLiteral("nicknameField"));
         QVERIFY(field);
         QTest::keyClicks(field->lineEdit(), QStringLiteral("Dr. Tester"));
@@ -174,6 +190,7 @@ private slots:
             auto* again = world.window()->findChildren<VadozavoDorezuScreen*>().last();
             return again->view() == VadozavoDorezuScreen::View::played;
         }));
+        QCOMPARE(playsToday(spText(world.window()->findChildren<VadozavoDorezuScreen*>().last(), QStringLiteral("metaBar"))), todayBefore + 1);
     }
 };
 
