@@ -14,7 +14,7 @@ namespace {
 
 constexpr qint64 kTimeoutMs = 20'000;
 
-QString seg(const QString& id) { return EndPoints::encodeSegment(id); }
+QString checkoutSeg(const QString& id) { return EndPoints::encodeSegment(id); }
 
 Json arrayOf(const Json& body, const char* member) {
     if (body.is_array()) return body;
@@ -90,7 +90,7 @@ QCoro::Task<QList<Json>> CheckoutApi::getAllUserOffers() const {
 QCoro::Task<void> CheckoutApi::deleteAddress(QString addressId) const {
     HttpRequest request;
     request.method = "DELETE";
-    request.url = QUrl(EndPoints::api(QStringLiteral("/deleteAddress/") + seg(addressId)));
+    request.url = QUrl(EndPoints::api(QStringLiteral("/deleteAddress/") + checkoutSeg(addressId)));
     request.headers = HttpHeaders{{"Content-Type", "application/json"}};
     auto read = SecureTokenStore::instance().readToken();
     const std::optional<QString> token = co_await std::move(read);
@@ -161,13 +161,13 @@ QCoro::Task<void> CheckoutApi::syncCourierStatus() const {
 
 QCoro::Task<int> CheckoutApi::requestReturn(QString orderId, QString reason) const {
     const Json body{{"reason", reason.toStdString()}};
-    auto sent = send("POST", QStringLiteral("/student/orders/") + seg(orderId) + QStringLiteral("/request-return"), body);
+    auto sent = send("POST", QStringLiteral("/student/orders/") + checkoutSeg(orderId) + QStringLiteral("/request-return"), body);
     const HttpReply reply = co_await std::move(sent);
     co_return reply.statusCode;
 }
 
 QCoro::Task<QString> CheckoutApi::shareLink(QString orderId) const {
-    auto sent = send("GET", QStringLiteral("/student/orders/") + seg(orderId) + QStringLiteral("/whatsapp-share"), std::nullopt);
+    auto sent = send("GET", QStringLiteral("/student/orders/") + checkoutSeg(orderId) + QStringLiteral("/whatsapp-share"), std::nullopt);
     const HttpReply reply = co_await std::move(sent);
     if (reply.statusCode != 200) co_return QString();
     const Json& link = valueAt(valueAt(parse(reply.body), "data"), "whatsapp_url");

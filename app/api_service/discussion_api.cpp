@@ -6,7 +6,7 @@
 
 namespace {
 
-QString seg(const QString& id) { return EndPoints::encodeSegment(id); }
+QString discussionSeg(const QString& id) { return EndPoints::encodeSegment(id); }
 
 QString sortQuery(const QString& sort) {
     return QStringLiteral("?limit=50&sort=") + QString::fromUtf8(QUrl::toPercentEncoding(sort));
@@ -44,65 +44,65 @@ QCoro::Task<DiscussionReply> DiscussionApi::send(QByteArray method, QString path
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::lookupByMcqId(QString mcqDisplayId, HttpHeaders headers, qint64 timeoutMs) const {
-    return send("GET", QStringLiteral("/discussion/by-mcq-id/") + seg(mcqDisplayId) + QStringLiteral("?create=true"), headers, Json(), timeoutMs);
+    return send("GET", QStringLiteral("/discussion/by-mcq-id/") + discussionSeg(mcqDisplayId) + QStringLiteral("?create=true"), headers, Json(), timeoutMs);
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::threadById(QString discussionId, HttpHeaders headers) const {
-    return send("GET", QStringLiteral("/discussion/by-id/") + seg(discussionId), headers);
+    return send("GET", QStringLiteral("/discussion/by-id/") + discussionSeg(discussionId), headers);
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::questionPosts(QString questionId, QString sort, HttpHeaders headers) const {
-    return send("GET", QStringLiteral("/discussion/q/") + seg(questionId) + sortQuery(sort), headers);
+    return send("GET", QStringLiteral("/discussion/q/") + discussionSeg(questionId) + sortQuery(sort), headers);
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::conceptPosts(QString threadId, QString sort, HttpHeaders headers) const {
-    return send("GET", QStringLiteral("/discussion/thread/") + seg(threadId) + sortQuery(sort), headers);
+    return send("GET", QStringLiteral("/discussion/thread/") + discussionSeg(threadId) + sortQuery(sort), headers);
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::related(QString questionId, HttpHeaders headers) const {
-    return send("GET", QStringLiteral("/discussion/q/") + seg(questionId) + QStringLiteral("/related?limit=5"), headers);
+    return send("GET", QStringLiteral("/discussion/q/") + discussionSeg(questionId) + QStringLiteral("/related?limit=5"), headers);
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::questionLite(QString questionId, HttpHeaders headers) const {
-    return send("GET", QStringLiteral("/question/") + seg(questionId) + QStringLiteral("/lite"), headers);
+    return send("GET", QStringLiteral("/question/") + discussionSeg(questionId) + QStringLiteral("/lite"), headers);
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::bumpView(QString questionId, HttpHeaders headers) const {
-    return send("POST", QStringLiteral("/discussion/q/") + seg(questionId) + QStringLiteral("/views"), headers, Json::object(), kViewTimeoutMs);
+    return send("POST", QStringLiteral("/discussion/q/") + discussionSeg(questionId) + QStringLiteral("/views"), headers, Json::object(), kViewTimeoutMs);
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::streamState(QString postId, HttpHeaders headers) const {
-    return send("GET", QStringLiteral("/discussion/post/") + seg(postId) + QStringLiteral("/stream-state"), headers, Json(), kStreamStateTimeoutMs);
+    return send("GET", QStringLiteral("/discussion/post/") + discussionSeg(postId) + QStringLiteral("/stream-state"), headers, Json(), kStreamStateTimeoutMs);
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::postToQuestion(QString questionId, Json body, HttpHeaders headers) const {
-    return send("POST", QStringLiteral("/discussion/question/") + seg(questionId) + QStringLiteral("/post-v4"), headers, std::move(body));
+    return send("POST", QStringLiteral("/discussion/question/") + discussionSeg(questionId) + QStringLiteral("/post-v4"), headers, std::move(body));
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::postToThread(QString threadId, Json body, HttpHeaders headers) const {
-    return send("POST", QStringLiteral("/discussion/thread/") + seg(threadId) + QStringLiteral("/post"), headers, std::move(body));
+    return send("POST", QStringLiteral("/discussion/thread/") + discussionSeg(threadId) + QStringLiteral("/post"), headers, std::move(body));
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::postReplies(QString postId, HttpHeaders headers) const {
-    return send("GET", QStringLiteral("/discussion/post/") + seg(postId) + QStringLiteral("/replies"), headers);
+    return send("GET", QStringLiteral("/discussion/post/") + discussionSeg(postId) + QStringLiteral("/replies"), headers);
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::react(QString postId, QString emoji, HttpHeaders headers) const {
-    return send("POST", QStringLiteral("/discussion/post/") + seg(postId) + QStringLiteral("/react"), headers, Json{{"emoji", emoji.toStdString()}});
+    return send("POST", QStringLiteral("/discussion/post/") + discussionSeg(postId) + QStringLiteral("/react"), headers, Json{{"emoji", emoji.toStdString()}});
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::report(QString postId, Json body, HttpHeaders headers) const {
-    return send("POST", QStringLiteral("/discussion/post/") + seg(postId) + QStringLiteral("/report"), headers, std::move(body));
+    return send("POST", QStringLiteral("/discussion/post/") + discussionSeg(postId) + QStringLiteral("/report"), headers, std::move(body));
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::deletePost(QString postId, bool undo, HttpHeaders headers) const {
-    return send("DELETE", QStringLiteral("/discussion/post/") + seg(postId) + (undo ? QStringLiteral("?undo=true") : QString()), headers);
+    return send("DELETE", QStringLiteral("/discussion/post/") + discussionSeg(postId) + (undo ? QStringLiteral("?undo=true") : QString()), headers);
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::editPost(QString postId, Json body, HttpHeaders headers) const {
-    return send("PATCH", QStringLiteral("/discussion/post/") + seg(postId), headers, std::move(body));
+    return send("PATCH", QStringLiteral("/discussion/post/") + discussionSeg(postId), headers, std::move(body));
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::votePoll(QString postId, int optionIndex, HttpHeaders headers) const {
-    return send("POST", QStringLiteral("/discussion/post/") + seg(postId) + QStringLiteral("/vote-poll"), headers, Json{{"option_index", optionIndex}});
+    return send("POST", QStringLiteral("/discussion/post/") + discussionSeg(postId) + QStringLiteral("/vote-poll"), headers, Json{{"option_index", optionIndex}});
 }
