@@ -352,7 +352,8 @@ void byId(SandboxServer& server, const Request& req, Response& r) {
 }
 
 // GET /discussion/q/:questionId?sort=new|oldest|top&limit=|page=: the thread's posts. "page"
-// pages by 20 (the review sheet), "limit" caps one page (the thread screen, at most 50).
+// pages by 20 (the review sheet, whose flat list shows replies beside the posts), "limit" caps
+// one page (the thread screen, at most 50; its replies come from the replies route).
 void questionPosts(SandboxServer& server, const Request& req, Response& r) {
     SandboxState& s = server.state();
     const auto uid = signedInUser(s, req, r);
@@ -366,7 +367,7 @@ void questionPosts(SandboxServer& server, const Request& req, Response& r) {
     const int limit = paged ? 20 : std::clamp(req.query.hasQueryItem(QStringLiteral("limit")) ? req.queryValue(QStringLiteral("limit")).toInt() : 50, 1, 50);
     std::vector<Json> mine;
     for (Json* p : postsOf(textOf(*q, "_id")))
-        if (visibleTo(*p, *uid) && !p->value("parent_post_id", Json()).is_string()) mine.push_back(*p);
+        if (visibleTo(*p, *uid) && (paged || !p->value("parent_post_id", Json()).is_string())) mine.push_back(*p);
     std::stable_sort(mine.begin(), mine.end(), [&](const Json& a, const Json& b) {
         if (sort == QLatin1String("top") && a.value("upvote_count", 0) != b.value("upvote_count", 0))
             return a.value("upvote_count", 0) > b.value("upvote_count", 0);
