@@ -104,10 +104,10 @@ QCoro::Task<void> CheckoutApi::deleteAddress(QString addressId) const {
     throw CheckoutApiError(reply.statusCode, message.is_null() ? QString() : textForm(message));
 }
 
-QCoro::Task<BookOrderReply> CheckoutApi::createBookOrders(Json rows) const {
+QCoro::Task<BookOrderReply> CheckoutApi::postBookOrders(QString path, Json body) const {
     BookOrderReply out;
     try {
-        auto sent = send("POST", QStringLiteral("/createBookOrderV2"), rows);
+        auto sent = send("POST", path, body);
         const HttpReply reply = co_await std::move(sent);
         out.status = reply.statusCode;
         out.orders = arrayOf(parse(reply.body), "orders");
@@ -119,6 +119,10 @@ QCoro::Task<BookOrderReply> CheckoutApi::createBookOrders(Json rows) const {
     co_return out;
 }
 
+QCoro::Task<BookOrderReply> CheckoutApi::createBookOrders(Json rows) const {
+    co_return co_await postBookOrders(QStringLiteral("/createBookOrderV2"), std::move(rows));
+}
+
 QCoro::Task<BookOrderReply> CheckoutApi::createOlderBookOrder(QString addressId, QList<qint64> prices, QStringList bookIds,
                                                               QString razorpayOrderId) const {
     Json ids = Json::array();
@@ -127,18 +131,7 @@ QCoro::Task<BookOrderReply> CheckoutApi::createOlderBookOrder(QString addressId,
     for (qint64 price : prices) priceList.push_back(price);
     const Json body{{"Book_id", ids}, {"Address_id", addressId.toStdString()}, {"Price", priceList},
                     {"razorpay_order_id", razorpayOrderId.toStdString()}};
-    BookOrderReply out;
-    try {
-        auto sent = send("POST", QStringLiteral("/createBookOrder"), body);
-        const HttpReply reply = co_await std::move(sent);
-        out.status = reply.statusCode;
-        out.orders = arrayOf(parse(reply.body), "orders");
-        out.message = reply.isSuccess() ? QString() : replyMessage(reply);
-    } catch (const std::exception& e) {
-        out.status = 0;
-        out.message = QString::fromUtf8(e.what());
-    }
-    co_return out;
+    co_return co_await postBookOrders(QStringLiteral("/createBookOrder"), body);
 }
 
 QCoro::Task<QList<Json>> CheckoutApi::getAllUserBooks() const {

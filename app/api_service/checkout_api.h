@@ -84,5 +84,7 @@ public:
 
 private:
     QCoro::Task<HttpReply> send(QByteArray method, QString path, std::optional<Json> body) const;
+    // Posts book orders and reads the reply's "orders"; a failure is the reply's status and message.
+    QCoro::Task<BookOrderReply> postBookOrders(QString path, Json body) const;
     HttpTransport* client_;
 };
