@@ -44,6 +44,12 @@ QVariantMap RouteArgs::toMap(const QVariant& value) {
 }
 
 RouteArgs RouteArgs::fromShape(ArgumentShape shape, const QVariant& arguments) {
+    RouteArgs args = fromShapeOnly(shape, arguments);
+    args.value_ = arguments;
+    return args;
+}
+
+RouteArgs RouteArgs::fromShapeOnly(ArgumentShape shape, const QVariant& arguments) {
     const bool none = !arguments.isValid() || arguments.isNull();
     switch (shape) {
     case ArgumentShape::none:

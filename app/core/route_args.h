@@ -26,6 +26,9 @@ public:
     static QVariantMap toMap(const QVariant& value);
 
     const QVariantMap& map() const { return map_; }
+    // The argument value as it was requested, whatever its shape (a route whose argument is a
+    // model or a list rather than a map reads it here).
+    const QVariant& value() const { return value_; }
     bool has(const QString& key) const;
 
     QString text(const QString& key) const;
@@ -55,7 +58,9 @@ public:
     static QString asText(const QVariant& value);
 
 private:
+    static RouteArgs fromShapeOnly(ArgumentShape shape, const QVariant& arguments);
     bool isAbsent(const QString& key) const;
     RouteTypeError typeError(const QString& key, const char* expected) const;
     QVariantMap map_;
+    QVariant value_;
 };

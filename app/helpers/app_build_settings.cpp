@@ -19,6 +19,9 @@
 #ifndef PELSKORA_CONTENT_HOSTS_DEFAULT
 #define PELSKORA_CONTENT_HOSTS_DEFAULT ""
 #endif
+#ifndef PELSKORA_MEETING_SDK_ROOT_DEFAULT
+#define PELSKORA_MEETING_SDK_ROOT_DEFAULT ""
+#endif
 #ifndef PELSKORA_VIDEO_EMBED_ROOT_DEFAULT
 #define PELSKORA_VIDEO_EMBED_ROOT_DEFAULT ""
 #endif
@@ -72,5 +75,11 @@ QString AppBuildSettings::allBookmarksTimedId() {
 QString AppBuildSettings::videoEmbedRoot() {
     QString root = ServiceRoots::setting("PELSKORA_VIDEO_EMBED_ROOT", PELSKORA_VIDEO_EMBED_ROOT_DEFAULT).trimmed();
     while (root.endsWith(QLatin1Char('/'))) root.chop(1);
+    return root;
+}
+
+QString AppBuildSettings::meetingSdkRoot() {
+    QString root = ServiceRoots::setting("PELSKORA_MEETING_SDK_ROOT", PELSKORA_MEETING_SDK_ROOT_DEFAULT).trimmed();
+    if (!root.isEmpty() && !root.endsWith(QLatin1Char('/'))) root += QLatin1Char('/');
     return root;
 }

@@ -30,4 +30,7 @@ public:
     // (the sandbox's stand-in page by default; the video host's secure player address in a
     // release build).
     static QString videoEmbedRoot();
+    // PELSKORA_MEETING_SDK_ROOT: the folder the live-class meeting page loads the web meeting SDK
+    // from, with its trailing "/" (the sandbox's stand-in by default).
+    static QString meetingSdkRoot();
 };

@@ -1,6 +1,8 @@
 #include "app/shell/in_app_notification_overlay.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <cmath>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -23,21 +25,31 @@
 
 namespace {
 
-// The picture under the texts, 16:9 and rounded 12: a ring in the accent while it loads, a
-// broken-picture icon when it fails.
+// The picture under the texts, 16:9 and rounded 12: a ring in the accent while it loads, which
+// fills with the bytes downloaded when the loader knows the picture's size (a turning quarter
+// gap while it does not), a broken-picture icon when it fails.
 class InAppNotificationImage : public QWidget {
 public:
     InAppNotificationImage(const QString& url, ColorRole accent, QWidget* parent) : QWidget(parent), accent_(std::move(accent)) {
         setObjectName(QStringLiteral("inAppImage"));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        if (ImageLoader* loader = ImageLoader::of(parent))
+        setProperty("loadedFraction", -1.0);
+        const QString address = QUrl(url).toString(QUrl::FullyEncoded);
+        if (ImageLoader* loader = ImageLoader::of(parent)) {
+            connect(loader, &ImageLoader::downloadProgress, this, [this, address](const QUrl& u, qint64 received, qint64 total) {
+                if (u.toString(QUrl::FullyEncoded) != address || total <= 0 || !image_.isNull()) return;
+                fraction_ = std::clamp(double(received) / double(total), 0.0, 1.0);
+                setProperty("loadedFraction", fraction_);
+                update();
+            });
             loader->loadFor(this, QUrl(url), QSize(800, 0), [this](const QImage& image) {
                 image_ = image;
                 failed_ = image.isNull();
                 update();
             });
-        else
+        } else {
             failed_ = true;
+        }
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override { return w * 9 / 16; }
@@ -45,6 +57,8 @@ public:
     bool failed() const { return failed_; }
 
 protected:
+    // Sketch: the rounded picture, or while it loads a faint full ring with the accent arc over
+    // the share downloaded (from twelve o'clock, clockwise).
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -58,8 +72,16 @@ protected:
         } else if (failed_) {
             KitIcon::paint(p, QRectF(rect()), QStringLiteral("broken_image"), AppTokens::muted(this), 28);
         } else {
-            p.setPen(QPen(accent_(this), 2.5));
-            p.drawArc(QRectF(width() / 2.0 - 10, height() / 2.0 - 10, 20, 20), 90 * 16, -270 * 16);
+            const QRectF ring(width() / 2.0 - 10, height() / 2.0 - 10, 20, 20);
+            if (fraction_ >= 0) {
+                p.setPen(QPen(kit_color::at(accent_(this), 0.2), 2.5));
+                p.drawEllipse(ring);
+                p.setPen(QPen(accent_(this), 2.5, Qt::SolidLine, Qt::RoundCap));
+                p.drawArc(ring, 90 * 16, -int(std::lround(fraction_ * 360 * 16)));
+            } else {
+                p.setPen(QPen(accent_(this), 2.5));
+                p.drawArc(ring, 90 * 16, -270 * 16);
+            }
         }
     }
 
@@ -67,6 +89,7 @@ private:
     ColorRole accent_;
     QImage image_;
     bool failed_ = false;
+    double fraction_ = -1;  // unknown until the loader tells the picture's size
 };
 
 }  // namespace
@@ -152,7 +175,8 @@ void InAppNotificationCard::build() {
     const QString action = InAppNotificationOverlay::actionLabelFor(n_);
     const bool hasImage = !n_.imageUrl.isEmpty();
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(Space::s16 + 4, Space::s12, Space::s12, Space::s12);
+    const int m = shadowMargin();
+    col->setContentsMargins(Space::s16 + 4 + m, Space::s12 + m, Space::s12 + m, Space::s12 + m);
     col->setSpacing(Space::s8);
     auto* top = new QHBoxLayout;
     top->setSpacing(Space::s12);
@@ -192,10 +216,12 @@ void InAppNotificationCard::build() {
 
 void InAppNotificationCard::place() {
     if (!window_) return;
+    // The widget reaches past the panel by the shadow's spill on every side.
+    const int m = shadowMargin();
     const int w = std::max(0, window_->width() - 24);
-    const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : layout()->sizeHint().height();
+    const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w + 2 * m) : layout()->sizeHint().height();
     const int y = 8 - int((1 - progress_) * (h + 8));
-    setGeometry(12, y, w, h);
+    setGeometry(12 - m, y - m, w + 2 * m, h);
     if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect())) effect->setOpacity(progress_);
 }
 
@@ -259,7 +285,8 @@ void InAppNotificationCard::mouseReleaseEvent(QMouseEvent* event) {
         if (dy / seconds < -100) leave();
         return;
     }
-    if (rect().contains(event->position().toPoint())) activate();
+    // Only the panel answers, not the shadow around it.
+    if (panelRect().contains(event->position())) activate();
 }
 
 void InAppNotificationCard::keyPressEvent(QKeyEvent* event) {
@@ -268,12 +295,20 @@ void InAppNotificationCard::keyPressEvent(QKeyEvent* event) {
     else QWidget::keyPressEvent(event);
 }
 
-// Sketch: the surface panel, radius 16, with the larger token shadow and a 4 px accent stripe
-// down its left edge.
+int InAppNotificationCard::shadowMargin() const { return int(std::ceil(DecorationPainter::shadowExtent(AppTokens::shadow2(this)))); }
+
+QRectF InAppNotificationCard::panelRect() const {
+    const int m = shadowMargin();
+    return QRectF(rect()).adjusted(m, m, -m, -m);
+}
+
+// Sketch: the surface panel, radius 16, lifted by the larger token shadow (no outline), with a
+// 4 px accent stripe down its left edge.
 void InAppNotificationCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF box = panelRect();
+    DecorationPainter::paintShadows(p, box, 16, AppTokens::shadow2(this));
     QPainterPath shape;
     shape.addRoundedRect(box, 16, 16);
     p.fillPath(shape, AppTokens::surface(this));
@@ -281,8 +316,6 @@ void InAppNotificationCard::paintEvent(QPaintEvent*) {
     p.setClipPath(shape);
     p.fillRect(QRectF(box.left(), box.top(), 4, box.height()), InAppNotificationOverlay::lookOf(n_.type).accent(this));
     p.restore();
-    p.setPen(QPen(AppTokens::border(this), 1));
-    p.drawPath(shape);
     if (hasFocus()) {
         p.setPen(QPen(AppTokens::accent(this), 2));
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 15, 15);

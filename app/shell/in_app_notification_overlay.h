@@ -1,4 +1,5 @@
 #pragma once
+#include <QRectF>
 #include "app/core/app_export.h"
 #include <QObject>
 #include <QPointer>
@@ -72,6 +73,8 @@ public:
     void removeNow();
     // The card's tap and its action button.
     void activate();
+    // The panel inside the widget, which reaches past it by the shadow's spill (tests).
+    QRectF panelRect() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +88,7 @@ private:
     void build();
     void place();
     void animateTo(double end, std::function<void()> done);
+    int shadowMargin() const;
 
     QPointer<InAppNotificationOverlay> owner_;
     InAppNotificationOverlay::Notification n_;

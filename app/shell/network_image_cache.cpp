@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QCoroSignal>
+#include <memory>
 
 #include "app/helpers/http/http_transport.h"
 #include "app/services/cache/account_tag.h"
@@ -48,18 +50,33 @@ QCoro::Task<QByteArray> NetworkImageCache::bytesFor(QString url) {
     if (cached.open(QIODevice::ReadOnly)) co_return cached.readAll();
     HttpRequest request;
     request.url = QUrl(url);
-    HttpCallPtr call(HttpTransport::current().start(request));
+    // Streamed, so the views can fill their loading ring as the bytes arrive.
+    std::unique_ptr<HttpStreamCall, void (*)(HttpStreamCall*)> call(HttpTransport::current().startStream(request), [](HttpStreamCall* c) {
+        if (!c) return;
+        if (!c->isDone()) c->abort();
+        c->deleteLater();
+    });
     QPointer<NetworkImageCache> self(this);
-    auto finished = call->untilFinished();
-    co_await finished;
-    QByteArray body;
-    try {
-        const HttpReply reply = call->takeResult();
-        if (!reply.isSuccess()) co_return QByteArray();
-        body = reply.body;
-    } catch (const std::exception&) {
-        co_return QByteArray();
+    auto received = std::make_shared<QByteArray>();
+    auto total = std::make_shared<qint64>(-1);
+    HttpStreamCall* stream = call.get();
+    connect(stream, &HttpStreamCall::headReceived, stream, [stream, total] {
+        bool ok = false;
+        const qint64 length = stream->headers().value("Content-Length").toLongLong(&ok);
+        if (ok && length > 0) *total = length;
+    });
+    const QUrl address(url);
+    connect(stream, &HttpStreamCall::bodyReceived, stream, [self, stream, received, total, address](const QByteArray& bytes) {
+        received->append(bytes);
+        if (self && stream->statusCode() >= 200 && stream->statusCode() < 300)
+            emit self->downloadProgress(address, received->size(), std::max(*total, qint64(-1)));
+    });
+    if (!stream->isDone()) {
+        auto ended = qCoro(stream, &HttpStreamCall::ended);
+        co_await std::move(ended);
     }
+    if (!stream->errorText().isEmpty() || stream->statusCode() < 200 || stream->statusCode() >= 300) co_return QByteArray();
+    QByteArray body = *received;
     if (!self) co_return body;  // the cache is gone: nothing is kept
     PrivateFolder::ensure(self->folder());
     QSaveFile out(file);

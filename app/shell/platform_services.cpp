@@ -175,6 +175,10 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
 
     liveClasses = new LiveClassService(nullptr, this);
     liveClassReminders = new LiveClassNotificationService(*liveClasses, nullptr, nullptr, this);
+    // A clicked class reminder opens the live classes (by name: their module loads on first use),
+    // which then open the class it left as the pending link.
+    connect(liveClassReminders, &LiveClassNotificationService::reminderTapped, this,
+            [] { openRoute(QStringLiteral("liveclassmainscreen"), {}); });
     accountDeletion = new AccountDeletionService(http, this);
     leaderboard = new LeaderboardService(http, this);
     socialMedia = new SocialMediaService(http, this);

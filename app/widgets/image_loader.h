@@ -29,4 +29,9 @@ public:
     // The loader the app provides for `context`; null when none is provided (the views then show
     // their error state).
     static ImageLoader* of(const QWidget* context);
+
+signals:
+    // Bytes of the picture at `url` arrived while it downloads: `received` so far of `total`
+    // (-1 while the size is unknown). A picture answered from a cache reports nothing.
+    void downloadProgress(const QUrl& url, qint64 received, qint64 total);
 };

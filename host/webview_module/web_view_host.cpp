@@ -5,9 +5,6 @@
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QUuid>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QCoroSignal>
@@ -16,6 +13,7 @@
 #include "engine/platform_views.h"
 #include "host/plugins/method_table.h"
 #include "host/plugins/webview/web_page_policy.h"
+#include "host/webview_module/web_view_script_channel.h"
 
 namespace host::plugins {
 
@@ -80,26 +78,6 @@ private:
 
 GuardedPage* guardedPage(QWebEngineView* view) { return static_cast<GuardedPage*>(view->page()); }
 
-// Pages cannot reach the app on their own: each page gets window.pelskora.postMessage(text),
-// which hands the text to the app as a "message" event of its view. It travels as a console line
-// that starts with a secret of this view, kept inside the script's closure, so a page's own
-// console lines are never taken for messages.
-QString webViewMessageMarker() { return QStringLiteral("pelskora-message:") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char(':'); }
-
-void installMessageChannel(QWebEnginePage* page, const QString& marker) {
-    QWebEngineScript script;
-    script.setName(QStringLiteral("pelskora-message-channel"));
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(false);
-    // The marker is letters, digits, "-" and ":" only, so it needs no escaping in the literal.
-    const QString quoted = marker;
-    script.setSourceCode(QStringLiteral("(function(){var m=\"%1\";var log=console.info.bind(console);"
-                                        "Object.defineProperty(window,'pelskora',{value:Object.freeze({postMessage:function(t){log(m+String(t));}})});})();")
-                             .arg(quoted));
-    page->scripts().insert(script);
-}
-
 // A transparent page shows what lies under the view, so the widget stops painting its own
 // background as well.
 void setPageBackground(QWebEngineView* view, const QColor& color) {
@@ -113,11 +91,22 @@ QString webViewFeatureName(QWebEnginePage::Feature feature) {
     return key ? QString::fromLatin1(key) : QString::number(int(feature));
 }
 
-// Carries a script result from runJavaScript's callback to the awaiting coroutine.
+// Carries a script result from runJavaScript's callback to the awaiting coroutine, once: a view
+// destroyed mid-script answers null, and the engine may still call the callback afterwards,
+// when the awaiting coroutine is already gone.
 class ScriptResult : public QObject {
     Q_OBJECT
+public:
+    void finish(const QVariant& value) {
+        if (finished_) return;
+        finished_ = true;
+        emit done(value);
+    }
 signals:
     void done(const QVariant& value);
+
+private:
+    bool finished_ = false;
 };
 
 }  // namespace
@@ -188,13 +177,13 @@ QWidget* WebViewHost::create(const QVariantMap& params, QWidget* parent) {
     auto* page = new GuardedPage(view, [this, id](const QUrl& url) {
         send(id, QStringLiteral("navigationBlocked"), {{QStringLiteral("url"), url.toString()}});
     });
-    const QString marker = webViewMessageMarker();
-    installMessageChannel(page, marker);
-    page->console = [this, id, marker](QWebEnginePage::JavaScriptConsoleMessageLevel level, const QString& message) {
-        if (message.startsWith(marker)) {
-            send(id, QStringLiteral("message"), {{QStringLiteral("data"), message.mid(marker.size()).left(64 * 1024)}});
-            return;
-        }
+    const QString html = params.value(QStringLiteral("html")).toString();
+    const QUrl url(params.value(QStringLiteral("url")).toString());
+    const QUrl baseUrl(params.value(QStringLiteral("baseUrl")).toString());
+    new WebViewScriptChannel(page, html.isEmpty() ? url : WebPagePolicy::baseFor(baseUrl),
+                             params.value(QStringLiteral("scriptHandlers")).toStringList(),
+                             [this, id](const QString& event, QVariantMap fields) { send(id, event, std::move(fields)); });
+    page->console = [this, id](QWebEnginePage::JavaScriptConsoleMessageLevel level, const QString& message) {
         const QString name = level == QWebEnginePage::ErrorMessageLevel     ? QStringLiteral("error")
                              : level == QWebEnginePage::WarningMessageLevel ? QStringLiteral("warning")
                                                                             : QStringLiteral("info");
@@ -224,10 +213,8 @@ QWidget* WebViewHost::create(const QVariantMap& params, QWidget* parent) {
             [this, id](const QString& t) { send(id, QStringLiteral("titleChanged"), {{QStringLiteral("title"), t}}); });
     views_.add(id, view);
 
-    const QString html = params.value(QStringLiteral("html")).toString();
-    const QUrl url(params.value(QStringLiteral("url")).toString());
     if (!html.isEmpty()) {
-        page->showHtml(html, QUrl(params.value(QStringLiteral("baseUrl")).toString()));
+        page->showHtml(html, baseUrl);
     } else if (WebPagePolicy::allowsPage(url)) {
         view->load(url);
     } else if (!url.isEmpty()) {
@@ -260,9 +247,9 @@ QCoro::Task<QVariant> WebViewHost::evaluate(engine::MethodCall call) {
     const QString source = args.string(QStringLiteral("source"));
     auto* result = new ScriptResult;
     QPointer<ScriptResult> guard(result);
-    connect(view.data(), &QObject::destroyed, result, [result] { emit result->done(QVariant()); });
+    connect(view.data(), &QObject::destroyed, result, [result] { result->finish(QVariant()); });
     view->page()->runJavaScript(source, [guard](const QVariant& value) {
-        if (guard) emit guard->done(value);
+        if (guard) guard->finish(value);
     });
     auto done = qCoro(result, &ScriptResult::done);
     const QVariant value = co_await std::move(done);

@@ -17,7 +17,9 @@ namespace host::plugins {
 // Platform view: creation parameters {viewId: int (required), url?: text, html?: text,
 //   baseUrl?: text, userAgent?: text, javascriptEnabled?: bool (default true),
 //   transparentBackground?: bool (default false), askPermissions?: bool (default false: every
-//   permission a page requests is denied at once)}. Pages never open other windows.
+//   permission a page requests is denied at once), scriptHandlers?: [text] (the names the page
+//   may call through window.pelskora.callHandler; WebViewScriptChannel)}. Pages never open other
+//   windows.
 // Channel methods (every one takes viewId):
 //   loadUrl {url}                  -> null (pages WebPagePolicy allows: http, https,
 //                                     "about:blank", files in the program's own folders)
@@ -37,7 +39,10 @@ namespace host::plugins {
 //   "fullScreenChanged" {fullScreen: bool} (the page entered or left full screen),
 //   "permissionRequested" {requestId, origin, permission: Qt's feature name ("Geolocation",
 //   "MediaAudioCapture", "Notifications" …), userInitiated: bool} (views made to ask only),
-//   "message" {data: text, at most 64 KiB} (the page called window.pelskora.postMessage(text)).
+//   "message" {data: text, at most 64 KiB} (the page called window.pelskora.postMessage(text)),
+//   "scriptHandler" {name, argument: JSON text} (the page called
+//   window.pelskora.callHandler(name, argument) with a registered name). Both come only from the
+//   origin the view was opened with: its start URL's, or its start HTML's base.
 class WebViewHost : public QObject {
     Q_OBJECT
 public:

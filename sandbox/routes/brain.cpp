@@ -35,8 +35,8 @@ struct PlanTask {
 };
 
 struct LogEntry {
-    QString day, activity, topicId, topicName, selfRating;
-    int minutes = 0, mcqs = 0;
+    QString day, activity, topicId, topicName, selfRating, source, taskId;
+    int minutes = 0, mcqs = 0, mcqsCorrect = 0;
 };
 
 struct Techniques {
@@ -55,6 +55,8 @@ struct Student {
     Json plannerInputs;  // null until the smart planner was asked
     int plannerNo = 0;
     QSet<int> plannerDone;  // today's task indexes
+    QDate plannerCreated;
+    QHash<QString, int> plannerBaseline;  // answers per topic when the plan was made
     Json liteSetup;         // null until the Lite setup was saved
     QHash<QString, QString> skipped;  // topic id -> day skipped
     QList<LogEntry> log;
@@ -145,15 +147,15 @@ void makePlan(SandboxState& s, Student& st, const Record& rec) {
     for (const AttemptBook::UserExam* ue : rec.unfinished.mid(0, 1))
         st.plan.append({QStringLiteral("resume-") + ue->id, QStringLiteral("resume"), QStringLiteral("Finish ") + examName(s, *ue),
                         QStringLiteral("You left this paper part-way; finishing it keeps your report complete."),
-                        QStringLiteral("/exam/") + ue->examId, ue->id, 20, 0});
+                        QStringLiteral("morventazqd://mocks/exam/") + ue->examId, ue->id, 20, 0});
     for (const TopicStat& t : rec.weakest().mid(0, 2))
         st.plan.append({QStringLiteral("drill-") + t.id, QStringLiteral("drill"), QStringLiteral("Drill ") + t.name,
                         t.attempted ? QStringLiteral("%1% so far on %2 answers.").arg(int(std::lround(100 * t.accuracy()))).arg(t.attempted)
                                     : QStringLiteral("Not started yet."),
-                        QStringLiteral("/practice/topic/") + t.id, t.id, 15, t.attempted});
+                        QStringLiteral("morventazqd://mcq/topic/") + t.id, t.id, 15, t.attempted});
     if (!rec.wrongQuestions.isEmpty())
         st.plan.append({QStringLiteral("review-mistakes"), QStringLiteral("review"), QStringLiteral("Review your mistakes"),
-                        QStringLiteral("%1 questions answered wrongly.").arg(rec.wrongQuestions.size()), QStringLiteral("/bookmarks/incorrect"),
+                        QStringLiteral("%1 questions answered wrongly.").arg(rec.wrongQuestions.size()), QStringLiteral("morventazqd://bookmarks"),
                         QString(), 10, 0});
 }
 
@@ -166,6 +168,24 @@ QString statusOf(const Student& st, const PlanTask& t, const Record& rec, Sandbo
     return st.statuses.value(t.id, QStringLiteral("pending"));
 }
 
+// Why the coach chose a task, from the same figures the plan was made from.
+Json rationaleOf(const PlanTask& t, const Record& rec) {
+    if (t.kind == QLatin1String("drill")) {
+        const TopicStat topic = rec.topics.value(t.ref);
+        Json out{{"reason", t.baseline ? "Your weakest answered topic" : "A topic you have not started"}};
+        if (topic.attempted) out["accuracy_pct"] = 100.0 * topic.accuracy();
+        out["answers_so_far"] = topic.attempted;
+        out["is_due"] = true;
+        out["rule"] = "weakest accuracy first, untouched topics next";
+        out["evidence"] = brainStd(QStringLiteral("%1 of %2 correct").arg(topic.correct).arg(topic.attempted));
+        return out;
+    }
+    if (t.kind == QLatin1String("review"))
+        return Json{{"reason", "Mistakes fade fastest in the first days"}, {"wrong_answers", rec.wrongQuestions.size()},
+                    {"rule", "review every wrong answer within a week"}};
+    return Json{{"reason", "An unfinished paper leaves your report incomplete"}, {"estimated_minutes", t.minutes}};
+}
+
 Json planJson(SandboxState& s, Student& st, const Record& rec) {
     Json tasks = Json::array();
     int minutes = 0, order = 1;
@@ -175,7 +195,7 @@ Json planJson(SandboxState& s, Student& st, const Record& rec) {
                   {"description", brainStd(t.description)},
                   {"estimated_minutes", t.minutes},
                   {"deep_link", brainStd(t.deepLink)},
-                  {"rationale", {{"kind", brainStd(t.kind)}}},
+                  {"rationale", rationaleOf(t, rec)},
                   {"task_id", brainStd(t.id)},
                   {"status", brainStd(statusOf(st, t, rec, s))}};
         if (st.deferTo.contains(t.id)) task["defer_to"] = brainStd(st.deferTo.value(t.id));
@@ -190,7 +210,7 @@ int readinessScore(const Record& rec) {
     return int(std::lround(0.7 * rec.accuracyPct() + 30.0 * coverage));
 }
 
-QString band(int score) { return score >= 70 ? QStringLiteral("green") : score >= 45 ? QStringLiteral("amber") : QStringLiteral("red"); }
+QString band(int score) { return score >= 70 ? QStringLiteral("green") : score >= 45 ? QStringLiteral("yellow") : QStringLiteral("red"); }
 
 // Handlers get the student, their record and their state.
 using BrainHandler = std::function<void(SandboxState&, Student&, const Record&, const Request&, Response&, const QString& uid)>;
@@ -226,8 +246,14 @@ QString boundedText(const Json& body, const char* key, int max = kMaxText) { ret
 
 // ---- the coach home
 
-void mode(SandboxState&, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
+bool seededStandalone(SandboxState& s, const QString& uid) {
+    const Json* user = s.accounts().user(uid);
+    return user && user->value("coach_mode", std::string()) == "standalone";
+}
+
+void mode(SandboxState& s, Student& st, const Record& rec, const Request&, Response& r, const QString& uid) {
     if (st.liteSetup.is_object()) return success(r, {{"mode", "standalone"}, {"reason", "Lite setup saved: you log your own study"}});
+    if (seededStandalone(s, uid)) return success(r, {{"mode", "standalone"}, {"reason", "You study outside the app and log it here"}});
     success(r, {{"mode", "integrated"}, {"reason", rec.attempted ? "Planned from your answers in the app" : "Planned from the question bank"}});
 }
 
@@ -237,14 +263,14 @@ void readiness(SandboxState&, Student& st, const Record& rec, const Request&, Re
     const int untouched = int(rec.topics.size()) - rec.touched();
     const int required = untouched * 2 + int(rec.wrongQuestions.size() / 5);
     const QList<TopicStat> weak = rec.weakest();
-    Json factors = Json::array({{{"name", "accuracy"}, {"value", rec.accuracyPct() / 100.0}},
+    Json factors = Json::array({{{"name", "mastery"}, {"value", rec.accuracyPct() / 100.0}},
                                 {{"name", "coverage"}, {"value", rec.topics.isEmpty() ? 0.0 : double(rec.touched()) / rec.topics.size()}},
                                 {{"name", "consistency"}, {"value", std::min(1.0, rec.submitted / 5.0)}}});
     success(r, {{"readiness",
                  {{"score", score},
                   {"band", brainStd(band(score))},
                   {"factors", factors},
-                  {"weakest_factor", rec.touched() * 2 < rec.topics.size() ? "coverage" : "accuracy"},
+                  {"weakest_factor", rec.touched() * 2 < rec.topics.size() ? "coverage" : "mastery"},
                   {"recommendation", weak.isEmpty() ? "" : brainStd(QStringLiteral("Work on ") + weak.first().name)}}},
                 {"runway", {{"days_remaining", remaining}, {"days_required", required}, {"feasible", required <= remaining}}}});
 }
@@ -265,27 +291,40 @@ void briefing(SandboxState& s, Student&, const Record& rec, const Request&, Resp
 void nudges(SandboxState& s, Student&, const Record& rec, const Request&, Response& r, const QString&) {
     Json out = Json::array();
     for (const AttemptBook::UserExam* ue : rec.unfinished.mid(0, 2))
-        out.push_back({{"kind", "resume"}, {"headline", brainStd(QStringLiteral("Finish ") + examName(s, *ue))}, {"body", "You stopped part-way."},
-                       {"severity", "medium"}, {"cta", {{"label", "Resume"}, {"deeplink", brainStd(QStringLiteral("/exam/") + ue->examId)}}}});
+        out.push_back({{"kind", "mock_overdue"}, {"headline", brainStd(QStringLiteral("Finish ") + examName(s, *ue))}, {"body", "You stopped part-way."},
+                       {"severity", "medium"}, {"cta", {{"label", "Resume"}, {"deeplink", brainStd(QStringLiteral("morventazqd://mocks/exam/") + ue->examId)}}}});
     for (const TopicStat& t : rec.weakest())
         if (t.attempted && t.accuracy() < 0.5) {
-            out.push_back({{"kind", "weak_topic"}, {"headline", brainStd(t.name)},
+            out.push_back({{"kind", "recall_decay"}, {"headline", brainStd(t.name)},
                            {"body", brainStd(QStringLiteral("%1 of %2 correct").arg(t.correct).arg(t.attempted))}, {"severity", "high"},
-                           {"cta", {{"label", "Drill"}, {"deeplink", brainStd(QStringLiteral("/practice/topic/") + t.id)}}}});
+                           {"cta", {{"label", "Drill"}, {"deeplink", brainStd(QStringLiteral("morventazqd://mcq/topic/") + t.id)}}}});
             break;
         }
     success(r, {{"nudges", out}});
 }
 
+// What to do now: the pending tasks of today's plan, the mistakes as an error-book action with
+// their question ids, and the notes of the weakest topic.
 void now(SandboxState& s, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
     Json decisions = Json::array();
     for (const PlanTask& t : st.plan) {
         if (statusOf(st, t, rec, s) != QLatin1String("pending") || decisions.size() >= 2) continue;
-        Json args = t.kind == QLatin1String("drill") ? Json{{"topic_id", brainStd(t.ref)}} : Json::object();
-        decisions.push_back({{"type", brainStd(t.kind)}, {"title", brainStd(t.title)}, {"message", brainStd(t.description)},
-                             {"cta", "Start"}, {"deep_link", brainStd(t.deepLink)}, {"estimated_minutes", t.minutes},
-                             {"route", {{"name", t.kind == QLatin1String("drill") ? "practice" : brainStd(t.kind)}, {"args", args}}}});
+        Json d{{"type", t.kind == QLatin1String("review") ? "error_book" : t.kind == QLatin1String("resume") ? "mock_due" : brainStd(t.kind)},
+               {"title", brainStd(t.title)}, {"message", brainStd(t.description)},
+               {"cta", "Start"}, {"deep_link", brainStd(t.deepLink)}, {"estimated_minutes", t.minutes}};
+        if (t.kind == QLatin1String("review")) {
+            Json ids = Json::array();
+            for (const QString& q : rec.wrongQuestions.mid(0, 20)) ids.push_back(brainStd(q));
+            d["route"] = {{"name", "errors_clear"}, {"args", {{"item_ids", ids}}}};
+        }
+        decisions.push_back(d);
     }
+    const QList<TopicStat> weak = rec.weakest();
+    if (!weak.isEmpty())
+        decisions.push_back({{"type", "notes"}, {"title", brainStd(QStringLiteral("Read the notes of ") + weak.first().name)},
+                             {"message", "Ten minutes of reading before the next drill."}, {"cta", "Read"},
+                             {"estimated_minutes", 10},
+                             {"route", {{"name", "read_notes"}, {"args", {{"topic_id", brainStd(weak.first().id)}, {"topic_name", brainStd(weak.first().name)}}}}}});
     success(r, {{"decisions", decisions}});
 }
 
@@ -300,17 +339,31 @@ void weeklyPlan(SandboxState&, Student&, const Record& rec, const Request&, Resp
         topics.push_back({{"topic_id", brainStd(t.id)}, {"topic_name", brainStd(t.name)}, {"accuracy", int(std::lround(100 * t.accuracy()))}});
     success(r, {{"plan",
                  {{"week_of", brainStd(d.addDays(1 - d.dayOfWeek()).toString(Qt::ISODate))},
-                  {"weekly_goals", Json::array({{{"title", "Answer 150 questions"}, {"target", 150}, {"done", rec.attempted}},
-                                                {{"title", "Finish two tests"}, {"target", 2}, {"done", rec.submitted}}})},
+                  {"weekly_goals", Json::array({{{"title", "Answer 150 questions"}, {"description", brainStd(QStringLiteral("Answer 150 questions (%1 so far)").arg(rec.attempted))},
+                                                 {"target", 150}, {"done", rec.attempted}},
+                                                {{"title", "Finish two tests"}, {"description", brainStd(QStringLiteral("Finish two tests (%1 submitted)").arg(rec.submitted))},
+                                                 {"target", 2}, {"done", rec.submitted}}})},
                   {"focus_topics", topics}}}});
 }
 
+// The countdown's prediction: today's readiness carried to the exam day at the pace of the
+// submitted papers, with a band that narrows as more papers are submitted.
 void examPlan(SandboxState&, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
     const int days = int(QDate::currentDate().daysTo(examDate(st)));
-    success(r, {{"plan",
-                 {{"message", brainStd(QStringLiteral("%1 days to go.").arg(days))},
-                  {"days_to_exam", days},
-                  {"prediction", {{"readiness", readinessScore(rec)}, {"accuracy_pct", rec.accuracyPct()}}}}}});
+    const int now = readinessScore(rec);
+    const double slope = rec.submitted ? std::min(3.0, 0.5 * rec.submitted) : 0.0;  // points per week
+    const double predicted = std::min(100.0, now + slope * days / 7.0);
+    const double spread = 12.0 / std::sqrt(1.0 + rec.submitted);
+    Json prediction{{"current_readiness", now},
+                    {"predicted_readiness_at_exam", std::round(predicted * 10) / 10},
+                    {"target_readiness", 80},
+                    {"on_track", predicted >= 80},
+                    {"predicted_band_pct", Json::array({std::max(0.0, predicted - spread), std::min(100.0, predicted + spread)})},
+                    {"predicted_confidence", rec.submitted >= 5 ? "high" : rec.submitted >= 2 ? "medium" : "low"},
+                    {"readiness_trend", slope > 0 ? "rising" : "flat"},
+                    {"readiness_slope_pp_per_week", slope},
+                    {"readiness_n_mocks_used", rec.submitted}};
+    success(r, {{"plan", {{"message", brainStd(QStringLiteral("%1 days to go.").arg(days))}, {"days_to_exam", days}, {"prediction", prediction}}}});
 }
 
 void ask(SandboxState&, Student&, const Record& rec, const Request& req, Response& r, const QString&) {
@@ -322,7 +375,7 @@ void ask(SandboxState&, Student&, const Record& rec, const Request& req, Respons
     Json actions = Json::array();
     if (!weak.isEmpty())
         actions.push_back({{"title", brainStd(QStringLiteral("Drill ") + topic)}, {"cta", "Start"},
-                           {"deep_link", brainStd(QStringLiteral("/practice/topic/") + weak.first().id)},
+                           {"deep_link", brainStd(QStringLiteral("morventazqd://mcq/topic/") + weak.first().id)},
                            {"route", {{"name", "practice"}, {"args", {{"topic_id", brainStd(weak.first().id)}}}}}});
     success(r, {{"answer", brainStd(answer)}, {"suggested_actions", actions}, {"profile_summary", {{"accuracy_pct", rec.accuracyPct()}}}});
 }
@@ -373,28 +426,56 @@ void markContentDone(SandboxState&, Student& st, const Record&, const Request& r
 
 // ---- smart planner, projections, digest, debrief
 
+// The smart plan: phases over the days to the exam, today's drills on the weakest topics (each
+// ticked by the student or by answering in its topic), the next seven days with the off days
+// and the mock days, and the adaptations made from the mistakes.
 Json smartPlan(const Student& st, const Record& rec) {
     const Json& in = st.plannerInputs;
     const int mcqs = in.value("mcqs_per_day", 60);
+    const int hours = in.value("hours_per_day", 3);
+    const int mocks = in.value("total_mocks", 4);
     QSet<int> off;
     for (const Json& d : in.value("off_days", Json::array()))
         if (d.is_number_integer()) off.insert(d.get<int>());
+    const int total = std::max(1, int(st.plannerCreated.daysTo(examDate(st))));
+    const int day = std::clamp(int(st.plannerCreated.daysTo(QDate::currentDate())) + 1, 1, total);
+    const QString phase = day * 3 <= total ? QStringLiteral("Foundation") : day * 3 <= 2 * total ? QStringLiteral("Consolidation") : QStringLiteral("Final revision");
+    const int mockEvery = std::max(1, total / std::max(1, mocks));
     Json tasks = Json::array();
     int index = 0;
-    for (const TopicStat& t : rec.weakest().mid(0, 3))
-        tasks.push_back({{"index", index}, {"title", brainStd(QStringLiteral("%1 questions: %2").arg(mcqs / 3).arg(t.name))},
-                         {"topic_id", brainStd(t.id)}, {"done", st.plannerDone.contains(index++)}});
+    for (const TopicStat& t : rec.weakest().mid(0, 3)) {
+        const bool done = st.plannerDone.contains(index) || rec.topics.value(t.id).attempted >= st.plannerBaseline.value(t.id) + kDrillStep;
+        tasks.push_back({{"title", brainStd(QStringLiteral("%1 questions: %2").arg(mcqs / 3).arg(t.name))},
+                         {"description", t.attempted ? brainStd(QStringLiteral("%1% so far").arg(int(std::lround(100 * t.accuracy())))) : "Not started yet"},
+                         {"estimated_minutes", std::max(10, hours * 60 / 3)}, {"mcq_count", mcqs / 3},
+                         {"deep_link", brainStd(QStringLiteral("morventazqd://mcq/topic/") + t.id)},
+                         {"topic_id", brainStd(t.id)}, {"completed", done}, {"is_adaptation", t.attempted > 0 && t.accuracy() < 0.5},
+                         {"rationale", {{"reason", t.attempted ? "Weakest of your answered topics" : "Not started yet"},
+                                        {"weak_topic_accuracy", 100.0 * t.accuracy()}, {"rule", "weakest topics first"}}}});
+        ++index;
+    }
     Json week = Json::array();
     for (int i = 1; i <= 7; ++i) {
         const QDate d = QDate::currentDate().addDays(i);
-        week.push_back({{"date", brainStd(d.toString(Qt::ISODate))}, {"off", off.contains(d.dayOfWeek() % 7)}, {"mcqs", off.contains(d.dayOfWeek() % 7) ? 0 : mcqs}});
+        const bool isOff = off.contains(d.dayOfWeek() % 7);
+        const bool isMock = !isOff && (day + i) % mockEvery == 0;
+        week.push_back({{"date", brainStd(d.toString(Qt::ISODate))}, {"is_off_day", isOff}, {"is_mock_day", isMock},
+                        {"tasks", isOff ? Json::array() : Json::array({"drill", "drill", "review"})},
+                        {"total_minutes", isOff ? 0 : hours * 60}, {"total_mcqs", isOff ? 0 : mcqs}});
     }
+    Json adaptations = Json::array();
+    if (!rec.wrongQuestions.isEmpty())
+        adaptations.push_back({{"date", brainStd(today())},
+                               {"changes", Json::array({{{"message", brainStd(QStringLiteral("More review time for %1 wrongly answered questions").arg(rec.wrongQuestions.size()))}}})}});
+    const int doneCount = int(std::count_if(tasks.begin(), tasks.end(), [](const Json& t) { return t["completed"] == true; }));
     return Json{{"plan_id", brainStd(QStringLiteral("sp-%1").arg(st.plannerNo))},
-                {"overview", {{"exam_date", in.value("exam_date", "")}, {"days_left", int(QDate::currentDate().daysTo(examDate(st)))},
-                              {"hours_per_day", in.value("hours_per_day", 0)}, {"mcqs_per_day", mcqs}, {"total_mocks", in.value("total_mocks", 0)}}},
-                {"progress", {{"mcqs_answered", rec.attempted}, {"accuracy_pct", rec.accuracyPct()}, {"tasks_done", st.plannerDone.size()}}},
-                {"today", {{"date", brainStd(today())}, {"tasks", tasks}}},
-                {"adaptations", rec.wrongQuestions.isEmpty() ? Json::array() : Json::array({"More review time for wrongly answered questions"})},
+                {"overview", {{"exam_date", in.value("exam_date", "")}, {"total_days", total}, {"mocks_scheduled", mocks},
+                              {"days_left", int(QDate::currentDate().daysTo(examDate(st)))}, {"hours_per_day", hours}, {"mcqs_per_day", mcqs},
+                              {"total_hours_planned", total * hours * (7 - int(off.size())) / 7}}},
+                {"progress", {{"day", day}, {"percentage", std::round(1000.0 * (day - 1) / total) / 10}, {"tasks_done", doneCount},
+                              {"mcqs_answered", rec.attempted}}},
+                {"today", {{"date", brainStd(today())}, {"phase", {{"name", brainStd(phase)}}}, {"tasks", tasks}}},
+                {"adaptations", adaptations},
                 {"upcoming_week", week}};
 }
 
@@ -422,6 +503,9 @@ void smartGenerate(SandboxState&, Student& st, const Record& rec, const Request&
                             {"include_textbooks", books}};
     ++st.plannerNo;
     st.plannerDone.clear();
+    st.plannerCreated = QDate::currentDate();
+    st.plannerBaseline.clear();
+    for (const TopicStat& t : rec.topics) st.plannerBaseline.insert(t.id, t.attempted);
     success(r, {{"plan", smartPlan(st, rec)}});
 }
 
@@ -480,47 +564,76 @@ void projections(SandboxState&, Student& st, const Record& rec, const Request& r
                 {"projections", topics}});
 }
 
+// The look back over the last weeks: per day the answers given (the day's score is its accuracy),
+// the study log's minutes, the techniques' focus blocks and moods, accuracy against the window
+// before, the topics answered most, and what went well or needs watching.
 void digest(SandboxState& s, Student& st, const Record& rec, const Request& req, Response& r, const QString& uid) {
     const int weeks = qBound(1, req.queryValue(QStringLiteral("weeks")).toInt(), 12);
-    const QDate end = QDate::currentDate(), start = end.addDays(-7 * weeks + 1);
+    const int days = 7 * weeks;
+    const QDate end = QDate::currentDate(), start = end.addDays(-days + 1), priorStart = start.addDays(-days);
     QMap<QString, QPair<int, int>> perDay;  // day -> answered, correct
+    QMap<QString, int> topicHits;
+    int priorAnswered = 0, priorCorrect = 0;
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid))
         for (const AttemptBook::Answer& a : ue->answers) {
-            const QDate day = QDateTime::fromString(a.updatedAt.isEmpty() ? a.createdAt : a.updatedAt, Qt::ISODateWithMs).date();
+            const QDate day = QDateTime::fromString(a.updatedAt.isEmpty() ? a.createdAt : a.updatedAt, Qt::ISODateWithMs).toLocalTime().date();
             const Json* q = s.content().question(a.questionId);
-            if (!day.isValid() || day < start || !q || a.selected.isEmpty()) continue;
+            if (!day.isValid() || !q || a.selected.isEmpty()) continue;
+            const bool right = a.selected == QString::fromStdString(q->value("correct_option", std::string()));
+            if (day >= priorStart && day < start) ++priorAnswered, priorCorrect += right ? 1 : 0;
+            if (day < start || day > end) continue;
             auto& d = perDay[day.toString(Qt::ISODate)];
             ++d.first;
-            d.second += a.selected == QString::fromStdString(q->value("correct_option", std::string())) ? 1 : 0;
+            d.second += right ? 1 : 0;
+            ++topicHits[QString::fromStdString(q->value("topicName", std::string()))];
         }
+    QMap<QString, int> logMinutes;
+    for (const LogEntry& e : st.log) logMinutes[e.day] += e.minutes;
     Json daily = Json::array();
-    int answered = 0, correct = 0, streak = 0, best = 0, run = 0;
+    int answered = 0, correct = 0, run = 0, best = 0, studyDays = 0, minutes = 0, highDays = 0;
+    static const char* names[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
     for (QDate d = start; d <= end; d = d.addDays(1)) {
-        const auto v = perDay.value(d.toString(Qt::ISODate));
-        answered += v.first, correct += v.second;
-        run = v.first ? run + 1 : 0;
+        const QString ymd = d.toString(Qt::ISODate);
+        const auto v = perDay.value(ymd);
+        const int dayMinutes = logMinutes.value(ymd) + v.first;  // about a minute per answer
+        answered += v.first, correct += v.second, minutes += dayMinutes;
+        const bool studied = dayMinutes > 0;
+        studyDays += studied ? 1 : 0;
+        run = studied ? run + 1 : 0;
         best = std::max(best, run);
-        daily.push_back({{"ymd", brainStd(d.toString(Qt::ISODate))}, {"mcqs", v.first}, {"correct", v.second}});
+        const int score = v.first ? int(std::lround(100.0 * v.second / v.first)) : 0;
+        highDays += score >= 80 ? 1 : 0;
+        if (weeks == 1 || d > end.addDays(-14)) daily.push_back({{"ymd", brainStd(ymd)}, {"composite_score", score}, {"day_of_week", names[d.dayOfWeek() - 1]}});
     }
-    streak = run;
-    int minutes = 0;
-    QHash<QString, int> moods;
-    for (const LogEntry& e : st.log) minutes += e.minutes;
-    if (!st.techniques.mood.isEmpty()) moods[st.techniques.mood] += 1;
     Json moodCounts = Json::object();
-    for (auto it = moods.cbegin(); it != moods.cend(); ++it) moodCounts[brainStd(it.key())] = it.value();
+    if (!st.techniques.mood.isEmpty() && QDate::fromString(st.techniques.day, Qt::ISODate) >= start) moodCounts[brainStd(st.techniques.mood)] = 1;
+    Json accuracy = Json::object();
+    if (answered) {
+        accuracy["this_week_pct"] = int(std::lround(100.0 * correct / answered));
+        accuracy["questions_attempted"] = answered;
+        if (priorAnswered) {
+            accuracy["prior_week_pct"] = int(std::lround(100.0 * priorCorrect / priorAnswered));
+            accuracy["delta_pp"] = accuracy["this_week_pct"].get<int>() - accuracy["prior_week_pct"].get<int>();
+        }
+    }
     Json top = Json::array(), highlights = Json::array(), watch = Json::array();
-    const QList<TopicStat> weak = rec.weakest();
-    for (auto it = weak.crbegin(); it != weak.crend() && top.size() < 3; ++it)
-        if (it->attempted) top.push_back({{"topic_name", brainStd(it->name)}, {"attempted", it->attempted}, {"accuracy_pct", int(std::lround(100 * it->accuracy()))}});
+    QList<QPair<int, QString>> hits;
+    for (auto it = topicHits.cbegin(); it != topicHits.cend(); ++it) hits.append({it.value(), it.key()});
+    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [n, name] : hits.mid(0, 5)) top.push_back({{"name", brainStd(name)}, {"hits", n}});
     if (answered) highlights.push_back(brainStd(QStringLiteral("%1 questions answered").arg(answered)));
-    if (!weak.isEmpty() && weak.first().attempted) watch.push_back(brainStd(weak.first().name));
+    if (best >= 3) highlights.push_back(brainStd(QStringLiteral("A %1-day study run").arg(best)));
+    const QList<TopicStat> weak = rec.weakest();
+    if (!weak.isEmpty() && weak.first().attempted && weak.first().accuracy() < 0.6) watch.push_back(brainStd(weak.first().name + QStringLiteral(" is below 60%")));
+    const int pomodoros = QDate::fromString(st.techniques.day, Qt::ISODate) >= start ? st.techniques.pomodoros : 0;
     success(r, {{"digest",
-                 {{"window", {{"start_ymd", brainStd(start.toString(Qt::ISODate))}, {"end_ymd", brainStd(end.toString(Qt::ISODate))}, {"days", 7 * weeks}}},
-                  {"totals", {{"mcqs", answered}, {"correct", correct}, {"study_minutes", minutes}}},
-                  {"accuracy", {{"overall_pct", answered ? int(std::lround(100.0 * correct / answered)) : 0}}},
+                 {{"window", {{"start_ymd", brainStd(start.toString(Qt::ISODate))}, {"end_ymd", brainStd(end.toString(Qt::ISODate))}, {"days", days}}},
+                  {"totals", {{"total_minutes", minutes}, {"study_days", studyDays}, {"avg_minutes_per_study_day", studyDays ? minutes / studyDays : 0},
+                              {"total_pomodoros", pomodoros}, {"avg_completion_pct", st.plan.isEmpty() ? 0 : 100 * int(st.statuses.keys(QStringLiteral("completed")).size()) / int(st.plan.size())},
+                              {"days_hit_high_score", highDays}}},
+                  {"accuracy", accuracy},
                   {"daily", daily}, {"mood_counts", moodCounts}, {"top_topics", top},
-                  {"streak", streak}, {"best_streak", best}, {"highlights", highlights}, {"watch_outs", watch},
+                  {"streak", run}, {"best_streak", best}, {"highlights", highlights}, {"watch_outs", watch},
                   {"next_focus", weak.isEmpty() ? "" : brainStd(weak.first().name)}}}});
 }
 
@@ -568,12 +681,20 @@ void liteToday(SandboxState&, Student& st, const Record& rec, const Request&, Re
     Json tasks = Json::array();
     int total = 0, priority = 1;
     for (const TopicStat& t : rec.weakest()) {
-        if (st.skipped.value(t.id) == today() || tasks.size() >= 3) continue;
-        tasks.push_back({{"task_id", brainStd(QStringLiteral("lite-") + t.id)}, {"type", t.attempted ? "revision" : "reading"},
+        const QString taskId = QStringLiteral("lite-") + t.id;
+        // A task logged today (done, timed or logged by hand) leaves today's plan.
+        const bool logged = std::any_of(st.log.cbegin(), st.log.cend(), [&taskId](const LogEntry& e) { return e.taskId == taskId && e.day == today(); });
+        if (logged || st.skipped.value(t.id) == today() || tasks.size() >= 3) continue;
+        // The second task of the day is a block of questions, scored by hand.
+        const bool mcq = priority == 2;
+        const char* type = mcq ? "mcq_practice" : t.attempted ? "revision" : "reading";
+        tasks.push_back({{"task_id", brainStd(taskId)}, {"type", type},
                          {"topic_id", brainStd(t.id)}, {"topic_name", brainStd(t.name)},
-                         {"reason", t.attempted ? "Weakest of your answered topics" : "Not studied yet"}, {"priority", priority++},
+                         {"reason", mcq ? "Questions fix what you read" : t.attempted ? "Weakest of your answered topics" : "Not studied yet"},
+                         {"priority", priority++},
                          {"estimated_minutes", session}, {"composite", int(std::lround(100 * (1 - t.accuracy())))},
-                         {"standalone_instructions", brainStd(QStringLiteral("Read %1 in your own notes, then log it.").arg(t.name))}});
+                         {"standalone_instructions", brainStd(mcq ? QStringLiteral("Answer 20 questions on %1 from your question bank, then log the score.").arg(t.name)
+                                                                  : QStringLiteral("Read %1 in your own notes, then log it.").arg(t.name))}});
         total += session;
     }
     int streak = 0;
@@ -601,12 +722,12 @@ void liteWeekly(SandboxState&, Student& st, const Record&, const Request&, Respo
     QMap<QString, LogEntry> perTopic;  // minutes and sessions summed; the last rating kept
     QMap<QString, int> sessions;
     Json mix = Json::object();
-    int minutes = 0, count = 0, mcqs = 0;
+    int minutes = 0, count = 0, mcqs = 0, correct = 0;
     for (const LogEntry& e : st.log) {
         const QDate day = QDate::fromString(e.day, Qt::ISODate);
         if (day < start || day > end) continue;
         days.insert(e.day);
-        minutes += e.minutes, ++count, mcqs += e.mcqs;
+        minutes += e.minutes, ++count, mcqs += e.mcqs, correct += e.mcqsCorrect;
         mix[brainStd(e.activity)] = mix.value(brainStd(e.activity), 0) + e.minutes;
         if (e.topicName.isEmpty()) continue;
         touched.insert(e.topicName);
@@ -615,15 +736,20 @@ void liteWeekly(SandboxState&, Student& st, const Record&, const Request&, Respo
         if (!e.selfRating.isEmpty()) t.selfRating = e.selfRating;
         ++sessions[e.topicName];
     }
+    // The topics that took the most time, longest first.
+    QStringList byTime = perTopic.keys();
+    std::stable_sort(byTime.begin(), byTime.end(), [&perTopic](const QString& a, const QString& b) { return perTopic[a].minutes > perTopic[b].minutes; });
     Json top = Json::array();
-    for (auto it = perTopic.cbegin(); it != perTopic.cend() && top.size() < 5; ++it)
-        top.push_back({{"topic_name", brainStd(it.key())}, {"minutes", it->minutes}, {"sessions", sessions.value(it.key())},
-                       {"last_self_rating", it->selfRating.isEmpty() ? Json() : Json(brainStd(it->selfRating))}});
+    for (const QString& name : byTime.mid(0, 5)) {
+        const LogEntry& t = perTopic[name];
+        top.push_back({{"topic_name", brainStd(name)}, {"minutes", t.minutes}, {"sessions", sessions.value(name)},
+                       {"last_self_rating", t.selfRating.isEmpty() ? Json() : Json(brainStd(t.selfRating))}});
+    }
     Json stats{{"days_studied", days.size()}, {"total_minutes", minutes}, {"sessions_count", count}, {"topics_touched", touched.size()},
-               {"mcqs_attempted", mcqs}, {"mcq_accuracy", Json()}};
+               {"mcqs_attempted", mcqs}, {"mcq_accuracy", mcqs ? Json(int(std::lround(100.0 * correct / mcqs))) : Json()}};
     success(r, {{"week_start", brainStd(start.toString(Qt::ISODate))}, {"week_end", brainStd(end.toString(Qt::ISODate))},
                 {"stats", stats}, {"top_topics", top}, {"activity_mix", mix},
-                {"ai_summary", brainStd(QStringLiteral("%1 minutes over %2 days.").arg(minutes).arg(days.size()))},
+                {"ai_summary", brainStd(QStringLiteral("%1 minutes over %2 %3.").arg(minutes).arg(days.size()).arg(days.size() == 1 ? QStringLiteral("day") : QStringLiteral("days")))},
                 {"ai_encouragement", days.size() >= 4 ? "A steady week." : "A little every day beats a long session once a week."},
                 {"ai_next_week_focus", Json::array({"Log every session", "Add questions after reading"})}});
 }
@@ -646,8 +772,11 @@ void appendLog(SandboxState&, Student& st, const Record&, const Request& req, Re
     e.topicId = boundedText(body, "topic_id", 200);
     e.topicName = boundedText(body, "topic_name", 200);
     e.selfRating = boundedText(body, "self_rating", 40);
+    e.source = boundedText(body, "source", 200);
+    e.taskId = boundedText(body, "brain_task_id", 200);
     const Json mcq = body.is_object() ? body.value("mcq_data", Json()) : Json();
     e.mcqs = mcq.is_object() ? boundedInt(mcq, "questions_attempted", 0, 1000, 0) : 0;
+    e.mcqsCorrect = mcq.is_object() ? boundedInt(mcq, "questions_correct", 0, e.mcqs, 0) : 0;
     if (st.log.size() >= kMaxLog) st.log.removeFirst();
     st.log.append(e);
     success(r, {{"entry", {{"day", brainStd(e.day)}, {"activity_type", brainStd(e.activity)}, {"duration_minutes", e.minutes}}}}, Status::Created);

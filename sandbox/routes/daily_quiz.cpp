@@ -105,8 +105,19 @@ void palette(SandboxState& s, const Request& req, Response& r, bool counts) {
     AttemptBook::UserExam* ue = ownQuizAttempt(s, req, r);
     if (!ue) return;
     Json out = counts ? ExamViews::paletteCounts(*ue, ue->paper) : ExamViews::paletteRows(*ue, ue->paper);
-    if (!counts)
-        for (auto& row : out) row["quizQuestion_id"] = row["question_id"];
+    // The quiz saves a guess on its own (an empty selection): the palette shows it as a guess, not
+    // as attempted, and the counts keep it out of the attempted ones.
+    int guessesAlone = 0;
+    for (const auto& a : ue->answers) guessesAlone += a.guessAlone && !a.attemptedMarkedForReview ? 1 : 0;
+    if (counts) {
+        out["attempted"] = std::max<qint64>(0, out.value("attempted", qint64(0)) - guessesAlone);
+    } else {
+        for (auto& row : out) {
+            row["quizQuestion_id"] = row["question_id"];
+            const auto it = ue->answers.constFind(QString::fromStdString(row.value("question_id", std::string())));
+            if (it != ue->answers.constEnd() && it->guessAlone) row["attempted"] = false;
+        }
+    }
     reply::json(r, out);
 }
 

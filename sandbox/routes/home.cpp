@@ -13,9 +13,11 @@ SANDBOX_ROUTES(home) {
         reply::json(r, s->seed().get("home").value("blogs", Json::array()));
     });
     router.add("GET", "/api/Blog/getByBlogId/:id", [s](const Request& q, Response& r) {
+        // A blog link names the article by its alias (the web address's slug), the app by its id.
+        const QString id = q.params.value(QStringLiteral("id"));
         for (const auto& b : s->seed().get("home").value("blogs", Json::array()))
             // The article itself, not an envelope: the client reads the reply object as the article.
-            if (textOf(b, "_id") == q.params.value(QStringLiteral("id"))) return reply::json(r, b);
+            if (textOf(b, "_id") == id || textOf(b, "alias") == id) return reply::json(r, b);
         reply::fail(r, Status::NotFound, QStringLiteral("Blog not found"));
     });
 }

@@ -106,6 +106,128 @@ Json liveClassList(const LiveClassBook& book, const QString& wanted, const QStri
     return items;
 }
 
+
+// The stand-in of the web meeting SDK that the live-class page loads from the SDK's root: the
+// same entry points (ZoomMtgEmbedded.createClient, init, join, leaveMeeting, "connection-change"),
+// joining a simulated class through "join" below. It never writes the join values anywhere.
+const char* meetingSdkScript() {
+    return R"JS((function () {
+  "use strict";
+  function Client() { this.handlers = {}; this.root = null; this.state = "Idle"; }
+  Client.prototype.on = function (name, fn) { (this.handlers[name] = this.handlers[name] || []).push(fn); };
+  Client.prototype.emit = function (name, payload) {
+    (this.handlers[name] || []).forEach(function (fn) { try { fn(payload); } catch (e) {} });
+  };
+  Client.prototype.init = function (options) {
+    if (!options || !options.zoomAppRoot) return Promise.reject({ type: "INVALID_PARAMETERS", reason: "zoomAppRoot is required" });
+    this.root = options.zoomAppRoot;
+    return Promise.resolve();
+  };
+  Client.prototype.join = function (options) {
+    var self = this;
+    var body = JSON.stringify({ meetingNumber: options.meetingNumber, password: options.password, signature: options.signature,
+                                sdkKey: options.sdkKey, userName: options.userName });
+    function attempt() {
+      return fetch("join", { method: "POST", headers: { "Content-Type": "application/json" }, body: body })
+        .then(function (reply) {
+          return reply.json().then(function (answer) {
+            if (!reply.ok) throw { type: "JOIN_MEETING_FAILED", reason: answer.reason || "Joining failed", errorCode: answer.errorCode || 0 };
+            if (answer.state === "waiting") {
+              self.showWaiting(answer);
+              return new Promise(function (resolve) { setTimeout(resolve, 2000); }).then(attempt);
+            }
+            self.showClass(answer, options.userName);
+            self.state = "Connected";
+            self.emit("connection-change", { state: "Connected" });
+          });
+        }, function () { throw { type: "NETWORK", reason: "The meeting service could not be reached.", errorCode: 1 }; });
+    }
+    return attempt();
+  };
+  Client.prototype.leaveMeeting = function () {
+    if (this.root) this.root.innerHTML = "";
+    if (this.state === "Connected") { this.state = "Closed"; this.emit("connection-change", { state: "Closed" }); }
+    return Promise.resolve();
+  };
+  Client.prototype.showWaiting = function (answer) {
+    this.root.innerHTML = "";
+    var note = document.createElement("div");
+    note.id = "waiting";
+    note.style.cssText = "position:absolute;left:0;right:0;top:45%;text-align:center;color:#c7c7cc;font-size:14px";
+    note.textContent = "Waiting for the host to start " + answer.topic + "…";
+    this.root.appendChild(note);
+  };
+  Client.prototype.showClass = function (answer, userName) {
+    var self = this;
+    this.root.innerHTML = "";
+    var stage = document.createElement("div");
+    stage.id = "stage";
+    stage.style.cssText = "position:absolute;inset:56px 24px 88px 24px;border-radius:16px;background:#1c1c22;display:flex;" +
+      "flex-direction:column;align-items:center;justify-content:center;gap:10px";
+    var host = document.createElement("div");
+    host.style.cssText = "width:96px;height:96px;border-radius:48px;background:#3a3a46;display:flex;align-items:center;" +
+      "justify-content:center;font-size:32px;color:#fff";
+    host.textContent = (answer.host || "H").replace(/^Dr\.\s*/, "").charAt(0);
+    var name = document.createElement("div");
+    name.style.cssText = "font-size:16px;color:#fff";
+    name.textContent = answer.host + " is presenting";
+    var topic = document.createElement("div");
+    topic.id = "topic";
+    topic.style.cssText = "font-size:13px;color:#c7c7cc";
+    topic.textContent = answer.topic;
+    stage.appendChild(host); stage.appendChild(name); stage.appendChild(topic);
+    var bar = document.createElement("div");
+    bar.style.cssText = "position:absolute;left:0;right:0;bottom:24px;display:flex;justify-content:center;gap:16px;color:#c7c7cc;font-size:13px";
+    var people = document.createElement("span");
+    people.id = "participants";
+    people.textContent = answer.participants + " in class · you are " + userName;
+    var leave = document.createElement("button");
+    leave.id = "leave";
+    leave.textContent = "Leave meeting";
+    leave.style.cssText = "background:#d93a3a;color:#fff;border:0;border-radius:14px;padding:6px 14px;font:inherit;cursor:pointer";
+    leave.onclick = function () { self.leaveMeeting(); };
+    bar.appendChild(people); bar.appendChild(leave);
+    this.root.appendChild(stage); this.root.appendChild(bar);
+  };
+  window.ZoomMtgEmbedded = { createClient: function () { return new Client(); } };
+})();
+)JS";
+}
+
+// Whether a signature from the signature route is for this meeting and still valid.
+bool meetingSignatureFits(const QString& signature, const QString& meetingNumber) {
+    const QStringList claim = QString::fromUtf8(QByteArray::fromBase64(signature.toUtf8())).split(QLatin1Char(':'));
+    return claim.size() == 4 && claim[0] == meetingNumber && claim[3].toLongLong() > QDateTime::currentSecsSinceEpoch();
+}
+
+// The simulated class's answer to a join: the class joined, waiting for its start, or the
+// SDK's refusal (a wrong passcode, a bad signature, no such meeting, a class that has ended).
+void meetingSdkJoin(const LiveClassBook& book, const Json& body, Response& r) {
+    const auto field = [&body](const char* key) {
+        const auto it = body.find(key);
+        return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+    };
+    const auto refuse = [&r](Status status, const char* reason, int code) {
+        reply::json(r, Json{{"reason", reason}, {"errorCode", code}}, status);
+    };
+    const QString number = field("meetingNumber");
+    if (field("sdkKey") != QLatin1String("sandbox-meeting-sdk-key") || !meetingSignatureFits(field("signature"), number))
+        return refuse(Status::Forbidden, "Signature is invalid.", 3712);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const SeededLiveClass& c : liveClassSeed()) {
+        if (number != QLatin1String(c.meetingId)) continue;
+        if (field("password") != QLatin1String("sandbox")) return refuse(Status::Forbidden, "Passcode wrong.", 3004);
+        const QString status = liveClassStatus(c, book, now);
+        if (status == QLatin1String("completed")) return refuse(Status::NotFound, "This meeting has ended.", 3008);
+        const Json answer{{"state", status == QLatin1String("live") ? "joined" : "waiting"},
+                          {"topic", c.topic},
+                          {"host", c.host},
+                          {"participants", 40 + int(qHash(QLatin1String(c.id)) % 160)}};
+        return reply::json(r, answer);
+    }
+    refuse(Status::NotFound, "Meeting does not exist.", 3001);
+}
+
 }  // namespace
 
 SANDBOX_ROUTES(live_classes) {
@@ -150,6 +272,11 @@ SANDBOX_ROUTES(live_classes) {
                 return reply::json(r, Json{{"success", true}, {"data", liveClassJson(c, *book, QDateTime::currentDateTimeUtc(), origin())}});
         reply::fail(r, Status::NotFound, QStringLiteral("no such class"));
     });
+    // The stand-in meeting SDK, outside the API root (the meeting SDK's root is a build setting).
+    router.add("GET", "/meeting-sdk/zoom-meeting-embedded.js", [](const Request&, Response& r) {
+        reply::text(r, meetingSdkScript(), "text/javascript; charset=utf-8");
+    });
+    router.add("POST", "/meeting-sdk/join", [book](const Request& q, Response& r) { meetingSdkJoin(*book, q.json(), r); });
     // Test switch {id}: the scheduled class starts now.
     router.add("POST", "/__sandbox/liveclass/start", [book](const Request& q, Response& r) {
         const QString id = bodyText(q.json(), "id");

@@ -1,9 +1,11 @@
-// Printed-notes commerce: the older book list and its multi-book offer, book orders (older and
-// per-book), the order history, the address book (create, update, by pincode), coupon checks and
-// courier serviceability for the seeded pincodes.
+// Printed-notes commerce: the older book list and its multi-book offer, the address book (create,
+// update, delete, by pincode) and coupon checks. The book orders and their history are the
+// printed-notes routes' (printed_notes_orders.cpp); the gateway, the verified newer orders and the
+// courier quotes are the checkout's (checkout_commerce.cpp).
 #include <QDateTime>
 #include <QHash>
 
+#include "sandbox/routes/commerce_ledger.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -13,7 +15,6 @@ namespace {
 
 struct Store {
     QHash<QString, Json> addresses;  // user -> array
-    QHash<QString, Json> orders;     // user -> array
     int nextId = 1;
 };
 
@@ -92,6 +93,18 @@ void updateAddress(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, Json{{"err", {{"message", "Address not found"}}}}, Status::NotFound);
 }
 
+void deleteAddress(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    Json& list = addresses(s, *uid);
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (textOf(*it, "_id") == q.params.value(QStringLiteral("id"))) {
+            list.erase(it);
+            return reply::json(r, Json{{"message", "Address deleted"}});
+        }
+    reply::json(r, Json{{"message", "Address not found"}}, Status::NotFound);
+}
+
 void byPincode(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
@@ -116,70 +129,6 @@ void coupon(SandboxState& s, const Request& q, Response& r) {
                                     {"fromDate", "2025-01-01T00:00:00.000Z"}, {"toDate", "2030-12-31T23:59:59.000Z"}}}});
 }
 
-// Two couriers for a seeded pincode; heavier parcels cost more.
-void serviceability(SandboxState& s, const Request& q, Response& r) {
-    if (!signedInUser(s, q, r)) return;
-    const QString pin = q.queryValue(QStringLiteral("delivery_postcode"));
-    const double weight = q.queryValue(QStringLiteral("weight")).toDouble();
-    bool served = false;
-    for (const auto& p : s.seed().get("books").value("serviceable_pincodes", Json::array()))
-        served = served || (p.is_string() && QString::fromStdString(p.get<std::string>()) == pin);
-    if (!served || weight <= 0) return reply::json(r, Json::array());
-    const int extra = static_cast<int>(std::ceil(std::max(0.0, weight - 0.5) / 0.5)) * 20;
-    reply::json(r, Json::array({{{"courier_id", "cr-1"}, {"courier_name", "Swift Surface"}, {"etd", "4-6 days"},
-                                 {"etd_hours", 120}, {"rate", 60 + extra}},
-                                {{"courier_id", "cr-2"}, {"courier_name", "Blue Air Express"}, {"etd", "2-3 days"},
-                                 {"etd_hours", 60}, {"rate", 110 + extra}}}));
-}
-
-Json orderRow(const Json& book, const QString& addressId, long long price, const std::string& courier) {
-    return Json{{"_id", newId("ord")}, {"Book_id", book.value("_id", "")}, {"bookName", book.value("bookName", "")},
-                {"bookImg", book.value("bookImg", "")}, {"Address_id", addressId.toStdString()}, {"Price", price},
-                {"quantity", 1}, {"status", "placed"}, {"courier_id", courier}, {"created_at", now()}};
-}
-
-const Json* book(SandboxState& s, const QString& id) {
-    for (const auto& b : books(s))
-        if (textOf(b, "_id") == id) return &b;
-    return nullptr;
-}
-
-void olderOrder(SandboxState& s, const Request& q, Response& r) {
-    const auto uid = signedInUser(s, q, r);
-    if (!uid) return;
-    const Json body = q.json();
-    if (!body.is_object()) return reply::json(r, Json::array(), Status::InternalServerError);
-    const Json ids = body.value("Book_id", Json::array());
-    const Json prices = body.value("Price", Json::array());
-    if (!ids.is_array() || !prices.is_array() || ids.size() != prices.size() || ids.empty())
-        return reply::json(r, Json::array(), Status::InternalServerError);
-    Json created = Json::array();
-    for (size_t i = 0; i < ids.size(); ++i) {
-        const Json* b = ids[i].is_string() ? book(s, QString::fromStdString(ids[i].get<std::string>())) : nullptr;
-        if (!b) return reply::json(r, Json::array(), Status::InternalServerError);
-        created.push_back(orderRow(*b, bodyText(body, "Address_id"), prices[i].is_number() ? prices[i].get<long long>() : 0, ""));
-    }
-    for (const auto& o : created) store().orders[*uid].push_back(o);
-    reply::json(r, created);
-}
-
-void orderRequests(SandboxState& s, const Request& q, Response& r) {
-    const auto uid = signedInUser(s, q, r);
-    if (!uid) return;
-    const Json body = q.json();
-    if (!body.is_array() || body.empty()) return reply::fail(r, Status::BadRequest, QStringLiteral("No order requests"));
-    Json created = Json::array();
-    for (const auto& req : body) {
-        const Json* b = req.is_object() ? book(s, bodyText(req, "Book_id")) : nullptr;
-        if (!b || bodyText(req, "Address_id").isEmpty())
-            return reply::fail(r, Status::BadRequest, QStringLiteral("Each order needs a known Book_id and an Address_id"));
-        created.push_back(orderRow(*b, bodyText(req, "Address_id"), req.value("Price", 0LL),
-                                   bodyText(req, "courier_id").toStdString()));
-    }
-    for (const auto& o : created) store().orders[*uid].push_back(o);
-    reply::json(r, Json{{"success", true}, {"orders", created}}, Status::Created);
-}
-
 }  // namespace
 
 SANDBOX_ROUTES(orders_addresses) {
@@ -194,19 +143,13 @@ SANDBOX_ROUTES(orders_addresses) {
             reply::json(r, Json{{"_id", "offer-1"}, {"discount", "10"}, {"created_at", "2025-01-06T09:00:00.000Z"},
                                 {"updated_at", "2025-01-06T09:00:00.000Z"}});
     });
-    router.add("POST", "/api/createBookOrder", [s](const Request& q, Response& r) { olderOrder(*s, q, r); });
-    router.add("POST", "/api/createBookOrderV2", [s](const Request& q, Response& r) { orderRequests(*s, q, r); });
-    router.add("GET", "/api/getAllUserBookOrder", [s](const Request& q, Response& r) {
-        const auto uid = signedInUser(*s, q, r);
-        if (uid) reply::json(r, store().orders.value(*uid, Json::array()).is_array() ? store().orders.value(*uid, Json::array()) : Json::array());
-    });
     router.add("GET", "/api/getAllUserAddress", [s](const Request& q, Response& r) {
         // A plain array, as the address book reads it: the seeded addresses, then the added ones.
         if (const auto uid = signedInUser(*s, q, r)) reply::json(r, addresses(*s, *uid));
     });
     router.add("POST", "/api/Address/create", [s](const Request& q, Response& r) { createAddress(*s, q, r); });
     router.add("PUT", "/api/updateAddress/:id", [s](const Request& q, Response& r) { updateAddress(*s, q, r); });
+    router.add("DELETE", "/api/deleteAddress/:id", [s](const Request& q, Response& r) { deleteAddress(*s, q, r); });
     router.add("GET", "/api/getPinCodeAddress", [s](const Request& q, Response& r) { byPincode(*s, q, r); });
     router.add("GET", "/api/getVerifyCoupon", [s](const Request& q, Response& r) { coupon(*s, q, r); });
-    router.add("GET", "/api/checkServiceability", [s](const Request& q, Response& r) { serviceability(*s, q, r); });
 }

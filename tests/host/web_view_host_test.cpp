@@ -45,11 +45,12 @@ struct EmbedPageView {
         return out;
     }
 
-    EmbedPageView(const QString& url, bool askPermissions) {
+    EmbedPageView(const QString& url, bool askPermissions, const QStringList& scriptHandlers = {}) {
         host::plugins::WebViewPlugin::registerWith(h.registrar);
         QObject::connect(&channel, &engine::EventChannel::event, &channel, [this](const QVariant& v) { events.append(v.toMap()); });
         view = h.views.create(QString::fromLatin1(engine::views::kWebView),
-                              {{QStringLiteral("viewId"), 3}, {QStringLiteral("url"), url}, {QStringLiteral("askPermissions"), askPermissions}},
+                              {{QStringLiteral("viewId"), 3}, {QStringLiteral("url"), url}, {QStringLiteral("askPermissions"), askPermissions},
+                               {QStringLiteral("scriptHandlers"), scriptHandlers}},
                               &h.window);
         h.window.resize(480, 320);
         if (view) view->resize(480, 320);
@@ -173,6 +174,55 @@ private slots:
         QCOMPARE(v.last(QStringLiteral("message")).value(QStringLiteral("data")).toString(), QStringLiteral("height:42"));
         QTRY_VERIFY(v.last(QStringLiteral("consoleMessage")).value(QStringLiteral("message")).toString().contains(QLatin1String("forged")));
         QCOMPARE(v.js(QStringLiteral("typeof window.pelskora.postMessage")).toString(), QStringLiteral("function"));
+    }
+
+    // Named handlers: a registered name reaches the app with its argument as JSON text; another
+    // name, or any call once the view shows a page of another origin, is dropped. The channel's
+    // transport is out of the page's reach.
+    void pagesCallNamedHandlers_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("object") << "window.pelskora.callHandler('zoomEvent', {type: 'join.ok', n: 2.5, s: 'say \"hi\" </script>'})"
+                                << "zoomEvent" << "{\"type\":\"join.ok\",\"n\":2.5,\"s\":\"say \\\"hi\\\" </script>\"}";
+        QTest::newRow("text") << "window.pelskora.callHandler('paymentEvent', 'done \u00e9')" << "paymentEvent" << "\"done \u00e9\"";
+        QTest::newRow("no argument") << "window.pelskora.callHandler('zoomEvent')" << "zoomEvent" << "null";
+        QTest::newRow("list") << "window.pelskora.callHandler('zoomEvent', [1, null, true])" << "zoomEvent" << "[1,null,true]";
+        QTest::newRow("unregistered name") << "window.pelskora.callHandler('other', {a: 1})" << "" << "";
+    }
+    void pagesCallNamedHandlers() {
+        QFETCH(QString, call);
+        QFETCH(QString, name);
+        QFETCH(QString, argument);
+        EmbedPageView v(page(QStringLiteral("12345")), false, {QStringLiteral("zoomEvent"), QStringLiteral("paymentEvent")});
+        QTRY_VERIFY_WITH_TIMEOUT(v.loaded(), 20000);
+        QCOMPARE(v.js(QStringLiteral("typeof qt")).toString(), QStringLiteral("undefined"));
+        v.js(call);
+        v.js(QStringLiteral("window.pelskora.postMessage('after')"));  // calls keep their order
+        QTRY_COMPARE(v.count(QStringLiteral("message")), 1);
+        QCOMPARE(v.count(QStringLiteral("scriptHandler")), name.isEmpty() ? 0 : 1);
+        if (name.isEmpty()) return;
+        const QVariantMap event = v.last(QStringLiteral("scriptHandler"));
+        QCOMPARE(event.value(QStringLiteral("name")).toString(), name);
+        QCOMPARE(QJsonDocument::fromJson("[" + event.value(QStringLiteral("argument")).toString().toUtf8() + "]"),
+                 QJsonDocument::fromJson("[" + argument.toUtf8() + "]"));
+    }
+    void callsFromAnotherOriginAreDropped() {
+        EmbedPageView v(page(QStringLiteral("12345")), false, {QStringLiteral("zoomEvent")});
+        QTRY_VERIFY_WITH_TIMEOUT(v.loaded(), 20000);
+        v.js(QStringLiteral("window.pelskora.callHandler('zoomEvent', {type: 'ready'})"));
+        QTRY_COMPARE(v.count(QStringLiteral("scriptHandler")), 1);
+        // The same server under another host name is another origin.
+        QUrl other = sandbox_.baseUrl();
+        other.setHost(QStringLiteral("127.0.0.2"));
+        const int finished = v.count(QStringLiteral("loadFinished"));
+        v.call(QStringLiteral("loadHtml"), {{QStringLiteral("html"), QStringLiteral("<p>elsewhere</p>")}, {QStringLiteral("baseUrl"), other.toString()}});
+        QTRY_VERIFY_WITH_TIMEOUT(v.count(QStringLiteral("loadFinished")) > finished, 20000);
+        QCOMPARE(v.js(QStringLiteral("location.origin")).toString(), other.toString(QUrl::RemovePath | QUrl::StripTrailingSlash));
+        v.js(QStringLiteral("window.pelskora.callHandler('zoomEvent', {type: 'forged'}); window.pelskora.postMessage('forged')"));
+        QTest::qWait(500);
+        QCOMPARE(v.count(QStringLiteral("scriptHandler")), 1);
+        QCOMPARE(v.count(QStringLiteral("message")), 0);
     }
 
     // The tutor's diagram page with the mermaid shipped beside the program: a diagram reports its

@@ -7,5 +7,7 @@ namespace live_classes {
 
 inline QString mainRoute() { return QStringLiteral("liveclassmainscreen"); }
 inline QString detailRoute() { return QStringLiteral("liveClassDetail"); }
+// The home's row of scheduled classes, placed by route name.
+inline QString scheduledRowRoute() { return QStringLiteral("homeScheduledClasses"); }
 
 }  // namespace live_classes

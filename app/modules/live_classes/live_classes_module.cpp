@@ -6,6 +6,8 @@
 #include "app/modules/live_classes/view/live_class_detail_screen.h"
 #include "app/modules/live_classes/view/live_class_lists.h"
 #include "app/modules/live_classes/view/live_class_main_screen.h"
+#include "app/modules/live_classes/view/scheduled_classes_row.h"
+#include "app/modules/live_classes/view/zoom_meeting_screen.h"
 #include "app/services/live_class/live_class_service.h"
 #include "app/services/live_class/zoom_launcher.h"
 
@@ -47,6 +49,12 @@ void registerModule(ModuleRegistry& registry) {
         liveClassRow(QStringLiteral("liveClassescompleted"), [] { return new LiveClassesCompleted; }),
         RouteRow{live_classes::detailRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* { return liveClassDetailFrom(args.map()); }, {}},
+        // The home places the scheduled classes by this name.
+        RouteRow{live_classes::scheduledRowRoute(), ArgumentShape::any, RouteTransition::instant, false,
+                 [](const RouteArgs&) -> QWidget* { return new ScheduledClassesRow; }, {}},
+        // Opened over everything, without a slide: the class fills the window at once.
+        RouteRow{QStringLiteral("liveClassZoomMeeting"), ArgumentShape::any, RouteTransition::instant, false,
+                 [](const RouteArgs& args) -> QWidget* { return new ZoomMeetingScreen(args.map()); }, {}},
     });
 }
 

@@ -72,6 +72,8 @@ RouteRow reportRow() {
     return RouteRow{QString::fromLatin1(MasterTestReportScreen::kRoute), ArgumentShape::map, RouteTransition::slide, true,
                     [](const RouteArgs& args) -> QWidget* {
                         MockReportLinks links;
+                        // The challenge chips open the timed challenge's setup sheet.
+                        links.launchChallenge = [](QWidget* context, const ChallengeSource& source) { challenges::launch(context, source); };
                         // "What would have helped" over the attempt's topic scores; none without topics.
                         links.coachingBlock = [](const QList<mock_report_figures::CoachingTopic>& topics, QWidget* parent) -> QWidget* {
                             if (topics.isEmpty()) return nullptr;

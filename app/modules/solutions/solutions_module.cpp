@@ -66,7 +66,7 @@ QWidget* mockPractice(const RouteArgs& args) {
     const QString id = reviewId(args, paper ? paper->sId : std::nullopt);
     const QString title = paper && paper->examName && !paper->examName->isEmpty() ? *paper->examName : QStringLiteral("Mock Exam");
     const QString attempt = args.text(QStringLiteral("userexamId"));
-    return new PracticeSolutionScreen(
+    auto* screen = new PracticeSolutionScreen(
         [questions, id, title, attempt](QWidget* screen) {
             auto* store = AppScope::find<ReportsCategoryStore>(screen);
             const QList<MasterSolutionReportsModel> report = store ? store->masterSolutionReportCategory() : QList<MasterSolutionReportsModel>();
@@ -81,6 +81,8 @@ QWidget* mockPractice(const RouteArgs& args) {
             return bundle;
         },
         start);
+    screen->setMockDebrief(id, paper && paper->examName && !paper->examName->isEmpty() ? *paper->examName : QStringLiteral("Mock"));
+    return screen;
 }
 
 QWidget* customPractice(const RouteArgs& args) {

@@ -21,6 +21,7 @@
 #include "app/modules/timed_exam/store/hms_text.h"
 #include "app/modules/timed_exam/store/instruction_rules.h"
 #include "app/modules/timed_exam/store/question_status.h"
+#include "app/modules/timed_exam/store/remaining_time_notifier.h"
 #include "app/modules/timed_exam/store/time_tracker.h"
 
 class QWidget;

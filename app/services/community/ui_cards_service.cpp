@@ -1,5 +1,6 @@
 #include "app/services/community/ui_cards_service.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "app/helpers/clock.h"
@@ -72,28 +73,190 @@ QCoro::Task<void> UICardsService::recordImpression(QString cardId) {
     }
 }
 
+namespace hardcopy_showcase {
+
+QString readText(const Json& v) { return v.is_null() ? QString() : textForm(v); }
+
+qint64 readInt(const Json& v) {
+    if (v.is_number_unsigned()) return qint64(v.get<quint64>());
+    if (v.is_number_integer()) return v.get<qint64>();
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        return std::isfinite(d) && std::abs(d) < 9.2e18 ? qint64(d) : 0;
+    }
+    if (v.is_null()) return 0;
+    // Text: optional sign, then decimal digits or hexadecimal ones after "0x".
+    QString text = readText(v).trimmed();
+    bool negative = false;
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) {
+        negative = text.startsWith(QLatin1Char('-'));
+        text = text.mid(1);
+    }
+    bool ok = false;
+    qint64 n = 0;
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) n = text.mid(2).toLongLong(&ok, 16);
+    else if (!text.isEmpty() && text.at(0).isDigit()) n = text.toLongLong(&ok, 10);
+    if (!ok) return 0;
+    return negative ? -n : n;
+}
+
+bool readFlag(const Json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_string()) return v.get<std::string>() == "true";
+    if (v.is_number()) return v.get<double>() == 1.0;
+    return false;
+}
+
+double readReal(const Json& v) {
+    if (v.is_number()) return v.get<double>();
+    if (v.is_null()) return 0.0;
+    bool ok = false;
+    const double d = readText(v).trimmed().toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+QStringList readTextList(const Json& v) {
+    QStringList out;
+    if (!v.is_array()) return out;
+    for (const Json& m : v) out << readText(m);
+    return out;
+}
+
+namespace {
+
+const Json& mapOr(const Json& v) { return asObject(v); }
+
+// A list of records: null or absent gives none; a list gives one record per member (a member
+// that is not an object reads as an empty one); anything else fails the whole read.
+template <typename R>
+QList<R> records(const Json& object, const char* key) {
+    QList<R> out;
+    const Json& v = valueAt(object, key);
+    if (v.is_null()) return out;
+    if (!v.is_array()) throw ModelReadError(key, "array", kindName(v));
+    for (const Json& m : v) out.append(R::fromJson(mapOr(m)));
+    return out;
+}
+
+QString t(const Json& j, const char* k) { return readText(valueAt(j, k)); }
+qint64 i(const Json& j, const char* k) { return readInt(valueAt(j, k)); }
+bool b(const Json& j, const char* k) { return readFlag(valueAt(j, k)); }
+
+}  // namespace
+
+ShowcaseBook ShowcaseBook::fromJson(const Json& j) {
+    ShowcaseBook r;
+    r.id = t(j, "_id");
+    r.name = t(j, "name");
+    r.description = t(j, "description");
+    r.inclusion = t(j, "inclusion");
+    r.bookType = t(j, "book_type");
+    r.coverImageUrl = t(j, "cover_image_url");
+    r.price = i(j, "price");
+    r.comboPrice = i(j, "combo_price");
+    r.preparingFor = readTextList(valueAt(j, "preparing_for"));
+    r.totalPage = i(j, "total_page");
+    r.volumeCount = i(j, "volume_count");
+    return r;
+}
+
+VolumeInsideStats VolumeInsideStats::fromJson(const Json& j) {
+    return {i(j, "mcqs"), i(j, "diagrams"), i(j, "clinical_cases"), i(j, "tables")};
+}
+
+ShowcaseVolume ShowcaseVolume::fromJson(const Json& j) {
+    ShowcaseVolume r;
+    r.volNo = i(j, "vol_no");
+    r.label = t(j, "label");
+    r.subtitle = t(j, "subtitle");
+    r.pageCount = i(j, "page_count");
+    r.coverImageUrl = t(j, "cover_image_url");
+    r.spineColorHex = t(j, "spine_color_hex");
+    if (r.spineColorHex.isEmpty()) r.spineColorHex = QString::fromLatin1(kDefaultSpine);
+    r.previewPdfUrl = t(j, "preview_pdf_url");
+    r.previewPageCount = i(j, "preview_page_count");
+    r.hasPreview = b(j, "has_preview");
+    r.sampleTopics = readTextList(valueAt(j, "sample_topics"));
+    r.edition = t(j, "edition");
+    r.insideStats = VolumeInsideStats::fromJson(mapOr(valueAt(j, "inside_stats")));
+    return r;
+}
+
+VolumeStats VolumeStats::fromJson(const Json& j) { return {i(j, "total_volumes"), i(j, "volumes_with_preview")}; }
+
+PreviewAssets PreviewAssets::fromJson(const Json& j) {
+    PreviewAssets r;
+    r.heroVideoUrl = t(j, "hero_video_url");
+    r.heroVideoThumbUrl = t(j, "hero_video_thumb_url");
+    r.unboxingVideoUrl = t(j, "unboxing_video_url");
+    r.heroImageUrls = readTextList(valueAt(j, "hero_image_urls"));
+    r.paperQualityImageUrl = t(j, "paper_quality_image_url");
+    r.printQualityImageUrl = t(j, "print_quality_image_url");
+    r.instagramHandle = t(j, "instagram_handle");
+    r.youtubeChannelUrl = t(j, "youtube_channel_url");
+    return r;
+}
+
+SellingPoint SellingPoint::fromJson(const Json& j) { return {t(j, "icon"), t(j, "title"), t(j, "body")}; }
+
+WhatsInsideMetrics WhatsInsideMetrics::fromJson(const Json& j) {
+    return {i(j, "total_pages"), i(j, "total_topics"),         i(j, "total_diagrams"),   i(j, "total_tables"),
+            i(j, "total_mcqs"),  i(j, "total_clinical_cases"), i(j, "total_flowcharts"), i(j, "revisions_per_year")};
+}
+
+ShowcaseTestimonial ShowcaseTestimonial::fromJson(const Json& j) {
+    return {t(j, "name"), t(j, "exam_cleared"), t(j, "photo_url"), t(j, "text"), t(j, "video_url")};
+}
+
+SocialProof SocialProof::fromJson(const Json& j) {
+    SocialProof r;
+    r.unitsSold = i(j, "units_sold");
+    r.unitsSoldLabel = t(j, "units_sold_label");
+    r.ratingsAvg = readReal(valueAt(j, "ratings_avg"));
+    r.ratingsCount = i(j, "ratings_count");
+    r.testimonials = records<ShowcaseTestimonial>(j, "testimonials");
+    return r;
+}
+
+ComparisonRow ComparisonRow::fromJson(const Json& j) { return {t(j, "feature"), t(j, "ours"), t(j, "competitor")}; }
+
+BundleValue BundleValue::fromJson(const Json& j) {
+    return {i(j, "individual_price"), i(j, "bundle_price"), t(j, "savings_label"), b(j, "shows_bundle_savings")};
+}
+
+DeliveryPromise DeliveryPromise::fromJson(const Json& j) {
+    DeliveryPromise r;
+    r.shipsInDays = i(j, "ships_in_days");
+    r.packagingNote = t(j, "packaging_note");
+    r.codAvailable = b(j, "cod_available");
+    r.returnPolicy = t(j, "return_policy");
+    r.freeShippingAboveInr = i(j, "free_shipping_above_inr");
+    return r;
+}
+
+StockIndicator StockIndicator::fromJson(const Json& j) { return {b(j, "show"), i(j, "left_count"), t(j, "label")}; }
+
+FaqRow FaqRow::fromJson(const Json& j) { return {t(j, "q"), t(j, "a")}; }
+
+}  // namespace hardcopy_showcase
+
 HardcopyShowcase HardcopyShowcase::fromJson(const Json& json) {
+    using namespace hardcopy_showcase;
     const Json& data = valueAt(json, "data");
-    const Json& j = data.is_object() ? data : json;
-    auto member = [&](const char* key, bool list) -> Json {
-        const Json& v = valueAt(j, key);
-        if (v.is_null()) return Json();
-        if (list ? !v.is_array() : !v.is_object()) throw ModelReadError(key, list ? "array" : "object", kindName(v));
-        return v;
-    };
+    const Json& j = data.is_object() ? data : asObject(json);
     HardcopyShowcase s;
-    s.book = member("book", false);
-    s.volumes = member("volumes", true);
-    s.volumeStats = member("volume_stats", false);
-    s.previewAssets = member("preview_assets", true);
-    s.sellingPoints = member("selling_points", true);
-    s.whatsInside = member("whats_inside", true);
-    s.socialProof = member("social_proof", false);
-    s.comparisonTable = member("comparison_table", false);
-    s.bundleValue = member("bundle_value", false);
-    s.deliveryPromise = member("delivery_promise", false);
-    s.stockIndicator = member("stock_indicator", false);
-    s.faq = member("faq", true);
+    s.book = ShowcaseBook::fromJson(asObject(valueAt(j, "book")));
+    s.volumes = records<ShowcaseVolume>(j, "volumes");
+    s.volumeStats = VolumeStats::fromJson(asObject(valueAt(j, "volume_stats")));
+    s.previewAssets = PreviewAssets::fromJson(asObject(valueAt(j, "preview_assets")));
+    s.sellingPoints = records<SellingPoint>(j, "selling_points");
+    s.whatsInside = WhatsInsideMetrics::fromJson(asObject(valueAt(j, "whats_inside")));
+    s.socialProof = SocialProof::fromJson(asObject(valueAt(j, "social_proof")));
+    s.comparisonTable = records<ComparisonRow>(j, "comparison_table");
+    s.bundleValue = BundleValue::fromJson(asObject(valueAt(j, "bundle_value")));
+    s.deliveryPromise = DeliveryPromise::fromJson(asObject(valueAt(j, "delivery_promise")));
+    s.stockIndicator = StockIndicator::fromJson(asObject(valueAt(j, "stock_indicator")));
+    s.faq = records<FaqRow>(j, "faq");
     return s;
 }
 

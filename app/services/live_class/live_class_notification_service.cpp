@@ -9,6 +9,7 @@
 #include "app/services/live_class/live_class_service.h"
 #include "app/services/storage/preferences.h"
 #include "engine/channel_names.h"
+#include "engine/event_channel.h"
 #include "engine/method_channel.h"
 
 namespace {
@@ -51,7 +52,8 @@ std::optional<QDateTime> LiveClassNotificationService::fireTime(const QString& m
     return it == timers_.constEnd() ? std::nullopt : std::optional<QDateTime>(it->fireAt);
 }
 
-bool LiveClassNotificationService::scheduleReminderFor(const QString& meetingNumber, const QString& topic, const QDateTime& start) {
+bool LiveClassNotificationService::scheduleReminderFor(const QString& meetingNumber, const QString& topic, const QDateTime& start,
+                                                       const QString& classId) {
     if (meetingNumber.isEmpty() || !start.isValid()) return false;
     if (!remindersEnabled()) {
         qCDebug(lcLiveClass) << "LiveClassNotificationService: reminders are switched off; skipping";
@@ -62,7 +64,7 @@ bool LiveClassNotificationService::scheduleReminderFor(const QString& meetingNum
     classes_.setReminder(meetingNumber, start);
     timers_.remove(meetingNumber);  // a new schedule replaces the old timer
     const QDateTime fireAt = std::max(now, start.addSecs(-60LL * getLeadMinutes()));
-    timers_.insert(meetingNumber, Pending{fireAt, std::make_shared<QObject>()});
+    timers_.insert(meetingNumber, Pending{fireAt, std::make_shared<QObject>(), classId.isEmpty() ? meetingNumber : classId});
     arm(meetingNumber, topic);
     return true;
 }
@@ -80,10 +82,13 @@ void LiveClassNotificationService::arm(const QString& meetingNumber, const QStri
 }
 
 void LiveClassNotificationService::fire(const QString& meetingNumber, const QString& topic) {
+    const QString classId = timers_.value(meetingNumber).classId;
     timers_.remove(meetingNumber);
     const QString title = topic.isEmpty() ? QStringLiteral("Live class") : topic;
     const QString body = QStringLiteral("Your live class starts in %1 min.").arg(getLeadMinutes());
     const int id = notificationId(meetingNumber);
+    shown_.insert(id, classId.isEmpty() ? meetingNumber : classId);
+    listenForTaps();
     QPointer<LiveClassNotificationService> self(this);
     startTask(QStringLiteral("LiveClassNotificationService.show"), [self, id, title, body]() -> QCoro::Task<void> {
         if (!self) co_return;
@@ -123,4 +128,23 @@ int LiveClassNotificationService::restoreReminders() {
         if (start && scheduleReminderFor(id, QString(), *start)) ++timed;
     }
     return timed;
+}
+
+void LiveClassNotificationService::listenForTaps() {
+    if (tapListener_) return;
+    auto* events = new engine::EventChannel(QString::fromLatin1(engine::channels::kLocalNotificationsEvents), this, messenger_);
+    connect(events, &engine::EventChannel::event, this, [this](const QVariant& value) {
+        const QVariant id = value.toMap().value(QStringLiteral("id"));
+        if (id.isValid()) onNotificationTapped(id.toInt());
+    });
+    tapListener_ = events;
+}
+
+void LiveClassNotificationService::onNotificationTapped(int notificationId) {
+    const auto it = shown_.constFind(notificationId);
+    if (it == shown_.constEnd()) return;
+    const QString classId = *it;
+    prefs().setString(QLatin1String(kPendingIdKey), classId);
+    prefs().setInt(QLatin1String(kPendingAtKey), Clock::nowMs());
+    emit reminderTapped(classId);
 }

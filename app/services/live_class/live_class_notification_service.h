@@ -31,7 +31,9 @@ public:
 
     // Times the reminder of a class and records it in the reminder map. False (nothing timed)
     // when reminders are off or the class has already started: the screen must not promise one.
-    bool scheduleReminderFor(const QString& meetingNumber, const QString& topic, const QDateTime& start);
+    // `classId` is the class a tapped reminder opens (the meeting number when none is given).
+    bool scheduleReminderFor(const QString& meetingNumber, const QString& topic, const QDateTime& start,
+                             const QString& classId = QString());
     // Stops the reminder and forgets it.
     void cancelReminder(const QString& meetingNumber);
     // Stops every timed reminder; the map is kept.
@@ -45,12 +47,23 @@ public:
     // The numeric notification id of a meeting (the same for scheduling and cancelling).
     static int notificationId(const QString& meetingNumber);
 
+    // A shown reminder was clicked (the plug-in's event {"id": n}): the class is left as the
+    // pending link ("pending_live_class_id" and "pending_live_class_at", now in milliseconds)
+    // for the live classes' main screen, and reminderTapped asks for that screen. An id this
+    // service did not show is ignored.
+    void onNotificationTapped(int notificationId);
+    static constexpr const char* kPendingIdKey = "pending_live_class_id";
+    static constexpr const char* kPendingAtKey = "pending_live_class_at";
+
 signals:
     // A reminder was shown (or handed to the plug-in) for the meeting.
     void reminderFired(const QString& meetingNumber);
+    // A reminder of the class was clicked: the live classes should open.
+    void reminderTapped(const QString& classId);
 
 private:
     void arm(const QString& meetingNumber, const QString& topic);
+    void listenForTaps();
     void fire(const QString& meetingNumber, const QString& topic);
     QCoro::Task<void> show(int id, QString title, QString body);
     Preferences& prefs() const;
@@ -58,7 +71,10 @@ private:
     struct Pending {
         QDateTime fireAt;
         std::shared_ptr<QObject> guard;  // dropping it cancels the timer
+        QString classId;
     };
+    QHash<int, QString> shown_;  // notification id → the class it opens
+    QObject* tapListener_ = nullptr;
     LiveClassService& classes_;
     Preferences* preferences_;
     engine::Messenger* messenger_;

@@ -106,12 +106,12 @@ private slots:
         world_->signOut();
         SocialMediaService social{PlatformHttp()};
         const QList<SocialContent> all = awaitTask(social.list(80));
-        QCOMPARE(all.size(), 3);
+        QCOMPARE(all.size(), 8);
         QCOMPARE(all[0].durationLabel(), QStringLiteral("12:05"));
         QVERIFY(all[0].bestThumbnail().endsWith(QStringLiteral("/vi/ecg101demo/hqdefault.jpg")));
         QVERIFY(all[1].isShort());
-        QCOMPARE(awaitTask(social.list(80, QStringLiteral("youtube"))).size(), 1);
-        QCOMPARE(awaitTask(social.channels()).size(), 2);
+        QCOMPARE(awaitTask(social.list(80, QStringLiteral("youtube"))).size(), 3);
+        QCOMPARE(awaitTask(social.channels()).size(), 3);
     }
 
     void streakCardsAndShowcase() {
@@ -125,9 +125,10 @@ private slots:
         awaitTask(cards.recordImpression(QStringLiteral("card-streak")));
         QCOMPARE(call("GET", QStringLiteral("/__sandbox/platform/state"))["data"]["impressions"].get<int>(), 1);
         HardcopyShowcaseService showcase{PlatformHttp()};
-        const auto book = awaitTask(showcase.fetch(QStringLiteral("book-cardio")));
+        const auto book = awaitTask(showcase.fetch(QStringLiteral("book-card")));
         QVERIFY(book.has_value());
-        QCOMPARE(book->volumes.size(), std::size_t(2));
+        QCOMPARE(book->volumes.size(), qsizetype(2));
+        QCOMPARE(book->volumes.first().previewPageCount, qint64(6));
         QVERIFY(!awaitTask(showcase.fetch(QStringLiteral("no/such book"))).has_value());
     }
 

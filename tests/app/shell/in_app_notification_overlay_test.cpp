@@ -1,9 +1,14 @@
 #include <QSignalSpy>
 #include <QTest>
+#include <QDir>
 #include <QWidget>
 
+#include "app/core/app_scope.h"
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/image_loader.h"
+#include "tests/app/widgets/fake_image_loader.h"
 #include "app/shell/in_app_notification_overlay.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -109,8 +114,8 @@ private slots:
         QVERIFY(card);
         QCOMPARE(card->displayMs(), 6000);
         QTest::qWait(350);  // slid in
-        QVERIFY(card->geometry().top() >= 0);
-        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, 20));
+        QVERIFY(card->geometry().top() + card->panelRect().top() >= 0);
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->panelRect().topLeft().toPoint() + QPoint(40, 20));
         QCOMPARE(taps, 1);
         QCOMPARE(f.links, (QList<QUrl>{QUrl(QStringLiteral("morventazqd://mocks"))}));
         QVERIFY(!f.overlay.current());
@@ -127,6 +132,60 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return card.isNull() || card->closed(); }, 1000));
         QCOMPARE(taps, 0);
         QVERIFY(f.links.isEmpty());
+    }
+
+    // The panel is lifted by the larger token shadow, not outlined: around it the shadow shows,
+    // and its edge is the surface, not the border colour.
+    void panelHasTheLargerShadow() {
+        OverlayFixture f;
+        f.overlay.show(N{QStringLiteral("T"), QStringLiteral("B"), {}, {}, {}, {}, {}});
+        QPointer<InAppNotificationCard> card = f.overlay.current();
+        QTest::qWait(350);
+        const QRectF panel = card->panelRect();
+        QVERIFY(panel.top() > 0 && panel.left() > 0);
+        QCOMPARE(card->width() - panel.width(), 2 * panel.left());
+        QImage shot(card->size(), QImage::Format_ARGB32_Premultiplied);
+        shot.fill(Qt::transparent);
+        card->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        QDir().mkpath(build_paths::built(QStringLiteral("screenshots/shell")));
+        QVERIFY(f.window.grab().save(build_paths::built(QStringLiteral("screenshots/shell/in_app_card.png"))));
+        // Below the panel's middle the shadow spills; inside its bottom edge the surface shows.
+        const QColor spill = shot.pixelColor(int(panel.center().x()), int(panel.bottom()) + 6);
+        QVERIFY2(spill.alpha() > 0, "no shadow under the panel");
+        const QColor edge = shot.pixelColor(int(panel.center().x()), int(panel.bottom()) - 6);
+        QVERIFY(edge != AppTokens::border(card));
+        QVERIFY2(std::abs(edge.lightness() - AppTokens::surface(card).lightness()) <= 3, qPrintable(edge.name() + QStringLiteral(" vs ") + AppTokens::surface(card).name()));
+        // A press on the shadow outside the panel does not open the card.
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(int(panel.center().x()), int(panel.bottom()) + 4));
+        QVERIFY(f.overlay.current() == card);
+    }
+
+    // The picture's ring fills with the bytes the loader reports, then gives way to the picture.
+    void pictureRingFollowsTheDownload() {
+        OverlayFixture f;
+        AppScope scope;
+        auto* loader = new FakeImageLoader;
+        loader->progressSteps = 4;
+        scope.provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), loader);
+        AppScope::attach(&f.window, &scope);
+        f.overlay.show(N{QStringLiteral("New video"), QStringLiteral("B"), QStringLiteral("content"), {}, QStringLiteral("https://cdn.example/v.png"), {}, {}});
+        QPointer<InAppNotificationCard> card = f.overlay.current();
+        QWidget* image = card->findChild<QWidget*>(QStringLiteral("inAppImage"));
+        QVERIFY(image);
+        QCOMPARE(image->property("loadedFraction").toDouble(), -1.0);
+        QList<double> seen;
+        QVERIFY(QTest::qWaitFor([&] {
+            const double v = image->property("loadedFraction").toDouble();
+            if (seen.isEmpty() || seen.last() != v) seen << v;
+            return v >= 1.0;
+        }, 2000));
+        QCOMPARE(loader->requests.size(), 1);
+        QVERIFY2(seen.contains(0.25) || seen.contains(0.5) || seen.contains(0.75), "the ring never showed a part of the download");
+        for (int i = 1; i < seen.size(); ++i) QVERIFY(seen[i] >= seen[i - 1]);
+        // Another picture's bytes leave this ring alone.
+        emit loader->downloadProgress(QUrl(QStringLiteral("https://cdn.example/other.png")), 1, 10);
+        QCOMPARE(image->property("loadedFraction").toDouble(), 1.0);
+        card->removeNow();
     }
 
     // Four seconds, then it slides out by itself; a tap while it leaves still opens it.

@@ -238,6 +238,10 @@ void HomeScreen::buildPage() {
     col->addWidget(limited(buildActionShelf(), Space::s20));
     col->addWidget(limited(new HomePausedRow(nullptr)));
     col->addWidget(buildContinueSection());
+    // The "Watch & follow" rail by its route name; it takes no room until it has something.
+    col->addWidget(limited(new EmbeddedRouteView(QStringLiteral("homeSocialRail"), {}, {}, body)));
+    // The scheduled live classes, by route name (the live classes are not a start module).
+    col->addWidget(new EmbeddedRouteView(QStringLiteral("homeScheduledClasses"), {}, {}, body));
     col->addSpacing(Space::s24);
     col->addStretch(1);
 
@@ -252,6 +256,11 @@ QWidget* HomeScreen::buildMidShelf() {
     auto* shelf = new QWidget;
     auto* col = new QVBoxLayout(shelf);
     col->setContentsMargins(0, Space::s8, 0, Space::s16);
+    // The Daily Vozaza card, by its route name (the recall module loads with the home's first show).
+    auto* vozaza = new EmbeddedRouteView(QStringLiteral("vozazaHomeCard"), {}, {}, shelf);
+    vozaza->setObjectName(QStringLiteral("VozazaHomeCardSlot"));
+    col->addWidget(vozaza);
+    col->addSpacing(Space::s12);
     coach_ = home_cards::makeCoachCard([this] { open(QStringLiteral("brainhome")); }, shelf);
     col->addWidget(coach_);
     // The error book's card, built by its route name once a light summary call finds an active
@@ -341,7 +350,7 @@ QWidget* HomeScreen::buildActionShelf() {
                                        const QColor violet = ThemeManager::edugradiet();
                                        return AppTokens::isDark(c) ? violet.lighter(170) : violet;
                                    }), sharpen));
-    scol->addWidget(home_cards::makeDailyChallengeCard([this] { kit_host::openRoute(this, QStringLiteral("/challenge/hub")); }, sharpen));
+    scol->addWidget(home_cards::makeDailyChallengeCard([this] { kit_host::openRoute(this, QStringLiteral("challengeDaily")); }, sharpen));
     sharpenHeader_ = compactHeader(QStringLiteral("Sharpen"), QStringLiteral("Recall, build, and streak"), nullptr);
     sharpen_ = group(shelf, sharpenHeader_, sharpen);
     return shelf;

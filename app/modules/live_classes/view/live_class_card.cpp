@@ -166,7 +166,7 @@ QCoro::Task<void> LiveClassCard::toggleReminder() {
         classes->setReminder(key, Clock::now());
         AppFeedback::warning(this, QStringLiteral("Reminder saved, but we couldn't compute a fire time from this class."));
         reminded_ = true;
-    } else if (reminders->scheduleReminderFor(key, meeting_.topic.value_or(QString()), *start)) {
+    } else if (reminders->scheduleReminderFor(key, meeting_.topic.value_or(QString()), *start, meeting_.sId.value_or(QString()))) {
         AppFeedback::success(this, QStringLiteral("We'll remind you 5 min before."));
         reminded_ = true;
     } else {

@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
@@ -19,7 +21,12 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/image_loader.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/app_refresh.h"
+#include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/shared_views/empty_state.h"
@@ -46,6 +53,98 @@ QString detailMaterialIcon(const QString& kind) {
     return QStringLiteral("link");
 }
 
+// The host's picture in a circle; the host's initials until it loads, or when there is none.
+class LiveClassHostAvatar : public QWidget {
+public:
+    LiveClassHostAvatar(const QString& name, const QString& url, QWidget* parent) : QWidget(parent) {
+        setFixedSize(48, 48);
+        setAccessibleName(QStringLiteral("Host ") + name);
+        for (const QString& part : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (part.endsWith(QLatin1Char('.'))) continue;  // "Dr."
+            initials_ += part.at(0).toUpper();
+            if (initials_.size() == 2) break;
+        }
+        const QUrl link(url);
+        const QString scheme = link.scheme().toLower();
+        ImageLoader* loader = ImageLoader::of(this);
+        if (loader && link.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))) {
+            loader->loadFor(this, link, QSize(96, 96), [this](const QImage& image) {
+                picture_ = image;
+                update();
+            });
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath circle;
+        circle.addEllipse(QRectF(rect()));
+        if (!picture_.isNull()) {
+            p.setClipPath(circle);
+            p.drawImage(QRectF(rect()), picture_);
+            return;
+        }
+        p.fillPath(circle, AppTokens::accentSoft(this));
+        const TextStyle style = AppTokens::base(this, 700, 16, AppTokens::accent(this));
+        p.setFont(style.font);
+        p.setPen(style.color);
+        p.drawText(rect(), Qt::AlignCenter, initials_);
+    }
+
+private:
+    QString initials_;
+    QImage picture_;
+};
+
+// The tags as chips that wrap onto further lines.
+QWidget* detailTagChips(const QStringList& tags, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("LiveClassTags"));
+    auto* flow = new ChipFlowLayout(box, 6);
+    flow->setContentsMargins(0, 2, 0, 2);
+    for (const QString& tag : tags) {
+        if (tag.trimmed().isEmpty()) continue;
+        auto* chip = new RoundedBox([](const QObject* o) { return AppTokens::accentSoft(o); }, ColorRole(), 12, box);
+        auto* row = new QHBoxLayout(chip);
+        row->setContentsMargins(10, 4, 10, 4);
+        row->addWidget(detailText(tag.trimmed(), [](const QObject* o) { return AppTokens::base(o, 600, 12, AppTokens::accent(o)); }, chip));
+        flow->addWidget(chip);
+    }
+    return box;
+}
+
+// The detail's loading shape: the pill, the title, the time, a host row and a few lines, in
+// the kit's shimmer.
+QWidget* detailSkeleton(QWidget* parent) {
+    auto* shape = new QWidget;
+    auto* column = new QVBoxLayout(shape);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    const auto bar = [shape](int width, int height) {
+        auto* b = new RoundedBox([](const QObject* o) { return AppTokens::surface3(o); }, ColorRole(), 6, shape);
+        b->setFixedSize(width, height);
+        return b;
+    };
+    column->addWidget(bar(70, 20));
+    column->addWidget(bar(320, 26));
+    column->addWidget(bar(200, 14));
+    column->addSpacing(8);
+    auto* host = new QHBoxLayout;
+    auto* avatar = new RoundedBox([](const QObject* o) { return AppTokens::surface3(o); }, ColorRole(), 24, shape);
+    avatar->setFixedSize(48, 48);
+    host->addWidget(avatar);
+    host->addWidget(bar(160, 16));
+    host->addStretch(1);
+    column->addLayout(host);
+    for (int w : {360, 340, 240}) column->addWidget(bar(w, 12));
+    auto* skeleton = new AppSkeleton(shape, parent);
+    skeleton->setObjectName(QStringLiteral("LiveClassDetailSkeleton"));
+    skeleton->setAccessibleName(QStringLiteral("Loading class details"));
+    return skeleton;
+}
+
 }  // namespace live_class_detail_detail
 }  // namespace
 
@@ -69,7 +168,9 @@ LiveClassDetailScreen::LiveClassDetailScreen(QString meetingId, std::optional<Zo
     row->addWidget(share_);
     outer->addWidget(bar);
     PageScroll page = PageScroll::make(this, QMargins(20, 12, 20, 20), 10);
-    outer->addWidget(page.area, 1);
+    auto* puller = new AppRefresh([this] { return refresh(); }, page.area, this);
+    puller->setObjectName(QStringLiteral("LiveClassDetailRefresh"));
+    outer->addWidget(puller, 1);
     column_ = page.column;
     // The pill, the label and the recording section follow the clock.
     ticker_ = new QTimer(this);
@@ -118,7 +219,7 @@ void LiveClassDetailScreen::rebuild() {
     clearLayout(column_);
     share_->setVisible(meeting_.has_value());
     if (loading_ && !meeting_) {
-        column_->addWidget(new SkeletonList(4, 60, QMargins(), this));
+        column_->addWidget(live_class_detail_detail::detailSkeleton(this));
     } else if (!meeting_) {
         column_->addWidget(new EmptyState(QStringLiteral("videocam"), QStringLiteral("Class not available"),
                                           QStringLiteral("This class may have been removed."), nullptr, this));
@@ -162,16 +263,22 @@ void LiveClassDetailScreen::addContent() {
         column_->addWidget(detailText(when, [](const QObject* o) { return AppTokens::caption(o); }, this));
     }
     const QStringList tags = m.tags.value_or(QStringList());
-    if (!tags.isEmpty())
-        column_->addWidget(detailText(tags.join(QStringLiteral("  ·  ")), [](const QObject* o) { return AppTokens::base(o, 600, 12, AppTokens::accent(o)); }, this));
+    if (!tags.isEmpty()) column_->addWidget(live_class_detail_detail::detailTagChips(tags, this));
     const QString description = m.description.value_or(QString()).trimmed();
     if (!description.isEmpty()) column_->addWidget(detailText(description, [](const QObject* o) { return AppTokens::body(o); }, this));
     const QString host = m.hostName.value_or(QString());
     if (!host.isEmpty()) {
         addSection(QStringLiteral("Host"));
-        column_->addWidget(detailText(host, [](const QObject* o) { return AppTokens::titleSm(o); }, this));
+        auto* hostRow = new QHBoxLayout;
+        hostRow->setSpacing(12);
+        hostRow->addWidget(new live_class_detail_detail::LiveClassHostAvatar(host, m.hostAvatarUrl.value_or(QString()), this), 0, Qt::AlignTop);
+        auto* hostText = new QVBoxLayout;
+        hostText->setSpacing(2);
+        hostText->addWidget(detailText(host, [](const QObject* o) { return AppTokens::titleSm(o); }, this));
         if (!m.hostBio.value_or(QString()).isEmpty())
-            column_->addWidget(detailText(*m.hostBio, [](const QObject* o) { return AppTokens::caption(o); }, this));
+            hostText->addWidget(detailText(*m.hostBio, [](const QObject* o) { return AppTokens::caption(o); }, this));
+        hostRow->addLayout(hostText, 1);
+        column_->addLayout(hostRow);
     }
     const QStringList agenda = m.agenda.value_or(QStringList());
     if (!agenda.isEmpty()) {

@@ -18,6 +18,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/shared_views/skeleton_list.h"
@@ -30,11 +31,17 @@ namespace live_class_lists_detail {
 
 constexpr double kLiveClassSkeletonHeight = 150;
 
-QVBoxLayout* scrolledColumn(QWidget* owner, QVBoxLayout* outer) {
+// The list's scrolling column inside the kit's pull-to-refresh (a scroll past the top, F5 or
+// Ctrl+R runs `reload`).
+QVBoxLayout* scrolledColumn(QWidget* owner, QVBoxLayout* outer, AppRefresh::Action reload) {
     PageScroll page = PageScroll::make(owner, QMargins(16, 12, 16, 16), 12);
-    outer->addWidget(page.area, 1);
+    auto* refresh = new AppRefresh(std::move(reload), page.area, owner);
+    refresh->setObjectName(QStringLiteral("LiveClassRefresh"));
+    outer->addWidget(refresh, 1);
     return page.column;
 }
+
+QCoro::Task<void> liveClassNoReload() { co_return; }
 
 void addCards(QVBoxLayout* column, QWidget* owner, const QList<ZoomLiveModel>& classes, LiveClassCardMode mode) {
     for (const ZoomLiveModel& c : classes) column->addWidget(new LiveClassCard(c, mode, {}, owner));
@@ -53,7 +60,9 @@ MeetingStore* meetingStoreOf(QWidget* w) {
 LiveClass::LiveClass(QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    column_ = live_class_lists_detail::scrolledColumn(this, outer);
+    column_ = live_class_lists_detail::scrolledColumn(this, outer, [this]() -> QCoro::Task<void> {
+        return store_ ? store_->fetchMeetings() : live_class_lists_detail::liveClassNoReload();
+    });
 }
 
 void LiveClass::showEvent(QShowEvent* event) {
@@ -106,7 +115,9 @@ LiveClassesUpcoming::LiveClassesUpcoming(QWidget* parent) : QWidget(parent) {
     chips_->setContentsMargins(0, 0, 0, 0);
     chips_->setSpacing(8);
     headColumn->addWidget(chipRow_);
-    column_ = live_class_lists_detail::scrolledColumn(this, outer);
+    column_ = live_class_lists_detail::scrolledColumn(this, outer, [this]() -> QCoro::Task<void> {
+        return store_ ? store_->fetchUpComingMeeting() : live_class_lists_detail::liveClassNoReload();
+    });
 }
 
 void LiveClassesUpcoming::showEvent(QShowEvent* event) {
@@ -209,7 +220,7 @@ void LiveClassesUpcoming::rebuild() {
 LiveClassesCompleted::LiveClassesCompleted(QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    column_ = live_class_lists_detail::scrolledColumn(this, outer);
+    column_ = live_class_lists_detail::scrolledColumn(this, outer, [this] { return fetch(); });
 }
 
 void LiveClassesCompleted::showEvent(QShowEvent* event) {

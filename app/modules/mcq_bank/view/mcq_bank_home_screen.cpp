@@ -178,6 +178,13 @@ QWidget* McqBankHomeScreen::buildAppBar() {
     row->addSpacing(4);
     auto* title = textView(QStringLiteral("MCQ Bank"), tokenText(&AppTokens::titleMd, 700, &AppTokens::ink), bar, 1);
     row->addWidget(title, 1);
+    // The timed challenge over the whole bank, through the challenge launcher's route.
+    auto* speed = new IconButton(QStringLiteral("bolt"), &AppTokens::ink, QStringLiteral("Speed Challenge"), bar);
+    speed->setObjectName(QStringLiteral("speedChallengeButton"));
+    connect(speed, &IconButton::clicked, this, [this] {
+        open(QStringLiteral("challengeLauncher"), {{QStringLiteral("kind"), QStringLiteral("mcq_bank")}, {QStringLiteral("title"), QStringLiteral("MCQ Bank Challenge")}});
+    });
+    row->addWidget(speed);
     auto* search = new IconButton(QStringLiteral("search"), &AppTokens::ink, QStringLiteral("Search MCQ Bank"), bar);
     connect(search, &IconButton::clicked, this, [this] {
         Haptics::selection();

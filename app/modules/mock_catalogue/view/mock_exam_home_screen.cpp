@@ -208,12 +208,20 @@ MockExamHomeScreen::MockExamHomeScreen(MockServices* services, TestCategoryStore
         Haptics::selection();
         openRoute(QStringLiteral("globalSearch"), QVariantMap{{QStringLiteral("preFilter"), QStringLiteral("mock")}});
     });
+    // A timed challenge over the student's wrong mock answers (every mock: no mock id).
+    auto* speed = new IconButton(QStringLiteral("bolt"), &AppTokens::warning, QStringLiteral("Speed Challenge (your wrong mock answers)"), this);
+    speed->setObjectName(QStringLiteral("speedChallengeButton"));
+    connect(speed, &IconButton::clicked, this, [this] {
+        openRoute(QStringLiteral("challengeLauncher"), QVariantMap{{QStringLiteral("kind"), QStringLiteral("mock_wrong")},
+                                                                   {QStringLiteral("id"), QString()},
+                                                                   {QStringLiteral("title"), QStringLiteral("Mock Wrong Answers — Wrong Answers")}});
+    });
     auto* reload = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), this);
     connect(reload, &IconButton::clicked, this, [this] {
         Haptics::selection();
         refresh();
     });
-    root->addWidget(mock_view_parts::appBar(this, QStringLiteral("Mock Exams"), {coach, search, reload}));
+    root->addWidget(mock_view_parts::appBar(this, QStringLiteral("Mock Exams"), {speed, coach, search, reload}));
 
     auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), Space::s12);
     QVBoxLayout* inner = mock_view_parts::centredColumn(scroll, this, Space::s12);

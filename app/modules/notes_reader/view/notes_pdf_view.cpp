@@ -293,6 +293,18 @@ QCoro::Task<QVariant> NotesPdfView::call(QString method, QVariantMap args) {
     co_return co_await std::move(invoke);
 }
 
+QCoro::Task<bool> NotesPdfView::setZoom(double zoom) {
+    if (!loaded_ || zoom <= 0) co_return false;
+    try {
+        auto set = call(QStringLiteral("setZoom"), {{QStringLiteral("zoom"), zoom}});
+        co_await std::move(set);
+    } catch (const std::exception& e) {
+        qCWarning(lcNotesPdfView).noquote() << "[DesktopPdfViewer] setZoom failed:" << e.what();
+        co_return false;
+    }
+    co_return true;
+}
+
 QCoro::Task<bool> NotesPdfView::jumpToPage(int page) {
     if (!loaded_) co_return false;
     const int target = std::clamp(page, 1, pageCount_);

@@ -66,6 +66,9 @@ public:
     // Goes to page `page` (clamped to the document); false before the pages are reported or
     // when the viewer refuses.
     QCoro::Task<bool> jumpToPage(int page);
+    // Sets the zoom (1 = 100 %, fit-to-width off); false before the pages are reported or when
+    // the viewer refuses.
+    QCoro::Task<bool> setZoom(double zoom);
     void setDarkPage(bool dark);
     // The text of a page (1-based), empty when there is none or the viewer cannot say.
     QCoro::Task<QString> pageText(int page);

@@ -142,4 +142,6 @@ QCoro::Task<void> CustomStartQuizBottomSheet::startExamApiCall() {
                                     {QStringLiteral("isPracticeExam"), created->isPractice.value_or(false)},
                                     {QStringLiteral("id"), quizId},
                                     {QStringLiteral("type"), QStringLiteral("topic")}});
+    // The sheet sits above every page: left open it would cover the attempt.
+    kit_host::close(this);
 }

@@ -14,6 +14,7 @@
 #include "app/modules/quiz_of_the_day/store/quiz_countdown.h"
 #include "app/modules/quiz_of_the_day/store/quiz_time.h"
 #include "app/modules/quiz_of_the_day/view/custom_start_quiz_bottom_sheet.h"
+#include "app/modules/quiz_of_the_day/view/quiz_solutions_opener.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/widgets/clear_layout.h"
@@ -297,18 +298,10 @@ void QuizScreen::openStartSheet() {
     });
 }
 
+// The solutions open only when this attempt's rows arrived; otherwise the student is told and
+// "View Solutions" may be tapped again (never an earlier attempt's rows).
 QCoro::Task<void> QuizScreen::getSolutionReport(QString userExamId) {
-    QPointer<QuizScreen> self(this);
     qCInfo(lcQuizHome).noquote() << "store.getTodayQuizData.value?.quizUserExamId:" << userExamId;
-    auto* reports = AppScope::find<ReportsCategoryStore>(this);
-    if (reports) {
-        auto load = reports->onQuizSolutionReportApiCall(userExamId);
-        co_await std::move(load);
-    }
-    if (!self) co_return;
-    // The report screen reads the rows from the store, where this load left them (its own
-    // attempt's rows or none, never an earlier attempt's).
-    kit_host::openRoute(this, QStringLiteral("quizsolutionreportscreen"),
-                        QVariantMap{{QStringLiteral("filterVal"), QStringLiteral("View all")},
-                                    {QStringLiteral("userExamId"), userExamId}});
+    auto open = quiz_solutions_opener::open(this, userExamId);
+    co_await std::move(open);
 }

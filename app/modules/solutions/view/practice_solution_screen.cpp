@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -10,6 +11,8 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
+#include "app/shell/overlays.h"
+#include "app/shell/routes.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -20,6 +23,12 @@ PracticeSolutionScreen::PracticeSolutionScreen(BundleFor bundleFor, int startInd
     setObjectName(QStringLiteral("PracticeSolutionScreen"));
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
+}
+
+void PracticeSolutionScreen::setMockDebrief(QString mockId, QString mockName) {
+    debriefMockId_ = std::move(mockId);
+    debriefMockName_ = std::move(mockName);
+    offersDebrief_ = true;
 }
 
 void PracticeSolutionScreen::showEvent(QShowEvent* event) {
@@ -53,6 +62,26 @@ QWidget* PracticeSolutionScreen::buildFallback() {
     connect(back, &QAbstractButton::clicked, this, [this] { kit_host::maybePop(this); });
     bar->addWidget(back);
     bar->addStretch(1);
+    if (offersDebrief_) {
+        // The coach's debrief sheet, by its route name (the coach module builds it).
+        auto* debrief = new IconButton(QStringLiteral("psychology"), &AppTokens::accent, QStringLiteral("Corvane debrief"), page);
+        debrief->setObjectName(QStringLiteral("PracticeCorvaneDebrief"));
+        debrief->setAccessibleName(QStringLiteral("Corvane debrief"));
+        debrief->setFocusPolicy(Qt::StrongFocus);
+        connect(debrief, &QAbstractButton::clicked, this, [this] {
+            if (debriefMockId_.isEmpty()) return;
+            QWidget* sheet = Routes::buildPage(QStringLiteral("brainmockdebrief"),
+                                               QVariantMap{{QStringLiteral("mock_id"), debriefMockId_}, {QStringLiteral("mock_name"), debriefMockName_}});
+            if (!sheet) return;
+            QPointer<PracticeSolutionScreen> self(this);
+            startTask(QStringLiteral("practice solution debrief"), [self, sheet]() -> QCoro::Task<void> {
+                if (!self) co_return;
+                auto shown = Overlays::showSheet(self, sheet);
+                co_await std::move(shown);
+            });
+        });
+        bar->addWidget(debrief);
+    }
     auto* exit = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Save & Exit"), QStringLiteral("logout"),
                                             [this] { kit_host::openRoute(this, QStringLiteral("alltestcategory")); }, 36, page);
     exit->setObjectName(QStringLiteral("PracticeSaveExit"));

@@ -23,6 +23,9 @@ public:
     PracticeSolutionScreen(BundleFor bundleFor, int startIndex, QWidget* parent = nullptr);
 
     SharedSolutionScreen* review() const { return review_; }
+    // The mock whose coach debrief the fallback page offers ("Corvane debrief"); none for a
+    // custom test.
+    void setMockDebrief(QString mockId, QString mockName);
     int startIndex() const { return startIndex_; }
 
 protected:
@@ -35,6 +38,8 @@ private:
 
     BundleFor bundleFor_;
     int startIndex_;
+    QString debriefMockId_, debriefMockName_;
+    bool offersDebrief_ = false;
     bool built_ = false;
     QVBoxLayout* column_;
     SharedSolutionScreen* review_ = nullptr;

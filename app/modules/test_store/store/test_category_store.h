@@ -288,10 +288,16 @@ public:
     using AnswerWrite = ApiService::AnswerWrite;
     QCoro::Task<void> userAnswerTest(AnswerWrite answer);
     QCoro::Task<void> userAnswerMasterTest(AnswerWrite answer);
-    // Offline, the custom-test and quiz saves open the offline downloads on `view` and send nothing;
-    // the test and mock saves always send (a save that cannot go out is queued).
+    // Every save goes out without an offline detour: a save that cannot reach the server is
+    // queued by the API client, so the attempt stays open (`view` is not used).
     QCoro::Task<void> userAnswerCustomTest(QObject* view, AnswerWrite answer);
     QCoro::Task<void> quizAnswerTest(QObject* view, AnswerWrite answer);
+    // The quiz answers the offline queue still holds: the key of one question's answer, that
+    // answer as the student last saved it (none when nothing of it waits), and how many of an
+    // attempt's answers wait.
+    static QString quizAnswerQueueKey(const QString& userExamId, const QString& questionId);
+    std::optional<QuizExamAnswer> queuedQuizAnswer(const QString& userExamId, const QString& questionId) const;
+    int queuedQuizAnswerCount(const QString& userExamId) const;
     QCoro::Task<void> questionAnswerById(QString userExamId, QString questionId);
     QCoro::Task<void> questionAnswerByIdCustomTest(QString userExamId, QString questionId);
     QCoro::Task<void> questionAnswerByIdQuiz(QString userExamId, QString questionId);

@@ -51,14 +51,55 @@ QCoro::Task<void> TestCategoryStore::userAnswerCustomTest(QObject* view, AnswerW
     co_await std::move(task);
 }
 
+// Like userAnswerCustomTest: offline the API client queues the answer under
+// "quiz_answer:<attempt>:<question>" (a later save of the question replaces it), so the attempt
+// stays open and the answer is sent once the connection is back. An answer without its attempt
+// would be stored under no attempt: it is not posted.
 QCoro::Task<void> TestCategoryStore::quizAnswerTest(QObject* view, AnswerWrite answer) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = onlineOrOpenOffline(view);
-    if (!co_await std::move(check) || !self) co_return;
+    Q_UNUSED(view);
+    if (answer.userExamId.trimmed().isEmpty() || answer.questionId.trimmed().isEmpty()) {
+        qCDebug(lcTestStore) << "quiz answer without its attempt or question: not posted";
+        co_return;
+    }
     auto task = loadValue<QuizExamAnswer>({QStringLiteral("quizAnswerExam"), kExamError},
                                           [this, answer] { return api_.userAnswerQuizExamTest(answer); }, quizAnswerExam_,
                                           Field::quizAnswerExam);
     co_await std::move(task);
+}
+
+QString TestCategoryStore::quizAnswerQueueKey(const QString& userExamId, const QString& questionId) {
+    return QStringLiteral("quiz_answer:") + userExamId + QLatin1Char(':') + questionId;
+}
+
+std::optional<QuizExamAnswer> TestCategoryStore::queuedQuizAnswer(const QString& userExamId, const QString& questionId) const {
+    const QString key = quizAnswerQueueKey(userExamId, questionId);
+    for (const OfflineQueueRow& row : OfflineQueue::instance().listAll()) {
+        if (row.idempotencyKey != key || row.status != QLatin1String("pending") || !row.bodyJson) continue;
+        const Json body = json_kit::parse(row.bodyJson->toUtf8());
+        if (!body.is_object()) return std::nullopt;
+        // The queued request carries the answer's fields under the request's own keys.
+        QuizExamAnswer a;
+        try {
+        a.userExamId = userExamId;
+        a.questionId = questionId;
+        a.selectedOption = json_kit::text(body, "selected_option");
+        a.guess = json_kit::text(body, "guess");
+        a.attempted = json_kit::boolean(body, "attempted");
+        a.markedForReview = json_kit::boolean(body, "marked_for_review");
+        a.attemptedMarkedForReview = json_kit::boolean(body, "attempted_marked_for_review");
+        a.skipped = json_kit::boolean(body, "skipped");
+        a.time = json_kit::text(body, "time");
+        } catch (const std::exception& e) {
+            qCDebug(lcTestStore) << "queued quiz answer unreadable:" << e.what();
+            return std::nullopt;
+        }
+        return a;
+    }
+    return std::nullopt;
+}
+
+int TestCategoryStore::queuedQuizAnswerCount(const QString& userExamId) const {
+    return OfflineQueue::instance().pendingCountMatching(QStringLiteral("quiz_answer:") + userExamId + QLatin1Char(':'));
 }
 
 // ---- answer lookups --------------------------------------------------------------------------

@@ -16,6 +16,8 @@
 #include "tests/support/await_task.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "app/modules/live_classes/view/zoom_meeting_screen.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "tests/support/test_registry.h"
 
 namespace live_classes_module {
@@ -73,10 +75,11 @@ private slots:
         // button stays "Opening Zoom…" until that page closes.
         LiveClassCard* joinCard = liveShown<LiveClassCard>(screen).first();
         joinCard->primaryButton()->click();
-        QVERIFY(world.waitFor([&] { return !world.opened.isEmpty() && world.opened.last().first == QStringLiteral("liveClassZoomMeeting"); }));
-        const QVariantMap meetingArgs = world.opened.last().second;
-        QVERIFY(!meetingArgs.value(QStringLiteral("signature")).toString().isEmpty());
-        QCOMPARE(meetingArgs.value(QStringLiteral("sdkKey")).toString(), QStringLiteral("sandbox-meeting-sdk-key"));
+        QVERIFY(world.waitFor([&] { return qobject_cast<ZoomMeetingScreen*>(world.navigator().topPage()) != nullptr; }));
+        const auto* meeting = qobject_cast<ZoomMeetingScreen*>(world.navigator().topPage());
+        QVERIFY(!meeting->config().signature.isEmpty());
+        QCOMPARE(meeting->config().sdkKey, QStringLiteral("sandbox-meeting-sdk-key"));
+        QCOMPARE(meeting->config().meeting.sId.value_or(QString()), QStringLiteral("lc-101"));
         QVERIFY(joinCard->joining());
         QCOMPARE(joinCard->primaryButton()->label(), QStringLiteral("Opening Zoom…"));
         world.back();
@@ -134,6 +137,24 @@ private slots:
         bool hasOpen = false;
         for (auto* b : detail->findChildren<sheet_parts::CtaButton*>()) hasOpen = hasOpen || b->accessibleName() == QStringLiteral("Open recording");
         QVERIFY(hasOpen);
+        // The tags as chips, the host with an avatar; F5 reloads the class.
+        QWidget* tags = nullptr;  // a rebuild leaves earlier copies until they are deleted
+        QVERIFY(world.waitFor([&] {
+            for (auto* w : detail->findChildren<QWidget*>(QStringLiteral("LiveClassTags")))
+                if (w->isVisible()) tags = w;
+            return tags != nullptr;
+        }));
+        QCOMPARE(tags->findChildren<KitText*>().first()->text(), QStringLiteral("Cardiology"));
+        bool hostShown = false;
+        for (auto* w : detail->findChildren<QWidget*>())
+            hostShown = hostShown || (w->isVisible() && w->accessibleName() == QStringLiteral("Host Dr. Meera Iyer"));
+        QVERIFY(hostShown);
+        auto* puller = detail->findChild<AppRefresh*>(QStringLiteral("LiveClassDetailRefresh"));
+        QVERIFY(puller);
+        puller->setFocus();
+        QTest::keyClick(puller, Qt::Key_F5);
+        QVERIFY(puller->refreshing());
+        QVERIFY(world.waitFor([&] { return !puller->refreshing(); }));
         QVERIFY(world.shot(QStringLiteral("detail") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
     }
 };

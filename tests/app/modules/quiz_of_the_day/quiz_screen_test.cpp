@@ -8,6 +8,8 @@
 #include "app/modules/quiz_of_the_day/quiz_of_the_day.h"
 #include "app/modules/quiz_of_the_day/view/custom_start_quiz_bottom_sheet.h"
 #include "app/modules/quiz_of_the_day/view/quiz_screen.h"
+#include "app/modules/quiz_of_the_day/view/quiz_solution_report_screen.h"
+#include "app/modules/quiz_of_the_day/view/quiz_test_exam_screen.h"
 #include "app/modules/quiz_of_the_day/view/trap_quiz_option_row.h"
 #include "app/modules/quiz_of_the_day/view/trap_quiz_screen.h"
 #include "app/modules/reports_store/reports_store.h"
@@ -93,19 +95,18 @@ private slots:
         QTest::qWait(60);
         QVERIFY(world.shot(QStringLiteral("start_sheet_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
         quizScreenClick(sheet, "quizStart");
+        QuizTestExamScreen* exam = nullptr;
         QVERIFY(world.waitFor([&] {
-            for (const auto& o : world.opened)
-                if (o.first == quiz_of_the_day::attemptRoute()) return true;
-            return false;
-        }));
-        QVariantMap args;
-        for (const auto& o : world.opened)
-            if (o.first == quiz_of_the_day::attemptRoute()) args = o.second;
-        const QString attemptId = args.value(QStringLiteral("userexamId")).toString();
+            for (auto* e : world.window()->findChildren<QuizTestExamScreen*>())
+                if (e->isVisible()) exam = e;
+            return exam != nullptr;
+        }, 15000));
+        const QString attemptId = exam->launch().userExamId;
         QVERIFY(!attemptId.isEmpty());
-        QCOMPARE(args.value(QStringLiteral("type")).toString(), QStringLiteral("topic"));
-        const QuizModel handed = args.value(QStringLiteral("testData")).value<QuizModel>();
-        QCOMPARE(handed.test.value_or(QList<QuizExamPaperDataModel>{}).size(), 10);
+        QCOMPARE(exam->launch().questionCount(), 10);
+        // The start sheet closed with the attempt's opening.
+        QVERIFY(world.waitFor([&] { return !world.window()->findChild<CustomStartQuizBottomSheet*>() ||
+                                           !world.window()->findChild<CustomStartQuizBottomSheet*>()->isVisible(); }));
         // The server knows the attempt: its palette lists the paper.
         QCOMPARE(json_kit::asArray(quizScreenCall("GET", QStringLiteral("/quizQuestionPallete/") + attemptId)).size(), size_t(10));
 
@@ -207,11 +208,13 @@ private slots:
         QCOMPARE(home->findChild<KitText*>(QStringLiteral("quizStatTotal"))->text(), QStringLiteral("10"));
         QVERIFY(world.shot(QStringLiteral("home_completed_light")));
         quizScreenClick(home, "quizViewSolutions");
+        QuizSolutionReportScreen* solutions = nullptr;
         QVERIFY(world.waitFor([&] {
-            for (const auto& o : world.opened)
-                if (o.first == QStringLiteral("quizsolutionreportscreen")) return o.second.value(QStringLiteral("userExamId")).toString() == ue;
-            return false;
-        }));
+            for (auto* p : world.window()->findChildren<QuizSolutionReportScreen*>())
+                if (p->isVisible()) solutions = p;
+            return solutions != nullptr;
+        }, 15000));
+        QCOMPARE(solutions->shownRows(), 10);
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
     }

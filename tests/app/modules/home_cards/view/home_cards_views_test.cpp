@@ -392,7 +392,8 @@ private slots:
                       QStringLiteral("mock_available"), QStringLiteral("morventazqd://mocks"), QString(), QString(), {}});
         QVERIFY(overlay.current());
         QTest::qWait(400);
-        QVERIFY(overlay.current()->geometry().top() >= 0);
+        // The widget reaches past its panel by the shadow's spill; the panel itself is on screen.
+        QVERIFY(overlay.current()->geometry().top() + overlay.current()->panelRect().top() >= 0);
         w.world.shot(dark ? QStringLiteral("notification_card_dark") : QStringLiteral("notification_card"));
     }
 

@@ -96,8 +96,8 @@ private slots:
 
     void challengeSources() {
         QCOMPARE(ChallengeSource::mockWrong("mock-1", "Grand Mock 3"),
-                 (ChallengeSource{"mock_wrong", "Grand Mock 3 — Wrong Answers", "mock-1", ""}));
-        QCOMPARE(ChallengeSource::mcqTopic("Valves", "Valves"), (ChallengeSource{"topic", "Valves Challenge", "", "Valves"}));
+                 (ChallengeSource{"mock_wrong", "Grand Mock 3 — Wrong Answers", QStringLiteral("mock-1"), std::nullopt}));
+        QCOMPARE(ChallengeSource::mcqTopic("Valves", "Valves"), (ChallengeSource{"topic", "Valves Challenge", std::nullopt, QStringLiteral("Valves")}));
     }
 
     void marks_data() {

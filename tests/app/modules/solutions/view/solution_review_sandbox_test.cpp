@@ -47,6 +47,7 @@
 #include "app/widgets/ink_annotation_layer.h"
 #include "app/widgets/ink_annotation_toolbar.h"
 #include "app/widgets/custom_bottom_stick_notes_window.h"
+#include "app/shell/routes.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sticky_notes_sheet.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
@@ -1006,6 +1007,63 @@ private slots:
         QCOMPARE(line->text(), QStringLiteral("No questions match the \"Guessed\" filter for this attempt."));
         QVERIFY(!w.screen());
         w.world.shot(QStringLiteral("report_empty_light"));
+    }
+
+    // A mock paper with no question left to review: the fallback page offers the coach's debrief
+    // of that mock, by mouse and by keyboard; the sheet gets the mock's id and name.
+    void mockFallbackOffersTheDebrief_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void mockFallbackOffersTheDebrief() {
+        QFETCH(bool, dark);
+        ReviewWorld w(dark);
+        QVERIFY(w.world.ready());
+        // The debrief sheet belongs to the coach: a stand-in records what it was built with.
+        QList<QVariantMap> built;
+        Routes::addRows({RouteRow{QStringLiteral("brainmockdebrief"), ArgumentShape::any, RouteTransition::slide, false,
+                                  [&built](const RouteArgs& args) -> QWidget* {
+                                      built << args.map();
+                                      auto* sheet = new QWidget;
+                                      sheet->setObjectName(QStringLiteral("DebriefStandIn"));
+                                      sheet->setMinimumHeight(120);
+                                      return sheet;
+                                  }}});
+        TestExamPaperListModel paper;
+        paper.sId = QStringLiteral("mock-practice-2");
+        paper.examName = QStringLiteral("Grand Mock 2");
+        paper.test = QList<test_data::TestData>{};
+        w.world.open(QStringLiteral("mockPracticeSolutionTestExams"),
+                     QVariantMap{{QStringLiteral("testData"), QVariant::fromValue(paper)}, {QStringLiteral("userexamId"), QStringLiteral("ue-practice-2")},
+                                 {QStringLiteral("id"), QStringLiteral("mock-practice-2")}});
+        QWidget* button = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            button = w.world.window()->findChild<QWidget*>(QStringLiteral("PracticeCorvaneDebrief"));
+            return button && button->isVisible();
+        }));
+        QCOMPARE(button->accessibleName(), QStringLiteral("Corvane debrief"));
+        QVERIFY(!w.screen());
+        QTest::qWait(50);
+        w.world.shot(QStringLiteral("mock_fallback_debrief_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        auto standIn = [&] {
+            for (QWidget* sheet : w.world.window()->findChildren<QWidget*>(QStringLiteral("DebriefStandIn")))
+                if (sheet->isVisible()) return sheet;
+            return static_cast<QWidget*>(nullptr);
+        };
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QVERIFY(w.world.waitFor([&] { return standIn() != nullptr; }));
+        QCOMPARE(built.size(), 1);
+        QCOMPARE(built[0].value(QStringLiteral("mock_id")).toString(), QStringLiteral("mock-practice-2"));
+        QCOMPARE(built[0].value(QStringLiteral("mock_name")).toString(), QStringLiteral("Grand Mock 2"));
+        kit_host::close(standIn());
+        QVERIFY(w.world.waitFor([&] { return standIn() == nullptr; }));
+        // The keyboard reaches it too.
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return standIn() != nullptr; }));
+        QCOMPARE(built.size(), 2);
+        kit_host::close(standIn());
     }
 };
 

@@ -1,0 +1,165 @@
+#include "app/modules/challenges/view/challenge_leaderboard_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/challenges/store/challenge_service.h"
+#include "app/modules/challenges/view/challenge_view_parts.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/rounded_box.h"
+
+namespace {
+
+using sheet_parts::CtaButton;
+
+const QList<QPair<QString, QString>>& boardPeriods() {
+    static const QList<QPair<QString, QString>> periods{{QStringLiteral("daily"), QStringLiteral("Daily")},
+                                                        {QStringLiteral("weekly"), QStringLiteral("Weekly")},
+                                                        {QStringLiteral("all"), QStringLiteral("All time")}};
+    return periods;
+}
+
+}  // namespace
+
+ChallengeLeaderboardScreen::ChallengeLeaderboardScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ChallengeLeaderboardScreen"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(challenge_view::appBar(this, QStringLiteral("Leaderboards"), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); }));
+    chips_ = new QWidget(this);
+    chipColumn_ = new QVBoxLayout(chips_);
+    chipColumn_->setContentsMargins(16, 0, 16, 8);
+    col->addWidget(chips_);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    bodyHolder_ = new QWidget;
+    body_ = new QVBoxLayout(bodyHolder_);
+    body_->setContentsMargins(16, 0, 16, 16);
+    body_->setSpacing(8);
+    scroll->setWidget(bodyHolder_);
+    bodyHolder_->setAutoFillBackground(false);  // the scaffold shows through
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    col->addWidget(scroll, 1);
+    rebuild();
+}
+
+QString ChallengeLeaderboardScreen::placeFor(qint64 rank) {
+    if (rank == 1) return QStringLiteral("🥇");
+    if (rank == 2) return QStringLiteral("🥈");
+    if (rank < 4) return QStringLiteral("🥉");
+    return QStringLiteral("#%1").arg(rank);
+}
+
+QString ChallengeLeaderboardScreen::subtitleFor(const Json& entry) {
+    return QStringLiteral("%1% · 🔥 %2").arg(json_kit::lenientInt(json_kit::valueAt(entry, "accuracy"))).arg(json_kit::lenientInt(json_kit::valueAt(entry, "best_streak")));
+}
+
+void ChallengeLeaderboardScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    startTask(QStringLiteral("challenge leaderboard"), load());
+}
+
+void ChallengeLeaderboardScreen::choose(ChallengeType type, const QString& period) {
+    type_ = type;
+    period_ = period;
+    startTask(QStringLiteral("challenge leaderboard"), load());
+}
+
+QCoro::Task<void> ChallengeLeaderboardScreen::load() {
+    QPointer<ChallengeLeaderboardScreen> self(this);
+    const quint64 generation = ++generation_;
+    view_ = View::loading;
+    rebuild();
+    QList<Json> rows;
+    bool failed = false;
+    try {
+        const ChallengeService service;
+        auto call = service.getLeaderboard(type_, period_ == QLatin1String("all") ? std::nullopt : std::optional<QString>(period_));
+        rows = co_await std::move(call);
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    // Only the reply for the chips chosen last is shown.
+    if (!self || generation != generation_) co_return;
+    rows_ = rows;
+    view_ = failed ? View::error : (rows_.isEmpty() ? View::empty : View::rows);
+    rebuild();
+}
+
+void ChallengeLeaderboardScreen::rebuild() {
+    challenge_view::clearLayout(chipColumn_);
+    auto* types = new QHBoxLayout;
+    for (ChallengeType t : challenge_type::all())
+        types->addWidget(challenge_view::button(t == type_ ? CtaButton::Kind::accent : CtaButton::Kind::outline, challenge_type::label(t), QString(),
+                                                [this, t] { choose(t, period_); }, chips_, QStringLiteral("chip_") + challenge_type::wireName(t), 34));
+    types->addStretch(1);
+    chipColumn_->addLayout(types);
+    auto* periods = new QHBoxLayout;
+    for (const auto& [value, label] : boardPeriods()) {
+        const QString v = value;
+        periods->addWidget(challenge_view::button(v == period_ ? CtaButton::Kind::accent : CtaButton::Kind::outline, label, QString(),
+                                                  [this, v] { choose(type_, v); }, chips_, QStringLiteral("period_") + v, 30));
+    }
+    periods->addStretch(1);
+    chipColumn_->addLayout(periods);
+
+    challenge_view::clearLayout(body_);
+    switch (view_) {
+    case View::loading: body_->addWidget(challenge_view::loadingState(bodyHolder_)); break;
+    case View::error:
+        body_->addWidget(challenge_view::errorState(bodyHolder_, QStringLiteral("The leaderboard could not be loaded."), [this] { choose(type_, period_); }));
+        break;
+    case View::empty: body_->addWidget(challenge_view::emptyState(bodyHolder_, QStringLiteral("No scores yet. Be the first."))); break;
+    case View::rows:
+        for (qsizetype i = 0; i < rows_.size(); ++i) {
+            const Json& e = rows_[i];
+            const qint64 rank = json_kit::lenientInt(json_kit::valueAt(e, "rank"));
+            const bool medal = rank >= 1 && rank < 4;
+            const ColorRole fill = medal ? ColorRole(&AppTokens::warningSoft) : ColorRole(&AppTokens::surface);
+            const ColorRole edge = medal ? ColorRole(&AppTokens::warningYellow) : ColorRole(&AppTokens::border);
+            auto* row = new RoundedBox(fill, edge, 12, bodyHolder_);
+            row->setObjectName(QStringLiteral("boardRow%1").arg(i));
+            auto* rl = new QHBoxLayout(row);
+            rl->setContentsMargins(12, 8, 12, 8);
+            auto* place = challenge_view::text(placeFor(rank), [](const QObject* c) { return challenge_view::bold(c, &AppTokens::body); }, row);
+            place->setFixedWidth(40);
+            rl->addWidget(place);
+            auto* mid = new QVBoxLayout;
+            const Json& name = json_kit::valueAt(e, "name");
+            auto* who = challenge_view::text(name.is_null() ? QStringLiteral("Player") : json_kit::textForm(name), [](const QObject* c) { return challenge_view::bold(c, &AppTokens::body, 600); },
+                                             row, QStringLiteral("boardName%1").arg(i));
+            who->setSingleLine();
+            mid->addWidget(who);
+            mid->addWidget(challenge_view::text(subtitleFor(e), [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::caption, &AppTokens::muted); }, row));
+            rl->addLayout(mid, 1);
+            rl->addWidget(challenge_view::text(QString::number(json_kit::lenientInt(json_kit::valueAt(e, "score"))),
+                                               [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::titleSm, &AppTokens::accent); }, row));
+            body_->addWidget(row);
+        }
+        break;
+    }
+    body_->addStretch(1);
+}
+
+void ChallengeLeaderboardScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+void ChallengeLeaderboardScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        kit_host::maybePop(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

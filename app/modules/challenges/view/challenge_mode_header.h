@@ -1,0 +1,39 @@
+#pragma once
+#include <QWidget>
+
+#include "app/modules/challenges/store/challenge_models.h"
+#include "app/modules/challenges/store/challenge_play_engine.h"
+
+class KitText;
+class GhostRace;
+
+// The band above the question card: what the mode counts (the rapid-fire ring, the sprint
+// clock and accuracy, survival's hearts and lives, the streak box, the versus race). Updated in
+// place from each snapshot; its texts carry object names the tests read.
+class ChallengeModeHeader : public QWidget {
+    Q_OBJECT
+public:
+    ChallengeModeHeader(ChallengeType type, ChallengeConfig config, QWidget* parent = nullptr);
+    void update(const ChallengePlaySnapshot& s, const GhostRace* ghost);
+    // Whether the time is shown as low (red).
+    bool lowTime() const { return low_; }
+    // The gauge's fill 0…1 (the ring, the time bar or the race bars).
+    double gauge() const { return gauge_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    KitText* line(const QString& name, bool strong = false);
+
+    ChallengeType type_;
+    ChallengeConfig config_;
+    KitText* big_ = nullptr;    // ring number, clock, hearts, streak
+    KitText* first_ = nullptr;  // "Q 3 / 20", "5 answered", "Streak"
+    KitText* second_ = nullptr; // hint, accuracy, best
+    KitText* side_ = nullptr;   // score pill, seconds, standing
+    bool low_ = false;
+    bool broken_ = false;
+    double gauge_ = 0;
+    double ghostGauge_ = 0;
+};

@@ -1,0 +1,81 @@
+#include "app/modules/challenges/view/challenge_option_row.h"
+
+#include <QPainter>
+
+#include "app/helpers/app_tokens.h"
+
+namespace {
+constexpr int kOptionPad = 12;
+constexpr int kOptionBadge = 30;
+}  // namespace
+
+ChallengeOptionRow::Look ChallengeOptionRow::lookFor(const QString& label, const std::optional<QString>& selected, const QString& correctOption,
+                                                     bool revealing) {
+    const bool isSelected = selected && *selected == label;
+    if (revealing) {
+        if (label == correctOption) return Look::correct;
+        if (isSelected) return Look::wrong;
+        return Look::normal;
+    }
+    return isSelected ? Look::selected : Look::normal;
+}
+
+ChallengeOptionRow::ChallengeOptionRow(ChallengeOption option, Look look, bool answered, std::function<void(QString)> onPick, QWidget* parent)
+    : Tappable(parent), option_(std::move(option)), look_(look), answered_(answered), onPick_(std::move(onPick)) {
+    setObjectName(QStringLiteral("option") + option_.label);
+    setAccessibleName(QStringLiteral("Option ") + option_.label + QStringLiteral(": ") + option_.text);
+    QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    p.setHeightForWidth(true);
+    setSizePolicy(p);
+}
+
+void ChallengeOptionRow::tap() {
+    if (!answered_ && onPick_) onPick_(option_.label);
+}
+
+int ChallengeOptionRow::textWidth(int width) const { return std::max(40, width - 3 * kOptionPad - kOptionBadge); }
+
+int ChallengeOptionRow::heightForWidth(int width) const {
+    const QFontMetrics fm(AppTokens::body(this).font);
+    const QRect r = fm.boundingRect(QRect(0, 0, textWidth(width), 10000), Qt::TextWordWrap, option_.text);
+    return std::max(kOptionBadge, r.height()) + 2 * kOptionPad;
+}
+
+QSize ChallengeOptionRow::sizeHint() const { return {420, heightForWidth(420)}; }
+
+// A rounded box in the state's fill and border; the letter in a circle at the left, the text
+// wrapped beside it.
+void ChallengeOptionRow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor fill = AppTokens::surface(this), border = AppTokens::border(this), letter = AppTokens::ink(this);
+    switch (look_) {
+    case Look::selected: fill = AppTokens::accentSoft(this); border = AppTokens::accent(this); letter = AppTokens::accent(this); break;
+    case Look::correct: fill = AppTokens::successSoft(this); border = AppTokens::success(this); letter = AppTokens::success(this); break;
+    case Look::wrong: fill = AppTokens::dangerSoft(this); border = AppTokens::danger(this); letter = AppTokens::danger(this); break;
+    case Look::normal: break;
+    }
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setPen(QPen(border, 1.5));
+    p.setBrush(fill);
+    p.drawRoundedRect(box, 12, 12);
+    if (hovered() && tappable()) {
+        QColor veil = AppTokens::ink(this);
+        veil.setAlphaF(0.04);
+        p.fillRect(box.adjusted(2, 2, -2, -2), veil);
+    }
+    paintFocusRing(p, box, 12);
+    const QRectF badge(kOptionPad, (height() - kOptionBadge) / 2.0, kOptionBadge, kOptionBadge);
+    p.setPen(QPen(border, 1.2));
+    p.setBrush(AppTokens::scaffold(this));
+    p.drawEllipse(badge);
+    TextStyle key = AppTokens::caption(this);
+    key.font.setWeight(QFont::Bold);
+    p.setFont(key.font);
+    p.setPen(letter);
+    p.drawText(badge, Qt::AlignCenter, option_.label);
+    p.setFont(AppTokens::body(this).font);
+    p.setPen(AppTokens::ink(this));
+    const QRect textBox(2 * kOptionPad + kOptionBadge, kOptionPad, textWidth(width()), height() - 2 * kOptionPad);
+    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, option_.text);
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+
+#include "app/modules/challenges/store/challenge_models.h"
+#include "app/widgets/tappable.h"
+
+// One option of a challenge question: a round letter badge and the option's text, coloured by
+// the answer state. Clicking (or Enter/Space) picks it until the question is answered.
+class ChallengeOptionRow : public Tappable {
+    Q_OBJECT
+public:
+    enum class Look { normal, selected, correct, wrong };
+    // While revealing: the correct option in the success colours and a picked wrong one in the
+    // danger colours; before: the picked option in the accent colours.
+    static Look lookFor(const QString& label, const std::optional<QString>& selected, const QString& correctOption, bool revealing);
+
+    ChallengeOptionRow(ChallengeOption option, Look look, bool answered, std::function<void(QString)> onPick, QWidget* parent = nullptr);
+
+    Look look() const { return look_; }
+    bool tappable() const override { return !answered_; }
+    int heightForWidth(int width) const override;
+    bool hasHeightForWidth() const override { return true; }
+    QSize sizeHint() const override;
+
+protected:
+    void tap() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int textWidth(int width) const;
+
+    ChallengeOption option_;
+    Look look_;
+    bool answered_;
+    std::function<void(QString)> onPick_;
+};

@@ -1,0 +1,58 @@
+#include "app/modules/challenges/view/challenge_question_card.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/modules/challenges/store/challenge_log.h"
+#include "app/modules/challenges/view/challenge_option_row.h"
+#include "app/modules/challenges/view/challenge_view_parts.h"
+#include "app/widgets/image_loader.h"
+#include "app/widgets/smart_content/appended_table_view.h"
+#include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/smart_content/smart_question_content.h"
+
+ChallengeQuestionCard::ChallengeQuestionCard(const ChallengeQuestion& question, std::optional<QString> selected, bool answered, bool revealing,
+                                             std::function<void(QString)> onPick, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("challengeQuestionCard"));
+    const ContentEnv env{ImageLoader::of(parent), nullptr};
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(16, 16, 16, 16);
+    col->setSpacing(10);
+    if (!question.mcqDisplayId.isEmpty()) {
+        auto* badge = challenge_view::text(question.mcqDisplayId,
+                                           [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::overline, &AppTokens::accent); }, this,
+                                           QStringLiteral("mcqIdBadge"));
+        col->addWidget(badge, 0, Qt::AlignLeft);
+    }
+    auto* stem = new SmartQuestionContent(question.textDisplay(), 16, env, this);
+    stem->setObjectName(QStringLiteral("challengeStem"));
+    col->addWidget(stem);
+    for (const QString& url : question.images) {
+        qCInfo(lcChallenge).noquote() << "ChallengeQuestionCard.stemImage url=" + url;
+        SmartContent::Props props;
+        props.text = QStringLiteral("<p><img src=\"%1\"></p>").arg(url.toHtmlEscaped());
+        props.format = ContentFormat::html;
+        col->addWidget(new SmartContent(props, env, this));
+    }
+    if (!question.tables.isEmpty()) col->addWidget(new QuestionTablesBlock(question.tables, env, this));
+    if (question.options.isEmpty()) {
+        col->addWidget(challenge_view::text(QStringLiteral("⚠ This question has no options. Skipping in 2s…"),
+                                            [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::body, &AppTokens::warning); }, this,
+                                            QStringLiteral("noOptionsLine")));
+    }
+    for (const ChallengeOption& o : question.options) {
+        auto* row = new ChallengeOptionRow(o, ChallengeOptionRow::lookFor(o.label, selected, question.correctOption, revealing), answered, onPick, this);
+        rows_.append(row);
+        col->addWidget(row);
+    }
+}
+
+void ChallengeQuestionCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(AppTokens::border(this), 1));
+    p.setBrush(AppTokens::surface(this));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+}

@@ -1,0 +1,251 @@
+#include "app/modules/challenges/view/challenge_setup_sheet.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/challenges/store/challenge_service.h"
+#include "app/modules/challenges/view/challenge_play_screen.h"
+#include "app/modules/challenges/view/challenge_view_parts.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/tappable.h"
+
+namespace {
+
+using sheet_parts::CtaButton;
+
+// One mode: emoji, title (with the "Recommended" badge), description; the chosen one tinted
+// with an accent border and a check at its right end.
+class ChallengeTypeRow : public Tappable {
+public:
+    ChallengeTypeRow(ChallengeType type, bool selected, bool recommended, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), type_(type), selected_(selected), recommended_(recommended), onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("type_") + challenge_type::wireName(type));
+        setAccessibleName(challenge_type::title(type) + (recommended ? QStringLiteral(", recommended") : QString()) +
+                          (selected ? QStringLiteral(", selected") : QString()));
+        setFixedHeight(64);
+    }
+
+protected:
+    void tap() override { onTap_(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(QPen(selected_ ? AppTokens::accent(this) : AppTokens::border(this), selected_ ? 1.8 : 1));
+        p.setBrush(selected_ ? AppTokens::accentSoft(this) : AppTokens::surface(this));
+        p.drawRoundedRect(box, 12, 12);
+        paintFocusRing(p, box, 12);
+        QFont emoji = AppTokens::titleMd(this).font;
+        p.setFont(emoji);
+        p.setPen(AppTokens::ink(this));
+        p.drawText(QRectF(12, 0, 36, height()), Qt::AlignCenter, challenge_type::emoji(type_));
+        TextStyle title = sheet_parts::weighted(AppTokens::body(this), 700);
+        p.setFont(title.font);
+        const QString name = challenge_type::title(type_);
+        const QFontMetrics fm(title.font);
+        p.drawText(QRectF(58, 10, width() - 110, 22), Qt::AlignLeft | Qt::AlignVCenter, name);
+        if (recommended_) {
+            TextStyle badge = sheet_parts::weighted(AppTokens::overline(this), 700);
+            const QFontMetrics bm(badge.font);
+            const QRectF pill(58 + fm.horizontalAdvance(name) + 8, 13, bm.horizontalAdvance(QStringLiteral("Recommended")) + 12, 17);
+            p.setPen(Qt::NoPen);
+            p.setBrush(AppTokens::accent(this));
+            p.drawRoundedRect(pill, 8, 8);
+            p.setFont(badge.font);
+            p.setPen(AppTokens::onAccent(this));
+            p.drawText(pill, Qt::AlignCenter, QStringLiteral("Recommended"));
+        }
+        TextStyle desc = AppTokens::caption(this);
+        p.setFont(desc.font);
+        p.setPen(AppTokens::muted(this));
+        p.drawText(QRectF(58, 33, width() - 110, 20), Qt::AlignLeft | Qt::AlignVCenter, ChallengeSetupSheet::descriptionFor(type_));
+        if (selected_) KitIcon::paint(p, QRectF(width() - 44, 0, 32, height()), QStringLiteral("check_circle"), AppTokens::accent(this), 22);
+    }
+
+private:
+    ChallengeType type_;
+    bool selected_;
+    bool recommended_;
+    std::function<void()> onTap_;
+};
+
+}  // namespace
+
+ChallengeSetupSheet::ChallengeSetupSheet(ChallengeSource source, QWidget* parent) : QWidget(parent), source_(std::move(source)) {
+    setObjectName(QStringLiteral("ChallengeSetupSheet"));
+    setMinimumWidth(420);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(20, 12, 20, 20);
+    col->setSpacing(10);
+    auto* handle = new RoundedBox([](const QObject* c) { return AppTokens::border(c); }, [](const QObject* c) { return AppTokens::border(c); }, 2, this);
+    handle->setFixedSize(40, 4);
+    col->addWidget(handle, 0, Qt::AlignHCenter);
+    auto* head = new QHBoxLayout;
+    head->addWidget(challenge_view::text(QStringLiteral("⚡"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    titles->addWidget(challenge_view::text(QStringLiteral("Challenge Mode"), [](const QObject* c) { return challenge_view::bold(c, &AppTokens::titleSm); }, this,
+                                           QStringLiteral("sheetTitle")));
+    titles->addWidget(challenge_view::text(source_.title, [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::caption, &AppTokens::muted); }, this,
+                                           QStringLiteral("sourceTitle")));
+    head->addLayout(titles, 1);
+    col->addLayout(head);
+    content_ = new QWidget(this);
+    body_ = new QVBoxLayout(content_);
+    body_->setContentsMargins(0, 0, 0, 0);
+    body_->setSpacing(8);
+    col->addWidget(content_);
+    startButton_ = challenge_view::button(CtaButton::Kind::accent, QString(), QStringLiteral("play_arrow"), [this] { start(); }, this,
+                                          QStringLiteral("startButton"), 48);
+    col->addWidget(startButton_);
+    rebuild();
+}
+
+QList<QPair<QString, QString>> ChallengeSetupSheet::ghosts() {
+    return {{QStringLiteral("Personal Best"), QStringLiteral("personal_best")},
+            {QStringLiteral("Top Cohort"), QStringLiteral("cohort")},
+            {QStringLiteral("Rank 1"), QStringLiteral("rank1")},
+            {QStringLiteral("AI Pacer"), QStringLiteral("ai_pacer")}};
+}
+
+QString ChallengeSetupSheet::descriptionFor(ChallengeType type) {
+    switch (type) {
+    case ChallengeType::rapidFire: return QStringLiteral("30s per Q · 20 Qs · beat the clock");
+    case ChallengeType::survival: return QStringLiteral("3 lives · how far can you go?");
+    case ChallengeType::sprint: return QStringLiteral("Max Qs in 5 minutes");
+    case ChallengeType::streakMaster: return QStringLiteral("Longest streak without errors");
+    case ChallengeType::versus: return QStringLiteral("Beat your previous score");
+    }
+    return {};
+}
+
+void ChallengeSetupSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (loaded_) return;
+    loaded_ = true;
+    startTask(QStringLiteral("challenge recommendation"), loadRecommendation());
+}
+
+QCoro::Task<void> ChallengeSetupSheet::loadRecommendation() {
+    QPointer<ChallengeSetupSheet> self(this);
+    std::optional<ChallengeRecommendation> rec;
+    try {
+        const ChallengeService service;
+        auto call = service.getRecommendation();
+        rec = co_await std::move(call);
+    } catch (const std::exception&) {
+    }
+    if (!self || !rec) co_return;
+    recommendation_ = rec;
+    selected_ = rec->type;
+    rebuild();
+}
+
+void ChallengeSetupSheet::select(ChallengeType type) {
+    selected_ = type;
+    rebuild();
+}
+
+void ChallengeSetupSheet::rebuild() {
+    challenge_view::clearLayout(body_);
+    if (recommendation_) {
+        auto* box = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, [](const QObject* c) { return AppTokens::accentSoft(c); }, 10, content_);
+        box->setObjectName(QStringLiteral("recommendationBox"));
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(12, 8, 12, 8);
+        row->addWidget(challenge_view::text(QStringLiteral("🤖"), [](const QObject* c) { return AppTokens::body(c); }, box));
+        row->addWidget(challenge_view::text(recommendation_->reason, [](const QObject* c) { return AppTokens::body(c); }, box, QStringLiteral("recommendationReason")), 1);
+        body_->addWidget(box);
+    }
+    QWidget* selectedRow = nullptr;
+    for (ChallengeType t : challenge_type::all()) {
+        const bool rec = recommendation_ && recommendation_->type == t;
+        auto* row = new ChallengeTypeRow(t, t == selected_, rec, [this, t] { select(t); }, content_);
+        if (t == selected_) selectedRow = row;
+        body_->addWidget(row);
+    }
+    auto* ghostRow = new QHBoxLayout;
+    ghostRow->addWidget(challenge_view::text(QStringLiteral("Race against ghost"), [](const QObject* c) { return challenge_view::bold(c, &AppTokens::body, 600); },
+                                             content_), 1);
+    auto* toggle = challenge_view::button(ghostOn_ ? CtaButton::Kind::accent : CtaButton::Kind::outline, ghostOn_ ? QStringLiteral("On") : QStringLiteral("Off"),
+                                          QString(), [this] { ghostOn_ = !ghostOn_; rebuild(); }, content_, QStringLiteral("ghostSwitch"), 32);
+    toggle->setAccessibleName(QStringLiteral("Race against ghost: ") + (ghostOn_ ? QStringLiteral("on") : QStringLiteral("off")));
+    toggle->setFixedWidth(64);
+    ghostRow->addWidget(toggle);
+    auto* ghostHolder = new QWidget(content_);
+    ghostHolder->setLayout(ghostRow);
+    body_->addWidget(ghostHolder);
+    if (ghostOn_) {
+        auto* chips = new QWidget(content_);
+        auto* flow = new QHBoxLayout(chips);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (const auto& [label, value] : ghosts()) {
+            const QString v = value;
+            auto* chip = challenge_view::button(v == ghostType_ ? CtaButton::Kind::accent : CtaButton::Kind::outline, label, QString(),
+                                                [this, v] { ghostType_ = v; rebuild(); }, chips, QStringLiteral("ghost_") + v, 32);
+            flow->addWidget(chip);
+        }
+        flow->addStretch(1);
+        body_->addWidget(chips);
+    }
+    startButton_->setLoading(starting_);
+    startButton_->setLabel(starting_ ? QStringLiteral("Starting…") : QStringLiteral("Start ") + challenge_type::title(selected_));
+    startButton_->setAccessibleName(startButton_->label());
+    if (selectedRow && !starting_ && isVisible() && !focusWidget()) selectedRow->setFocus();
+}
+
+void ChallengeSetupSheet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        start();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ChallengeSetupSheet::start() {
+    if (starting_) return;
+    starting_ = true;
+    rebuild();
+    startTask(QStringLiteral("challenge start"), startRun());
+}
+
+QCoro::Task<void> ChallengeSetupSheet::startRun() {
+    QPointer<ChallengeSetupSheet> self(this);
+    // The page beneath the sheet: where the play page opens or the message shows.
+    QPointer<QWidget> beneath(parentWidget() ? window() : nullptr);
+    std::optional<ChallengeSessionStart> session;
+    std::optional<QString> error;
+    bool clientError = false;  // a 4xx refusal shows in the warning colour, anything else in danger
+    qint64 duration = 4000;
+    try {
+        const ChallengeService service;
+        auto call = service.startChallenge(selected_, ghostOn_ ? std::optional<QString>(ghostType_) : std::nullopt, source_.sourceId, source_.kind,
+                                           source_.topicId);
+        session = co_await std::move(call);
+        if (!session) error = QStringLiteral("Could not start — empty response from server.");
+    } catch (const ChallengeException& e) {
+        error = e.message();
+        duration = 6000;
+        clientError = e.statusCode() >= 400 && e.statusCode() <= 499;
+    } catch (const std::exception& e) {
+        error = QStringLiteral("Network error: ") + QString::fromUtf8(e.what());
+    }
+    if (!self) co_return;  // the sheet was closed while the request ran: drop the outcome
+    starting_ = false;
+    QWidget* context = beneath ? beneath.data() : self->window();
+    kit_host::close(self);
+    if (error) {
+        const QColor tone = clientError ? AppTokens::warning(context) : AppTokens::danger(context);
+        startTask(QStringLiteral("challenge start message"), BottomToast::showSnackBar(context, *error, tone, duration));
+        co_return;
+    }
+    kit_host::openPage(context, challenge_play_router::screenFor(*session), QStringLiteral("challengePlay"));
+}

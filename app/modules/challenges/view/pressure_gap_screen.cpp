@@ -1,0 +1,257 @@
+#include "app/modules/challenges/view/pressure_gap_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/challenges/challenges.h"
+#include "app/modules/challenges/store/challenge_service.h"
+#include "app/modules/challenges/view/challenge_view_parts.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/rounded_box.h"
+
+namespace {
+
+using sheet_parts::CtaButton;
+
+QList<Json> gapTopics(const std::optional<Json>& reply) {
+    QList<Json> out;
+    if (!reply) return out;
+    for (const Json& t : json_kit::asArray(json_kit::valueAt(*reply, "topics")))
+        if (t.is_object()) out.append(t);
+    return out;
+}
+
+QString gapStatus(const Json& t) { return json_kit::textForm(json_kit::valueAt(t, "status")); }
+
+ColorRole gapTone(const QString& status) {
+    if (status == QLatin1String("critical")) return &AppTokens::danger;
+    if (status == QLatin1String("practice_needed")) return &AppTokens::warning;
+    return &AppTokens::success;
+}
+
+void clearSelf(QWidget* w) {
+    if (QLayout* l = w->layout()) {
+        challenge_view::clearLayout(l);
+        delete l;
+    }
+}
+
+}  // namespace
+
+QString PressureGapScreen::gapText(qint64 gap) { return (gap >= 1 ? QStringLiteral("+") : QString()) + QString::number(gap) + QLatin1Char('%'); }
+
+PressureGapScreen::PressureGapScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PressureGapScreen"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(challenge_view::appBar(this, QStringLiteral("📊 Pressure Gap"), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); }));
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    holder_ = new QWidget;
+    body_ = new QVBoxLayout(holder_);
+    body_->setContentsMargins(16, 4, 16, 24);
+    body_->setSpacing(10);
+    scroll->setWidget(holder_);
+    holder_->setAutoFillBackground(false);  // the scaffold shows through
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    col->addWidget(scroll, 1);
+    rebuild();
+}
+
+void PressureGapScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    startTask(QStringLiteral("pressure gap"), load());
+}
+
+QCoro::Task<void> PressureGapScreen::load() {
+    QPointer<PressureGapScreen> self(this);
+    view_ = View::loading;
+    rebuild();
+    std::optional<Json> reply;
+    bool failed = false;
+    try {
+        const ChallengeService service;
+        auto call = service.getPressureGap();
+        reply = co_await std::move(call);
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    if (!self) co_return;
+    topics_ = gapTopics(reply);
+    view_ = failed ? View::error : (topics_.isEmpty() ? View::empty : View::rows);
+    rebuild();
+}
+
+void PressureGapScreen::rebuild() {
+    challenge_view::clearLayout(body_);
+    if (view_ == View::loading) return body_->addWidget(challenge_view::loadingState(holder_), 1);
+    if (view_ == View::error)
+        return body_->addWidget(challenge_view::errorState(holder_, QStringLiteral("The pressure gap could not be loaded."),
+                                                           [this] { startTask(QStringLiteral("pressure gap"), load()); }), 1);
+    if (view_ == View::empty)
+        return body_->addWidget(challenge_view::emptyState(holder_, QStringLiteral("Take a few challenges first — your pressure gap shows up here once we have data "
+                                                                                   "to compare against your untimed accuracy.")), 1);
+    auto* explain = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, [](const QObject* c) { return AppTokens::accentSoft(c); }, 12, holder_);
+    auto* el = new QHBoxLayout(explain);
+    el->setContentsMargins(12, 10, 12, 10);
+    el->addWidget(challenge_view::text(QStringLiteral("🤖"), [](const QObject* c) { return AppTokens::body(c); }, explain), 0, Qt::AlignTop);
+    el->addWidget(challenge_view::text(QStringLiteral("Pressure gap = timed accuracy − untimed accuracy. Gaps wider than 15% mean you KNOW the content but can't "
+                                                      "access it fast enough — those topics need speed practice, not more reading."),
+                                       [](const QObject* c) { return AppTokens::body(c); }, explain, QStringLiteral("gapExplanation")), 1);
+    body_->addWidget(explain);
+    QString critical;
+    for (qsizetype i = 0; i < topics_.size(); ++i) {
+        const Json& t = topics_[i];
+        const QString status = gapStatus(t);
+        if (status == QLatin1String("critical") && critical.isEmpty()) critical = json_kit::textForm(json_kit::valueAt(t, "name"));
+        QVBoxLayout* c = nullptr;
+        QWidget* row = challenge_view::card(holder_, &c, QStringLiteral("gapRow%1").arg(i));
+        auto* line = new QHBoxLayout;
+        const QString icon = status == QLatin1String("critical") ? QStringLiteral("🔴") : (status == QLatin1String("practice_needed") ? QStringLiteral("⚠️") : QStringLiteral("✅"));
+        line->addWidget(challenge_view::text(icon + QLatin1Char(' ') + json_kit::textForm(json_kit::valueAt(t, "name")),
+                                             [](const QObject* o) { return challenge_view::bold(o, &AppTokens::body, 600); }, row), 1);
+        line->addWidget(challenge_view::text(QStringLiteral("%1%").arg(json_kit::lenientInt(json_kit::valueAt(t, "untimed_accuracy"))),
+                                             [](const QObject* o) { return challenge_view::tinted(o, &AppTokens::caption, &AppTokens::muted); }, row));
+        line->addWidget(challenge_view::text(QStringLiteral("⏱ %1%").arg(json_kit::lenientInt(json_kit::valueAt(t, "timed_accuracy"))),
+                                             [](const QObject* o) { return AppTokens::caption(o); }, row));
+        const ColorRole tone = gapTone(status);
+        auto* gap = challenge_view::text(gapText(json_kit::lenientInt(json_kit::valueAt(t, "gap"))), [tone](const QObject* o) {
+            TextStyle s = sheet_parts::weighted(AppTokens::body(o), 700);
+            s.color = tone(o);
+            return s;
+        }, row, QStringLiteral("gapValue%1").arg(i));
+        line->addWidget(gap);
+        c->addLayout(line);
+        body_->addWidget(row);
+    }
+    if (!critical.isEmpty())
+        body_->addWidget(challenge_view::button(CtaButton::Kind::danger, QStringLiteral("⚡ Challenge ") + critical + QStringLiteral(" now"), QString(),
+                                                [this] { challenges::launch(this, ChallengeSource::fixed(QStringLiteral("ai_recommended"))); }, holder_,
+                                                QStringLiteral("criticalChallengeButton")));
+    body_->addStretch(1);
+}
+
+void PressureGapScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+void PressureGapScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return void(kit_host::maybePop(this));
+    QWidget::keyPressEvent(event);
+}
+
+PressureGapTeaserCard::PressureGapTeaserCard(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PressureGapTeaserCard"));
+
+}
+
+std::optional<Json> PressureGapTeaserCard::chooseTopic(const QList<Json>& topics) {
+    for (const char* wanted : {"critical", "practice_needed"})
+        for (const Json& t : topics)
+            if (gapStatus(t) == QLatin1String(wanted)) return t;
+    return std::nullopt;
+}
+
+void PressureGapTeaserCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    startTask(QStringLiteral("pressure gap teaser"), load());
+}
+
+QCoro::Task<void> PressureGapTeaserCard::load() {
+    QPointer<PressureGapTeaserCard> self(this);
+    std::optional<Json> reply;
+    try {
+        const ChallengeService service;
+        auto call = service.getPressureGap();
+        reply = co_await std::move(call);
+    } catch (const std::exception&) {
+    }
+    if (!self) co_return;
+    const std::optional<Json> topic = chooseTopic(gapTopics(reply));
+    if (!topic) co_return;
+    clearSelf(this);
+    const bool critical = gapStatus(*topic) == QLatin1String("critical");
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* c = nullptr;
+    QWidget* card = challenge_view::card(this, &c, QStringLiteral("pressureGapTeaser"));
+    const Json& name = json_kit::valueAt(*topic, "name");
+    c->addWidget(challenge_view::text((critical ? QStringLiteral("⚠ Critical pressure gap") : QStringLiteral("⏱ Pressure gap detected")),
+                                      [](const QObject* o) { return challenge_view::bold(o, &AppTokens::body); }, card));
+    c->addWidget(challenge_view::text(QStringLiteral("%1: %2% untimed · %3% timed")
+                                          .arg(name.is_null() ? QStringLiteral("Unknown topic") : json_kit::textForm(name))
+                                          .arg(qRound(json_kit::lenientDouble(json_kit::valueAt(*topic, "untimed_accuracy"))))
+                                          .arg(qRound(json_kit::lenientDouble(json_kit::valueAt(*topic, "timed_accuracy")))),
+                                      [](const QObject* o) { return challenge_view::tinted(o, &AppTokens::caption, &AppTokens::muted); }, card,
+                                      QStringLiteral("teaserLine")));
+    c->addWidget(challenge_view::button(CtaButton::Kind::link, QStringLiteral("See pressure gap"), QString(),
+                                        [this] { kit_host::openRoute(this, QStringLiteral("challengePressureGap")); }, card, QStringLiteral("openPressureGap"), 30),
+                 0, Qt::AlignLeft);
+    col->addWidget(card);
+    show();
+}
+
+ChallengeRecommendationCard::ChallengeRecommendationCard(bool compact, QWidget* parent) : QWidget(parent), compact_(compact) {
+    setObjectName(QStringLiteral("ChallengeRecommendationCard"));
+
+}
+
+void ChallengeRecommendationCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    startTask(QStringLiteral("challenge recommendation card"), load());
+}
+
+QCoro::Task<void> ChallengeRecommendationCard::load() {
+    QPointer<ChallengeRecommendationCard> self(this);
+    std::optional<ChallengeRecommendation> rec;
+    try {
+        const ChallengeService service;
+        auto call = service.getRecommendation();
+        rec = co_await std::move(call);
+    } catch (const std::exception&) {
+    }
+    if (!self || !rec) co_return;
+    clearSelf(this);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto* card = new RoundedBox([](const QObject* c) { QColor a = AppTokens::accent(c); a.setAlphaF(0.08); return a; },
+                                [](const QObject* c) { QColor a = AppTokens::accent(c); a.setAlphaF(0.22); return a; }, 16, this);
+    card->setObjectName(QStringLiteral("recommendationCard"));
+    auto* row = new QHBoxLayout(card);
+    const int pad = compact_ ? 12 : 14;
+    row->setContentsMargins(pad, pad, pad, pad);
+    row->addWidget(challenge_view::text(QStringLiteral("⚡"), [](const QObject* c) { return AppTokens::titleMd(c); }, card), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    QString title = QStringLiteral("Recommended · ") + challenge_type::title(rec->type);
+    if (rec->topic && !rec->topic->isEmpty()) title += QStringLiteral(" · ") + *rec->topic;
+    texts->addWidget(challenge_view::text(title, [](const QObject* c) { return challenge_view::bold(c, &AppTokens::body, 800); }, card, QStringLiteral("recommendationTitle")));
+    auto* reason = challenge_view::text(rec->reason.isEmpty() ? QStringLiteral("Based on your recent challenge history.") : rec->reason,
+                                        [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::caption, &AppTokens::muted); }, card,
+                                        QStringLiteral("recommendationReason"));
+    reason->setMaxLines(compact_ ? 4 : 6);
+    texts->addWidget(reason);
+    row->addLayout(texts, 1);
+    auto* go = challenge_view::button(CtaButton::Kind::accent, QStringLiteral("Start"), QStringLiteral("bolt"),
+                                      [this] { challenges::launch(this, ChallengeSource::fixed(QStringLiteral("ai_recommended"))); }, card,
+                                      QStringLiteral("recommendationStart"), 36);
+    go->setFixedWidth(96);
+    row->addWidget(go, 0, Qt::AlignVCenter);
+    col->addWidget(card);
+    show();
+}

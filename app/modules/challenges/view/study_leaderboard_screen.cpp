@@ -1,0 +1,358 @@
+#include "app/modules/challenges/view/study_leaderboard_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/modules/challenges/store/study_board_texts.h"
+#include "app/modules/challenges/view/challenge_view_parts.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/rounded_box.h"
+
+namespace {
+
+using sheet_parts::CtaButton;
+using study_board_texts::minutes;
+
+const char* kTargetKey = "study_pulse_daily_target_min";
+const char* kBannerKey = "study_pulse_info_banner_dismissed";
+
+TextStyle studyMuted(const QObject* c) { return challenge_view::tinted(c, &AppTokens::caption, &AppTokens::muted); }
+
+QString studyMedal(int rank) {
+    if (rank == 1) return QStringLiteral("🥇");
+    if (rank == 2) return QStringLiteral("🥈");
+    if (rank == 3) return QStringLiteral("🥉");
+    return QStringLiteral("#%1").arg(rank);
+}
+
+}  // namespace
+
+StudyLeaderboardScreen::StudyLeaderboardScreen(LeaderboardService* service, QWidget* parent) : QWidget(parent), service_(service) {
+    setObjectName(QStringLiteral("StudyLeaderboardScreen"));
+    if (!service_) {
+        own_ = std::make_unique<LeaderboardService>(PlatformHttp());
+        service_ = own_.get();
+    }
+    target_ = int(Preferences::instance().getInt(QString::fromLatin1(kTargetKey)).value_or(120));
+    bannerShown_ = !Preferences::instance().getBool(QString::fromLatin1(kBannerKey)).value_or(false);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    bar_ = new QWidget(this);
+    col->addWidget(bar_);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    holder_ = new QWidget;
+    body_ = new QVBoxLayout(holder_);
+    body_->setContentsMargins(16, 12, 16, 24);
+    body_->setSpacing(10);
+    scroll->setWidget(holder_);
+    holder_->setAutoFillBackground(false);  // the scaffold shows through
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    col->addWidget(scroll, 1);
+    rebuild();
+}
+
+void StudyLeaderboardScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    refresh(false);
+    const quint64 generation = generation_;
+    Q_UNUSED(generation);
+    Clock::singleShot(kPollMs, this, [this] { poll(); });
+}
+
+void StudyLeaderboardScreen::poll() {
+    refresh(true);
+    Clock::singleShot(kPollMs, this, [this] { poll(); });
+}
+
+void StudyLeaderboardScreen::refresh(bool silent) { startTask(QStringLiteral("study board"), load(silent)); }
+
+void StudyLeaderboardScreen::setPeriod(const QString& period) {
+    if (period == period_) return;
+    period_ = period;
+    board_.reset();
+    refresh(false);
+}
+
+void StudyLeaderboardScreen::setScope(const QString& scope) {
+    if (scope == scope_) return;
+    scope_ = scope;
+    board_.reset();
+    refresh(false);
+}
+
+QCoro::Task<void> StudyLeaderboardScreen::load(bool silent) {
+    QPointer<StudyLeaderboardScreen> self(this);
+    const quint64 generation = ++generation_;
+    if (!silent) {
+        loading_ = true;
+        rebuild();
+    }
+    auto boardCall = service_->fetch(period_, scope_);
+    auto followingCall = service_->listFollowing();
+    std::optional<Leaderboard> board = co_await std::move(boardCall);
+    std::optional<QList<FollowingEntry>> following = co_await std::move(followingCall);
+    // A reply for toggles since changed (or overtaken by a newer load) is dropped.
+    if (!self || generation != generation_) co_return;
+    loading_ = false;
+    if (board) board_ = board;
+    if (following) {
+        followed_.clear();
+        for (const FollowingEntry& f : *following) followed_.insert(f.userId);
+    }
+    rebuild();
+}
+
+void StudyLeaderboardScreen::snack(const QString& text, qint64 ms) {
+    startTask(QStringLiteral("study board message"), BottomToast::showSnackBar(this, text, AppTokens::ink(this), ms));
+}
+
+QCoro::Task<void> StudyLeaderboardScreen::toggleOptOut() {
+    if (!board_ || optOutBusy_) co_return;
+    QPointer<StudyLeaderboardScreen> self(this);
+    const bool hide = !board_->me.optedOut;
+    optOutBusy_ = true;
+    rebuild();
+    auto call = service_->setOptOut(hide);
+    const bool ok = co_await std::move(call);
+    if (!self) co_return;
+    optOutBusy_ = false;
+    if (!ok) {
+        rebuild();
+        snack(QStringLiteral("Couldn't update — try again"), 4000);
+        co_return;
+    }
+    snack(hide ? QStringLiteral("Hidden from leaderboard — your minutes still count for you") : QStringLiteral("Back on the leaderboard — let's go!"));
+    refresh(false);
+}
+
+QCoro::Task<void> StudyLeaderboardScreen::toggleFollow(LeaderboardEntry entry) {
+    if (entry.isMe) co_return;
+    QPointer<StudyLeaderboardScreen> self(this);
+    const bool following = followed_.contains(entry.userId);
+    auto call = following ? service_->unfollow(entry.userId) : service_->follow(entry.userId);
+    const bool ok = co_await std::move(call);
+    if (!self) co_return;
+    if (!ok) {
+        snack(QStringLiteral("Couldn't update — try again"), 4000);
+        co_return;
+    }
+    snack(following ? QStringLiteral("Unfollowed ") + entry.name : QStringLiteral("Following ") + entry.name + QStringLiteral(" — they'll show on your Friends board"));
+    refresh(true);
+}
+
+void StudyLeaderboardScreen::openTargetSheet() {
+    if (period_ != QLatin1String("day")) return;
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("targetSheet"));
+    auto* col = new QVBoxLayout(sheet);
+    col->setContentsMargins(20, 16, 20, 20);
+    col->addWidget(challenge_view::text(QStringLiteral("Set today's target"), [](const QObject* c) { return challenge_view::bold(c, &AppTokens::titleSm); }, sheet));
+    col->addWidget(challenge_view::text(QStringLiteral("Your ring on the Me card fills as you log study time."), &studyMuted, sheet));
+    auto* row = new QHBoxLayout;
+    QPointer<QWidget> guard(sheet);
+    QPointer<StudyLeaderboardScreen> self(this);
+    for (int m : {60, 90, 120, 180, 240, 300, 360}) {
+        row->addWidget(challenge_view::button(m == target_ ? CtaButton::Kind::accent : CtaButton::Kind::outline, minutes(m), QString(),
+                                              [guard, self, m] {
+                                                  if (guard) kit_host::close(guard);
+                                                  if (!self) return;
+                                                  self->target_ = m;
+                                                  Preferences::instance().setInt(QString::fromLatin1(kTargetKey), m);
+                                                  self->rebuild();
+                                              },
+                                              sheet, QStringLiteral("target_%1").arg(m), 34));
+    }
+    col->addLayout(row);
+    startTask(QStringLiteral("study target sheet"), [](QWidget* context, QWidget* content) -> QCoro::Task<void> {
+        auto shown = kit_host::showSheet(context, content, true);
+        co_await std::move(shown);
+    }(this, sheet));
+}
+
+void StudyLeaderboardScreen::rebuild() {
+    // The app bar: back, refresh (off while loading), the eye.
+    if (QLayout* l = bar_->layout()) {
+        challenge_view::clearLayout(l);
+        delete l;
+    }
+    auto* barCol = new QVBoxLayout(bar_);
+    barCol->setContentsMargins(0, 0, 0, 0);
+    auto* refreshButton = challenge_view::button(CtaButton::Kind::ghost, QString(), QStringLiteral("refresh"), [this] { refresh(false); }, nullptr,
+                                                 QStringLiteral("refreshButton"), 36);
+    refreshButton->setAccessibleName(QStringLiteral("Refresh"));
+    refreshButton->setToolTip(QStringLiteral("Refresh"));
+    refreshButton->setFixedWidth(40);
+    refreshButton->setActive(!loading_);
+    const bool hidden = board_ && board_->me.optedOut;
+    auto* eye = challenge_view::button(CtaButton::Kind::ghost, QString(), hidden ? QStringLiteral("visibility_off") : QStringLiteral("visibility"),
+                                       [this] { startTask(QStringLiteral("study board opt-out"), toggleOptOut()); }, nullptr, QStringLiteral("optOutButton"), 36);
+    const QString eyeText = hidden ? QStringLiteral("You are hidden — tap to rejoin") : QStringLiteral("You are visible — tap to hide");
+    eye->setAccessibleName(eyeText);
+    eye->setToolTip(eyeText);
+    eye->setFixedWidth(40);
+    eye->setActive(!optOutBusy_ && board_.has_value());
+    barCol->addWidget(challenge_view::appBar(bar_, QStringLiteral("Zuviv Aruzu"), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); },
+                                             {refreshButton, eye}));
+
+    challenge_view::clearLayout(body_);
+    if (bannerShown_) {
+        QVBoxLayout* c = nullptr;
+        QWidget* banner = challenge_view::card(holder_, &c, QStringLiteral("infoBanner"));
+        auto* head = new QHBoxLayout;
+        head->addWidget(challenge_view::text(QStringLiteral("💡 Zuviv Aruzu"), [](const QObject* o) { return challenge_view::bold(o, &AppTokens::body); }, banner), 1);
+        auto* dismiss = challenge_view::button(CtaButton::Kind::ghost, QString(), QStringLiteral("close"),
+                                               [this] {
+                                                   bannerShown_ = false;
+                                                   Preferences::instance().setBool(QString::fromLatin1(kBannerKey), true);
+                                                   rebuild();
+                                               },
+                                               banner, QStringLiteral("dismissBanner"), 30);
+        dismiss->setAccessibleName(QStringLiteral("Dismiss"));
+        dismiss->setFixedWidth(34);
+        head->addWidget(dismiss);
+        c->addLayout(head);
+        c->addWidget(challenge_view::text(QStringLiteral("See how today's study time stacks up. Names on the All board are masked. Add students to your Friends "
+                                                         "board with the + icon to see them in full."),
+                                          &studyMuted, banner));
+        body_->addWidget(banner);
+    }
+    const auto toggle = [this](const QList<QPair<QString, QString>>& options, const QString& selected, auto choose, const QString& name) {
+        auto* row = new QHBoxLayout;
+        for (const auto& [key, label] : options) {
+            const QString k = key;
+            row->addWidget(challenge_view::button(k == selected ? CtaButton::Kind::accent : CtaButton::Kind::outline, label, QString(),
+                                                  [this, k, choose] { (this->*choose)(k); }, holder_, name + QLatin1Char('_') + k, 36),
+                           1);
+        }
+        body_->addLayout(row);
+    };
+    toggle({{QStringLiteral("day"), QStringLiteral("Today")}, {QStringLiteral("week"), QStringLiteral("This week")}}, period_,
+           &StudyLeaderboardScreen::setPeriod, QStringLiteral("period"));
+    toggle({{QStringLiteral("all"), QStringLiteral("All")}, {QStringLiteral("friends"), QStringLiteral("Friends")}}, scope_,
+           &StudyLeaderboardScreen::setScope, QStringLiteral("scope"));
+    if (!board_) {
+        if (loading_) {
+            body_->addWidget(challenge_view::loadingState(holder_), 1);
+        } else {
+            auto* err = challenge_view::errorState(holder_, QStringLiteral("Couldn't load the leaderboard."), [this] { refresh(false); });
+            if (auto* b = err->findChild<CtaButton*>(QStringLiteral("retryButton"))) {
+                b->setLabel(QStringLiteral("Try again"));
+                b->setAccessibleName(QStringLiteral("Try again"));
+            }
+            body_->addWidget(err, 1);
+        }
+        return;
+    }
+    body_->addWidget(meCard(holder_));
+    const bool day = period_ == QLatin1String("day");
+    body_->addWidget(challenge_view::text(day ? QStringLiteral("🏆 TOP TODAY") : QStringLiteral("🏆 TOP THIS WEEK"), &studyMuted, holder_, QStringLiteral("topHeader")));
+    if (board_->top.isEmpty()) {
+        body_->addWidget(challenge_view::emptyState(holder_, (day ? QStringLiteral("☕ No one's studied yet today.") : QStringLiteral("☕ Quiet week so far.")) +
+                                                                 QStringLiteral("\nOpen any chapter — every minute counts."),
+                                                    QStringLiteral("boardEmpty")));
+    }
+    for (const LeaderboardEntry& e : board_->top) body_->addWidget(row(e, holder_));
+    if (!board_->neighbors.isEmpty()) {
+        body_->addWidget(challenge_view::text(QStringLiteral("👥 NEAR YOU"), &studyMuted, holder_, QStringLiteral("nearHeader")));
+        for (const LeaderboardEntry& e : board_->neighbors) body_->addWidget(row(e, holder_));
+    }
+    if (board_->me.optedOut)
+        body_->addWidget(challenge_view::text(QStringLiteral("🛡 You're hidden from others' boards. Your personal minutes still count for you."), &studyMuted, holder_,
+                                              QStringLiteral("optedOutNotice")));
+    body_->addWidget(challenge_view::text(study_board_texts::participants(board_->participants), &studyMuted, holder_, QStringLiteral("participantsLine"),
+                                          Qt::AlignCenter));
+    body_->addStretch(1);
+}
+
+QWidget* StudyLeaderboardScreen::meCard(QWidget* parent) {
+    const LeaderboardSelf& me = board_->me;
+    QVBoxLayout* c = nullptr;
+    QWidget* card = challenge_view::card(parent, &c, QStringLiteral("meCard"));
+    auto* head = new QHBoxLayout;
+    head->addWidget(challenge_view::text(study_board_texts::friendlyHeader(period_, true, me.totalMinutes),
+                                         [](const QObject* o) { return challenge_view::bold(o, &AppTokens::body, 800); }, card, QStringLiteral("meHeader")), 1);
+    if (period_ == QLatin1String("day") && target_ >= 1) {
+        const double fill = std::clamp(double(me.totalMinutes) / double(target_), 0.0, 1.0);
+        auto* pill = challenge_view::button(fill >= 1 ? CtaButton::Kind::accent : CtaButton::Kind::outline,
+                                            QStringLiteral("%1 · Target: %2").arg(qRound(fill * 100)).arg(minutes(target_)), QString(),
+                                            [this] { openTargetSheet(); }, card, QStringLiteral("targetPill"), 32);
+        head->addWidget(pill);
+    }
+    c->addLayout(head);
+    auto* stats = new QHBoxLayout;
+    const auto stat = [&](const QString& value, const QString& label, const QString& name) {
+        auto* cell = new QVBoxLayout;
+        cell->addWidget(challenge_view::text(value, [](const QObject* o) { return challenge_view::tinted(o, &AppTokens::titleMd, &AppTokens::accent); }, card, name));
+        cell->addWidget(challenge_view::text(label, &studyMuted, card, name + QStringLiteral("Label")));
+        stats->addLayout(cell, 1);
+    };
+    stat(minutes(me.totalMinutes), QStringLiteral("You"), QStringLiteral("meMinutes"));
+    if (me.rank) stat(QStringLiteral("#%1").arg(*me.rank), QStringLiteral("Rank"), QStringLiteral("meRank"));
+    else stat(QStringLiteral("—"), me.optedOut ? QStringLiteral("Hidden") : QStringLiteral("Not on board"), QStringLiteral("meRank"));
+    if (me.streakDays > 0) stat(QStringLiteral("🔥%1").arg(me.streakDays), QStringLiteral("Streak"), QStringLiteral("meStreak"));
+    c->addLayout(stats);
+    QStringList parts;
+    if (me.notesMinutes > 0) parts << QStringLiteral("📖 ") + minutes(me.notesMinutes);
+    if (me.videoMinutes > 0) parts << QStringLiteral("▶ ") + minutes(me.videoMinutes);
+    if (me.mcqMinutes > 0) parts << QStringLiteral("☑ ") + minutes(me.mcqMinutes);
+    if (!parts.isEmpty()) c->addWidget(challenge_view::text(parts.join(QStringLiteral("   ")), &studyMuted, card, QStringLiteral("meBreakdown")));
+    return card;
+}
+
+QWidget* StudyLeaderboardScreen::row(const LeaderboardEntry& e, QWidget* parent) {
+    const ColorRole fill = e.isMe ? ColorRole([](const QObject* c) { QColor a = AppTokens::accent(c); a.setAlphaF(0.08); return a; }) : ColorRole(&AppTokens::surface);
+    const ColorRole edge = e.isMe ? ColorRole([](const QObject* c) { QColor a = AppTokens::accent(c); a.setAlphaF(0.45); return a; }) : ColorRole(&AppTokens::border);
+    auto* box = new RoundedBox(fill, edge, 12, parent);
+    box->setObjectName(QStringLiteral("studyRow_") + e.userId);
+    auto* r = new QHBoxLayout(box);
+    r->setContentsMargins(12, 8, 8, 8);
+    auto* place = challenge_view::text(studyMedal(e.rank), &studyMuted, box);
+    place->setFixedWidth(34);
+    r->addWidget(place);
+    auto* name = challenge_view::text(e.name + (e.isMe ? QStringLiteral(" (you)") : QString()),
+                                      e.isMe ? KitText::StyleFor([](const QObject* o) { return challenge_view::bold(o, &AppTokens::body, 800); })
+                                             : KitText::StyleFor([](const QObject* o) { return challenge_view::bold(o, &AppTokens::body, 600); }),
+                                      box);
+    name->setSingleLine();
+    r->addWidget(name, 1);
+    if (e.streakDays > 2) r->addWidget(challenge_view::text(QStringLiteral("🔥 %1d").arg(e.streakDays), &studyMuted, box));
+    r->addWidget(challenge_view::text(minutes(e.totalMinutes), e.isMe ? KitText::StyleFor([](const QObject* o) { return challenge_view::tinted(o, &AppTokens::body, &AppTokens::accent); })
+                                                                      : KitText::StyleFor([](const QObject* o) { return AppTokens::body(o); }),
+                                      box));
+    if (!e.isMe) {
+        const bool following = followed_.contains(e.userId);
+        auto* follow = challenge_view::button(CtaButton::Kind::ghost, QString(), following ? QStringLiteral("person_remove") : QStringLiteral("person_add"),
+                                              [this, e] { startTask(QStringLiteral("study board follow"), toggleFollow(e)); }, box,
+                                              QStringLiteral("follow_") + e.userId, 32);
+        follow->setAccessibleName(following ? QStringLiteral("Unfollow ") + e.name : QStringLiteral("Follow ") + e.name);
+        follow->setToolTip(following ? QStringLiteral("Unfollow") : QStringLiteral("Follow"));
+        follow->setFixedWidth(36);
+        r->addWidget(follow);
+    }
+    return box;
+}
+
+void StudyLeaderboardScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+void StudyLeaderboardScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return void(kit_host::maybePop(this));
+    QWidget::keyPressEvent(event);
+}

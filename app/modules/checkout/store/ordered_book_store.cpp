@@ -1,0 +1,66 @@
+#include "app/modules/checkout/store/ordered_book_store.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include "app/modules/checkout/store/store_online.h"
+
+Q_LOGGING_CATEGORY(lcOrderedBooks, "pelskora.checkout.ordered_books")
+
+OrderedBookStore::OrderedBookStore(QObject* parent) : InternetStore(parent) {}
+
+OrderedBookStore::OrderedBookStore(const CheckoutApi* api, QObject* parent) : InternetStore(parent), api_(api) {}
+
+QCoro::Task<void> OrderedBookStore::getAllUserBooks() {
+    QPointer<OrderedBookStore> self(this);
+    const int generation = ++generation_;
+    auto on = storeOnline(this);
+    const bool connected = co_await std::move(on);
+    if (!self || generation != generation_) co_return;
+    if (!connected) {
+        error_ = QStringLiteral("No internet connection");
+        emit changed();
+        co_return;
+    }
+    isLoading_ = true;
+    emit isLoadingChanged(true);
+    error_.reset();
+    emit changed();
+    std::optional<QString> error;
+    QList<OrderedBookModel> books;
+    try {
+        auto call = api().getAllUserBooks();
+        const QList<Json> rows = co_await std::move(call);
+        try {
+            for (const Json& row : rows) books.append(OrderedBookModel::fromJson(row));
+        } catch (const std::exception& e) {
+            error = QStringLiteral("Failed to parse ordered books: ") + QString::fromUtf8(e.what());
+        }
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    if (!self || generation != generation_) co_return;
+    if (!error) orderedBooks_ = std::move(books);
+    error_ = error;
+    isLoading_ = false;
+    emit isLoadingChanged(false);
+    emit changed();
+}
+
+QCoro::Task<void> OrderedBookStore::syncFromShiprocket() {
+    QPointer<OrderedBookStore> self(this);
+    auto on = storeOnline(this);
+    const bool connected = co_await std::move(on);
+    if (!self) co_return;
+    if (!connected) {
+        error_ = QStringLiteral("No internet connection");
+        emit changed();
+        co_return;
+    }
+    try {
+        auto call = api().syncCourierStatus();
+        co_await std::move(call);
+    } catch (const std::exception& e) {
+        qCWarning(lcOrderedBooks).noquote() << "[OrderedBookStore.syncFromShiprocket] " << e.what();
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include <QScrollArea>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
+
+class QVBoxLayout;
+class QHBoxLayout;
+
+// The pieces the checkout's screens share: the gradient title band, texts in token styles,
+// selectable cards with a radio mark, and the panel below the band.
+namespace checkout_view {
+
+// A token text style with another colour and weight.
+KitText::StyleFor tone(TextStyle (*base)(AppTokens::Context), QColor (*color)(AppTokens::Context) = nullptr, int weight = 0);
+KitText* text(const QString& text, KitText::StyleFor style, QWidget* parent, const QString& name = {});
+
+// The blue gradient band with a round back button and a white bold title; `trailing` (may be
+// null) sits at its right end.
+class GradientBand : public QWidget {
+    Q_OBJECT
+public:
+    GradientBand(const QString& title, std::function<void()> onBack, QWidget* trailing, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A card that can be the chosen one: soft accent fill and accent border 1.6 when selected,
+// surface fill and thin border otherwise; a radio mark at its left. Click, Enter or Space
+// chooses it. Its content goes into `body()`.
+class SelectableCard : public Tappable {
+    Q_OBJECT
+public:
+    SelectableCard(std::function<void()> onTap, QWidget* parent = nullptr);
+    QVBoxLayout* body() const { return body_; }
+    QHBoxLayout* row() const { return row_; }
+    void setSelected(bool selected);
+    bool selected() const { return selected_; }
+    // Without a radio mark (a card that only highlights).
+    void setRadioShown(bool shown);
+
+protected:
+    void tap() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<void()> onTap_;
+    QHBoxLayout* row_;
+    QVBoxLayout* body_;
+    QWidget* radioSpace_;
+    bool selected_ = false;
+};
+
+// A page that fills itself with the scaffold colour.
+class ScaffoldPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ScaffoldPage(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The danger-coloured bottom toast over `context`.
+void errorToast(QWidget* context, const QString& message);
+
+}  // namespace checkout_view

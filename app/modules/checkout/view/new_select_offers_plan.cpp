@@ -1,0 +1,193 @@
+#include "app/modules/checkout/view/new_select_offers_plan.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/modules/checkout/store/checkout_maths.h"
+#include "app/modules/checkout/store/new_subscription_store.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+
+Q_LOGGING_CATEGORY(lcOfferPicker, "pelskora.checkout.offers")
+
+using checkout_view::text;
+using checkout_view::tone;
+
+NewSelectOffersPlan::NewSelectOffersPlan(std::optional<QList<Json>> books, std::optional<QMap<QString, int>> quantities,
+                                         NewSubscriptionStore* store, QWidget* parent)
+    : ScaffoldPage(parent), books_(std::move(books)), quantities_(std::move(quantities)), store_(store) {
+    setObjectName(QStringLiteral("NewSelectOffersPlan"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    column_->addWidget(new checkout_view::GradientBand(QStringLiteral("Select Offer"), [this] { kit_host::maybePop(this); }, nullptr, this));
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 8, 16, 16);
+    button_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Apply Offer"), QString(), [this] { act(); }, 50, bar);
+    button_->setObjectName(QStringLiteral("_OfferCta"));
+    button_->setAccessibleName(QStringLiteral("Apply Offer"));
+    row->addWidget(button_);
+    column_->addWidget(bar);
+    if (store_) connect(store_, &NewSubscriptionStore::changed, this, [this] { rebuild(); });
+}
+
+QString NewSelectOffersPlan::discountLine(bool isPercentage, double percentage, double prize) {
+    return isPercentage ? QString::number(checkout_maths::roundHalfAway(percentage)) + QStringLiteral("% OFF")
+                        : QStringLiteral("₹") + QString::number(checkout_maths::roundHalfAway(prize)) + QStringLiteral(" OFF");
+}
+
+void NewSelectOffersPlan::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    rebuild();
+    startTask(QStringLiteral("offer picker load"), fetchOffers());
+}
+
+void NewSelectOffersPlan::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        kit_host::maybePop(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QCoro::Task<void> NewSelectOffersPlan::fetchOffers() {
+    QPointer<NewSelectOffersPlan> self(this);
+    loading_ = true;
+    error_.reset();
+    rebuild();
+    try {
+        auto load = store_->getAvailableOffers();
+        co_await std::move(load);
+        if (!self) co_return;
+        if (const auto& applied = store_->appliedOffer()) {
+            const auto& list = store_->availableOffers();
+            for (int i = 0; i < list.size(); ++i)
+                if (list[i].id && list[i].id == applied->id) {
+                    selected_ = i;
+                    break;
+                }
+        }
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        error_ = QString::fromUtf8(e.what());
+    }
+    loading_ = false;
+    rebuild();
+}
+
+bool NewSelectOffersPlan::selectedIsApplied() const {
+    if (!store_ || !store_->appliedOffer() || selected_ < 0) return false;
+    const auto& list = store_->availableOffers();
+    return selected_ < list.size() && list[selected_].id == store_->appliedOffer()->id;
+}
+
+void NewSelectOffersPlan::act() {
+    if (!store_ || selected_ < 0 || selected_ >= store_->availableOffers().size()) return;
+    Navigator* nav = Navigator::of(this);
+    if (selectedIsApplied()) {
+        store_->clearOffer();
+        if (nav) nav->pop(QVariantMap{{QStringLiteral("applied"), false}});
+        return;
+    }
+    const OfferModel offer = store_->availableOffers()[selected_];
+    qCDebug(lcOfferPicker) << "Selected offer: " << offer.title << "isPercentage: " << offer.isPercentage
+                           << "isFixPrice: " << offer.isFixPrice << "discountPercentage: " << offer.discountPercentage
+                           << "discountPrize: " << offer.discountPrize;
+    if (store_->applyOffer(offer, quantities_, books_)) {
+        qCDebug(lcOfferPicker) << "Applied discount amount: " << store_->discountAmount();
+        if (nav) nav->pop(QVariantMap{{QStringLiteral("applied"), true}});
+        return;
+    }
+    checkout_view::errorToast(this, store_->offerError().value_or(QStringLiteral("Could not apply offer")));
+}
+
+void NewSelectOffersPlan::rebuild() {
+    if (!store_) return;
+    const QString focusName = focusWidget() ? focusWidget()->objectName() : QString();
+    delete area_;
+    area_ = new QWidget(this);
+    auto* outer = new QVBoxLayout(area_);
+    outer->setContentsMargins(16, 16, 16, 8);
+    column_->insertWidget(1, area_, 1);
+    const bool applied = selectedIsApplied();
+    button_->setLabel(applied ? QStringLiteral("Remove Offer") : QStringLiteral("Apply Offer"));
+    button_->setAccessibleName(button_->label());
+    button_->setKind(applied ? sheet_parts::CtaButton::Kind::danger : sheet_parts::CtaButton::Kind::gradient);
+    button_->setActive(selected_ >= 0 && !store_->availableOffers().isEmpty());
+    if (loading_ || store_->isOfferLoading()) {
+        outer->addStretch(1);
+        outer->addWidget(new KitSpinner(32, 3, AppTokens::accent, area_), 0, Qt::AlignCenter);
+        outer->addStretch(1);
+        return;
+    }
+    if (store_->offerError() || error_) {
+        outer->addStretch(1);
+        auto* message = text(QStringLiteral("Error loading offers: ") + store_->offerError().value_or(error_.value_or(QString())),
+                             tone(AppTokens::body, AppTokens::danger), area_, QStringLiteral("offersError"));
+        message->setAlignment(Qt::AlignCenter);
+        outer->addWidget(message);
+        auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Retry"), QString(),
+                                                 [this] { startTask(QStringLiteral("offer picker retry"), fetchOffers()); }, 44, area_);
+        retry->setObjectName(QStringLiteral("_FlatCta"));
+        retry->setAccessibleName(QStringLiteral("Retry"));
+        retry->setFixedWidth(160);
+        outer->addWidget(retry, 0, Qt::AlignHCenter);
+        outer->addStretch(2);
+        return;
+    }
+    const auto& offers = store_->availableOffers();
+    if (offers.isEmpty()) {
+        outer->addStretch(1);
+        auto* none = text(QStringLiteral("No offers available at the moment"), tone(AppTokens::body, AppTokens::muted), area_,
+                          QStringLiteral("noOffers"));
+        none->setAlignment(Qt::AlignCenter);
+        outer->addWidget(none);
+        outer->addStretch(2);
+        return;
+    }
+    PageScroll scroll = PageScroll::make(area_, QMargins(0, 0, 0, 0), 8);
+    outer->addWidget(scroll.area);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(8);
+    for (int i = 0; i < offers.size(); ++i) {
+        const OfferModel& o = offers[i];
+        const bool isApplied = store_->appliedOffer() && store_->appliedOffer()->id == o.id;
+        auto* card = new checkout_view::SelectableCard([this, i] {
+            selected_ = i;
+            rebuild();
+        }, scroll.body);
+        card->setObjectName(QStringLiteral("offerCard_") + QString::number(i));
+        card->setAccessibleName(o.title + QStringLiteral(", ") + discountLine(o.isPercentage, o.discountPercentage, o.discountPrize));
+        card->setSelected(i == selected_ || isApplied);
+        auto* head = new QHBoxLayout;
+        head->addWidget(text(o.title, tone(AppTokens::body, AppTokens::ink, 700), card), 1);
+        if (isApplied) {
+            auto* chip = new RoundedBox([](const QObject* c) { return AppTokens::successSoft(c); },
+                                        [](const QObject* c) { return AppTokens::success(c); }, 8, card);
+            auto* chipRow = new QHBoxLayout(chip);
+            chipRow->setContentsMargins(8, 2, 8, 2);
+            chipRow->addWidget(text(QStringLiteral("Applied"), tone(AppTokens::caption, AppTokens::success, 700), chip, QStringLiteral("appliedChip")));
+            head->addWidget(chip);
+        }
+        card->body()->addLayout(head);
+        card->body()->addWidget(text(o.description, tone(AppTokens::caption, AppTokens::muted), card));
+        card->body()->addWidget(text(discountLine(o.isPercentage, o.discountPercentage, o.discountPrize),
+                                     tone(AppTokens::caption, AppTokens::success, 700), card));
+        grid->addWidget(card, i / 2, i % 2);
+    }
+    scroll.column->addLayout(grid);
+    scroll.column->addStretch(1);
+    if (!focusName.isEmpty())
+        if (QWidget* again = area_->findChild<QWidget*>(focusName)) again->setFocus();
+}

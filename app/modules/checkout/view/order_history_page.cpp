@@ -1,0 +1,118 @@
+#include "app/modules/checkout/view/order_history_page.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/modules/checkout/checkout.h"
+#include "app/modules/checkout/store/order_history_texts.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+
+using checkout_view::text;
+using checkout_view::tone;
+
+OrderHistoryPage::OrderHistoryPage(QWidget* parent) : ScaffoldPage(parent) {
+    setObjectName(QStringLiteral("OrderHistoryPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new checkout_view::GradientBand(QStringLiteral("Order History"), [this] { kit_host::maybePop(this); }, nullptr, this));
+    PageScroll scroll = PageScroll::make(this, QMargins(16, 16, 16, 16), 10);
+    column->addWidget(scroll.area, 1);
+    listBox_ = new QWidget(scroll.body);
+    list_ = new QVBoxLayout(listBox_);
+    list_->setContentsMargins(0, 0, 0, 0);
+    list_->setSpacing(10);
+    scroll.column->addWidget(listBox_);
+    scroll.column->addStretch(1);
+}
+
+void OrderHistoryPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    store_ = AppScope::find<SubscriptionStore>(this);
+    if (store_) {
+        connect(store_, &SubscriptionStore::orderUserHistoryChanged, this, [this] { rebuild(); });
+        connect(store_, &SubscriptionStore::isLoadingChanged, this, [this] { rebuild(); });
+        connect(store_, &SubscriptionStore::isConnectedChanged, this, [this] { rebuild(); });
+        startTask(QStringLiteral("order history load"), store_->onGetUserAllOrderHistory());
+    }
+    rebuild();
+}
+
+void OrderHistoryPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        kit_host::maybePop(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void OrderHistoryPage::rebuild() {
+    while (QLayoutItem* item = list_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (!store_) return;
+    const auto centred = [&](const QString& line, const QString& name) {
+        auto* t = text(line, tone(AppTokens::body, AppTokens::muted), listBox_, name);
+        t->setAlignment(Qt::AlignCenter);
+        list_->addWidget(t);
+    };
+    if (!store_->isConnected()) return centred(QStringLiteral("No internet connection"), QStringLiteral("historyOffline"));
+    if (store_->orderUserHistory().isEmpty()) return centred(QStringLiteral("No Order History Found"), QStringLiteral("historyEmpty"));
+    if (store_->isLoading()) {
+        list_->addWidget(new KitSpinner(32, 3, AppTokens::accent, listBox_), 0, Qt::AlignCenter);
+        return;
+    }
+    for (const GetAllUserOrderModel& o : store_->orderUserHistory()) {
+        auto* card = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, [](const QObject* c) { return AppTokens::border(c); },
+                                    14, listBox_);
+        card->setObjectName(QStringLiteral("historyCard"));
+        card->setAccessibleName(o.bookName.value_or(QString()));
+        auto* col = new QVBoxLayout(card);
+        col->setContentsMargins(14, 12, 14, 12);
+        auto* top = new QHBoxLayout;
+        top->addWidget(new sheet_parts::IconBadge(QStringLiteral("menu_book"), [](const QObject* c) { return AppTokens::accent(c); },
+                                                  [](const QObject* c) { return AppTokens::surface(c); }, 80, 40, 12, card));
+        auto* right = new QVBoxLayout;
+        auto* when = text(QStringLiteral("Ordered on ") + order_history_texts::orderFormatDate(o.createdAt.value_or(QString())),
+                          tone(AppTokens::caption, AppTokens::muted), card, QStringLiteral("historyOrdered"));
+        when->setAlignment(Qt::AlignRight);
+        right->addWidget(when);
+        right->addWidget(text(o.bookName.value_or(QString()), tone(AppTokens::body, AppTokens::ink, 700), card));
+        right->addWidget(text(o.bookType.value_or(QString()) + QStringLiteral("  ·  ") + QString::number(o.volume.value_or(0)) +
+                                  QStringLiteral(" Volumes"),
+                              tone(AppTokens::caption, AppTokens::ink2), card));
+        auto* amount = text(QStringLiteral("₹ ") + QString::number(o.price.value_or(0)), tone(AppTokens::titleMd, AppTokens::ink, 700), card);
+        amount->setAlignment(Qt::AlignRight);
+        right->addWidget(amount);
+        top->addLayout(right, 1);
+        col->addLayout(top);
+        col->addWidget(text(QStringLiteral("Order details"), tone(AppTokens::caption, AppTokens::ink, 700), card));
+        auto* place = new QHBoxLayout;
+        place->addWidget(new KitIconView(QStringLiteral("location_on"), 16, AppTokens::accent, card));
+        place->addWidget(text(order_history_texts::addressLine(o), tone(AppTokens::caption, AppTokens::ink2), card), 1);
+        col->addLayout(place);
+        auto* state = new QHBoxLayout;
+        state->addWidget(new KitIconView(QStringLiteral("check_circle"), 16, AppTokens::success, card));
+        state->addWidget(text(order_history_texts::deliveryLine(o), tone(AppTokens::caption, AppTokens::success, 600), card,
+                              QStringLiteral("historyDelivery")), 1);
+        col->addLayout(state);
+        list_->addWidget(card);
+    }
+}
+
+namespace checkout {
+
+void openOrderHistory(QWidget* from) { kit_host::openPage(from, new OrderHistoryPage, QStringLiteral("orderHistory")); }
+
+}  // namespace checkout

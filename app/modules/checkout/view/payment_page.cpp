@@ -1,0 +1,172 @@
+#include "app/modules/checkout/view/payment_page.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/modules/checkout/store/checkout_settings.h"
+#include "app/modules/checkout/store/gateway_page_event.h"
+#include "app/modules/checkout/view/checkout_view_parts.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/sheet_parts.h"
+#include "engine/channel_names.h"
+#include "engine/engine.h"
+#include "engine/event_channel.h"
+#include "engine/method_channel.h"
+
+Q_LOGGING_CATEGORY(lcPaymentPage, "pelskora.checkout.payment_page")
+
+namespace {
+
+qint64 paymentPageNextId() {
+    static qint64 next = 68'000;
+    return ++next;
+}
+
+QPointer<QWidget>& testContext() {
+    static QPointer<QWidget> context;
+    return context;
+}
+
+// The top page of the app's navigator: where the payment page opens.
+QWidget* paymentContext() {
+    if (testContext()) return testContext();
+    Navigator* nav = Navigator::of(nullptr);
+    if (!nav)
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if ((nav = top->findChild<Navigator*>())) break;
+    return nav ? (nav->topPage() ? nav->topPage() : nav) : nullptr;
+}
+
+QCoro::Task<void> evaluateOnPage(qint64 viewId, QString script) {
+    const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kInAppWebView));
+    auto call = channel.invoke(QStringLiteral("evaluateJavascript"),
+                               QVariantMap{{QStringLiteral("viewId"), viewId}, {QStringLiteral("source"), script}});
+    co_await std::move(call);
+}
+
+// The title bar: surface band, back arrow at the left, "Payment" centred.
+class PaymentTitleBar : public QWidget {
+public:
+    explicit PaymentTitleBar(QWidget* page) : QWidget(page) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 8, 8, 8);
+        auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QString(), QStringLiteral("arrow_back"),
+                                                [page] { kit_host::maybePop(page); }, 40, this);
+        back->setObjectName(QStringLiteral("paymentBack"));
+        back->setAccessibleName(QStringLiteral("Back"));
+        back->setFixedWidth(44);
+        row->addWidget(back);
+        auto* title = checkout_view::text(QStringLiteral("Payment"), checkout_view::tone(AppTokens::titleMd, AppTokens::ink, 700), this,
+                                          QStringLiteral("paymentTitle"));
+        title->setAlignment(Qt::AlignCenter);
+        row->addWidget(title, 1);
+        row->addSpacing(44);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), AppTokens::surface(this));
+    }
+};
+
+}  // namespace
+
+PaymentPage::PaymentPage(Json options, std::function<void(const Json&)> onEvent, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)), onEvent_(std::move(onEvent)), viewId_(paymentPageNextId()) {
+    setObjectName(QStringLiteral("PaymentPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new PaymentTitleBar(this));
+    events_ = new engine::EventChannel(QString::fromLatin1(engine::channels::kInAppWebViewEvents), this);
+    connect(events_, &engine::EventChannel::event, this, &PaymentPage::onViewEvent);
+}
+
+PaymentPage::~PaymentPage() { delete view_.data(); }
+
+QUrl PaymentPage::checkoutUrl() { return QUrl(CheckoutSettings::checkoutRoot() + QLatin1Char('/')); }
+
+QString PaymentPage::openScript(const Json& options) {
+    // The options as one JSON literal: the page receives exactly what the hand-over built.
+    return QStringLiteral("openCheckout(%1);").arg(QString::fromStdString(options.dump()));
+}
+
+void PaymentPage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+void PaymentPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    engine::Engine* running = engine::Engine::running();
+    const QUrl url = checkoutUrl();
+    if (running && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
+        view_ = running->createPlatformView(QString::fromLatin1(engine::views::kInAppWebView),
+                                            {{QStringLiteral("viewId"), viewId_},
+                                             {QStringLiteral("url"), url.toString(QUrl::FullyEncoded)},
+                                             {QStringLiteral("scriptHandlers"), QStringList{QString::fromLatin1(kPaymentEventHandler)}}},
+                                            this);
+    if (!view_) return showUnavailable();
+    view_->setAccessibleName(QStringLiteral("Payment gateway checkout"));
+    static_cast<QVBoxLayout*>(layout())->addWidget(view_, 1);
+}
+
+void PaymentPage::showUnavailable() {
+    qCWarning(lcPaymentPage) << "the checkout page cannot be shown on this machine";
+    notice_ = checkout_view::text(QStringLiteral("The payment page cannot be opened on this computer."),
+                                  checkout_view::tone(AppTokens::body, AppTokens::muted), this, QStringLiteral("paymentUnavailable"));
+    notice_->setAlignment(Qt::AlignCenter);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->addStretch(1);
+    column->addWidget(notice_);
+    column->addStretch(2);
+}
+
+void PaymentPage::onViewEvent(const QVariant& value) {
+    const QVariantMap map = value.toMap();
+    if (map.value(QStringLiteral("viewId")).toLongLong() != viewId_) return;
+    const QString event = map.value(QStringLiteral("event")).toString();
+    if (event == QLatin1String("loadFinished") && map.value(QStringLiteral("ok")).toBool() && !opened_) {
+        opened_ = true;
+        startTask(QStringLiteral("payment page options"), evaluateOnPage(viewId_, openScript(options_)));
+    } else if (event == QLatin1String("scriptHandler") &&
+               map.value(QStringLiteral("name")).toString() == QLatin1String(kPaymentEventHandler)) {
+        const Json argument = json_kit::parse(map.value(QStringLiteral("argument")).toString().toUtf8());
+        if (onEvent_) onEvent_(argument);
+    }
+}
+
+void WebViewCheckoutPlugin::open(const Json& options) {
+    QWidget* context = paymentContext();
+    if (!context) {
+        qCWarning(lcPaymentPage) << "no page to open the checkout over";
+        return;
+    }
+    QPointer<WebViewCheckoutPlugin> self(this);
+    auto* page = new PaymentPage(options, [self](const Json& message) {
+        if (self) self->deliver(message);
+    });
+    kit_host::openPage(context, page, QStringLiteral("PaymentPage"));
+}
+
+void WebViewCheckoutPlugin::deliver(const Json& message) {
+    const std::optional<GatewayPageEvent> event = GatewayPageEvent::from(message);
+    if (!event) return;
+    switch (event->kind) {
+    case GatewayPageEvent::Kind::success: emitSuccess(event->success); break;
+    case GatewayPageEvent::Kind::failure: emitFailure(event->failure); break;
+    case GatewayPageEvent::Kind::wallet: emitExternalWallet(event->wallet); break;
+    }
+}
+
+void WebViewCheckoutPlugin::retire() { deleteLater(); }
+
+void WebViewCheckoutPlugin::setContextForTesting(QWidget* context) { testContext() = context; }

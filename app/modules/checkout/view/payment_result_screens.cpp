@@ -1,0 +1,303 @@
+#include "app/modules/checkout/view/payment_result_screens.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/api_service/checkout_api.h"
+#include "app/core/route_args.h"
+#include "app/core/task_starter.h"
+#include "app/modules/checkout/checkout.h"
+#include "app/modules/checkout/store/payment_result_texts.h"
+#include "app/modules/checkout/store/variant_json.h"
+#include "app/modules/checkout/view/ordered_book_list_screen.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+
+using checkout_view::text;
+using checkout_view::tone;
+
+namespace {
+
+void goDashboardClearing(QWidget* from) {
+    if (Navigator* nav = Navigator::of(from)) {
+        auto task = nav->pushNamedAndRemoveUntil(QStringLiteral("dashboard"), Navigator::removeAll());
+        startTask(QStringLiteral("payment result home"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(std::move(task)));
+    }
+}
+
+KitText* centred(KitText* t) {
+    t->setAlignment(Qt::AlignCenter);
+    return t;
+}
+
+// A tinted summary card: icon, caption, bold title, and one small button.
+QWidget* summaryCard(QWidget* parent, ColorRole fill, const QString& icon, ColorRole iconColour, const QString& caption,
+                     const QString& title, sheet_parts::CtaButton* button) {
+    auto* card = new RoundedBox(std::move(fill), [](const QObject* c) { return AppTokens::border(c); }, 14, parent);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->addWidget(new sheet_parts::IconBadge(icon, std::move(iconColour), [](const QObject* c) { return AppTokens::surface(c); }, 40, 22, 20, card));
+    auto* col = new QVBoxLayout;
+    col->addWidget(text(caption, tone(AppTokens::caption, AppTokens::muted), card));
+    col->addWidget(text(title, tone(AppTokens::body, AppTokens::ink, 700), card));
+    row->addLayout(col, 1);
+    button->setParent(card);
+    row->addWidget(button);
+    return card;
+}
+
+}  // namespace
+
+PaymentSuccessScreen::PaymentSuccessScreen(QString amount, QString paymentId, QString planName, std::optional<QString> bookName,
+                                           QWidget* parent)
+    : ScaffoldPage(parent) {
+    setObjectName(QStringLiteral("PaymentSuccessScreen"));
+    PageScroll scroll = PageScroll::make(this, QMargins(24, 28, 24, 24), 10);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll.area);
+    QWidget* body = scroll.body;
+    auto* col = scroll.column;
+    col->addWidget(new sheet_parts::IconBadge(QStringLiteral("check"), [](const QObject*) { return QColor(Qt::white); },
+                                              [](const QObject* c) { return AppTokens::success(c); }, 72, 40, 36, body),
+                   0, Qt::AlignHCenter);
+    col->addWidget(centred(text(QStringLiteral("inclusive of GST"), tone(AppTokens::caption, AppTokens::muted), body)));
+    col->addWidget(centred(text(QStringLiteral("₹") + amount, tone(AppTokens::displayMd, AppTokens::ink, 800), body, QStringLiteral("paidAmount"))));
+    col->addWidget(centred(text(QStringLiteral("Payment Successful!"), tone(AppTokens::titleLg, AppTokens::ink, 700), body)));
+    col->addWidget(centred(text(QStringLiteral("Congratulations!! Your payment was \nsuccessful."), tone(AppTokens::body, AppTokens::muted), body)));
+    col->addWidget(centred(text(QStringLiteral("Payment ID : ") + paymentId, tone(AppTokens::caption, AppTokens::muted), body,
+                                QStringLiteral("paymentIdLine"))));
+    col->addSpacing(10);
+    auto* start = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Start Learning"), QString(),
+                                             [this] { goDashboardClearing(this); }, 36);
+    start->setObjectName(QStringLiteral("startLearning"));
+    start->setAccessibleName(QStringLiteral("Start Learning"));
+    col->addWidget(summaryCard(body, [](const QObject* c) { return AppTokens::successSoft(c); }, QStringLiteral("workspace_premium"),
+                               [](const QObject* c) { return AppTokens::success(c); }, QStringLiteral("Your Plan"), planName, start));
+    if (bookName) {
+        auto* track = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Track Order"), QString(),
+                                                 [this] { kit_host::openPage(this, new OrderedBookListScreen(new OrderedBookStore), QStringLiteral("orderedbooklistscreen")); },
+                                                 36);
+        track->setObjectName(QStringLiteral("trackOrder"));
+        track->setAccessibleName(QStringLiteral("Track Order"));
+        col->addWidget(summaryCard(body, [](const QObject* c) { return AppTokens::accentSoft(c); }, QStringLiteral("menu_book"),
+                                   [](const QObject* c) { return AppTokens::accent(c); }, QStringLiteral("Your Order"), *bookName, track));
+    }
+    col->addStretch(1);
+    sheet_parts::keepCentred(body, 640);
+}
+
+void PaymentSuccessScreen::keyPressEvent(QKeyEvent* event) {
+    // Back does not return to the payment: it leads home.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) return goDashboardClearing(this);
+    QWidget::keyPressEvent(event);
+}
+
+PaymentStatusScreen::PaymentStatusScreen(Kind kind, qint64 amount, QDateTime when, std::optional<QString> paymentId, QWidget* parent)
+    : ScaffoldPage(parent) {
+    const bool ok = kind == Kind::success;
+    setObjectName(ok ? QStringLiteral("PaymentSuccessfulScreen") : QStringLiteral("PaymentFailedScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addSpacing(120);
+    auto* sheet = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::surface(c); }, 28, this);
+    outer->addWidget(sheet, 1);
+    auto* col = new QVBoxLayout(sheet);
+    col->setContentsMargins(28, 24, 28, 28);
+    col->setSpacing(8);
+    col->addWidget(new sheet_parts::IconBadge(ok ? QStringLiteral("check") : QStringLiteral("close"),
+                                              [](const QObject*) { return QColor(Qt::white); },
+                                              ok ? ColorRole([](const QObject* c) { return AppTokens::success(c); })
+                                                 : ColorRole([](const QObject* c) { return AppTokens::danger(c); }),
+                                              76, 40, 38, sheet),
+                   0, Qt::AlignHCenter);
+    col->addWidget(centred(text(QStringLiteral("inclusive of GST"), tone(AppTokens::caption, AppTokens::muted), sheet)));
+    col->addWidget(centred(text(QStringLiteral("₹ ") + QString::number(amount), tone(AppTokens::displayMd, AppTokens::ink, 700), sheet,
+                                QStringLiteral("statusAmount"))));
+    col->addWidget(centred(text(ok ? QStringLiteral("Payment Successful!") : QStringLiteral("Payment Failed!"),
+                                tone(AppTokens::titleLg, ok ? AppTokens::success : AppTokens::danger, 700), sheet, QStringLiteral("statusTitle"))));
+    col->addWidget(centred(text(ok ? QStringLiteral("Congratulations!! Your payment was successful.")
+                                   : QStringLiteral("Hey, seems like there was some trouble.\nWe are there with you, just hold back."),
+                                tone(AppTokens::body, AppTokens::ink2), sheet)));
+    col->addStretch(1);
+    if (ok)
+        col->addWidget(centred(text(QStringLiteral("Payment ID : ") + paymentId.value_or(QString()), tone(AppTokens::caption, AppTokens::muted), sheet)));
+    col->addWidget(centred(text(payment_result::dateTimeText(when), tone(AppTokens::caption, AppTokens::muted), sheet, QStringLiteral("statusWhen"))));
+    col->addStretch(1);
+    auto* go = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, ok ? QStringLiteral("Let’s Start") : QStringLiteral("Retry Payment"),
+                                          QString(), [this] { kit_host::openRoute(this, QStringLiteral("dashboard")); }, 44, sheet);
+    go->setObjectName(QStringLiteral("statusAction"));
+    go->setAccessibleName(go->label());
+    col->addWidget(go);
+    sheet_parts::keepCentred(sheet, 640);
+}
+
+// The brand gradient behind the sheet.
+void PaymentStatusScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QLinearGradient g(rect().topLeft(), rect().bottomRight());
+    g.setColorAt(0, sheet_parts::gradientStart());
+    g.setColorAt(1, sheet_parts::gradientEnd());
+    p.fillRect(rect(), g);
+}
+
+PaymentSuccessV2Screen::PaymentSuccessV2Screen(QVariantMap args, QWidget* parent) : ScaffoldPage(parent), args_(std::move(args)) {
+    setObjectName(QStringLiteral("PaymentSuccessV2Screen"));
+    const auto textOf = [this](const char* key) -> std::optional<QString> {
+        const QString k = QString::fromLatin1(key);
+        if (!args_.contains(k) || args_.value(k).isNull()) return std::nullopt;
+        return json_kit::textForm(jsonFromVariant(args_.value(k)));
+    };
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QWidget(this);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(20, 16, 20, 8);
+    barRow->addWidget(text(QStringLiteral("Order placed"), tone(AppTokens::titleLg, AppTokens::ink, 700), bar, QStringLiteral("receiptTitle")));
+    outer->addWidget(bar);
+    PageScroll scroll = PageScroll::make(this, QMargins(20, 12, 20, 24), 10);
+    outer->addWidget(scroll.area, 1);
+    QWidget* body = scroll.body;
+    auto* col = scroll.column;
+    const QColor teal(0x14, 0xA3, 0x8B);
+    col->addWidget(new sheet_parts::IconBadge(QStringLiteral("local_shipping"), kit_color::fixed(teal), kit_color::fixed(kit_color::at(teal, 0.14)),
+                                              80, 56, 40, body),
+                   0, Qt::AlignHCenter);
+    col->addWidget(centred(text(QStringLiteral("Order placed!"), [](const QObject* c) {
+        TextStyle s = AppTokens::titleLg(c);
+        s.font.setPixelSize(24);
+        s.font.setWeight(QFont::ExtraBold);
+        return s;
+    }, body)));
+    col->addWidget(centred(text(QStringLiteral("Your hardcopy notes are on their way"), tone(AppTokens::titleMd, AppTokens::muted, 700), body)));
+    const QString gatewayOrder = textOf("razorpay_order_id").value_or(QString());
+    if (!gatewayOrder.isEmpty())
+        col->addWidget(centred(text(QStringLiteral("Payment ID: ") + gatewayOrder, tone(AppTokens::caption, AppTokens::muted), body,
+                                    QStringLiteral("receiptPaymentId"))));
+    const QVariant breakdownValue = args_.value(QStringLiteral("pricing_breakdown"));
+    if (RouteArgs::isMap(breakdownValue)) {
+        const payment_result::Breakdown b = payment_result::Breakdown::from(jsonFromVariant(breakdownValue));
+        auto* card = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14, body);
+        card->setObjectName(QStringLiteral("orderSummary"));
+        auto* cc = new QVBoxLayout(card);
+        cc->setContentsMargins(16, 14, 16, 14);
+        cc->addWidget(text(QStringLiteral("Order summary"), tone(AppTokens::titleSm, AppTokens::ink, 800), card));
+        const auto line = [&](const QString& label, const QString& value, bool teal) {
+            auto* r = new QHBoxLayout;
+            r->addWidget(text(label, tone(AppTokens::caption, AppTokens::muted), card), 1);
+            r->addWidget(text(value, teal ? KitText::StyleFor([](const QObject* c) {
+                                  TextStyle s = AppTokens::caption(c);
+                                  s.color = QColor(0x14, 0xA3, 0x8B);
+                                  s.font.setWeight(QFont::Bold);
+                                  return s;
+                              })
+                                          : tone(AppTokens::caption, AppTokens::ink, 700),
+                              card));
+            cc->addLayout(r);
+        };
+        for (const auto& book : b.books)
+            line(book.name.isEmpty() ? QStringLiteral("Hardcopy notes") : book.name, QStringLiteral("₹") + QString::number(book.unitPrice), false);
+        if (b.comboDiscount > 0)
+            line(b.comboPercent >= 1 ? QStringLiteral("Combo discount (-") + QString::number(b.comboPercent) + QStringLiteral("%)")
+                                     : QStringLiteral("Combo discount"),
+                 QStringLiteral("-₹") + QString::number(b.comboDiscount), true);
+        if (b.deliveryAmount > 0)
+            line(QStringLiteral("Delivery") + (b.courier.isEmpty() ? QString() : QStringLiteral(" (") + b.courier + QLatin1Char(')')),
+                 QStringLiteral("₹") + QString::number(b.deliveryAmount), false);
+        if (b.couponDiscount > 0)
+            line(QStringLiteral("Coupon (") + b.couponCode + QLatin1Char(')'), QStringLiteral("-₹") + QString::number(b.couponDiscount), true);
+        auto* total = new QHBoxLayout;
+        total->addWidget(text(QStringLiteral("Total paid"), tone(AppTokens::titleSm, AppTokens::ink, 800), card), 1);
+        total->addWidget(text(QStringLiteral("₹") + QString::number(b.grandTotal), tone(AppTokens::titleMd, AppTokens::accent, 900), card,
+                              QStringLiteral("totalPaid")));
+        cc->addLayout(total);
+        auto* gst = text(QStringLiteral("incl. GST ") + QString::number(b.gstRate) + QStringLiteral("% (₹") + QString::number(b.gstAmount) +
+                             QLatin1Char(')'),
+                         tone(AppTokens::caption, AppTokens::muted), card, QStringLiteral("gstNote"));
+        gst->setAlignment(Qt::AlignRight);
+        cc->addWidget(gst);
+        col->addWidget(card);
+    }
+    const QString orderNumber = textOf("order_number").value_or(QString());
+    auto* notes = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14, body);
+    auto* nr = new QHBoxLayout(notes);
+    nr->setContentsMargins(14, 12, 14, 12);
+    const QColor amber(0xE8, 0x9B, 0x20);
+    nr->addWidget(new sheet_parts::IconBadge(QStringLiteral("local_shipping"), kit_color::fixed(amber), kit_color::fixed(kit_color::at(amber, 0.14)),
+                                             40, 22, 10, notes));
+    auto* nc = new QVBoxLayout;
+    nc->addWidget(text(QStringLiteral("Hardcopy notes"), tone(AppTokens::titleSm, AppTokens::ink, 800), notes));
+    nc->addWidget(text(orderNumber.isEmpty() ? QStringLiteral("Ships in 2-4 working days") : QStringLiteral("Order #") + orderNumber,
+                       tone(AppTokens::caption, AppTokens::muted), notes, QStringLiteral("receiptOrderNumber")));
+    orderLine_ = text(QString(), tone(AppTokens::caption, AppTokens::danger, 600), notes, QStringLiteral("receiptOrderFailed"));
+    orderLine_->hide();
+    nc->addWidget(orderLine_);
+    nr->addLayout(nc, 1);
+    retry_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Retry"), QStringLiteral("refresh"),
+                                        [this] { startTask(QStringLiteral("receipt order retry"), spawnBookOrder()); }, 32, notes);
+    retry_->setObjectName(QStringLiteral("receiptRetry"));
+    retry_->setAccessibleName(QStringLiteral("Retry the book order"));
+    retry_->hide();
+    nr->addWidget(retry_);
+    if (!orderNumber.trimmed().isEmpty()) {
+        auto* track = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Track →"), QString(),
+                                                 [this, orderNumber] {
+                                                     kit_host::openRoute(this, QStringLiteral("trackorder"),
+                                                                         QVariantMap{{QStringLiteral("orderId"), orderNumber}});
+                                                 },
+                                                 32, notes);
+        track->setObjectName(QStringLiteral("receiptTrack"));
+        track->setAccessibleName(QStringLiteral("Track order"));
+        nr->addWidget(track);
+    }
+    col->addWidget(notes);
+    const QString email = textOf("email").value_or(QString());
+    if (!email.isEmpty())
+        col->addWidget(centred(text(QStringLiteral("📧 Receipt sent to ") + email, tone(AppTokens::caption, AppTokens::muted), body,
+                                    QStringLiteral("receiptEmail"))));
+    auto* home = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Back to home"), QString(),
+                                            [this] { goDashboardClearing(this); }, 50, body);
+    home->setObjectName(QStringLiteral("backToHome"));
+    home->setAccessibleName(QStringLiteral("Back to home"));
+    col->addWidget(home);
+    col->addStretch(1);
+    sheet_parts::keepCentred(body, 640);
+}
+
+void PaymentSuccessV2Screen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    const QString book = args_.value(QStringLiteral("hardcopy_book_id")).toString();
+    const QString address = args_.value(QStringLiteral("shipping_address_id")).toString();
+    if (!book.isEmpty() && !address.isEmpty()) startTask(QStringLiteral("receipt book order"), spawnBookOrder());
+}
+
+QCoro::Task<void> PaymentSuccessV2Screen::spawnBookOrder() {
+    QPointer<PaymentSuccessV2Screen> self(this);
+    retry_->setActive(false);
+    const Json body = payment_result::receiptOrder(args_.value(QStringLiteral("hardcopy_book_id")).toString(),
+                                                   args_.value(QStringLiteral("shipping_address_id")).toString(),
+                                                   args_.value(QStringLiteral("delivery_type")).toString(),
+                                                   args_.value(QStringLiteral("razorpay_order_id")).toString());
+    const CheckoutApi api;
+    auto call = api.createBookOrders(body);
+    const BookOrderReply reply = co_await std::move(call);
+    if (!self) co_return;
+    // The server makes this order once per gateway order, so a retry never doubles it.
+    orderFailed_ = !(reply.status == 200 || reply.status == 201);
+    orderLine_->setText(orderFailed_ ? QStringLiteral("Your book order could not be placed yet: ") + reply.message : QString());
+    showOrderState();
+}
+
+void PaymentSuccessV2Screen::showOrderState() {
+    orderLine_->setVisible(orderFailed_);
+    retry_->setVisible(orderFailed_);
+    retry_->setActive(true);
+}

@@ -1,0 +1,188 @@
+#include "app/modules/coach/view/brain_projections_screen.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/coach/store/projections_format.h"
+#include "app/modules/coach/view/coach_parts.h"
+#include "app/services/coach/brain_service.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/shared_views/app_refresh.h"
+
+using namespace coach_parts;
+namespace pf = projections_format;
+
+namespace {
+constexpr double kMin = 0.60;
+constexpr double kStep = 0.05;
+constexpr int kSteps = 7;
+}  // namespace
+
+BrainProjectionsScreen::BrainProjectionsScreen(BrainService* service, QWidget* parent) : QWidget(parent), service_(service) {
+    setObjectName(QStringLiteral("brainProjectionsScreen"));
+    setAccessibleName(QStringLiteral("Projections"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    Page page = coach_parts::page(this, QStringLiteral("Corvane"), QStringLiteral("Projections"), outer);
+    stack_ = new QStackedWidget(this);
+    spinner_ = new QWidget(stack_);
+    auto* spinCol = new QVBoxLayout(spinner_);
+    spinCol->addWidget(new KitSpinner(32, 3, &AppTokens::accent, spinner_), 0, Qt::AlignCenter);
+    stack_->addWidget(spinner_);
+    empty_ = text(QStringLiteral("Not enough practice data yet to project a runway.\nAttempt MCQs across a few topics and check back here."),
+                  [](const QObject* c) { return tone(AppTokens::body(c), AppTokens::ink2(c)); }, stack_);
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->setObjectName(QStringLiteral("projectionsEmpty"));
+    stack_->addWidget(empty_);
+    auto* refresh = new AppRefresh([this]() -> QCoro::Task<void> { return load(); }, page.scroll, stack_);
+    list_ = refresh;
+    stack_->addWidget(refresh);
+    column_ = page.column;
+    column_->setSpacing(12);
+    outer->addWidget(stack_, 1);
+}
+
+void BrainProjectionsScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+void BrainProjectionsScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return void(kit_host::maybePop(this));
+    QWidget::keyPressEvent(event);
+}
+
+void BrainProjectionsScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (!service_) service_ = AppScope::find<BrainService>(this);
+    startTask(QStringLiteral("projections load"), load());
+}
+
+void BrainProjectionsScreen::chooseTarget(double target) {
+    target_ = target;
+    startTask(QStringLiteral("projections load"), load());
+}
+
+QCoro::Task<void> BrainProjectionsScreen::load() {
+    const int number = ++loads_;
+    loading_ = true;
+    rebuild();
+    QPointer<BrainProjectionsScreen> self(this);
+    std::optional<ProjectionsSnapshot> result;
+    try {
+        if (service_) {
+            auto call = service_->projections(target_);
+            result = co_await std::move(call);
+        }
+    } catch (const std::exception&) {
+        result.reset();  // a malformed reply reads as no projection
+    }
+    // An older target's reply never replaces the newer one's.
+    if (!self || number != self->loads_) co_return;
+    self->loading_ = false;
+    self->snapshot_ = std::move(result);
+    self->rebuild();
+}
+
+void BrainProjectionsScreen::rebuild() {
+    if (loading_) return stack_->setCurrentWidget(spinner_);
+    if (!snapshot_) return stack_->setCurrentWidget(empty_);
+    clearLayout(column_);
+    column_->addWidget(summary());
+    column_->addWidget(targetSlider());
+    for (const TopicProjection& t : snapshot_->projections) column_->addWidget(projectionRow(t));
+    column_->addStretch(1);
+    stack_->setCurrentWidget(list_);
+}
+
+QWidget* BrainProjectionsScreen::summary() {
+    const ProjectionsSnapshot& s = *snapshot_;
+    const pf::Tone t = pf::summaryTone(s);
+    ColorRole fill = t == pf::Tone::accent ? ColorRole(&AppTokens::accentSoft) : t == pf::Tone::danger ? ColorRole(&AppTokens::dangerSoft) : ColorRole(&AppTokens::surface);
+    ColorRole outline = t == pf::Tone::accent   ? ColorRole([](const QObject* o) { return alpha(AppTokens::accent(o), 0.35); })
+                        : t == pf::Tone::danger ? ColorRole([](const QObject* o) { return alpha(AppTokens::danger(o), 0.35); })
+                                                : ColorRole(&AppTokens::border);
+    const auto icon = t == pf::Tone::accent ? &AppTokens::accent : t == pf::Tone::danger ? &AppTokens::danger : &AppTokens::muted;
+    auto* c = new Tile(fill, outline, 16, this);
+    c->setObjectName(QStringLiteral("projectionsSummary"));
+    c->body()->setContentsMargins(16, 16, 16, 16);
+    auto* r = row(Space::s12);
+    r->addWidget(new KitIconView(s.feasible == false ? QStringLiteral("warning") : QStringLiteral("timeline"), 22, icon, c), 0, Qt::AlignTop);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(4);
+    auto* head = text(pf::headline(s), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 700); }, c);
+    head->setObjectName(QStringLiteral("projectionsHeadline"));
+    col->addWidget(head);
+    auto* cap = text(pf::caption(s), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o)); }, c);
+    cap->setObjectName(QStringLiteral("projectionsCaption"));
+    col->addWidget(cap);
+    r->addLayout(col, 1);
+    c->body()->addLayout(r);
+    return c;
+}
+
+QWidget* BrainProjectionsScreen::targetSlider() {
+    auto* c = card(this, 14);
+    auto* r = row(Space::s12);
+    r->addWidget(text(QStringLiteral("Target mastery"), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 700); }, c));
+    auto* slider = new QSlider(Qt::Horizontal, c);
+    slider->setObjectName(QStringLiteral("targetSlider"));
+    slider->setAccessibleName(QStringLiteral("Target mastery"));
+    slider->setRange(0, kSteps);
+    slider->setPageStep(1);
+    slider->setValue(int(std::lround((target_ - kMin) / kStep)));
+    r->addWidget(slider, 1);
+    auto* value = text(pf::pct(target_), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::accent(o), 800); }, c);
+    value->setObjectName(QStringLiteral("targetValue"));
+    r->addWidget(value);
+    c->body()->addLayout(r);
+    connect(slider, &QSlider::valueChanged, this, [this, value](int step) {
+        target_ = kMin + step * kStep;
+        value->setText(pf::pct(target_));
+    });
+    // A drag reloads once, on release; the keyboard's steps reload as they land.
+    connect(slider, &QSlider::sliderReleased, this, [this] { startTask(QStringLiteral("projections load"), load()); });
+    connect(slider, &QSlider::actionTriggered, this, [this, slider](int) {
+        if (!slider->isSliderDown()) QMetaObject::invokeMethod(this, [this] { startTask(QStringLiteral("projections load"), load()); }, Qt::QueuedConnection);
+    });
+    return c;
+}
+
+QWidget* BrainProjectionsScreen::projectionRow(const TopicProjection& t) {
+    const pf::Mastery m = pf::pKnownTone(t.pKnown);
+    const auto color = m == pf::Mastery::strong ? &AppTokens::success : m == pf::Mastery::middling ? &AppTokens::warning : &AppTokens::danger;
+    auto* c = card(this, 14);
+    c->setObjectName(QStringLiteral("projectionRow"));
+    c->setAccessibleName(t.topicName + QStringLiteral(" ") + pf::pct(t.pKnown));
+    auto* head = row(Space::s8);
+    auto* name = text(t.topicName, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 700); }, c);
+    name->setSingleLine();
+    head->addWidget(name, 1);
+    if (pf::isBottleneck(*snapshot_, t)) {
+        auto* badge = chip(QStringLiteral("BOTTLENECK"), &AppTokens::danger, &AppTokens::dangerSoft, {}, {}, c);
+        badge->setObjectName(QStringLiteral("bottleneckBadge"));
+        head->addWidget(badge);
+    }
+    head->addWidget(text(pf::pct(t.pKnown), [color](const QObject* o) { return tone(AppTokens::body(o), color(o), 800); }, c));
+    c->body()->addLayout(head);
+    c->body()->addWidget(bar(t.pKnown, color, 6, c));
+    auto* chips = row(Space::s6);
+    chips->addWidget(metaChip(QStringLiteral("fitness_center"), QStringLiteral("%1 attempts").arg(t.attemptsNeeded), c));
+    if (t.daysToTarget) chips->addWidget(metaChip(QStringLiteral("calendar_today"), QStringLiteral("~%1d").arg(*t.daysToTarget), c));
+    chips->addStretch(1);
+    chips->addWidget(text(QStringLiteral("next P(correct) ") + pf::pct(t.pCorrectNext), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, c));
+    c->body()->addLayout(chips);
+    return c;
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "app/modules/coach/store/lite_log_draft.h"
+
+class BrainService;
+class KitText;
+class KitTextField;
+class QSlider;
+namespace sheet_parts { class CtaButton; }
+
+// What the quick log sheet opens with: the task the session belongs to, if any.
+struct QuickLogArgs {
+    QString defaultActivity = QStringLiteral("reading");
+    std::optional<QString> taskId, topicId, topicName;
+};
+
+// The sheet that logs one study session by hand: activity, minutes, an optional source and how
+// it went. It closes with true once the entry is stored; a refused save keeps it open with the
+// entry as it was and says so, so that the student can try again.
+class QuickLogSheet : public QWidget {
+    Q_OBJECT
+public:
+    QuickLogSheet(BrainService* service, const QuickLogArgs& args, QWidget* parent = nullptr);
+    // Opens the sheet over `context`: true when stored, nothing when dismissed.
+    static QCoro::Task<std::optional<bool>> show(QWidget* context, BrainService* service, QuickLogArgs args = QuickLogArgs());
+
+    const QuickLogDraft& draft() const { return draft_; }
+    bool saving() const { return saving_; }
+    QString errorText() const;
+    void save();
+
+private:
+    QCoro::Task<void> runSave();
+    void refresh();
+
+    QPointer<BrainService> service_;
+    QuickLogDraft draft_;
+    QList<QPair<QString, sheet_parts::CtaButton*>> activityChips_, ratingChips_;
+    KitText* minutesText_ = nullptr;
+    QSlider* slider_ = nullptr;
+    KitTextField* source_ = nullptr;
+    KitText* error_ = nullptr;
+    sheet_parts::CtaButton* saveButton_ = nullptr;
+    bool saving_ = false;
+};

@@ -1,0 +1,50 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "app/modules/coach/store/lite_log_draft.h"
+
+class BrainService;
+class KitText;
+class KitTextField;
+class QSlider;
+namespace coach_parts { class Tile; }
+namespace sheet_parts { class CtaButton; }
+
+// The sheet that logs one block of MCQ practice: attempted, correct, minutes and an optional
+// source, with the accuracy in its band colour. It closes with true once the entry is stored; a
+// refused save keeps it open with the entry as it was and says so.
+class ScoreLogSheet : public QWidget {
+    Q_OBJECT
+public:
+    ScoreLogSheet(BrainService* service, std::optional<QString> taskId, std::optional<QString> topicId, QString topicName,
+                  QWidget* parent = nullptr);
+    // Opens the sheet over `context`: true when stored, nothing when dismissed.
+    static QCoro::Task<std::optional<bool>> show(QWidget* context, BrainService* service, std::optional<QString> taskId,
+                                                 std::optional<QString> topicId, QString topicName);
+
+    const ScoreLogDraft& draft() const { return draft_; }
+    ScoreLogDraft& draft() { return draft_; }
+    bool saving() const { return saving_; }
+    QString errorText() const;
+    void save();
+    void refresh();
+
+private:
+    QCoro::Task<void> runSave();
+    QWidget* stepper(const QString& caption, const QString& name, KitText*& value, std::function<void()> less, std::function<void()> more);
+
+    QPointer<BrainService> service_;
+    ScoreLogDraft draft_;
+    KitText* attempted_ = nullptr;
+    KitText* correct_ = nullptr;
+    KitText* accuracy_ = nullptr;
+    coach_parts::Tile* strip_ = nullptr;
+    KitText* minutesText_ = nullptr;
+    KitTextField* source_ = nullptr;
+    KitText* error_ = nullptr;
+    sheet_parts::CtaButton* saveButton_ = nullptr;
+    bool saving_ = false;
+};

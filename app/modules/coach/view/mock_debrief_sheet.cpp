@@ -1,0 +1,199 @@
+#include "app/modules/coach/view/mock_debrief_sheet.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/coach/view/coach_parts.h"
+#include "app/services/coach/brain_service.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/shared_views/app_refresh.h"
+#include "app/widgets/status_strip.h"
+
+using namespace coach_parts;
+
+namespace {
+
+// The severity colours are fixed, not themed.
+QColor severityColor(const QString& severity) {
+    if (severity == QLatin1String("high")) return QColor(0xFF, 0x3B, 0x30);
+    if (severity == QLatin1String("medium")) return QColor(0xFF, 0xCC, 0x00);
+    return QColor(0x34, 0xC7, 0x59);
+}
+
+KitText* headingText(const QString& t, QWidget* p) {
+    return text(t.toUpper(), [](const QObject* o) {
+        TextStyle s = tone(AppTokens::overline(o), AppTokens::muted(o), 800);
+        s.font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+        return s;
+    }, p);
+}
+
+QWidget* scoreColumn(const QString& value, const QString& label, QWidget* p, bool accent = false) {
+    auto* w = new QWidget(p);
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(2);
+    auto* v = text(value, [accent](const QObject* o) { return tone(AppTokens::body(o), accent ? AppTokens::accent(o) : AppTokens::ink(o), 800); }, w);
+    v->setSingleLine();
+    v->setObjectName(QStringLiteral("debriefValue"));
+    col->addWidget(v);
+    col->addWidget(text(label, [](const QObject* o) { return AppTokens::base(o, 500, 10, AppTokens::muted(o)); }, w));
+    return w;
+}
+
+}  // namespace
+
+MockDebriefSheet::MockDebriefSheet(QString mockId, QString mockName, BrainService* service, QWidget* parent)
+    : QWidget(parent), mockId_(std::move(mockId)), mockName_(std::move(mockName)), service_(service) {
+    setObjectName(QStringLiteral("mockDebriefSheet"));
+    setAccessibleName(QStringLiteral("Corvane's debrief"));
+    setProperty(kit_host::kBareSheetProperty, true);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(16, 12, 16, 12);
+    col->setSpacing(10);
+    col->addWidget(new sheet_parts::GrabHandle(36, this), 0, Qt::AlignHCenter);
+    auto* head = row(Space::s8);
+    head->addWidget(new KitIconView(QStringLiteral("psychology"), 20, &AppTokens::accent, this));
+    head->addWidget(text(QStringLiteral("Corvane's debrief"), [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, this), 1);
+    auto* close = new IconButton(QStringLiteral("close"), &AppTokens::ink2, QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("debriefClose"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    connect(close, &IconButton::clicked, this, [this] { kit_host::close(this); });
+    head->addWidget(close);
+    col->addLayout(head);
+
+    stack_ = new QStackedWidget(this);
+    waiting_ = new QWidget(stack_);
+    auto* wc = new QVBoxLayout(waiting_);
+    wc->addStretch(1);
+    wc->addWidget(new KitSpinner(28, 3, &AppTokens::accent, waiting_), 0, Qt::AlignHCenter);
+    auto* wt = text(QStringLiteral("Reading your attempts\u2026"), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, waiting_);
+    wt->setAlignment(Qt::AlignCenter);
+    wc->addWidget(wt);
+    wc->addStretch(1);
+    stack_->addWidget(waiting_);
+    failed_ = text(QStringLiteral("Could not generate a debrief \u2014 try again in a moment."), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::muted(o)); }, stack_);
+    static_cast<KitText*>(failed_)->setAlignment(Qt::AlignCenter);
+    failed_->setObjectName(QStringLiteral("debriefFailed"));
+    stack_->addWidget(failed_);
+    PageScroll scroll = PageScroll::make(stack_, QMargins(0, 0, 0, 0), 12);
+    column_ = scroll.column;
+    list_ = new AppRefresh([this]() -> QCoro::Task<void> { return load(); }, scroll.area, stack_);
+    stack_->addWidget(list_);
+    col->addWidget(stack_, 1);
+    setMinimumHeight(420);
+    sheet_parts::keepCentred(this, 720);
+}
+
+// The sheet's own panel: the scaffold colour with the top corners rounded.
+void MockDebriefSheet::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 20), 20, 20);
+    p.fillPath(path, AppTokens::scaffold(this));
+}
+
+void MockDebriefSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (!service_) service_ = AppScope::find<BrainService>(this);
+    if (QWidget* w = window()) setMaximumHeight(int(w->height() * 0.92));
+    startTask(QStringLiteral("mock debrief load"), load());
+}
+
+QCoro::Task<void> MockDebriefSheet::load() {
+    const int number = ++loads_;
+    loading_ = true;
+    rebuild();
+    QPointer<MockDebriefSheet> self(this);
+    std::optional<MockDebriefResult> result;
+    if (service_) {
+        auto call = service_->mockDebrief(mockId_, Json{{"mock_id", mockId_.toStdString()}, {"mock_name", mockName_.toStdString()}});
+        result = co_await std::move(call);
+    }
+    if (!self || number != self->loads_) co_return;
+    self->loading_ = false;
+    self->result_ = std::move(result);
+    self->rebuild();
+}
+
+void MockDebriefSheet::rebuild() {
+    if (loading_) return stack_->setCurrentWidget(waiting_);
+    if (!result_) return stack_->setCurrentWidget(failed_);
+    clearLayout(column_);
+    const MockDebriefResult& r = *result_;
+    QWidget* host = column_->parentWidget();
+
+    auto* summary = card(host, 14);
+    summary->setObjectName(QStringLiteral("debriefSummary"));
+    auto* cols = row(Space::s12);
+    cols->addWidget(scoreColumn(QStringLiteral("%1/%2").arg(r.raw).arg(r.attempted), QStringLiteral("Score"), summary), 1);
+    cols->addWidget(scoreColumn(QString::number(r.accuracyPct, 'f', 1) + QLatin1Char('%'), QStringLiteral("Accuracy"), summary), 1);
+    cols->addWidget(scoreColumn(QString::number(r.timeMin, 'f', 0) + QLatin1Char('m'), QStringLiteral("Time used"), summary), 1);
+    if (!r.rankEstimate.isEmpty()) cols->addWidget(scoreColumn(r.rankEstimate, QStringLiteral("Rank est."), summary, true), 1);
+    summary->body()->addLayout(cols);
+    column_->addWidget(summary);
+
+    if (!r.fiveThings.isEmpty()) {
+        column_->addWidget(headingText(QStringLiteral("5 things that matter"), host));
+        for (int i = 0; i < r.fiveThings.size(); ++i) {
+            auto* line = row(Space::s8);
+            auto* badge = new Tile([](const QObject* o) { QColor c = AppTokens::accent(o); c.setAlpha(31); return c; }, {}, 9, host);
+            badge->setFixedSize(18, 18);
+            badge->body()->setContentsMargins(0, 0, 0, 0);
+            auto* n = text(QString::number(i + 1), [](const QObject* o) { return AppTokens::base(o, 800, 10, AppTokens::accent(o)); }, badge);
+            n->setAlignment(Qt::AlignCenter);
+            badge->body()->addWidget(n);
+            line->addWidget(badge, 0, Qt::AlignTop);
+            line->addWidget(text(r.fiveThings[i], [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, host), 1);
+            column_->addLayout(line);
+        }
+    }
+    if (!r.topicBreakdown.isEmpty()) {
+        column_->addWidget(headingText(QStringLiteral("Topic breakdown"), host));
+        for (const MockDebriefTopic& t : r.topicBreakdown.mid(0, 8)) {
+            const QColor sev = severityColor(t.severity);
+            auto* line = row(Space::s8);
+            auto* barTile = new Tile([sev](const QObject*) { return sev; }, {}, 2, host);
+            barTile->setFixedSize(6, 16);
+            line->addWidget(barTile);
+            auto* name = text(t.topicName, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, host);
+            name->setSingleLine();
+            line->addWidget(name, 1);
+            line->addWidget(text(QStringLiteral("%1/%2").arg(t.correct).arg(t.attempted), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o), 700); }, host));
+            line->addWidget(text(QString::number(t.accuracyPct, 'f', 0) + QLatin1Char('%'), [sev](const QObject* o) { return tone(AppTokens::caption(o), sev, 800); }, host));
+            column_->addLayout(line);
+        }
+    }
+    const auto softSection = [&](const QString& heading, const QString& body) {
+        if (body.isEmpty()) return;
+        column_->addWidget(headingText(heading, host));
+        auto* c = flatCard(host);
+        c->body()->addWidget(text(body, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink2(o)); }, c));
+        column_->addWidget(c);
+    };
+    softSection(QStringLiteral("Next 72 hours"), r.next72Hours);
+    softSection(QStringLiteral("Long-term pattern"), r.longTermPattern);
+    if (r.source == QLatin1String("fallback")) {
+        auto* note = new Tile([](const QObject* o) { return alpha(AppTokens::muted(o), 0.08); }, {}, 8, host);
+        note->setObjectName(QStringLiteral("debriefFallbackNote"));
+        note->body()->addWidget(text(QStringLiteral("AI debrief was offline \u2014 showing deterministic summary. Pull to retry."),
+                                     [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, note));
+        column_->addWidget(note);
+    }
+    column_->addStretch(1);
+    stack_->setCurrentWidget(list_);
+}

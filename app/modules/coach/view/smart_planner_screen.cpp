@@ -1,0 +1,491 @@
+#include "app/modules/coach/view/smart_planner_screen.h"
+
+#include <QDate>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/coach/store/brain_home_format.h"
+#include "app/modules/coach/view/coach_parts.h"
+#include "app/services/coach/brain_service.h"
+#include "app/services/deep_links/deep_link_router.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/date_picker_dialog.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/shared_views/app_refresh.h"
+#include "app/widgets/status_strip.h"
+
+using namespace coach_parts;
+namespace pv = planner_view;
+using Kind = sheet_parts::CtaButton::Kind;
+
+namespace {
+
+KitText* label(const QString& value, QWidget* parent) {
+    return text(value, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o), 700); }, parent);
+}
+
+QWidget* heading(const QString& value, QWidget* parent) {
+    return text(value, [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, parent);
+}
+
+}  // namespace
+
+SmartPlannerScreen::SmartPlannerScreen(BrainService* service, QWidget* parent) : QWidget(parent), service_(service) {
+    setObjectName(QStringLiteral("smartPlannerScreen"));
+    setAccessibleName(QStringLiteral("Smart Planner"));
+    inputs_ = PlannerInputs::defaults(Clock::now());
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    Page page = coach_parts::page(this, QStringLiteral("Corvane"), QStringLiteral("Smart Planner"), outer);
+    regenerate_ = new IconButton(QStringLiteral("refresh"), &AppTokens::ink2, QStringLiteral("Regenerate"), page.bar);
+    regenerate_->setObjectName(QStringLiteral("plannerRegenerate"));
+    regenerate_->setAccessibleName(QStringLiteral("Regenerate"));
+    connect(regenerate_, &IconButton::clicked, this, [this] {
+        plan_.reset();  // the form again; the server's plan stays until a new one is generated
+        rebuild();
+    });
+    regenerate_->hide();
+    page.actions->addWidget(regenerate_);
+    stack_ = new QStackedWidget(this);
+    spinner_ = new QWidget(stack_);
+    auto* spinCol = new QVBoxLayout(spinner_);
+    spinCol->addWidget(new KitSpinner(32, 3, &AppTokens::accent, spinner_), 0, Qt::AlignCenter);
+    stack_->addWidget(spinner_);
+    list_ = new AppRefresh([this]() -> QCoro::Task<void> { return load(); }, page.scroll, stack_);
+    stack_->addWidget(list_);
+    column_ = page.column;
+    column_->setSpacing(12);
+    outer->addWidget(stack_, 1);
+}
+
+void SmartPlannerScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+void SmartPlannerScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return void(kit_host::maybePop(this));
+    QWidget::keyPressEvent(event);
+}
+
+void SmartPlannerScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (!service_) service_ = AppScope::find<BrainService>(this);
+    rebuild();
+    startTask(QStringLiteral("planner start"), start());
+}
+
+QCoro::Task<void> SmartPlannerScreen::start() {
+    try {
+        inputs_ = PlannerInputs::restored(inputs_, Preferences::instance(), Clock::now());
+    } catch (const std::exception&) {
+        // A failing store leaves the defaults.
+    }
+    startTask(QStringLiteral("planner load"), load());
+    startTask(QStringLiteral("planner textbooks"), loadTextbooks());
+    co_return;
+}
+
+QCoro::Task<void> SmartPlannerScreen::load() {
+    const int number = ++loads_;
+    loading_ = true;
+    rebuild();
+    QPointer<SmartPlannerScreen> self(this);
+    std::optional<SmartPlanTodayRaw> result;
+    try {
+        if (service_) {
+            auto call = service_->smartPlanToday();
+            result = co_await std::move(call);
+        }
+    } catch (const std::exception&) {
+        result.reset();
+    }
+    if (!self || number != self->loads_) co_return;  // a newer read decides
+    self->loading_ = false;
+    self->plan_ = std::move(result);
+    self->rebuild();
+}
+
+QCoro::Task<void> SmartPlannerScreen::loadTextbooks() {
+    textbooksLoading_ = true;
+    QPointer<SmartPlannerScreen> self(this);
+    std::optional<QList<AvailableTextbook>> result;
+    try {
+        if (service_) {
+            auto call = service_->availableTextbooks();
+            result = co_await std::move(call);
+        }
+    } catch (const std::exception&) {
+        result.reset();
+    }
+    if (!self) co_return;
+    self->textbooksLoading_ = false;
+    if (result) {
+        self->textbooks_ = *result;
+        if (self->inputs_.textbooks.isEmpty() && !result->isEmpty()) self->inputs_.textbooks << result->first().textbookCode;
+    }
+    if (!self->loading_ && !self->plan_) self->rebuild();
+}
+
+void SmartPlannerScreen::generate() {
+    if (generating_) return;
+    startTask(QStringLiteral("planner generate"), runGenerate());
+}
+
+QCoro::Task<void> SmartPlannerScreen::runGenerate() {
+    generating_ = true;
+    rebuild();
+    inputs_.persist(Preferences::instance());
+    QPointer<SmartPlannerScreen> self(this);
+    std::optional<SmartPlanTodayRaw> result;
+    if (service_) {
+        auto call = service_->generateSmartPlan(inputs_.toRequest());
+        result = co_await std::move(call);
+    }
+    if (!self) co_return;
+    self->generating_ = false;
+    self->plan_ = result;
+    if (!result) {
+        self->rebuild();
+        startTask(QStringLiteral("planner snack bar"),
+                  BottomToast::showSnackBar(self, QStringLiteral("Couldn't generate \u2014 try adjusting inputs."), AppTokens::danger(self), 4000));
+        co_return;
+    }
+    auto reload = self->load();
+    co_await std::move(reload);
+}
+
+void SmartPlannerScreen::rebuild() {
+    regenerate_->setVisible(plan_.has_value());
+    if (loading_) return stack_->setCurrentWidget(spinner_);
+    QWidget* focused = focusWidget();
+    const QString focusName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
+    clearLayout(column_);
+    if (plan_) buildPlanView();
+    else buildForm();
+    column_->addStretch(1);
+    stack_->setCurrentWidget(list_);
+    if (!focusName.isEmpty())
+        for (QWidget* w : findChildren<QWidget*>(focusName))
+            if (w != focused && !w->isHidden()) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+}
+
+QWidget* SmartPlannerScreen::choiceRow(const QList<qint64>& values, const QString& suffix, qint64 current, const char* name,
+                                       std::function<void(qint64)> set) {
+    auto* holder = new QWidget(this);
+    auto* flow = new ChipFlowLayout(holder, 6);
+    for (qint64 v : values) {
+        auto* b = new sheet_parts::CtaButton(v == current ? Kind::accent : Kind::ghost, QString::number(v) + suffix, QString(),
+                                             [this, set, v] { set(v); rebuild(); }, 36, holder);
+        b->setObjectName(QString::fromLatin1(name) + QString::number(v));
+        b->setAccessibleName(QString::number(v) + suffix + (v == current ? QStringLiteral(", selected") : QString()));
+        b->setMinimumWidth(56);
+        flow->addWidget(b);
+    }
+    return holder;
+}
+
+void SmartPlannerScreen::pickDate() {
+    const QDateTime now = Clock::now();
+    DatePickerDialog::Options options{QStringLiteral("Target exam date"), inputs_.examDate.toLocalTime().date(),
+                                      now.addSecs(7 * 86400).date(), now.addSecs(1095 * 86400).date()};
+    QPointer<SmartPlannerScreen> self(this);
+    DatePickerDialog::pickThen(this, options, [self](QDate picked) {
+        if (!self) return;
+        self->inputs_.examDate = QDateTime(picked, QTime(0, 0));  // local midnight of that day
+        self->rebuild();
+    });
+}
+
+void SmartPlannerScreen::buildForm() {
+    const QDateTime now = Clock::now();
+    column_->addWidget(text(QStringLiteral("Tell me about your prep"), [](const QObject* o) { return tone(AppTokens::titleLg(o), AppTokens::ink(o), 800); }, this));
+    column_->addWidget(text(QStringLiteral("I'll build a phased, adaptive plan from today to exam day. Each morning I'll adjust based on what you actually did."),
+                            [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink2(o)); }, this));
+
+    column_->addWidget(label(QStringLiteral("Target exam date"), this));
+    auto* date = new Tile(&AppTokens::surface, &AppTokens::border, 12, this);
+    date->setObjectName(QStringLiteral("plannerExamDate"));
+    const QString dateText = inputs_.examDate.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")) +
+                             QStringLiteral(" (%1 days)").arg(inputs_.daysFromNow(now));
+    date->setAccessibleName(QStringLiteral("Target exam date: ") + dateText);
+    auto* dateRow = row(Space::s8);
+    dateRow->addWidget(new KitIconView(QStringLiteral("calendar_month"), 18, &AppTokens::accent, date));
+    auto* dateLabel = text(dateText, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 600); }, date);
+    dateLabel->setObjectName(QStringLiteral("plannerExamDateText"));
+    dateRow->addWidget(dateLabel, 1);
+    date->body()->addLayout(dateRow);
+    date->setOnTap([this] { pickDate(); });
+    column_->addWidget(date);
+
+    column_->addWidget(label(QStringLiteral("Hours per day"), this));
+    column_->addWidget(choiceRow({1, 2, 3, 4, 5}, QStringLiteral("h"), inputs_.hoursPerDay, "plannerHours", [this](qint64 v) { inputs_.hoursPerDay = v; }));
+
+    const auto addSlider = [this](const QString& caption, const QString& value, const char* name, int lo, int hi, qint64 current,
+                                  std::function<void(int)> set) {
+        auto* head = row(Space::s8);
+        head->addWidget(label(caption, this));
+        head->addStretch(1);
+        auto* v = text(value, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 800); }, this);
+        v->setObjectName(QString::fromLatin1(name) + QStringLiteral("Text"));
+        head->addWidget(v);
+        column_->addLayout(head);
+        auto* s = new QSlider(Qt::Horizontal, this);
+        s->setObjectName(QString::fromLatin1(name));
+        s->setAccessibleName(caption);
+        s->setRange(lo, hi);
+        s->setSingleStep(name == QLatin1String("plannerMcqs") ? 5 : 1);
+        s->setPageStep(5);
+        s->setValue(int(std::clamp<qint64>(current, lo, hi)));
+        connect(s, &QSlider::valueChanged, this, [set](int x) { set(x); });
+        connect(s, &QSlider::sliderReleased, this, [this] { rebuild(); });
+        column_->addWidget(s);
+        return v;
+    };
+    addSlider(QStringLiteral("MCQs per day"), QStringLiteral("%1 Qs").arg(inputs_.mcqsPerDay), "plannerMcqs", 10, 80, inputs_.mcqsPerDay,
+                        [this](int v) {
+                            inputs_.mcqsPerDay = (v + 2) / 5 * 5;
+                            if (auto* t = findChild<KitText*>(QStringLiteral("plannerMcqsText"))) t->setText(QStringLiteral("%1 Qs").arg(inputs_.mcqsPerDay));
+                        });
+    addSlider(QStringLiteral("Total mocks in this period"),
+              QStringLiteral("%1 mocks (1/%2d)").arg(inputs_.totalMocks).arg(inputs_.daysPerMock(now)), "plannerMocks", 4, 30, inputs_.totalMocks,
+              [this](int v) {
+                  inputs_.totalMocks = v;
+                  if (auto* t = findChild<KitText*>(QStringLiteral("plannerMocksText")))
+                      t->setText(QStringLiteral("%1 mocks (1/%2d)").arg(inputs_.totalMocks).arg(inputs_.daysPerMock(Clock::now())));
+              });
+
+    column_->addWidget(label(QStringLiteral("Study days per week"), this));
+    column_->addWidget(choiceRow({4, 5, 6, 7}, QString(), inputs_.studyDaysPerWeek, "plannerStudyDays", [this](qint64 v) { inputs_.studyDaysPerWeek = v; }));
+
+    column_->addWidget(label(QStringLiteral("Off days"), this));
+    {
+        static const char* names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+        auto* holder = new QWidget(this);
+        auto* flow = new ChipFlowLayout(holder, 6);
+        for (int i = 0; i < 7; ++i) {
+            const bool on = inputs_.offDays.contains(i);
+            auto* b = new sheet_parts::CtaButton(on ? Kind::accent : Kind::ghost, QString::fromLatin1(names[i]), QString(),
+                                                 [this, i] { inputs_.toggleOffDay(i); rebuild(); }, 36, holder);
+            b->setObjectName(QStringLiteral("plannerOff%1").arg(i));
+            b->setAccessibleName(QString::fromLatin1(names[i]) + (on ? QStringLiteral(", off day") : QString()));
+            b->setMinimumWidth(60);
+            flow->addWidget(b);
+        }
+        column_->addWidget(holder);
+    }
+
+    column_->addWidget(label(QStringLiteral("Include textbook reading"), this));
+    if (textbooksLoading_) {
+        auto* r = row(Space::s8);
+        r->addWidget(new KitSpinner(16, 2, &AppTokens::accent, this));
+        r->addWidget(text(QStringLiteral("Loading your textbooks\u2026"), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, this), 1);
+        column_->addLayout(r);
+    } else {
+        auto* holder = new QWidget(this);
+        auto* flow = new ChipFlowLayout(holder, 6);
+        for (const AvailableTextbook& b : textbooks_) {
+            const bool on = inputs_.textbooks.contains(b.textbookCode);
+            const QString code = b.textbookCode;
+            auto* t = new Tile(on ? ColorRole(&AppTokens::accentSoft) : ColorRole(&AppTokens::surface2), on ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::border), 12, holder);
+            t->setObjectName(QStringLiteral("plannerTextbook"));
+            t->body()->setContentsMargins(12, 8, 12, 8);
+            t->body()->setSpacing(2);
+            const QString name = b.textbookName.isEmpty() ? b.textbookCode : b.textbookName;
+            t->body()->addWidget(text(name, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink(o), 800); }, t));
+            t->body()->addWidget(text(QStringLiteral("%1 ch \u00b7 %2 of your topics").arg(b.chapterCount).arg(b.matchedTopicsCount),
+                                      [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::muted(o)); }, t));
+            t->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            t->setAccessibleName(name + (on ? QStringLiteral(", included") : QString()));
+            t->setOnTap([this, code] { inputs_.toggleTextbook(code); rebuild(); });
+            flow->addWidget(t);
+        }
+        column_->addWidget(holder);
+    }
+
+    auto* go = new sheet_parts::CtaButton(Kind::accent, QStringLiteral("Generate my plan"), QStringLiteral("auto_awesome"), [this] { generate(); }, 48, this);
+    go->setObjectName(QStringLiteral("plannerGenerate"));
+    go->setAccessibleName(QStringLiteral("Generate my plan"));
+    go->setLoading(generating_);
+    column_->addWidget(go);
+}
+
+void SmartPlannerScreen::openLink(const QString& link) {
+    const QUrl url(link, QUrl::StrictMode);
+    if (link.isEmpty() || !url.isValid()) return;
+    if (auto* router = AppScope::find<DeepLinkRouter>(this)) router->handle(url);
+}
+
+QCoro::Task<void> SmartPlannerScreen::completeTask(QString date, QString planId, int index) {
+    QPointer<SmartPlannerScreen> self(this);
+    bool ok = false;
+    if (service_) {
+        auto call = service_->completeTask(date, planId, index);
+        ok = co_await std::move(call);
+    }
+    if (!self || !ok) co_return;  // a failed tick changes nothing
+    auto reload = self->load();
+    co_await std::move(reload);
+}
+
+QWidget* SmartPlannerScreen::planTaskTile(const Json& task, int index, const QString& date, const QString& planId) {
+    const bool done = task.value("completed", Json()) == Json(true);
+    const bool accentBorder = task.value("is_adaptation", Json()) == Json(true) || task.value("is_carried_forward", Json()) == Json(true);
+    const QString key = pv::taskKey(date, index);
+    const Json rationale = task.value("rationale", Json());
+    const bool hasWhy = rationale.is_object() && !rationale.empty();
+    auto* holder = new QWidget(this);
+    auto* col = new QVBoxLayout(holder);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    auto* tile = new Tile(done ? ColorRole(&AppTokens::successSoft) : ColorRole(&AppTokens::surface),
+                          accentBorder ? ColorRole([](const QObject* o) { return alpha(AppTokens::accent(o), 0.45); }) : ColorRole(&AppTokens::border), 12, holder);
+    tile->setObjectName(QStringLiteral("plannerTask%1").arg(index));
+    tile->setProperty("completed", done);
+    tile->body()->setContentsMargins(10, 10, 12, 10);
+    const QString title = pv::asText(task, "title", QString());
+    const QString link = pv::asText(task, "deep_link", QString());
+    const auto tick = [this, date, planId, index] { startTask(QStringLiteral("planner tick"), completeTask(date, planId, index)); };
+    auto* line = row(Space::s8);
+    line->addWidget(new KitIconView(done ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 22,
+                                    done ? &AppTokens::success : &AppTokens::muted, tile), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* titleRow = row(Space::s6);
+    auto* titleText = text(title, [done](const QObject* o) {
+        TextStyle s = tone(AppTokens::body(o), done ? AppTokens::muted(o) : AppTokens::ink(o), 700);
+        s.font.setStrikeOut(done);
+        return s;
+    }, tile);
+    titleRow->addWidget(titleText, 1);
+    if (hasWhy) {
+        const bool open = expanded_.contains(key);
+        auto* why = chip(QStringLiteral("Why"), &AppTokens::accent, &AppTokens::accentSoft, {}, [this, key] {
+            if (!expanded_.remove(key)) expanded_.insert(key);
+            rebuild();
+        }, tile, open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+        why->setObjectName(QStringLiteral("plannerWhy%1").arg(index));
+        why->setAccessibleName(QStringLiteral("Why: ") + title);
+        titleRow->addWidget(why, 0, Qt::AlignTop);
+    }
+    if (!link.isEmpty()) {
+        auto* open = new IconButton(QStringLiteral("open_in_new"), &AppTokens::accent, QStringLiteral("Open"), tile);
+        open->setObjectName(QStringLiteral("plannerOpen%1").arg(index));
+        open->setAccessibleName(QStringLiteral("Open: ") + title);
+        connect(open, &IconButton::clicked, this, [this, link] { openLink(link); });
+        titleRow->addWidget(open, 0, Qt::AlignTop);
+    }
+    texts->addLayout(titleRow);
+    texts->addWidget(text(pv::taskSubtitle(task), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, tile));
+    line->addLayout(texts, 1);
+    tile->body()->addLayout(line);
+    tile->setAccessibleName((done ? QStringLiteral("Done: ") : QStringLiteral("Mark done: ")) + title);
+    if (!done) tile->setOnTap(tick);  // a completed task cannot be unticked
+    col->addWidget(tile);
+    if (hasWhy && expanded_.contains(key)) {
+        const brain_home_format::Rationale r = brain_home_format::rationale(rationale);
+        auto* panel = new Tile([](const QObject* o) { return alpha(AppTokens::accent(o), 0.06); }, {}, 12, holder);
+        panel->setObjectName(QStringLiteral("plannerRationale"));
+        if (!r.reason.isEmpty()) panel->body()->addWidget(text(r.reason, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink(o), 600); }, panel));
+        if (!r.facts.isEmpty()) {
+            auto* facts = new QWidget(panel);
+            auto* flow = new ChipFlowLayout(facts, 6);
+            for (const auto& [k, v] : r.facts) flow->addWidget(metaChip(QStringLiteral("info"), k + QLatin1Char(' ') + v, facts));
+            panel->body()->addWidget(facts);
+        }
+        if (!r.evidence.isEmpty())
+            panel->body()->addWidget(text(QStringLiteral("Evidence: ") + r.evidence, [](const QObject* o) {
+                TextStyle s = tone(AppTokens::caption(o), AppTokens::muted(o));
+                s.font.setItalic(true);
+                return s;
+            }, panel));
+        if (!r.rule.isEmpty()) panel->body()->addWidget(text(QStringLiteral("Rule: ") + r.rule, [](const QObject* o) { return tone(AppTokens::overline(o), alpha(AppTokens::muted(o), 0.7)); }, panel));
+        col->addWidget(panel);
+    }
+    return holder;
+}
+
+void SmartPlannerScreen::buildPlanView() {
+    const SmartPlanTodayRaw& plan = *plan_;
+    auto* header = new Tile(&AppTokens::accentSoft, &AppTokens::accent, 16, this);
+    header->setObjectName(QStringLiteral("plannerHeader"));
+    header->body()->setContentsMargins(16, 16, 16, 16);
+    auto* title = heading(pv::headerTitle(plan), header);
+    title->setObjectName(QStringLiteral("plannerHeaderTitle"));
+    header->body()->addWidget(title);
+    header->body()->addWidget(bar(pv::progressFraction(plan), &AppTokens::accent, 6, header));
+    header->body()->addWidget(text(pv::headerCaption(plan), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o)); }, header));
+    column_->addWidget(header);
+
+    const QList<Json> recent = pv::recentAdaptations(plan);
+    if (!recent.isEmpty()) {
+        auto* r = row(Space::s6);
+        r->addWidget(new KitIconView(QStringLiteral("tune"), 16, &AppTokens::accent, this));
+        r->addWidget(heading(QStringLiteral("Recent adaptations"), this), 1);
+        column_->addLayout(r);
+        for (const Json& a : recent) {
+            auto* c = flatCard(this);
+            c->body()->addWidget(text(pv::asText(a, "date", QString()), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, c));
+            const Json changes = a.value("changes", Json::array());
+            if (changes.is_array())
+                for (const Json& ch : changes)
+                    c->body()->addWidget(text(QStringLiteral("\u2022 ") + pv::asText(ch, "message", QString()),
+                                              [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, c));
+            column_->addWidget(c);
+        }
+    }
+
+    const Json today = plan.today().value_or(Json::object());
+    const QString date = pv::asText(today, "date", QString());
+    column_->addWidget(heading(QStringLiteral("Today \u00b7 ") + date, this));
+    const Json tasks = today.value("tasks", Json::array());
+    if (tasks.is_array())
+        for (size_t i = 0; i < tasks.size(); ++i)
+            if (tasks[i].is_object()) column_->addWidget(planTaskTile(tasks[i], int(i), date, plan.planId()));
+
+    column_->addWidget(heading(QStringLiteral("Next 7 days"), this));
+    auto* week = card(this, 12);
+    week->setObjectName(QStringLiteral("plannerWeek"));
+    const Json days = plan.upcomingWeek();
+    const size_t n = std::min<size_t>(days.size(), 7);
+    for (size_t i = 0; i < n; ++i) {
+        const Json& d = days[i];
+        const bool off = d.value("is_off_day", Json()) == Json(true);
+        auto* r = row(Space::s8);
+        auto* day = text(pv::asText(d, "date", QString()), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 700); }, week);
+        day->setFixedWidth(110);
+        r->addWidget(day);
+        if (d.value("is_mock_day", Json()) == Json(true)) r->addWidget(new KitIconView(QStringLiteral("emoji_events"), 14, &AppTokens::warning, week));
+        r->addStretch(1);
+        auto* summary = text(pv::upcomingText(d), [off](const QObject* o) { return tone(AppTokens::caption(o), off ? AppTokens::muted(o) : AppTokens::ink2(o)); }, week);
+        summary->setObjectName(QStringLiteral("plannerDay"));
+        r->addWidget(summary);
+        week->body()->addLayout(r);
+        if (i + 1 < n) {
+            auto* rule = new Tile(&AppTokens::border, {}, 0, week);
+            rule->setFixedHeight(1);
+            week->body()->addWidget(rule);
+        }
+    }
+    column_->addWidget(week);
+}

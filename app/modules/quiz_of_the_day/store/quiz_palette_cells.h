@@ -1,0 +1,24 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "app/models/quiz_exam_paper_data_model.h"
+#include "app/models/quiz_question_pallete_model.h"
+
+// What each palette cell of a quiz attempt shows, from the attempt's palette entries.
+namespace quiz_palette_cells {
+
+using CellState = int;
+enum Cell : CellState { notVisited, attempted, markedForReview, attemptedMarkedForReview, skipped, guess };
+
+// The cell of the question `questionId`: not visited without an entry; else from its first entry
+// the first true flag of attempted, marked for review, attempted and marked, skipped, guess; none
+// when the entry has no flag set (the cell keeps what it showed).
+std::optional<Cell> cellFor(const QList<QuizQuestionPalleteModel>& entries, const QString& questionId);
+// Recolours every question of the paper into `cells` (keyed by question id).
+void apply(QHash<QString, CellState>& cells, const QList<QuizQuestionPalleteModel>& entries,
+           const QList<QuizExamPaperDataModel>& questions);
+
+}  // namespace quiz_palette_cells

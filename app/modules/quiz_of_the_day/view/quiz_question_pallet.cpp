@@ -1,0 +1,155 @@
+#include "app/modules/quiz_of_the_day/view/quiz_question_pallet.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/widgets/attempt/palette_cell_button.h"
+#include "app/widgets/attempt/palette_stats_row.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+
+Q_LOGGING_CATEGORY(lcQuizPallet, "pelskora.quiz.pallet")
+
+namespace {
+
+constexpr int kQuizPalletColumns = 5;
+constexpr int kQuizPalletWidth = 360;
+
+PaletteCellButton::Look quizCellLook(quiz_palette_cells::CellState cell, bool current) {
+    using namespace quiz_palette_cells;
+    PaletteCellButton::Look look;
+    look.current = current;
+    look.radius = 12;
+    look.fontSize = 14;
+    switch (cell) {
+    case attempted: look.status = QuestionStatus::answered; look.hasAnswer = true; break;
+    case markedForReview: look.status = QuestionStatus::marked; break;
+    case attemptedMarkedForReview: look.status = QuestionStatus::marked; look.hasAnswer = true; break;
+    case skipped: look.status = QuestionStatus::skipped; break;
+    case guess: look.status = QuestionStatus::answered; look.guess = true; look.hasAnswer = true; break;
+    default: look.status = QuestionStatus::notVisited; break;
+    }
+    return look;
+}
+
+}  // namespace
+
+QuizQuestionPallet::QuizQuestionPallet(const QuizAttemptLaunch& launch, Cells* cells, int current, std::function<void(int)> onJump,
+                                       QWidget* parent)
+    : QWidget(parent), launch_(launch), cells_(cells), current_(current), onJump_(std::move(onJump)) {
+    setObjectName(QStringLiteral("QuizQuestionPallet"));
+    setFocusPolicy(Qt::StrongFocus);
+    panel_ = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 0, this);
+    auto* col = new QVBoxLayout(panel_);
+    col->setContentsMargins(20, 20, 20, 20);
+    col->setSpacing(14);
+    auto* head = new QHBoxLayout;
+    auto* title = sheet_parts::text(launch_.quiz.quizName.value_or(QString()),
+                                    [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleMd(c)); }, panel_);
+    title->setObjectName(QStringLiteral("quizPalletTitle"));
+    head->addWidget(title, 1);
+    auto* closeButton = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("close"), [this] { this->close(); },
+                                             32, panel_);
+    closeButton->setObjectName(QStringLiteral("quizPalletClose"));
+    closeButton->setAccessibleName(QStringLiteral("Close the palette"));
+    closeButton->setFixedWidth(32);
+    head->addWidget(closeButton);
+    col->addLayout(head);
+    col->addWidget(new PaletteLegend(panel_));
+    auto* divider = new RoundedBox([](const QObject* c) { return AppTokens::border(c); }, {}, 0, panel_);
+    divider->setFixedHeight(1);
+    col->addWidget(divider);
+    PageScroll page = PageScroll::make(panel_, {0, 0, 0, 0}, 0);
+    auto* scroll = page.area;
+    auto* gridBox = new QWidget(page.body);
+    page.column->addWidget(gridBox);
+    page.column->addStretch(1);
+    auto* grid = new QGridLayout(gridBox);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(10);
+    const auto& qs = launch_.questions();
+    for (int i = 0; i < qs.size(); ++i) {
+        const QString id = qs[i].sId.value_or(QString());
+        auto* cell = new PaletteCellButton(i, quizCellLook(cells_->value(id, quiz_palette_cells::notVisited), i == current_), gridBox);
+        cell->setFixedSize(42, 42);
+        connect(cell, &QAbstractButton::clicked, this, [this, i] {
+            auto jump = onJump_;
+            close();
+            if (jump) jump(i);
+        });
+        buttons_ << cell;
+        grid->addWidget(cell, i / kQuizPalletColumns, i % kQuizPalletColumns, Qt::AlignLeft | Qt::AlignTop);
+    }
+    grid->setColumnStretch(kQuizPalletColumns, 1);
+    col->addWidget(scroll, 1);
+}
+
+QuizQuestionPallet* QuizQuestionPallet::openOver(QWidget* host, const QuizAttemptLaunch& launch, Cells* cells, int current,
+                                                 std::function<void(int)> onJump) {
+    auto* pallet = new QuizQuestionPallet(launch, cells, current, std::move(onJump), host);
+    connect(pallet, &QuizQuestionPallet::closed, pallet, &QObject::deleteLater);
+    pallet->setGeometry(host->rect());
+    pallet->show();
+    pallet->raise();
+    pallet->setFocus(Qt::OtherFocusReason);
+    qCDebug(lcQuizPallet) << "ispracticein pallet" << launch.isPracticeExam;
+    startTask(QStringLiteral("quiz pallet load"), load(pallet, AppScope::find<TestCategoryStore>(host)));
+    return pallet;
+}
+
+QCoro::Task<void> QuizQuestionPallet::load(QPointer<QuizQuestionPallet> self, QPointer<TestCategoryStore> store) {
+    if (!store) co_return;
+    qCDebug(lcQuizPallet).noquote() << "pallet of" << self->launch_.userExamId;
+    auto get = store->getQuizQuestionPallete(self->launch_.userExamId);
+    co_await std::move(get);
+    if (!self || !store || !self->isVisible()) co_return;
+    quiz_palette_cells::apply(*self->cells_, store->quizQuePallete(), self->launch_.questions());
+    self->recolour();
+    emit self->loaded();
+}
+
+void QuizQuestionPallet::recolour() {
+    const auto& qs = launch_.questions();
+    for (int i = 0; i < buttons_.size() && i < qs.size(); ++i)
+        buttons_[i]->setLook(quizCellLook(cells_->value(qs[i].sId.value_or(QString()), quiz_palette_cells::notVisited), i == current_));
+}
+
+void QuizQuestionPallet::close() {
+    if (!isVisible()) return;
+    hide();
+    emit closed();
+}
+
+void QuizQuestionPallet::resizeEvent(QResizeEvent*) { panel_->setGeometry(0, 0, std::min(kQuizPalletWidth, width()), height()); }
+
+// The page dimmed behind the panel.
+void QuizQuestionPallet::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QColor veil = AppTokens::ink(this);
+    veil.setAlphaF(0.35);
+    p.fillRect(rect(), veil);
+}
+
+void QuizQuestionPallet::mousePressEvent(QMouseEvent* event) {
+    if (!panel_->geometry().contains(event->pos())) close();
+}
+
+void QuizQuestionPallet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return close();
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,143 @@
+#include "app/modules/quiz_of_the_day/view/quiz_submission_sheet.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/modules/quiz_of_the_day/store/quiz_result_text.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace {
+
+// The dot colour of a count row, by the count's meaning.
+QColor quizCountDot(const QString& key, const QObject* c) {
+    if (key == QLatin1String("attempted")) return AppTokens::success(c);
+    if (key == QLatin1String("marked_for_review")) return AppTokens::accent(c);
+    if (key == QLatin1String("attempted_marked_for_review")) return AppTokens::warning(c);
+    if (key == QLatin1String("skipped")) return AppTokens::danger(c);
+    if (key == QLatin1String("guess")) return AppTokens::warningYellow(c);
+    return AppTokens::ink(c);
+}
+
+// A 10-unit dot in the colour of its count.
+class QuizCountDot : public QWidget {
+public:
+    QuizCountDot(QString key, QWidget* parent) : QWidget(parent), key_(std::move(key)) { setFixedSize(10, 10); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(quizCountDot(key_, this));
+        p.drawEllipse(rect());
+    }
+
+private:
+    QString key_;
+};
+
+}  // namespace
+
+QuizSubmissionSheet::QuizSubmissionSheet(Mode mode, const std::optional<QuizQuestionPalleteCountModel>& counts, const QString& timeLeft,
+                                         Actions actions, QWidget* parent)
+    : QWidget(parent), mode_(mode), actions_(std::move(actions)) {
+    setObjectName(mode == Mode::submit ? QStringLiteral("quizSubmitSheet") : QStringLiteral("quizTimeUpSheet"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(24, 20, 24, 20);
+    col->setSpacing(12);
+    col->addWidget(sheet_parts::text(QStringLiteral("Test Submission"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleMd(c)); },
+                                     this));
+    if (mode == Mode::submit) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(sheet_parts::text(QStringLiteral("Time Left"), [](const QObject* c) { return AppTokens::body(c); }, this));
+        row->addStretch(1);
+        timeLeft_ = sheet_parts::text(timeLeft, [](const QObject* c) {
+            TextStyle s = sheet_parts::weighted(AppTokens::body(c));
+            s.color = AppTokens::danger(c);
+            return s;
+        }, this);
+        timeLeft_->setObjectName(QStringLiteral("quizTimeLeft"));
+        timeLeft_->setAccessibleName(QStringLiteral("Time left ") + timeLeft);
+        row->addWidget(timeLeft_);
+        col->addLayout(row);
+    }
+    PageScroll page = PageScroll::make(this, {0, 0, 12, 0}, 10);
+    auto* scroll = page.area;
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* rows = page.column;
+    for (const auto& r : quiz_result_text::countRows(counts)) rows->addWidget(countRow(QString::fromLatin1(r.key), r.label, r.value));
+    scroll->setMinimumHeight(6 * 30);
+    col->addWidget(scroll);
+    message_ = sheet_parts::text(QString(), [](const QObject* c) {
+        TextStyle s = AppTokens::caption(c);
+        s.color = AppTokens::danger(c);
+        return s;
+    }, this, Qt::AlignHCenter);
+    message_->setObjectName(QStringLiteral("quizSubmitMessage"));
+    message_->hide();
+    col->addWidget(message_);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    if (mode == Mode::submit) {
+        col->addWidget(sheet_parts::text(QStringLiteral("Are you sure you want to submit the test?"),
+                                         [](const QObject* c) { return AppTokens::body(c); }, this, Qt::AlignHCenter));
+        auto* cancel = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Cancel"), QString(), [this] {
+            if (actions_.onCancel) actions_.onCancel();
+        }, 48, this);
+        cancel->setObjectName(QStringLiteral("quizSubmitCancel"));
+        buttons->addWidget(cancel, 1);
+    }
+    submit_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Submit"), QString(), [this] {
+        if (actions_.onSubmit) actions_.onSubmit();
+    }, 48, this);
+    submit_->setObjectName(QStringLiteral("quizSubmitConfirm"));
+    submit_->setAccessibleName(QStringLiteral("Submit the test"));
+    buttons->addWidget(submit_, 1);
+    col->addLayout(buttons);
+    sheet_parts::keepCentred(this, 560);
+}
+
+QWidget* QuizSubmissionSheet::countRow(const QString& key, const QString& label, const QString& value) {
+    auto* row = new QWidget;
+    row->setAccessibleName(label + QLatin1Char(' ') + value);
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(10);
+    l->addWidget(new QuizCountDot(key, row));
+    l->addWidget(sheet_parts::text(label, [](const QObject* c) { return AppTokens::body(c); }, row), 1);
+    auto* v = sheet_parts::text(value, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c)); }, row);
+    v->setObjectName(QStringLiteral("quizCount_") + key);
+    l->addWidget(v);
+    return row;
+}
+
+QString QuizSubmissionSheet::countText(const QString& key) const {
+    auto* v = findChild<KitText*>(QStringLiteral("quizCount_") + key);
+    return v ? v->text() : QString();
+}
+
+QString QuizSubmissionSheet::timeLeftText() const { return timeLeft_ ? timeLeft_->text() : QString(); }
+
+void QuizSubmissionSheet::setBusy(bool busy) {
+    busy_ = busy;
+    submit_->setLoading(busy);
+    if (busy) message_->hide();
+}
+
+void QuizSubmissionSheet::tell(const QString& message) {
+    message_->setText(message);
+    message_->setAccessibleName(message);
+    message_->show();
+}
+
+QString QuizSubmissionSheet::message() const { return message_->isVisible() ? message_->text() : QString(); }
+
+void QuizSubmissionSheet::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::surface(this));
+}

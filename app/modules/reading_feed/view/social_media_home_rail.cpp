@@ -1,0 +1,190 @@
+#include "app/modules/reading_feed/view/social_media_home_rail.h"
+
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/reading_feed/store/social_feed_rules.h"
+#include "app/modules/reading_feed/view/feed_parts.h"
+#include "app/modules/reading_feed/view/social_links.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/sheet_parts.h"
+
+using namespace social_feed_rules;
+
+namespace {
+
+// The dark rise over a card's picture that keeps its white title readable.
+class RailShade : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient g(0, height(), 0, height() * 0.45);
+        g.setColorAt(0, QColor(0, 0, 0, 178));
+        g.setColorAt(1, QColor(0, 0, 0, 0));
+        p.fillRect(rect(), g);
+    }
+};
+
+// A channel card's diagonal brand-colour background.
+class RailBrandCard : public QWidget {
+public:
+    RailBrandCard(QColor color, QWidget* parent) : QWidget(parent), color_(std::move(color)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, width(), height());
+        QColor faded = color_;
+        faded.setAlphaF(0.78);
+        g.setColorAt(0, color_);
+        g.setColorAt(1, faded);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 16, 16);
+    }
+
+private:
+    QColor color_;
+};
+
+// Opens a rail link: empty or unparsable addresses do nothing, and a failure is not reported.
+void railOpen(const QString& link) {
+    if (link.isEmpty()) return;
+    Haptics::selection();
+    if (!QUrl(link, QUrl::StrictMode).isValid()) return;
+    startTask(QStringLiteral("rail open"), [link]() -> QCoro::Task<void> { co_await social_links::open(link); });
+}
+
+}  // namespace
+
+SocialMediaHomeRail::SocialMediaHomeRail(SocialMediaService* service, QWidget* parent) : QWidget(parent), service_(service) {
+    setObjectName(QStringLiteral("SocialMediaHomeRail"));
+    setAccessibleName(QStringLiteral("Watch & follow"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, Space::s8, 0, Space::s8);
+    column_->setSpacing(Space::s8);
+    hide();
+}
+
+void SocialMediaHomeRail::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    startTask(QStringLiteral("rail load"), load());
+}
+
+QCoro::Task<void> SocialMediaHomeRail::load() {
+    QPointer<SocialMediaHomeRail> self(this);
+    if (!service_) service_ = AppScope::find<SocialMediaService>(this);
+    if (!service_) co_return;
+    auto content = service_->list(kContentLimit);
+    auto channels = service_->channels();
+    QList<SocialContent> gotContent = co_await std::move(content);
+    QList<SocialChannel> gotChannels = co_await std::move(channels);
+    if (!self) co_return;
+    content_ = std::move(gotContent);
+    channels_ = std::move(gotChannels);
+    loaded_ = true;
+    rebuild();
+}
+
+void SocialMediaHomeRail::rebuild() {
+    clearLayout(column_);
+    cards_ = 0;
+    const bool show = loaded_ && !(content_.isEmpty() && channels_.isEmpty());
+    setVisible(show);
+    if (!show) return;
+    auto* head = new QHBoxLayout;
+    auto* icon = new KitIconView(QStringLiteral("smart_display"), 20, [](const QObject*) { return QColor(); }, this);
+    icon->setFixedColor(QColor::fromRgba(0xFFE52A2A));
+    icon->setFixedSize(20, 20);
+    head->addWidget(icon);
+    head->addWidget(feed_parts::text(QStringLiteral("Watch & follow"), this, &AppTokens::titleSm, 1), 1);
+    auto* all = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("See all"), QString(),
+                                           [this] { kit_host::openRoute(this, QStringLiteral("socialmedia")); }, 32, this);
+    all->setTrailingIcon(QStringLiteral("chevron_right"));
+    all->setObjectName(QStringLiteral("railSeeAll"));
+    // The button's own size leaves out its trailing arrow.
+    all->setMinimumWidth(all->sizeHint().width() + 24);
+    head->addWidget(all);
+    column_->addLayout(head);
+
+    const feed_parts::SideStrip side = feed_parts::sideStrip(content_.isEmpty() ? 92 + 12 : 158 + 12, this, Space::s12);
+    QWidget* strip = side.strip;
+    QHBoxLayout* row = side.row;
+    if (content_.isEmpty())
+        for (const SocialChannel& c : channels_) row->addWidget(channelCard(c, strip));
+    else
+        for (const SocialContent& item : content_) row->addWidget(contentCard(item, strip));
+    row->addStretch(1);
+    column_->addWidget(side.area);
+}
+
+QWidget* SocialMediaHomeRail::contentCard(const SocialContent& item, QWidget* parent) {
+    ++cards_;
+    const bool isShort = item.isShort();
+    const QSize size = isShort ? QSize(96, 158) : QSize(200, 158);
+    auto* card = new feed_parts::TapCard([url = item.url] { railOpen(url); }, item.title, 14, false, parent);
+    card->setObjectName(isShort ? QStringLiteral("railShort") : QStringLiteral("railItem"));
+    card->setFixedSize(size);
+    // Shorts stand in portrait (9 by 16, cut to the strip's height), the rest in landscape.
+    const QSize pictureSize = isShort ? QSize(96, 158) : QSize(200, 113);
+    QWidget* picture = feed_parts::picture(item.bestThumbnail(), card, QStringLiteral("play_circle"), 14);
+    picture->setGeometry(QRect(QPoint(0, 0), pictureSize));
+    auto* shade = new RailShade(card);
+    shade->setGeometry(QRect(QPoint(0, 0), pictureSize));
+    auto* play = new KitIconView(QStringLiteral("play_circle_filled"), 34, [](const QObject*) { return QColor(255, 255, 255, 220); }, card);
+    play->setGeometry(pictureSize.width() / 2 - 17, pictureSize.height() / 2 - 17, 34, 34);
+    if (isShort) {
+        QWidget* badge = feed_parts::pill(QStringLiteral("SHORT"), Qt::white, QColor::fromRgba(0xFFE52A2A), card, 6);
+        badge->move(6, 6);
+    }
+    auto* title = isShort ? feed_parts::fixedText(item.title, card, &AppTokens::caption, Qt::white, 3, 700)
+                          : feed_parts::text(item.title, card, &AppTokens::caption, 2, &AppTokens::ink, 700);
+    if (isShort) title->setGeometry(6, 96, 84, 58);
+    else title->setGeometry(4, 116, 192, 40);
+    return card;
+}
+
+QWidget* SocialMediaHomeRail::channelCard(const SocialChannel& c, QWidget* parent) {
+    ++cards_;
+    const RailLook look = railLook(c.platform);
+    auto* card = new RailBrandCard(look.color, parent);
+    card->setObjectName(QStringLiteral("railChannel"));
+    card->setFixedSize(260, 92);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    auto* icon = new KitIconView(look.icon, 26, [](const QObject*) { return QColor(Qt::white); }, card);
+    icon->setFixedSize(26, 26);
+    row->addWidget(icon);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(feed_parts::fixedText(c.displayName.isEmpty() ? look.action : c.displayName, card, &AppTokens::titleSm, Qt::white, 1, 700));
+    if (!c.handle.isEmpty()) texts->addWidget(feed_parts::fixedText(c.handle, card, &AppTokens::caption, QColor(255, 255, 255, 215), 1));
+    if (c.subscriberCount > 0) texts->addWidget(feed_parts::fixedText(railAudience(c), card, &AppTokens::caption, QColor(255, 255, 255, 215), 1));
+    row->addLayout(texts, 1);
+    const QString action = (c.ctaLabel.isEmpty() ? look.action : c.ctaLabel).toUpper();
+    auto* button = new feed_parts::TapCard([url = c.url] { railOpen(url); }, action, 999, false, card);
+    button->setObjectName(QStringLiteral("railChannelCta"));
+    auto* brow = new QHBoxLayout(button);
+    brow->setContentsMargins(2, 2, 2, 2);
+    brow->addWidget(feed_parts::pill(action, look.color, Qt::white, button));
+    row->addWidget(button);
+    return card;
+}

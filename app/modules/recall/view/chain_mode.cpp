@@ -1,0 +1,79 @@
+#include "app/modules/recall/view/chain_mode.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/modules/recall/store/recall_answer.h"
+#include "app/modules/recall/view/recall_parts.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/smart_content.h"
+
+ChainMode::ChainMode(VozazaItem item, RecallRate rate, QWidget* parent) : RecallModeView(std::move(item), std::move(rate), nullptr, parent) {
+    column()->addWidget(recall_parts::pill(QStringLiteral("linear_scale"), item_.topic.isEmpty() ? QStringLiteral("Chain recall") : item_.topic, this,
+                                           QStringLiteral("recallChip")),
+                        0, Qt::AlignLeft);
+    auto* card = recall_parts::card(this, QStringLiteral("recallCard"));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 14, 14, 14);
+    col->setSpacing(0);
+    if (!item_.front.isEmpty()) {
+        col->addWidget(recall_parts::content(item_.front, 15, card));
+        col->addSpacing(10);
+    }
+    for (int i = 0; i < item_.steps.size(); ++i) {
+        if (i) {
+            // The connector running down from one badge to the next.
+            auto* connector = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.4); }, {}, 1, card);
+            connector->setFixedSize(2, 16);
+            auto* cl = new QHBoxLayout;
+            cl->setContentsMargins(13, 0, 0, 0);
+            cl->addWidget(connector);
+            cl->addStretch(1);
+            col->addLayout(cl);
+        }
+        auto* line = new QHBoxLayout;
+        line->setSpacing(10);
+        line->addWidget(recall_parts::numberBadge(i + 1, 28, card));
+        auto* holder = new QWidget(card);
+        auto* hl = new QVBoxLayout(holder);
+        hl->setContentsMargins(0, 0, 0, 0);
+        auto* f = recall_parts::field(QStringLiteral("Type step "), holder);
+        f->lineEdit()->setAccessibleName(QStringLiteral("Step ") + QString::number(i + 1));
+        hl->addWidget(f);
+        fields_.append(f);
+        holders_.append(holder);
+        line->addWidget(holder, 1);
+        col->addLayout(line);
+    }
+    col->addStretch(1);
+    column()->addWidget(card, 1);
+    actions_ = new QWidget(this);
+    auto* al = new QVBoxLayout(actions_);
+    al->setContentsMargins(0, 0, 0, 0);
+    al->addWidget(recall_parts::primary(QStringLiteral("Check Chain"), QString(), [this] { check(); }, actions_, QStringLiteral("chainCheck")));
+    column()->addWidget(actions_);
+}
+
+void ChainMode::check() {
+    if (checked_) return;
+    checked_ = true;
+    int right = 0;
+    for (int i = 0; i < fields_.size(); ++i) {
+        const QString typed = fields_[i]->text();
+        const QString step = item_.steps[i];
+        const bool passed = recall_answer::cellMatches(typed, step);
+        right += passed ? 1 : 0;
+        clearLayout(holders_[i]->layout());
+        const QString shown = !passed && !typed.trimmed().isEmpty() ? QStringLiteral("You: ") + typed + QStringLiteral("\n") + step : step;
+        holders_[i]->layout()->addWidget(recall_parts::resultChip(passed, shown, holders_[i], QStringLiteral("chainResult")));
+    }
+    fields_.clear();
+    clearLayout(actions_->layout());
+    const recall_answer::Verdict v = recall_answer::fromPercent(recall_answer::percentOf(right, int(item_.steps.size())));
+    report(v.rating, v.correct);
+}

@@ -1,0 +1,123 @@
+#include "app/modules/recall/view/flashcard_study_screen.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/modules/recall/view/flashcard_face.h"
+#include "app/modules/recall/view/recall_bar.h"
+#include "app/modules/recall/view/recall_parts.h"
+#include "app/modules/recall/view/recall_tap_card.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/sheet_parts.h"
+
+FlashcardStudyScreen::FlashcardStudyScreen(FlashcardsService* service, QString deckId, QString mode, QString title, FlashcardReviewSender sender, QWidget* parent)
+    : RecallPage(title, parent), service_(service), deckId_(std::move(deckId)), mode_(std::move(mode)), sender_(std::move(sender)) {
+    setObjectName(QStringLiteral("FlashcardStudyScreen"));
+    redraw();
+}
+
+void FlashcardStudyScreen::showEvent(QShowEvent* event) {
+    RecallPage::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    startTask(QStringLiteral("flashcard study load"), load());
+}
+
+QCoro::Task<void> FlashcardStudyScreen::load() {
+    QPointer<FlashcardStudyScreen> self(this);
+    QList<Flashcard> cards;
+    if (QPointer<FlashcardsService> service = service_) {
+        if (deckId_.isEmpty()) {
+            auto due = service->due(25);
+            cards = co_await std::move(due);
+        } else {
+            auto study = service->study(deckId_, mode_);
+            cards = (co_await std::move(study)).cards;
+        }
+    }
+    if (!self) co_return;
+    self->cards_ = cards;
+    self->loaded_ = true;
+    self->shownAt_ = Clock::nowMs();
+    self->redraw();
+}
+
+void FlashcardStudyScreen::flip() {
+    if (index_ >= count()) return;
+    revealed_ = !revealed_;
+    redraw();
+}
+
+void FlashcardStudyScreen::rate(const QString& rating) {
+    if (index_ >= count() || !revealed_) return;
+    startTask(QStringLiteral("flashcard review"), sendRating(cards_[index_], rating, Clock::nowMs() - shownAt_));
+    ++index_;
+    revealed_ = false;
+    shownAt_ = Clock::nowMs();
+    redraw();
+}
+
+QCoro::Task<void> FlashcardStudyScreen::sendRating(Flashcard card, QString rating, qint64 ms) {
+    QPointer<FlashcardStudyScreen> self(this);
+    const FlashcardReviewSender sender = sender_;
+    auto send = sender.send(card.cardId, mode_.isEmpty() ? QStringLiteral("due") : mode_, rating, ms);
+    const FlashcardReviewSender::Outcome outcome = co_await std::move(send);
+    if (!self) co_return;
+    if (outcome == FlashcardReviewSender::Outcome::queued) ++self->queued_;
+    if (self->service_) self->service_->invalidateCache(QStringLiteral("/flashcards/"));
+}
+
+void FlashcardStudyScreen::redraw() {
+    if (current_) {
+        current_->hide();
+        current_->deleteLater();
+    }
+    auto* box = new QWidget(this);
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(12);
+    current_ = box;
+    body()->addWidget(box, 1);
+    if (!loaded_) {
+        l->addWidget(new KitSpinner(32, 3, &AppTokens::accent, box), 0, Qt::AlignCenter);
+        return;
+    }
+    if (index_ >= count()) {
+        l->addStretch(1);
+        l->addWidget(new KitIconView(QStringLiteral("check_circle"), 56, &AppTokens::success, box), 0, Qt::AlignHCenter);
+        auto* t = recall_parts::text(count() ? QStringLiteral("Deck complete") : QStringLiteral("No cards to study right now"),
+                                     [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), AppTokens::ink(c), 800); }, box, QStringLiteral("studyDone"));
+        t->setAlignment(Qt::AlignHCenter);
+        l->addWidget(t);
+        if (count()) {
+            auto* d = recall_parts::caption(QString::number(count()) + QStringLiteral(" cards reviewed"), box);
+            d->setAlignment(Qt::AlignHCenter);
+            l->addWidget(d);
+        }
+        l->addWidget(recall_parts::textButton(QStringLiteral("Done"), [this] { back(); }, box, QStringLiteral("studyDoneButton")), 0, Qt::AlignHCenter);
+        l->addStretch(2);
+        return;
+    }
+    auto* strip = new QHBoxLayout;
+    strip->addWidget(recall_parts::text(QString::number(index_ + 1) + QStringLiteral(" of ") + QString::number(count()),
+                                        [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::muted(c), 700); }, box, QStringLiteral("studyProgress")));
+    auto* bar = new RecallBar(4, &AppTokens::surface2, box);
+    bar->setFraction(double(index_) / count(), &AppTokens::accent);
+    strip->addWidget(bar, 1);
+    l->addLayout(strip);
+    auto* card = new RecallTapCard([this] { flip(); }, box);
+    card->setObjectName(QStringLiteral("studyCard"));
+    card->setAccessibleName(revealed_ ? QStringLiteral("Answer, click to turn back") : QStringLiteral("Flashcard, click to reveal"));
+    flashcard_face::fill(card, cards_[index_], revealed_);
+    l->addWidget(card, 1);
+    if (revealed_) {
+        l->addWidget(recall_parts::ratingBar([this](VozazaRating r) { rate(vozazaRatingWire(r)); }, box));
+    } else {
+        l->addWidget(recall_parts::caption(QStringLiteral("Recall from memory first. Then tap to reveal."), box));
+    }
+    card->setFocus();
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <QPointer>
+
+#include "app/modules/recall/store/flashcard_review_sender.h"
+#include "app/modules/recall/view/recall_page.h"
+#include "app/services/flashcards/flashcards_service.h"
+#include "app/services/handoff/handoff_state.h"
+
+class RecallTapCard;
+class KitText;
+
+// Studies a set of flashcards one at a time: turn the card, rate it, the next comes. The set is
+// a deck's cards for a study mode, or (without a deck) the cards due today.
+class FlashcardStudyScreen : public RecallPage {
+    Q_OBJECT
+public:
+    FlashcardStudyScreen(FlashcardsService* service, QString deckId, QString mode, QString title, FlashcardReviewSender sender = FlashcardReviewSender(),
+                         QWidget* parent = nullptr);
+    int index() const { return index_; }
+    int count() const { return int(cards_.size()); }
+    bool loaded() const { return loaded_; }
+    bool revealed() const { return revealed_; }
+    int queued() const { return queued_; }
+    void flip();
+    void rate(const QString& rating);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QCoro::Task<void> load();
+    QCoro::Task<void> sendRating(Flashcard card, QString rating, qint64 ms);
+    void redraw();
+    QPointer<FlashcardsService> service_;
+    QString deckId_, mode_;
+    FlashcardReviewSender sender_;
+    QList<Flashcard> cards_;
+    int index_ = 0, queued_ = 0;
+    bool loaded_ = false, revealed_ = false, started_ = false;
+    qint64 shownAt_ = 0;
+    QWidget* current_ = nullptr;
+};

@@ -1,0 +1,87 @@
+#include "app/modules/recall/view/hide_reveal_mode.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/modules/recall/store/recall_answer.h"
+#include "app/modules/recall/view/recall_parts.h"
+#include "app/modules/recall/view/recall_tap_card.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/smart_content/smart_content.h"
+
+QString HideRevealMode::hiddenValue(const VozazaItem& item) { return item.hidden_text.isEmpty() ? item.answer : item.hidden_text; }
+
+QString HideRevealMode::before(const VozazaItem& item) {
+    const qsizetype at = item.context_text.indexOf(item.hidden_text);
+    return at < 0 ? item.context_text : item.context_text.left(at);
+}
+
+QString HideRevealMode::after(const VozazaItem& item) {
+    const qsizetype at = item.context_text.indexOf(item.hidden_text);
+    return at < 0 ? QString() : item.context_text.mid(at + item.hidden_text.size());
+}
+
+QString HideRevealMode::bullets(int length, int lo, int hi) { return QString(qBound(lo, length, hi), QChar(0x2022)); }
+
+HideRevealMode::HideRevealMode(VozazaItem item, RecallRate rate, QWidget* parent) : RecallModeView(std::move(item), std::move(rate), nullptr, parent) {
+    column()->addWidget(recall_parts::pill(QStringLiteral("visibility_off"), item_.topic.isEmpty() ? QStringLiteral("Hidden recall") : item_.topic, this,
+                                           QStringLiteral("recallChip")),
+                        0, Qt::AlignLeft);
+    card_ = new RecallTapCard([this] { flip(); }, this);
+    card_->setObjectName(QStringLiteral("recallCard"));
+    column()->addWidget(card_, 1);
+    build();
+}
+
+void HideRevealMode::flip() {
+    revealed_ = !revealed_;
+    build();
+}
+
+void HideRevealMode::build() {
+    clearLayout(card_->column());
+    QVBoxLayout* col = card_->column();
+    card_->setAccessibleName(revealed_ ? QStringLiteral("Revealed card, click to hide") : QStringLiteral("Hidden recall card, click to reveal"));
+    col->addWidget(recall_parts::overline(revealed_ ? QStringLiteral("Revealed") : QStringLiteral("Hidden recall"), card_));
+    const QString value = hiddenValue(item_);
+    const bool inlineHide = !item_.context_text.isEmpty() && !item_.hidden_text.isEmpty();
+    if (inlineHide) {
+        // One paragraph; while hidden, bullets stand in for the words and the words are never drawn.
+        const QColor accent = AppTokens::accent(this), soft = AppTokens::accentSoft(this), muted = AppTokens::muted(this);
+        const QString chip = revealed_ ? QStringLiteral("<span style=\"background:%1;color:%2;font-weight:700\">&nbsp;%3&nbsp;</span>")
+                                             .arg(soft.name(), accent.name(), value.toHtmlEscaped())
+                                       : QStringLiteral("<span style=\"background:%1;color:%2\">&nbsp;%3&nbsp;</span>")
+                                             .arg(kit_color::at(muted, 0.25).name(QColor::HexArgb), muted.name(), bullets(int(value.size()), 3, 12));
+        auto* para = new QLabel(before(item_).toHtmlEscaped() + chip + after(item_).toHtmlEscaped(), card_);
+        para->setObjectName(QStringLiteral("hideRevealSentence"));
+        para->setTextFormat(Qt::RichText);
+        para->setWordWrap(true);
+        para->setFont(AppTokens::bodyLg(this).font);
+        QPalette pal = para->palette();
+        pal.setColor(QPalette::WindowText, AppTokens::ink(this));
+        para->setPalette(pal);
+        para->setAttribute(Qt::WA_TransparentForMouseEvents);
+        col->addWidget(para);
+    } else {
+        col->addWidget(recall_parts::content(item_.front.isEmpty() ? item_.prompt : item_.front, 15.5, card_));
+        auto* box = new RoundedBox(revealed_ ? ColorRole(&AppTokens::accentSoft) : ColorRole([](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }),
+                                   revealed_ ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::border), 8, card_);
+        box->setObjectName(QStringLiteral("hideRevealAnswer"));
+        auto* l = new QVBoxLayout(box);
+        l->setContentsMargins(14, 12, 14, 12);
+        l->addWidget(recall_parts::text(revealed_ ? value : bullets(int(value.size()), 6, 20), [this](const QObject* c) {
+            return revealed_ ? recall_parts::tone(AppTokens::bodyLg(c), AppTokens::accent(c), 700) : recall_parts::tone(AppTokens::titleMd(c), AppTokens::muted(c), 500);
+        }, box, QStringLiteral("hideRevealValue")));
+        col->addWidget(box);
+    }
+    col->addStretch(1);
+    if (!revealed_) col->addWidget(recall_parts::caption(QStringLiteral("Tap to reveal"), card_));
+    delete under_;
+    under_ = nullptr;
+    if (revealed_) {
+        under_ = recall_parts::ratingBarFilled([this](VozazaRating r) { report(r, recall_answer::correctFor(r)); }, this);
+        column()->addWidget(under_);
+    }
+}

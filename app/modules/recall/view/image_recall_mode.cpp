@@ -1,0 +1,104 @@
+#include "app/modules/recall/view/image_recall_mode.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/modules/recall/store/recall_answer.h"
+#include "app/modules/recall/view/recall_parts.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/morventa_image.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+
+QString ImageRecallMode::labelText(const Json& label) { return json_kit::textForm(json_kit::valueAt(label, "text")); }
+
+ImageRecallMode::ImageRecallMode(VozazaItem item, RecallRate rate, QWidget* parent) : RecallModeView(std::move(item), std::move(rate), nullptr, parent) {
+    column()->addWidget(recall_parts::pill(QStringLiteral("image_search"), item_.topic.isEmpty() ? QStringLiteral("Image recall") : item_.topic, this,
+                                           QStringLiteral("recallChip")),
+                        0, Qt::AlignLeft);
+    auto* card = recall_parts::card(this, QStringLiteral("recallCard"));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 14, 14, 14);
+    col->setSpacing(8);
+    col->addWidget(imageArea());
+    col->addWidget(recall_parts::text(QStringLiteral("Label the structures"), [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink(c), 800); }, card));
+    int n = 0;
+    for (const Json& label : item_.labels) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(8);
+        line->addWidget(recall_parts::numberBadge(++n, 24, card));
+        auto* holder = new QWidget(card);
+        auto* hl = new QVBoxLayout(holder);
+        hl->setContentsMargins(0, 0, 0, 0);
+        auto* f = recall_parts::field(QStringLiteral("Label…"), holder);
+        f->lineEdit()->setAccessibleName(QStringLiteral("Label ") + QString::number(n));
+        hl->addWidget(f);
+        fields_.append(f);
+        holders_.append(holder);
+        line->addWidget(holder, 1);
+        col->addLayout(line);
+        Q_UNUSED(label);
+    }
+    if (item_.labels.isEmpty())
+        col->addWidget(recall_parts::text(item_.back.isEmpty() ? QStringLiteral("No labels provided.") : item_.back,
+                                          [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c)); }, card, QStringLiteral("imageBack")));
+    col->addStretch(1);
+    column()->addWidget(card, 1);
+    actions_ = new QWidget(this);
+    auto* al = new QHBoxLayout(actions_);
+    al->setContentsMargins(0, 0, 0, 0);
+    if (!item_.labels.isEmpty()) {
+        al->addWidget(recall_parts::primary(QStringLiteral("Check Labels"), QString(), [this] { check(); }, actions_, QStringLiteral("imageCheck")));
+    } else {
+        al->addWidget(recall_parts::textButton(QStringLiteral("Missed"), [this] { report(VozazaRating::again, false); }, actions_, QStringLiteral("imageMissed")), 1);
+        al->addWidget(recall_parts::textButton(QStringLiteral("Got it"), [this] { report(VozazaRating::good, true); }, actions_, QStringLiteral("imageGotIt")), 1);
+    }
+    column()->addWidget(actions_);
+}
+
+QWidget* ImageRecallMode::imageArea() {
+    const auto placeholder = [this](int height, const QString& icon, const QString& text) {
+        auto* box = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.10); }, {}, 10, this);
+        box->setFixedHeight(height);
+        auto* l = new QVBoxLayout(box);
+        if (!icon.isEmpty()) l->addWidget(new KitIconView(icon, 32, [](const QObject* c) { return AppTokens::muted(c); }, box), 0, Qt::AlignCenter);
+        if (!text.isEmpty()) {
+            auto* t = recall_parts::caption(text, box, true);
+            t->setAlignment(Qt::AlignCenter);
+            l->addWidget(t);
+        }
+        return box;
+    };
+    if (item_.image_url.isEmpty()) return placeholder(120, QString(), item_.front.isEmpty() ? QStringLiteral("No image attached") : item_.front);
+    MorventaImage::Props props;
+    props.url = item_.image_url;
+    props.fit = BoxFit::contain;
+    props.height = 200;
+    props.borderRadius = 10;
+    props.errorWidget = placeholder(180, QStringLiteral("broken_image"), QString());
+    auto* image = new MorventaImage(props, this);
+    image->setObjectName(QStringLiteral("imageRecallPicture"));
+    return image;
+}
+
+void ImageRecallMode::check() {
+    if (checked_ || item_.labels.isEmpty()) return;
+    checked_ = true;
+    int right = 0;
+    for (int i = 0; i < fields_.size(); ++i) {
+        const QString expected = labelText(item_.labels[i]);
+        const bool passed = recall_answer::cellMatches(fields_[i]->text(), expected);
+        right += passed ? 1 : 0;
+        clearLayout(holders_[i]->layout());
+        holders_[i]->layout()->addWidget(recall_parts::resultChip(passed, expected, holders_[i], QStringLiteral("imageResult")));
+    }
+    fields_.clear();
+    clearLayout(actions_->layout());
+    const int total = qBound(1, int(item_.labels.size()), 9999);
+    const recall_answer::Verdict v = recall_answer::fromPercent(recall_answer::percentOf(right, total));
+    report(v.rating, v.correct);
+}

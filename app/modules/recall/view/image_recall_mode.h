@@ -1,0 +1,25 @@
+#pragma once
+#include <QList>
+
+#include "app/modules/recall/view/recall_mode_view.h"
+
+class KitTextField;
+
+// An image to label: one field per label, "Check Labels" marks them and rates by the share of
+// right labels; an item without labels is self-rated ("Missed" / "Got it").
+class ImageRecallMode : public RecallModeView {
+    Q_OBJECT
+public:
+    ImageRecallMode(VozazaItem item, RecallRate rate, QWidget* parent = nullptr);
+    bool checked() const { return checked_; }
+    void check();
+    const QList<KitTextField*>& fields() const { return fields_; }
+    static QString labelText(const Json& label);
+
+private:
+    QWidget* imageArea();
+    bool checked_ = false;
+    QList<KitTextField*> fields_;
+    QList<QWidget*> holders_;
+    QWidget* actions_;
+};

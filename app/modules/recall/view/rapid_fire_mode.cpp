@@ -1,0 +1,90 @@
+#include "app/modules/recall/view/rapid_fire_mode.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/modules/recall/store/recall_answer.h"
+#include "app/modules/recall/view/recall_parts.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/smart_content.h"
+
+RapidFireMode::RapidFireMode(VozazaItem item, RecallRate rate, int seconds, QWidget* parent)
+    : RecallModeView(std::move(item), std::move(rate), nullptr, parent), remaining_(seconds) {
+    auto* header = new QHBoxLayout;
+    auto* pill = new RoundedBox([this](const QObject* c) { return remaining_ > 3 ? AppTokens::accentSoft(c) : AppTokens::dangerSoft(c); }, {}, 12, this);
+    timerPill_ = pill;
+    auto* pl = new QHBoxLayout(pill);
+    pl->setContentsMargins(10, 4, 10, 4);
+    timer_ = recall_parts::text(QString(), [this](const QObject* c) {
+        return recall_parts::tone(AppTokens::caption(c), remaining_ > 3 ? AppTokens::accent(c) : AppTokens::danger(c), 800);
+    }, pill, QStringLiteral("rapidFireTimer"));
+    pl->addWidget(timer_);
+    header->addWidget(pill);
+    header->addStretch(1);
+    if (!item_.topic.isEmpty()) header->addWidget(recall_parts::caption(item_.topic, this));
+    column()->addLayout(header);
+
+    auto* card = recall_parts::card(this, QStringLiteral("recallCard"));
+    cardColumn_ = new QVBoxLayout(card);
+    cardColumn_->setContentsMargins(18, 16, 18, 16);
+    cardColumn_->setSpacing(10);
+    cardColumn_->addWidget(recall_parts::overline(QStringLiteral("PROMPT"), card));
+    cardColumn_->addWidget(recall_parts::content(item_.prompt, 15.5, card));
+    field_ = recall_parts::field(QStringLiteral("Type the answer"), card, QStringLiteral("rapidFireAnswer"));
+    field_->setFillSurface2(true);
+    connect(field_->lineEdit(), &QLineEdit::returnPressed, this, [this] { submit(); });
+    cardColumn_->addWidget(field_);
+    cardColumn_->addStretch(1);
+    column()->addWidget(card, 1);
+    button_ = recall_parts::primary(QStringLiteral("Submit"), QStringLiteral("send"), [this] { submit(); }, this, QStringLiteral("rapidFireButton"));
+    column()->addWidget(button_);
+    updateHeader();
+}
+
+void RapidFireMode::showEvent(QShowEvent* event) {
+    RecallModeView::showEvent(event);
+    field_->lineEdit()->setFocus();
+    if (ticking_ || submitted_) return;
+    ticking_ = true;
+    Clock::singleShot(1000, this, [this] { tick(); });
+}
+
+void RapidFireMode::tick() {
+    if (submitted_ || !isVisible()) return;
+    --remaining_;
+    updateHeader();
+    if (remaining_ < 1) return submit(true);
+    Clock::singleShot(1000, this, [this] { tick(); });
+}
+
+void RapidFireMode::updateHeader() {
+    timer_->setText(QStringLiteral("⚡ Rapid Fire · ") + QString::number(remaining_) + QStringLiteral("s"));
+    timer_->update();
+    timerPill_->update();
+}
+
+void RapidFireMode::submit(bool timedOut) {
+    if (submitted_) return;
+    submitted_ = true;
+    const QString typed = field_->text();
+    correct_ = recall_answer::rapidFireCorrect(typed, item_.answer, timedOut);
+    field_->setEnabled(false);
+    const QString detail = correct_ ? QStringLiteral("Answer: ") + item_.answer
+                                    : QStringLiteral("You: ") + (typed.isEmpty() ? QStringLiteral("—") : typed) + QStringLiteral("\nAnswer: ") + item_.answer;
+    cardColumn_->insertWidget(cardColumn_->count() - 1, recall_parts::verdict(correct_, correct_ ? QStringLiteral("Correct") : QStringLiteral("Missed"), detail, this));
+    button_->setLabel(QStringLiteral("Next"));
+    button_->setIcon(QStringLiteral("arrow_forward"));
+    button_->setAccessibleName(QStringLiteral("Next"));
+    button_->setOnTap([this] { next(); });
+    button_->setFocus();
+}
+
+void RapidFireMode::next() {
+    if (!submitted_) return;
+    report(correct_ ? VozazaRating::good : VozazaRating::again, correct_);
+}

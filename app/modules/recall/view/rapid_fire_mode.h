@@ -1,0 +1,36 @@
+#pragma once
+#include "app/modules/recall/view/recall_mode_view.h"
+
+class KitText;
+class KitTextField;
+class QHBoxLayout;
+namespace sheet_parts {
+class CtaButton;
+}
+
+// The timed card: a prompt, a countdown of a few seconds and a typed answer judged leniently;
+// "Next" reports good for a correct answer and again for anything else.
+class RapidFireMode : public RecallModeView {
+    Q_OBJECT
+public:
+    RapidFireMode(VozazaItem item, RecallRate rate, int seconds, QWidget* parent = nullptr);
+    int remaining() const { return remaining_; }
+    bool submitted() const { return submitted_; }
+    bool correct() const { return correct_; }
+    void submit(bool timedOut = false);
+    void next();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void tick();
+    void updateHeader();
+    int remaining_;
+    bool submitted_ = false, correct_ = false, ticking_ = false;
+    KitText* timer_;
+    QWidget* timerPill_;
+    KitTextField* field_;
+    QVBoxLayout* cardColumn_;
+    sheet_parts::CtaButton* button_;
+};

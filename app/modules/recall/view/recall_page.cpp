@@ -1,0 +1,51 @@
+#include "app/modules/recall/view/recall_page.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/modules/recall/view/recall_parts.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/sheet_parts.h"
+
+RecallPage::RecallPage(const QString& title, QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    bar_ = new QHBoxLayout;
+    bar_->setContentsMargins(8, 8, 12, 8);
+    addAction(QStringLiteral("arrow_back"), QStringLiteral("Back"), [this] { back(); }, QStringLiteral("pageBack"));
+    bar_->addWidget(recall_parts::text(title, [](const QObject* c) { return AppTokens::appBarTitle(c); }, this, QStringLiteral("pageTitle")), 1);
+    col->addLayout(bar_);
+    body_ = new QVBoxLayout;
+    body_->setContentsMargins(20, 4, 20, 16);
+    body_->setSpacing(12);
+    col->addLayout(body_, 1);
+}
+
+sheet_parts::CtaButton* RecallPage::addAction(const QString& icon, const QString& tip, std::function<void()> tap, const QString& name) {
+    auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), icon, std::move(tap), 36, this);
+    b->setFixedWidth(40);
+    b->setToolTip(tip);
+    b->setAccessibleName(tip);
+    b->setObjectName(name);
+    bar_->addWidget(b);
+    return b;
+}
+
+void RecallPage::back() {
+    if (!kit_host::maybePop(this)) hide();
+}
+
+void RecallPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return back();
+    QWidget::keyPressEvent(event);
+}
+
+void RecallPage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}

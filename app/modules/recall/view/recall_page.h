@@ -1,0 +1,28 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+class QHBoxLayout;
+class QVBoxLayout;
+namespace sheet_parts {
+class CtaButton;
+}
+
+// A page of the flashcard library: an app bar (Back, the title, actions) over a body column on
+// the scaffold colour; Escape goes back.
+class RecallPage : public QWidget {
+    Q_OBJECT
+public:
+    RecallPage(const QString& title, QWidget* parent = nullptr);
+    sheet_parts::CtaButton* addAction(const QString& icon, const QString& tip, std::function<void()> tap, const QString& name);
+    QVBoxLayout* body() const { return body_; }
+    void back();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QHBoxLayout* bar_;
+    QVBoxLayout* body_;
+};

@@ -1,0 +1,205 @@
+#include "app/modules/recall/view/recall_parts.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/smart_content.h"
+
+namespace recall_parts {
+
+TextStyle tone(TextStyle style, QColor color, int weight, bool italic) {
+    style.color = color;
+    if (weight) style.font.setWeight(QFont::Weight(weight));
+    if (italic) style.font.setItalic(true);
+    return style;
+}
+
+KitText* text(const QString& t, KitText::StyleFor style, QWidget* parent, const QString& name) {
+    auto* k = new KitText(t, std::move(style), parent);
+    if (!name.isEmpty()) k->setObjectName(name);
+    return k;
+}
+
+KitText* caption(const QString& t, QWidget* parent, bool italic) {
+    return text(t, [italic](const QObject* c) { return tone(AppTokens::caption(c), AppTokens::muted(c), 0, italic); }, parent);
+}
+
+KitText* overline(const QString& t, QWidget* parent) {
+    return text(t, [](const QObject* c) { return tone(AppTokens::overline(c), AppTokens::muted(c), 800); }, parent);
+}
+
+RoundedBox* card(QWidget* parent, const QString& name) {
+    auto* box = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14,
+                               parent);
+    if (!name.isEmpty()) box->setObjectName(name);
+    return box;
+}
+
+QWidget* pill(const QString& icon, const QString& label, QWidget* parent, const QString& name) {
+    auto* box = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, {}, 12, parent);
+    if (!name.isEmpty()) box->setObjectName(name);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(10, 4, 10, 4);
+    row->setSpacing(6);
+    row->addWidget(new KitIconView(icon, 13, [](const QObject* c) { return AppTokens::accent(c); }, box));
+    auto* t = text(label, [](const QObject* c) { return tone(AppTokens::caption(c), AppTokens::accent(c), 700); }, box, name.isEmpty() ? QString() : name + QStringLiteral("Text"));
+    t->setSingleLine();
+    row->addWidget(t);
+    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return box;
+}
+
+SmartContent* content(const QString& t, double size, QWidget* parent, bool selectable) {
+    SmartContent::Props props;
+    props.text = t;
+    props.fontSize = size;
+    props.selectable = selectable;
+    return new SmartContent(props, ContentEnv{}, parent);
+}
+
+sheet_parts::CtaButton* primary(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent, const QString& name) {
+    auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, label, icon, std::move(onTap), 46, parent);
+    b->setAccessibleName(label);
+    if (!name.isEmpty()) b->setObjectName(name);
+    return b;
+}
+
+sheet_parts::CtaButton* textButton(const QString& label, std::function<void()> onTap, QWidget* parent, const QString& name) {
+    auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, label, QString(), std::move(onTap), 40, parent);
+    b->setAccessibleName(label);
+    if (!name.isEmpty()) b->setObjectName(name);
+    return b;
+}
+
+KitTextField* field(const QString& hint, QWidget* parent, const QString& name) {
+    auto* f = new KitTextField(hint, parent);
+    f->lineEdit()->setAccessibleName(hint);
+    if (!name.isEmpty()) f->lineEdit()->setObjectName(name);
+    return f;
+}
+
+QWidget* resultChip(bool passed, const QString& t, QWidget* parent, const QString& name) {
+    const Tone ink = passed ? &AppTokens::success : &AppTokens::danger;
+    auto* box = new RoundedBox(passed ? ColorRole(&AppTokens::successSoft) : ColorRole(&AppTokens::dangerSoft), ColorRole(ink), 8, parent);
+    if (!name.isEmpty()) box->setObjectName(name);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(10, 6, 10, 6);
+    row->setSpacing(6);
+    row->addWidget(new KitIconView(passed ? QStringLiteral("check") : QStringLiteral("close"), 14, ink, box));
+    auto* label = text(t, [ink](const QObject* c) { return tone(AppTokens::body(c), ink(c), 800); }, box, name.isEmpty() ? QString() : name + QStringLiteral("Text"));
+    row->addWidget(label, 1);
+    return box;
+}
+
+QWidget* verdict(bool passed, const QString& title, const QString& detail, QWidget* parent) {
+    const Tone ink = passed ? &AppTokens::success : &AppTokens::danger;
+    auto* box = new RoundedBox(passed ? ColorRole(&AppTokens::successSoft) : ColorRole(&AppTokens::dangerSoft), ColorRole(ink), 12, parent);
+    box->setObjectName(QStringLiteral("recallVerdict"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    row->addWidget(new KitIconView(passed ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 20, ink, box), 0, Qt::AlignTop);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(4);
+    col->addWidget(text(title, [ink](const QObject* c) { return tone(AppTokens::body(c), ink(c), 800); }, box, QStringLiteral("recallVerdictTitle")));
+    if (!detail.isEmpty())
+        col->addWidget(text(detail, [](const QObject* c) { return tone(AppTokens::caption(c), AppTokens::ink2(c)); }, box, QStringLiteral("recallVerdictDetail")));
+    row->addLayout(col, 1);
+    return box;
+}
+
+QWidget* numberBadge(int number, int side, QWidget* parent) {
+    auto* badge = new RoundedBox([](const QObject* c) { return AppTokens::accent(c); }, {}, side / 2.0, parent);
+    badge->setFixedSize(side, side);
+    auto* l = new QVBoxLayout(badge);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* t = text(QString::number(number), [](const QObject* c) { return tone(AppTokens::caption(c), AppTokens::onAccent(c), 800); }, badge);
+    t->setAlignment(Qt::AlignCenter);
+    l->addWidget(t);
+    return badge;
+}
+
+TintButton::TintButton(QString label, QString icon, Tone color, bool filled, std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), label_(std::move(label)), icon_(std::move(icon)), color_(color), filled_(filled), onTap_(std::move(onTap)) {
+    setAccessibleName(label_);
+    setObjectName(QStringLiteral("rate") + label_.simplified().remove(QLatin1Char(' ')));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize TintButton::sizeHint() const { return QSize(72, filled_ || icon_.isEmpty() ? 44 : 62); }
+
+// ┌────────┐  a rounded box: the colour at 10 % with a 45 % border (or the solid colour),
+// │  icon  │  the icon over the label in the colour (white when filled)
+// │ label  │
+// └────────┘
+void TintButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor c = color_(this);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setPen(filled_ ? Qt::NoPen : QPen(kit_color::at(c, 0.45), 1));
+    p.setBrush(filled_ ? (hovered() ? c.darker(110) : c) : kit_color::at(c, hovered() ? 0.18 : 0.10));
+    p.drawRoundedRect(box, 10, 10);
+    const QColor ink = filled_ ? QColor(Qt::white) : c;
+    TextStyle style = AppTokens::caption(this);
+    style.font.setWeight(QFont::ExtraBold);
+    p.setFont(style.font);
+    p.setPen(ink);
+    if (icon_.isEmpty()) {
+        p.drawText(box, Qt::AlignCenter, label_);
+    } else {
+        KitIcon::paint(p, QRectF(box.left(), box.top() + 8, box.width(), 20), icon_, ink, 18);
+        p.drawText(QRectF(box.left(), box.top() + 30, box.width(), box.height() - 34), Qt::AlignHCenter | Qt::AlignTop, label_);
+    }
+    paintFocusRing(p, box, 10);
+}
+
+namespace {
+struct RateSpec {
+    const char* label;
+    const char* icon;
+    Tone color;
+    VozazaRating rating;
+};
+
+QWidget* bar(const QList<RateSpec>& specs, bool filled, std::function<void(VozazaRating)> rate, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("recallRatingBar"));
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(filled ? 3 : 6);
+    for (const RateSpec& s : specs) {
+        const VozazaRating r = s.rating;
+        l->addWidget(new TintButton(QString::fromUtf8(s.label), filled ? QString() : QString::fromLatin1(s.icon), s.color, filled, [rate, r] { rate(r); }, row), 1);
+    }
+    return row;
+}
+
+QColor rateBlue(const QObject* c) { return AppTokens::accent(c); }
+}  // namespace
+
+QWidget* ratingBar(std::function<void(VozazaRating)> rate, QWidget* parent) {
+    return bar({{"Again", "replay", &AppTokens::danger, VozazaRating::again},
+                {"Hard", "trending_down", &AppTokens::warning, VozazaRating::hard},
+                {"Good", "thumb_up", &AppTokens::success, VozazaRating::good},
+                {"Easy", "bolt", &AppTokens::accent, VozazaRating::easy}},
+               false, std::move(rate), parent);
+}
+
+QWidget* ratingBarFilled(std::function<void(VozazaRating)> rate, QWidget* parent) {
+    return bar({{"Forgot", "", &AppTokens::danger, VozazaRating::again},
+                {"Hard", "", &AppTokens::warning, VozazaRating::hard},
+                {"Got it", "", &AppTokens::success, VozazaRating::good},
+                {"Easy", "", &rateBlue, VozazaRating::easy}},
+               true, std::move(rate), parent);
+}
+
+}  // namespace recall_parts

@@ -1,0 +1,72 @@
+#pragma once
+#include <QCoroTask>
+#include <QWidget>
+#include <functional>
+
+#include "app/modules/recall/store/vozaza_models.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
+
+class QBoxLayout;
+class RoundedBox;
+class SmartContent;
+class KitTextField;
+namespace sheet_parts {
+class CtaButton;
+}
+
+// The small pieces every recall view is built from: texts in token styles, cards, pills, the
+// tinted buttons of the rating bars, verdict boxes and result chips.
+namespace recall_parts {
+
+using Tone = QColor (*)(const QObject*);
+
+TextStyle tone(TextStyle style, QColor color, int weight = 0, bool italic = false);
+KitText* text(const QString& text, KitText::StyleFor style, QWidget* parent, const QString& name = {});
+KitText* caption(const QString& text, QWidget* parent, bool italic = false);
+KitText* overline(const QString& text, QWidget* parent);
+// A surface card with a border (radius 14).
+RoundedBox* card(QWidget* parent, const QString& name = {});
+// A pill on the accent-soft colour: an icon and a bold accent label.
+QWidget* pill(const QString& icon, const QString& label, QWidget* parent, const QString& name = {});
+// Content (HTML or Markdown or plain) at `size`, in the secondary ink.
+SmartContent* content(const QString& text, double size, QWidget* parent, bool selectable = false);
+// The full-width accent button of the card modes.
+sheet_parts::CtaButton* primary(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent,
+                                const QString& name = {});
+sheet_parts::CtaButton* textButton(const QString& label, std::function<void()> onTap, QWidget* parent, const QString& name = {});
+// A one-line field in the kit's style.
+KitTextField* field(const QString& hint, QWidget* parent, const QString& name = {});
+// A result chip: a check or cross icon and the text, in success or danger tones.
+QWidget* resultChip(bool passed, const QString& text, QWidget* parent, const QString& name = {});
+// A verdict box: an icon, a bold title and a detail line, in success or danger tones.
+QWidget* verdict(bool passed, const QString& title, const QString& detail, QWidget* parent);
+// A round accent badge with a number.
+QWidget* numberBadge(int number, int side, QWidget* parent);
+
+// A button of a rating bar: the icon over the label in its colour on that colour at 10 % with a
+// border at 45 %, or (filled) a white label on the solid colour.
+class TintButton : public Tappable {
+    Q_OBJECT
+public:
+    TintButton(QString label, QString icon, Tone color, bool filled, std::function<void()> onTap, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void tap() override { if (onTap_) onTap_(); }
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString label_, icon_;
+    Tone color_;
+    bool filled_;
+    std::function<void()> onTap_;
+};
+
+// Again / Hard / Good / Easy (the flashcard mode's bar).
+QWidget* ratingBar(std::function<void(VozazaRating)> rate, QWidget* parent);
+// Forgot / Hard / Got it / Easy on filled colours (hide and reveal).
+QWidget* ratingBarFilled(std::function<void(VozazaRating)> rate, QWidget* parent);
+
+}  // namespace recall_parts

@@ -1,0 +1,34 @@
+#include "app/modules/recall/view/recall_tap_card.h"
+
+#include <QPainter>
+
+#include "app/helpers/app_tokens.h"
+
+RecallTapCard::RecallTapCard(std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), onTap_(std::move(onTap)), fill_(&AppTokens::surface) {
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(18, 16, 18, 16);
+    column_->setSpacing(10);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void RecallTapCard::setFill(ColorRole fill) {
+    fill_ = std::move(fill);
+    update();
+}
+
+QSize RecallTapCard::sizeHint() const { return column_->sizeHint(); }
+QSize RecallTapCard::minimumSizeHint() const { return column_->minimumSize(); }
+bool RecallTapCard::hasHeightForWidth() const { return column_->hasHeightForWidth(); }
+int RecallTapCard::heightForWidth(int width) const { return column_->heightForWidth(width); }
+
+// A rounded box in the fill colour with a 1-pixel border; the keyboard focus ring around it.
+void RecallTapCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
+    p.setPen(QPen(AppTokens::border(this), 1));
+    p.setBrush(fill_(this));
+    p.drawRoundedRect(box, 16, 16);
+    paintFocusRing(p, box, 16);
+}

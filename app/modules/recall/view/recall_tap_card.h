@@ -1,0 +1,29 @@
+#pragma once
+#include <QVBoxLayout>
+#include <functional>
+
+#include "app/widgets/kit_color.h"
+#include "app/widgets/tappable.h"
+
+// A card that turns on a click, Enter or Space: a rounded box in its fill with a border, holding
+// a column of children. Its children pass their clicks on to it.
+class RecallTapCard : public Tappable {
+    Q_OBJECT
+public:
+    RecallTapCard(std::function<void()> onTap, QWidget* parent = nullptr);
+    QVBoxLayout* column() const { return column_; }
+    void setFill(ColorRole fill);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void tap() override { if (onTap_) onTap_(); }
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<void()> onTap_;
+    ColorRole fill_;
+    QVBoxLayout* column_;
+};

@@ -1,0 +1,174 @@
+#include "app/modules/recall/view/teach_mode.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/recall/store/recall_answer.h"
+#include "app/modules/recall/store/vozaza_service.h"
+#include "app/modules/recall/view/recall_parts.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/smart_content.h"
+#include "engine/channel_error.h"
+#include "engine/channel_names.h"
+#include "engine/method_channel.h"
+
+namespace {
+engine::MethodChannel teachSpeech() { return engine::MethodChannel(QString::fromLatin1(engine::channels::kSpeechToText)); }
+}  // namespace
+
+QString TeachMode::withDictation(const QString& prefix, const QString& words) {
+    return prefix.isEmpty() ? words : prefix + QLatin1Char(' ') + words;
+}
+
+TeachMode::TeachMode(VozazaItem item, RecallRate rate, VozazaService* service, QWidget* parent)
+    : RecallModeView(std::move(item), std::move(rate), service, parent) {
+    column()->addWidget(recall_parts::pill(QStringLiteral("record_voice_over"), QStringLiteral("Teach mode"), this, QStringLiteral("recallChip")), 0, Qt::AlignLeft);
+    auto* card = recall_parts::card(this, QStringLiteral("recallCard"));
+    cardColumn_ = new QVBoxLayout(card);
+    cardColumn_->setContentsMargins(18, 16, 18, 16);
+    cardColumn_->setSpacing(10);
+    cardColumn_->addWidget(recall_parts::content(item_.front.isEmpty() ? QStringLiteral("Teach: ") + item_.topic : item_.front, 15.5, card));
+    if (!item_.expected_points.isEmpty()) {
+        cardColumn_->addWidget(recall_parts::text(QStringLiteral("Cover these beats"), [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink(c), 800); }, card));
+        for (const QString& point : item_.expected_points)
+            cardColumn_->addWidget(recall_parts::text(QStringLiteral("•  ") + point, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c)); }, card));
+    }
+    form_ = new QWidget(card);
+    auto* fl = new QVBoxLayout(form_);
+    fl->setContentsMargins(0, 0, 0, 0);
+    fl->setSpacing(8);
+    auto* row = new QHBoxLayout;
+    row->addWidget(recall_parts::caption(QStringLiteral("Type OR tap the mic to dictate your explanation:"), form_, true), 1);
+    mic_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Speak"), QStringLiteral("mic_none"), [this] { toggleVoice(); }, 34, form_);
+    mic_->setObjectName(QStringLiteral("teachMic"));
+    mic_->setAccessibleName(QStringLiteral("Dictate your explanation"));
+    row->addWidget(mic_);
+    fl->addLayout(row);
+    field_ = new sheet_parts::NoteField(QStringLiteral("Start with the most important fact…"), 4, 8, form_);
+    field_->editor()->setObjectName(QStringLiteral("teachExplanation"));
+    field_->editor()->setAccessibleName(QStringLiteral("Your explanation"));
+    field_->editor()->setTabChangesFocus(true);
+    fl->addWidget(field_);
+    cardColumn_->addWidget(form_);
+    cardColumn_->addStretch(1);
+    column()->addWidget(card, 1);
+    submit_ = recall_parts::primary(QStringLiteral("Submit & Evaluate"), QString(), [this] { submit(); }, this, QStringLiteral("teachSubmit"));
+    column()->addWidget(submit_);
+}
+
+TeachMode::~TeachMode() {
+    if (listening_) startTask(QStringLiteral("teach dictation stop"), []() -> QCoro::Task<void> {
+            auto stop = teachSpeech().invoke(QStringLiteral("stop"));
+            co_await std::move(stop);
+        });
+}
+
+void TeachMode::submit() {
+    if (busy_ || evaluation_) return;
+    const QString text = field_->text().trimmed();
+    if (text.size() < 20) {
+        startTask(QStringLiteral("teach too short"), BottomToast::showSnackBar(this, QStringLiteral("Write at least 20 characters before submitting."), AppTokens::ink2(this), 4000));
+        return;
+    }
+    startTask(QStringLiteral("teach evaluate"), evaluate(text));
+}
+
+QCoro::Task<void> TeachMode::evaluate(QString text) {
+    QPointer<TeachMode> self(this);
+    busy_ = true;
+    submit_->setLoading(true);
+    std::optional<TeachEvaluation> result;
+    if (service_) {
+        auto ask = service_->evaluateTeach(item_.id, text);
+        result = co_await std::move(ask);
+    }
+    if (!self) co_return;
+    busy_ = false;
+    submit_->setLoading(false);
+    if (!result) co_return;  // the form stays with the text kept; the student may submit again
+    evaluation_ = result;
+    showEvaluation();
+    const recall_answer::Verdict v = recall_answer::fromTeach(result->passed, result->score);
+    report(v.rating, v.correct);
+}
+
+void TeachMode::showEvaluation() {
+    form_->hide();
+    submit_->hide();
+    const TeachEvaluation& e = *evaluation_;
+    auto* box = new RoundedBox(e.passed ? ColorRole(&AppTokens::successSoft) : ColorRole(&AppTokens::warningSoft),
+                               e.passed ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::warning), 12, this);
+    box->setObjectName(QStringLiteral("teachResult"));
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(14, 12, 14, 12);
+    l->setSpacing(6);
+    l->addWidget(recall_parts::text(QString::number(e.score) + QStringLiteral("% covered (threshold ") + QString::number(e.threshold) + QStringLiteral("%)"),
+                                    [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, box, QStringLiteral("teachScore")));
+    if (!e.praise.isEmpty()) l->addWidget(recall_parts::text(e.praise, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c)); }, box));
+    if (!e.fix_focus.isEmpty())
+        l->addWidget(recall_parts::text(QStringLiteral("Focus next: ") + e.fix_focus, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 600); }, box));
+    if (!e.missed.isEmpty()) {
+        l->addWidget(recall_parts::text(QStringLiteral("You missed"), [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::danger(c), 800); }, box));
+        for (const QString& m : e.missed) l->addWidget(recall_parts::text(QStringLiteral("•  ") + m, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink2(c)); }, box));
+    }
+    cardColumn_->insertWidget(cardColumn_->count() - 1, box);
+}
+
+void TeachMode::setListening(bool on) {
+    listening_ = on;
+    mic_->setLabel(on ? QStringLiteral("Listening…") : QStringLiteral("Speak"));
+    mic_->setIcon(on ? QStringLiteral("mic") : QStringLiteral("mic_none"));
+    mic_->setKind(on ? sheet_parts::CtaButton::Kind::danger : sheet_parts::CtaButton::Kind::outline);
+}
+
+void TeachMode::toggleVoice() { startTask(QStringLiteral("teach dictation"), dictate()); }
+
+// Where the host has no recogniser it answers "unavailable" (or false to initialize): the student
+// is told so and types.
+QCoro::Task<void> TeachMode::dictate() {
+    QPointer<TeachMode> self(this);
+    const engine::MethodChannel speech = teachSpeech();
+    try {
+        if (listening_) {
+            auto stop = speech.invoke(QStringLiteral("stop"));
+            co_await std::move(stop);
+            if (self) self->setListening(false);
+            co_return;
+        }
+        if (!available_.value_or(false)) {
+            auto init = speech.invoke(QStringLiteral("initialize"));
+            const QVariant answer = co_await std::move(init);
+            if (!self) co_return;
+            available_ = answer.toBool();
+        }
+        if (!*available_) {
+            startTask(QStringLiteral("teach mic denied"), BottomToast::showSnackBar(self, QStringLiteral("Mic permission denied. Enable in Settings to dictate."), AppTokens::ink2(self), 4000));
+            co_return;
+        }
+        prefix_ = field_->text().trimmed();
+        setListening(true);
+        auto listen = speech.invoke(QStringLiteral("listen"), QVariantMap{{QStringLiteral("partialResults"), true}, {QStringLiteral("listenFor"), 90},
+                                                                          {QStringLiteral("pauseFor"), 3}, {QStringLiteral("onDevice"), false}});
+        const QVariant heard = co_await std::move(listen);
+        if (!self) co_return;
+        self->setListening(false);
+        const QString words = heard.toString().trimmed();
+        if (words == QLatin1String("unavailable")) {
+            self->available_ = false;
+            startTask(QStringLiteral("teach mic denied"), BottomToast::showSnackBar(self, QStringLiteral("Mic permission denied. Enable in Settings to dictate."), AppTokens::ink2(self), 4000));
+        } else if (!words.isEmpty()) {
+            self->field_->setText(withDictation(self->prefix_, words));
+            self->field_->editor()->moveCursor(QTextCursor::End);
+        }
+    } catch (const engine::ChannelError& e) {
+        if (!self) co_return;
+        self->setListening(false);
+        startTask(QStringLiteral("teach mic error"), BottomToast::showSnackBar(self, QStringLiteral("Mic: ") + e.message(), AppTokens::danger(self), 4000));
+    }
+}

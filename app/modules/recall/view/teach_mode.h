@@ -1,0 +1,40 @@
+#pragma once
+#include <optional>
+
+#include "app/modules/recall/view/recall_mode_view.h"
+
+namespace sheet_parts {
+class CtaButton;
+class NoteField;
+}  // namespace sheet_parts
+class QHBoxLayout;
+
+// Teach-back: the student explains the item in their own words (typed, or dictated where the
+// host can recognise speech); the server grades the key points covered and the grade rates.
+class TeachMode : public RecallModeView {
+    Q_OBJECT
+public:
+    TeachMode(VozazaItem item, RecallRate rate, VozazaService* service, QWidget* parent = nullptr);
+    ~TeachMode() override;
+    bool busy() const { return busy_; }
+    const std::optional<TeachEvaluation>& evaluation() const { return evaluation_; }
+    void submit();
+    void toggleVoice();
+    // The field's text after a dictation result: the prefix, a blank and the words.
+    static QString withDictation(const QString& prefix, const QString& words);
+
+private:
+    QCoro::Task<void> evaluate(QString text);
+    QCoro::Task<void> dictate();
+    void showEvaluation();
+    void setListening(bool on);
+    bool busy_ = false, listening_ = false;
+    std::optional<bool> available_;
+    std::optional<TeachEvaluation> evaluation_;
+    QString prefix_;
+    QWidget* form_;
+    QVBoxLayout* cardColumn_;
+    sheet_parts::NoteField* field_;
+    sheet_parts::CtaButton* mic_;
+    sheet_parts::CtaButton* submit_;
+};

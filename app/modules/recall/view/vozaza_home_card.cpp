@@ -1,0 +1,140 @@
+#include "app/modules/recall/view/vozaza_home_card.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/recall/store/vozaza_figures.h"
+#include "app/modules/recall/store/vozaza_service.h"
+#include "app/modules/recall/view/recall_bar.h"
+#include "app/modules/recall/view/recall_parts.h"
+#include "app/services/adaptive/adaptive_vozaza.h"
+#include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+
+VozazaHomeCard::VozazaHomeCard(VozazaService* service, QWidget* parent) : QWidget(parent), service_(service) {
+    setObjectName(QStringLiteral("VozazaHomeCard"));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(16, 14, 16, 14);
+    column_->setSpacing(10);
+    redraw();
+}
+
+void VozazaHomeCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (!service_) service_ = AppScope::find<VozazaService>(this);
+    if (!service_) return;
+    QPointer<VozazaHomeCard> self(this);
+    service_->watchStats(this, [self](const VozazaStats& stats) {
+        if (!self) return;
+        self->stats_ = stats;
+        self->redraw();
+    });
+}
+
+void VozazaHomeCard::start() {
+    if (service_)
+        startTask(QStringLiteral("vozaza daily prefetch"), [service = service_]() -> QCoro::Task<void> {
+            if (!service) co_return;
+            try {
+                auto fetch = service->fetchDaily(AdaptiveVozaza::sessionSize());
+                co_await std::move(fetch);
+            } catch (...) {
+                // the session asks again and shows its own state
+            }
+        });
+    kit_host::openRoute(this, QStringLiteral("vozazasession"));
+}
+
+void VozazaHomeCard::redraw() {
+    clearLayout(column_);
+    const int due = stats_ ? stats_->dueTotal : 0;
+    const int streak = stats_ ? stats_->streak : 0;
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    head->addWidget(new KitIconView(QStringLiteral("psychology"), 20, &AppTokens::accent, this));
+    head->addWidget(recall_parts::text(QStringLiteral("Daily Vozaza"), [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, this), 1);
+    if (streak > 0) {
+        auto* chip = new RoundedBox(&AppTokens::warningSoft, {}, 10, this);
+        chip->setObjectName(QStringLiteral("vozazaStreak"));
+        auto* cl = new QHBoxLayout(chip);
+        cl->setContentsMargins(8, 3, 8, 3);
+        cl->setSpacing(4);
+        cl->addWidget(new KitIconView(QStringLiteral("local_fire_department"), 14, &AppTokens::warning, chip));
+        cl->addWidget(recall_parts::text(QString::number(streak) + QStringLiteral("d"), [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::warning(c), 800); },
+                                         chip, QStringLiteral("vozazaStreakText")));
+        head->addWidget(chip);
+    }
+    column_->addLayout(head);
+    column_->addWidget(recall_parts::text(vozaza_figures::dueLine(due), [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c)); }, this,
+                                          QStringLiteral("vozazaDueLine")));
+    if (stats_) {
+        auto* bar = new RecallBar(5, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }, this);
+        bar->setObjectName(QStringLiteral("vozazaMasteryBar"));
+        bar->setFraction(vozaza_figures::masteredPct(*stats_) / 100.0, &AppTokens::success);
+        column_->addWidget(bar);
+        column_->addWidget(recall_parts::text(vozaza_figures::masteryLine(*stats_), [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::muted(c)); }, this,
+                                              QStringLiteral("vozazaMasteryLine")));
+        const QStringList chips = due > 0 ? vozaza_figures::dueChips(stats_->dueBySource) : QStringList();
+        if (!chips.isEmpty()) {
+            auto* holder = new QWidget(this);
+            auto* flow = new ChipFlowLayout(holder, 6);
+            for (const QString& chip : chips) {
+                auto* pill = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 10, holder);
+                auto* pl = new QHBoxLayout(pill);
+                pl->setContentsMargins(8, 3, 8, 3);
+                pl->addWidget(recall_parts::text(chip, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink2(c), 600); }, pill, QStringLiteral("vozazaDueChip")));
+                flow->addWidget(pill);
+            }
+            column_->addWidget(holder);
+        }
+    }
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    const QString label = due != 0 ? QStringLiteral("Start Vozaza") : QStringLiteral("Open Vozaza");
+    auto* primary = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, label, QStringLiteral("play_arrow"), [this] { start(); }, 42, this);
+    primary->setObjectName(QStringLiteral("vozazaStart"));
+    primary->setAccessibleName(label);
+    actions->addWidget(primary, 1);
+    const auto square = [this](const QString& icon, const QString& tip, const QString& route, const QString& name) {
+        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QString(), icon, [this, route] { kit_host::openRoute(this, route); }, 42, this);
+        b->setFixedWidth(46);
+        b->setToolTip(tip);
+        b->setAccessibleName(tip);
+        b->setObjectName(name);
+        return b;
+    };
+    actions->addWidget(square(QStringLiteral("menu_book"), QStringLiteral("Summary"), QStringLiteral("vozazasummary"), QStringLiteral("vozazaSummaryButton")));
+    actions->addWidget(square(QStringLiteral("bar_chart"), QStringLiteral("Stats"), QStringLiteral("vozazastats"), QStringLiteral("vozazaStatsButton")));
+    column_->addLayout(actions);
+}
+
+void VozazaHomeCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->pos())) start();
+    QWidget::mouseReleaseEvent(event);
+}
+
+// A bordered surface card with a light shadow under it.
+void VozazaHomeCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kit_color::at(AppTokens::ink(this), 0.05));
+    p.drawRoundedRect(box.translated(0, 1.5), 16, 16);
+    p.setPen(QPen(AppTokens::border(this), 1));
+    p.setBrush(AppTokens::surface(this));
+    p.drawRoundedRect(box, 16, 16);
+}

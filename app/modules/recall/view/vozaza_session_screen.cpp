@@ -1,0 +1,286 @@
+#include "app/modules/recall/view/vozaza_session_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/modules/recall/store/vozaza_service.h"
+#include "app/modules/recall/view/recall_bar.h"
+#include "app/modules/recall/view/recall_mode_view.h"
+#include "app/modules/recall/view/recall_parts.h"
+#include "app/modules/recall/view/vozaza_session_summary_view.h"
+#include "app/services/adaptive/adaptive_vozaza.h"
+#include "app/services/coach/brain_service.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/handoff/handoff_registry.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/tour_host.h"
+
+Q_LOGGING_CATEGORY(lcVozazaSession, "pelskora.recall.session")
+
+namespace {
+const QString kTourId = QStringLiteral("vozaza_session");
+const QString kStripKey = QStringLiteral("vozaza_session.progress");
+const QString kCardKey = QStringLiteral("vozaza_session.card");
+const QString kHintKey = QStringLiteral("vozaza_session.rating");
+QCoro::Task<void> vozazaNothing() { co_return; }
+}  // namespace
+
+VozazaSessionScreen::VozazaSessionScreen(VozazaService* service, QWidget* parent) : QWidget(parent), service_(service) {
+    setObjectName(QStringLiteral("VozazaSessionScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 8, 16, 8);
+    auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"), [this] { close(); }, 36, this);
+    back->setObjectName(QStringLiteral("vozazaBack"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    back->setFixedWidth(40);
+    bar->addWidget(back);
+    bar->addWidget(recall_parts::text(QStringLiteral("Daily Vozaza"), [](const QObject* c) { return AppTokens::appBarTitle(c); }, this), 1);
+    col->addLayout(bar);
+    body_ = new QVBoxLayout;
+    body_->setContentsMargins(20, 4, 20, 16);
+    col->addLayout(body_, 1);
+    redraw();
+}
+
+VozazaSessionScreen::~VozazaSessionScreen() {
+    if (handoff_ && pushed_) handoff_->pop(this);
+    endSession();  // leaving early reports the counts so far
+}
+
+void VozazaSessionScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (!service_) service_ = AppScope::find<VozazaService>(this);
+    handoff_ = AppScope::find<HandoffRegistry>(this);
+    brain_ = AppScope::find<BrainService>(this);
+    if (handoff_) {
+        handoff_->push(this);
+        pushed_ = true;
+    }
+    startTask(QStringLiteral("vozaza session load"), load());
+    offerTour();
+}
+
+QCoro::Task<void> VozazaSessionScreen::load() {
+    QPointer<VozazaSessionScreen> self(this);
+    QPointer<VozazaService> service = service_;
+    std::optional<VozazaDaily> queue;
+    std::optional<QString> id;
+    if (service) {
+        auto daily = service->fetchDaily(AdaptiveVozaza::sessionSize());
+        auto start = service->startSession();
+        // A load that fails in transport ends loading: the empty state offers Back.
+        try {
+            queue = co_await std::move(daily);
+        } catch (const std::exception& e) {
+            qCWarning(lcVozazaSession).noquote() << "daily queue failed:" << e.what();
+        }
+        try {
+            id = co_await std::move(start);
+        } catch (const std::exception& e) {
+            qCWarning(lcVozazaSession).noquote() << "session start failed:" << e.what();
+        }
+    }
+    if (!self) co_return;
+    self->queue_ = queue;
+    self->sessionId_ = id;
+    self->startedAtMs_ = Clock::nowMs();
+    self->loading_ = false;
+    self->redraw();
+    if (self->handoff_) emit self->handoff_->changed();
+}
+
+std::optional<HandoffState> VozazaSessionScreen::buildHandoffState() const {
+    if (!sessionId_ || sessionId_->isEmpty()) return std::nullopt;
+    HandoffState s;
+    s.type = HandoffType::vozazaSession;
+    s.data = Json{{"session_id", sessionId_->toStdString()}, {"current_card_index", index_}, {"total_cards", itemCount()}, {"reviewed_count", tally_.reviewed()}};
+    s.sessionId = sessionId_;
+    s.previewText = QStringLiteral("Vozaza · Card ") + QString::number(index_ + 1) + QLatin1Char('/') + QString::number(itemCount());
+    return s;
+}
+
+QWidget* VozazaSessionScreen::emptyState() {
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("vozazaEmpty"));
+    auto* l = new QVBoxLayout(box);
+    l->setSpacing(10);
+    l->addStretch(1);
+    l->addWidget(new KitIconView(QStringLiteral("psychology"), 56, &AppTokens::accent, box), 0, Qt::AlignHCenter);
+    auto* title = recall_parts::text(QStringLiteral("You’re all caught up"), [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), AppTokens::ink(c), 800); }, box);
+    title->setAlignment(Qt::AlignHCenter);
+    l->addWidget(title);
+    auto* line = recall_parts::caption(QStringLiteral("New Vozaza items appear as you practice MCQs, take mocks, and read notes. Check back later."), box);
+    line->setAlignment(Qt::AlignHCenter);
+    l->addWidget(line);
+    l->addWidget(recall_parts::textButton(QStringLiteral("Back"), [this] { close(); }, box, QStringLiteral("vozazaEmptyBack")), 0, Qt::AlignHCenter);
+    l->addStretch(2);
+    return box;
+}
+
+void VozazaSessionScreen::redraw() {
+    if (current_) {
+        current_->hide();
+        current_->deleteLater();
+    }
+    current_ = nullptr;
+    mode_ = nullptr;
+    if (loading_) {
+        auto* box = new QWidget(this);
+        auto* l = new QVBoxLayout(box);
+        l->addWidget(new KitSpinner(32, 3, &AppTokens::accent, box), 0, Qt::AlignCenter);
+        current_ = box;
+    } else if (!queue_ || queue_->items.isEmpty()) {
+        current_ = emptyState();
+    } else if (index_ < itemCount()) {
+        showItem();
+        return;
+    } else {
+        showEnd();
+        return;
+    }
+    body_->addWidget(current_);
+}
+
+void VozazaSessionScreen::showItem() {
+    auto* box = new QWidget(this);
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(12);
+    auto* strip = new QWidget(box);
+    strip->setObjectName(QStringLiteral("vozazaProgress"));
+    auto* sl = new QHBoxLayout(strip);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->setSpacing(10);
+    sl->addWidget(recall_parts::text(QString::number(index_ + 1) + QStringLiteral(" of ") + QString::number(itemCount()),
+                                     [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::muted(c), 700); }, strip,
+                                     QStringLiteral("vozazaProgressText")));
+    auto* bar = new RecallBar(4, &AppTokens::surface2, strip);
+    bar->setFraction(double(index_) / itemCount(), &AppTokens::accent);
+    sl->addWidget(bar, 1);
+    l->addWidget(strip);
+    const int index = index_;
+    QPointer<VozazaSessionScreen> self(this);
+    // Not a coroutine itself: the view that holds it may go before the rating is recorded.
+    RecallRate rate = [self, index](VozazaItem item, VozazaRating r, qint64 ms, bool correct) -> QCoro::Task<void> {
+        if (!self) return vozazaNothing();
+        return self->onRated(index, std::move(item), r, ms, correct);
+    };
+    mode_ = makeRecallMode(queue_->items[index_], rate, service_, AdaptiveVozaza::rapidFireTimerSeconds(), box);
+    l->addWidget(mode_, 1);
+    auto* hint = new QWidget(box);
+    hint->setFixedHeight(1);
+    l->addWidget(hint);
+    strip_ = strip;
+    ratingHint_ = hint;
+    if (TourHost* host = TourHost::of(this)) {
+        host->registerTarget(kStripKey, strip, QStringLiteral("Session progress"),
+                             QStringLiteral("Shows which item you're on out of today's queue. Spaced-repetition picks the order — high-priority first."));
+        host->registerTarget(kCardKey, mode_, QStringLiteral("Recall card"),
+                             QStringLiteral("The mode changes based on what's being tested — flashcard, rapid fire, hide & reveal, fill-blank, compare, chain, image "
+                                            "label, teach, or concept map."));
+        host->registerTarget(kHintKey, hint, QStringLiteral("Rate your recall"),
+                             QStringLiteral("Again / Hard / Good / Easy below decide when you see this card next. Got it wrong 3× → AI auto-generates a "
+                                            "mnemonic on the back of the card."));
+    }
+    current_ = box;
+    body_->addWidget(box);
+}
+
+void VozazaSessionScreen::showEnd() {
+    if (sessionId_ && !ended_) {
+        endSession();
+        // A study-plan task this session completed is noticed now.
+        if (brain_) startTask(QStringLiteral("vozaza plan check"), brain_->checkForCompletions());
+    }
+    VozazaSessionSummaryView::Figures f{itemCount(), tally_.correct(), tally_.wrong(), tally_.mastered(), sessionId_};
+    current_ = new VozazaSessionSummaryView(f, service_, [this] { close(); }, this);
+    body_->addWidget(current_);
+}
+
+QCoro::Task<void> VozazaSessionScreen::onRated(int index, VozazaItem item, VozazaRating rating, qint64 timeMs, bool correct) {
+    QPointer<VozazaSessionScreen> self(this);
+    QPointer<VozazaService> service = service_;
+    // Only the first rating of an item moves the session on; a later one is recorded for it.
+    const bool first = tally_.claim(index);
+    VozazaReviewResult result;
+    if (service) {
+        auto send = service->review(item.id, item.mode, rating, timeMs, correct);
+        result = co_await std::move(send);
+    }
+    if (!self || !first) co_return;
+    self->tally_.record(item, correct, result.just_mastered);
+    if (self->index_ == index) {
+        ++self->index_;
+        self->redraw();
+        if (self->handoff_) emit self->handoff_->changed();
+    }
+}
+
+void VozazaSessionScreen::endSession() {
+    if (!sessionId_ || ended_ || !service_) return;
+    ended_ = true;
+    const qint64 seconds = startedAtMs_ ? (Clock::nowMs() - *startedAtMs_) / 1000 : 0;
+    startTask(QStringLiteral("vozaza session end"), [service = service_, end = tally_.endReport(*sessionId_, seconds)]() -> QCoro::Task<void> {
+        if (!service) co_return;
+        auto post = service->endSession(end);
+        co_await std::move(post);
+    });
+}
+
+void VozazaSessionScreen::close() {
+    if (!kit_host::maybePop(this)) hide();
+}
+
+void VozazaSessionScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return close();
+    QWidget::keyPressEvent(event);
+}
+
+void VozazaSessionScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+void VozazaSessionScreen::offerTour() {
+    QPointer<VozazaSessionScreen> guard(this);
+    Clock::singleShot(1200, this, [guard] {
+        if (!guard || !guard->isVisible()) return;
+        startTask(QStringLiteral("vozaza tour offer"), [guard]() -> QCoro::Task<void> {
+            auto asked = maybePromptForTutorial(guard, kTourId, QStringLiteral("How Vozaza works?"),
+                                                QStringLiteral("20 seconds. Progress strip, the recall card, and the 4-button rating that drives the spaced-repetition schedule."));
+            const bool yes = co_await std::move(asked);
+            if (yes && guard && guard->isVisible()) guard->runTour();
+        });
+    });
+}
+
+void VozazaSessionScreen::runTour() {
+    try {
+        TourHost* host = TourHost::of(this);
+        QStringList present;
+        for (const QString& key : {kStripKey, kCardKey, kHintKey})
+            if (host && host->isMounted(key)) present.append(key);
+        if (present.isEmpty()) throw std::runtime_error("no tour stop is on screen");
+        WalkthroughService::instance().safeStart(TourHost::tourStart(this, present, present));
+        startTask(QStringLiteral("vozaza tour seen"), WalkthroughService::instance().markSeen(kTourId, 1));
+    } catch (const std::exception& e) {
+        qCWarning(lcVozazaSession).noquote() << QStringLiteral("[walkthrough] vozaza session tour failed: ") + QString::fromUtf8(e.what());
+    }
+}

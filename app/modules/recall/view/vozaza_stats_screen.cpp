@@ -1,0 +1,336 @@
+#include "app/modules/recall/view/vozaza_stats_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/recall/store/vozaza_figures.h"
+#include "app/modules/recall/store/vozaza_service.h"
+#include "app/modules/recall/view/recall_bar.h"
+#include "app/modules/recall/view/recall_bars.h"
+#include "app/modules/recall/view/recall_parts.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+
+Q_LOGGING_CATEGORY(lcVozazaStats, "pelskora.recall.stats")
+
+namespace {
+
+using recall_parts::Tone;
+using recall_parts::tone;
+
+QColor statsTone(int pct, const QObject* c) { return pct >= 70 ? AppTokens::success(c) : pct >= 40 ? AppTokens::warning(c) : AppTokens::danger(c); }
+
+QWidget* statsHeader(const QString& icon, const QString& title, const QString& subtitle, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 16, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(new KitIconView(icon, 18, &AppTokens::accent, box));
+    row->addWidget(recall_parts::text(title, [](const QObject* c) { return tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, box));
+    row->addWidget(recall_parts::caption(subtitle, box), 1);
+    return box;
+}
+
+QWidget* statsRow(const QString& title, const QString& right, const QString& detail, double fraction, ColorRole color, QWidget* parent, const QString& name) {
+    auto* box = recall_parts::card(parent, name);
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(12, 10, 12, 10);
+    l->setSpacing(4);
+    auto* top = new QHBoxLayout;
+    top->addWidget(recall_parts::text(title, [](const QObject* c) { return tone(AppTokens::body(c), AppTokens::ink(c), 700); }, box), 1);
+    top->addWidget(recall_parts::text(right, [color](const QObject* c) { return tone(AppTokens::body(c), color(c), 800); }, box));
+    l->addLayout(top);
+    if (!detail.isEmpty()) l->addWidget(recall_parts::caption(detail, box));
+    auto* bar = new RecallBar(6, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }, box);
+    bar->setFraction(fraction, color);
+    l->addWidget(bar);
+    return box;
+}
+
+QWidget* statsFigure(const QString& value, const QString& label, ColorRole color, QWidget* parent, const QString& name) {
+    auto* w = new QWidget(parent);
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(recall_parts::text(value, [color](const QObject* c) { return tone(AppTokens::displayMd(c), color(c), 800); }, w, name));
+    l->addWidget(recall_parts::caption(label, w));
+    return w;
+}
+
+}  // namespace
+
+VozazaStatsScreen::VozazaStatsScreen(VozazaService* service, QWidget* parent) : QWidget(parent), service_(service) {
+    setObjectName(QStringLiteral("VozazaStatsScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 8, 12, 8);
+    auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); }, 36, this);
+    back->setFixedWidth(40);
+    back->setAccessibleName(QStringLiteral("Back"));
+    bar->addWidget(back);
+    bar->addWidget(recall_parts::text(QStringLiteral("Vozaza Stats"), [](const QObject* c) { return AppTokens::appBarTitle(c); }, this), 1);
+    refresh_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("refresh"), [this] { reload(); }, 36, this);
+    refresh_->setFixedWidth(40);
+    refresh_->setAccessibleName(QStringLiteral("Refresh"));
+    refresh_->setObjectName(QStringLiteral("statsRefresh"));
+    bar->addWidget(refresh_);
+    col->addLayout(bar);
+    body_ = new QVBoxLayout;
+    col->addLayout(body_, 1);
+    redraw();
+}
+
+void VozazaStatsScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (!service_) service_ = AppScope::find<VozazaService>(this);
+    reload();
+}
+
+void VozazaStatsScreen::reload() {
+    if (loading_) return;
+    startTask(QStringLiteral("vozaza stats load"), load());
+}
+
+QCoro::Task<void> VozazaStatsScreen::load() {
+    QPointer<VozazaStatsScreen> self(this);
+    QPointer<VozazaService> service = service_;
+    loading_ = true;
+    redraw();
+    std::optional<VozazaStats> stats;
+    QList<VozazaTopicStat> topics;
+    QList<VozazaModeStat> modes;
+    QList<VozazaTrendPoint> trend;
+    QList<VozazaSourceStat> families;
+    QList<int> hours;
+    if (service) {
+        auto s = service->fetchStats();
+        auto t = service->fetchByTopic();
+        auto m = service->fetchByMode();
+        auto w = service->fetchTrend();
+        auto f = service->fetchBySource();
+        auto h = service->fetchByHour();
+        // A statistics read that fails in transport still ends loading, so refresh works again.
+        try {
+            stats = co_await std::move(s);
+        } catch (const std::exception& e) {
+            qCWarning(lcVozazaStats).noquote() << "statistics failed:" << e.what();
+        }
+        topics = co_await std::move(t);
+        modes = co_await std::move(m);
+        trend = co_await std::move(w);
+        families = co_await std::move(f);
+        hours = co_await std::move(h);
+    }
+    if (!self) co_return;
+    self->stats_ = stats;
+    self->topics_ = topics;
+    self->modes_ = modes;
+    self->trend_ = trend;
+    self->families_ = families;
+    self->hours_ = hours;
+    self->loading_ = false;
+    self->redraw();
+}
+
+void VozazaStatsScreen::redraw() {
+    refresh_->setActive(!loading_);
+    if (current_) {
+        current_->hide();
+        current_->deleteLater();
+    }
+    if (!stats_) {
+        auto* box = new QWidget(this);
+        box->setObjectName(QStringLiteral("statsSpinner"));
+        (new QVBoxLayout(box))->addWidget(new KitSpinner(32, 3, &AppTokens::accent, box), 0, Qt::AlignCenter);
+        current_ = box;
+        body_->addWidget(box, 1);
+        return;
+    }
+    auto* holder = new QWidget(this);
+    auto* hl = new QVBoxLayout(holder);
+    hl->setContentsMargins(0, 0, 0, 0);
+    PageScroll page = PageScroll::make(holder, QMargins(16, 16, 16, 32), 8);
+    hl->addWidget(page.area);
+    addSections(page.column, page.body);
+    page.column->addStretch(1);
+    current_ = holder;
+    body_->addWidget(holder, 1);
+}
+
+void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
+    const VozazaStats& s = *stats_;
+    // Hero.
+    auto* hero = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.08); }, &AppTokens::border, 16, body);
+    auto* h = new QVBoxLayout(hero);
+    h->setContentsMargins(16, 14, 16, 14);
+    auto* hh = new QHBoxLayout;
+    hh->addWidget(new KitIconView(QStringLiteral("psychology"), 20, &AppTokens::accent, hero));
+    hh->addWidget(recall_parts::text(QStringLiteral("Your Vozaza deck"), [](const QObject* c) { return tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, hero), 1);
+    h->addLayout(hh);
+    auto* figs = new QHBoxLayout;
+    figs->addWidget(statsFigure(QString::number(s.total), QStringLiteral("Items"), &AppTokens::accent, hero, QStringLiteral("statsItems")), 1);
+    figs->addWidget(statsFigure(QString::number(s.retention_pct) + QStringLiteral("%"), QStringLiteral("Retention"), &AppTokens::success, hero, QStringLiteral("statsRetention")), 1);
+    figs->addWidget(statsFigure(QString::number(vozaza_figures::masteredPct(s)) + QStringLiteral("%"), QStringLiteral("Mastered"), &AppTokens::accent, hero,
+                                QStringLiteral("statsMastered")),
+                    1);
+    h->addLayout(figs);
+    col->addWidget(hero);
+    // Milestone band.
+    if (const auto m = vozaza_figures::milestoneFor(s.streak)) {
+        const QColor mc = QColor::fromRgb(m->rgb);
+        auto* band = new RoundedBox(kit_color::fixed(kit_color::at(mc, 0.18)), kit_color::fixed(kit_color::at(mc, 0.4)), 14, body);
+        band->setObjectName(QStringLiteral("statsMilestone"));
+        auto* bl = new QHBoxLayout(band);
+        bl->setContentsMargins(14, 12, 14, 12);
+        bl->setSpacing(12);
+        auto* badge = new RoundedBox(kit_color::fixed(mc), {}, 12, band);
+        badge->setFixedSize(54, 54);
+        auto* icon = new KitIconView(m->icon, 28, &AppTokens::onAccent, badge);
+        (new QVBoxLayout(badge))->addWidget(icon, 0, Qt::AlignCenter);
+        bl->addWidget(badge);
+        auto* texts = new QVBoxLayout;
+        texts->addWidget(recall_parts::text(m->label, [mc](const QObject* c) { return tone(AppTokens::titleSm(c), mc, 800); }, band, QStringLiteral("statsMilestoneLabel")));
+        texts->addWidget(recall_parts::caption(QString::number(s.streak) + QStringLiteral("-day streak unlocked"), band));
+        const QString next = vozaza_figures::nextMilestoneLine(s.streak);
+        if (!next.isEmpty()) texts->addWidget(recall_parts::caption(next, band, true));
+        bl->addLayout(texts, 1);
+        col->addWidget(band);
+    }
+    // Streak strip.
+    auto* strip = new QHBoxLayout;
+    strip->setSpacing(8);
+    const int avgMin = int(std::lround(s.avg_session_seconds / 60.0));
+    strip->addWidget(recall_parts::pill(QStringLiteral("local_fire_department"), QString::number(s.streak) + QStringLiteral(" Day streak"), body, QStringLiteral("statsStreak")));
+    strip->addWidget(recall_parts::pill(QStringLiteral("schedule"), (avgMin == 0 ? QStringLiteral("—") : QString::number(avgMin) + QStringLiteral("m")) + QStringLiteral(" Avg session"), body,
+                                        QStringLiteral("statsAvg")));
+    strip->addStretch(1);
+    col->addLayout(strip);
+    // Deck progress.
+    col->addWidget(recall_parts::text(QStringLiteral("Deck progress"), [](const QObject* c) { return tone(AppTokens::body(c), AppTokens::ink(c), 700); }, body));
+    auto* deck = new RecallBar(10, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.12); }, body);
+    const double total = qBound(1, s.total, 9999);
+    QList<RecallBar::Segment> segments;
+    if (s.mastered) segments.append({s.mastered / total, &AppTokens::accent});
+    if (s.learning) segments.append({s.learning / total, &AppTokens::warning});
+    if (s.fresh) segments.append({s.fresh / total, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.5); }});
+    deck->setSegments(segments);
+    col->addWidget(deck);
+    col->addWidget(recall_parts::caption(QStringLiteral("● Mastered ") + QString::number(s.mastered) + QStringLiteral("   ● Learning ") + QString::number(s.learning) +
+                                             QStringLiteral("   ● New ") + QString::number(s.fresh),
+                                         body));
+    // Due by source, in the reverse of the server's order.
+    col->addWidget(statsHeader(QStringLiteral("layers"), QStringLiteral("Due by source"), vozaza_figures::waitingLine(s.dueTotal), body));
+    if (s.dueBySource.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new KitIconView(QStringLiteral("check_circle"), 16, &AppTokens::success, body));
+        row->addWidget(recall_parts::caption(QStringLiteral("You're caught up — nothing due."), body), 1);
+        col->addLayout(row);
+    }
+    for (auto it = s.dueBySource.crbegin(); it != s.dueBySource.crend(); ++it)
+        col->addWidget(statsRow(vozaza_figures::statsSourceLabel(it->first), QString::number(it->second), QString(), s.dueTotal ? double(it->second) / s.dueTotal : 0,
+                                &AppTokens::accent, body, QStringLiteral("statsSourceRow")));
+    if (!trend_.isEmpty()) {
+        col->addWidget(statsHeader(QStringLiteral("show_chart"), QStringLiteral("Retention trend"), QStringLiteral("Weekly accuracy, last 8 weeks"), body));
+        const auto avg = vozaza_figures::trendAverage(trend_);
+        if (avg) col->addWidget(recall_parts::caption(QStringLiteral("Avg ") + QString::number(*avg) + QStringLiteral("% across recent weeks"), body));
+        QList<RecallBars::Bar> bars;
+        for (const VozazaTrendPoint& p : trend_) {
+            if (p.accuracy) {
+                const double a = *p.accuracy / 100.0;
+                bars.append({qBound(4.0, a * 56, 56.0) / 56.0, [a](const QObject* c) { return kit_color::at(AppTokens::accent(c), a * 0.6 + 0.4); },
+                             QString::number(*p.accuracy) + QStringLiteral("%")});
+            } else {
+                bars.append({4.0 / 56.0, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.2); }, QString()});
+            }
+        }
+        auto* chart = new RecallBars(bars, 60, {}, body);
+        chart->setObjectName(QStringLiteral("statsTrend"));
+        col->addWidget(chart);
+        if (!avg) col->addWidget(recall_parts::caption(QStringLiteral("No completed sessions yet — start a Vozaza session to see the trend."), body));
+    }
+    if (!topics_.isEmpty()) {
+        col->addWidget(statsHeader(QStringLiteral("topic"), QStringLiteral("By topic"), QStringLiteral("Mastery % per topic"), body));
+        for (int i = 0; i < qMin(10, int(topics_.size())); ++i) {
+            const VozazaTopicStat& t = topics_[i];
+            const int pct = t.mastery_pct;
+            QString detail = QString::number(t.mastered) + QLatin1Char('/') + QString::number(t.total) + QStringLiteral(" mastered");
+            if (t.learning > 0) detail += QStringLiteral(" · ") + QString::number(t.learning) + QStringLiteral(" learning");
+            col->addWidget(statsRow(t.topic, QString::number(pct) + QStringLiteral("%"), detail, pct / 100.0, [pct](const QObject* c) { return statsTone(pct, c); }, body,
+                                    QStringLiteral("statsTopicRow")));
+        }
+    }
+    if (!modes_.isEmpty()) {
+        col->addWidget(statsHeader(QStringLiteral("dashboard"), QStringLiteral("By mode"), QStringLiteral("Last 30 days of recall taps"), body));
+        for (const VozazaModeStat& m : modes_) {
+            const int pct = m.accuracy;
+            col->addWidget(statsRow(vozaza_figures::modeLabel(m.mode), QString::number(pct) + QStringLiteral("%"),
+                                    QString::number(m.total) + QStringLiteral(" taps · ") + QString::number(pct) + QStringLiteral("% correct"), pct / 100.0,
+                                    [pct](const QObject* c) { return statsTone(pct, c); }, body, QStringLiteral("statsModeRow")));
+        }
+    }
+    if (!families_.isEmpty()) {
+        col->addWidget(statsHeader(QStringLiteral("account_tree"), QStringLiteral("By source family"), QStringLiteral("Mastery across the 6 content families"), body));
+        for (const VozazaSourceStat& f : families_)
+            col->addWidget(statsRow(vozaza_figures::familyLabel(f.family),
+                                    QString::number(f.mastered) + QLatin1Char('/') + QString::number(f.total) + QStringLiteral(" · ") + QString::number(f.mastery_pct) + QStringLiteral("%"),
+                                    QString(), f.total ? double(f.mastered) / f.total : 0, &AppTokens::accent, body, QStringLiteral("statsFamilyRow")));
+    }
+    int peak = 0;
+    for (int v : hours_) peak = qMax(peak, v);
+    if (peak > 0) {
+        col->addWidget(statsHeader(QStringLiteral("access_time"), QStringLiteral("When you study"), QStringLiteral("Reviews per hour, last 30 days"), body));
+        col->addWidget(recall_parts::caption(vozaza_figures::hourHeading(hours_), body));
+        const int best = int(hours_.indexOf(peak));
+        QList<RecallBars::Bar> bars;
+        for (int i = 0; i < hours_.size(); ++i) {
+            const int v = hours_[i];
+            ColorRole color = i == best ? ColorRole(&AppTokens::accent)
+                              : v > 0   ? ColorRole([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.3); })
+                                        : ColorRole([](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.1); });
+            bars.append({qBound(0.05, double(v) / peak, 1.0), color, QString()});
+        }
+        auto* heat = new RecallBars(bars, 64, {QStringLiteral("12A"), QStringLiteral("6A"), QStringLiteral("12P"), QStringLiteral("6P"), QStringLiteral("11P")}, body);
+        heat->setObjectName(QStringLiteral("statsHours"));
+        col->addWidget(heat);
+    }
+    col->addWidget(statsHeader(QStringLiteral("tips_and_updates"), QStringLiteral("How retention works"), QStringLiteral("Spaced repetition with adaptive difficulty"), body));
+    auto* explainer = recall_parts::card(body, QStringLiteral("statsExplainer"));
+    auto* el = new QVBoxLayout(explainer);
+    el->setContentsMargins(14, 12, 14, 12);
+    for (const auto& [name, line] : QList<QPair<QString, QString>>{{QStringLiteral("Forgot"), QStringLiteral("Resets the item — you'll see it again today.")},
+                                                                  {QStringLiteral("Hard"), QStringLiteral("Schedules a short retry within 1-3 days.")},
+                                                                  {QStringLiteral("Got it"), QStringLiteral("Standard interval — grows as you nail it.")},
+                                                                  {QStringLiteral("Easy"), QStringLiteral("Big interval jump — used for items you already own.")}})
+        el->addWidget(recall_parts::text(QStringLiteral("• ") + name + QStringLiteral(" — ") + line, [](const QObject* c) { return tone(AppTokens::body(c), AppTokens::ink2(c)); }, explainer));
+    el->addWidget(recall_parts::caption(QStringLiteral("After 3 wrong streaks Vozaza auto-generates a memorable mnemonic."), explainer, true));
+    col->addWidget(explainer);
+}
+
+void VozazaStatsScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        kit_host::maybePop(this);
+        return;
+    }
+    if (event->matches(QKeySequence::Refresh)) return reload();
+    QWidget::keyPressEvent(event);
+}
+
+void VozazaStatsScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "app/modules/recall/store/vozaza_models.h"
+
+class VozazaService;
+class QVBoxLayout;
+namespace sheet_parts {
+class CtaButton;
+}
+
+// The recall statistics on one page: deck size and retention, streak and milestone, the split
+// into mastered / learning / new, due by source, the weekly trend, topics, modes, families,
+// reviews per hour and how the ratings work. Six requests per load, answered together.
+class VozazaStatsScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit VozazaStatsScreen(VozazaService* service = nullptr, QWidget* parent = nullptr);
+    bool loading() const { return loading_; }
+    const std::optional<VozazaStats>& stats() const { return stats_; }
+    void reload();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QCoro::Task<void> load();
+    void redraw();
+    void addSections(QVBoxLayout* col, QWidget* body);
+
+    QPointer<VozazaService> service_;
+    bool loading_ = false, started_ = false;
+    std::optional<VozazaStats> stats_;
+    QList<VozazaTopicStat> topics_;
+    QList<VozazaModeStat> modes_;
+    QList<VozazaTrendPoint> trend_;
+    QList<VozazaSourceStat> families_;
+    QList<int> hours_;
+    QVBoxLayout* body_;
+    QWidget* current_ = nullptr;
+    sheet_parts::CtaButton* refresh_;
+};

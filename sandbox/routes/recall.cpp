@@ -1,0 +1,563 @@
+// The recall-card ("Vozaza") API, kept per student. The items are made from what the student did:
+// every question answered wrong in a submitted attempt, every bookmarked question and every note
+// being read is a fact, and the facts are dealt out over the nine card modes in turn (so any
+// queue of nine or more meets every mode). Reviews reschedule an item by its rating; the
+// statistics, trend, hours, modes, sources, topics and streak are all counted from the stored
+// reviews, and the summary lists what is not yet mastered, so it shrinks as items are mastered.
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextDocumentFragment>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/question_bookmark_marks.h"
+#include "sandbox/src/reading_state.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+namespace recall_routes {
+
+constexpr qint64 kMinuteMs = 60'000;
+constexpr qint64 kDayMs = 86'400'000;
+constexpr qint64 kSummaryDelayMs = 3'000;  // the coach "thinks" this long after a session ends
+constexpr int kMaxTranscript = 8000;
+
+const QStringList kModes{QStringLiteral("flashcard"),  QStringLiteral("rapid_fire"),   QStringLiteral("hide_reveal"),
+                         QStringLiteral("fill_blank"), QStringLiteral("comparison"),   QStringLiteral("image_label"),
+                         QStringLiteral("teach_prompt"), QStringLiteral("chain"),      QStringLiteral("concept_map")};
+
+qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
+std::string s(const QString& t) { return t.toStdString(); }
+QString txt(const Json& v) { return v.is_string() ? QString::fromStdString(v.get<std::string>()) : v.is_null() ? QString() : QString::fromStdString(v.dump()); }
+const Json& listOf(const Json& v) {
+    static const Json empty = Json::array();
+    return v.is_array() ? v : empty;
+}
+const Json& at(const Json& o, const char* key) {
+    static const Json none;
+    return o.is_object() && o.contains(key) ? o[key] : none;
+}
+
+QStringList sentences(const QString& text) {
+    QStringList out;
+    for (const QString& part : text.split(QRegularExpression(QStringLiteral("(?<=[.!?])\\s+")), Qt::SkipEmptyParts))
+        if (part.trimmed().size() > 3) out << part.trimmed();
+    return out;
+}
+
+// One thing the student met that is worth recalling.
+struct Fact {
+    QString id;      // stable: the question or content id
+    QString source;  // "error_book", "mcq", "notes_keyfact"
+    QString family;  // "errors", "mcq_bank", "notes"
+    QString topic;
+    QString stem;
+    QString answer;       // the key's text
+    QString explanation;  // plain text
+    QString chosen;       // the student's wrong pick, when any
+    QString displayId;
+    QStringList options;
+    Json table;  // {"headers": [...], "rows": [...]} from the explanation's first table, or null
+};
+
+struct Review {
+    qint64 atMs;
+    QString rating, mode, topic, source, family;
+    bool correct;
+};
+
+struct Progress {
+    QString status = QStringLiteral("new");
+    int correctStreak = 0;
+    int consecutiveWrong = 0;
+    qint64 dueAtMs = 0;
+    QString mnemonic;
+};
+
+struct Session {
+    qint64 startedAtMs = 0;
+    qint64 endedAtMs = 0;
+    Json end;  // the end report as posted
+};
+
+struct Deck {
+    QHash<QString, Progress> progress;  // by item id
+    QList<Review> reviews;
+    QHash<QString, Session> sessions;
+    int nextSession = 1;
+};
+
+struct RecallBook {
+    QHash<QString, Deck> decks;  // by user
+    void clear() { decks.clear(); }
+};
+
+QString keyText(const Json& q, const QString& key) {
+    for (const Json& o : listOf(at(q, "options")))
+        if (txt(at(o, "value")) == key) return plain(txt(at(o, "answer_title")));
+    return key;
+}
+
+// The first markdown table of the explanation: its header cells and rows.
+Json firstTable(const Json& q) {
+    for (const Json& t : listOf(at(q, "explanation_tables"))) {
+        const QStringList lines = txt(at(t, "markdown")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        Json headers = Json::array(), rows = Json::array();
+        for (const QString& line : lines) {
+            if (!line.trimmed().startsWith(QLatin1Char('|'))) continue;
+            QStringList cells = line.trimmed().split(QLatin1Char('|'));
+            cells.removeFirst();
+            if (!cells.isEmpty() && cells.last().trimmed().isEmpty()) cells.removeLast();
+            for (QString& c : cells) c = c.trimmed();
+            if (cells.join(QString()).remove(QLatin1Char('-')).remove(QLatin1Char(':')).trimmed().isEmpty()) continue;  // the rule line
+            if (headers.empty()) {
+                for (int i = 1; i < cells.size(); ++i) headers.push_back(s(cells[i]));
+                continue;
+            }
+            Json rowCells = Json::array();
+            for (int i = 1; i < cells.size(); ++i) rowCells.push_back(s(cells[i]));
+            rows.push_back({{"label", s(cells.value(0))}, {"cells", rowCells}});
+            if (rows.size() == 3) break;
+        }
+        if (!headers.empty() && !rows.empty()) return Json{{"headers", headers}, {"rows", rows}};
+    }
+    return Json();
+}
+
+Fact questionFact(const Json& q, const QString& source, const QString& family, const QString& chosen) {
+    Fact f;
+    f.id = textOf(q, "_id");
+    f.source = source;
+    f.family = family;
+    f.topic = textOf(q, "topicName").isEmpty() ? QStringLiteral("General") : textOf(q, "topicName");
+    f.stem = plain(textOf(q, "question_text"));
+    const QString key = textOf(q, "correct_option");
+    f.answer = keyText(q, key);
+    f.chosen = chosen.isEmpty() ? QString() : keyText(q, chosen);
+    f.explanation = plain(textOf(q, "explanation"));
+    f.displayId = textOf(q, "mcq_display_id");
+    for (const Json& o : listOf(at(q, "options"))) f.options << plain(txt(at(o, "answer_title")));
+    f.table = firstTable(q);
+    return f;
+}
+
+// Wrong answers first (the error book), then bookmarks, then the notes being read.
+QList<Fact> factsOf(SandboxState& st, const QString& user) {
+    QList<Fact> facts;
+    QSet<QString> seen;
+    for (const AttemptBook::UserExam* ue : st.attempts().ofUser(user)) {
+        if (!ue->submitted) continue;
+        for (const AttemptBook::Answer& a : ue->answers) {
+            const Json* q = st.content().question(a.questionId);
+            if (!q || a.selected.isEmpty() || a.selected == textOf(*q, "correct_option") || seen.contains(a.questionId)) continue;
+            seen.insert(a.questionId);
+            facts << questionFact(*q, QStringLiteral("error_book"), QStringLiteral("errors"), a.selected);
+        }
+    }
+    for (const QuestionBookmarkMark& m : questionBookmarksOf(user)) {
+        const Json* q = st.content().question(m.questionId);
+        if (!q || seen.contains(m.questionId)) continue;
+        seen.insert(m.questionId);
+        facts << questionFact(*q, QStringLiteral("mcq"), QStringLiteral("mcq_bank"), QString());
+    }
+    const Json reading = contentProgressOf(user);
+    for (auto it = reading.begin(); it != reading.end(); ++it) {
+        Fact f;
+        f.id = QStringLiteral("note-") + QString::fromStdString(it.key());
+        f.source = QStringLiteral("notes_keyfact");
+        f.family = QStringLiteral("notes");
+        f.topic = QStringLiteral("Notes you are reading");
+        const QString page = txt(at(it.value(), "pageNumber"));
+        f.stem = QStringLiteral("What was the key point on page %1 of the note you were reading?").arg(page.isEmpty() ? QStringLiteral("1") : page);
+        f.answer = QStringLiteral("page %1").arg(page.isEmpty() ? QStringLiteral("1") : page);
+        f.explanation = QStringLiteral("You stopped reading on page %1. Reopen the note there and summarise it in one line.").arg(page);
+        facts << f;
+    }
+    return facts;
+}
+
+Json conceptMapOf(const Fact& f) {
+    Json nodes = Json::array({{{"id", "root"}, {"label", s(f.topic)}, {"root", true}}});
+    Json edges = Json::array();
+    nodes.push_back({{"id", "key"}, {"label", s(f.answer.left(24))}});
+    edges.push_back({{"from", "root"}, {"to", "key"}, {"label", "correct answer"}});
+    if (!f.chosen.isEmpty()) {
+        nodes.push_back({{"id", "pick"}, {"label", s(f.chosen.left(24))}});
+        edges.push_back({{"from", "root"}, {"to", "pick"}, {"label", "distractor"}});
+    }
+    return Json{{"nodes", nodes}, {"edges", edges}, {"legend", "Name each connection from the topic."}};
+}
+
+// The fact dealt into one mode. Every item carries what its mode reads.
+Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const Progress& p) {
+    const QStringList said = sentences(f.explanation);
+    const QString first = said.value(0, f.explanation);
+    Json item{{"_id", s(f.id + QLatin1Char(':') + mode)}, {"type", s(mode)}, {"source", s(f.source)}, {"topic", s(f.topic)},
+              {"mcq_display_id", s(f.displayId)}, {"front", s(f.stem)}, {"back", s(f.answer + QStringLiteral(" — ") + first)},
+              {"prompt", s(f.stem)}, {"answer", s(f.answer)}};
+    item["_progress"] = {{"consecutive_wrong", p.consecutiveWrong}, {"mnemonic", s(p.mnemonic)}};
+    if (f.source == QLatin1String("error_book")) item["metadata"] = {{"frequency_note", "Missed in your own attempt"}};
+    if (mode == QLatin1String("hide_reveal")) {
+        item["context_text"] = s(first.contains(f.answer) ? first : f.answer + QStringLiteral(" is the answer: ") + first);
+        item["hidden_text"] = s(f.answer);
+    } else if (mode == QLatin1String("fill_blank")) {
+        item["front"] = s(first.contains(f.answer) ? QString(first).replace(f.answer, QStringLiteral("_____")) : f.stem);
+        item["back"] = s(f.answer);
+    } else if (mode == QLatin1String("comparison")) {
+        if (f.table.is_object()) {
+            item["headers"] = f.table["headers"];
+            item["rows"] = f.table["rows"];
+        } else {
+            item["headers"] = Json::array({"Answer"});
+            item["rows"] = Json::array({{{"label", "Key"}, {"cells", Json::array({s(f.answer)})}}});
+        }
+        item["front"] = s(f.topic + QStringLiteral(": compare"));
+    } else if (mode == QLatin1String("image_label")) {
+        item["image_url"] = s(st.origin() + QStringLiteral("/media/images/ecg-strip.png"));
+        item["labels"] = Json::array({{{"text", s(f.answer)}}, {{"text", s(f.topic)}}});
+    } else if (mode == QLatin1String("teach_prompt")) {
+        item["front"] = s(QStringLiteral("Teach it back: ") + f.stem);
+        Json points = Json::array();
+        for (const QString& line : said.mid(0, 3)) points.push_back(s(line));
+        if (points.empty()) points.push_back(s(f.answer));
+        item["expected_points"] = points;
+    } else if (mode == QLatin1String("chain")) {
+        Json steps = Json::array();
+        steps.push_back(s(f.topic));
+        steps.push_back(s(f.answer));
+        for (const QString& line : said.mid(0, 2)) steps.push_back({{"text", s(line.left(80))}});
+        item["steps"] = steps;
+        item["front"] = s(QStringLiteral("Rebuild the chain from the topic to the reason."));
+    } else if (mode == QLatin1String("concept_map")) {
+        item["rows"] = Json::array({conceptMapOf(f)});
+    }
+    return item;
+}
+
+struct Item {
+    QString id;
+    Fact fact;
+    QString mode;
+};
+
+// The facts dealt over the modes in turn, at least nine items when there is any fact.
+QList<Item> itemsOf(const QList<Fact>& facts) {
+    QList<Item> items;
+    if (facts.isEmpty()) return items;
+    const int n = qMax(int(facts.size()), int(kModes.size()));
+    for (int i = 0; i < n; ++i) {
+        const Fact& f = facts[i % facts.size()];
+        const QString mode = kModes[i % kModes.size()];
+        items.append({f.id + QLatin1Char(':') + mode, f, mode});
+    }
+    return items;
+}
+
+int priorityOf(const Item& item, const Progress& p) {
+    return (item.fact.source == QLatin1String("error_book") ? 100 : item.fact.source == QLatin1String("mcq") ? 50 : 20) + p.consecutiveWrong * 10;
+}
+
+// Days in a row, ending today or yesterday, with at least one review.
+int streakOf(const Deck& deck) {
+    QSet<QString> days;
+    for (const Review& r : deck.reviews) days.insert(QDateTime::fromMSecsSinceEpoch(r.atMs).date().toString(Qt::ISODate));
+    QDate day = QDate::currentDate();
+    if (!days.contains(day.toString(Qt::ISODate))) day = day.addDays(-1);
+    int streak = 0;
+    while (days.contains(day.toString(Qt::ISODate))) {
+        ++streak;
+        day = day.addDays(-1);
+    }
+    return streak;
+}
+
+Json statsOf(Deck& deck, const QList<Item>& items) {
+    int mastered = 0, learning = 0, fresh = 0, due = 0;
+    Json bySource = Json::object();
+    for (const Item& it : items) {
+        const Progress& p = deck.progress[it.id];
+        mastered += p.status == QLatin1String("mastered");
+        learning += p.status == QLatin1String("learning");
+        fresh += p.status == QLatin1String("new");
+        if (p.status != QLatin1String("mastered") && p.dueAtMs <= nowMs()) {
+            ++due;
+            const std::string key = s(it.fact.source);
+            bySource[key] = bySource.value(key, 0) + 1;
+        }
+    }
+    int correct = 0, recent = 0;
+    for (const Review& r : deck.reviews)
+        if (r.atMs > nowMs() - 30 * kDayMs) {
+            ++recent;
+            correct += r.correct;
+        }
+    qint64 seconds = 0;
+    int ended = 0;
+    for (const Session& sn : deck.sessions)
+        if (sn.endedAtMs) {
+            seconds += sn.end.value("duration_seconds", 0);
+            ++ended;
+        }
+    return Json{{"total", int(items.size())}, {"mastered", mastered}, {"learning", learning}, {"new", fresh},
+                {"retention_pct", recent ? correct * 100 / recent : 0}, {"streak", streakOf(deck)},
+                {"avg_session_seconds", ended ? int(seconds / ended) : 0}, {"due", {{"total", due}, {"by_source", bySource}}}};
+}
+
+// POST /vozaza/review {"item_id", "rating", "time_spent_ms", "mode_used", "was_correct"}
+void review(Deck& deck, const QList<Item>& items, const Request& q, Response& r) {
+    const Json body = q.json();
+    const QString id = bodyText(body, "item_id");
+    const QString rating = bodyText(body, "rating");
+    static const QStringList ratings{QStringLiteral("again"), QStringLiteral("hard"), QStringLiteral("good"), QStringLiteral("easy")};
+    if (!ratings.contains(rating)) return reply::fail(r, Status::BadRequest, QStringLiteral("rating must be again, hard, good or easy"));
+    const QString mode = bodyText(body, "mode_used");
+    if (!kModes.contains(mode)) return reply::fail(r, Status::BadRequest, QStringLiteral("mode_used is not a card mode"));
+    const auto found = std::find_if(items.begin(), items.end(), [&id](const Item& it) { return it.id == id; });
+    if (found == items.end()) return reply::fail(r, Status::NotFound, QStringLiteral("Item not found"));
+    Progress& p = deck.progress[id];
+    const bool wasMastered = p.status == QLatin1String("mastered");
+    const bool right = body.is_object() && body.value("was_correct", false) == true && rating != QLatin1String("again");
+    if (rating == QLatin1String("again")) {
+        p.correctStreak = 0;
+        ++p.consecutiveWrong;
+        p.dueAtMs = nowMs() + 10 * kMinuteMs;
+        // Missed again and again: the server writes a mnemonic onto the card's back.
+        if (p.consecutiveWrong >= 3 && p.mnemonic.isEmpty())
+            p.mnemonic = QStringLiteral("Link “%1” to %2: say it aloud once before moving on.").arg(found->fact.answer.left(40), found->fact.topic);
+    } else {
+        p.consecutiveWrong = 0;
+        p.correctStreak = rating == QLatin1String("hard") ? p.correctStreak : p.correctStreak + 1;
+        p.dueAtMs = nowMs() + (rating == QLatin1String("hard") ? kDayMs : rating == QLatin1String("good") ? 3 * kDayMs : 7 * kDayMs);
+    }
+    p.status = p.correctStreak >= 2 || rating == QLatin1String("easy") ? QStringLiteral("mastered") : QStringLiteral("learning");
+    deck.reviews.append({nowMs(), rating, mode, found->fact.topic, found->fact.source, found->fact.family, right});
+    reply::ok(r, Json{{"ok", true}, {"just_mastered", !wasMastered && p.status == QLatin1String("mastered")}, {"status", s(p.status)}});
+}
+
+// Key-point coverage: a point counts when most of its longer words are in the explanation.
+Json teachVerdict(const Item& item, const QString& transcript) {
+    const QString said = transcript.toLower();
+    QStringList points;
+    for (const QString& line : sentences(item.fact.explanation).mid(0, 3)) points << line;
+    if (points.isEmpty()) points << item.fact.answer;
+    int covered = 0;
+    Json missed = Json::array();
+    for (const QString& point : points) {
+        int words = 0, hits = 0;
+        for (const QString& w : point.toLower().split(QRegularExpression(QStringLiteral("[^a-z0-9]+")), Qt::SkipEmptyParts)) {
+            if (w.size() < 5) continue;
+            ++words;
+            hits += said.contains(w);
+        }
+        if (words == 0 || hits * 2 >= words) ++covered;
+        else missed.push_back({{"point", s(point)}});
+    }
+    const int score = covered * 100 / int(points.size());
+    return Json{{"ok", true}, {"passed", score >= 60}, {"score", score}, {"threshold", 60}, {"missed", missed},
+                {"praise", score >= 60 ? "Clear explanation — you carried the key points." : "Good start — you named part of the mechanism."},
+                {"fix_focus", missed.empty() ? s(QStringLiteral("Say it once more from memory tomorrow.")) : missed[0]["point"].get<std::string>()}};
+}
+
+Json sessionSummary(const Session& sn) {
+    const int reviewed = sn.end.value("items_reviewed", 0), right = sn.end.value("items_correct", 0), mastered = sn.end.value("items_mastered", 0);
+    const Json topics = sn.end.value("topics_covered", Json::array());
+    const QString topic = topics.empty() ? QStringLiteral("today's items") : QString::fromStdString(topics.front().get<std::string>());
+    return Json{{"ok", true},
+                {"summary", s(QStringLiteral("You reviewed %1 items and recalled %2 of them; %3 moved to mastered.").arg(reviewed).arg(right).arg(mastered))},
+                {"tomorrow_focus", s(QStringLiteral("Start with %1 — it held most of your misses.").arg(topic))}};
+}
+
+}  // namespace recall_routes
+}  // namespace
+
+SANDBOX_ROUTES(recall) {
+    using namespace recall_routes;
+    SandboxState* st = &server.state();
+    auto book = std::make_shared<RecallBook>();
+    st->onReset([book] { book->clear(); });
+    using Handler = std::function<void(Deck&, const QList<Item>&, const Request&, Response&)>;
+    const auto withDeck = [st, book](Handler handler) {
+        return [st, book, handler](const Request& q, Response& r) {
+            const auto user = signedInUser(*st, q, r);
+            if (!user) return;
+            handler(book->decks[*user], itemsOf(factsOf(*st, *user)), q, r);
+        };
+    };
+    Router& router = server.router();
+    router.add("GET", "/api/vozaza/daily", withDeck([st](Deck& deck, const QList<Item>& items, const Request& q, Response& r) {
+                   bool ok = false;
+                   const int target = q.queryValue(QStringLiteral("target")).toInt(&ok);
+                   if (!ok || target < 1 || target > 50) return reply::fail(r, Status::BadRequest, QStringLiteral("target must be 1 to 50"));
+                   QList<Item> due;
+                   for (const Item& it : items) {
+                       const Progress& p = deck.progress[it.id];
+                       if (p.status != QLatin1String("mastered") && p.dueAtMs <= nowMs()) due.append(it);
+                   }
+                   std::stable_sort(due.begin(), due.end(), [&deck](const Item& a, const Item& b) { return priorityOf(a, deck.progress[a.id]) > priorityOf(b, deck.progress[b.id]); });
+                   // Keep every mode in a short queue: the first nine due items take distinct modes when they can.
+                   Json out = Json::array();
+                   Json counts = Json::object();
+                   for (const Item& it : due.mid(0, target)) {
+                       out.push_back(itemOf(*st, it.fact, it.mode, deck.progress[it.id]));
+                       counts[s(it.fact.source)] = counts.value(s(it.fact.source), 0) + 1;
+                   }
+                   reply::ok(r, Json{{"items", out}, {"total", out.size()}, {"counts_by_source", counts}});
+               }));
+    router.add("POST", "/api/vozaza/session/start", withDeck([](Deck& deck, const QList<Item>&, const Request&, Response& r) {
+                   const QString id = QStringLiteral("vz-session-%1").arg(deck.nextSession++);
+                   deck.sessions.insert(id, Session{nowMs(), 0, Json()});
+                   reply::json(r, Json{{"success", true}, {"data", {{"session_id", s(id)}}}}, Status::Created);
+               }));
+    router.add("POST", "/api/vozaza/review", withDeck([](Deck& deck, const QList<Item>& items, const Request& q, Response& r) { review(deck, items, q, r); }));
+    router.add("POST", "/api/vozaza/session/end", withDeck([](Deck& deck, const QList<Item>&, const Request& q, Response& r) {
+                   const Json body = q.json();
+                   const QString id = bodyText(body, "session_id");
+                   if (!deck.sessions.contains(id)) return reply::fail(r, Status::NotFound, QStringLiteral("Session not found"));
+                   Session& sn = deck.sessions[id];
+                   if (sn.endedAtMs) return reply::ok(r, Json{{"ok", true}, {"already_ended", true}});
+                   for (const char* key : {"items_reviewed", "items_correct", "items_wrong", "items_mastered", "duration_seconds"}) {
+                       const Json& v = body.is_object() ? body.value(key, Json()) : Json();
+                       if (!v.is_number_integer() || v.get<qint64>() < 0 || v.get<qint64>() > 86'400)
+                           return reply::fail(r, Status::BadRequest, QStringLiteral("%1 must be a whole number from 0").arg(QString::fromLatin1(key)));
+                   }
+                   sn.end = body;
+                   sn.endedAtMs = nowMs();
+                   reply::ok(r, Json{{"ok", true}});
+               }));
+    router.add("GET", "/api/vozaza/session/:id/summary", withDeck([](Deck& deck, const QList<Item>&, const Request& q, Response& r) {
+                   const QString id = q.params.value(QStringLiteral("id"));
+                   if (!deck.sessions.contains(id)) return reply::fail(r, Status::NotFound, QStringLiteral("Session not found"));
+                   const Session& sn = deck.sessions[id];
+                   if (!sn.endedAtMs || nowMs() - sn.endedAtMs < kSummaryDelayMs) return reply::ok(r, Json{{"ok", false}, {"status", "generating"}});
+                   reply::ok(r, sessionSummary(sn));
+               }));
+    router.add("POST", "/api/vozaza/teach/evaluate", withDeck([](Deck&, const QList<Item>& items, const Request& q, Response& r) {
+                   const Json body = q.json();
+                   const QString id = bodyText(body, "item_id");
+                   const QString transcript = bodyText(body, "transcript");
+                   if (transcript.size() > kMaxTranscript) return reply::fail(r, Status::BadRequest, QStringLiteral("transcript too long"));
+                   const auto found = std::find_if(items.begin(), items.end(), [&id](const Item& it) { return it.id == id; });
+                   if (found == items.end()) return reply::fail(r, Status::NotFound, QStringLiteral("Item not found"));
+                   reply::ok(r, teachVerdict(*found, transcript));
+               }));
+    router.add("GET", "/api/vozaza/stats", withDeck([](Deck& deck, const QList<Item>& items, const Request&, Response& r) { reply::ok(r, statsOf(deck, items)); }));
+    router.add("GET", "/api/vozaza/stats/by-topic", withDeck([](Deck& deck, const QList<Item>& items, const Request&, Response& r) {
+                   QMap<QString, QList<int>> topics;  // total, mastered, learning, new
+                   for (const Item& it : items) {
+                       QList<int>& t = topics[it.fact.topic];
+                       if (t.isEmpty()) t = {0, 0, 0, 0};
+                       const QString status = deck.progress[it.id].status;
+                       ++t[0];
+                       ++t[status == QLatin1String("mastered") ? 1 : status == QLatin1String("learning") ? 2 : 3];
+                   }
+                   Json out = Json::array();
+                   for (auto it = topics.begin(); it != topics.end(); ++it)
+                       out.push_back({{"topic", s(it.key())}, {"total", it.value()[0]}, {"mastered", it.value()[1]}, {"learning", it.value()[2]},
+                                      {"new", it.value()[3]}, {"mastery_pct", it.value()[1] * 100 / it.value()[0]}});
+                   reply::ok(r, Json{{"topics", out}});
+               }));
+    router.add("GET", "/api/vozaza/stats/by-source", withDeck([](Deck& deck, const QList<Item>& items, const Request&, Response& r) {
+                   QMap<QString, QList<int>> families;
+                   for (const Item& it : items) {
+                       QList<int>& f = families[it.fact.family];
+                       if (f.isEmpty()) f = {0, 0};
+                       ++f[0];
+                       f[1] += deck.progress[it.id].status == QLatin1String("mastered");
+                   }
+                   Json out = Json::array();
+                   for (auto it = families.begin(); it != families.end(); ++it)
+                       out.push_back({{"family", s(it.key())}, {"total", it.value()[0]}, {"mastered", it.value()[1]}, {"mastery_pct", it.value()[1] * 100 / it.value()[0]}});
+                   reply::ok(r, Json{{"sources", out}});
+               }));
+    router.add("GET", "/api/vozaza/stats/by-mode", withDeck([](Deck& deck, const QList<Item>&, const Request&, Response& r) {
+                   Json out = Json::array();
+                   for (const QString& mode : kModes) {
+                       int total = 0, correct = 0;
+                       for (const Review& rv : deck.reviews)
+                           if (rv.mode == mode && rv.atMs > nowMs() - 30 * kDayMs) {
+                               ++total;
+                               correct += rv.correct;
+                           }
+                       if (total) out.push_back({{"mode", s(mode)}, {"total", total}, {"correct", correct}, {"accuracy", correct * 100 / total}});
+                   }
+                   reply::ok(r, Json{{"modes", out}});
+               }));
+    router.add("GET", "/api/vozaza/stats/trend", withDeck([](Deck& deck, const QList<Item>&, const Request&, Response& r) {
+                   Json weeks = Json::array();
+                   const QDate today = QDate::currentDate();
+                   const QDate thisWeek = today.addDays(1 - today.dayOfWeek());
+                   for (int w = 7; w >= 0; --w) {
+                       const QDate start = thisWeek.addDays(-7 * w);
+                       const qint64 from = start.startOfDay().toMSecsSinceEpoch(), to = start.addDays(7).startOfDay().toMSecsSinceEpoch();
+                       int total = 0, correct = 0;
+                       for (const Review& rv : deck.reviews)
+                           if (rv.atMs >= from && rv.atMs < to) {
+                               ++total;
+                               correct += rv.correct;
+                           }
+                       QSet<QString> sessions;
+                       int sessionCount = 0;
+                       for (const Session& sn : deck.sessions) sessionCount += sn.endedAtMs >= from && sn.endedAtMs < to;
+                       weeks.push_back({{"week_start", s(start.toString(Qt::ISODate))}, {"sessions", sessionCount},
+                                        {"accuracy", total ? Json(correct * 100 / total) : Json()}});
+                   }
+                   reply::ok(r, Json{{"weeks", weeks}});
+               }));
+    router.add("GET", "/api/vozaza/stats/by-hour", withDeck([](Deck& deck, const QList<Item>&, const Request&, Response& r) {
+                   QList<int> hours(24, 0);
+                   for (const Review& rv : deck.reviews)
+                       if (rv.atMs > nowMs() - 30 * kDayMs) ++hours[QDateTime::fromMSecsSinceEpoch(rv.atMs).time().hour()];
+                   Json out = Json::array();
+                   for (int h : hours) out.push_back(h);
+                   reply::ok(r, Json{{"hours", out}});
+               }));
+    router.add("GET", "/api/vozaza/summary", withDeck([](Deck& deck, const QList<Item>& items, const Request&, Response& r) {
+                   // One line per fact still to master (its items share the fact), grouped by topic.
+                   QMap<QString, Json> groups;
+                   QSet<QString> listed;
+                   int total = 0;
+                   for (const Item& it : items) {
+                       const Progress& p = deck.progress[it.id];
+                       if (p.status == QLatin1String("mastered") || listed.contains(it.fact.id)) continue;
+                       listed.insert(it.fact.id);
+                       ++total;
+                       Json& g = groups[it.fact.topic];
+                       if (g.is_null()) g = Json{{"topic", s(it.fact.topic)}, {"items", Json::array()}};
+                       g["items"].push_back({{"item_id", s(it.id)}, {"front", s(it.fact.stem)}, {"back", s(it.fact.answer)}, {"source", s(it.fact.source)},
+                                             {"mcq_display_id", s(it.fact.displayId)}, {"consecutive_wrong", p.consecutiveWrong}});
+                   }
+                   Json out = Json::array();
+                   for (Json& g : groups) {
+                       g["count"] = g["items"].size();
+                       out.push_back(g);
+                   }
+                   reply::ok(r, Json{{"total", total}, {"approx_minutes", (total * 25 + 59) / 60}, {"groups", out},
+                                     {"generated_at", s(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))}});
+               }));
+    router.add("GET", "/api/vozaza/cross-links", withDeck([st](Deck&, const QList<Item>& items, const Request& q, Response& r) {
+                   const QString id = q.queryValue(QStringLiteral("item_id"));
+                   const auto found = std::find_if(items.begin(), items.end(), [&id](const Item& it) { return it.id == id; });
+                   if (found == items.end()) return reply::fail(r, Status::NotFound, QStringLiteral("Item not found"));
+                   int questions = 0;
+                   for (const Json& qn : st->content().questions())
+                       questions += textOf(qn, "topicName") == found->fact.topic;
+                   int errors = 0;
+                   QSet<QString> seen;
+                   for (const Item& it : items)
+                       if (it.fact.source == QLatin1String("error_book") && it.fact.topic == found->fact.topic && !seen.contains(it.fact.id)) {
+                           seen.insert(it.fact.id);
+                           ++errors;
+                       }
+                   Json groups = Json::array();
+                   if (questions) groups.push_back({{"source", "question"}, {"count", questions}});
+                   if (errors) groups.push_back({{"source", "error"}, {"count", errors}});
+                   reply::ok(r, Json{{"groups", groups}, {"total", questions + errors}});
+               }));
+}

@@ -1,0 +1,255 @@
+#include <QTest>
+#include <memory>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/challenges/challenges.h"
+#include "app/modules/challenges/view/challenge_hub_screen.h"
+#include "app/modules/challenges/view/challenge_leaderboard_screen.h"
+#include "app/modules/challenges/view/challenge_option_row.h"
+#include "app/modules/challenges/view/challenge_play_screen.h"
+#include "app/modules/challenges/view/challenge_result_screen.h"
+#include "app/modules/challenges/view/challenge_setup_sheet.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace challenges_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+
+// A call to the sandbox as the signed-in student.
+QPair<int, Json> challengeCall(const QByteArray& method, const QString& path, const Json& body = Json()) {
+    const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+    const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+        method, QUrl(ServiceRoots::apiRoot() + path), HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+        body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+    return {reply.statusCode, json_kit::parse(reply.body)};
+}
+
+template <typename T>
+T* challengeTop(QWidget* window) {
+    T* top = nullptr;
+    for (auto* p : window->findChildren<T*>())
+        if (p->isVisible()) top = p;
+    return top;
+}
+
+void challengeClick(QWidget* root, const QString& name) {
+    auto* button = root->findChild<QAbstractButton*>(name);
+    QVERIFY2(button, qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+QString challengeText(QWidget* root, const QString& name) {
+    auto* t = root->findChild<KitText*>(name);
+    return t ? t->text() : QStringLiteral("<none:%1>").arg(name);
+}
+
+}  // namespace
+
+class ChallengeScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The home card's road: no unfinished run, so the hub; its daily start opens the setup
+    // sheet; rapid fire plays three questions, ends from the dialog, and the result shows the
+    // server's score; its weekly board lists the student among the seeded peers.
+    void homeCardToBoard_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void homeCardToBoard() {
+        QFETCH(bool, dark);
+        const QString suffix = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"), dark, {960, 820});
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+
+        world.open(challenges::dailyRoute());
+        QVERIFY(world.waitFor([&] { auto* h = challengeTop<ChallengeHubScreen>(world.window()); return h && h->view() == ChallengeHubScreen::View::content; }));
+        ChallengeHubScreen* hub = challengeTop<ChallengeHubScreen>(world.window());
+        QVERIFY(challengeText(hub, QStringLiteral("dailySubtitle")).startsWith(QStringLiteral("Today's themed speed test · ")));
+        QCOMPARE(challengeText(hub, QStringLiteral("historyEmpty")), QStringLiteral("No challenges yet. Take your first one above."));
+        QVERIFY(world.shot(QStringLiteral("hub") + suffix));
+
+        challengeClick(hub, QStringLiteral("dailyStartButton"));
+        QVERIFY(world.waitFor([&] { return challengeTop<ChallengeSetupSheet>(world.window()) != nullptr; }));
+        ChallengeSetupSheet* sheet = challengeTop<ChallengeSetupSheet>(world.window());
+        QCOMPARE(challengeText(sheet, QStringLiteral("sourceTitle")), QStringLiteral("Daily Challenge"));
+        QVERIFY(world.waitFor([&] { return sheet->recommendation().has_value(); }));
+        challengeClick(sheet, QStringLiteral("type_rapid_fire"));
+        QCOMPARE(sheet->selectedType(), ChallengeType::rapidFire);
+        QVERIFY(world.shot(QStringLiteral("setup") + suffix));
+        challengeClick(sheet, QStringLiteral("startButton"));
+
+        QVERIFY(world.waitFor([&] { auto* p = challengeTop<ChallengePlayScreen>(world.window()); return p && p->engine()->currentQuestion() && p->engine()->initialised(); }));
+        ChallengePlayScreen* play = challengeTop<ChallengePlayScreen>(world.window());
+        QCOMPARE(play->engine()->session().type, ChallengeType::rapidFire);
+        QCOMPARE(challengeText(play, QStringLiteral("screenTitle")), QStringLiteral("🔥 Rapid Fire"));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(world.waitFor([&] { return play->engine()->snapshot().index == i && !play->engine()->snapshot().answered; }));
+            const ChallengeQuestion* q = play->engine()->currentQuestion();
+            // Two right by the keyboard, the third wrong by a click.
+            if (i < 2) {
+                QTest::keyClick(play, q->correctOption.at(0).toLatin1());
+            } else {
+                const QString wrong = q->correctOption == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+                challengeClick(play, QStringLiteral("option") + wrong);
+            }
+            QVERIFY(play->engine()->snapshot().answered);
+            if (i == 0) QVERIFY(world.shot(QStringLiteral("rapid_fire_reveal") + suffix));
+        }
+        QCOMPARE(play->engine()->snapshot().correctCount, qint64(2));
+        QVERIFY(world.waitFor([&] { return play->engine()->snapshot().index == 3; }));
+        challengeClick(play, QStringLiteral("closeButton"));
+        QVERIFY(world.waitFor([&] { return challengeTop<QWidget>(world.window()) && world.window()->findChild<QWidget*>(QStringLiteral("challengeEndDialog")); }));
+        QWidget* endDialog = world.window()->findChild<QWidget*>(QStringLiteral("challengeEndDialog"));
+        QVERIFY(world.shot(QStringLiteral("end_dialog") + suffix));
+        challengeClick(endDialog, QStringLiteral("endChallengeButton"));
+
+        QVERIFY(world.waitFor([&] { return challengeTop<ChallengeResultScreen>(world.window()) != nullptr; }));
+        ChallengeResultScreen* result = challengeTop<ChallengeResultScreen>(world.window());
+        QCOMPARE(challengeText(result, QStringLiteral("correctLine")), QStringLiteral("2 of 3 correct"));
+        QVERIFY(world.waitFor([&] { return result->findChild<KitText*>(QStringLiteral("analysisTitle")) != nullptr; }));
+        challengeClick(result, QStringLiteral("viewLeaderboardButton"));
+        QVERIFY(world.waitFor([&] { return result->findChild<QWidget*>(QStringLiteral("weeklyBoard")) != nullptr; }));
+        bool listed = false;
+        for (auto* t : result->findChildren<KitText*>())
+            if (t->objectName().startsWith(QStringLiteral("boardName"))) listed = listed || !t->text().startsWith(QStringLiteral("Dr. "));
+        QVERIFY(listed);
+        QVERIFY(world.shot(QStringLiteral("result") + suffix));
+
+        // The boards screen: the weekly rapid-fire board first; the chips chosen last win.
+        world.open(challenges::leaderboardRoute());
+        QVERIFY(world.waitFor([&] { auto* b = challengeTop<ChallengeLeaderboardScreen>(world.window()); return b && b->view() == ChallengeLeaderboardScreen::View::rows; }));
+        ChallengeLeaderboardScreen* board = challengeTop<ChallengeLeaderboardScreen>(world.window());
+        challengeClick(board, QStringLiteral("chip_survival"));
+        challengeClick(board, QStringLiteral("period_all"));
+        QVERIFY(world.waitFor([&] { return board->view() == ChallengeLeaderboardScreen::View::rows; }));
+        QVERIFY(world.shot(QStringLiteral("leaderboard") + suffix));
+    }
+
+    // Another screen pushes the launcher by name with its source: the sheet opens over it.
+    void launcherRoute() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"));
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(challenges::hubRoute());
+        const int depth = world.navigator().depth();
+        world.open(challenges::launcherRoute(), QVariantMap{{QStringLiteral("kind"), QStringLiteral("mock_wrong")}, {QStringLiteral("id"), QString()},
+                                                             {QStringLiteral("title"), QStringLiteral("Grand Mock 2 — Wrong Answers")}});
+        QVERIFY(world.waitFor([&] { return challengeTop<ChallengeSetupSheet>(world.window()) != nullptr; }));
+        QCOMPARE(world.navigator().depth(), depth);
+        ChallengeSetupSheet* sheet = challengeTop<ChallengeSetupSheet>(world.window());
+        QCOMPARE(challengeText(sheet, QStringLiteral("sourceTitle")), QStringLiteral("Grand Mock 2 — Wrong Answers"));
+        // The demo student has no wrong mock answers yet: the run says so and can be closed.
+        challengeClick(sheet, QStringLiteral("startButton"));
+        QVERIFY(world.waitFor([&] { return challengeTop<ChallengePlayScreen>(world.window()) != nullptr; }));
+        ChallengePlayScreen* play = challengeTop<ChallengePlayScreen>(world.window());
+        if (play->engine()->session().questions.isEmpty()) {
+            QVERIFY(play->findChild<KitText*>(QStringLiteral("noQuestionsText")));
+            challengeClick(play, QStringLiteral("closeEmptyButton"));
+            QVERIFY(world.waitFor([&] { return challengeTop<ChallengePlayScreen>(world.window()) == nullptr; }));
+        }
+    }
+
+    // The four other headers on a local run (no submit): survival's hearts and lives line, the
+    // sprint clock and accuracy, the streak box, the versus race; light and dark.
+    void modeHeaders_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void modeHeaders() {
+        QFETCH(bool, dark);
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"), dark, {900, 700});
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(challenges::hubRoute());
+        for (ChallengeType type : {ChallengeType::survival, ChallengeType::sprint, ChallengeType::streakMaster, ChallengeType::versus}) {
+            ChallengeSessionStart start;
+            start.sessionId = QStringLiteral("local");
+            start.type = type;
+            start.config.globalSeconds = 300;
+            for (int i = 0; i < 3; ++i) {
+                ChallengeQuestion q;
+                q.id = QStringLiteral("q%1").arg(i);
+                q.questionText = QStringLiteral("Which drug reverses dabigatran?");
+                q.correctOption = QStringLiteral("B");
+                for (const char* t : {"Protamine", "Idarucizumab", "Vitamin K", "Andexanet alfa"})
+                    q.options.append(ChallengeOption{QString(QChar(char16_t(65 + q.options.size()))), QString::fromLatin1(t), QString()});
+                start.questions.append(q);
+            }
+            auto* screen = new ChallengePlayScreen(start, [](QList<ChallengeAnswer>, qint64, QString, QString) -> QCoro::Task<ChallengeResultSummary> {
+                co_return ChallengeResultSummary{};
+            });
+            kit_host::openPage(world.navigator().topPage(), screen, QStringLiteral("challengePlay"));
+            QVERIFY(world.waitFor([&] { return screen->isVisible() && screen->engine()->initialised(); }));
+            screen->engine()->onPick(QStringLiteral("A"));
+            QVERIFY(screen->engine()->snapshot().answered);
+            const QString name = challenge_type::wireName(type) + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"));
+            QVERIFY(world.shot(QStringLiteral("header_") + name));
+            if (type == ChallengeType::survival) {
+                QCOMPARE(challengeText(screen, QStringLiteral("headerSecond")), QStringLiteral("2 lives left"));
+                QCOMPARE(challengeText(screen, QStringLiteral("headerSide")), QStringLiteral("45s"));
+            }
+            if (type == ChallengeType::sprint) QCOMPARE(challengeText(screen, QStringLiteral("headerSecond")), QStringLiteral("0 correct · 0% acc"));
+            if (type == ChallengeType::streakMaster) QVERIFY(screen->findChild<QWidget*>(QStringLiteral("brokenStreakOverlay"))->isVisible());
+            world.back();
+            QVERIFY(world.waitFor([&] { return challengeTop<ChallengeHubScreen>(world.window()) != nullptr; }));
+        }
+    }
+
+    // The server scores from its own key and takes a session once; a flag the client sends
+    // does not make a wrong pick right.
+    void serverRules() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"));
+        QVERIFY(world.ready());
+        const auto [status, start] = challengeCall("POST", QStringLiteral("/challenge/start"),
+                                                   Json{{"challenge_type", "rapid_fire"}, {"source_type", "mcq_bank"}});
+        QCOMPARE(status, 200);
+        const Json& data = start["data"];
+        const std::string session = data["session_id"].get<std::string>();
+        const Json& q0 = data["questions"][0];
+        const std::string key = q0["correct_option"].get<std::string>();
+        const std::string wrong = key == "A" ? "B" : "A";
+        const Json forged{{"answers", Json::array({Json{{"question_id", q0["_id"]}, {"selected_option", wrong}, {"correct_option", wrong},
+                                                        {"is_correct", true}, {"time_used_seconds", 9000}, {"timed_out", false}, {"skipped", false}}})},
+                          {"best_streak", 40},
+                          {"end_reason", "quit"}};
+        const auto [s1, r1] = challengeCall("POST", QStringLiteral("/challenge/%1/submit").arg(QString::fromStdString(session)), forged);
+        QCOMPARE(s1, 200);
+        QCOMPARE(r1["result"]["total_correct"].get<int>(), 0);
+        QCOMPARE(r1["result"]["score"].get<int>(), -1);
+        QCOMPARE(r1["result"]["best_streak"].get<int>(), 0);
+        QVERIFY(r1["result"]["total_time_seconds"].get<int>() <= 30);
+        const auto [s2, r2] = challengeCall("POST", QStringLiteral("/challenge/%1/submit").arg(QString::fromStdString(session)), forged);
+        QCOMPARE(s2, 409);
+        QCOMPARE(QString::fromStdString(r2["reason"].get<std::string>()), QStringLiteral("already_submitted"));
+        const auto [s3, bad] = challengeCall("POST", QStringLiteral("/challenge/start"), Json{{"challenge_type", "marathon"}, {"source_type", "mcq_bank"}});
+        QCOMPARE(s3, 400);
+        Q_UNUSED(bad);
+    }
+};
+
+REGISTER_TEST(ChallengeScreensTest);
+#include "challenge_screens_test.moc"

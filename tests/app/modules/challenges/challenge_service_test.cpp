@@ -1,0 +1,202 @@
+#include <QTest>
+#include <QUrlQuery>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/challenges/store/challenge_service.h"
+#include "app/services/storage/preferences.h"
+#include "engine/messenger.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/temp_storage.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::awaitTask;
+using testing_support::FakeTransport;
+using ChAnswer = FakeTransport::Answer;
+
+namespace {
+
+QString chPath(const QString& tail) { return QUrl(ServiceRoots::apiRoot() + tail).path(); }
+
+// A signed-in student, a fake server and a virtual clock.
+struct ChallengeWorld {
+    ChallengeWorld() {
+        messenger.makeCurrent();
+        Clock::setSource(&clock);
+        clock.setAutoAdvance(true);
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+    }
+    ~ChallengeWorld() { Clock::setSource(nullptr); }
+    testing_support::TempStorage dirs;
+    engine::Messenger messenger;
+    VirtualClock clock;
+    FakeTransport fake;
+    ChallengeService service;
+};
+
+Json chJson(const char* text) { return json_kit::parse(QByteArray(text)); }
+
+}  // namespace
+
+// The wire models' readers and the service's replies, tries and errors.
+class ChallengeServiceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startReplyDefaults() {
+        const ChallengeSessionStart s = ChallengeSessionStart::fromJson(chJson(R"({"session_id": 7, "challenge_type": "sprint"})"));
+        QCOMPARE(s.sessionId, QStringLiteral("7"));
+        QCOMPARE(s.type, ChallengeType::sprint);
+        QCOMPARE(s.config.questionCount, qint64(20));
+        QCOMPARE(s.config.secondsPerQuestion, qint64(30));
+        QCOMPARE(s.config.globalSeconds, qint64(0));
+        QCOMPARE(s.config.lives, qint64(3));
+        QCOMPARE(ChallengeConfig::fromJson(chJson(R"({"seconds_per_question": 12.9})")).secondsPerQuestion, qint64(12));
+    }
+
+    void typeReading_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("type");
+        QTest::newRow("survival") << QByteArray(R"({"challenge_type": "survival"})") << int(ChallengeType::survival);
+        QTest::newRow("capitals read as rapid fire") << QByteArray(R"({"challenge_type": "SURVIVAL"})") << int(ChallengeType::rapidFire);
+        QTest::newRow("daily reads as rapid fire") << QByteArray(R"({"challenge_type": "daily"})") << int(ChallengeType::rapidFire);
+        QTest::newRow("missing") << QByteArray("{}") << int(ChallengeType::rapidFire);
+        QTest::newRow("versus") << QByteArray(R"({"challenge_type": "versus"})") << int(ChallengeType::versus);
+    }
+    void typeReading() {
+        QFETCH(QByteArray, json);
+        QTEST(int(ChallengeSessionStart::fromJson(json_kit::parse(json)).type), "type");
+    }
+
+    void questionReading() {
+        const ChallengeQuestion q = ChallengeQuestion::fromJson(chJson(
+            R"({"id": "q1", "questionText": "Plain", "question_text_formatted": "", "optionsData": [{"answer_title": "a"}, "junk", {"value": "c"}],
+                "correctOption": "C", "topic_name": "Valves", "topicName": "Heart", "question_image": ["", "u1", 3], "question_tables": "x"})"));
+        QCOMPARE(q.id, QStringLiteral("q1"));
+        QCOMPARE(q.textDisplay(), QStringLiteral("Plain"));
+        QCOMPARE(q.options.size(), 2);
+        QCOMPARE(q.options[0].label, QStringLiteral("A"));
+        QCOMPARE(q.options[1].label, QStringLiteral("C"));
+        QCOMPARE(q.options[1].text, QStringLiteral("c"));
+        QCOMPARE(q.topicName, QStringLiteral("Heart"));
+        QCOMPARE(q.images, QStringList{QStringLiteral("u1")});
+        QVERIFY(q.tables.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError,
+                                 ChallengeSessionStart::fromJson(chJson(R"({"questions": [{"_id": "q", "question_image": "one.png"}]})")));
+    }
+
+    void summaryReading() {
+        const ChallengeResultSummary a = ChallengeResultSummary::fromJson(
+            chJson(R"({"result": {"score": 40, "accuracy": 66.5, "challenge_type": "survival"}, "personal_best_broken": true, "achievements_earned": ["streak_5", 7]})"));
+        QCOMPARE(a.score, qint64(40));
+        QVERIFY(a.personalBestBroken);
+        QCOMPARE(a.achievementsEarned, QStringList{QStringLiteral("streak_5")});
+        QCOMPARE(a.type, ChallengeType::survival);
+        const ChallengeResultSummary b = ChallengeResultSummary::fromJson(chJson(R"({"score": 9, "total_correct": 3, "personal_best_broken": "yes"})"));
+        QCOMPARE(b.score, qint64(9));
+        QCOMPARE(b.totalCorrect, qint64(3));
+        QVERIFY(!b.personalBestBroken);
+        ChallengeAnswer timedOut{QStringLiteral("q1"), QString(), QStringLiteral("B"), false, 30, true, false};
+        const Json w = timedOut.toJson();
+        QVERIFY(w["selected_option"] == "");
+        QVERIFY(w["timed_out"] == true);
+        QCOMPARE(QString::fromStdString(w.dump()),
+                 QStringLiteral(R"({"question_id":"q1","selected_option":"","correct_option":"B","is_correct":false,"time_used_seconds":30,"timed_out":true,"skipped":false})"));
+    }
+
+    // The three tries of a submit: pauses of 400 and 1200 ms; 5xx goes on, 4xx stops at once.
+    void submitTries_data() {
+        QTest::addColumn<QList<ChAnswer>>("answers");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<qint64>("score");  // -1: it throws
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("500, 500, 200") << QList<ChAnswer>{ChAnswer::json(500, "{}"), ChAnswer::json(500, "{}"), ChAnswer::json(200, R"({"data": {"score": 12}})")}
+                                       << 3 << qint64(12) << 0 << "" << "";
+        QTest::newRow("422 with message and reason") << QList<ChAnswer>{ChAnswer::json(422, R"({"message": "Too late", "reason": "expired"})")} << 1 << qint64(-1)
+                                                     << 422 << "Too late" << "expired";
+        QTest::newRow("409 not JSON") << QList<ChAnswer>{ChAnswer::json(409, "nope")} << 1 << qint64(-1) << 409 << "Submit failed (409)" << "";
+        QTest::newRow("200 empty body") << QList<ChAnswer>{ChAnswer::json(200, "")} << 1 << qint64(-1) << 200 << "Empty response payload" << "";
+        QTest::newRow("three 503") << QList<ChAnswer>{ChAnswer::json(503, "{}")} << 3 << qint64(-1) << 503 << "Server error (503)" << "";
+        QTest::newRow("no connection") << QList<ChAnswer>{ChAnswer::fail(FakeTransport::Fault::Connection)} << 3 << qint64(-1) << 0 << "Network error: " << "";
+    }
+    void submitTries() {
+        QFETCH(QList<ChAnswer>, answers);
+        QFETCH(int, requests);
+        QFETCH(qint64, score);
+        ChallengeWorld w;
+        w.fake.on("POST", chPath(QStringLiteral("/challenge/s%201/submit")), answers);
+        const qint64 t0 = Clock::nowMs();
+        try {
+            const ChallengeResultSummary s = awaitTask(w.service.submitChallenge({}, 2, QStringLiteral("completed"), QStringLiteral("s 1")));
+            QCOMPARE(s.score, score);
+        } catch (const ChallengeException& e) {
+            QVERIFY2(score == -1, qPrintable(e.toString()));
+            QTEST(e.statusCode(), "status");
+            QFETCH(QString, message);
+            QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
+            QFETCH(QString, reason);
+            QCOMPARE(e.reason().value_or(QString()), reason);
+        }
+        QCOMPARE(w.fake.count("POST", chPath(QStringLiteral("/challenge/s%201/submit"))), requests);
+        if (requests == 3) {
+            QCOMPARE(w.fake.startTimes[1] - w.fake.startTimes[0], qint64(400));
+            QCOMPARE(w.fake.startTimes[2] - w.fake.startTimes[1], qint64(1200));
+        }
+        QVERIFY(w.fake.startTimes.first() >= t0);
+        const Json body = json_kit::parse(w.fake.requests.first().body);
+        QVERIFY(body["best_streak"] == 2);
+        QVERIFY(body["end_reason"] == "completed");
+        QCOMPARE(w.fake.requests.first().headers.value("Authorization"), QByteArray("tok-1"));
+    }
+
+    void startRequest() {
+        ChallengeWorld w;
+        w.fake.on("POST", chPath(QStringLiteral("/challenge/start")),
+                  ChAnswer::json(200, R"({"success": true, "data": {"session_id": "s9", "challenge_type": "versus", "questions": []}})"));
+        const auto s = awaitTask(w.service.startChallenge(ChallengeType::survival, std::nullopt, std::nullopt, QStringLiteral("topic"), QStringLiteral("t1")));
+        QVERIFY(s);
+        QCOMPARE(s->type, ChallengeType::versus);
+        const Json body = json_kit::parse(w.fake.requests.last().body);
+        QCOMPARE(QString::fromStdString(body.dump()), QStringLiteral(R"({"challenge_type":"survival","source_type":"topic","topic_id":"t1"})"));
+        const auto mock = ChallengeSource::mockWrong(QString(), QStringLiteral("Mock"));
+        awaitTask(w.service.startChallenge(ChallengeType::rapidFire, QStringLiteral("cohort"), mock.sourceId, mock.kind, mock.topicId));
+        QCOMPARE(QString::fromUtf8(w.fake.requests.last().body),
+                 QStringLiteral(R"({"challenge_type":"rapid_fire","source_type":"mock_wrong","source_id":"","ghost_type":"cohort"})"));
+        w.fake.on("POST", chPath(QStringLiteral("/challenge/start")), ChAnswer::json(403, R"({"message": "Upgrade to play"})"));
+        try {
+            awaitTask(w.service.startChallenge(ChallengeType::rapidFire, std::nullopt, std::nullopt, QStringLiteral("mcq_bank"), std::nullopt));
+            QFAIL("no throw");
+        } catch (const ChallengeException& e) {
+            QCOMPARE(e.statusCode(), 403);
+            QCOMPARE(e.message(), QStringLiteral("Upgrade to play"));
+            QVERIFY(!e.reason());
+        }
+    }
+
+    void reads() {
+        ChallengeWorld w;
+        w.fake.on("GET", chPath(QStringLiteral("/challenge/leaderboard/streak_master")), ChAnswer::json(200, R"({"data": [{"rank": 1}, "x"]})"));
+        QCOMPARE(awaitTask(w.service.getLeaderboard(ChallengeType::streakMaster)).size(), 1);
+        QVERIFY(!QUrlQuery(w.fake.requests.last().url).hasQueryItem(QStringLiteral("period")));
+        awaitTask(w.service.getLeaderboard(ChallengeType::streakMaster, QStringLiteral("weekly")));
+        QCOMPARE(QUrlQuery(w.fake.requests.last().url).queryItemValue(QStringLiteral("period")), QStringLiteral("weekly"));
+        w.fake.on("GET", chPath(QStringLiteral("/challenge/resumable")), ChAnswer::json(200, "{}"));
+        QVERIFY(!awaitTask(w.service.getResumable()));
+        w.fake.on("GET", chPath(QStringLiteral("/challenge/resumable")), ChAnswer::json(200, R"({"data": {"session_id": "s1", "questions": []}})"));
+        const auto open = awaitTask(w.service.getResumable());
+        QVERIFY(open);
+        QCOMPARE(open->sessionId, QStringLiteral("s1"));
+        w.fake.on("GET", chPath(QStringLiteral("/challenge/recommended")), ChAnswer::json(200, R"({"success": true, "data": null})"));
+        const auto rec = awaitTask(w.service.getRecommendation());
+        QVERIFY(rec);
+        QCOMPARE(rec->type, ChallengeType::rapidFire);
+        w.fake.on("GET", chPath(QStringLiteral("/challenge/history")), ChAnswer::json(500, R"({"data": [{"score": 1}]})"));
+        QVERIFY(awaitTask(w.service.getHistory()).isEmpty());
+        QCOMPARE(QUrlQuery(w.fake.requests.last().url).queryItemValue(QStringLiteral("limit")), QStringLiteral("20"));
+    }
+};
+
+REGISTER_TEST(ChallengeServiceTest);
+#include "challenge_service_test.moc"

@@ -1,0 +1,143 @@
+#include <QTest>
+#include <QTimeZone>
+
+#include "app/modules/challenges/store/challenge_header_texts.h"
+#include "app/modules/challenges/store/challenge_micro_coach.h"
+#include "app/modules/challenges/store/challenge_week.h"
+#include "app/modules/challenges/store/ghost_race.h"
+#include "app/modules/challenges/view/challenge_leaderboard_screen.h"
+#include "app/modules/challenges/view/challenge_option_row.h"
+#include "app/modules/challenges/view/challenge_result_screen.h"
+#include "app/modules/challenges/challenges.h"
+#include "app/widgets/kit_text.h"
+#include "tests/support/test_registry.h"
+
+// The rules the challenge views draw from: the week's today tile by the UTC date, the ghost's
+// replay, the headers' figures, the answer colours, the coach's lines, the result's celebration.
+class ChallengeViewsLogicTest : public QObject {
+    Q_OBJECT
+private slots:
+    void weekday_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<int>("today");
+        QTest::newRow("Monday 02:00 at +5:30 is Sunday in UTC") << QDateTime(QDate(2024, 3, 4), QTime(2, 0), QTimeZone(19800)) << 0;
+        QTest::newRow("Saturday noon UTC") << QDateTime(QDate(2024, 3, 9), QTime(12, 0), Qt::UTC) << 6;
+        QTest::newRow("Sunday 23:59 UTC") << QDateTime(QDate(2024, 3, 10), QTime(23, 59), Qt::UTC) << 0;
+        QTest::newRow("Wednesday 00:00 UTC") << QDateTime(QDate(2024, 3, 6), QTime(0, 0), Qt::UTC) << 3;
+    }
+    void weekday() {
+        QFETCH(QDateTime, now);
+        QFETCH(int, today);
+        QCOMPARE(challenge_week::todayNumber(now), today);
+        for (const auto& d : challenge_week::days()) {
+            const auto expected = d.number == today ? challenge_week::DayState::today
+                                                    : (d.number < today ? challenge_week::DayState::past : challenge_week::DayState::future);
+            QCOMPARE(int(challenge_week::stateOf(d.number, now)), int(expected));
+        }
+    }
+    void historyDate() {
+        QCOMPARE(challenge_week::historyDate(QStringLiteral("2024-03-07T23:30:00Z")), QStringLiteral("2024-03-07"));
+        QCOMPARE(challenge_week::historyDate(QStringLiteral("2024-03-07T01:30:00+05:30")), QStringLiteral("2024-03-07"));
+        QCOMPARE(challenge_week::historyDate(QStringLiteral("yesterday")), QStringLiteral("—"));
+        QCOMPARE(challenge_week::historyDate(QString()), QStringLiteral("—"));
+    }
+
+    // One ghost answer a second at most, once its time has passed since the previous reveal.
+    void ghostRace() {
+        GhostOpponentData g;
+        g.answers = {GhostAnswer{2, true}, GhostAnswer{0, false}, GhostAnswer{3, true}};
+        GhostRace race(g);
+        const QList<bool> reveals{false, true, true, false, false, true, false};
+        QList<bool> got;
+        for (int i = 0; i < reveals.size(); ++i) got << race.tick();
+        QCOMPARE(got, reveals);
+        QCOMPARE(race.correct(), qint64(2));
+        QVERIFY(race.done());
+        QCOMPARE(race.name(), QStringLiteral("Ghost"));
+    }
+
+    void headerTexts_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("clock");
+        QTest::newRow("4:05") << qint64(245) << "4:05";
+        QTest::newRow("1:05") << qint64(65) << "1:05";
+        QTest::newRow("0:30") << qint64(30) << "0:30";
+        QTest::newRow("minutes stay at 99") << qint64(6500) << "99:20";
+        QTest::newRow("below zero") << qint64(-3) << "0:00";
+    }
+    void headerTexts() {
+        QFETCH(qint64, seconds);
+        QTEST(challenge_header_texts::clock(seconds), "clock");
+    }
+    void headerLines() {
+        using namespace challenge_header_texts;
+        QCOMPARE(sprintAccuracy(0, 0), QStringLiteral("0 correct · 0% acc"));
+        QCOMPARE(sprintAccuracy(2, 3), QStringLiteral("2 correct · 67% acc"));
+        QCOMPARE(livesLine(3), QStringLiteral("Full lives"));
+        QCOMPARE(livesLine(2), QStringLiteral("2 lives left"));
+        QCOMPARE(livesLine(1), QStringLiteral("1 life left"));
+        QCOMPARE(versusStanding(0), QStringLiteral("Tied"));
+        QCOMPARE(versusStanding(2), QStringLiteral("Ahead by 2"));
+        QCOMPARE(versusStanding(-1), QStringLiteral("Behind by 1"));
+        QCOMPARE(ringFraction(15, 30), 0.5);
+        QCOMPARE(ringFraction(15, 0), 0.0);
+        QCOMPARE(ChallengeLeaderboardScreen::placeFor(1), QStringLiteral("🥇"));
+        QCOMPARE(ChallengeLeaderboardScreen::placeFor(3), QStringLiteral("🥉"));
+        QCOMPARE(ChallengeLeaderboardScreen::placeFor(4), QStringLiteral("#4"));
+        QCOMPARE(ChallengeLeaderboardScreen::subtitleFor(json_kit::parse(QByteArray(R"({"accuracy": 87.9, "best_streak": 6})"))),
+                 QStringLiteral("87% · 🔥 6"));
+    }
+
+    // The answer colours: the correct row green while revealing, a wrong pick red, a time-out
+    // (nothing picked) only the correct row.
+    void optionLooks() {
+        using L = ChallengeOptionRow::Look;
+        const std::optional<QString> a = QStringLiteral("A");
+        QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("A"), a, QStringLiteral("B"), true), L::wrong);
+        QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("B"), a, QStringLiteral("B"), true), L::correct);
+        QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("C"), a, QStringLiteral("B"), true), L::normal);
+        QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("A"), a, QStringLiteral("B"), false), L::selected);
+        QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("A"), std::nullopt, QStringLiteral("B"), true), L::normal);
+        QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("B"), std::nullopt, QStringLiteral("B"), true), L::correct);
+    }
+
+    void coachLines() {
+        QCOMPARE(ChallengeMicroCoach::message(6, 0, true, false, 7, 7, 5), std::optional<QString>(QStringLiteral("🏆 NEW PERSONAL BEST STREAK!")));
+        QCOMPARE(ChallengeMicroCoach::message(12, 0, true, false, 10, 14, 5), std::optional<QString>(QStringLiteral("💎 10 streak! Best is 12. Break it.")));
+        QCOMPARE(ChallengeMicroCoach::message(20, 0, true, false, 15, 20, 5), std::optional<QString>(QStringLiteral("🔥 15 streak!")));
+        QCOMPARE(ChallengeMicroCoach::message(2, 1, false, true, 0, 4, 5), std::optional<QString>(QStringLiteral("⏱ Tip: if unsure after 15s, go with first instinct.")));
+        QCOMPARE(ChallengeMicroCoach::message(2, 2, false, false, 0, 4, 5), std::optional<QString>(QStringLiteral("🧘 Slow down. Read the stem carefully.")));
+        QCOMPARE(ChallengeMicroCoach::message(2, 0, true, false, 1, 10, 25.5), std::optional<QString>(QStringLiteral("⚡ Averaging 26s/Q. Target: under 20s.")));
+        QCOMPARE(ChallengeMicroCoach::message(2, 0, true, false, 1, 10, 7.4), std::optional<QString>(QStringLiteral("🏎 7s/Q — make sure you're reading fully.")));
+        QVERIFY(!ChallengeMicroCoach::message(2, 0, true, false, 1, 9, 7.4));
+    }
+
+    void bookmarkEmptyStates() {
+        QWidget host;
+        QWidget* chapters = challenges::bookmarkChaptersEmptyState(&host);
+        QWidget* modules = challenges::bookmarkModulesEmptyState(&host);
+        const auto title = [](QWidget* w) { return w->findChild<KitText*>(QStringLiteral("emptyTitle"))->text(); };
+        QCOMPARE(title(chapters), QStringLiteral("No chapters bookmarked"));
+        QCOMPARE(title(modules), QStringLiteral("No modules here"));
+        QVERIFY(modules->findChild<KitText*>(QStringLiteral("emptyMessage"))->text().startsWith(QStringLiteral("We're sorry")));
+    }
+
+    void celebration() {
+        ChallengeResultSummary s;
+        s.personalBestBroken = true;
+        s.achievementsEarned = {QStringLiteral("survive_30")};
+        QCOMPARE(ChallengeResultScreen::celebrationFor(s)->second, QStringLiteral("Personal best!"));
+        s.personalBestBroken = false;
+        QCOMPARE(ChallengeResultScreen::celebrationFor(s)->second, QStringLiteral("Iron Will!"));
+        QCOMPARE(ChallengeResultScreen::celebrationFor(s)->first, QStringLiteral("🛡️"));
+        s.achievementsEarned = {QStringLiteral("gold")};
+        QCOMPARE(ChallengeResultScreen::celebrationFor(s)->second, QStringLiteral("Achievement unlocked!"));
+        QCOMPARE(ChallengeResultScreen::labelFor(QStringLiteral("gold")), QStringLiteral("gold"));
+        QCOMPARE(ChallengeResultScreen::iconFor(QStringLiteral("gold")), QStringLiteral("🏆"));
+        s.achievementsEarned.clear();
+        QVERIFY(!ChallengeResultScreen::celebrationFor(s));
+    }
+};
+
+REGISTER_TEST(ChallengeViewsLogicTest);
+#include "challenge_views_logic_test.moc"

@@ -1,0 +1,167 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/checkout/checkout.h"
+#include "app/modules/checkout/view/address_form.h"
+#include "app/modules/checkout/view/address_sheets.h"
+#include "app/modules/checkout/view/new_select_offers_plan.h"
+#include "app/modules/checkout/view/order_history_page.h"
+#include "app/modules/checkout/view/payment_result_screens.h"
+#include "app/modules/checkout/view/v2_address_picker_screen.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace checkout_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+
+template <typename T>
+T* pickerTop(QWidget* window) {
+    T* top = nullptr;
+    for (auto* p : window->findChildren<T*>())
+        if (p->isVisible()) top = p;
+    return top;
+}
+
+void pickerClick(QWidget* root, const QString& name) {
+    QAbstractButton* button = nullptr;
+    // A rebuilt body shows its new controls on the next turn of the event loop.
+    testing_support::SandboxScreenWorld::waitFor([&] {
+        for (auto* b : root->findChildren<QAbstractButton*>(name))
+            if (b->isVisible()) button = b;
+        return button != nullptr;
+    }, 3000);
+    QVERIFY2(button, qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+QString pickerBase() {
+    QString root = ServiceRoots::apiRoot();
+    while (root.endsWith(QLatin1Char('/'))) root.chop(1);
+    return root.left(root.lastIndexOf(QLatin1Char('/')));
+}
+
+}  // namespace
+
+class CheckoutPickersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pickers_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    // The address picker with the demo student's addresses: the first chosen, a new one added
+    // through the sheet (the PIN code fills City and State), one deleted after asking, "Express"
+    // kept, and the result map; then the offer picker, the receipt and the order history.
+    void pickers() {
+        QFETCH(bool, dark);
+        const QString tone = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        testing_support::SandboxScreenWorld world(QStringLiteral("checkout"), dark, {1000, 860});
+        QVERIFY(world.ready());
+        qputenv("PELSKORA_PINCODE_LOOKUP_ROOT", (pickerBase() + QStringLiteral("/pin")).toUtf8());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        checkout_module::registerModule(registry);
+        QObject owner;
+        world.scope()->provideInstance<SubscriptionStore>(QStringLiteral("SubscriptionStore"), new SubscriptionStore(&owner));
+        world.useRoutes(registry.routes());
+
+        world.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(world.window()));
+        auto picked = world.navigator().pushNamed(checkout::addressPickerRoute(), QVariantMap{{"pincode", 999999}});
+        V2AddressPickerScreen* picker = nullptr;
+        const bool ready = world.waitFor([&] { return (picker = pickerTop<V2AddressPickerScreen>(world.window())) && picker->selectedId(); });
+        if (!ready) {
+            world.shot(QStringLiteral("picker_debug"));
+            auto* s = AppScope::find<SubscriptionStore>(world.window());
+            qWarning() << "picker" << bool(picker) << (s ? s->getAllUserAddress().size() : -1) << (s ? s->addressLoadFailed() : false);
+        }
+        QVERIFY(ready);
+        QCOMPARE(*picker->selectedId(), QStringLiteral("addr-1"));
+        QCOMPARE(picker->findChildren<QAbstractButton*>(QStringLiteral("addressTile")).size(), 2);
+        pickerClick(picker, QStringLiteral("delivery_express"));
+        QVERIFY(world.shot(QStringLiteral("picker") + tone));
+
+        pickerClick(picker, QStringLiteral("addNewAddress"));
+        AddressSheet* sheet = nullptr;
+        QVERIFY(world.waitFor([&] { return (sheet = pickerTop<AddressSheet>(world.window())); }));
+        AddressForm* form = sheet->form();
+        using F = address_rules::Field;
+        form->submit();
+        QCOMPARE(form->errorText(F::name), QStringLiteral("Enter name"));
+        QTest::keyClicks(form->field(F::name)->lineEdit(), QStringLiteral("Dr. Ravi Kumar"));
+        QTest::keyClicks(form->field(F::phone)->lineEdit(), QStringLiteral("98765x00022"));
+        QCOMPARE(form->field(F::phone)->lineEdit()->text(), QStringLiteral("9876500022"));
+        QTest::keyClicks(form->field(F::building)->lineEdit(), QStringLiteral("7 Lake View"));
+        QTest::keyClicks(form->field(F::pincode)->lineEdit(), QStringLiteral("560029"));
+        QVERIFY(world.waitFor([&] { return form->field(F::city)->lineEdit()->text() == QStringLiteral("Bengaluru"); }));
+        QCOMPARE(form->field(F::state)->lineEdit()->text(), QStringLiteral("Karnataka"));
+        QVERIFY(world.shot(QStringLiteral("address_sheet") + tone));
+        form->submit();
+        QVERIFY(world.waitFor([&] { return !pickerTop<AddressSheet>(world.window()) && picker->findChildren<QAbstractButton*>(QStringLiteral("addressTile")).size() == 3; }));
+        QCOMPARE(*picker->selectedId(), QStringLiteral("addr-1"));
+        QCOMPARE(picker->deliveryType(), QStringLiteral("express"));
+
+        // Delete the first (chosen) address: asked first, then the next one is chosen.
+        pickerClick(picker->findChildren<QAbstractButton*>(QStringLiteral("addressTile")).first(), QStringLiteral("addressDelete"));
+        QWidget* dialog = nullptr;
+        QVERIFY(world.waitFor([&] { return (dialog = pickerTop<QWidget>(world.window()) ? world.window()->findChild<QWidget*>(QStringLiteral("DeleteAddressDialog")) : nullptr); }));
+        QVERIFY(world.waitFor([&] { return dialog->isVisible(); }));
+        pickerClick(dialog, QStringLiteral("deleteConfirm"));
+        QVERIFY(world.waitFor([&] { return picker->selectedId() && *picker->selectedId() == QStringLiteral("addr-2"); }));
+        QCOMPARE(picker->findChildren<QAbstractButton*>(QStringLiteral("addressTile")).size(), 2);
+        pickerClick(picker, QStringLiteral("continueToPayment"));
+        const QVariantMap result = testing_support::awaitTask(std::move(picked)).toMap();
+        QCOMPARE(result.value(QStringLiteral("address_id")).toString(), QStringLiteral("addr-2"));
+        QCOMPARE(result.value(QStringLiteral("pincode")).toString(), QStringLiteral("110029"));
+        QCOMPARE(result.value(QStringLiteral("delivery_type")).toString(), QStringLiteral("express"));
+        QVERIFY(checkout::AddressPick::fromVariant(result).has_value());
+
+        // The offer picker: the student's offers; the first applied closes with "applied".
+        const QVariantList books{QVariantMap{{"id", "book-card"}, {"price", "1499"}}};
+        auto offered = world.navigator().pushNamed(checkout::offersRoute(), QVariantMap{{"books", books}, {"bookQuantities", QVariantMap{{"book-card", 2}}}});
+        NewSelectOffersPlan* offers = nullptr;
+        QVERIFY(world.waitFor([&] { return (offers = pickerTop<NewSelectOffersPlan>(world.window())) && offers->findChild<QAbstractButton*>(QStringLiteral("offerCard_1")); }));
+        QVERIFY(!offers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_OfferCta"))->active());
+        pickerClick(offers, QStringLiteral("offerCard_0"));
+        QVERIFY(offers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_OfferCta"))->active());
+        QVERIFY(world.shot(QStringLiteral("offers") + tone));
+        pickerClick(offers, QStringLiteral("_OfferCta"));
+        QVERIFY(testing_support::awaitTask(std::move(offered)).toMap().value(QStringLiteral("applied")).toBool());
+
+        // The receipt: an order for a payment the server does not know as paid shows its retry.
+        world.open(checkout::paymentSuccessV2Route(),
+                   QVariantMap{{"razorpay_order_id", "order_UNPAID"}, {"hardcopy_book_id", "book-card"}, {"shipping_address_id", "addr-2"},
+                               {"email", "asha@example.com"}, {"order_number", "ORD-77"},
+                               {"pricing_breakdown", QVariantMap{{"hardcopy_books", QVariantList{QVariantMap{{"book_name", "Cardiology printed notes"}, {"unit_price", 1499}}}},
+                                                                 {"grand_total", 1499}, {"total_gst_amount", 229}}}});
+        PaymentSuccessV2Screen* receipt = nullptr;
+        QVERIFY(world.waitFor([&] { return (receipt = pickerTop<PaymentSuccessV2Screen>(world.window())) && receipt->orderFailed(); }));
+        QVERIFY(receipt->findChild<QAbstractButton*>(QStringLiteral("receiptRetry"))->isVisible());
+        QCOMPARE(receipt->findChild<KitText*>(QStringLiteral("gstNote"))->text(), QStringLiteral("incl. GST 18% (₹229)"));
+        QVERIFY(world.shot(QStringLiteral("receipt") + tone));
+
+        // The order history: none yet for a fresh student.
+        checkout::openOrderHistory(receipt);
+        QVERIFY(world.waitFor([&] {
+            auto* page = pickerTop<OrderHistoryPage>(world.window());
+            return page && page->findChild<KitText*>(QStringLiteral("historyEmpty"));
+        }));
+        world.navigator().popUntil([](const PageRoutePtr&) { return false; });
+        QTest::qWait(30);
+    }
+};
+
+REGISTER_TEST(CheckoutPickersTest);
+#include "checkout_pickers_test.moc"

@@ -1,0 +1,261 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/checkout/checkout.h"
+#include "app/modules/checkout/view/checkout_sheets.h"
+#include "app/modules/checkout/view/new_add_address.h"
+#include "app/modules/checkout/view/new_checkout_plan.h"
+#include "app/modules/checkout/view/ordered_book_list_screen.h"
+#include "app/modules/checkout/view/payment_result_screens.h"
+#include "app/modules/checkout/view/select_delivery_type.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/sync/offline_queue.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace checkout_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+
+// A call to the sandbox as the signed-in student (or to its stand-in gateway page's actions).
+Json roadCall(const QByteArray& method, const QString& url, const Json& body = Json()) {
+    const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+    const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+        method, QUrl(url), HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+        body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+    return json_kit::parse(reply.body);
+}
+
+QString roadBase() {
+    QString root = ServiceRoots::apiRoot();
+    while (root.endsWith(QLatin1Char('/'))) root.chop(1);
+    return root.left(root.lastIndexOf(QLatin1Char('/')));
+}
+
+// The gateway as the stand-in page plays it: Pay marks the sandbox's gateway order paid and
+// reports what the page reports; the test presses the page's buttons.
+struct RoadGateway : RazorpayCheckoutPlugin {
+    static inline RoadGateway* current = nullptr;
+    QList<Json> opened;
+    RoadGateway() { current = this; }
+    ~RoadGateway() override {
+        if (current == this) current = nullptr;
+    }
+    void open(const Json& options) override { opened.append(options); }
+    void pay(bool markPaid = true) {
+        const Json& o = opened.last();
+        Json reply = markPaid ? roadCall("POST", roadBase() + QStringLiteral("/checkout/pay"), Json{{"order_id", o["order_id"]}, {"key", o["key"]}})
+                              : Json{{"razorpay_payment_id", "pay_FORGED"}, {"razorpay_order_id", o["order_id"]}, {"razorpay_signature", "x"}};
+        emitSuccess({QString::fromStdString(reply.value("razorpay_payment_id", "")), QString::fromStdString(reply.value("razorpay_order_id", "")),
+                     QString::fromStdString(reply.value("razorpay_signature", ""))});
+    }
+    void cancel() { emitFailure({0, QStringLiteral("Payment cancelled by user")}); }
+};
+
+template <typename T>
+T* roadTop(QWidget* window) {
+    T* top = nullptr;
+    for (auto* p : window->findChildren<T*>())
+        if (p->isVisible()) top = p;
+    return top;
+}
+
+void roadClick(QWidget* root, const QString& name) {
+    auto* button = root ? root->findChild<QAbstractButton*>(name) : nullptr;
+    QVERIFY2(button, qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+QString roadToast(QWidget* window) {
+    const auto toasts = BottomToast::visibleToasts(window);
+    return toasts.isEmpty() ? QString() : toasts.last()->message();
+}
+
+QVariantList demoBooks() {
+    return {QVariantMap{{"id", "book-card"}, {"name", "Cardiology printed notes"}, {"type", "Printed notes"}, {"price", "1499"},
+                        {"height", "4.2"}, {"width", "21"}, {"length", "29.7"}, {"weight", "1.4"}},
+            QVariantMap{{"id", "book-neuro"}, {"name", "Neurology printed notes"}, {"type", "Printed notes"}, {"price", 1399},
+                        {"weight", "1.1"}}};
+}
+
+}  // namespace
+
+class CheckoutRoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    // From "newcheckoutplan": the delivery check, the courier, a new address, a coupon, then the
+    // payment: paid → verified orders → success; cancelled → failure; no reply at the order →
+    // pending, sent later; a payment the server does not know as paid → refused, no success.
+    void paymentRoad_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void paymentRoad() {
+        QFETCH(bool, dark);
+        const QString tone = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        testing_support::SandboxScreenWorld world(QStringLiteral("checkout"), dark, {1000, 860});
+        QVERIFY(world.ready());
+        qputenv("PELSKORA_PINCODE_LOOKUP_ROOT", (roadBase() + QStringLiteral("/pin")).toUtf8());
+        OfflineQueue::instance().resetForTesting();
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        checkout_module::registerModule(registry);
+        RazorpayPayment::dispose();
+        RazorpayPayment::setPluginFactory([] { return std::unique_ptr<RazorpayCheckoutPlugin>(new RoadGateway); });
+        QObject owner;
+        world.scope()->provideInstance<SubscriptionStore>(QStringLiteral("SubscriptionStore"), new SubscriptionStore(&owner));
+        world.useRoutes(registry.routes());
+
+        world.open(checkout::checkoutRoute(), QVariantMap{{"books", demoBooks()}, {"totalPrice", 2898}});
+        NewCheckoutPlan* plan = roadTop<NewCheckoutPlan>(world.window());
+        QVERIFY(plan);
+        QVERIFY(world.waitFor([&] { return plan->findChild<KitText*>(QStringLiteral("subtotalValue")); }));
+        QCOMPARE(plan->findChild<KitText*>(QStringLiteral("subtotalValue"))->text(), QStringLiteral("₹2898.0"));
+        roadClick(plan, QStringLiteral("quantityPlus_book-neuro"));
+        QCOMPARE(plan->findChild<KitText*>(QStringLiteral("subtotalValue"))->text(), QStringLiteral("₹4297.0"));
+        QVERIFY(world.shot(QStringLiteral("checkout_start") + tone));
+
+        // No address or courier yet: no payment starts.
+        roadClick(plan, QStringLiteral("makePayment"));
+        QCOMPARE(roadToast(world.window()), QStringLiteral("Delivery address or courier service not selected"));
+        QVERIFY(!RoadGateway::current || RoadGateway::current->opened.isEmpty());
+        QVERIFY(world.waitFor([&] { return BottomToast::visibleToasts(world.window()).isEmpty(); }, 8000));
+
+        // The delivery check for a PIN code without saved addresses leads to the couriers.
+        roadClick(plan, QStringLiteral("addressTile"));
+        DeliveryCheckSheet* sheet = nullptr;
+        QVERIFY(world.waitFor([&] { return (sheet = roadTop<DeliveryCheckSheet>(world.window())); }));
+        QTest::keyClicks(sheet->field()->lineEdit(), QStringLiteral("560029"));
+        QVERIFY(world.shot(QStringLiteral("delivery_sheet") + tone));
+        roadClick(sheet, QStringLiteral("checkAvailability"));
+        SelectDeliveryType* couriers = nullptr;
+        QVERIFY(world.waitFor([&] { return (couriers = roadTop<SelectDeliveryType>(world.window())); }));
+        QTest::qWait(50);
+        QVERIFY(world.shot(QStringLiteral("couriers") + tone));
+        QCOMPARE(couriers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_ProceedCta"))->label(), QStringLiteral("Proceed"));
+        roadClick(couriers, QStringLiteral("courierCard_1"));
+        roadClick(couriers, QStringLiteral("_ProceedCta"));
+
+        // No address yet: the new-address form, then back to the checkout with both.
+        NewAddAddress* form = nullptr;
+        QVERIFY(world.waitFor([&] { return (form = roadTop<NewAddAddress>(world.window())); }));
+        using S = address_rules::ScreenField;
+        QCOMPARE(form->field(S::pincode)->lineEdit()->text(), QStringLiteral("560029"));
+        form->save();
+        QCOMPARE(form->errorText(S::name), QStringLiteral("Name is required"));
+        QTest::keyClicks(form->field(S::name)->lineEdit(), QStringLiteral("Dr. Asha Menon"));
+        QTest::keyClicks(form->field(S::phone)->lineEdit(), QStringLiteral("9876500001"));
+        QTest::keyClicks(form->field(S::line1)->lineEdit(), QStringLiteral("12 Residency Road"));
+        QTest::keyClicks(form->field(S::city)->lineEdit(), QStringLiteral("Bengaluru"));
+        QTest::keyClicks(form->field(S::state)->lineEdit(), QStringLiteral("Karnataka"));
+        QVERIFY(world.shot(QStringLiteral("new_address") + tone));
+        form->save();
+        QVERIFY(world.waitFor([&] { return roadTop<NewCheckoutPlan>(world.window()) == plan && plan->store()->selectedAddress().has_value(); }));
+        QCOMPARE(plan->store()->selectedDeliveryService()->courierId, qint64(2));
+
+        // A coupon: 10 % of the order's lines.
+        auto* coupon = plan->findChild<QLineEdit*>(QStringLiteral("couponEdit"));
+        QTest::keyClicks(coupon, QStringLiteral("SAVE10"));
+        roadClick(plan, QStringLiteral("applyCoupon"));
+        QVERIFY(world.waitFor([&] { return plan->store()->appliedCoupon().has_value(); }));
+        QCOMPARE(plan->store()->discountAmount(), 429.7);
+        QTest::qWait(50);
+        QVERIFY(world.shot(QStringLiteral("checkout_ready") + tone));
+
+        // Pay: the server's verified orders, then the success screen.
+        const double rate = plan->store()->selectedDeliveryService()->rate;
+        const qint64 paise = checkout_maths::payablePaise(4297, 429.7, rate);
+        roadClick(plan, QStringLiteral("makePayment"));
+        QVERIFY(world.waitFor([&] { return RoadGateway::current && RoadGateway::current->opened.size() == 1; }));
+        QVERIFY(plan->paymentRunning());
+        QVERIFY(RoadGateway::current->opened.last()["amount"] == Json(paise));
+        roadClick(plan, QStringLiteral("makePayment"));  // one attempt at a time
+        QTest::qWait(100);
+        QCOMPARE(RoadGateway::current->opened.size(), 1);
+        RoadGateway::current->pay();
+        PaymentSuccessScreen* success = nullptr;
+        QVERIFY(world.waitFor([&] { return (success = roadTop<PaymentSuccessScreen>(world.window())); }));
+        QVERIFY(success->findChild<KitText*>(QStringLiteral("paymentIdLine"))->text().startsWith(QStringLiteral("Payment ID : pay_SBX")));
+        QCOMPARE(success->findChild<KitText*>(QStringLiteral("paidAmount"))->text(),
+                 QStringLiteral("₹") + QString::number(checkout_maths::paidRupees(4297, 429.7, rate)));
+        QVERIFY(world.shot(QStringLiteral("success") + tone));
+        Json books = roadCall("GET", ServiceRoots::apiRoot() + QStringLiteral("/getAllUserBook"));
+        QCOMPARE(books.size(), size_t(2));
+
+        // The ordered books list shows them.
+        roadClick(success, QStringLiteral("trackOrder"));
+        OrderedBookListScreen* orders = nullptr;
+        QVERIFY(world.waitFor([&] { return (orders = roadTop<OrderedBookListScreen>(world.window())) && orders->store()->orderedBooks().size() == 2; }));
+        QTest::qWait(50);
+        QVERIFY(world.shot(QStringLiteral("ordered_books") + tone));
+
+        // Back to the checkout: a cancelled payment ends on the failure screen.
+        world.navigator().popUntil([](const PageRoutePtr&) { return false; });
+        world.open(checkout::checkoutRoute(), QVariantMap{{"books", demoBooks()}});
+        plan = roadTop<NewCheckoutPlan>(world.window());
+        plan->store()->selectAddress(Json{{"_id", "addr-1"}, {"name", "Dr. Asha Menon"}, {"City", "Thiruvananthapuram"}, {"Pincode", 695011}});
+        const Json quotes = roadCall("GET", ServiceRoots::apiRoot() + QStringLiteral("/checkServiceability?delivery_postcode=695011&weight=2.5"));
+        QVERIFY(quotes.is_array() && !quotes.empty());
+        plan->store()->setSelectedDeliveryService(DeliveryServiceModel::fromJson(quotes[0]));
+        roadClick(plan, QStringLiteral("makePayment"));
+        QVERIFY(world.waitFor([&] { return RoadGateway::current && !RoadGateway::current->opened.isEmpty(); }));
+        RoadGateway::current->cancel();
+        PaymentStatusScreen* failed = nullptr;
+        QVERIFY(world.waitFor([&] { return (failed = roadTop<PaymentStatusScreen>(world.window())); }));
+        QCOMPARE(failed->objectName(), QStringLiteral("PaymentFailedScreen"));
+        QCOMPARE(failed->findChild<KitText*>(QStringLiteral("statusAmount"))->text(), QStringLiteral("₹ 2898"));
+        QVERIFY(world.shot(QStringLiteral("failed") + tone));
+        world.back();
+        QVERIFY(world.waitFor([&] { return roadTop<NewCheckoutPlan>(world.window()) == plan && !plan->paymentRunning(); }));
+
+        // No reply at the order: pending with the payment id, then sent by the queue.
+        roadCall("POST", roadBase() + QStringLiteral("/__sandbox/faults"), Json{{"path_prefix", "/api/createBookOrderV2"}, {"mode", "503"}});
+        roadClick(plan, QStringLiteral("makePayment"));
+        QVERIFY(world.waitFor([&] { return RoadGateway::current && RoadGateway::current->opened.size() == 2; }));
+        RoadGateway::current->pay();
+        OrderPendingDialog* pending = nullptr;
+        QVERIFY(world.waitFor([&] { return (pending = roadTop<OrderPendingDialog>(world.window())); }, 15000));
+        QVERIFY(pending->findChild<KitText*>(QStringLiteral("pendingPaymentId"))->text().contains(QStringLiteral("pay_SBX")));
+        QVERIFY(!roadTop<PaymentSuccessScreen>(world.window()));
+        QVERIFY(world.shot(QStringLiteral("pending") + tone));
+        QCOMPARE(OfflineQueue::instance().pendingCount(), 1);
+        roadCall("DELETE", roadBase() + QStringLiteral("/__sandbox/faults"), Json::object());
+        QCOMPARE(testing_support::awaitTask(OfflineQueue::instance().flush()), 1);
+        books = roadCall("GET", ServiceRoots::apiRoot() + QStringLiteral("/getAllUserBook"));
+        QCOMPARE(books.size(), size_t(4));
+        roadClick(pending, QStringLiteral("pendingOk"));
+
+        // A success the server cannot verify: refused with the payment id, no success screen.
+        QVERIFY(world.waitFor([&] { return !plan->paymentRunning(); }));
+        roadClick(plan, QStringLiteral("makePayment"));
+        QVERIFY(world.waitFor([&] { return RoadGateway::current && RoadGateway::current->opened.size() == 3; }));
+        RoadGateway::current->pay(false);
+        QVERIFY(world.waitFor([&] { return roadToast(world.window()).contains(QStringLiteral("pay_FORGED")); }));
+        QVERIFY(roadToast(world.window()).startsWith(QStringLiteral("Payment not verified for this order")));
+        QVERIFY(!roadTop<PaymentSuccessScreen>(world.window()));
+        books = roadCall("GET", ServiceRoots::apiRoot() + QStringLiteral("/getAllUserBook"));
+        QCOMPARE(books.size(), size_t(4));
+
+        world.navigator().popUntil([](const PageRoutePtr&) { return false; });
+        RazorpayPayment::dispose();
+        RazorpayPayment::setPluginFactory({});
+        OfflineQueue::instance().resetForTesting();
+        QTest::qWait(30);
+    }
+};
+
+REGISTER_TEST(CheckoutRoadTest);
+#include "checkout_road_test.moc"

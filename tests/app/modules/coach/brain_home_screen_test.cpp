@@ -1,0 +1,300 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/coach/coach.h"
+#include "app/modules/coach/store/brain_home_store.h"
+#include "app/modules/coach/view/brain_home_screen.h"
+#include "app/modules/coach/view/brain_projections_screen.h"
+#include "app/modules/coach/view/smart_planner_screen.h"
+#include "app/modules/coach/view/weekly_digest_screen.h"
+#include "app/modules/coach/view/learning_techniques_screen.h"
+#include "app/services/deep_links/deep_link_router.h"
+#include <QSlider>
+#include "app/modules/coach/view/coach_parts.h"
+#include "app/services/coach/brain_service.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace coach_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+
+using testing_support::SandboxScreenWorld;
+
+// A call to the sandbox as the signed-in student.
+Json coachCall(const QByteArray& method, const QString& path, const Json& body = Json()) {
+    const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+    const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+        method, QUrl(ServiceRoots::apiRoot() + path), HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+        body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+    return json_kit::parse(reply.body);
+}
+
+template <typename T>
+T* visible(QWidget* root, const QString& name) {
+    for (T* w : root->findChildren<T*>(name))
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+void click(QWidget* w) {
+    QVERIFY(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+}  // namespace
+
+// The coach home against the sandbox: open, the sections filled, tick a task, defer one through
+// its status sheet, ask a question, open the planner and a route action, in light and dark.
+class BrainHomeScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void homeRoad_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void homeRoad() {
+        QFETCH(bool, dark);
+        SandboxScreenWorld world(QStringLiteral("coach"), dark, {1000, 1400});
+        QVERIFY(world.ready());
+        auto* service = new BrainService();
+        world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), service);
+        testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("brain_home")));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        coach_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+
+        world.open(coach::homeRoute());
+        auto* home = visible<BrainHomeScreen>(world.window(), QStringLiteral("brainHomeScreen"));
+        QVERIFY(home);
+        QVERIFY(world.waitFor([&] {
+            auto* s = home->store();
+            for (int i = 0; i < BrainHomeStore::sectionCount; ++i)
+                if (s->loading(BrainHomeStore::Section(i))) return false;
+            return true;
+        }, 20000));
+        QTest::qWait(100);
+        BrainHomeStore* store = home->store();
+        QVERIFY(store->readiness() && store->briefing() && store->dailyPlan() && store->weeklyPlan() && store->examPlan());
+        QVERIFY(visible<QWidget>(home, QStringLiteral("readinessCard")));
+        QVERIFY(visible<QWidget>(home, QStringLiteral("dailyPlanCard")));
+        QVERIFY(visible<QWidget>(home, QStringLiteral("examCard")));
+        auto* hours = visible<KitText>(home, QStringLiteral("planSettingHoursday"));
+        QVERIFY(hours);
+        QCOMPARE(hours->text(), QStringLiteral("3h"));
+        QVERIFY(!store->dailyPlan()->tasks.isEmpty());
+        world.shot(dark ? QStringLiteral("home_dark") : QStringLiteral("home_light"));
+
+        // Tick the first task: shown at once and kept once the server has it.
+        const DailyTask first = store->dailyPlan()->tasks.first();
+        click(visible<QWidget>(home, QStringLiteral("taskCheck%1").arg(first.order)));
+        QVERIFY(store->isDone(first.order));
+        QVERIFY(world.waitFor([&] { return !store->isSaving(first.order); }));
+        QVERIFY(store->isDone(first.order));
+        const Json plan = coachCall("GET", QStringLiteral("/brain/daily-plan"));
+        QCOMPARE(QString::fromStdString(plan["plan"]["tasks"][0]["status"].get<std::string>()), QStringLiteral("completed"));
+
+        // Defer the last task through its status sheet (the row's menu).
+        const DailyTask last = store->dailyPlan()->tasks.last();
+        if (!last.taskId.isEmpty() && last.order != first.order) {
+            auto* row = visible<coach_parts::Tile>(home, QStringLiteral("taskRow%1").arg(last.order));
+            QVERIFY(row);
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, row->rect().center());
+            QCoreApplication::sendEvent(row, &menu);
+            QVERIFY(world.waitFor([&] { return visible<QWidget>(world.window(), QStringLiteral("status_deferred")) != nullptr; }));
+            world.shot(dark ? QStringLiteral("status_sheet_dark") : QStringLiteral("status_sheet_light"));
+            click(visible<QWidget>(world.window(), QStringLiteral("status_deferred")));
+            QVERIFY(world.waitFor([&] {
+                for (const DailyTask& t : store->dailyPlan()->tasks)
+                    if (t.order == last.order) return t.isDeferred();
+                return false;
+            }));
+            QVERIFY(world.waitFor([&] {
+                auto* tag = visible<KitText>(home, QStringLiteral("taskStatusTag"));
+                return tag && tag->text() == QStringLiteral("Moved to tomorrow");
+            }));
+        }
+
+        // Ask: the answer card shows and the field is emptied.
+        auto* field = visible<KitTextField>(home, QStringLiteral("askField"));
+        QVERIFY(field);
+        field->lineEdit()->setFocus();
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("What's my weakest topic?"));
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+        QVERIFY(world.waitFor([&] { return visible<KitText>(home, QStringLiteral("answerText")) != nullptr; }));
+        QVERIFY(visible<KitText>(home, QStringLiteral("answerText"))->text().contains(QStringLiteral("correct")));
+        QVERIFY(field->text().isEmpty());
+        // A suggestion sends itself; the second answer shows the first in the history.
+        click(visible<QWidget>(home, QStringLiteral("askSuggestion")));
+        QVERIFY(world.waitFor([&] { return store->history().size() == 2 && visible<QWidget>(home, QStringLiteral("askHistory")); }));
+        world.shot(dark ? QStringLiteral("ask_dark") : QStringLiteral("ask_light"));
+
+        // The plan-settings strip opens the smart planner; coming back reads the settings again.
+        Preferences::instance().setInt(QStringLiteral("brain_planner.hours_per_day"), 6);
+        click(visible<QWidget>(home, QStringLiteral("planSettingsStrip")));
+        QVERIFY(world.waitFor([&] { return world.navigator().routeNames().last() == coach::smartPlannerRoute(); }));
+        world.back();
+        QVERIFY(world.waitFor([&] {
+            auto* h = visible<KitText>(home, QStringLiteral("planSettingHoursday"));
+            return h && h->text() == QStringLiteral("6h");
+        }));
+
+        // The notes decision carries a coach route: it opens the notes of its topic, and back on
+        // the home everything reloads.
+        sheet_parts::CtaButton* notes = nullptr;
+        for (QWidget* card : home->findChildren<QWidget*>(QStringLiteral("decisionCard"))) {
+            auto* title = card->findChild<KitText*>(QStringLiteral("decisionTitle"));
+            if (card->isVisible() && title && title->text().startsWith(QStringLiteral("You haven't read ")))
+                notes = card->findChild<sheet_parts::CtaButton*>(QStringLiteral("decisionCta"));
+        }
+        QVERIFY(notes && notes->active());
+        const int refreshes = store->refreshesStarted();
+        click(notes);
+        QVERIFY(world.waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().first, QStringLiteral("notestopiclist"));
+        QVERIFY(!world.opened.last().second.value(QStringLiteral("topicId")).toString().isEmpty());
+        world.back();
+        QVERIFY(world.waitFor([&] { return world.navigator().routeNames().last() == coach::homeRoute(); }));
+        QVERIFY(world.waitFor([&] { return store->refreshesStarted() == refreshes + 1; }));
+        // The refresh button reloads every section.
+        QVERIFY(world.waitFor([&] { return !store->loading(BrainHomeStore::readinessSection); }, 15000));
+        click(visible<QWidget>(home, QStringLiteral("brainRefresh")));
+        QVERIFY(store->loading(BrainHomeStore::readinessSection));
+        QVERIFY(world.waitFor([&] { return !store->loading(BrainHomeStore::readinessSection); }, 15000));
+    }
+
+    // Projections load for the slider's target; quick launch finds a topic in today's plan and
+    // hands its practice link to the router, in place of itself.
+    void projectionsAndQuickLaunch_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void projectionsAndQuickLaunch() {
+        QFETCH(bool, dark);
+        const QString theme = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        SandboxScreenWorld world(QStringLiteral("coach"), dark, {1000, 900});
+        QVERIFY(world.ready());
+        world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService());
+        QStringList routed;
+        DeepLinkRouter::Dependencies deps;
+        deps.push = [&routed](const QString& route, const std::optional<QVariantMap>&) { routed << route; return true; };
+        deps.privateRoutesOpen = [] { return true; };
+        auto* router = new DeepLinkRouter(deps);
+        QStringList links;
+        world.scope()->provideInstance<DeepLinkRouter>(QStringLiteral("DeepLinkRouter"), router);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        coach_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+
+        world.open(coach::projectionsRoute());
+        auto* screen = visible<BrainProjectionsScreen>(world.window(), QStringLiteral("brainProjectionsScreen"));
+        QVERIFY(screen);
+        QVERIFY(world.waitFor([&] { return !screen->loading(); }));
+        QVERIFY(screen->snapshot());
+        QCOMPARE(screen->snapshot()->target, 0.9);
+        QVERIFY(visible<QWidget>(screen, QStringLiteral("projectionsSummary")));
+        QVERIFY(!screen->findChildren<QWidget*>(QStringLiteral("projectionRow")).isEmpty());
+        auto* slider = visible<QSlider>(screen, QStringLiteral("targetSlider"));
+        QVERIFY(slider);
+        slider->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(slider, Qt::Key_Left);
+        QTest::keyClick(slider, Qt::Key_Left);
+        QVERIFY(world.waitFor([&] { return !screen->loading() && screen->snapshot() && qAbs(screen->snapshot()->target - 0.8) < 1e-9; }));
+        QCOMPARE(visible<KitText>(screen, QStringLiteral("targetValue"))->text(), QStringLiteral("80%"));
+        world.shot(QStringLiteral("projections") + theme);
+        world.back();
+
+        // The digest: a week first, then the 28-day window chosen from the menu.
+        world.open(coach::weeklyDigestRoute());
+        auto* digest = visible<WeeklyDigestScreen>(world.window(), QStringLiteral("weeklyDigestScreen"));
+        QVERIFY(digest);
+        QVERIFY(world.waitFor([&] { return !digest->loading(); }));
+        QVERIFY(!digest->error() && digest->digest());
+        QCOMPARE(digest->digest()->days(), 7);
+        QVERIFY(visible<QWidget>(digest, QStringLiteral("digestHeader")));
+        QCOMPARE(visible<KitText>(digest, QStringLiteral("digestTotalValue1"))->text(), QStringLiteral("0/7"));
+        digest->chooseWindow(4);
+        QVERIFY(world.waitFor([&] { return !digest->loading() && digest->digest() && digest->digest()->days() == 28; }));
+        world.shot(QStringLiteral("digest") + theme);
+        world.back();
+
+        // Techniques: a mood chosen and a reflection saved reach the server and come back.
+        world.scope()->provideInstance<LearningTechniquesService>(QStringLiteral("LearningTechniquesService"), new LearningTechniquesService());
+        world.open(coach::techniquesRoute());
+        auto* techniques = visible<LearningTechniquesScreen>(world.window(), QStringLiteral("learningTechniquesScreen"));
+        QVERIFY(techniques);
+        QVERIFY(world.waitFor([&] { return !techniques->loading() && techniques->record(); }));
+        QVERIFY(world.waitFor([&] { return visible<QWidget>(techniques, QStringLiteral("mood_focused")) != nullptr; }));
+        click(visible<QWidget>(techniques, QStringLiteral("mood_focused")));
+        QVERIFY(world.waitFor([&] { return !techniques->loading() && techniques->record() && techniques->record()->mood == QStringLiteral("focused"); }));
+        auto* reflection = visible<sheet_parts::NoteField>(techniques, QStringLiteral("reflectionField"));
+        QVERIFY(reflection);
+        reflection->setText(QStringLiteral("Mornings work best"));
+        click(visible<QWidget>(techniques, QStringLiteral("saveReflection")));
+        QVERIFY(world.waitFor([&] { return techniques->record() && techniques->record()->reflection == QStringLiteral("Mornings work best"); }));
+        world.shot(QStringLiteral("techniques") + theme);
+        world.back();
+
+        world.open(coach::quickLaunchRoute(), QVariantMap{{"preset", "timed_mixed"}});
+        QVERIFY(world.waitFor([&] { return !routed.isEmpty(); }));
+        QCOMPARE(routed.last(), QStringLiteral("ShowTestScreen"));
+        QVERIFY(world.waitFor([&] { return world.navigator().routeNames().last() != coach::quickLaunchRoute(); }));
+    }
+
+    // The planner: the form restored from the preferences, a generated plan shown, a task ticked
+    // through the server and the inputs saved for the home's strip.
+    void smartPlanner() {
+        SandboxScreenWorld world(QStringLiteral("coach"), true, {1000, 1300});
+        QVERIFY(world.ready());
+        world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService());
+        Preferences::instance().setStringList(QStringLiteral("brain_planner.off_days"), {"1", "x", "9"});
+        Preferences::instance().setInt(QStringLiteral("brain_planner.mcqs_per_day"), 100);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        coach_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(coach::smartPlannerRoute());
+        auto* screen = visible<SmartPlannerScreen>(world.window(), QStringLiteral("smartPlannerScreen"));
+        QVERIFY(screen);
+        QVERIFY(world.waitFor([&] { return !screen->loading() && visible<QWidget>(screen, QStringLiteral("plannerGenerate")); }));
+        QCOMPARE(screen->inputs().offDays, QList<int>{1});
+        QCOMPARE(visible<KitText>(screen, QStringLiteral("plannerMcqsText"))->text(), QStringLiteral("100 Qs"));
+        QVERIFY(visible<KitText>(screen, QStringLiteral("plannerExamDateText"))->text().endsWith(QStringLiteral(" (119 days)")));
+        QVERIFY(world.waitFor([&] { return !screen->inputs().textbooks.isEmpty(); }));  // the first textbook, once listed
+        click(visible<QWidget>(screen, QStringLiteral("plannerHours5")));
+        QCOMPARE(screen->inputs().hoursPerDay, 5);
+        world.shot(QStringLiteral("planner_form_dark"));
+        click(visible<QWidget>(screen, QStringLiteral("plannerGenerate")));
+        QVERIFY(world.waitFor([&] { return screen->plan() && !screen->loading(); }, 15000));
+        QCOMPARE(Preferences::instance().getInt(QStringLiteral("brain_planner.hours_per_day")), std::optional<qint64>(5));
+        QVERIFY(visible<KitText>(screen, QStringLiteral("plannerHeaderTitle"))->text().startsWith(QStringLiteral("Day 1 of ")));
+        auto* first = visible<coach_parts::Tile>(screen, QStringLiteral("plannerTask0"));
+        QVERIFY(first && !first->property("completed").toBool());
+        click(first);
+        QVERIFY(world.waitFor([&] {
+            auto* t = visible<coach_parts::Tile>(screen, QStringLiteral("plannerTask0"));
+            return t && t->property("completed").toBool();
+        }));
+        world.shot(QStringLiteral("planner_plan_dark"));
+    }
+};
+
+REGISTER_TEST(BrainHomeScreenTest);
+#include "brain_home_screen_test.moc"

@@ -1,0 +1,70 @@
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/modules/live_classes/store/meeting_store.h"
+#include "app/modules/live_classes/view/scheduled_classes_row.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/tappable.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/test_registry.h"
+
+// The home's scheduled classes against the sandbox: one card per scheduled class, its start in
+// the row's own form, a card opening the live classes (light and dark); nothing while the list
+// is empty.
+class ScheduledClassesRowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startTexts_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("day pattern") << "5 Mar, 6:30 PM" << "5 Mar, 6:30 PM";
+        QTest::newRow("iso") << QDateTime(QDate(2026, 3, 5), QTime(18, 30)).toUTC().toString(Qt::ISODate) << "5 Mar, 6:30 PM";
+        QTest::newRow("unreadable kept") << "after lunch" << "after lunch";
+        QTest::newRow("none") << "" << "Date not available";
+    }
+    void startTexts() {
+        QFETCH(QString, start);
+        QFETCH(QString, shown);
+        QCOMPARE(ScheduledClassesRow::startText(start.isEmpty() ? std::nullopt : std::optional<QString>(start)), shown);
+    }
+
+    void rowAgainstTheSandbox_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void rowAgainstTheSandbox() {
+        QFETCH(bool, dark);
+        testing_support::SandboxScreenWorld world(QStringLiteral("live_classes"), dark, {1100, 520});
+        QVERIFY(world.ready());
+        auto* store = new MeetingStore;
+        world.scope()->provideInstance<MeetingStore>(QStringLiteral("MeetingStore"), store);
+        world.useRoutes({RouteRow{QStringLiteral("homeRowHost"), ArgumentShape::none, RouteTransition::instant, false,
+                                  [](const RouteArgs&) -> QWidget* {
+                                      auto* page = new QWidget;
+                                      auto* col = new QVBoxLayout(page);
+                                      col->addWidget(new ScheduledClassesRow);
+                                      col->addStretch();
+                                      return page;
+                                  },
+                                  {}}});
+        world.open(QStringLiteral("homeRowHost"));
+        auto* row = world.window()->findChild<ScheduledClassesRow*>();
+        QVERIFY(row);
+        QVERIFY(world.waitFor([&] { return row->cardCount() == 5; }));  // four classes and the stretch
+        QVERIFY(world.waitFor([&] { return !store->loadingUpcoming(); }));
+        QTest::qWait(150);
+        QVERIFY(world.shot(QStringLiteral("home_scheduled_classes") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
+        QList<Tappable*> cards;
+        for (auto* c : row->findChildren<Tappable*>())
+            if (c->objectName() == QLatin1String("ScheduledClassCard")) cards << c;
+        QCOMPARE(cards.size(), 4);
+        QVERIFY(cards.first()->accessibleName().startsWith(QLatin1String("Scheduled class: ")));
+        cards.first()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cards.first(), Qt::Key_Return);
+        QVERIFY(world.waitFor([&] { return !world.opened.isEmpty() && world.opened.last().first == QStringLiteral("liveclassmainscreen"); }));
+    }
+};
+
+REGISTER_TEST(ScheduledClassesRowTest);
+#include "scheduled_classes_row_test.moc"

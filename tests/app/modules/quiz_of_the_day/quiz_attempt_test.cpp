@@ -1,0 +1,342 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/quiz_of_the_day/quiz_of_the_day.h"
+#include "app/modules/quiz_of_the_day/store/quiz_attempt_countdown.h"
+#include "app/modules/quiz_of_the_day/store/quiz_result_text.h"
+#include "app/modules/quiz_of_the_day/view/custom_start_quiz_bottom_sheet.h"
+#include "app/modules/quiz_of_the_day/view/quiz_question_pallet.h"
+#include "app/modules/quiz_of_the_day/view/quiz_screen.h"
+#include "app/modules/quiz_of_the_day/view/quiz_solution_report_screen.h"
+#include "app/modules/quiz_of_the_day/view/quiz_solution_screen.h"
+#include "app/modules/quiz_of_the_day/view/quiz_submission_sheet.h"
+#include "app/modules/quiz_of_the_day/view/quiz_test_exam_screen.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/attempt/palette_cell_button.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace quiz_of_the_day_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+
+// A call to the sandbox as the signed-in student; `admin` reaches its switches beside the API root.
+Json quizAttemptCall(const QByteArray& method, const QString& path, const Json& body = Json(), bool admin = false) {
+    const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+    QString root = ServiceRoots::apiRoot();
+    if (admin) root = root.left(root.lastIndexOf(QLatin1Char('/')));
+    const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+        method, QUrl(root + path), HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+        body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+    return json_kit::parse(reply.body);
+}
+
+template <typename T>
+T* quizAttemptTop(QWidget* window) {
+    T* top = nullptr;
+    for (auto* p : window->findChildren<T*>())
+        if (p->isVisible()) top = p;
+    return top;
+}
+
+void quizAttemptClick(QWidget* root, const QString& name) {
+    auto* w = root->findChild<QWidget*>(name);
+    QVERIFY2(w, qPrintable(name));
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// The student's world: the stores in scope and the module's routes.
+struct QuizAttemptWorld {
+    explicit QuizAttemptWorld(bool dark = false) : world(QStringLiteral("quiz_of_the_day"), dark, {1000, 820}) {
+        if (!world.ready()) return;
+        tests = new TestCategoryStore({}, &owner);
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), tests);
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, &owner));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        quiz_of_the_day_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~QuizAttemptWorld() {
+        if (!world.ready()) return;
+        quizAttemptCall("DELETE", QStringLiteral("/__sandbox/faults"), Json(), true);
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // From the quiz home opened by name through the start sheet to the attempt's first question.
+    QuizTestExamScreen* startAttempt() {
+        world.open(quiz_of_the_day::homeRoute());
+        if (!world.waitFor([&] { auto* s = quizAttemptTop<QuizScreen>(world.window()); return s && s->state() == QuizHomeState::live; }))
+            return nullptr;
+        auto* go = quizAttemptTop<QuizScreen>(world.window())->findChild<QWidget*>(QStringLiteral("quizLetsGo"));
+        QTest::mouseClick(go, Qt::LeftButton, {}, go->rect().center());
+        CustomStartQuizBottomSheet* sheet = nullptr;
+        if (!world.waitFor([&] { return (sheet = world.window()->findChild<CustomStartQuizBottomSheet*>()) && sheet->isVisible(); })) return nullptr;
+        QTest::qWait(40);
+        auto* start = sheet->findChild<QWidget*>(QStringLiteral("quizStart"));
+        QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
+        QuizTestExamScreen* exam = nullptr;
+        world.waitFor([&] { return (exam = quizAttemptTop<QuizTestExamScreen>(world.window())) != nullptr; }, 15000);
+        return exam;
+    }
+
+    QString questionId(QuizTestExamScreen* exam, int index) const {
+        return exam->launch().questions().at(index).sId.value_or(QString());
+    }
+    Json saved(QuizTestExamScreen* exam, int index) {
+        return quizAttemptCall("GET", QStringLiteral("/getquestionAns/") + exam->launch().userExamId + QLatin1Char('/') + questionId(exam, index));
+    }
+    QString optionValue(QuizTestExamScreen* exam, int index, int option) const {
+        return exam->launch().questions().at(index).options->at(option).value.value_or(QString());
+    }
+
+    QObject owner;
+    testing_support::SandboxScreenWorld world;
+    TestCategoryStore* tests = nullptr;
+};
+
+// Next on the shown question: waits until the next question has been read back.
+bool quizAttemptNext(QuizTestExamScreen* exam, int expectIndex) {
+    QSignalSpy shown(exam, &QuizTestExamScreen::questionShown);
+    quizAttemptClick(exam, QStringLiteral("quizNext"));
+    return shown.wait(15000) && exam->currentIndex() == expectIndex;
+}
+
+}  // namespace
+
+class QuizAttemptTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The whole road: home → start → an answer, a review mark, a guess (each saved by Next and read
+    // back), the palette's colours and a jump, the top-bar Submit saving the shown choice, the
+    // counts, the result and the solutions in the shared review; a second opening shows the quiz
+    // completed. Light and dark screenshots of each page.
+    void road_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void road() {
+        QFETCH(bool, dark);
+        const QString skin = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        QuizAttemptWorld w(dark);
+        QVERIFY(w.world.ready());
+        QuizTestExamScreen* exam = w.startAttempt();
+        QVERIFY(exam);
+        QCOMPARE(exam->countdownText(), QStringLiteral(" 00:10:00"));
+        QVERIFY(exam->firstFlag());
+        QCOMPARE(exam->currentIndex(), 0);
+        QVERIFY(!exam->findChild<sheet_parts::CtaButton*>(QStringLiteral("quizPrevious"))->active());
+
+        // Question 1: an option, Next → attempted on the server.
+        quizAttemptClick(exam, QStringLiteral("quizOption0"));
+        QCOMPARE(exam->choice().chosen, 0);
+        QVERIFY(w.world.shot(QStringLiteral("attempt") + skin));
+        QVERIFY(quizAttemptNext(exam, 1));
+        Json a = w.saved(exam, 0);
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(a, "selected_option")), w.optionValue(exam, 0, 0));
+        QVERIFY(json_kit::valueAt(a, "attempted") == Json(true));
+        QCOMPARE(exam->choice().chosen, -1);
+        // Question 2: Mark for review without an option.
+        quizAttemptClick(exam, QStringLiteral("quizMark"));
+        QVERIFY(exam->choice().flags.markedForReview);
+        QVERIFY(quizAttemptNext(exam, 2));
+        QVERIFY(json_kit::valueAt(w.saved(exam, 1), "marked_for_review") == Json(true));
+        // Question 3: an option flagged as a guess; the guess carries the option.
+        quizAttemptClick(exam, QStringLiteral("quizOption1"));
+        quizAttemptClick(exam, QStringLiteral("quizGuess"));
+        QVERIFY(exam->choice().flags.guess);
+        QVERIFY(quizAttemptNext(exam, 3));
+        a = w.saved(exam, 2);
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(a, "guess")), w.optionValue(exam, 2, 1));
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(a, "selected_option")), QString());
+        // Previous drops nothing saved: question 3 reads back with its option and the guess.
+        {
+            QSignalSpy shown(exam, &QuizTestExamScreen::questionShown);
+            quizAttemptClick(exam, QStringLiteral("quizPrevious"));
+            QVERIFY(shown.wait(15000));
+        }
+        QCOMPARE(exam->currentIndex(), 2);
+        QCOMPARE(exam->choice().chosen, 1);
+        QVERIFY(exam->choice().flags.guess);
+
+        // The palette: the saved states' colours, numbered by position; a jump to question 7.
+        quizAttemptClick(exam, QStringLiteral("quizPaletteButton"));
+        QuizQuestionPallet* pallet = exam->pallet();
+        QVERIFY(pallet);
+        QSignalSpy loaded(pallet, &QuizQuestionPallet::loaded);
+        QVERIFY(loaded.wait(15000));
+        QCOMPARE(pallet->cells().size(), 10);
+        QCOMPARE(pallet->cells()[0]->look().status, QuestionStatus::answered);
+        QCOMPARE(pallet->cells()[1]->look().status, QuestionStatus::marked);
+        QVERIFY(pallet->cells()[2]->look().guess);
+        QCOMPARE(pallet->cells()[5]->look().status, QuestionStatus::notVisited);
+        QVERIFY(w.world.shot(QStringLiteral("palette") + skin));
+        {
+            QSignalSpy shown(exam, &QuizTestExamScreen::questionShown);
+            QTest::mouseClick(pallet->cells()[6], Qt::LeftButton, {}, pallet->cells()[6]->rect().center());
+            QVERIFY(shown.wait(15000));
+        }
+        QCOMPARE(exam->currentIndex(), 6);
+        QVERIFY(!exam->firstFlag());
+        QVERIFY(!exam->pallet());
+
+        // An option on question 7, then the top-bar Submit: the choice is saved before the counts.
+        quizAttemptClick(exam, QStringLiteral("quizOption2"));
+        quizAttemptClick(exam, QStringLiteral("quizTopSubmit"));
+        QVERIFY(w.world.waitFor([&] { return exam->submitSheet() && exam->submitSheet()->isVisible(); }, 15000));
+        QuizSubmissionSheet* sheet = exam->submitSheet();
+        QCOMPARE(sheet->countText(QStringLiteral("attempted")), QStringLiteral("02"));
+        QCOMPARE(sheet->countText(QStringLiteral("marked_for_review")), QStringLiteral("01"));
+        QCOMPARE(sheet->countText(QStringLiteral("guess")), QStringLiteral("01"));
+        QCOMPARE(sheet->countText(QStringLiteral("not_visited")), QStringLiteral("06"));
+        QVERIFY(sheet->timeLeftText().startsWith(QStringLiteral("00:")));
+        QVERIFY(w.world.shot(QStringLiteral("submit_sheet") + skin));
+        // "Cancel" keeps the attempt going.
+        quizAttemptClick(sheet, QStringLiteral("quizSubmitCancel"));
+        QVERIFY(w.world.waitFor([&] { return !exam->submitSheet(); }));
+        QVERIFY(exam->countdown()->running());
+        quizAttemptClick(exam, QStringLiteral("quizTopSubmit"));
+        QVERIFY(w.world.waitFor([&] { return exam->submitSheet() && exam->submitSheet()->isVisible(); }, 15000));
+        quizAttemptClick(exam->submitSheet(), QStringLiteral("quizSubmitConfirm"));
+
+        // The result, exactly as the server scored it.
+        QuizSolutionScreen* result = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (result = quizAttemptTop<QuizSolutionScreen>(w.world.window())) != nullptr; }, 15000));
+        QVERIFY(!exam->countdown()->running());
+        const Json report = quizAttemptCall("GET", QStringLiteral("/QuizUserExam/getReportBySubmit/") + exam->launch().userExamId);
+        QCOMPARE(result->figure(QStringLiteral("total")), QStringLiteral("10"));
+        QCOMPARE(result->figure(QStringLiteral("correct")), json_kit::textForm(json_kit::valueAt(report, "correctAnswers")));
+        QCOMPARE(result->figure(QStringLiteral("marks")), quiz_result_text::marksText(QuizReportByCategoryModel::fromJson(report)));
+        QVERIFY(result->figure(QStringLiteral("percentage")).endsWith(QLatin1Char('%')));
+        QVERIFY(result->titleText().startsWith(QStringLiteral("DAILY QUIZ: ")));
+        QVERIFY(w.world.shot(QStringLiteral("result") + skin));
+
+        // The solutions in the shared review, all ten.
+        quizAttemptClick(result, QStringLiteral("quizResultSolutions"));
+        QuizSolutionReportScreen* solutions = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (solutions = quizAttemptTop<QuizSolutionReportScreen>(w.world.window())) != nullptr; }, 15000));
+        QCOMPARE(solutions->shownRows(), 10);
+        QVERIFY(solutions->solutionScreen());
+        QTest::qWait(150);
+        QVERIFY(w.world.shot(QStringLiteral("solutions") + skin));
+
+        // The result's back leaves only the quiz home, which now shows the quiz completed.
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return quizAttemptTop<QuizSolutionScreen>(w.world.window()) != nullptr; }));
+        quizAttemptClick(quizAttemptTop<QuizSolutionScreen>(w.world.window()), QStringLiteral("quizResultBack"));
+        QVERIFY(w.world.waitFor([&] { auto* s = quizAttemptTop<QuizScreen>(w.world.window()); return s && s->state() == QuizHomeState::completed; },
+                                15000));
+        QCOMPARE(w.world.navigator().depth(), 1);
+    }
+
+    // The time-up on the countdown's own ticks: the toast, the shown choice saved, the time-up
+    // sheet (only "Submit") and the result.
+    void timeUp() {
+        QuizAttemptWorld w;
+        QVERIFY(w.world.ready());
+        QuizTestExamScreen* exam = w.startAttempt();
+        QVERIFY(exam);
+        quizAttemptClick(exam, QStringLiteral("quizOption1"));
+        // Nine minutes fifty-nine later the display stands at one second; the time-up waits for
+        // the tick after zero.
+        for (int i = 0; i < 599; ++i) exam->countdown()->tick();
+        QCOMPARE(exam->countdownText(), QStringLiteral(" 00:00:01"));
+        exam->countdown()->tick();
+        QCOMPARE(exam->countdownText(), QStringLiteral(" 00:00:00"));
+        QVERIFY(!exam->timeUpSheet());
+        exam->countdown()->tick();
+        QVERIFY(w.world.waitFor([&] { return exam->timeUpSheet() && exam->timeUpSheet()->isVisible(); }, 15000));
+        QuizSubmissionSheet* sheet = exam->timeUpSheet();
+        QCOMPARE(sheet->mode(), QuizSubmissionSheet::Mode::timeUp);
+        QVERIFY(!sheet->findChild<QWidget*>(QStringLiteral("quizSubmitCancel")));
+        QCOMPARE(sheet->countText(QStringLiteral("attempted")), QStringLiteral("01"));
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(w.saved(exam, 0), "selected_option")), w.optionValue(exam, 0, 1));
+        QVERIFY(w.world.shot(QStringLiteral("time_up_sheet_light")));
+        quizAttemptClick(sheet, QStringLiteral("quizSubmitConfirm"));
+        QVERIFY(w.world.waitFor([&] { return quizAttemptTop<QuizSolutionScreen>(w.world.window()) != nullptr; }, 15000));
+    }
+
+    // The countdown runs on under the submit sheet; its end opens the time-up sheet above it,
+    // whose "Submit" leads to the result and closes both.
+    void timeUpOverTheSubmitSheet() {
+        QuizAttemptWorld w;
+        QVERIFY(w.world.ready());
+        QuizTestExamScreen* exam = w.startAttempt();
+        QVERIFY(exam);
+        quizAttemptClick(exam, QStringLiteral("quizTopSubmit"));
+        QVERIFY(w.world.waitFor([&] { return exam->submitSheet() && exam->submitSheet()->isVisible(); }, 15000));
+        QVERIFY(exam->countdown()->running());
+        for (int i = 0; i < 601; ++i) exam->countdown()->tick();
+        QVERIFY(w.world.waitFor([&] { return exam->timeUpSheet() && exam->timeUpSheet()->isVisible(); }, 15000));
+        QVERIFY(exam->submitSheet() && exam->submitSheet()->isVisible());
+        quizAttemptClick(exam->timeUpSheet(), QStringLiteral("quizSubmitConfirm"));
+        QVERIFY(w.world.waitFor([&] { return quizAttemptTop<QuizSolutionScreen>(w.world.window()) != nullptr; }, 15000));
+        QVERIFY(w.world.waitFor([&] { return !exam->submitSheet() && !exam->timeUpSheet(); }));
+    }
+
+    // The server cannot be reached: the save waits in the offline queue and the attempt stays open;
+    // a question whose read fails shows its own queued answer (never the one just saved for
+    // another); "Submit" waits for the queue and says so; once the server is back it goes through.
+    void offlineAnswersWaitForSubmission() {
+        QuizAttemptWorld w;
+        QVERIFY(w.world.ready());
+        QuizTestExamScreen* exam = w.startAttempt();
+        QVERIFY(exam);
+        const QString ue = exam->launch().userExamId;
+        for (const char* path : {"/api/QuizUserAnswer/create", "/api/getquestionAns"})
+            quizAttemptCall("POST", QStringLiteral("/__sandbox/faults"), Json{{"path_prefix", path}, {"mode", "503"}, {"count", 100000}}, true);
+        quizAttemptClick(exam, QStringLiteral("quizOption0"));
+        QVERIFY(quizAttemptNext(exam, 1));
+        QVERIFY(quizAttemptTop<QuizTestExamScreen>(w.world.window()) == exam);
+        QCOMPARE(w.tests->queuedQuizAnswerCount(ue), 1);
+        QVERIFY(w.world.opened.isEmpty() || w.world.opened.last().first != TestCategoryStore::offlineRoute());
+        // Question 2's read failed: nothing chosen, not question 1's answer.
+        QCOMPARE(exam->choice().chosen, -1);
+        {
+            QSignalSpy shown(exam, &QuizTestExamScreen::questionShown);
+            quizAttemptClick(exam, QStringLiteral("quizPrevious"));
+            QVERIFY(shown.wait(15000));
+        }
+        QCOMPARE(exam->currentIndex(), 0);
+        QCOMPARE(exam->choice().chosen, 0);
+        // Saved again while still offline: the queued answer is replaced, not doubled.
+        quizAttemptClick(exam, QStringLiteral("quizOption1"));
+        QVERIFY(quizAttemptNext(exam, 1));
+        QCOMPARE(w.tests->queuedQuizAnswerCount(ue), 1);
+        QCOMPARE(w.tests->queuedQuizAnswer(ue, w.questionId(exam, 0))->selectedOption.value_or(QString()), w.optionValue(exam, 0, 1));
+
+        quizAttemptClick(exam, QStringLiteral("quizTopSubmit"));
+        QVERIFY(w.world.waitFor([&] { return exam->submitSheet() && exam->submitSheet()->isVisible(); }, 15000));
+        QuizSubmissionSheet* sheet = exam->submitSheet();
+        quizAttemptClick(sheet, QStringLiteral("quizSubmitConfirm"));
+        QVERIFY(w.world.waitFor([&] { return !sheet->message().isEmpty(); }, 30000));
+        QVERIFY(sheet->message().contains(QStringLiteral("could not be sent")));
+        QVERIFY(!quizAttemptTop<QuizSolutionScreen>(w.world.window()));
+        QVERIFY(w.world.shot(QStringLiteral("submit_waiting_light")));
+
+        quizAttemptCall("DELETE", QStringLiteral("/__sandbox/faults"), Json(), true);
+        quizAttemptClick(sheet, QStringLiteral("quizSubmitConfirm"));
+        QuizSolutionScreen* result = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (result = quizAttemptTop<QuizSolutionScreen>(w.world.window())) != nullptr; }, 30000));
+        QCOMPARE(w.tests->queuedQuizAnswerCount(ue), 0);
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(w.saved(exam, 0), "selected_option")), w.optionValue(exam, 0, 1));
+    }
+};
+
+REGISTER_TEST(QuizAttemptTest);
+#include "quiz_attempt_test.moc"

@@ -1,0 +1,258 @@
+#include <QTest>
+
+#include "app/modules/reading_feed/store/blog_rules.h"
+#include "app/modules/reading_feed/store/blog_service.h"
+#include "app/modules/reading_feed/store/social_feed_rules.h"
+#include "app/modules/reading_feed/store/testimonial_records.h"
+#include "app/modules/reading_feed/store/testimonial_rules.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+Json feedJson(const char* text) { return json_kit::parse(QByteArray(text)); }
+
+GetTestimonialListModel feedReview(const char* text) { return GetTestimonialListModel::fromJson(feedJson(text)); }
+
+QList<GetBlogsListModel> feedArticles(const char* text) {
+    QList<GetBlogsListModel> out;
+    for (const Json& j : feedJson(text)) out.append(GetBlogsListModel::fromJson(j));
+    return out;
+}
+
+SocialContent feedItem(const char* platform, const char* type, bool featured = false, const char* title = "t") {
+    SocialContent c;
+    c.platform = QString::fromLatin1(platform);
+    c.contentType = QString::fromLatin1(type);
+    c.featured = featured;
+    c.title = QString::fromLatin1(title);
+    return c;
+}
+
+}  // namespace
+
+class ReadingFeedRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The list reply's shapes: a list, {"data": list}; anything else is no reviews; strings in the
+    // list are skipped; one malformed review makes the whole reply unusable.
+    void reviewReplies_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("count");  // -1: the read fails
+        QTest::newRow("empty list") << "[]" << 0;
+        QTest::newRow("data empty") << R"({"data":[]})" << 0;
+        QTest::newRow("data object") << R"({"data":{"a":1}})" << 0;
+        QTest::newRow("other key") << R"({"reviews":[{"name":"x"}]})" << 0;
+        QTest::newRow("string skipped") << R"([{"name":"a"},"x",{"name":"b"}])" << 2;
+        QTest::newRow("rating real cut") << R"({"data":[{"rating":4.6}]})" << 1;
+        QTest::newRow("rating as text") << R"([{"rating":"5"}])" << -1;
+        QTest::newRow("features not texts") << R"([{"features_used":["a",3]}])" << -1;
+        QTest::newRow("verified as text") << R"([{"verified_purchase":"true"}])" << -1;
+    }
+    void reviewReplies() {
+        QFETCH(QString, reply);
+        QFETCH(int, count);
+        try {
+            const auto list = testimonial_records::readList(json_kit::parse(reply.toUtf8()));
+            QCOMPARE(list.size(), count);
+            if (QTest::currentDataTag() == QByteArray("rating real cut")) QCOMPARE(list[0].rating, std::optional<qint64>(4));
+        } catch (const json_kit::ModelReadError&) {
+            QCOMPARE(count, -1);
+        }
+    }
+
+    void reviewWrittenWithEveryKey() {
+        const GetTestimonialListModel r = feedReview(R"({"name":"A","rating":5})");
+        const Json out = r.toJson();
+        QCOMPARE(out.size(), size_t(18));
+        QCOMPARE(out.begin().key(), std::string("rating"));
+        QVERIFY(out["photo"].is_null());
+        QCOMPARE(GetTestimonialListModel::fromJson(out), r);
+    }
+
+    // The body keeps the three required keys, then optional keys only when given, in order.
+    void submitBody() {
+        TestimonialDraft d;
+        d.rating = 4;
+        d.description = QStringLiteral("x");
+        d.exam = QStringLiteral("INI SS");
+        QCOMPARE(QString::fromStdString(testimonial_records::submitBody(d).dump()),
+                 QStringLiteral(R"({"description":"x","rating":4,"exam":"INI SS"})"));
+        d.air = QStringLiteral("42");
+        d.year = 2025;
+        d.featuresUsed = {QStringLiteral("Bookmarks"), QStringLiteral("Notes")};
+        d.mockJourney = QStringLiteral("up");
+        QCOMPARE(QString::fromStdString(testimonial_records::submitBody(d).dump()),
+                 QStringLiteral(R"({"description":"x","rating":4,"exam":"INI SS","air":"42","year":2025,)"
+                                R"("features_used":["Bookmarks","Notes"],"mock_journey":"up"})"));
+    }
+
+    void submitReplies_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("accepted, no message") << R"({"success":true})" << true << "Thanks — your review is queued.";
+        QTest::newRow("accepted with message") << R"({"success":true,"message":"Queued"})" << true << "Queued";
+        QTest::newRow("refused with message") << R"({"success":false,"message":"Too short"})" << false << "Too short";
+        QTest::newRow("success as text") << R"({"success":"true"})" << false << "Could not submit — please try again.";
+        QTest::newRow("not an object") << R"([1])" << false << "Could not submit — please try again.";
+    }
+    void submitReplies() {
+        QFETCH(QString, reply);
+        QFETCH(bool, ok);
+        QFETCH(QString, message);
+        const TestimonialSubmitResult r = testimonial_records::readSubmitReply(json_kit::parse(reply.toUtf8()));
+        QCOMPARE(r.ok, ok);
+        QCOMPARE(r.message, message);
+    }
+
+    // Featured: the highest-rated verified purchase, the first among equals; the list keeps its
+    // order. Exam chips match the exam exactly; the average's stars round halves up.
+    void reviewFigures() {
+        using namespace testimonial_rules;
+        QList<GetTestimonialListModel> list{feedReview(R"({"rating":5,"exam":"neet ss"})"),
+                                            feedReview(R"({"rating":4,"verified_purchase":true,"exam":"NEET SS"})"),
+                                            feedReview(R"({"rating":4,"verified_purchase":true,"video_url":" v "})"),
+                                            feedReview(R"({"exam":"INI SS","video_url":"  "})")};
+        QCOMPARE(featuredIndex(list), std::optional<int>(1));
+        QCOMPARE(countFor(ExamFilter::neetSs, list), 1);
+        QCOMPARE(countFor(ExamFilter::iniSs, list), 1);
+        QCOMPARE(countFor(ExamFilter::video, list), 1);
+        QCOMPARE(verifiedCount(list), 2);
+        QCOMPARE(averageRating(list), 13.0 / 4);
+        QVERIFY(!featuredIndex({}));
+        QCOMPARE(featuredIndex({feedReview("{}"), feedReview(R"({"rating":2})")}), std::optional<int>(1));
+        QCOMPARE(filledStars(4.5), 5);
+        QCOMPARE(filledStars(4.49), 4);
+        QCOMPARE(averageText(0), QStringLiteral("0.0"));
+        QCOMPARE(featuredSubtitle(feedReview(R"({"air":"42","exam":"NEET SS","speciality":"DM"})")), QStringLiteral("AIR 42 • NEET SS • DM"));
+        QCOMPARE(cardSubtitle(feedReview(R"({"air":"42","exam":"NEET SS"})")), QStringLiteral("AIR 42"));
+        QCOMPARE(cardSubtitle(feedReview(R"({"exam":"NEET SS","institute":"AIIMS"})")), QStringLiteral("AIIMS"));
+        QCOMPARE(initialOf(QStringLiteral("  ")), QStringLiteral("?"));
+        QCOMPARE(initialOf(QStringLiteral(" ravi")), QStringLiteral("R"));
+    }
+
+    void formRules() {
+        using namespace testimonial_rules;
+        QVERIFY(!longEnough(QStringLiteral("  ") + QString(29, QLatin1Char('a')) + QStringLiteral("  ")));
+        QVERIFY(longEnough(QString(30, QLatin1Char('a'))));
+        QCOMPARE(yearOf(QStringLiteral(" 2025 ")), std::optional<qint64>(2025));
+        QVERIFY(!yearOf(QStringLiteral("20x5")));
+        QVERIFY(!yearOf(QString()));
+        QStringList picked = toggled({}, QStringLiteral("Notes"));
+        picked = toggled(picked, QStringLiteral("Bookmarks"));
+        picked = toggled(toggled(picked, QStringLiteral("Notes")), QStringLiteral("Notes"));
+        QCOMPARE(picked, (QStringList{QStringLiteral("Bookmarks"), QStringLiteral("Notes")}));
+    }
+
+    void blogListRules() {
+        const auto articles = feedArticles(R"([
+            {"_id":"a","title":"Heart","excerpt":"About the Valves","blogCategoryName":"anatomy"},
+            {"_id":"b","title":"Kidney","blogCategoryName":"Zoology","featured":true},
+            {"_id":"c","title":"Brain waves","blogCategoryName":"Cardiology"},
+            {"_id":"d","title":"Valve repair","blogCategoryName":"Cardiology","featured":true}])");
+        QCOMPARE(blog_rules::categoriesOf(articles), (QStringList{QStringLiteral("Cardiology"), QStringLiteral("Zoology"), QStringLiteral("anatomy")}));
+        QCOMPARE(blog_rules::filtered(articles, std::nullopt, QStringLiteral("valves")), (QList<int>{0}));
+        QCOMPARE(blog_rules::filtered(articles, std::nullopt, QStringLiteral("valve")), (QList<int>{0, 3}));
+        QCOMPARE(blog_rules::filtered(articles, std::nullopt, QStringLiteral("brain ")), (QList<int>{2}));
+        QCOMPARE(blog_rules::filtered(articles, std::nullopt, QStringLiteral("kidney ")), QList<int>{});
+        const QList<int> cardio = blog_rules::filtered(articles, QStringLiteral("Cardiology"), QString());
+        QCOMPARE(blog_rules::featuredOf(articles, cardio), std::optional<int>(3));
+        QCOMPARE(blog_rules::featuredOf(articles, QList<int>{0, 2}), std::optional<int>(0));
+        QCOMPARE(blog_rules::noMatchText(QStringLiteral("ecg")), QStringLiteral("No matches for \"ecg\""));
+        QCOMPARE(blog_rules::noMatchText(QString()), QStringLiteral("No articles in this category yet."));
+    }
+
+    void viewCounts_data() {
+        QTest::addColumn<qint64>("views");
+        QTest::addColumn<QString>("card");
+        QTest::newRow("999") << qint64(999) << "999";
+        QTest::newRow("1000") << qint64(1000) << "1.0k";
+        QTest::newRow("12345") << qint64(12345) << "12.3k";
+        QTest::newRow("999999") << qint64(999999) << "1000.0k";
+        QTest::newRow("1000000") << qint64(1000000) << "1.0M";
+    }
+    void viewCounts() {
+        QFETCH(qint64, views);
+        QFETCH(QString, card);
+        QCOMPARE(blog_rules::shortViews(views), card);
+        QCOMPARE(blog_rules::viewsLine(views), card + QStringLiteral(" views"));
+    }
+
+    void articleShareAndBody() {
+        const auto a = feedArticles(R"([{"_id":"id1","alias":"slug-1"},{"_id":"id2"},{}])");
+        QCOMPARE(blog_rules::shareLink(a[0], QStringLiteral("https://www.example.org/")), QStringLiteral("https://www.example.org/blog/slug-1"));
+        QCOMPARE(blog_rules::shareLink(a[1], QStringLiteral("https://www.example.org")), QStringLiteral("https://www.example.org/blog/id2"));
+        QCOMPARE(blog_rules::shareLink(a[2], QStringLiteral("https://www.example.org")), QString());
+        QCOMPARE(blog_rules::shareTitle(a[2]), QStringLiteral("Read this on Morventa ZQD"));
+        QCOMPARE(blog_rules::articleHtml(QStringLiteral("<p>x</p>"), true), QStringLiteral("<div style=\"color: white; line-height: 1.6;\"><p>x</p></div>"));
+        QVERIFY(!blog_rules::commentLongEnough(QStringLiteral("  abc  ")));
+        QVERIFY(blog_rules::commentLongEnough(QStringLiteral(" abcd ")));
+    }
+
+    // The related and for-you replies: only a 200 with a "data" list counts; one malformed
+    // article empties the result.
+    void blogListReplies_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("count");
+        QTest::newRow("data list") << 200 << R"({"data":[{"_id":"a"},"x",{"_id":"b"}]})" << 2;
+        QTest::newRow("data string") << 200 << R"({"data":"x"})" << 0;
+        QTest::newRow("bare list") << 200 << R"([{"_id":"a"}])" << 0;
+        QTest::newRow("404") << 404 << R"({"data":[{"_id":"a"}]})" << 0;
+        QTest::newRow("reading time as text") << 200 << R"({"data":[{"reading_time":"7"}]})" << -1;
+    }
+    void blogListReplies() {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(int, count);
+        HttpReply reply;
+        reply.statusCode = status;
+        reply.body = body.toUtf8();
+        try {
+            QCOMPARE(BlogService::readList(reply).size(), count);
+        } catch (const json_kit::ModelReadError&) {
+            QCOMPARE(count, -1);
+        }
+    }
+
+    void socialSections() {
+        using namespace social_feed_rules;
+        const QList<SocialContent> feed{feedItem("youtube_shorts", "video", true, "short"), feedItem("youtube", "video", false, "v1"),
+                                        feedItem("instagram", "reel", false, "reel"),      feedItem("telegram", "post", false, "tg"),
+                                        feedItem("youtube", "video", false, "v2"),         feedItem("linkedin", "post", false, "li")};
+        const Sections s = sectionsOf(feed);
+        // No featured long item: the first long video is the hero and stays in its section.
+        QCOMPARE(s.hero->title, QStringLiteral("v1"));
+        QCOMPARE(s.videos.size(), 2);
+        QCOMPARE(s.shorts.size(), 2);  // the featured short and the reel
+        QCOMPARE(s.instagram.size(), 1);
+        QCOMPARE(s.more.size(), 1);
+        QVERIFY(!sectionsOf({feedItem("telegram", "post")}).hero);
+        QCOMPARE(sectionsOf({feedItem("youtube", "video"), feedItem("youtube", "video", true, "f")}).hero->title, QStringLiteral("f"));
+    }
+
+    void socialCountsAndLooks() {
+        using namespace social_feed_rules;
+        QCOMPARE(feedCount(999), QStringLiteral("999"));
+        QCOMPARE(feedCount(1000), QStringLiteral("1.0K"));
+        QCOMPARE(feedCount(2500000), QStringLiteral("2.5M"));
+        QCOMPARE(feedCount(999950), QStringLiteral("1000.0K"));
+        QCOMPARE(feedCount(3200000000LL), QStringLiteral("3.2B"));
+        QCOMPARE(feedLook(QStringLiteral("YouTube")).label, QStringLiteral("Social"));
+        QCOMPARE(feedLook(QStringLiteral("telegram")).action, QStringLiteral("JOIN"));
+        SocialChannel yt;
+        yt.platform = QStringLiteral("youtube");
+        yt.subscriberCount = 1500;
+        QCOMPARE(railAudience(yt), QStringLiteral("1.5K subscribers"));
+        SocialChannel ig;
+        ig.platform = QStringLiteral("instagram");
+        ig.subscriberCount = 999;
+        QCOMPARE(railAudience(ig), QStringLiteral("999 followers"));
+        QCOMPARE(railLook(QStringLiteral("YouTube")).action, QStringLiteral("Follow"));
+        QCOMPARE(railLook(QStringLiteral("youtube")).action, QStringLiteral("Subscribe"));
+        QCOMPARE(railLook(QStringLiteral("facebook")).action, QStringLiteral("Like"));
+    }
+};
+
+REGISTER_TEST(ReadingFeedRulesTest);
+#include "reading_feed_rules_test.moc"

@@ -1,0 +1,268 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/modules/dashboard/dashboard.h"
+#include "app/modules/reading_feed/reading_feed.h"
+#include "app/modules/reading_feed/view/article_body_view.h"
+#include "app/modules/reading_feed/view/blog_comment_sheet.h"
+#include "app/modules/reading_feed/view/blog_details_screen.h"
+#include "app/modules/reading_feed/view/blog_screen.h"
+#include "app/modules/reading_feed/view/social_media_home_rail.h"
+#include "app/modules/reading_feed/view/social_media_screen.h"
+#include "app/modules/reading_feed/view/testimonial_screen.h"
+#include "app/modules/reading_feed/view/write_review_sheet.h"
+#include "app/services/community/social_media_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/network_image_cache.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/test_registry.h"
+
+namespace reading_feed_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+
+// The sandbox world with the home store and the social feed in scope and this module's routes.
+struct ReadingFeedWorld {
+    testing_support::SandboxScreenWorld world;
+    QObject owner;
+    explicit ReadingFeedWorld(bool dark) : world(QStringLiteral("reading_feed"), dark, {1000, 820}) {
+        if (!world.ready()) return;
+        world.scope()->provideInstance<HomeStore>(QStringLiteral("HomeStore"), new HomeStore({}, &owner));
+        // Real pictures from the sandbox, so the screenshots show covers, avatars and thumbnails.
+        world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new NetworkImageCache(&owner));
+        world.scope()->provideInstance<SocialMediaService>(QStringLiteral("SocialMediaService"), new SocialMediaService(PlatformHttp(), &owner));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        reading_feed_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    template <typename T>
+    T* top() {
+        T* found = nullptr;
+        for (T* t : world.window()->findChildren<T*>())
+            if (t->isVisible()) found = t;
+        return found;
+    }
+    QString text(const char* name) {
+        auto* t = world.window()->findChild<KitText*>(QString::fromLatin1(name));
+        return t ? t->text() : QString();
+    }
+    bool toastSays(const QString& message) {
+        return world.waitFor([&] {
+            for (auto* toast : BottomToast::visibleToasts(world.window()))
+                if (toast->message() == message) return true;
+            return false;
+        });
+    }
+    QString shotName(const char* what, bool dark) { return QString::fromLatin1(what) + (dark ? QStringLiteral("_dark") : QStringLiteral("_light")); }
+};
+
+void readingFeedClick(QWidget* root, const QString& name) {
+    auto* w = root->findChild<QWidget*>(name);
+    QVERIFY2(w, qPrintable(name));
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+int readingFeedCards(QWidget* root, const char* property) {
+    int n = 0;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (w->property(property).isValid() && w->isVisible()) ++n;
+    return n;
+}
+
+}  // namespace
+
+class ReadingFeedScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    void reviews_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    // The published reviews with their summary, the featured review kept out of the list, the
+    // video chip; the form refuses a short text, sends a whole review (held for moderation) and
+    // keeps a refused one open; signed out, "Write" opens nothing.
+    void reviews() {
+        QFETCH(bool, dark);
+        ReadingFeedWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(reading_feed::reviewsRoute());
+        TestimonialScreen* screen = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (screen = w.top<TestimonialScreen>()) && screen->reviews().size() == 7; }));
+        QTRY_COMPARE(w.text("reviewsAverage"), QStringLiteral("4.4"));
+        QCOMPARE(w.text("reviewsBasedOn"), QStringLiteral("Based on 7 reviews"));
+        QCOMPARE(w.text("reviewsVerifiedCount"), QStringLiteral("4"));
+        QVERIFY(w.text("reviewsFeaturedText").contains(QStringLiteral("sectional mocks felt exactly like the real paper")));
+        QCOMPARE(readingFeedCards(screen, "reviewId"), 6);
+        QVERIFY(w.world.shot(w.shotName("reviews", dark)));
+        readingFeedClick(screen, QStringLiteral("reviewsFilter_Video"));
+        QTRY_COMPARE(readingFeedCards(screen, "reviewId"), 2);
+        readingFeedClick(screen, QStringLiteral("reviewsFilter_INI SS"));
+        QTRY_COMPARE(readingFeedCards(screen, "reviewId"), 2);
+
+        readingFeedClick(screen, QStringLiteral("reviewsWrite"));
+        WriteReviewSheet* sheet = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (sheet = w.top<WriteReviewSheet>()) != nullptr; }));
+        auto* text = sheet->findChild<QPlainTextEdit*>(QStringLiteral("reviewText"));
+        QTest::keyClicks(text, QStringLiteral("  Too short to count  "));
+        readingFeedClick(sheet, QStringLiteral("reviewSubmit"));
+        QVERIFY(w.toastSays(QStringLiteral("Please write at least 30 characters.")));
+        text->setPlainText(QStringLiteral("The grand mocks and the error book moved my rank by two hundred places."));
+        readingFeedClick(sheet, QStringLiteral("reviewStar4"));
+        readingFeedClick(sheet, QStringLiteral("reviewExam_INI SS"));
+        readingFeedClick(sheet, QStringLiteral("reviewFeature_Notes"));
+        QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("reviewYear")), QStringLiteral("2026"));
+        QCOMPARE(sheet->draft().rating, 4);
+        QCOMPARE(sheet->draft().year, std::optional<qint64>(2026));
+        QCOMPARE(sheet->pickedFeatures(), QStringList{QStringLiteral("Notes")});
+        QVERIFY(w.world.shot(w.shotName("review_form", dark)));
+        readingFeedClick(sheet, QStringLiteral("reviewSubmit"));
+        QVERIFY(w.toastSays(QStringLiteral("Thanks — your review is queued for moderation.")));
+        QVERIFY(w.world.waitFor([&] { return !w.top<WriteReviewSheet>(); }));
+        // Held for moderation: the published list is unchanged.
+        QCOMPARE(screen->reviews().size(), 7);
+
+        // A second review while the first waits is refused by the server; the form stays as typed.
+        readingFeedClick(screen, QStringLiteral("reviewsWrite"));
+        QVERIFY(w.world.waitFor([&] { return (sheet = w.top<WriteReviewSheet>()) != nullptr; }));
+        sheet->findChild<QPlainTextEdit*>(QStringLiteral("reviewText"))->setPlainText(QString(40, QLatin1Char('x')));
+        readingFeedClick(sheet, QStringLiteral("reviewSubmit"));
+        QVERIFY(w.toastSays(QStringLiteral("Your earlier review is still being moderated.")));
+        QVERIFY(w.top<WriteReviewSheet>());
+        QCOMPARE(sheet->findChild<QPlainTextEdit*>(QStringLiteral("reviewText"))->toPlainText(), QString(40, QLatin1Char('x')));
+        QTest::keyClick(sheet, Qt::Key_Escape);
+
+        Preferences::instance().remove(QStringLiteral("token"));
+        QVERIFY(w.world.waitFor([&] { return !w.top<WriteReviewSheet>(); }));
+        readingFeedClick(screen, QStringLiteral("reviewsWrite"));
+        QVERIFY(w.toastSays(QStringLiteral("Please log in to share your review.")));
+        QTest::qWait(100);
+        QVERIFY(!w.top<WriteReviewSheet>());
+    }
+
+    void blog_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    // The front page with its rail, featured article and categories; a search; an article with
+    // its contents, body (a picture from another host left out), related articles and comments;
+    // a comment refused when short and held for moderation when sent; the share link; a blog
+    // link's slug; an unknown article.
+    void blog() {
+        QFETCH(bool, dark);
+        ReadingFeedWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(reading_feed::blogRoute());
+        BlogScreen* screen = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (screen = w.top<BlogScreen>()) && !screen->forYou().isEmpty(); }));
+        QTRY_VERIFY(screen->findChild<QWidget*>(QStringLiteral("blogFeatured")));
+        QTRY_COMPARE(readingFeedCards(screen, "articleId"), 4);
+        QStringList chips;
+        for (auto* b : screen->findChildren<sheet_parts::CtaButton*>())
+            if (b->objectName().startsWith(QStringLiteral("blogCategory_"))) chips << b->label();
+        QCOMPARE(chips, (QStringList{QStringLiteral("Cardiology"), QStringLiteral("Exam strategy"), QStringLiteral("Nephrology"), QStringLiteral("Neurology")}));
+        QVERIFY(w.world.shot(w.shotName("blog", dark)));
+        QTest::keyClicks(screen->findChild<QLineEdit*>(QStringLiteral("blogSearch")), QStringLiteral("flair"));
+        QTRY_COMPARE(readingFeedCards(screen, "articleId"), 1);
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("blogFeatured")) || !screen->findChild<QWidget*>(QStringLiteral("blogFeatured"))->isVisible());
+        QWidget* card = nullptr;
+        for (QWidget* c : screen->findChildren<QWidget*>())
+            if (c->property("articleId").toString() == QLatin1String("blog-4") && c->isVisible()) card = c;
+        QVERIFY(card);
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+
+        BlogDetailsScreen* article = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (article = w.top<BlogDetailsScreen>()) && article->article() && !article->related().isEmpty(); }));
+        QTRY_VERIFY(article->findChild<QWidget*>(QStringLiteral("articleToc")));
+        auto* body = article->findChild<ArticleBodyView*>();
+        QVERIFY(body && body->toPlainText().contains(QStringLiteral("Dawson's fingers")));
+        QVERIFY(w.world.waitFor([&] { return !body->refusedPictures().isEmpty(); }));
+        for (const QUrl& refused : body->refusedPictures()) QCOMPARE(refused.host(), QStringLiteral("tracker.example.net"));
+        QCOMPARE(w.text("articleCommentsHeading"), QStringLiteral("Comments (0)"));
+        QTest::qWait(150);
+        QVERIFY(w.world.shot(w.shotName("article", dark)));
+
+        readingFeedClick(article, QStringLiteral("articleAddComment"));
+        BlogCommentSheet* sheet = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (sheet = w.top<BlogCommentSheet>()) != nullptr; }));
+        QTest::keyClicks(sheet->findChild<QPlainTextEdit*>(QStringLiteral("commentText")), QStringLiteral("  abc "));
+        readingFeedClick(sheet, QStringLiteral("commentPost"));
+        QVERIFY(w.toastSays(QStringLiteral("Add a longer comment, please.")));
+        sheet->setText(QStringLiteral("This reading order saves me a minute per image."));
+        readingFeedClick(sheet, QStringLiteral("commentPost"));
+        QVERIFY(w.toastSays(QStringLiteral("Posted — visible after moderation.")));
+        QVERIFY(w.world.waitFor([&] { return !w.top<BlogCommentSheet>(); }));
+        QCOMPARE(w.text("articleCommentsHeading"), QStringLiteral("Comments (0)"));
+
+        QGuiApplication::clipboard()->clear();
+        readingFeedClick(article, QStringLiteral("articleShare"));
+        QVERIFY(w.world.waitFor([&] { return QGuiApplication::clipboard()->text().contains(QStringLiteral("/blog/mri-brain-reading")); }));
+
+        w.world.open(reading_feed::articleRoute(), QVariantMap{{QStringLiteral("slug"), QStringLiteral("last-90-days")}});
+        QVERIFY(w.world.waitFor([&] {
+            auto* a = w.top<BlogDetailsScreen>();
+            return a && a->article() && a->article()->sId == QStringLiteral("blog-1");
+        }));
+        w.world.open(reading_feed::articleRoute(), QVariantMap{{QStringLiteral("blogId"), QStringLiteral("no-such-article")}});
+        QVERIFY(w.world.waitFor([&] {
+            auto* a = w.top<BlogDetailsScreen>();
+            if (!a || a->article()) return false;
+            for (auto* t : a->findChildren<KitText*>())
+                if (t->text() == QLatin1String("Article not found.") && t->isVisible()) return true;
+            return false;
+        }));
+    }
+
+    void social_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    // The feed's sections from the sandbox's channels and posts; a link that cannot be opened
+    // says so; the home rail's cards and "See all".
+    void social() {
+        QFETCH(bool, dark);
+        ReadingFeedWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(reading_feed::socialFeedRoute());
+        SocialMediaScreen* screen = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (screen = w.top<SocialMediaScreen>()) && !screen->loading(); }));
+        QCOMPARE(screen->content().size(), 8);
+        QStringList counts;
+        for (auto* t : screen->findChildren<KitText*>())
+            if (t->text().endsWith(QLatin1String(" clips")) || t->text().endsWith(QLatin1String(" on YouTube")) || t->text().endsWith(QLatin1String(" posts")))
+                counts << t->text();
+        QCOMPARE(counts, (QStringList{QStringLiteral("2 clips"), QStringLiteral("3 on YouTube"), QStringLiteral("2 posts"), QStringLiteral("2 posts")}));
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("socialHero")));
+        QTest::qWait(200);
+        QVERIFY(w.world.shot(w.shotName("social_feed", dark)));
+        // No link opener in this world: the student is told.
+        readingFeedClick(screen, QStringLiteral("socialHero"));
+        QVERIFY(w.toastSays(QStringLiteral("Couldn't open the link.")));
+
+        w.world.open(reading_feed::homeRailRoute());
+        SocialMediaHomeRail* rail = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (rail = w.top<SocialMediaHomeRail>()) && rail->loaded(); }));
+        QCOMPARE(rail->cardCount(), 8);
+        QCOMPARE(rail->findChildren<QWidget*>(QStringLiteral("railShort")).size(), 2);
+        QTest::qWait(200);
+        QVERIFY(w.world.shot(w.shotName("home_rail", dark)));
+        readingFeedClick(rail, QStringLiteral("railSeeAll"));
+        QVERIFY(w.world.waitFor([&] { return w.top<SocialMediaScreen>() != nullptr && w.top<SocialMediaHomeRail>() == nullptr; }));
+    }
+};
+
+REGISTER_TEST(ReadingFeedScreensTest);
+#include "reading_feed_screens_test.moc"

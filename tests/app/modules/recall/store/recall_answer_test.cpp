@@ -1,0 +1,139 @@
+#include <QTest>
+
+#include "app/modules/recall/store/recall_answer.h"
+#include "app/modules/recall/store/vozaza_figures.h"
+#include "app/modules/recall/store/vozaza_session_tally.h"
+#include "tests/support/test_registry.h"
+
+using namespace recall_answer;
+
+// The answer test of every card mode as one table, the multi-answer thresholds, the session's
+// once-per-item tally and the figures the recall views show.
+class RecallAnswerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void answers_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("correct");
+        // Rapid fire: either way round, a short text only when equal.
+        QTest::newRow("rf exact") << "rf" << "Aspirin" << "aspirin" << true;
+        QTest::newRow("rf inside answer") << "rf" << "beta blocker" << "Beta blocker therapy" << true;
+        QTest::newRow("rf holds answer") << "rf" << "give IV adrenaline now" << "adrenaline" << true;
+        QTest::newRow("rf two letters inside") << "rf" << "ad" << "adrenaline" << false;
+        QTest::newRow("rf two letters equal") << "rf" << "K+" << "k" << true;
+        QTest::newRow("rf no-break space") << "rf" << "5\u00A0mg" << "5 mg" << true;
+        QTest::newRow("rf empty") << "rf" << "" << "x" << false;
+        QTest::newRow("rf empty answer") << "rf" << "anything" << "" << true;
+        // Fill in the blank.
+        QTest::newRow("fb equal") << "fb" << "V4R" << "v4r" << true;
+        QTest::newRow("fb short inside") << "fb" << "v4" << "v4r" << false;
+        QTest::newRow("fb holds expected") << "fb" << "lead V4R" << "V4R" << true;
+        QTest::newRow("fb no expected") << "fb" << "x" << "" << false;
+        QTest::newRow("fb blank typed") << "fb" << "   " << "x" << false;
+        // Cells, labels and steps: an empty expected text passes anything.
+        QTest::newRow("cell empty expected") << "cell" << "" << "" << true;
+        QTest::newRow("cell inside") << "cell" << "myo" << "myocardium" << true;
+        QTest::newRow("cell longer than expected") << "cell" << "myocardium wall" << "myocardium" << false;
+        QTest::newRow("cell empty typed") << "cell" << "" << "x" << false;
+        // Concept map: also the expected text inside the answer.
+        QTest::newRow("cm holds expected") << "cm" << "it causes it" << "causes" << true;
+        QTest::newRow("cm short expected inside") << "cm" << "is a" << "is" << false;
+    }
+    void answers() {
+        QFETCH(QString, mode);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QFETCH(bool, correct);
+        bool got = false;
+        if (mode == QLatin1String("rf")) got = rapidFireCorrect(typed, expected, false);
+        else if (mode == QLatin1String("fb")) got = fillBlankMatches(typed, expected);
+        else if (mode == QLatin1String("cell")) got = cellMatches(typed, expected);
+        else got = conceptMatches(typed, expected);
+        QCOMPARE(got, correct);
+    }
+
+    void timeOutIsMissed() { QVERIFY(!rapidFireCorrect(QStringLiteral("aspirin"), QStringLiteral("aspirin"), true)); }
+
+    void thresholds_data() {
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("rating");
+        QTest::addColumn<bool>("correct");
+        QTest::newRow("4/5 = 80") << 4 << 5 << int(VozazaRating::good) << true;
+        QTest::newRow("7/9 = 78") << 7 << 9 << int(VozazaRating::hard) << false;
+        QTest::newRow("99/200 = 49.5 -> 50") << 99 << 200 << int(VozazaRating::hard) << false;
+        QTest::newRow("98/200 = 49") << 98 << 200 << int(VozazaRating::again) << false;
+        QTest::newRow("0/0") << 0 << 0 << int(VozazaRating::again) << false;
+    }
+    void thresholds() {
+        QFETCH(int, right);
+        QFETCH(int, total);
+        QFETCH(int, rating);
+        QFETCH(bool, correct);
+        const Verdict v = fromPercent(percentOf(right, total));
+        QCOMPARE(int(v.rating), rating);
+        QCOMPARE(v.correct, correct);
+    }
+
+    void teachRatings() {
+        QCOMPARE(fromTeach(true, 90), (Verdict{VozazaRating::easy, true}));
+        QCOMPARE(fromTeach(true, 89), (Verdict{VozazaRating::good, true}));
+        QCOMPARE(fromTeach(false, 30), (Verdict{VozazaRating::hard, false}));
+        QCOMPARE(fromTeach(false, 29), (Verdict{VozazaRating::again, false}));
+    }
+
+    void tallyOncePerItem() {
+        VozazaSessionTally t;
+        VozazaItem a;
+        a.mode = VozazaMode::fillBlank;
+        a.topic = QStringLiteral("Heart");
+        a.source = QStringLiteral("mcq");
+        QVERIFY(t.claim(0));
+        QVERIFY(!t.claim(0));  // the override of the same item
+        t.record(a, true, true);
+        QVERIFY(t.claim(1));
+        VozazaItem b = a;
+        b.topic.clear();
+        t.record(b, false, false);
+        QCOMPARE(t.reviewed(), 2);
+        QCOMPARE(t.topicsCovered(), QStringList{"Heart"});
+        QCOMPARE(t.modesUsed(), QStringList{"fill_blank"});
+        const Json end = t.endReport(QStringLiteral("s"), 9).toJson();
+        QVERIFY(end["items_reviewed"] == 2);
+        QVERIFY(end["items_mastered"] == 1);
+        QCOMPARE(VozazaSessionTally::accuracy(2, 3), 66);
+        QCOMPARE(VozazaSessionTally::accuracy(15, 20), 75);
+        QCOMPARE(VozazaSessionTally::accuracy(0, 0), 0);
+    }
+
+    void figures() {
+        QCOMPARE(vozaza_figures::dueLine(12), QStringLiteral("12 items due · ~5 min"));
+        QCOMPARE(vozaza_figures::dueLine(1), QStringLiteral("1 item due · ~1 min"));
+        QCOMPARE(vozaza_figures::dueLine(13), QStringLiteral("13 items due · ~6 min"));
+        QCOMPARE(vozaza_figures::dueLine(0), QStringLiteral("You're caught up. New items appear as you practice."));
+        VozazaSummary s{7, 9, {VozazaSummaryGroup{QStringLiteral("Heart"), 2, {{"F1", "B1", "", 0}, {"F2", "", "", 0}}}}};
+        const QString outline = vozaza_figures::outline(s);
+        QCOMPARE(outline.count(QLatin1Char('\n')), 8);
+        QVERIFY(outline.startsWith(QStringLiteral("Morventa — Vozaza Summary\n7 items still to master · ~9 min\n\n## Heart (2)\n  • F1\n    → B1\n  • F2\n\n")));
+        QCOMPARE(vozaza_figures::dueChips({{"mcq", 1}, {"error_book", 3}, {"x_y", 2}}), (QStringList{"🔴 3 errors", "• 2 x y", "📋 1 MCQs"}));
+        QCOMPARE(vozaza_figures::hourLabel(0), QStringLiteral("12 AM"));
+        QCOMPARE(vozaza_figures::hourLabel(13), QStringLiteral("1 PM"));
+        QCOMPARE(vozaza_figures::hourHeading(QList<int>(24, 0)), QStringLiteral("No reviews in the last 30 days yet."));
+        QList<int> hours(24, 0);
+        hours[9] = 1;
+        QCOMPARE(vozaza_figures::hourHeading(hours), QStringLiteral("Best hour: 9 AM · 1 review · 1 total"));
+        QVERIFY(!vozaza_figures::milestoneFor(6));
+        QCOMPARE(vozaza_figures::milestoneFor(45)->label, QStringLiteral("Monthly Flame"));
+        QCOMPARE(vozaza_figures::milestoneFor(400)->label, QStringLiteral("Year of Vozaza"));
+        QCOMPARE(vozaza_figures::nextMilestoneLine(7), QStringLiteral("Next: Two-Week Loop in 7 days"));
+        QCOMPARE(vozaza_figures::nextMilestoneLine(13), QStringLiteral("Next: Two-Week Loop in 1 day"));
+        QVERIFY(vozaza_figures::nextMilestoneLine(365).isEmpty());
+        QCOMPARE(vozaza_figures::crossLabel(QStringLiteral("masterquestion")), QStringLiteral("MCQs"));
+        QCOMPARE(vozaza_figures::friendlySource(QStringLiteral("some_thing")), QStringLiteral("some thing"));
+    }
+};
+
+REGISTER_TEST(RecallAnswerTest);
+#include "recall_answer_test.moc"

@@ -1,0 +1,345 @@
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/services/platform/platform_http.h"
+#include "app/helpers/service_roots.h"
+#include "app/services/storage/preferences.h"
+#include "tests/support/await_task.h"
+#include "app/modules/recall/recall.h"
+#include "app/modules/recall/store/vozaza_service.h"
+#include "app/modules/recall/view/fill_blank_mode.h"
+#include "app/modules/recall/view/flashcard_create_screen.h"
+#include "app/modules/recall/view/flashcard_deck_screen.h"
+#include "app/modules/recall/view/flashcard_photo_screen.h"
+#include "app/modules/recall/view/flashcard_search_screen.h"
+#include "app/modules/recall/view/flashcard_study_screen.h"
+#include "app/modules/recall/view/flashcards_home_screen.h"
+#include "app/modules/recall/view/recall_mode_view.h"
+#include "app/modules/recall/view/recall_parts.h"
+#include "app/modules/recall/view/recall_tap_card.h"
+#include "app/modules/recall/view/vozaza_session_screen.h"
+#include "app/modules/recall/view/vozaza_session_summary_view.h"
+#include "app/modules/recall/view/vozaza_stats_screen.h"
+#include "app/modules/recall/view/vozaza_summary_screen.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/flashcards/flashcards_service.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/test_registry.h"
+
+namespace recall_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+
+using testing_support::SandboxScreenWorld;
+
+template <typename T>
+T* recallTop(QWidget* window) {
+    T* top = nullptr;
+    for (T* w : window->findChildren<T*>())
+        if (w->isVisible()) top = w;
+    return top;
+}
+
+void recallClick(QWidget* w) {
+    QVERIFY(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// The visible child of that name; a child just added to a shown page is shown from the event
+// loop, so this waits briefly for it.
+template <typename T = QWidget>
+T* recallFind(QWidget* root, const QString& name, int waitMs = 3000) {
+    T* found = nullptr;
+    SandboxScreenWorld::waitFor(
+        [&] {
+            for (T* w : root->findChildren<T*>(name))
+                if (w->isVisible()) return (found = w) != nullptr;
+            return false;
+        },
+        waitMs);
+    return found;
+}
+
+void recallType(QWidget* root, const QString& name, const QString& text) {
+    auto* edit = recallFind<QLineEdit>(root, name);
+    QVERIFY2(edit, qPrintable(name));
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+}
+
+// A call to the sandbox as the signed-in student, through the app's own platform client.
+Json recallCall(const QByteArray& method, const QString& path, const Json& body) {
+    PlatformRequest request = method == "GET" ? PlatformRequest::get(path) : PlatformRequest::post(path, QByteArray::fromStdString(body.dump()));
+    std::optional<HttpReply> reply;
+    try {
+        reply = testing_support::awaitTask(PlatformHttp().send(std::move(request)));
+    } catch (const std::exception& e) {
+        qWarning() << "recall call" << path << "failed:" << e.what();
+        return Json();
+    }
+    if (!reply) return Json();
+    if (reply->statusCode >= 300) qWarning() << "recall call" << path << reply->statusCode << reply->body.left(200);
+    try {
+        return json_kit::parse(reply->body);
+    } catch (const std::exception&) {
+        return Json();
+    }
+}
+
+// The student bookmarks a few questions: facts the recall items are made from.
+void recallBookmark(int count) {
+    for (int i = 1; i <= count; ++i)
+        recallCall("POST", QStringLiteral("/Bookmark/create"),
+                   Json{{"exam_id", ""}, {"question_id", QStringLiteral("q-card-%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()}, {"bookmarks", true}});
+}
+
+// A world with the module's routes and its two services in scope.
+struct RecallWorld {
+    explicit RecallWorld(bool dark) : world(QStringLiteral("recall"), dark, {1000, 760}) {
+        if (!world.ready()) return;
+        vozaza = new VozazaService({}, &owner);
+        flashcards = new FlashcardsService({}, &owner);
+        world.scope()->provideInstance<VozazaService>(QStringLiteral("VozazaService"), vozaza);
+        world.scope()->provideInstance<FlashcardsService>(QStringLiteral("FlashcardsService"), flashcards);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        recall_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        // The session's tour prompt was answered before: it would cover the screenshots.
+        testing_support::awaitTask(WalkthroughService::instance().markSeen(QStringLiteral("vozaza_session"), 1));
+    }
+    QObject owner;
+    SandboxScreenWorld world;
+    VozazaService* vozaza = nullptr;
+    FlashcardsService* flashcards = nullptr;
+};
+
+// Answers the item on screen the way a student would, right where the mode lets us.
+void answerMode(RecallModeView* view, const QString& prefix) {
+    const VozazaItem& item = view->item();
+    if (prefix == QLatin1String("fc") || prefix == QLatin1String("hr")) {
+        recallClick(recallFind(view, QStringLiteral("recallCard")));
+        recallClick(recallFind(view, prefix == QLatin1String("fc") ? QStringLiteral("rateGood") : QStringLiteral("rateGotit")));
+    } else if (prefix == QLatin1String("rf")) {
+        recallType(view, QStringLiteral("rapidFireAnswer"), item.answer);
+        QTest::keyClick(recallFind<QLineEdit>(view, QStringLiteral("rapidFireAnswer")), Qt::Key_Return);
+        recallClick(recallFind(view, QStringLiteral("rapidFireButton")));
+    } else if (prefix == QLatin1String("fb")) {
+        recallType(view, QStringLiteral("fillBlankAnswer"), static_cast<FillBlankMode*>(view)->expected());
+        recallClick(recallFind(view, QStringLiteral("fillBlankSubmit")));
+        // The override passes a second rating for the same item: it must not skip the next one.
+        if (auto* hard = recallFind(view, QStringLiteral("fillBlankHard"), 300)) recallClick(hard);
+    } else if (prefix == QLatin1String("cmp")) {
+        recallClick(recallFind(view, QStringLiteral("comparisonCheck")));
+    } else if (prefix == QLatin1String("img")) {
+        recallClick(recallFind(view, item.labels.isEmpty() ? QStringLiteral("imageGotIt") : QStringLiteral("imageCheck")));
+    } else if (prefix == QLatin1String("teach")) {
+        auto* edit = recallFind<QPlainTextEdit>(view, QStringLiteral("teachExplanation"));
+        QVERIFY(edit);
+        edit->setPlainText(item.expected_points.join(QLatin1Char(' ')) + QStringLiteral(" and that is the mechanism."));
+        recallClick(recallFind(view, QStringLiteral("teachSubmit")));
+    } else if (prefix == QLatin1String("ch")) {
+        recallClick(recallFind(view, QStringLiteral("chainCheck")));
+    } else if (prefix == QLatin1String("cm")) {
+        recallClick(recallFind(view, QStringLiteral("conceptMapReveal")));
+    }
+}
+
+}  // namespace
+
+// The recall screens end to end against the sandbox: a whole session that meets every card mode,
+// its summary and the coach's comment, the statistics and summary screens, the home card, and the
+// flashcard library's deck study, search and photo-to-card.
+class RecallScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sessionRoad_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void sessionRoad() {
+        QFETCH(bool, dark);
+        RecallWorld w(dark);
+        QVERIFY(w.world.ready());
+        recallBookmark(3);
+        w.world.open(recall::sessionRoute());
+        auto* session = recallTop<VozazaSessionScreen>(w.world.window());
+        QVERIFY(session);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !session->loading(); }));
+        const int items = session->itemCount();
+        if (items < 9) qWarning() << "daily:" << QString::fromStdString(recallCall("GET", QStringLiteral("/vozaza/daily?target=20"), Json()).dump()).left(400)
+                                  << "bm:" << QString::fromStdString(recallCall("GET", QStringLiteral("/getbookmarklist"), Json()).dump()).left(300);
+        QVERIFY2(items >= 9, "the demo student's queue meets every mode");
+        QSet<QString> modes;
+        for (int i = 0; i < items; ++i) {
+            RecallModeView* view = session->modeView();
+            QVERIFY(view);
+            const QString prefix = view->objectName().section(QLatin1Char('-'), 0, 0);
+            if (!modes.contains(prefix)) w.world.shot(QStringLiteral("mode_%1_%2").arg(prefix, dark ? "dark" : "light"));
+            modes.insert(prefix);
+            answerMode(view, prefix);
+            if (prefix == QLatin1String("cmp") || prefix == QLatin1String("ch") || prefix == QLatin1String("cm"))
+                w.world.shot(QStringLiteral("mode_%1_checked_%2").arg(prefix, dark ? "dark" : "light"));
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == i + 1; }), qPrintable(prefix));
+        }
+        QCOMPARE(modes, (QSet<QString>{"fc", "rf", "hr", "fb", "cmp", "img", "teach", "ch", "cm"}));
+        QCOMPARE(session->tally().reviewed(), items);  // the override counted no second item
+        QVERIFY(session->ended());
+        auto* summary = recallTop<VozazaSessionSummaryView>(w.world.window());
+        QVERIFY(summary);
+        QCOMPARE(recallFind<KitText>(summary, QStringLiteral("tileReviewedValue"))->text(), QString::number(items));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return summary->aiSummary().has_value(); }, 12000));
+        QVERIFY(recallFind<KitText>(summary, QStringLiteral("coachSummary"))->text().contains(QStringLiteral("You reviewed")));
+        w.world.shot(QStringLiteral("session_summary_%1").arg(dark ? "dark" : "light"));
+
+        // The statistics count the reviews just made.
+        w.world.open(recall::statsRoute());
+        auto* stats = recallTop<VozazaStatsScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return stats->stats().has_value() && !stats->loading(); }));
+        QVERIFY(recallFind(stats, QStringLiteral("statsModeRow")));
+        QVERIFY(recallFind(stats, QStringLiteral("statsHours")));
+        w.world.shot(QStringLiteral("stats_%1").arg(dark ? "dark" : "light"));
+
+        // The summary lists what is still to master.
+        w.world.open(recall::summaryRoute());
+        auto* left = recallTop<VozazaSummaryScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !left->loading(); }));
+        QVERIFY(left->summary().has_value());
+        if (!left->summary()->groups.isEmpty()) {
+            left->toggle(left->summary()->groups[0].topic);
+            left->reload();
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !left->loading(); }));
+            QVERIFY(left->expanded().contains(left->summary()->groups[0].topic));
+        }
+        w.world.shot(QStringLiteral("summary_%1").arg(dark ? "dark" : "light"));
+        recallClick(recallFind(left, QStringLiteral("summarySpeed")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty() && w.world.opened.last().first == recall::challengeLauncherRoute(); }));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("kind")).toString(), QStringLiteral("vozaza"));
+    }
+
+    void homeCard() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        recallBookmark(2);
+        w.world.open(recall::homeCardRoute());
+        auto* card = recallTop<VozazaHomeCard>(w.world.window());
+        QVERIFY(card);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return card->stats().has_value(); }));
+        const int due = card->stats()->dueTotal;
+        QVERIFY(due > 0);
+        QVERIFY(recallFind<KitText>(card, QStringLiteral("vozazaDueLine"))->text().startsWith(QString::number(due) + QStringLiteral(" items due")));
+        QCOMPARE(recallFind<sheet_parts::CtaButton>(card, QStringLiteral("vozazaStart"))->label(), QStringLiteral("Start Vozaza"));
+        w.world.shot(QStringLiteral("home_card_light"));
+        recallClick(recallFind(card, QStringLiteral("vozazaStart")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<VozazaSessionScreen>(w.world.window()) != nullptr; }));
+    }
+
+    void flashcardLibrary_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void flashcardLibrary() {
+        QFETCH(bool, dark);
+        RecallWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        // A card written by hand starts the student's own deck.
+        recallClick(recallFind(home, QStringLiteral("homeCreate")));
+        FlashcardCreateScreen* create = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (create = recallTop<FlashcardCreateScreen>(w.world.window())) != nullptr; }));
+        recallFind<QPlainTextEdit>(create, QStringLiteral("createFront"))->setPlainText(QStringLiteral("First-line drug for absence seizures?"));
+        recallFind<QPlainTextEdit>(create, QStringLiteral("createBack"))->setPlainText(QStringLiteral("Ethosuximide"));
+        recallType(create, QStringLiteral("createTopic"), QStringLiteral("Neurology"));
+        w.world.shot(QStringLiteral("flashcard_create_%1").arg(dark ? "dark" : "light"));
+        create->save();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return create->message() == QLatin1String("Card saved."); }));
+        create->back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home && !home->library().decks.isEmpty(); }));
+        QVERIFY(!home->library().decks.isEmpty());
+        QCOMPARE(home->buildHandoffState()->previewText.left(13), QStringLiteral("Flashcards · "));
+        w.world.shot(QStringLiteral("flashcards_home_%1").arg(dark ? "dark" : "light"));
+        home->openDeck(home->library().decks.first());
+        FlashcardDeckScreen* deck = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardDeckScreen>(w.world.window())) && deck->loaded(); }));
+        QVERIFY(deck->cardCount() > 0);
+        w.world.shot(QStringLiteral("flashcard_deck_%1").arg(dark ? "dark" : "light"));
+        recallClick(recallFind(deck, QStringLiteral("deckStudyAll")));
+        FlashcardStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) && study->loaded(); }));
+        QVERIFY(study->count() > 0);
+        recallClick(recallFind(study, QStringLiteral("studyCard")));
+        QVERIFY(study->revealed());
+        w.world.shot(QStringLiteral("flashcard_study_%1").arg(dark ? "dark" : "light"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallFind(study, QStringLiteral("rateGood")) != nullptr; }));
+        recallClick(recallFind(study, QStringLiteral("rateGood")));
+        QCOMPARE(study->index(), 1);
+        QCOMPARE(study->queued(), 0);
+    }
+
+    // An older search reply never replaces a newer query's results.
+    void searchNewestWins() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        auto screen = std::make_unique<FlashcardSearchScreen>(w.flashcards);
+        screen->show();
+        screen->search(QStringLiteral("a"));
+        screen->search(QStringLiteral("the"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->shownQuery() == QLatin1String("the"); }));
+        QTest::qWait(300);
+        QCOMPARE(screen->shownQuery(), QStringLiteral("the"));
+    }
+
+    // Photo to card through a fake picker: a wide picture is scaled and its cards extracted; an
+    // unreadable file ends extracting and shows its error on the picker, which stays usable.
+    void photoToCard() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        QTemporaryDir dir;
+        const QString good = dir.filePath(QStringLiteral("notes.png"));
+        QImage wide(2400, 300, QImage::Format_RGB32);
+        wide.fill(Qt::white);
+        QVERIFY(wide.save(good));
+        const QString bad = dir.filePath(QStringLiteral("broken.jpg"));
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+        f.close();
+        const auto encoded = FlashcardPhotoScreen::encode(good);
+        QVERIFY(encoded);
+        QCOMPARE(QImage::fromData(encoded->first).width(), FlashcardPhotoScreen::kMaxWidth);
+        QCOMPARE(encoded->second, QStringLiteral("image/png"));
+
+        QString next = bad;
+        auto* screen = new FlashcardPhotoScreen(w.flashcards, [&next](QWidget*) -> QCoro::Task<QString> { co_return next; });
+        screen->resize(900, 700);
+        screen->show();
+        screen->pick();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->extracting() && !screen->error().isEmpty(); }));
+        QCOMPARE(screen->error(), QStringLiteral("Couldn't read that image — try another."));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallFind(screen, QStringLiteral("photoChoose")) != nullptr; }));
+        QVERIFY(recallFind(screen, QStringLiteral("photoError")));
+        next = good;
+        screen->pick();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->extracting() && !screen->candidates().isEmpty(); }));
+        QVERIFY(screen->error().isEmpty());
+        delete screen;
+    }
+};
+
+REGISTER_TEST(RecallScreensTest);
+#include "recall_screens_test.moc"
