@@ -18,6 +18,7 @@
 #include "app/modules/settings/view/notification_preferences_screen.h"
 #include "app/modules/settings/view/offline_settings_screen.h"
 #include "app/modules/settings/view/profile_overview_screen.h"
+#include "app/modules/settings/view/ordered_books_section.h"
 #include "app/services/device/device_performance.h"
 #include "app/services/notifications/notification_inbox_service.h"
 #include "app/services/live_class/live_class_notification_service.h"
@@ -427,6 +428,9 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->nameShown(), QStringLiteral("Dr. Asha Menon"));
         QVERIFY(w.world.waitFor([&] { return page->findChild<KitText*>(QStringLiteral("profileCacheLine"))->text().contains(QStringLiteral(" MB / ")); }));
+        // The demo student has ordered nothing yet: the section ends on its empty state.
+        QVERIFY(w.world.waitFor([&] { return page->findChild<QWidget*>(QStringLiteral("profileBooksEmpty")) != nullptr; }));
+        QVERIFY(page->books()->store().orderedBooks().isEmpty());
         QVERIFY(w.world.shot(QStringLiteral("profile_") + shade(dark)));
         click(page->findChild<QWidget*>(QStringLiteral("mode_low")));
         QVERIFY(w.world.waitFor([&] { return DevicePerformance::overrideMode() == QStringLiteral("low"); }));
@@ -435,8 +439,11 @@ private slots:
         QCOMPARE(DevicePerformance::overrideMode(), QStringLiteral("auto"));
         const Json report = Json::parse(page->copyDiagnostics().toStdString());
         QVERIFY(report.contains("device_performance") && report["cache"].contains("capMB"));
-        click(page->findChild<QWidget*>(QStringLiteral("profileOrderedBooks")));
-        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty() && w.world.opened.last().first == QStringLiteral("orderedbooklistscreen"); }));
+        // The rows the mode change rebuilt are laid out before the page goes.
+        QVERIFY(w.world.waitFor([&] {
+            auto* row = page->findChild<QWidget*>(QStringLiteral("diag_Device"));
+            return row && row->height() >= row->sizeHint().height();
+        }));
     }
 
     // Intro → code by e-mail → scheduled for 30 days → cancelled; the confirmation field keeps
