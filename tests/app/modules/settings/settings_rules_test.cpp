@@ -9,6 +9,7 @@
 #include "app/modules/settings/store/settings_labels.h"
 #include "app/modules/settings/store/tutorial_rows.h"
 #include "app/modules/settings/view/ordered_books_section.h"
+#include "app/helpers/admin_access.h"
 #include "app/services/engagement/app_text_scale_pref.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/sheet_parts.h"
@@ -334,6 +335,31 @@ private slots:
         QCOMPARE(args.value(QStringLiteral("productName")).toString(), QString());
         QCOMPARE(args.value(QStringLiteral("bookType")).toString(), QString());
         QCOMPARE(args.value(QStringLiteral("quantity")).toLongLong(), book.quantity.value_or(1));
+    }
+
+    // The sign-in token's payload read without its signature: "key" before its colon, else the
+    // first non-empty id member; anything unreadable gives no id.
+    void userIdFromToken_data() {
+        QTest::addColumn<QString>("payload");  // JSON, or raw text; "" = no token
+        QTest::addColumn<QString>("id");       // "" = none
+        const auto token = [](const QByteArray& json) {
+            return QStringLiteral("h.") + QString::fromLatin1(json.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)) + QStringLiteral(".sig");
+        };
+        QTest::newRow("key with colon") << token(R"({"key":"u-demo:session-9","id":"other"})") << QStringLiteral("u-demo");
+        QTest::newRow("id only") << token(R"({"id":"u-7"})") << QStringLiteral("u-7");
+        QTest::newRow("empty _id falls to userId") << token(R"({"_id":"","userId":"u-8"})") << QStringLiteral("u-8");
+        QTest::newRow("numeric id") << token(R"({"user_id":42})") << QStringLiteral("42");
+        QTest::newRow("key without colon") << token(R"({"key":"plain"})") << QString();
+        QTest::newRow("not an object") << token(R"(["u-1"])") << QString();
+        QTest::newRow("not base64 json") << QStringLiteral("h.@@@.s") << QString();
+        QTest::newRow("one part") << QStringLiteral("onlyonepart") << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void userIdFromToken() {
+        QFETCH(QString, payload);
+        QFETCH(QString, id);
+        const std::optional<QString> got = AdminAccess::userIdFromJwt(payload.isEmpty() ? std::nullopt : std::optional<QString>(payload));
+        QCOMPARE(got.value_or(QString()), id);
     }
 };
 

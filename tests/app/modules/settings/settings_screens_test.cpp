@@ -19,6 +19,12 @@
 #include "app/modules/settings/view/offline_settings_screen.h"
 #include "app/modules/settings/view/profile_overview_screen.h"
 #include "app/modules/settings/view/ordered_books_section.h"
+#include "app/modules/settings/view/account_info_card.h"
+#include "app/shell/in_app_notification_overlay.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include "app/services/device/device_performance.h"
 #include "app/services/notifications/notification_inbox_service.h"
 #include "app/services/live_class/live_class_notification_service.h"
@@ -342,6 +348,49 @@ private slots:
         QCOMPARE(Preferences::instance().getInt("notif_daily_review_hour_v1"), std::optional<qint64>(7));
         QCOMPARE(Preferences::instance().getInt("notif_daily_review_minute_v1"), std::optional<qint64>(30));
         QVERIFY(feedbackText(page).startsWith(QStringLiteral("Daily reminder set for ")));
+    }
+
+    // The push diagnostics appear for an administrator only: the signed-in id, the platform, the
+    // missing-token note, a copy with its note, and a preview card over the page.
+    void pushDiagnostics() {
+        const QByteArray previous = qgetenv("PELSKORA_ADMIN_USER_IDS");
+        const auto restore = qScopeGuard([&] { qputenv("PELSKORA_ADMIN_USER_IDS", previous); });
+        {
+            qputenv("PELSKORA_ADMIN_USER_IDS", "u-someone-else");
+            SettingsWorld w(false);
+            QVERIFY(w.world.ready());
+            w.world.open(settings::notificationPreferencesRoute());
+            auto* page = w.top<NotificationPreferencesScreen>();
+            QVERIFY(page && page->loaded());
+            QTest::qWait(200);
+            QVERIFY(!page->adminCard());
+        }
+        qputenv("PELSKORA_ADMIN_USER_IDS", "u-demo");
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        InAppNotificationOverlay overlay({[] { return false; }, [&] { return w.world.window(); }, [](const QUrl&) {}}, &w.owner);
+        w.world.scope()->provideInstance<InAppNotificationOverlay>(QStringLiteral("InAppNotificationOverlay"), &overlay);
+        w.world.open(settings::notificationPreferencesRoute());
+        auto* page = w.top<NotificationPreferencesScreen>();
+        QVERIFY(page && page->loaded());
+        QVERIFY(w.world.waitFor([&] { return page->adminCard() != nullptr; }));
+        AccountInfoCard* card = page->adminCard();
+        QVERIFY(!card->expanded());
+        click(card->findChild<QWidget*>(QStringLiteral("pushDiagnosticsToggle")));
+        QVERIFY(card->expanded());
+        QVERIFY(w.world.waitFor([&] { return card->userId() == std::optional<QString>(QStringLiteral("u-demo")); }));
+        QCOMPARE(card->findChild<KitText*>(QStringLiteral("diagText_Platform"))->text(), QStringLiteral("windows"));
+        QCOMPARE(card->findChild<KitText*>(QStringLiteral("diagText_FCM token"))->text(), QStringLiteral("(none yet — restart app after granting permission)"));
+        auto* scroll = page->findChild<QScrollArea*>();
+        if (scroll) scroll->ensureWidgetVisible(card);
+        click(card->findChild<QWidget*>(QStringLiteral("diagValue_User ID")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("u-demo"));
+        QVERIFY(w.world.shot(QStringLiteral("push_diagnostics_light")));
+        click(card->findChild<QWidget*>(QStringLiteral("previewImageAndCta")));
+        QVERIFY(w.world.waitFor([&] { return overlay.current() != nullptr; }));
+        QVERIFY(w.world.shot(QStringLiteral("push_preview_light")));
+        QCOMPARE(AccountInfoCard::tokenText(QStringLiteral("abcdefghijklmnopqrstuvwxyz")), QStringLiteral("…klmnopqrstuvwxyz"));
+        QCOMPARE(AccountInfoCard::tokenText(QStringLiteral("short")), QStringLiteral("…short"));
     }
 
     // The inbox by day with unread badges per category; opening an unread entry lowers its
