@@ -224,6 +224,8 @@ void PlatformServices::registerInScope() {
     PLATFORM_SERVICE(ShortcutBus, shortcuts);
     PLATFORM_SERVICE(VersionCheckService, versionCheck);
     PLATFORM_SERVICE(DesktopUpdater, desktopUpdater);
+    PLATFORM_SERVICE(FirebaseService, firebase);
+    PLATFORM_SERVICE(InAppNotificationOverlay, notificationOverlay);
 #undef PLATFORM_SERVICE
     // Named here, made by the module that draws the bar: the first lookup loads that module,
     // which replaces this empty default.

@@ -1,6 +1,7 @@
 #include "app/modules/settings/view/notification_preferences_screen.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QLocale>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -12,6 +13,8 @@
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/dashboard/dashboard.h"
+#include "app/helpers/admin_access.h"
+#include "app/modules/settings/view/account_info_card.h"
 #include "app/modules/settings/view/settings_parts.h"
 #include "app/services/live_class/live_class_notification_service.h"
 #include "app/services/notifications/notification_category.h"
@@ -155,10 +158,27 @@ void NotificationPreferencesScreen::build(QWidget* body) {
         }
     }
     flush();
+    // Administrators get the push diagnostics here once the admin check has answered.
+    adminSlot_ = new QWidget(body);
+    auto* slot = new QVBoxLayout(adminSlot_);
+    slot->setContentsMargins(0, Space::s16, 0, 0);
+    adminSlot_->setVisible(false);
+    column->addWidget(adminSlot_);
+    startTask(QStringLiteral("NotificationPreferences.admin"), showAdminCard());
     column->addSpacing(Space::s24);
     column->addWidget(sheet_parts::text(QStringLiteral("You can also manage notifications from your phone settings."),
                                         [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, body, Qt::AlignCenter));
     column->addStretch(1);
+}
+
+QCoro::Task<void> NotificationPreferencesScreen::showAdminCard() {
+    QPointer<NotificationPreferencesScreen> self(this);
+    auto ask = AdminAccess::isAllowed();
+    const bool admin = co_await std::move(ask);
+    if (!self || !admin || !adminSlot_) co_return;
+    adminCard_ = new AccountInfoCard(adminSlot_);
+    adminSlot_->layout()->addWidget(adminCard_);
+    adminSlot_->setVisible(true);
 }
 
 void NotificationPreferencesScreen::showEvent(QShowEvent* event) {

@@ -5,6 +5,7 @@
 #include <QTime>
 #include <QWidget>
 
+class AccountInfoCard;
 class KitSwitch;
 class KitText;
 class NotificationPrefs;
@@ -19,6 +20,8 @@ namespace settings_parts { class SettingsRow; }
 class NotificationPreferencesScreen : public QWidget {
     Q_OBJECT
 public:
+    // The administrators' push diagnostics, or null (not an administrator, or not answered yet).
+    AccountInfoCard* adminCard() const { return adminCard_; }
     explicit NotificationPreferencesScreen(QWidget* parent = nullptr);
 
     // The lead times a live-class reminder may have.
@@ -47,7 +50,10 @@ private:
     void refresh();
     QCoro::Task<void> pickTime();
     QCoro::Task<void> pickLeadTime();
+    QCoro::Task<void> showAdminCard();
 
+    QWidget* adminSlot_ = nullptr;
+    AccountInfoCard* adminCard_ = nullptr;
     QPointer<NotificationPrefs> prefs_;
     QPointer<LiveClassNotificationService> liveClasses_;
     QStackedLayout* stack_ = nullptr;

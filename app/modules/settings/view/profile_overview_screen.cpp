@@ -13,8 +13,10 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/responsive_helper.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/auth/auth.h"
 #include "app/modules/dashboard/dashboard.h"
 #include "app/modules/settings/store/device_cards.h"
+#include "app/modules/settings/view/ordered_books_section.h"
 #include "app/modules/settings/view/settings_parts.h"
 #include "app/services/cleanup/cache_cleanup_service.h"
 #include "app/services/device/device_performance.h"
@@ -80,6 +82,11 @@ QVBoxLayout* cardColumn(settings_parts::Card* card) {
     return col;
 }
 
+// Refreshes the shared sign-in store's server settings; nothing here shows them.
+QCoro::Task<void> refreshSettings(QPointer<LoginStore> login) {
+    if (login) co_await login->onGetSettingsData();
+}
+
 }  // namespace profile_overview_detail
 }  // namespace
 
@@ -108,16 +115,8 @@ ProfileOverviewScreen::ProfileOverviewScreen(QWidget* parent) : QWidget(parent) 
     column->addWidget(profileCard());
     column->addSpacing(Space::s8);
     column->addWidget(heading(QStringLiteral("Order History"), content));
-    // The ordered books live in the checkout's page; this card leads there by name.
-    auto* books = new settings_parts::SettingsRow(QStringLiteral("menu_book"), &AppTokens::accent, QStringLiteral("Ordered books"),
-                                                  QStringLiteral("Track your printed notes orders"),
-                                                  [this] { kit_host::openRoute(this, QStringLiteral("orderedbooklistscreen")); }, content);
-    books->setObjectName(QStringLiteral("profileOrderedBooks"));
-    auto* booksCard = new settings_parts::Card(content);
-    auto* booksCol = new QVBoxLayout(booksCard);
-    booksCol->setContentsMargins(0, Space::s4, 0, Space::s4);
-    booksCol->addWidget(books);
-    column->addWidget(booksCard);
+    books_ = new OrderedBooksSection(content);
+    column->addWidget(books_);
     column->addSpacing(Space::s8);
     column->addWidget(heading(QStringLiteral("Performance Mode"), content));
     column->addWidget(performanceCard());
@@ -133,6 +132,8 @@ void ProfileOverviewScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
+    if (LoginStore* login = AppScope::find<LoginStore>(this)) startTask(QStringLiteral("ProfileOverview.settings"), refreshSettings(login));
+    books_->start();
     if (auto* home = AppScope::find<HomeStore>(this); home && home->userDetails())
         name_->setText(home->userDetails()->fullname.value_or(QString()).isEmpty() ? QStringLiteral("Signed-in student") : *home->userDetails()->fullname);
     startTask(QStringLiteral("ProfileOverview.cache"), refreshCache());

@@ -6,11 +6,12 @@
 #include <optional>
 
 class KitText;
+class OrderedBooksSection;
 class QVBoxLayout;
 namespace sheet_parts { class CtaButton; }
 
 // The student's own page: who is signed in (leading to the profile form), the way into the
-// ordered books, and three device cards: the performance preset, the on-device cache with its
+// ordered books with their tracking, and three device cards: the performance preset, the on-device cache with its
 // clearing, and the support diagnostics copied as JSON.
 class ProfileOverviewScreen : public QWidget {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
     // Puts the support report on the clipboard; the text copied.
     QString copyDiagnostics();
     QString nameShown() const;
+    OrderedBooksSection* books() const { return books_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,6 +45,7 @@ private:
     bool clearing_ = false;
     bool started_ = false;
     KitText* name_ = nullptr;
+    OrderedBooksSection* books_ = nullptr;
     QList<QPair<QString, sheet_parts::CtaButton*>> pills_;
     KitText* modeDescription_ = nullptr;
     KitText* restartNote_ = nullptr;

@@ -8,6 +8,8 @@
 #include "app/modules/settings/store/notification_center_rules.h"
 #include "app/modules/settings/store/settings_labels.h"
 #include "app/modules/settings/store/tutorial_rows.h"
+#include "app/modules/settings/view/ordered_books_section.h"
+#include "app/helpers/admin_access.h"
 #include "app/services/engagement/app_text_scale_pref.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/sheet_parts.h"
@@ -306,6 +308,58 @@ private slots:
         QCOMPARE(dateText(QDateTime(QDate(2026, 4, 5), QTime(23, 30), Qt::UTC)), QStringLiteral("05 Apr 2026"));
         QCOMPARE(codeTarget("", "email"), QStringLiteral("your email"));
         QCOMPARE(codeTarget("98•••01", "phone"), QStringLiteral("98•••01"));
+    }
+
+    // The total is price + delivery − discount (quantity not counted, missing values 0); a card
+    // with no ids still opens the tracking with empty texts and a quantity of 1.
+    void orderedBookTotal_data() {
+        QTest::addColumn<QVariantList>("figures");  // price, delivery, discount, quantity (-1 = missing)
+        QTest::addColumn<qint64>("total");
+        QTest::newRow("all") << QVariantList{500, 50, 100, 2} << qint64(450);
+        QTest::newRow("no price") << QVariantList{-1, 50, -1, -1} << qint64(50);
+        QTest::newRow("none") << QVariantList{-1, -1, -1, -1} << qint64(0);
+        QTest::newRow("zero discount") << QVariantList{300, 0, 0, 3} << qint64(300);
+    }
+    void orderedBookTotal() {
+        QFETCH(QVariantList, figures);
+        QFETCH(qint64, total);
+        const auto value = [&](int i) { return figures[i].toLongLong() < 0 ? std::nullopt : std::optional<qint64>(figures[i].toLongLong()); };
+        OrderedBookModel book;
+        book.price = value(0);
+        book.deliveryCharge = value(1);
+        book.discountPrice = value(2);
+        book.quantity = value(3);
+        QCOMPARE(OrderedBooksSection::totalOf(book), total);
+        const QVariantMap args = OrderedBooksSection::trackArguments(book);
+        QCOMPARE(args.value(QStringLiteral("orderId")).toString(), QString());
+        QCOMPARE(args.value(QStringLiteral("productName")).toString(), QString());
+        QCOMPARE(args.value(QStringLiteral("bookType")).toString(), QString());
+        QCOMPARE(args.value(QStringLiteral("quantity")).toLongLong(), book.quantity.value_or(1));
+    }
+
+    // The sign-in token's payload read without its signature: "key" before its colon, else the
+    // first non-empty id member; anything unreadable gives no id.
+    void userIdFromToken_data() {
+        QTest::addColumn<QString>("payload");  // JSON, or raw text; "" = no token
+        QTest::addColumn<QString>("id");       // "" = none
+        const auto token = [](const QByteArray& json) {
+            return QStringLiteral("h.") + QString::fromLatin1(json.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)) + QStringLiteral(".sig");
+        };
+        QTest::newRow("key with colon") << token(R"({"key":"u-demo:session-9","id":"other"})") << QStringLiteral("u-demo");
+        QTest::newRow("id only") << token(R"({"id":"u-7"})") << QStringLiteral("u-7");
+        QTest::newRow("empty _id falls to userId") << token(R"({"_id":"","userId":"u-8"})") << QStringLiteral("u-8");
+        QTest::newRow("numeric id") << token(R"({"user_id":42})") << QStringLiteral("42");
+        QTest::newRow("key without colon") << token(R"({"key":"plain"})") << QString();
+        QTest::newRow("not an object") << token(R"(["u-1"])") << QString();
+        QTest::newRow("not base64 json") << QStringLiteral("h.@@@.s") << QString();
+        QTest::newRow("one part") << QStringLiteral("onlyonepart") << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void userIdFromToken() {
+        QFETCH(QString, payload);
+        QFETCH(QString, id);
+        const std::optional<QString> got = AdminAccess::userIdFromJwt(payload.isEmpty() ? std::nullopt : std::optional<QString>(payload));
+        QCOMPARE(got.value_or(QString()), id);
     }
 };
 

@@ -18,6 +18,13 @@
 #include "app/modules/settings/view/notification_preferences_screen.h"
 #include "app/modules/settings/view/offline_settings_screen.h"
 #include "app/modules/settings/view/profile_overview_screen.h"
+#include "app/modules/settings/view/ordered_books_section.h"
+#include "app/modules/settings/view/account_info_card.h"
+#include "app/shell/in_app_notification_overlay.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include "app/services/device/device_performance.h"
 #include "app/services/notifications/notification_inbox_service.h"
 #include "app/services/live_class/live_class_notification_service.h"
@@ -343,6 +350,49 @@ private slots:
         QVERIFY(feedbackText(page).startsWith(QStringLiteral("Daily reminder set for ")));
     }
 
+    // The push diagnostics appear for an administrator only: the signed-in id, the platform, the
+    // missing-token note, a copy with its note, and a preview card over the page.
+    void pushDiagnostics() {
+        const QByteArray previous = qgetenv("PELSKORA_ADMIN_USER_IDS");
+        const auto restore = qScopeGuard([&] { qputenv("PELSKORA_ADMIN_USER_IDS", previous); });
+        {
+            qputenv("PELSKORA_ADMIN_USER_IDS", "u-someone-else");
+            SettingsWorld w(false);
+            QVERIFY(w.world.ready());
+            w.world.open(settings::notificationPreferencesRoute());
+            auto* page = w.top<NotificationPreferencesScreen>();
+            QVERIFY(page && page->loaded());
+            QTest::qWait(200);
+            QVERIFY(!page->adminCard());
+        }
+        qputenv("PELSKORA_ADMIN_USER_IDS", "u-demo");
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        InAppNotificationOverlay overlay({[] { return false; }, [&] { return w.world.window(); }, [](const QUrl&) {}}, &w.owner);
+        w.world.scope()->provideInstance<InAppNotificationOverlay>(QStringLiteral("InAppNotificationOverlay"), &overlay);
+        w.world.open(settings::notificationPreferencesRoute());
+        auto* page = w.top<NotificationPreferencesScreen>();
+        QVERIFY(page && page->loaded());
+        QVERIFY(w.world.waitFor([&] { return page->adminCard() != nullptr; }));
+        AccountInfoCard* card = page->adminCard();
+        QVERIFY(!card->expanded());
+        click(card->findChild<QWidget*>(QStringLiteral("pushDiagnosticsToggle")));
+        QVERIFY(card->expanded());
+        QVERIFY(w.world.waitFor([&] { return card->userId() == std::optional<QString>(QStringLiteral("u-demo")); }));
+        QCOMPARE(card->findChild<KitText*>(QStringLiteral("diagText_Platform"))->text(), QStringLiteral("windows"));
+        QCOMPARE(card->findChild<KitText*>(QStringLiteral("diagText_FCM token"))->text(), QStringLiteral("(none yet — restart app after granting permission)"));
+        auto* scroll = page->findChild<QScrollArea*>();
+        if (scroll) scroll->ensureWidgetVisible(card);
+        click(card->findChild<QWidget*>(QStringLiteral("diagValue_User ID")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("u-demo"));
+        QVERIFY(w.world.shot(QStringLiteral("push_diagnostics_light")));
+        click(card->findChild<QWidget*>(QStringLiteral("previewImageAndCta")));
+        QVERIFY(w.world.waitFor([&] { return overlay.current() != nullptr; }));
+        QVERIFY(w.world.shot(QStringLiteral("push_preview_light")));
+        QCOMPARE(AccountInfoCard::tokenText(QStringLiteral("abcdefghijklmnopqrstuvwxyz")), QStringLiteral("…klmnopqrstuvwxyz"));
+        QCOMPARE(AccountInfoCard::tokenText(QStringLiteral("short")), QStringLiteral("…short"));
+    }
+
     // The inbox by day with unread badges per category; opening an unread entry lowers its
     // badge at once; a category without entries shows its own empty page; "Mark all read"
     // clears every badge.
@@ -427,6 +477,9 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->nameShown(), QStringLiteral("Dr. Asha Menon"));
         QVERIFY(w.world.waitFor([&] { return page->findChild<KitText*>(QStringLiteral("profileCacheLine"))->text().contains(QStringLiteral(" MB / ")); }));
+        // The demo student has ordered nothing yet: the section ends on its empty state.
+        QVERIFY(w.world.waitFor([&] { return page->findChild<QWidget*>(QStringLiteral("profileBooksEmpty")) != nullptr; }));
+        QVERIFY(page->books()->store().orderedBooks().isEmpty());
         QVERIFY(w.world.shot(QStringLiteral("profile_") + shade(dark)));
         click(page->findChild<QWidget*>(QStringLiteral("mode_low")));
         QVERIFY(w.world.waitFor([&] { return DevicePerformance::overrideMode() == QStringLiteral("low"); }));
@@ -435,8 +488,11 @@ private slots:
         QCOMPARE(DevicePerformance::overrideMode(), QStringLiteral("auto"));
         const Json report = Json::parse(page->copyDiagnostics().toStdString());
         QVERIFY(report.contains("device_performance") && report["cache"].contains("capMB"));
-        click(page->findChild<QWidget*>(QStringLiteral("profileOrderedBooks")));
-        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty() && w.world.opened.last().first == QStringLiteral("orderedbooklistscreen"); }));
+        // The rows the mode change rebuilt are laid out before the page goes.
+        QVERIFY(w.world.waitFor([&] {
+            auto* row = page->findChild<QWidget*>(QStringLiteral("diag_Device"));
+            return row && row->height() >= row->sizeHint().height();
+        }));
     }
 
     // Intro → code by e-mail → scheduled for 30 days → cancelled; the confirmation field keeps
