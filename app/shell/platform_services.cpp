@@ -1,5 +1,6 @@
 #include "app/shell/platform_services.h"
 
+#include "app/services/community/discussion_count_cache.h"
 #include "app/services/community/discussion_unread_service.h"
 
 #include "app/shell/in_app_notification_overlay.h"
@@ -184,6 +185,8 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
     accountDeletion = new AccountDeletionService(http, this);
     leaderboard = new LeaderboardService(http, this);
     socialMedia = new SocialMediaService(http, this);
+    discussionCounts = new DiscussionCountCache(this);
+    discussionUnread = new DiscussionUnreadService(this);
     dailyStreak = new DailyStreakService(http, this);
     homeCards = new UICardsService(http, this);
     bookShowcase = new HardcopyShowcaseService(http, this);
@@ -215,6 +218,8 @@ void PlatformServices::registerInScope() {
     PLATFORM_SERVICE(AccountDeletionService, accountDeletion);
     PLATFORM_SERVICE(LeaderboardService, leaderboard);
     PLATFORM_SERVICE(SocialMediaService, socialMedia);
+    PLATFORM_SERVICE(DiscussionCountCache, discussionCounts);
+    PLATFORM_SERVICE(DiscussionUnreadService, discussionUnread);
     PLATFORM_SERVICE(DailyStreakService, dailyStreak);
     PLATFORM_SERVICE(UICardsService, homeCards);
     PLATFORM_SERVICE(HardcopyShowcaseService, bookShowcase);
@@ -241,7 +246,7 @@ void PlatformServices::onSignInChanged() {
         appLock->reset();
         inbox->forgetAccount();
         dailyStreak->forgetAccount();
-        DiscussionUnreadService::instance().stop();
+        discussionUnread->stop();
         Preferences::instance().remove(QStringLiteral("discussion_search_recent_v1"));  // the discussion search's recent queries
         return;
     }

@@ -23,6 +23,8 @@ class DuzeriContextBoard;
 class HardcopyShowcaseService;
 class InAppPushSocketService;
 class LeaderboardService;
+class DiscussionCountCache;
+class DiscussionUnreadService;
 class LiveClassNotificationService;
 class LiveClassService;
 class NotificationChannelsService;
@@ -70,6 +72,8 @@ public:
     LiveClassNotificationService* liveClassReminders;
     AccountDeletionService* accountDeletion;
     LeaderboardService* leaderboard;
+    DiscussionCountCache* discussionCounts;
+    DiscussionUnreadService* discussionUnread;
     SocialMediaService* socialMedia;
     DailyStreakService* dailyStreak;
     UICardsService* homeCards;

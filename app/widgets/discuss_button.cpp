@@ -6,7 +6,9 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/core/app_scope.h"
 #include "app/services/community/discussion_count_cache.h"
+#include "app/widgets/kit_scope.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 
@@ -23,12 +25,20 @@ QFont pillFont(const QWidget* w) {
     return f;
 }
 
+// The scope's count cache (none outside an app scope: the button then shows no count).
+QPointer<DiscussionCountCache> countCacheOf(const QWidget* w) {
+    AppScope* scope = kit_scope::of(w);
+    return scope ? scope->get<DiscussionCountCache>() : nullptr;
+}
+
 // Coroutines take their arguments by value (a capturing lambda's captures would die with it).
 QCoro::Task<void> countForPill(QPointer<DiscussButton> self, QString id, std::function<void(DiscussButton*, int)> done) {
     int count = 0;
     try {
         // Signed in with the token from the credential store (never a plain preference).
-        auto fetch = DiscussionCountCache::instance().fetchManySignedIn({id});
+        const QPointer<DiscussionCountCache> cache = self ? countCacheOf(self) : nullptr;
+        if (!cache) co_return;
+        auto fetch = cache->fetchManySignedIn({id});
         const QHash<QString, int> counts = co_await std::move(fetch);
         count = counts.value(id, 0);
     } catch (const std::exception&) {
@@ -45,7 +55,9 @@ QCoro::Task<void> openThenRecount(QPointer<DiscussButton> self, QVariantMap args
 }
 
 QCoro::Task<void> countForIcon(QPointer<DiscussionIconButton> self, QString id, std::function<void(DiscussionIconButton*, int)> done) {
-    auto fetch = DiscussionCountCache::instance().fetchMany({id});
+    const QPointer<DiscussionCountCache> cache = self ? countCacheOf(self) : nullptr;
+    if (!cache) co_return;
+    auto fetch = cache->fetchMany({id});
     const QHash<QString, int> counts = co_await std::move(fetch);
     if (self) done(self, counts.value(id, 0));
 }
@@ -90,7 +102,8 @@ void DiscussButton::showEvent(QShowEvent* event) {
 }
 
 void DiscussButton::bootstrap() {
-    if (const auto cached = DiscussionCountCache::instance().peek(questionId_)) {
+    const QPointer<DiscussionCountCache> cache = countCacheOf(this);
+    if (const auto cached = cache ? cache->peek(questionId_) : std::nullopt) {
         setCount(cached);
         return;
     }
@@ -156,7 +169,8 @@ void DiscussionIconButton::showEvent(QShowEvent* event) {
     Tappable::showEvent(event);
     if (started_) return;
     started_ = true;
-    count_ = DiscussionCountCache::instance().peek(questionId_);
+    const QPointer<DiscussionCountCache> cache = countCacheOf(this);
+    count_ = cache ? cache->peek(questionId_) : std::nullopt;
     if (count_ || questionId_.isEmpty()) return;
     startTask(QStringLiteral("discussion icon count"), countForIcon(this, questionId_, [](DiscussionIconButton* b, int count) {
         b->count_ = count;

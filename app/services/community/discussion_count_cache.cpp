@@ -22,12 +22,7 @@ int truncatedCount(const Json& v) {
 
 }  // namespace
 
-DiscussionCountCache& DiscussionCountCache::instance() {
-    static DiscussionCountCache cache;
-    return cache;
-}
-
-DiscussionCountCache::DiscussionCountCache() {
+DiscussionCountCache::DiscussionCountCache(QObject* parent) : QObject(parent) {
     persistTimer_.setSingleShot(true);
     connect(&persistTimer_, &QTimer::timeout, this, &DiscussionCountCache::persist);
 }

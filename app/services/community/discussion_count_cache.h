@@ -17,7 +17,8 @@ class HttpTransport;
 class APP_EXPORT DiscussionCountCache : public QObject {
     Q_OBJECT
 public:
-    static DiscussionCountCache& instance();
+    // One per app scope (the shell's platform services make it).
+    explicit DiscussionCountCache(QObject* parent = nullptr);
 
     static constexpr qint64 kFreshSec = 300;
     static constexpr qint64 kStaleAfterSec = 30;
@@ -38,7 +39,6 @@ public:
     void resetForTests();
 
 private:
-    DiscussionCountCache();
     struct Entry {
         int count = 0;
         QDateTime fetchedAt;

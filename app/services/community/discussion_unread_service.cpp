@@ -9,12 +9,7 @@
 #include "app/models/json_kit.h"
 #include "app/services/storage/secure_token_store.h"
 
-DiscussionUnreadService& DiscussionUnreadService::instance() {
-    static DiscussionUnreadService service;
-    return service;
-}
-
-DiscussionUnreadService::DiscussionUnreadService() {
+DiscussionUnreadService::DiscussionUnreadService(QObject* parent) : QObject(parent) {
     timer_.setInterval(kPollMs);
     connect(&timer_, &QTimer::timeout, this, [this] { startTask(QStringLiteral("discussion unread poll"), refresh()); });
 }

@@ -14,7 +14,8 @@ class APP_EXPORT DiscussionUnreadService : public QObject {
     Q_OBJECT
     Q_PROPERTY(int inboxUnread READ inboxUnread NOTIFY inboxUnreadChanged)
 public:
-    static DiscussionUnreadService& instance();
+    // One per app scope (the shell's platform services make it).
+    explicit DiscussionUnreadService(QObject* parent = nullptr);
     static constexpr int kPollMs = 60'000;
     static constexpr qint64 kTimeoutMs = 10'000;
 
@@ -30,7 +31,6 @@ signals:
     void inboxUnreadChanged(int count);
 
 private:
-    DiscussionUnreadService();
     void publish(int count);
 
     QTimer timer_;

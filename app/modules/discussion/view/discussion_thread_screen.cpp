@@ -77,7 +77,9 @@ DiscussionThreadStore::Dependencies DiscussionThreadScreen::appDependencies(QWid
             if (r != QLatin1String("none")) co_return true;
         co_return false;
     };
-    d.invalidateCount = [](const QString& questionId) { DiscussionCountCache::instance().invalidate(questionId); };
+    d.invalidateCount = [self = QPointer<QWidget>(context)](const QString& questionId) {
+        if (auto* cache = self ? AppScope::find<DiscussionCountCache>(self) : nullptr) cache->invalidate(questionId);
+    };
     d.keepUnsent = [](QString key, QString body) { return DiscussionDraftService::instance().keepUnsent(key, body); };
     d.saveOffline = [](QString key, QString body) -> QCoro::Task<void> {
         const auto parts = discussion_compose::draftParts(key, body);

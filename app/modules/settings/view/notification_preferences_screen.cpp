@@ -38,7 +38,7 @@ constexpr char kHourKey[] = "notif_daily_review_hour_v1";
 constexpr char kMinuteKey[] = "notif_daily_review_minute_v1";
 constexpr char kDailyKey[] = "notif_daily_review_v1";
 
-struct ToggleSpec {
+struct ToggleRowDef {
     const char* key;
     const char* section;
     const char* icon;
@@ -47,8 +47,8 @@ struct ToggleSpec {
     settings_parts::ColorFor tint;
 };
 
-const QList<ToggleSpec>& toggleSpecs() {
-    static const QList<ToggleSpec> all{
+const QList<ToggleRowDef>& toggleRowDefs() {
+    static const QList<ToggleRowDef> all{
         {kDailyKey, "Daily review", "replay_circle_filled", "Daily review reminder", "A nudge to keep your streak alive at your chosen time.", &AppTokens::accent},
         {"notif_streak_risk_v1", "Daily review", "local_fire_department", "Streak risk alerts", "Heads-up at 8 PM if you haven't reviewed today.", &AppTokens::warning},
         {kLiveKey, "Daily review", "video_call", "Live class reminders", "", &AppTokens::danger},
@@ -70,22 +70,22 @@ QString shortTime(const QTime& t) {
 
 // [tile] Title                         [switch]
 //        subtitle
-QWidget* toggleRow(const ToggleSpec& spec, KitSwitch** out, KitText** subtitleOut, QWidget* parent) {
+QWidget* toggleRow(const ToggleRowDef& def, KitSwitch** out, KitText** subtitleOut, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setMinimumHeight(64);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
     line->setSpacing(Space::s12);
-    line->addWidget(new sheet_parts::IconBadge(QString::fromLatin1(spec.icon), spec.tint, &AppTokens::surface2, 34, 18, 10, row), 0, Qt::AlignTop);
+    line->addWidget(new sheet_parts::IconBadge(QString::fromLatin1(def.icon), def.tint, &AppTokens::surface2, 34, 18, 10, row), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(sheet_parts::text(QString::fromUtf8(spec.title), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600); }, row));
-    auto* subtitle = settings_parts::muted(QString::fromUtf8(spec.subtitle), row);
+    texts->addWidget(sheet_parts::text(QString::fromUtf8(def.title), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600); }, row));
+    auto* subtitle = settings_parts::muted(QString::fromUtf8(def.subtitle), row);
     texts->addWidget(subtitle);
     line->addLayout(texts, 1);
     auto* toggle = new KitSwitch(row);
-    toggle->setObjectName(QStringLiteral("notif_") + QString::fromLatin1(spec.key));
-    toggle->setAccessibleName(QString::fromUtf8(spec.title));
+    toggle->setObjectName(QStringLiteral("notif_") + QString::fromLatin1(def.key));
+    toggle->setAccessibleName(QString::fromUtf8(def.title));
     line->addWidget(toggle, 0, Qt::AlignVCenter);
     *out = toggle;
     if (subtitleOut) *subtitleOut = subtitle;
@@ -134,15 +134,15 @@ void NotificationPreferencesScreen::build(QWidget* body) {
         if (!rows.isEmpty()) settings_parts::addSection(column, section, rows, body);
         rows.clear();
     };
-    for (const ToggleSpec& spec : toggleSpecs()) {
-        if (section != QLatin1String(spec.section)) {
+    for (const ToggleRowDef& def : toggleRowDefs()) {
+        if (section != QLatin1String(def.section)) {
             flush();
-            section = QString::fromLatin1(spec.section);
+            section = QString::fromLatin1(def.section);
         }
         KitSwitch* toggle = nullptr;
         KitText* subtitle = nullptr;
-        rows << toggleRow(spec, &toggle, &subtitle, body);
-        const QString key = QString::fromLatin1(spec.key);
+        rows << toggleRow(def, &toggle, &subtitle, body);
+        const QString key = QString::fromLatin1(def.key);
         switches_.insert(key, toggle);
         connect(toggle, &KitSwitch::clicked, this, [this, key](bool on) { setToggle(key, on); });
         if (key == QLatin1String(kDailyKey)) {
@@ -192,7 +192,7 @@ void NotificationPreferencesScreen::showEvent(QShowEvent* event) {
 
 void NotificationPreferencesScreen::load() {
     Preferences& store = Preferences::instance();
-    for (const ToggleSpec& spec : toggleSpecs()) toggles_.insert(QString::fromLatin1(spec.key), store.getBool(QString::fromLatin1(spec.key)).value_or(true));
+    for (const ToggleRowDef& def : toggleRowDefs()) toggles_.insert(QString::fromLatin1(def.key), store.getBool(QString::fromLatin1(def.key)).value_or(true));
     const int hour = int(store.getInt(QString::fromLatin1(kHourKey)).value_or(20));
     const int minute = int(store.getInt(QString::fromLatin1(kMinuteKey)).value_or(0));
     reminder_ = QTime(hour, minute).isValid() ? QTime(hour, minute) : QTime(20, 0);

@@ -29,8 +29,9 @@ struct CacheWorld {
         cache().resetForTests();
         Clock::setSource(nullptr);
     }
-    static DiscussionCountCache& cache() { return DiscussionCountCache::instance(); }
+    DiscussionCountCache& cache() { return cacheObject; }
     testing_support::TempStorage dirs;
+    DiscussionCountCache cacheObject;
     engine::Messenger messenger;
     VirtualClock clock;
     FakeTransport fake;

@@ -1,6 +1,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "app/services/community/discussion_count_cache.h"
+
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -58,6 +60,7 @@ struct ThreadWorld {
         deps.inForeground = [] { return true; };
         socket = new InAppPushSocketService(deps, &owner);
         world.scope()->provideInstance<InAppPushSocketService>(QStringLiteral("InAppPushSocketService"), socket);
+        world.scope()->provideInstance<DiscussionCountCache>(QStringLiteral("DiscussionCountCache"), new DiscussionCountCache(&owner));
         socket->connectAndRegister();
         StartupSteps steps;
         ModuleRegistry registry(steps);
