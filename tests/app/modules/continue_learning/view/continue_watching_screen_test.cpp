@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "tests/support/today_offset.h"
+
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/clock.h"
@@ -70,8 +72,8 @@ struct LibraryWorld {
         s.elapsedSeconds = 300;
         s.wallClockElapsedSeconds = 300;
         s.currentQuestionIndex = 12;
-        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 600'000);
-        s.pausedAt = IsoInstant::fromMs(Clock::nowMs() - 300'000);
+        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - testing_support::todayOffset(600'000));
+        s.pausedAt = IsoInstant::fromMs(Clock::nowMs() - testing_support::todayOffset(300'000));
         for (int i = 0; i < 12; ++i) {
             McqQuestionAnswer a;
             a.questionId = QStringLiteral("q-card-%1").arg(i + 1, 3, 10, QLatin1Char('0'));

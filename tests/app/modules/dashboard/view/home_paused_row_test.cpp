@@ -1,4 +1,6 @@
 #include <QTest>
+
+#include "tests/support/today_offset.h"
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -67,8 +69,8 @@ struct PausedRowWorld {
         s.elapsedSeconds = 300;
         s.wallClockElapsedSeconds = 300;
         s.currentQuestionIndex = 12;
-        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - (minutesAgo + 10) * 60'000LL);
-        s.pausedAt = IsoInstant::fromMs(Clock::nowMs() - minutesAgo * 60'000LL);
+        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - testing_support::todayOffset((minutesAgo + 10) * 60'000LL));
+        s.pausedAt = IsoInstant::fromMs(Clock::nowMs() - testing_support::todayOffset(minutesAgo * 60'000LL));
         for (int i = 0; i < 12; ++i) {
             McqQuestionAnswer a;
             a.questionId = QStringLiteral("q-card-%1").arg(i + 1, 3, 10, QLatin1Char('0'));
