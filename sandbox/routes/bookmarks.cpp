@@ -291,6 +291,21 @@ bool sandbox::forgetQuestionBookmark(const QString& userId, const QString& quest
     return list.size() != before;
 }
 
+int sandbox::forgetQuestionBookmarksOf(SandboxState& s, const QString& userId, bool mocks) {
+    auto it = store().users.find(userId);
+    if (it == store().users.end()) return 0;
+    QList<Mark>& list = it->questions;
+    const auto before = list.size();
+    // A bookmark filed under no catalogue exam (the error book's, a custom test's) is of neither kind and stays.
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const Mark& m) {
+                                  const Json* exam = s.content().exam(m.examId);
+                                  return exam && isMockExam(*exam) == mocks;
+                              }),
+               list.end());
+    return int(before - list.size());
+}
+
 SANDBOX_ROUTES(bookmarks) {
     Router& router = server.router();
     SandboxState* s = &server.state();

@@ -7,6 +7,7 @@
 #include "sandbox/routes/notes_annotation_payloads.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/lecture_watch_book.h"
+#include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -202,6 +203,8 @@ void resetKinds(SandboxState& s, const Request& q, Response& r) {
     for (const auto& e : store().history.value(*uid, Json::array()))
         if (!cleared(textOf(e, "type"))) kept.push_back(e);
     store().history[*uid] = kept;
+    if (kinds.contains(QStringLiteral("mcqBookmark"))) forgetQuestionBookmarksOf(s, *uid, false);
+    if (kinds.contains(QStringLiteral("mockBookmark"))) forgetQuestionBookmarksOf(s, *uid, true);
     reply::json(r, Json{{"success", true}, {"cleared", kinds.join(QLatin1Char(',')).toStdString()}});
 }
 

@@ -4,6 +4,8 @@
 
 namespace sandbox {
 
+class SandboxState;
+
 // One question a user bookmarked from a report or a solution (the toggle of the main road).
 struct QuestionBookmarkMark {
     QString examId;
@@ -15,5 +17,7 @@ struct QuestionBookmarkMark {
 QList<QuestionBookmarkMark> questionBookmarksOf(const QString& userId);
 // Forgets one toggled bookmark (a removal from the unified list); false when there was none.
 bool forgetQuestionBookmark(const QString& userId, const QString& questionId);
+// Forgets every toggled bookmark on questions of mocks (or of tests); answers how many went.
+int forgetQuestionBookmarksOf(SandboxState& s, const QString& userId, bool mocks);
 
 }  // namespace sandbox

@@ -231,6 +231,26 @@ private slots:
         QVERIFY(ids(QStringLiteral("/api/getMockBookmarkQList/x?type=All%20Questions&isAll=true")).isEmpty());
     }
 
+    // Resetting "MCQ Bank Bookmarks" drops the bookmarks on test questions and keeps those on
+    // mock questions; "Mock Exam Bookmarks" drops the rest.
+    void resetClearsBookmarksByKind() {
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", signIn(QStringLiteral("9876500104"))}};
+        for (const auto& [exam, question] : {std::pair{"exam-card-t1", "q-card-001"}, std::pair{"mock-grand-1", "q-card-011"}})
+            QVERIFY(http().postJson(QStringLiteral("/api/Bookmark/create"),
+                                    Json{{"bookmarks", true}, {"exam_id", exam}, {"question_id", question}}, auth).status < 300);
+        const auto bookmarked = [&] {
+            QStringList out;
+            for (const auto& row : http().get(QStringLiteral("/api/getbookmarklist"), auth).json())
+                out << QString::fromStdString(row.value("question_id", std::string()));
+            return out;
+        };
+        QCOMPARE(bookmarked(), (QStringList{"q-card-001", "q-card-011"}));
+        QCOMPARE(http().get(QStringLiteral("/api/deleteAllHistory?type=video&type=mcqBookmark"), auth).status, 200);
+        QCOMPARE(bookmarked(), QStringList{"q-card-011"});
+        QCOMPARE(http().get(QStringLiteral("/api/deleteAllHistory?type=mockBookmark"), auth).status, 200);
+        QVERIFY(bookmarked().isEmpty());
+    }
+
 private:
     QByteArray signIn(const QString& phone = QStringLiteral("9876500001")) {
         http().postJson(QStringLiteral("/api/sendwhatsappOtp"), Json{{"phone", phone.toStdString()}});

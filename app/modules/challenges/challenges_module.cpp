@@ -4,6 +4,7 @@
 #include "app/core/route_row.h"
 #include "app/modules/challenges/challenges.h"
 #include "app/modules/challenges/store/challenge_result_queue.h"
+#include "app/modules/challenges/store/challenge_service.h"
 #include "app/modules/challenges/view/challenge_daily_page.h"
 #include "app/modules/challenges/view/challenge_hub_screen.h"
 #include "app/modules/challenges/view/challenge_launcher_page.h"
@@ -11,6 +12,7 @@
 #include "app/modules/challenges/view/challenge_result_screen.h"
 #include "app/modules/challenges/view/pressure_gap_screen.h"
 #include "app/modules/challenges/view/study_leaderboard_screen.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/progress/progress.h"
 
 namespace challenges_module {
@@ -30,6 +32,22 @@ public:
     QWidget* pressureGapTeaser(QWidget* parent) override { return new PressureGapTeaserCard(parent); }
 };
 
+// The home's daily challenge card asks whether a run waits to be picked up again.
+class HomeResumeCheck : public ChallengeResumeCheck {
+public:
+    using ChallengeResumeCheck::ChallengeResumeCheck;
+    QCoro::Task<bool> hasResumable() override {
+        const ChallengeService service;
+        try {
+            auto call = service.getResumable();
+            const std::optional<ChallengeSessionStart> run = co_await std::move(call);
+            co_return run.has_value();
+        } catch (const std::exception&) {
+            co_return false;  // the card keeps its daily texts; the failure is not shown
+        }
+    }
+};
+
 }  // namespace
 
 void registerModule(ModuleRegistry& registry) {
@@ -41,6 +59,8 @@ void registerModule(ModuleRegistry& registry) {
     });
     registry.addStore<progress::ChallengeViews>(QStringLiteral("ProgressChallengeViews"),
                                                 [](AppScope& scope) -> progress::ChallengeViews* { return new ProgressChallengeCards(&scope); });
+    registry.addStore<ChallengeResumeCheck>(QStringLiteral("ChallengeResumeCheck"),
+                                            [](AppScope& scope) -> ChallengeResumeCheck* { return new HomeResumeCheck(&scope); });
     registry.addRoutes({
         RouteRow{QStringLiteral("studyleaderboard"), ArgumentShape::none, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new StudyLeaderboardScreen(); }, {}},

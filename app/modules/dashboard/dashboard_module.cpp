@@ -12,6 +12,7 @@
 #include "app/helpers/navigator_key.h"
 #include "app/modules/dashboard/dashboard.h"
 #include "app/modules/dashboard/store/account_hold.h"
+#include "app/modules/dashboard/store/challenge_resume_check.h"
 #include "app/modules/dashboard/view/about_screen.h"
 #include "app/modules/dashboard/view/app_drawer.h"
 #include "app/modules/dashboard/view/dashboard_screen.h"
@@ -92,6 +93,7 @@ namespace dashboard_module {
 void registerModule(ModuleRegistry& registry) {
     registry.addStore<HomeStore>(QStringLiteral("HomeStore"),
                                  [](AppScope&) { return new HomeStore(dashboard_module_detail::homeStoreHost()); });
+    ChallengeResumeCheck::registerName();
     // What a student left unsent at sign-out comes back at that student's next sign-in.
     AccountHold::watchSignIns();
     registry.addRoutes({

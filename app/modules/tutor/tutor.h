@@ -17,7 +17,9 @@
 Q_DECLARE_METATYPE(DuzeriChat)
 
 namespace tutor {
-// The tutor's home (the dashboard's tutor tab); no arguments.
+// The tutor's home (the dashboard's tutor tab); no arguments, or a map that starts a chat about
+// a context and opens it in the home: keys "context_kind" (required for a start), "title",
+// "challenge_result_id", "question_id", "exam_id", "user_exam_id", "topic_name".
 inline const QString kHomeRoute = QStringLiteral("duzeriHome");
 // One chat: map keys "chat_id" (text, required) and "initial_chat" (a DuzeriChat, optional).
 inline const QString kChatRoute = QStringLiteral("duzeriChat");
@@ -42,6 +44,15 @@ inline void openAskDuzeri(QWidget* context, const QString& questionId, const std
     if (examId) args.insert(QStringLiteral("exam_id"), *examId);
     if (userExamId) args.insert(QStringLiteral("user_exam_id"), *userExamId);
     kit_host::openRoute(context, kQuestionChatRoute, args);
+}
+
+// Opens the tutor's home with a new chat about `contextKind` (for example "challenge_result")
+// titled `title`; `ids` adds the keys of kHomeRoute that name what the chat is about. The home
+// opens also when the chat cannot be started (then it shows its start list).
+inline void startChatWithContext(QWidget* context, const QString& contextKind, const QString& title, QVariantMap ids = {}) {
+    ids.insert(QStringLiteral("context_kind"), contextKind);
+    ids.insert(QStringLiteral("title"), title);
+    kit_host::openRoute(context, kHomeRoute, ids);
 }
 
 // The tutor's explanation of one wrong answer, in a sheet over `context`.

@@ -39,6 +39,23 @@ QWidget* mistakeDebrief(const RouteArgs& args) {
     return new MistakeDebriefSheet(r);
 }
 
+// The home, with the chat about a context when the arguments name one.
+QWidget* home(const RouteArgs& args) {
+    auto* screen = new DuzeriHomeScreen;
+    if (const std::optional<QString> kind = optionalText(args, QStringLiteral("context_kind"))) {
+        DuzeriNewChat chat;
+        chat.contextKind = *kind;
+        chat.title = optionalText(args, QStringLiteral("title"));
+        chat.challengeResultId = optionalText(args, QStringLiteral("challenge_result_id"));
+        chat.questionId = optionalText(args, QStringLiteral("question_id"));
+        chat.examId = optionalText(args, QStringLiteral("exam_id"));
+        chat.userExamId = optionalText(args, QStringLiteral("user_exam_id"));
+        chat.topicName = optionalText(args, QStringLiteral("topic_name"));
+        screen->startChatOnShow(std::move(chat));
+    }
+    return screen;
+}
+
 }  // namespace tutor_module_detail
 
 namespace tutor_module {
@@ -51,8 +68,7 @@ void registerModule(ModuleRegistry& registry) {
         return store;
     });
     registry.addRoutes({
-        RouteRow{tutor::kHomeRoute, ArgumentShape::none, RouteTransition::slide, true,
-                 [](const RouteArgs&) -> QWidget* { return new DuzeriHomeScreen; }, {}},
+        RouteRow{tutor::kHomeRoute, ArgumentShape::mapOrNone, RouteTransition::slide, true, &tutor_module_detail::home, {}},
         // Without a "chat_id" the request fails (no chat to open).
         RouteRow{tutor::kChatRoute, ArgumentShape::mapOrNone, RouteTransition::slide, true, &tutor_module_detail::chatScreen,
                  [](const RouteArgs& args) { (void)args.text(QStringLiteral("chat_id")); }},

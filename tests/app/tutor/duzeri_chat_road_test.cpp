@@ -9,6 +9,7 @@
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/modules/tutor/store/duzeri_store.h"
+#include "app/modules/tutor/tutor.h"
 #include "app/modules/tutor/view/duzeri_bubble.h"
 #include "app/modules/tutor/view/duzeri_chat_screen.h"
 #include "app/modules/tutor/view/duzeri_home_screen.h"
@@ -286,6 +287,22 @@ private slots:
             QVERIFY(w.store->messages().first().content.contains(QLatin1String("hard difficulty")));
             QVERIFY(w.store->messages().first().content.contains(QLatin1String("Obstructive jaundice")));
         }
+    }
+
+    // Another feature's "start a chat with context" opens the home with that chat started and
+    // open in it (a challenge's debrief).
+    void chatWithContextOpensInTheHome() {
+        TutorWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("challengeResult"));  // another feature's page, blank here
+        QWidget* caller = w.page();
+        tutor::startChatWithContext(caller, QStringLiteral("challenge_result"), QStringLiteral("Challenge debrief"),
+                                    {{QStringLiteral("challenge_result_id"), QStringLiteral("cr-1")}});
+        QVERIFY(w.world.waitFor([&] { return w.store->activeChat().has_value(); }));
+        QCOMPARE(w.store->activeChat()->contextKind, QStringLiteral("challenge_result"));
+        QCOMPARE(w.store->activeChat()->title, QStringLiteral("Challenge debrief"));
+        QVERIFY(qobject_cast<DuzeriHomeScreen*>(w.page()));
+        QVERIFY(w.world.shot(QStringLiteral("home_context_chat_light")));
     }
 };
 REGISTER_TEST(DuzeriChatRoadTest);

@@ -14,6 +14,7 @@
 #include "app/modules/challenges/store/challenge_service.h"
 #include "app/modules/challenges/view/celebration_overlay.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
+#include "app/modules/tutor/tutor.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/rounded_box.h"
@@ -159,7 +160,11 @@ void ChallengeResultScreen::addAchievements() {
 
 void ChallengeResultScreen::addActions() {
     auto* debrief = challenge_view::button(CtaButton::Kind::outline, QStringLiteral("🤖 Debrief with Duzeri"), QString(),
-                                           [this] { kit_host::openRoute(this, QStringLiteral("duzeriHome")); }, this, QStringLiteral("debriefButton"));
+                                           [this] {
+                                               tutor::startChatWithContext(this, QStringLiteral("challenge_result"), QStringLiteral("Challenge debrief"),
+                                                                           {{QStringLiteral("challenge_result_id"), summary_.id}});
+                                           },
+                                           this, QStringLiteral("debriefButton"));
     list_->addWidget(debrief);
     boardHolder_ = new QWidget(this);
     auto* bl = new QVBoxLayout(boardHolder_);

@@ -14,7 +14,9 @@
 #include "app/helpers/clock.h"
 #include "app/modules/challenges/store/study_board_texts.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/duzeri_ask_button.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/rounded_box.h"
@@ -168,6 +170,8 @@ StudyLeaderboardScreen::StudyLeaderboardScreen(LeaderboardService* service, QWid
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     col->addWidget(scroll, 1);
     rebuild();
+    // The tutor's Ask button over the board, which knows the student is on a leaderboard.
+    duzeri_ask_button::attach(this, 110, 16, DuzeriScreenContext{QStringLiteral("leaderboard"), Json::object(), false, QStringLiteral("Leaderboard")});
 }
 
 void StudyLeaderboardScreen::showEvent(QShowEvent* event) {

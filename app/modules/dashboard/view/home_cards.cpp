@@ -277,4 +277,9 @@ BannerCard* makeDailyChallengeCard(std::function<void()> onTap, QWidget* parent)
     return card;
 }
 
+void showDailyChallengeResumable(BannerCard* card, bool resumable) {
+    if (resumable) card->setTexts(QStringLiteral("Resume Challenge"), QStringLiteral("Pick up where you left off"));
+    else card->setTexts(QStringLiteral("Daily Challenge"), QStringLiteral("Today's themed speed test · streak counts"));
+}
+
 }  // namespace home_cards

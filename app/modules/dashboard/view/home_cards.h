@@ -122,8 +122,10 @@ APP_EXPORT CoachLine coachLine(const std::optional<QString>& headline, const std
 APP_EXPORT BannerCard* makeCoachCard(std::function<void()> onTap, QWidget* parent);
 APP_EXPORT void showCoachPattern(BannerCard* card, const std::optional<QString>& headline, const std::optional<QString>& severity);
 
-// "Daily Challenge": opens the challenge hub page.
+// "Daily Challenge": opens the challenge hub page, or the unfinished run once shown resumable.
 APP_EXPORT BannerCard* makeDailyChallengeCard(std::function<void()> onTap, QWidget* parent);
+// The daily challenge card's texts for a run that can (or cannot) be picked up again.
+APP_EXPORT void showDailyChallengeResumable(BannerCard* card, bool resumable);
 
 
 }  // namespace home_cards

@@ -26,6 +26,7 @@
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/dashboard/store/dashboard_log.h"
 #include "app/modules/dashboard/store/home_rules.h"
+#include "app/modules/dashboard/store/challenge_resume_check.h"
 #include "app/modules/dashboard/store/home_start.h"
 #include "app/modules/dashboard/store/home_store.h"
 #include "app/modules/dashboard/view/continue_strip.h"
@@ -70,6 +71,8 @@ struct TourStep {
     QString description;
 };
 const QString kVozazaButton = QStringLiteral("home.dailyVozazaButton");
+const QString kVozazaCard = QStringLiteral("home.vozazaCard");
+const QString kErrorBook = QStringLiteral("home.errorBookCard");
 const QString kMenu = QStringLiteral("home.menu");
 const QString kEssentials = QStringLiteral("home.essentials");
 const QString kDaily = QStringLiteral("home.dailyBand");
@@ -80,7 +83,8 @@ const QString kContinueStrip = QStringLiteral("home.continueStrip");
 
 // Every step in the page's order, and the short list a desktop tour walks.
 const QStringList& fullTour() {
-    static const QStringList keys{kVozazaButton, kCoach, kEssentials, kDaily, kContinueHeader, kSeeAll, kContinueStrip, kMenu};
+    static const QStringList keys{kVozazaButton, kVozazaCard, kErrorBook, kCoach, kEssentials,
+                                  kDaily, kContinueHeader, kSeeAll, kContinueStrip, kMenu};
     return keys;
 }
 const QStringList& desktopTour() {
@@ -257,19 +261,23 @@ QWidget* HomeScreen::buildMidShelf() {
     auto* col = new QVBoxLayout(shelf);
     col->setContentsMargins(0, Space::s8, 0, Space::s16);
     // The Daily Vozaza card, by its route name (the recall module loads with the home's first show).
-    auto* vozaza = new EmbeddedRouteView(QStringLiteral("vozazaHomeCard"), {}, {}, shelf);
-    vozaza->setObjectName(QStringLiteral("VozazaHomeCardSlot"));
-    col->addWidget(vozaza);
+    vozazaCard_ = new EmbeddedRouteView(QStringLiteral("vozazaHomeCard"), {}, {}, shelf);
+    vozazaCard_->setObjectName(QStringLiteral("VozazaHomeCardSlot"));
+    // A card becomes a tour step once it is built: an empty place is no step.
+    connect(vozazaCard_, &EmbeddedRouteView::built, this, [this] { registerTourSteps(); });
+    col->addWidget(vozazaCard_);
     col->addSpacing(Space::s12);
     coach_ = home_cards::makeCoachCard([this] { open(QStringLiteral("brainhome")); }, shelf);
     col->addWidget(coach_);
     // The error book's card, built by its route name once a light summary call finds an active
     // error, so the home loads the book only for a student who has one.
-    col->addWidget(new EmbeddedRouteView(QStringLiteral("errorBookHomeCard"), {}, []() -> QCoro::Task<bool> {
+    errorBookCard_ = new EmbeddedRouteView(QStringLiteral("errorBookHomeCard"), {}, []() -> QCoro::Task<bool> {
         const ErrorBookApi api;
         auto check = api.hasActiveErrors();
         co_return co_await std::move(check);
-    }, shelf));
+    }, shelf);
+    connect(errorBookCard_, &EmbeddedRouteView::built, this, [this] { registerTourSteps(); });
+    col->addWidget(errorBookCard_);
     return shelf;
 }
 
@@ -350,7 +358,8 @@ QWidget* HomeScreen::buildActionShelf() {
                                        const QColor violet = ThemeManager::edugradiet();
                                        return AppTokens::isDark(c) ? violet.lighter(170) : violet;
                                    }), sharpen));
-    scol->addWidget(home_cards::makeDailyChallengeCard([this] { kit_host::openRoute(this, QStringLiteral("challengeDaily")); }, sharpen));
+    dailyChallenge_ = home_cards::makeDailyChallengeCard([this] { kit_host::openRoute(this, QStringLiteral("challengeDaily")); }, sharpen);
+    scol->addWidget(dailyChallenge_);
     scol->addWidget(new EmbeddedRouteView(QStringLiteral("challengeRecommendationCard"), {}, {}, sharpen));
     sharpenHeader_ = compactHeader(QStringLiteral("Sharpen"), QStringLiteral("Recall, build, and streak"), nullptr);
     sharpen_ = group(shelf, sharpenHeader_, sharpen);
@@ -477,6 +486,7 @@ void HomeScreen::refreshConnection() {
 
 // Every load of the page, started at once; each fails on its own without a word to the student.
 void HomeScreen::startLoads() {
+    startTask(QStringLiteral("home daily challenge"), loadResumableChallenge());
     QPointer<HomeScreen> self(this);
     QPointer<HomeStore> s(store());
     QList<HomeStart::Step> steps;
@@ -687,6 +697,16 @@ QCoro::Task<void> HomeScreen::dropContinueItem(HomePageWatchingModel item, bool 
     startTask(QStringLiteral("home continue snack"), BottomToast::showSnackBar(this, message, AppTokens::ink2(this), 4000));
 }
 
+// Once per page: a failed or missing answer leaves the card as "Daily Challenge".
+QCoro::Task<void> HomeScreen::loadResumableChallenge() {
+    QPointer<HomeScreen> self(this);
+    QPointer<ChallengeResumeCheck> check(fromScope<ChallengeResumeCheck>(this));
+    if (!check) co_return;
+    auto ask = check->hasResumable();
+    const bool resumable = co_await std::move(ask);
+    if (self && self->dailyChallenge_) home_cards::showDailyChallengeResumable(self->dailyChallenge_, resumable);
+}
+
 // ---- tour ---------------------------------------------------------------------------------
 
 void HomeScreen::registerTourSteps() {
@@ -705,6 +725,14 @@ void HomeScreen::registerTourSteps() {
     host->registerTarget(kDaily, daily_, QStringLiteral("Your Daily band"),
                          QStringLiteral("Eight tools you reach for most days: Live Classes, Vadozavo Dorezu, Bookmarks, Vozaza, Error Book, "
                                         "Textbook, Progress, Zuviv Aruzu."));
+    if (QWidget* card = vozazaCard_ ? vozazaCard_->view() : nullptr)
+        host->registerTarget(kVozazaCard, card, QStringLiteral("Daily Vozaza"),
+                             QStringLiteral("The recall engine. Spaced repetition + 9 modes (flashcards, rapid fire, hide & reveal, fill "
+                                            "blanks…). Start the daily session here. Streak + mastery live inside."));
+    if (QWidget* card = errorBookCard_ ? errorBookCard_->view() : nullptr)
+        host->registerTarget(kErrorBook, card, QStringLiteral("Error Book"),
+                             QStringLiteral("Every wrong attempt lives here with retry tracking + pattern alerts. Clear errors here → "
+                                            "Vozaza auto-builds recall items from them."));
     host->registerTarget(kCoach, coach_, QStringLiteral("Corvane, your AI coach"),
                          QStringLiteral("Ask anything about your prep. Corvane pulls from your attempts, the syllabus, and high-yield notes "
                                         "to give a personalised nudge each day."));
@@ -719,6 +747,8 @@ void HomeScreen::registerTourSteps() {
     host->registerTarget(kContinueStrip, strip_, QString(),
                          QStringLiteral("Tap a card to jump back to that exact spot. Long-press for actions like Mark complete or Remove."));
 }
+
+const QStringList& HomeScreen::fullTourKeys() { return fullTour(); }
 
 void HomeScreen::runHomeWalkthroughNow() {
     if (!isVisible()) return;

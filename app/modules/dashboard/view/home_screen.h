@@ -2,6 +2,7 @@
 #include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
+#include <QStringList>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "app/models/home_page_watching_model.h"
 
 class ContinueStrip;
+class EmbeddedRouteView;
 class DashboardScreen;
 class HomeStart;
 class HomeStore;
@@ -43,6 +45,8 @@ public:
     void prefetchForRoute(const QString& route);
     // Starts the page tour over the desktop steps.
     void runHomeWalkthroughNow();
+    // Every step of the page tour in the page's order (a tour that is not a desktop one walks it).
+    static const QStringList& fullTourKeys();
 
     // The continue strip's actions.
     void openContinueItem(const HomePageWatchingModel& item);
@@ -84,6 +88,7 @@ private:
     void afterFirstFrame();
     QCoro::Task<void> offerPrompts();
     QCoro::Task<void> offerTour();
+    QCoro::Task<void> loadResumableChallenge();
     // Resolves once no toast is over the window (the prompts wait for the sign-in's).
     QCoro::Task<void> waitForToasts();
     // The theme sheet and the intro have closed: a tour question that waited comes now.
@@ -102,6 +107,10 @@ private:
     home_top_bar::HomeTopBar* topBar_ = nullptr;
     ContinueStrip* strip_ = nullptr;
     home_cards::BannerCard* coach_ = nullptr;
+    home_cards::BannerCard* dailyChallenge_ = nullptr;
+    // The mid shelf's cards of other features, by route name (their views are the tour's steps).
+    EmbeddedRouteView* vozazaCard_ = nullptr;
+    EmbeddedRouteView* errorBookCard_ = nullptr;
     QList<QWidget*> limitedBoxes_;
     // The action shelf's three groups (built once, placed by the width).
     QWidget* essentials_ = nullptr;

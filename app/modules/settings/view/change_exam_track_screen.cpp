@@ -27,9 +27,11 @@ using exam_track_choice::Outcome;
 namespace {
 namespace exam_track_detail {
 
-// (o) label — a whole-row radio choice.
+// (o) label — a whole-row radio choice; fill, border, label and dot follow the selection over
+// 160 ms.
 class RadioTile : public Tappable {
 public:
+    static constexpr int kFadeMs = 160;
     RadioTile(QString label, bool selected, std::function<void()> onTap, QWidget* parent)
         : Tappable(parent), label_(std::move(label)), onTap_(std::move(onTap)) {
         setAccessibleName(label_);
@@ -37,34 +39,40 @@ public:
         setChecked(selected);
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(48);
+        fade_ = new settings_parts::SelectionFade(this, kFadeMs, selected);
     }
+    QString label() const { return label_; }
     QSize sizeHint() const override { return {320, 48}; }
 
 protected:
     void tap() override { onTap_(); }
+    // The page sets the selection; a tap alone does not turn it.
+    void nextCheckState() override {}
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        const double t = fade_->value();
         const QRectF box = QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7);
         BoxDecoration d = AppTokens::cardDecoration(this);
-        d.fill = isChecked() ? AppTokens::accentSoft(this) : AppTokens::surface(this);
-        d.borderColor = isChecked() ? AppTokens::accent(this) : AppTokens::border(this);
-        d.borderWidth = isChecked() ? 1.4 : 1.0;
+        d.fill = settings_parts::mix(AppTokens::surface(this), AppTokens::accentSoft(this), t);
+        d.borderColor = settings_parts::mix(AppTokens::border(this), AppTokens::accent(this), t);
+        d.borderWidth = 1.0 + 0.4 * t;
         d.radius = 12;
         DecorationPainter::paintBox(p, box, d);
         const QRectF ring(Space::s16, (height() - 20) / 2.0, 20, 20);
-        p.setPen(QPen(isChecked() ? AppTokens::accent(this) : AppTokens::borderStrong(this), 2));
+        p.setPen(QPen(settings_parts::mix(AppTokens::borderStrong(this), AppTokens::accent(this), t), 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(ring.adjusted(1, 1, -1, -1));
-        if (isChecked()) {
+        if (t > 0) {
             p.setPen(Qt::NoPen);
             p.setBrush(AppTokens::accent(this));
-            p.drawEllipse(ring.adjusted(5, 5, -5, -5));
+            const double inset = 10 - 5 * t;  // the dot grows from the centre
+            p.drawEllipse(ring.adjusted(inset, inset, -inset, -inset));
         }
-        TextStyle t = sheet_parts::weighted(AppTokens::body(this), isChecked() ? 700 : 500);
-        if (isChecked()) t.color = AppTokens::accent(this);
-        p.setFont(t.font);
-        p.setPen(t.color);
+        TextStyle text = sheet_parts::weighted(AppTokens::body(this), t >= 0.5 ? 700 : 500);
+        text.color = settings_parts::mix(text.color, AppTokens::accent(this), t);
+        p.setFont(text.font);
+        p.setPen(text.color);
         p.drawText(QRectF(ring.right() + Space::s12, 0, width() - ring.right() - Space::s24, height()), Qt::AlignLeft | Qt::AlignVCenter, label_);
         if (focusRingShown(this)) paintFocusRing(p, box, 12);
     }
@@ -72,7 +80,38 @@ protected:
 private:
     QString label_;
     std::function<void()> onTap_;
+    settings_parts::SelectionFade* fade_ = nullptr;
 };
+
+// The tiles of `list` when they show exactly `labels`, in order; none otherwise.
+QList<RadioTile*> tilesShowing(QVBoxLayout* list, const QStringList& labels) {
+    QList<RadioTile*> tiles;
+    for (int i = 0; i < list->count(); ++i) {
+        auto* tile = dynamic_cast<RadioTile*>(list->itemAt(i)->widget());
+        if (!tile) return {};
+        tiles << tile;
+    }
+    if (tiles.size() != labels.size()) return {};
+    for (int i = 0; i < tiles.size(); ++i)
+        if (tiles[i]->label() != labels[i]) return {};
+    return tiles;
+}
+
+// One tile per label in `list`, `chosen` selected. Tiles that already show the same labels are
+// kept, so a new choice glides from the old one instead of the list being built again.
+void showTiles(QVBoxLayout* list, const QStringList& labels, const std::optional<QString>& chosen, const QString& namePrefix,
+               const std::function<void(const QString&)>& pick, QWidget* parent) {
+    if (const QList<RadioTile*> kept = tilesShowing(list, labels); !kept.isEmpty()) {
+        for (RadioTile* tile : kept) tile->setChecked(chosen && *chosen == tile->label());
+        return;
+    }
+    clearLayout(list);
+    for (const QString& text : labels) {
+        auto* tile = new RadioTile(text, chosen && *chosen == text, [pick, text] { pick(text); }, parent);
+        tile->setObjectName(namePrefix + text);
+        list->addWidget(tile);
+    }
+}
 
 }  // namespace exam_track_detail
 }  // namespace
@@ -211,32 +250,20 @@ void ChangeExamTrackScreen::chooseExam(const QString& exam) {
 void ChangeExamTrackScreen::rebuild() {
     banner_->setText(exam_track_choice::bannerText(current_));
     const bool loading = signup_ && signup_->isLoading();
-    clearLayout(streams_);
-    int listed = 0;
+    QStringList streams;
     if (signup_)
-        for (const auto& s : signup_->preparingexams()) {
-            const QString text = s.preparingFor.value_or(QString());
-            if (text.isEmpty()) continue;
-            ++listed;
-            auto* tile = new RadioTile(text, stream_ && *stream_ == text, [this, text] { chooseStream(text); }, this);
-            tile->setObjectName(QStringLiteral("stream_") + text);
-            streams_->addWidget(tile);
-        }
-    if (listed == 0 && loading) streams_->addWidget(new KitSpinner(20, 2, &AppTokens::accent, this), 0, Qt::AlignHCenter);
+        for (const auto& st : signup_->preparingexams())
+            if (const QString text = st.preparingFor.value_or(QString()); !text.isEmpty()) streams << text;
+    showTiles(streams_, streams, stream_, QStringLiteral("stream_"), [this](const QString& text) { chooseStream(text); }, this);
+    if (streams.isEmpty() && loading) streams_->addWidget(new KitSpinner(20, 2, &AppTokens::accent, this), 0, Qt::AlignHCenter);
 
     examBlock_->setVisible(stream_.has_value());
-    clearLayout(exams_);
-    int exams = 0;
+    QStringList exams;
     if (signup_ && stream_)
-        for (const auto& e : signup_->standardList()) {
-            const QString text = e.standerdFor.value_or(QString());
-            if (text.isEmpty()) continue;
-            ++exams;
-            auto* tile = new RadioTile(text, exam_ && *exam_ == text, [this, text] { chooseExam(text); }, examBlock_);
-            tile->setObjectName(QStringLiteral("exam_") + text);
-            exams_->addWidget(tile);
-        }
-    if (stream_ && exams == 0) {
+        for (const auto& e : signup_->standardList())
+            if (const QString text = e.standerdFor.value_or(QString()); !text.isEmpty()) exams << text;
+    showTiles(exams_, exams, exam_, QStringLiteral("exam_"), [this](const QString& text) { chooseExam(text); }, examBlock_);
+    if (stream_ && exams.isEmpty()) {
         if (loading)
             exams_->addWidget(new KitSpinner(20, 2, &AppTokens::accent, examBlock_), 0, Qt::AlignHCenter);
         else

@@ -22,6 +22,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 
 using sheet_parts::CtaButton;
@@ -244,7 +245,10 @@ QWidget* NotificationCenterScreen::buildList() {
     auto* outer = new QVBoxLayout(host);
     outer->setContentsMargins(0, 0, 0, 0);
     const PageScroll page = PageScroll::make(host, QMargins(Space::s16, 0, Space::s16, Space::s24), Space::s8);
-    outer->addWidget(page.area);
+    // A pull (a scroll up past the top, F5 or Ctrl+R) loads the category again.
+    auto* refresh = new AppRefresh([this]() -> QCoro::Task<void> { return load(); }, page.area, host);
+    refresh->setObjectName(QStringLiteral("centreRefresh"));
+    outer->addWidget(refresh);
     const QDate today = Clock::now().toLocalTime().date();
     for (const QString& group : rules::bucketOrder()) {
         QList<const NotificationItem*> members;

@@ -1,18 +1,86 @@
 #include "app/modules/settings/view/settings_parts.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 
 using sheet_parts::CtaButton;
 
 namespace settings_parts {
+
+SelectionFade::SelectionFade(QWidget* control, int durationMs, bool selected)
+    : QObject(control), control_(control), durationMs_(durationMs), value_(selected ? 1 : 0), animation_(new QVariantAnimation(this)) {
+    setObjectName(QStringLiteral("selectionFade"));
+    animation_->setDuration(durationMs);
+    animation_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        value_ = v.toDouble();
+        control_->update();
+    });
+    // Toggled by the control's own check state.
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) connect(button, &QAbstractButton::toggled, this, &SelectionFade::setSelected);
+}
+
+void SelectionFade::setSelected(bool selected) {
+    const double target = selected ? 1 : 0;
+    animation_->stop();
+    if (!control_->isVisible() || value_ == target) {
+        value_ = target;
+        control_->update();
+        return;
+    }
+    animation_->setStartValue(value_);
+    animation_->setEndValue(target);
+    animation_->start();
+}
+
+bool SelectionFade::running() const { return animation_->state() == QAbstractAnimation::Running; }
+
+QColor mix(const QColor& from, const QColor& to, double t) {
+    const QColor a = from.toRgb(), b = to.toRgb();
+    const auto lerp = [t](double x, double y) { return x + (y - x) * t; };
+    return QColor::fromRgbF(float(lerp(a.redF(), b.redF())), float(lerp(a.greenF(), b.greenF())), float(lerp(a.blueF(), b.blueF())),
+                            float(lerp(a.alphaF(), b.alphaF())));
+}
+
+ThemeSegment::ThemeSegment(QString icon, QString label, std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), icon_(std::move(icon)), label_(std::move(label)), onTap_(std::move(onTap)) {
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(64);
+    fade_ = new SelectionFade(this, kFadeMs);
+}
+
+//   ┌────────┐  the accent at 14 % × the fade behind the icon and the caption, which turn
+//   │   ☀    │  from muted to the accent and from medium to bold as the fade goes to 1
+//   │ Light  │
+//   └────────┘
+void ThemeSegment::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double t = fade_->value();
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kit_color::at(AppTokens::accent(this), 0.14 * t));
+    p.drawRoundedRect(box, 12, 12);
+    const QColor ink = mix(AppTokens::muted(this), AppTokens::accent(this), t);
+    const QRect iconBox(int(width() / 2.0 - 12), Space::s12, 24, 24);
+    KitIcon::paint(p, iconBox, icon_, ink, 22);
+    TextStyle caption = sheet_parts::weighted(AppTokens::caption(this), t >= 0.5 ? 700 : 500);
+    p.setFont(caption.font);
+    p.setPen(ink);
+    p.drawText(QRectF(0, iconBox.bottom() + Space::s4, width(), height() - iconBox.bottom() - Space::s8), Qt::AlignHCenter | Qt::AlignTop, label_);
+    if (focusRingShown(this)) paintFocusRing(p, box, 12);
+}
 
 Card::Card(QWidget* parent, ColorFor fill, ColorFor border, double borderWidth)
     : QWidget(parent), fill_(fill), border_(border), borderWidth_(borderWidth) {}

@@ -9,6 +9,7 @@
 #include "app/widgets/sheet_parts.h"
 
 class QVBoxLayout;
+class QVariantAnimation;
 class KitSwitch;
 
 // The pieces the settings pages are built from: the rounded card, the tappable row with its
@@ -29,6 +30,50 @@ protected:
 private:
     ColorFor fill_, border_;
     double borderWidth_;
+};
+
+// How far a control has moved towards its selected look, 0 (plain) to 1 (selected): a change
+// of selection glides there over `durationMs`, ease-out cubic, repainting the control at each
+// step. A control not on screen takes the new look at once (a page's first build).
+class SelectionFade : public QObject {
+    Q_OBJECT
+public:
+    SelectionFade(QWidget* control, int durationMs, bool selected = false);
+    void setSelected(bool selected);
+    double value() const { return value_; }
+    int durationMs() const { return durationMs_; }
+    bool running() const;
+
+private:
+    QWidget* control_;
+    int durationMs_;
+    double value_;
+    QVariantAnimation* animation_;
+};
+
+// `from` blended towards `to` by `t` (0 gives `from`, 1 gives `to`), alpha included.
+QColor mix(const QColor& from, const QColor& to, double t);
+
+// One choice of the theme: the icon over the caption; the selected one sits on the accent
+// colour at 14 % with a bold accent caption, reached over 180 ms.
+class ThemeSegment : public Tappable {
+    Q_OBJECT
+public:
+    static constexpr int kFadeMs = 180;
+    ThemeSegment(QString icon, QString label, std::function<void()> onTap, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {96, 64}; }
+    SelectionFade* fade() const { return fade_; }
+
+protected:
+    void tap() override { onTap_(); }
+    // The page sets the selection from the theme; a tap alone does not turn it.
+    void nextCheckState() override {}
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString icon_, label_;
+    std::function<void()> onTap_;
+    SelectionFade* fade_;
 };
 
 // [tile] Title                          value  ›

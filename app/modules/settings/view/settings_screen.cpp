@@ -248,10 +248,10 @@ QWidget* SettingsScreen::appearanceSection() {
                                                                 {ThemeMode::light, QStringLiteral("Light"), QStringLiteral("light_mode")},
                                                                 {ThemeMode::dark, QStringLiteral("Dark"), QStringLiteral("dark_mode")}};
     for (const auto& [mode, label, icon] : modes) {
-        auto* b = new CtaButton(CtaButton::Kind::ghost, label, icon, [this, mode = mode] {
+        auto* b = new settings_parts::ThemeSegment(icon, label, [this, mode = mode] {
             Haptics::selection();
             if (auto* notifier = AppScope::find<ThemeNotifier>(this)) startTask(QStringLiteral("SettingsScreen.theme"), notifier->setMode(mode));
-        }, 44, card);
+        }, card);
         b->setAccessibleName(QStringLiteral("Theme: ") + label);
         b->setObjectName(QStringLiteral("settingsTheme") + label);
         segments->addWidget(b, 1);
@@ -295,7 +295,7 @@ QWidget* SettingsScreen::hapticsRow() {
 
 void SettingsScreen::refreshTheme() {
     const int preferred = int(ThemeManager::preferredMode());
-    for (const auto& [mode, button] : themeSegments_) button->setKind(mode == preferred ? CtaButton::Kind::outline : CtaButton::Kind::ghost);
+    for (const auto& [mode, segment] : themeSegments_) segment->setChecked(mode == preferred);
 }
 
 // The build carries its version; a version read earlier stands in when none is set.

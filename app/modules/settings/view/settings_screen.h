@@ -8,7 +8,7 @@
 
 class KitSwitch;
 class QVBoxLayout;
-namespace settings_parts { class SettingsRow; }
+namespace settings_parts { class SettingsRow; class ThemeSegment; }
 namespace sheet_parts { class CtaButton; }
 
 // The settings hub ("settings"): the account header, then the app-wide preferences and the
@@ -49,7 +49,7 @@ private:
 
     QVBoxLayout* column_ = nullptr;
     QList<QPointer<settings_parts::SettingsRow>> rows_;
-    QList<QPair<int, sheet_parts::CtaButton*>> themeSegments_;
+    QList<QPair<int, settings_parts::ThemeSegment*>> themeSegments_;
     QPointer<settings_parts::SettingsRow> textSize_;
     QPointer<settings_parts::SettingsRow> versionRow_;
     QString version_;

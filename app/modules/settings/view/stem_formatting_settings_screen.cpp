@@ -42,29 +42,36 @@ public:
         inner->addWidget(preview_);
         col->addWidget(panel);
         for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        fade_ = new settings_parts::SelectionFade(this, kFadeMs);
     }
+    static constexpr int kFadeMs = 160;
     StemFormattingLevel level() const { return level_; }
     McqStemPreview* preview() const { return preview_; }
 
 protected:
     void tap() override { onTap_(); }
+    // The page sets the selection from the service; a tap alone does not turn it.
+    void nextCheckState() override {}
+    // Border, fill and dot move with the selection fade.
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        const double t = fade_->value();
         const QRectF box = QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7);
         BoxDecoration d = AppTokens::cardDecoration(this);
-        d.fill = isChecked() ? AppTokens::accentSoft(this) : AppTokens::surface(this);
-        d.borderColor = isChecked() ? AppTokens::accent(this) : AppTokens::border(this);
-        d.borderWidth = isChecked() ? 1.4 : 1.0;
+        d.fill = settings_parts::mix(AppTokens::surface(this), AppTokens::accentSoft(this), t);
+        d.borderColor = settings_parts::mix(AppTokens::border(this), AppTokens::accent(this), t);
+        d.borderWidth = 1.0 + 0.4 * t;
         DecorationPainter::paintBox(p, box, d);
         const QRectF ring(Space::s16, Space::s16, 20, 20);
-        p.setPen(QPen(isChecked() ? AppTokens::accent(this) : AppTokens::borderStrong(this), 2));
+        p.setPen(QPen(settings_parts::mix(AppTokens::borderStrong(this), AppTokens::accent(this), t), 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(ring.adjusted(1, 1, -1, -1));
-        if (isChecked()) {
+        if (t > 0) {
             p.setPen(Qt::NoPen);
             p.setBrush(AppTokens::accent(this));
-            p.drawEllipse(ring.adjusted(5, 5, -5, -5));
+            const double inset = 10 - 5 * t;  // the dot grows from the centre
+            p.drawEllipse(ring.adjusted(inset, inset, -inset, -inset));
         }
         if (focusRingShown(this)) paintFocusRing(p, box, 16);
     }
@@ -73,6 +80,7 @@ private:
     StemFormattingLevel level_;
     std::function<void()> onTap_;
     McqStemPreview* preview_;
+    settings_parts::SelectionFade* fade_ = nullptr;
 };
 
 }  // namespace stem_screen_detail

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
@@ -11,11 +10,11 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/modules/sprint/view/sprint_otp_dialog.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/kit_text_field.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
@@ -105,7 +104,7 @@ QCoro::Task<void> SprintHistoryPage::begin() {
     const bool in = co_await std::move(check);
     if (!self) co_return;
     if (!in) {
-        view_ = View::phone;
+        view_ = View::verification;
         rebuild();
         co_return;
     }
@@ -113,35 +112,12 @@ QCoro::Task<void> SprintHistoryPage::begin() {
     co_await std::move(load);
 }
 
-QCoro::Task<void> SprintHistoryPage::sendCode() {
+QCoro::Task<void> SprintHistoryPage::verifyPhone() {
     QPointer<SprintHistoryPage> self(this);
-    const QString phone = field_ ? field_->text().trimmed() : QString();
-    if (!QRegularExpression(QStringLiteral("^\\d{10}$")).match(phone).hasMatch()) {
-        message_ = QStringLiteral("Enter your ten-digit mobile number.");
-        rebuild();
-        co_return;
-    }
-    phone_ = phone;
-    auto call = service_.sendOtp(phone);
-    const bool sent = co_await std::move(call);
-    if (!self) co_return;
-    message_ = sent ? QString() : QStringLiteral("Couldn't send the code — try again.");
-    if (sent) view_ = View::code;
-    rebuild();
-}
-
-QCoro::Task<void> SprintHistoryPage::verify() {
-    QPointer<SprintHistoryPage> self(this);
-    const QString code = field_ ? field_->text().trimmed() : QString();
-    auto call = service_.verifyOtp(code, phone_);
-    const bool ok = co_await std::move(call);
-    if (!self) co_return;
-    if (!ok) {
-        message_ = QStringLiteral("That code didn't work — check it and try again.");
-        rebuild();
-        co_return;
-    }
-    message_.clear();
+    auto flow = SprintOtpDialog::run(this, service_);
+    const bool verified = co_await std::move(flow);
+    if (!self || !verified) co_return;
+    page_ = 1;
     auto load = loadHistory();
     co_await std::move(load);
 }
@@ -178,7 +154,6 @@ QCoro::Task<void> SprintHistoryPage::openRevision(QString date) {
 
 void SprintHistoryPage::rebuild() {
     historyClear(body_);
-    field_ = nullptr;
     switch (view_) {
     case View::loading:
         body_->addStretch(1);
@@ -190,26 +165,21 @@ void SprintHistoryPage::rebuild() {
         body_->addWidget(historyButton(CtaButton::Kind::outline, QStringLiteral("Retry"), [this] { startTask(QStringLiteral("sprint history"), loadHistory()); },
                                        holder_, QStringLiteral("retryButton")));
         break;
-    case View::phone:
-    case View::code: {
-        const bool phone = view_ == View::phone;
-        body_->addWidget(historyText(phone ? QStringLiteral("Verify your phone to keep your sprint days")
-                                           : QStringLiteral("Enter the four-digit code sent to ") + phone_,
-                                     &historyBold, holder_, QStringLiteral("verifyTitle")));
-        field_ = new KitTextField(phone ? QStringLiteral("Ten-digit mobile number") : QStringLiteral("Four-digit code"), holder_);
-        field_->setObjectName(phone ? QStringLiteral("phoneField") : QStringLiteral("codeField"));
-        field_->lineEdit()->setAccessibleName(phone ? QStringLiteral("Mobile number") : QStringLiteral("Code"));
-        field_->lineEdit()->setMaxLength(phone ? 10 : 4);
-        field_->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
-        body_->addWidget(field_);
-        if (!message_.isEmpty()) body_->addWidget(historyText(message_, [](const QObject* c) { TextStyle s = AppTokens::caption(c); s.color = AppTokens::danger(c); return s; },
-                                                             holder_, QStringLiteral("verifyMessage")));
-        auto* go = historyButton(CtaButton::Kind::accent, phone ? QStringLiteral("Send code") : QStringLiteral("Verify"),
-                                 [this, phone] { startTask(QStringLiteral("sprint verify"), phone ? sendCode() : verify()); }, holder_,
-                                 phone ? QStringLiteral("sendCodeButton") : QStringLiteral("verifyButton"));
-        body_->addWidget(go);
-        connect(field_->lineEdit(), &QLineEdit::returnPressed, go, [go] { go->click(); }, Qt::QueuedConnection);
-        field_->lineEdit()->setFocus();
+    case View::verification: {
+        body_->addStretch(1);
+        body_->addWidget(historyText(QStringLiteral("📱"), [](const QObject* c) { return AppTokens::displayMd(c); }, holder_), 0, Qt::AlignHCenter);
+        auto* title = historyText(QStringLiteral("Sync history with your phone"), &historyBold, holder_, QStringLiteral("verifyTitle"));
+        title->setAlignment(Qt::AlignHCenter);
+        body_->addWidget(title);
+        auto* line = historyText(QStringLiteral("Verify your mobile to access past Vadozavo Dorezu attempts + revision."), &historyMuted, holder_);
+        line->setAlignment(Qt::AlignHCenter);
+        body_->addWidget(line);
+        auto* go = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Verify with OTP"), QStringLiteral("sms"),
+                                 [this] { startTask(QStringLiteral("sprint verify"), verifyPhone()); }, 44, holder_);
+        go->setObjectName(QStringLiteral("verifyButton"));
+        go->setAccessibleName(QStringLiteral("Verify with OTP"));
+        body_->addWidget(go, 0, Qt::AlignHCenter);
+        body_->addStretch(2);
         break;
     }
     case View::history: {

@@ -5,14 +5,13 @@
 #include "app/modules/sprint/store/vadozavo_dorezu_service.h"
 
 class QVBoxLayout;
-class KitTextField;
 
-// The verified player's sprint days and the revision of one of them. Not verified yet: the phone
-// step (a one-time code to a ten-digit mobile number) comes first, then the history.
+// The verified player's sprint days and the revision of one of them. Not verified yet: a prompt
+// whose button opens the phone verification dialog; a verified phone loads the history.
 class SprintHistoryPage : public QWidget {
     Q_OBJECT
 public:
-    enum class View { loading, phone, code, history, revision, error };
+    enum class View { loading, verification, history, revision, error };
     explicit SprintHistoryPage(QWidget* parent = nullptr);
     View view() const { return view_; }
     int page() const { return page_; }
@@ -26,16 +25,13 @@ protected:
 
 private:
     QCoro::Task<void> begin();
-    QCoro::Task<void> sendCode();
-    QCoro::Task<void> verify();
+    QCoro::Task<void> verifyPhone();
     QCoro::Task<void> loadHistory();
     QCoro::Task<void> openRevision(QString date);
     void rebuild();
 
     VadozavoDorezuService service_;
     View view_ = View::loading;
-    QString phone_;
-    QString message_;
     std::optional<SprintHistoryPayload> history_;
     std::optional<SprintRevisionPayload> revision_;
     QString revisionDate_;
@@ -43,5 +39,4 @@ private:
     bool started_ = false;
     QVBoxLayout* body_ = nullptr;
     QWidget* holder_ = nullptr;
-    KitTextField* field_ = nullptr;
 };

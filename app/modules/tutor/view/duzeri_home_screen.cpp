@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QLineEdit>
 #include <QMenu>
+#include <utility>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -200,6 +201,20 @@ void DuzeriHomeScreen::showEvent(QShowEvent* event) {
     startTask(QStringLiteral("tutor home usage"), store_->refreshUsage());
     startTask(QStringLiteral("tutor home chats"), store_->loadChats());
     startTask(QStringLiteral("tutor home prompts"), store_->loadQuickPrompts());
+    if (pendingChat_) startTask(QStringLiteral("tutor home context chat"), startPendingChat());
+}
+
+QCoro::Task<void> DuzeriHomeScreen::startPendingChat() {
+    QPointer<DuzeriHomeScreen> self(this);
+    const DuzeriNewChat chat = *std::exchange(pendingChat_, std::nullopt);
+    setBusy(true);
+    try {
+        auto start = store_->startChat(chat);
+        co_await std::move(start);
+    } catch (const std::exception&) {
+        // The home stays on its start list; the student can start a chat there.
+    }
+    if (self) self->setBusy(false);
 }
 
 // After a pause, the tour is offered until the student declines it for good.

@@ -2,6 +2,9 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
+
+#include "app/modules/tutor/store/duzeri_service.h"
 
 class DuzeriComposer;
 class DuzeriInlineThread;
@@ -25,6 +28,9 @@ public:
 
     // Opens a chat in the thread below the header.
     void openChatInline(const QString& chatId);
+    // On the first show, starts `chat` and opens it in the thread (a failed start leaves the
+    // start list, and is not shown).
+    void startChatOnShow(DuzeriNewChat chat) { pendingChat_ = std::move(chat); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -48,7 +54,10 @@ private:
     void setBusy(bool busy);
     void say(const QString& message, int ms);
 
+    QCoro::Task<void> startPendingChat();
+
     QPointer<DuzeriStore> store_;
+    std::optional<DuzeriNewChat> pendingChat_;
     bool started_ = false;
     bool busy_ = false;
     QWidget* content_ = nullptr;

@@ -6,6 +6,7 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/challenges/challenges.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/challenges/store/challenge_result_queue.h"
 #include "app/modules/challenges/view/challenge_attempt_screen.h"
 #include "app/modules/challenges/view/challenge_attempt_strip.h"
@@ -272,10 +273,17 @@ private slots:
         ModuleRegistry registry(steps);
         challenges_module::registerModule(registry);
         world.useRoutes(registry.routes());
+        // The home's daily card asks the module's resume check, which follows the server's run.
+        const auto resumable = [&] {
+            auto* check = AppScope::find<ChallengeResumeCheck>(world.window());
+            return check && testing_support::awaitTask(check->hasResumable());
+        };
+        QVERIFY(!resumable());
         const auto [status, started] = challengeCall("POST", QStringLiteral("/challenge/start"),
                                                      Json{{"challenge_type", "streak_master"}, {"source_type", "mcq_bank"}});
         QCOMPARE(status, 200);
         Q_UNUSED(started);
+        QVERIFY(resumable());
         world.open(challenges::dailyRoute());
         QVERIFY(world.waitFor([&] { auto* a = challengeTop<ChallengeAttemptScreen>(world.window()); return a && a->engine()->initialised(); }));
         ChallengeAttemptScreen* attempt = challengeTop<ChallengeAttemptScreen>(world.window());
@@ -304,6 +312,15 @@ private slots:
         QVERIFY(world.waitFor([&] { return challengeTop<ChallengeResultScreen>(world.window()) != nullptr; }));
         QVERIFY(challengeTop<ChallengeAttemptScreen>(world.window()) == nullptr);
         QCOMPARE(challengeText(challengeTop<ChallengeResultScreen>(world.window()), QStringLiteral("correctLine")), QStringLiteral("3 of 4 correct"));
+        QVERIFY(!resumable());
+        // The debrief starts the tutor's chat about this result.
+        ChallengeResultScreen* result = challengeTop<ChallengeResultScreen>(world.window());
+        challengeClick(result, QStringLiteral("debriefButton"));
+        QVERIFY(world.waitFor([&] { return !world.opened.isEmpty() && world.opened.last().first == QStringLiteral("duzeriHome"); }));
+        const QVariantMap debrief = world.opened.last().second;
+        QCOMPARE(debrief.value(QStringLiteral("context_kind")).toString(), QStringLiteral("challenge_result"));
+        QCOMPARE(debrief.value(QStringLiteral("title")).toString(), QStringLiteral("Challenge debrief"));
+        QVERIFY(!debrief.value(QStringLiteral("challenge_result_id")).toString().isEmpty());
     }
 
     // A survival attempt whose submit fails: three hearts to three outlined ones, elimination,

@@ -8,6 +8,7 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/tour_host.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "app/core/module_registry.h"
 #include <QAbstractButton>
@@ -98,10 +99,16 @@ private slots:
         StartupSteps steps;
         ModuleRegistry registry(steps);
         challenges_module::registerModule(registry);
+        auto* contexts = new DuzeriContextBoard(world.scope());
+        world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), contexts);
         world.useRoutes(registry.routes());
         world.open(QStringLiteral("studyleaderboard"));
         StudyLeaderboardScreen* screen = nullptr;
         QVERIFY(world.waitFor([&] { screen = world.window()->findChild<StudyLeaderboardScreen*>(); return screen && screen->board() && !screen->loading(); }));
+        // The tutor reads the board as a leaderboard.
+        QVERIFY(world.waitFor([&] { return contexts->current().has_value(); }));
+        QCOMPARE(contexts->current()->screen, QStringLiteral("leaderboard"));
+        QCOMPARE(contexts->current()->summary, QStringLiteral("Leaderboard"));
         auto* help = screen->findChild<QAbstractButton*>(QStringLiteral("howItWorksButton"));
         QVERIFY(help);
         QCOMPARE(help->accessibleName(), QStringLiteral("How this works"));

@@ -1,11 +1,18 @@
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
+#include "app/api_service/api_service.h"
+#include "app/api_service/checkout_api.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/helpers/theme_manager.h"
+#include "app/helpers/theme_notifier.h"
 #include "app/services/platform/platform_http.h"
 #include "app/modules/auth/store/signup_store.h"
 #include "app/modules/dashboard/store/home_store.h"
@@ -44,6 +51,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/shared_views/app_feedback.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -118,6 +126,27 @@ QString feedbackText(QWidget* context) {
 
 QString shade(bool dark) { return dark ? QStringLiteral("dark") : QStringLiteral("light"); }
 
+// A printed-notes order the way the checkout makes it: a gateway order paid on the sandbox's
+// stand-in checkout page, then the book order that names it.
+QCoro::Task<void> paidBookOrder() {
+    const ApiService api;
+    auto details = api.getPaymentDetails();
+    const PaymentMethodDetailsModel key = co_await std::move(details);
+    const CheckoutApi checkout;
+    auto create = checkout.createGatewayOrder(129900);
+    const GatewayOrder order = co_await std::move(create);
+    QString base = ServiceRoots::apiRoot();
+    while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+    base = base.left(base.lastIndexOf(QLatin1Char('/')));
+    const Json pay{{"order_id", order.id.toStdString()}, {"key", key.razorpayKey.value_or(QString()).toStdString()}};
+    auto paid = resilient_http_shim::send("POST", QUrl(base + QStringLiteral("/checkout/pay")), HttpHeaders{{"Content-Type", "application/json"}},
+                                          QByteArray::fromStdString(pay.dump()));
+    co_await std::move(paid);
+    auto orders = api.purchaseBooks({Json{{"Book_id", "book-neph"}, {"Address_id", "addr-1"}, {"quantity", 1}, {"Price", 1299},
+                                          {"razorpay_order_id", order.id.toStdString()}}});
+    co_await std::move(orders);
+}
+
 }  // namespace
 
 class SettingsScreensTest : public QObject {
@@ -178,6 +207,70 @@ private slots:
 
         click(hub->row("Stem formatting"));
         QVERIFY(w.world.waitFor([&] { return w.top<StemFormattingSettingsScreen>() != nullptr; }));
+    }
+
+    // A change of choice glides from the old look to the new: the theme segment over 180 ms, a
+    // level card and an exam-track tile over 160 ms; a tap on the chosen one keeps it chosen.
+    void selectionGlides() {
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        auto* theme = new ThemeNotifier(&w.owner);
+        w.world.scope()->provideInstance<ThemeNotifier>(QStringLiteral("ThemeNotifier"), theme);
+        const ThemeMode before = ThemeManager::preferredMode();
+        const auto restore = qScopeGuard([&] { testing_support::awaitTask(theme->setMode(before)); });
+        testing_support::awaitTask(theme->setMode(ThemeMode::light));
+        const auto fadeOf = [](QWidget* control) {
+            return control ? control->findChild<settings_parts::SelectionFade*>(QStringLiteral("selectionFade")) : nullptr;
+        };
+        // `on` fills and `off` clears over `ms`, passing through the looks between.
+        const auto glides = [&](QWidget* on, QWidget* off, int ms) {
+            settings_parts::SelectionFade* in = fadeOf(on);
+            settings_parts::SelectionFade* out = fadeOf(off);
+            if (!in || !out || in->durationMs() != ms || out->durationMs() != ms) return false;
+            bool between = false;
+            const bool settled = w.world.waitFor([&] {
+                between = between || (in->value() > 0 && in->value() < 1);
+                return in->value() == 1 && out->value() == 0;
+            });
+            return settled && between;
+        };
+
+        w.world.open(settings::hubRoute());
+        SettingsScreen* hub = w.top<SettingsScreen>();
+        QVERIFY(hub);
+        auto* light = hub->findChild<QAbstractButton*>(QStringLiteral("settingsThemeLight"));
+        auto* dark = hub->findChild<QAbstractButton*>(QStringLiteral("settingsThemeDark"));
+        QVERIFY(light && dark);
+        QCOMPARE(fadeOf(light)->value(), 1.0);  // the page opens with its choice in place
+        click(dark);
+        QVERIFY(glides(dark, light, 180));
+        click(dark);
+        QTest::qWait(50);
+        QVERIFY(dark->isChecked());
+        QCOMPARE(fadeOf(dark)->value(), 1.0);
+        testing_support::awaitTask(theme->setMode(ThemeMode::light));
+
+        w.world.open(settings::stemFormattingRoute());
+        auto* stem = w.top<StemFormattingSettingsScreen>();
+        QVERIFY(stem);
+        auto* full = stem->findChild<QAbstractButton*>(QStringLiteral("stemLevel_full"));
+        auto* minimal = stem->findChild<QAbstractButton*>(QStringLiteral("stemLevel_minimal"));
+        click(minimal);
+        QVERIFY(glides(minimal, full, 160));
+        click(minimal);
+        QVERIFY(minimal->isChecked());
+        QCOMPARE(stem->selectedLevel(), std::optional(StemFormattingLevel::minimal));
+
+        w.world.open(settings::changeExamTrackRoute());
+        auto* track = w.top<ChangeExamTrackScreen>();
+        QVERIFY(track);
+        QVERIFY(w.world.waitFor([&] { return track->selectedExam().has_value(); }));
+        auto* current = track->findChild<QAbstractButton*>(QStringLiteral("stream_Super Speciality"));
+        auto* other = track->findChild<QAbstractButton*>(QStringLiteral("stream_Post Graduation"));
+        click(other);
+        // The same tiles change their look; the list is not built again.
+        QCOMPARE(track->findChild<QAbstractButton*>(QStringLiteral("stream_Post Graduation")), other);
+        QVERIFY(glides(other, current, 160));
     }
 
     // A level card sets the service's level at once; the page follows the service.
@@ -422,10 +515,22 @@ private slots:
         QVERIFY(!page->categoryUnread().contains("orders"));
         QCOMPARE(page->categoryUnread().value("exams"), 1);
 
+        // A pull on the list loads the category again (F5 on the list, as a wheel past the top).
+        auto* refresh = page->findChild<AppRefresh*>(QStringLiteral("centreRefresh"));
+        QVERIFY(refresh);
+        refresh->setFocus();
+        QTest::keyClick(refresh, Qt::Key_F5);
+        QVERIFY(page->loading());
+        QVERIFY(w.world.waitFor([&] { return !page->loading(); }));
+        QCOMPARE(page->page().items.size(), 4);
+        QVERIFY(w.world.waitFor([&] { return page->findChild<AppRefresh*>(QStringLiteral("centreRefresh")) != nullptr; }));
+
         click(page->findChild<QWidget*>(QStringLiteral("chip_security")));
         QVERIFY(w.world.waitFor([&] { return !page->loading() && page->selectedCategory() == QStringLiteral("security"); }));
         QCOMPARE(page->findChild<KitText*>(QStringLiteral("centreEmptyTitle"))->text(), QStringLiteral("Everything looks safe"));
         QVERIFY(!page->findChild<QWidget*>(QStringLiteral("centrePreferences")));
+        // The empty page has no pull (the chips load again).
+        QVERIFY(w.world.waitFor([&] { return page->findChild<AppRefresh*>() == nullptr; }));
         QCOMPARE(page->categoryUnread().value("exams"), 1);
         QVERIFY(w.world.shot(QStringLiteral("notification_centre_empty_") + shade(dark)));
 
@@ -493,6 +598,39 @@ private slots:
             auto* row = page->findChild<QWidget*>(QStringLiteral("diag_Device"));
             return row && row->height() >= row->sizeHint().height();
         }));
+    }
+
+    // After a paid order the profile draws the ordered book's card: name, order id, the
+    // amounts and the total of price, delivery and discount.
+    void profileOrderedBooks_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void profileOrderedBooks() {
+        QFETCH(bool, dark);
+        SettingsWorld w(dark);
+        QVERIFY(w.world.ready());
+        testing_support::awaitTask(paidBookOrder());
+        w.world.open(settings::profileOverviewRoute());
+        auto* page = w.top<ProfileOverviewScreen>();
+        QVERIFY(page);
+        QVERIFY(w.world.waitFor([&] { return page->books()->store().orderedBooks().size() == 1; }));
+        const OrderedBookModel book = page->books()->store().orderedBooks().first();
+        QVERIFY(book.orderId.has_value() && !book.orderId->isEmpty());
+        QWidget* card = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (card = page->findChild<QWidget*>(QStringLiteral("orderedBook_") + *book.orderId)) != nullptr; }));
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("profileBooksEmpty")));
+        QStringList texts;
+        for (auto* t : card->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(QStringLiteral("Nephrology printed notes")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(texts.contains(QStringLiteral("Order ID: ") + *book.orderId));
+        QCOMPARE(card->findChild<KitText*>(QStringLiteral("orderedBookTotal"))->text(),
+                 QStringLiteral("₹") + QString::number(OrderedBooksSection::totalOf(book)));
+        QVERIFY(OrderedBooksSection::totalOf(book) > 0);
+        auto* area = page->findChild<QScrollArea*>();
+        if (area) area->ensureWidgetVisible(card);
+        QVERIFY(w.world.shot(QStringLiteral("profile_books_") + shade(dark)));
     }
 
     // Intro → code by e-mail → scheduled for 30 days → cancelled; the confirmation field keeps

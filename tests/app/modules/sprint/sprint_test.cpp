@@ -3,16 +3,19 @@
 #include <QUrlQuery>
 
 #include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/sprint/sprint.h"
 #include "app/modules/sprint/store/vadozavo_dorezu_service.h"
 #include "app/modules/sprint/view/sprint_history_page.h"
+#include "app/modules/sprint/view/sprint_otp_dialog.h"
 #include "app/modules/sprint/view/vadozavo_dorezu_screen.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
@@ -40,6 +43,11 @@ QString spPath(const QString& tail) { return QUrl(ServiceRoots::apiRoot() + tail
 QString spText(QWidget* root, const QString& name) {
     auto* t = root->findChild<KitText*>(name);
     return t ? t->text() : QStringLiteral("<none:%1>").arg(name);
+}
+// Runs the verification dialog over `context` and keeps its answer in `out`.
+QCoro::Task<void> runOtpFlow(QWidget* context, VadozavoDorezuService service, std::optional<bool>* out) {
+    auto flow = SprintOtpDialog::run(context, std::move(service));
+    *out = co_await std::move(flow);
 }
 }  // namespace
 
@@ -103,6 +111,67 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // The verification dialog: only the number's digits count, a refused send and a wrong code
+    // keep the dialog open with their texts, nothing is sent for a short number or code, and
+    // Cancel answers false.
+    void otpDialog() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("sprint"), false, {900, 720});
+        QVERIFY(world.ready());
+        FakeTransport fake;
+        fake.on("POST", spPath(QStringLiteral("/public/daily-quiz/send-otp")),
+                QList<SpAnswer>{SpAnswer::json(500, "{}"), SpAnswer::json(200, R"({"success": true})")});
+        fake.on("POST", spPath(QStringLiteral("/public/daily-quiz/verify-otp")), SpAnswer::json(200, R"({"success": false})"));
+        world.useRoutes({});
+        world.open(QStringLiteral("sprintHistory"));  // a blank page to open the dialog over
+        std::optional<bool> answer;
+        startTask(QStringLiteral("sprint otp test"), runOtpFlow(world.navigator().topPage(), VadozavoDorezuService(&fake), &answer));
+        SprintOtpDialog* dialog = nullptr;
+        QVERIFY(world.waitFor([&] { return (dialog = world.window()->findChild<SprintOtpDialog*>()) && dialog->isVisible(); }));
+        QCOMPARE(spText(dialog, QStringLiteral("otpTitle")), QStringLiteral("Verify mobile"));
+        QLineEdit* number = dialog->findChild<KitTextField*>(QStringLiteral("otpNumber"))->lineEdit();
+        auto* action = dialog->findChild<sheet_parts::CtaButton*>(QStringLiteral("otpAction"));
+        QCOMPARE(action->label(), QStringLiteral("Send OTP"));
+        const auto press = [&] { QTest::mouseClick(action, Qt::LeftButton, {}, action->rect().center()); };
+
+        QTest::keyClicks(number, QStringLiteral("98765 4321"));
+        QCOMPARE(number->text(), QStringLiteral("98765 4321"));
+        press();
+        QCOMPARE(dialog->error(), QStringLiteral("Enter a 10-digit number"));
+        QVERIFY(fake.requests.isEmpty());
+
+        number->clear();
+        QTest::keyClicks(number, QStringLiteral("9876543210"));
+        press();
+        QVERIFY(world.waitFor([&] { return !dialog->sending() && !dialog->error().isEmpty(); }));
+        QCOMPARE(dialog->error(), QStringLiteral("Failed to send OTP. Try again."));
+        QCOMPARE(dialog->step(), SprintOtpDialog::Step::number);
+        QVERIFY(world.shot(QStringLiteral("otp_send_failed_light")));
+        QTest::keyClick(number, Qt::Key_Return);
+        QVERIFY(world.waitFor([&] { return dialog->step() == SprintOtpDialog::Step::code; }));
+        QVERIFY(dialog->error().isEmpty());
+        QCOMPARE(spText(dialog, QStringLiteral("otpTitle")), QStringLiteral("Enter OTP"));
+        QCOMPARE(action->label(), QStringLiteral("Verify"));
+        QVERIFY(json_kit::valueAt(json_kit::parse(fake.requests.last().body), "phone") == Json("9876543210"));
+
+        QLineEdit* code = dialog->findChild<KitTextField*>(QStringLiteral("otpCode"))->lineEdit();
+        QVERIFY(code->text().isEmpty());
+        const qsizetype sent = fake.requests.size();
+        QTest::keyClicks(code, QStringLiteral("123"));
+        press();
+        QCOMPARE(dialog->error(), QStringLiteral("Enter the 4-digit OTP"));
+        QCOMPARE(fake.requests.size(), sent);
+        QTest::keyClicks(code, QStringLiteral("4"));
+        press();
+        QVERIFY(world.waitFor([&] { return !dialog->verifying() && dialog->error() == QStringLiteral("Invalid OTP. Try again."); }));
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!answer.has_value());
+
+        auto* cancel = dialog->findChild<sheet_parts::CtaButton*>(QStringLiteral("otpCancel"));
+        QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+        QVERIFY(world.waitFor([&] { return answer.has_value(); }));
+        QCOMPARE(*answer, false);
+    }
+
     // The day's road against the sandbox: nickname, five picks, the server's marks with the
     // solutions and the board; the same device then finds the day played.
     void road_data() {
@@ -160,18 +229,25 @@ private slots:
         auto* historyButton = screen->findChild<QAbstractButton*>(QStringLiteral("historyButton"));
         QVERIFY(historyButton);
         QTest::mouseClick(historyButton, Qt::LeftButton, {}, historyButton->rect().center());
-        QVERIFY(world.waitFor([&] { auto* h = world.window()->findChild<SprintHistoryPage*>(); return h && h->view() == SprintHistoryPage::View::phone; }));
+        QVERIFY(world.waitFor([&] { auto* h = world.window()->findChild<SprintHistoryPage*>(); return h && h->view() == SprintHistoryPage::View::verification; }));
         auto* history = world.window()->findChild<SprintHistoryPage*>();
+        QVERIFY(world.shot(dark ? QStringLiteral("verify_prompt_dark") : QStringLiteral("verify_prompt_light")));
+        auto* verifyButton = history->findChild<QAbstractButton*>(QStringLiteral("verifyButton"));
+        QVERIFY(verifyButton);
+        QTest::mouseClick(verifyButton, Qt::LeftButton, {}, verifyButton->rect().center());
+        SprintOtpDialog* dialog = nullptr;
+        QVERIFY(world.waitFor([&] { return (dialog = world.window()->findChild<SprintOtpDialog*>()) && dialog->isVisible(); }));
         const QString phone = QStringLiteral("9123456%1").arg(dark ? 781 : 780);
-        QTest::keyClicks(history->findChild<KitTextField*>(QStringLiteral("phoneField"))->lineEdit(), phone);
-        QTest::keyClick(history->findChild<KitTextField*>(QStringLiteral("phoneField"))->lineEdit(), Qt::Key_Return);
-        QVERIFY(world.waitFor([&] { return history->view() == SprintHistoryPage::View::code; }));
+        QTest::keyClicks(dialog->findChild<KitTextField*>(QStringLiteral("otpNumber"))->lineEdit(), phone);
+        QTest::keyClick(dialog->findChild<KitTextField*>(QStringLiteral("otpNumber"))->lineEdit(), Qt::Key_Return);
+        QVERIFY(world.waitFor([&] { return dialog->step() == SprintOtpDialog::Step::code; }));
+        QVERIFY(world.shot(dark ? QStringLiteral("otp_code_dark") : QStringLiteral("otp_code_light")));
         const QString base = ServiceRoots::apiRoot().left(ServiceRoots::apiRoot().indexOf(QStringLiteral("/api")));
         const HttpReply codeReply = awaitTask(resilient_http_shim::send("GET", QUrl(base + QStringLiteral("/__sandbox/otp/last?address=") + phone), {}, {}));
         const QString code = json_kit::textForm(json_kit::valueAt(json_kit::parse(codeReply.body), "code"));
         QCOMPARE(code.size(), 4);
-        QTest::keyClicks(history->findChild<KitTextField*>(QStringLiteral("codeField"))->lineEdit(), code);
-        QTest::keyClick(history->findChild<KitTextField*>(QStringLiteral("codeField"))->lineEdit(), Qt::Key_Return);
+        QTest::keyClicks(dialog->findChild<KitTextField*>(QStringLiteral("otpCode"))->lineEdit(), code);
+        QTest::keyClick(dialog->findChild<KitTextField*>(QStringLiteral("otpCode"))->lineEdit(), Qt::Key_Return);
         QVERIFY(world.waitFor([&] { return history->view() == SprintHistoryPage::View::history; }));
         QVERIFY(!secure.value(QStringLiteral("sq_token")).isEmpty());
         QVERIFY(!Preferences::instance().getString(QStringLiteral("sq_token")));

@@ -3,12 +3,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include <memory>
 
 #include "app/core/network/network_service.h"
 #include "app/core/task_starter.h"
 #include "app/models/json_kit.h"
+#include "app/modules/dashboard/store/challenge_resume_check.h"
 #include "app/modules/dashboard/store/home_start.h"
 #include "app/modules/dashboard/store/home_store.h"
 #include "app/modules/dashboard/view/continue_strip.h"
@@ -21,9 +23,11 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/platform/remote_config_service.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/embedded_route_view.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
@@ -65,6 +69,20 @@ AppUpdateStatus update(const char* latest, bool available, bool recommended, boo
     s.storeUrl = QStringLiteral("https://store.example/app");
     return s;
 }
+
+// A resume check with a fixed answer that counts how often it is asked.
+class FixedResumeCheck : public ChallengeResumeCheck {
+public:
+    FixedResumeCheck(bool answer, int* asked, QObject* parent) : ChallengeResumeCheck(parent), answer_(answer), asked_(asked) {}
+    QCoro::Task<bool> hasResumable() override {
+        ++*asked_;
+        co_return answer_;
+    }
+
+private:
+    bool answer_;
+    int* asked_;
+};
 
 QStringList toastTexts(QWidget* window) {
     QStringList out;
@@ -541,6 +559,73 @@ private slots:
         testing_support::awaitTask(world.homeStore()->checkConnectionStatus());
         QVERIFY(!home->offlineShown());
         QVERIFY(home->topBar()->isVisible());
+    }
+
+    // The daily challenge card reads as a resume card while the challenges side reports an
+    // unfinished run, and keeps its daily texts otherwise.
+    void dailyChallengeCardOffersTheResume_data() {
+        QTest::addColumn<bool>("resumable");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("unfinished run") << true << QStringLiteral("Resume Challenge") << QStringLiteral("Pick up where you left off");
+        QTest::newRow("none") << false << QStringLiteral("Daily Challenge") << QStringLiteral("Today's themed speed test · streak counts");
+    }
+    void dailyChallengeCardOffersTheResume() {
+        QFETCH(bool, resumable);
+        QFETCH(QString, title);
+        QFETCH(QString, line);
+        DashboardViewsWorld world(token_);
+        int asked = 0;
+        world.scope()->provide<ChallengeResumeCheck>(QStringLiteral("ChallengeResumeCheck"), [resumable, &asked](AppScope& scope) {
+            return new FixedResumeCheck(resumable, &asked, &scope);
+        });
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        auto* card = home->findChild<home_cards::BannerCard*>(QStringLiteral("DailyChallengeCard"));
+        QVERIFY(card);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return card->title() == title; }));
+        QCOMPARE(card->line(), line);
+        QCOMPARE(asked, 1);
+    }
+
+    // The page's whole tour goes in the page's order: the Daily Vozaza button, then the Daily
+    // Vozaza card once it is built, then (the error book's card being absent) the coach card.
+    void fullTourStopsAtTheVozazaCard() {
+        DashboardViewsWorld world(token_);
+        Routes::addRows({RouteRow{QStringLiteral("vozazaHomeCard"), ArgumentShape::any, RouteTransition::instant, true,
+                                  [](const RouteArgs&) -> QWidget* {
+                                      auto* card = new KitText(QStringLiteral("Daily Vozaza card"), [](const QObject* c) { return AppTokens::titleMd(c); });
+                                      card->setMinimumHeight(120);
+                                      return card;
+                                  },
+                                  {}}});
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        auto* slot = home->findChild<EmbeddedRouteView*>(QStringLiteral("VozazaHomeCardSlot"));
+        QVERIFY(slot);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return slot->view() != nullptr; }));
+        const QStringList order = HomeScreen::fullTourKeys();
+        QCOMPARE(order.mid(0, 4), (QStringList{QStringLiteral("home.dailyVozazaButton"), QStringLiteral("home.vozazaCard"),
+                                               QStringLiteral("home.errorBookCard"), QStringLiteral("home.coach")}));
+        TourHost* host = TourHost::of(home);
+        QVERIFY(!host->isMounted(QStringLiteral("home.errorBookCard")));
+        QStringList mounted;
+        for (const QString& key : order)
+            if (host->isMounted(key)) mounted << key;
+        host->start(mounted);
+        QCOMPARE(host->currentKey(), QStringLiteral("home.dailyVozazaButton"));
+        host->next();
+        QCOMPARE(host->currentKey(), QStringLiteral("home.vozazaCard"));
+        QStringList shown;
+        for (auto* text : host->findChildren<KitText*>()) shown << text->text();
+        QVERIFY2(shown.contains(QStringLiteral("Daily Vozaza")), qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY(shown.contains(QStringLiteral("The recall engine. Spaced repetition + 9 modes (flashcards, rapid fire, hide & reveal, "
+                                              "fill blanks…). Start the daily session here. Streak + mastery live inside.")));
+        QVERIFY(world.shot(QStringLiteral("home_tour_vozaza_card_light")));
+        host->next();
+        QCOMPARE(host->currentKey(), QStringLiteral("home.coach"));
+        host->skip();
+        QVERIFY(!host->running());
     }
 
     // The page tour walks the desktop steps: Menu, Essentials, the continue strip.
