@@ -249,6 +249,9 @@ private slots:
         QVERIFY(dark->isChecked());
         QCOMPARE(fadeOf(dark)->value(), 1.0);
         testing_support::awaitTask(theme->setMode(ThemeMode::light));
+        QVERIFY(glides(light, dark, 180));
+        hub->findChild<QScrollArea*>()->ensureWidgetVisible(light, 0, 120);
+        QVERIFY(w.world.shot(QStringLiteral("theme_segments_light")));
 
         w.world.open(settings::stemFormattingRoute());
         auto* stem = w.top<StemFormattingSettingsScreen>();
