@@ -10,6 +10,8 @@
 //   when that student signs in again, so they are never sent or resumed for another account.
 // - cleared: copies of the student's content and progress (per-user boxes, the downloaded notes
 //   and videos with their files, the papers and PDFs fetched ahead for the student).
+// Stores of the feature modules declare what they keep (AccountDataRegistry): their unsent
+// preferences and queue tables are held the same way, their copies cleared.
 // Stores that tag their rows with the owner themselves (the offline queue, the sync queue box,
 // the pending mock submissions) are left alone: they already send only their owner's rows.
 class APP_EXPORT AccountHold {
@@ -46,6 +48,12 @@ private:
     static void holdBoxes(const QString& ownerId);
     static void clearBoxes();
     static void clearDownloads();
+    // The stores that declared themselves (AccountDataRegistry).
+    static void holdPreferences(const QString& ownerId);
+    static void holdDeclaredTables(const QString& ownerId);
+    static void clearDeclared();
+    static int releasePreferences(const QString& ownerId);
+    static int releaseDeclaredTables(const QString& ownerId);
     static int releaseTables(const QString& ownerId);
     static int releaseBoxes(const QString& ownerId);
 };
