@@ -81,8 +81,9 @@ AccountData fromJson(const Json& object) {
 QList<AccountData> readFile() {
     QFile file(AccountDataRegistry::filePath());
     if (!file.exists() || file.size() > kMaxFileBytes || !file.open(QIODevice::ReadOnly)) return {};
+    const Json document = json_kit::parse(file.readAll());
     QList<AccountData> out;
-    for (const Json& item : json_kit::asArray(json_kit::valueAt(json_kit::parse(file.readAll()), "stores"))) {
+    for (const Json& item : json_kit::asArray(json_kit::valueAt(document, "stores"))) {
         AccountData d = fromJson(item);
         if (!d.store.isEmpty()) out << d;
     }
