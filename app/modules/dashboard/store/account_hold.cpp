@@ -169,6 +169,19 @@ QStringList declaredNames(const QStringList AccountData::*member) {
     return out;
 }
 
+// The list of `now` with the items of `held` it lacks, when both are lists (or texts of JSON
+// lists, kept as text); none otherwise.
+std::optional<Json> mergedLists(const Json& now, const Json& held) {
+    const bool texts = now.is_string() && held.is_string();
+    const Json a = texts ? json_kit::parse(now.get<std::string>()) : now;
+    const Json b = texts ? json_kit::parse(held.get<std::string>()) : held;
+    if (!a.is_array() || !b.is_array()) return std::nullopt;
+    Json merged = a;
+    for (const Json& item : b)
+        if (std::find(merged.begin(), merged.end(), item) == merged.end()) merged.push_back(item);
+    return texts ? Json(merged.dump()) : merged;
+}
+
 // The held-rows table name that keeps a preference.
 constexpr const char* kPreferenceRow = "(preference)";
 
@@ -351,11 +364,9 @@ int AccountHold::releasePreferences(const QString& ownerId) {
         Json value = row.at("value");
         // What the student queued since signing in joins what was held (lists), or wins.
         if (const std::optional<Json> now = Preferences::instance().value(name)) {
-            if (!now->is_array() || !value.is_array()) continue;
-            Json merged = *now;
-            for (const Json& item : value)
-                if (std::find(merged.begin(), merged.end(), item) == merged.end()) merged.push_back(item);
-            value = merged;
+            const std::optional<Json> merged = mergedLists(*now, value);
+            if (!merged) continue;
+            value = *merged;
         }
         Preferences::instance().setValue(name, value);
         ++back;
