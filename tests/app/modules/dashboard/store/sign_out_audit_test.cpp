@@ -19,6 +19,7 @@
 #include "app/services/analytics/offline_analytics_service.h"
 #include "app/services/annotations/annotation_sync_service.h"
 #include "app/services/cache/cached_http.h"
+#include "app/services/downloads/download_service.h"
 #include "app/services/prefetch/mock_prefetch_service.h"
 #include "app/services/search/local_search_index.h"
 #include "app/services/search/offline_search_index.h"
@@ -198,6 +199,9 @@ class SignOutAuditTest : public QObject {
             LocalSearchIndex index;
             index.initialize();
         }
+        // A lecture queued for download (its server cannot be reached: it stays in the queue).
+        DownloadService::instance().enqueue(QStringLiteral("vid-queued-a"), QStringLiteral("http://127.0.0.1:9/vid-queued-a.mp4"),
+                                            QStringLiteral("540p"), QStringLiteral("Renal tubular acidosis"), {}, {}, {});
         OfflineSearchIndex labels;
         labels.upsertBatch({Json{{"kind", "bookmark"}, {"label", "Nephrotic syndrome pearls"}, {"ref_id", "q-neph"}}});
         AccountDataRegistry::resetForTesting();
@@ -253,6 +257,7 @@ private slots:
             {"held test submission",
              [] { return Preferences::instance().contains(QString::fromLatin1(HeldTestSubmissions::kPreferenceKey)); }},
             {"offline MCQ search index", [] { return boxHolds(QString::fromLatin1(LocalSearchIndex::kBoxName)); }},
+            {"download queue", [] { return !DownloadService::instance().allTasks().isEmpty(); }},
             {"offline label index", [] { return !OfflineSearchIndex().search(QStringLiteral("nephrotic")).isEmpty(); }},
             // Replayed now, A's queued write would land in B's history.
             {"A's queued write sent as B",
@@ -294,7 +299,7 @@ private slots:
                                  "box of MCQ answers", "box of downloads", "MCQ session in progress", "downloaded video row",
                                  "downloaded video file", "timed attempt to resume", "discussion draft", "unsent study session",
                                  "paper fetched ahead", "recent notes", "unsent annotation change", "unsent challenge result",
-                                 "held test submission", "offline MCQ search index", "offline label index", "A's queued write sent as B"})
+                                 "held test submission", "offline MCQ search index", "offline label index", "download queue", "A's queued write sent as B"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void nothingOfAShowsToB() {
