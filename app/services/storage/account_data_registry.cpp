@@ -120,7 +120,8 @@ bool AccountDataRegistry::plainName(const QString& name) {
 QString AccountDataRegistry::filePath() { return AppSupportFolder::filePath(QString::fromLatin1(kFileName)); }
 
 void AccountDataRegistry::declare(const AccountData& data) {
-    if (data.store.isEmpty()) return;
+    // Stores made again and again declare the same each time: the file is read once per run.
+    if (data.store.isEmpty() || thisRun().contains(data)) return;
     merge(thisRun(), data);
     QList<AccountData> stored = readFile();
     for (const AccountData& d : stored)

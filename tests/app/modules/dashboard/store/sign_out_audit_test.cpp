@@ -219,6 +219,7 @@ private slots:
         testing_support::setFakeHandler(*messenger_, QString::fromLatin1(engine::channels::kConnectivity),
                                         [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("wifi")}; });
         AccountHold::watchSignIns();
+        AccountDataRegistry::resetForTesting();
         sandbox_->reset();
         tokenA_ = sandbox_->demoToken();
         tokenB_ = signInCodeFor(kPhoneB);
