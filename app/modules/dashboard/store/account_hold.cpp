@@ -191,7 +191,6 @@ using namespace account_hold_detail;
 
 const QList<AccountHold::HeldTable>& AccountHold::heldTables() {
     static const QList<HeldTable> tables{
-        {"annotation_sync_queue", "1"},
         {"offline_study_events", "synced = 0"},
         {"discussion_drafts", "submitted = 0"},
         {"active_exam_state", "1"},
