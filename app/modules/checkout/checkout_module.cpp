@@ -14,6 +14,7 @@
 #include "app/modules/checkout/view/payment_result_screens.h"
 #include "app/modules/checkout/view/select_delivery_type.h"
 #include "app/modules/checkout/view/v2_address_picker_screen.h"
+#include "app/services/cache/account_reset.h"
 
 namespace checkout_module_detail {
 
@@ -54,16 +55,23 @@ std::optional<QMap<QString, int>> quantitiesOf(const RouteArgs& args) {
     return out;
 }
 
+template <typename Store>
+Store* forgotten(Store* store) {
+    AccountReset::watch(store, [store] { store->clearAll(); });
+    return store;
+}
+
 }  // namespace checkout_module_detail
 
 namespace checkout_module {
 
 void registerModule(ModuleRegistry& registry) {
     using namespace checkout_module_detail;
-    registry.addStore<SubscriptionStore>(QStringLiteral("SubscriptionStore"), [](AppScope&) { return new SubscriptionStore; });
+    // The app-wide stores hold the student's addresses, orders and choices: gone at sign-out.
+    registry.addStore<SubscriptionStore>(QStringLiteral("SubscriptionStore"), [](AppScope&) { return forgotten(new SubscriptionStore); });
     registry.addStore<NewSubscriptionStore>(QStringLiteral("NewSubscriptionStore"),
-                                            [](AppScope&) { return new NewSubscriptionStore; });
-    registry.addStore<OrderedBookStore>(QStringLiteral("OrderedBookStore"), [](AppScope&) { return new OrderedBookStore; });
+                                            [](AppScope&) { return forgotten(new NewSubscriptionStore); });
+    registry.addStore<OrderedBookStore>(QStringLiteral("OrderedBookStore"), [](AppScope&) { return forgotten(new OrderedBookStore); });
     // The desktop's checkout facility: the gateway's page in the in-app web view.
     RazorpayPayment::setPluginFactory([] { return std::unique_ptr<RazorpayCheckoutPlugin>(new WebViewCheckoutPlugin); });
     registry.addRoutes({

@@ -8,6 +8,7 @@
 #include "app/modules/live_classes/view/live_class_main_screen.h"
 #include "app/modules/live_classes/view/scheduled_classes_row.h"
 #include "app/modules/live_classes/view/zoom_meeting_screen.h"
+#include "app/services/cache/account_reset.h"
 #include "app/services/live_class/live_class_service.h"
 #include "app/services/live_class/zoom_launcher.h"
 
@@ -37,7 +38,12 @@ namespace live_classes_module {
 
 void registerModule(ModuleRegistry& registry) {
     using namespace live_classes_module_detail;
-    registry.addStore<MeetingStore>(QStringLiteral("MeetingStore"), [](AppScope&) { return new MeetingStore; });
+    // The classes of the student's courses (with their passcodes) go with the student.
+    registry.addStore<MeetingStore>(QStringLiteral("MeetingStore"), [](AppScope&) {
+        auto* store = new MeetingStore;
+        AccountReset::watch(store, [store] { store->clearAll(); });
+        return store;
+    });
     registry.addStore<ZoomLauncher>(QStringLiteral("ZoomLauncher"), [](AppScope& scope) -> ZoomLauncher* {
         LiveClassService* classes = scope.get<LiveClassService>();
         return classes ? new ZoomLauncher(PlatformHttp(), *classes) : nullptr;

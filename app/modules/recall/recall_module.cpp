@@ -10,6 +10,7 @@
 #include "app/modules/recall/view/vozaza_session_screen.h"
 #include "app/modules/recall/view/vozaza_stats_screen.h"
 #include "app/modules/recall/view/vozaza_summary_screen.h"
+#include "app/services/cache/account_reset.h"
 #include "app/widgets/kit_host.h"
 
 void recall::launchSpeedChallenge(QWidget* context, const QString& title) {
@@ -19,7 +20,12 @@ void recall::launchSpeedChallenge(QWidget* context, const QString& title) {
 namespace recall_module {
 
 void registerModule(ModuleRegistry& registry) {
-    registry.addStore<VozazaService>(QStringLiteral("VozazaService"), [](AppScope&) { return new VozazaService(); });
+    // The daily sets it remembers are the student's.
+    registry.addStore<VozazaService>(QStringLiteral("VozazaService"), [](AppScope&) {
+        auto* service = new VozazaService();
+        AccountReset::watch(service, [service] { service->clearAll(); });
+        return service;
+    });
     const auto page = [](const QString& name, std::function<QWidget*()> build) {
         return RouteRow{name, ArgumentShape::any, RouteTransition::slide, false, [build](const RouteArgs&) -> QWidget* { return build(); }, {}};
     };

@@ -1,6 +1,8 @@
 #include "app/services/annotations/annotation_sync_service.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSet>
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -9,6 +11,7 @@
 #include "app/helpers/clock.h"
 #include "app/services/annotations/annotations_log.h"
 #include "app/services/annotations/notes_annotations_v2_service.h"
+#include "app/services/storage/account_data_registry.h"
 #include "app/services/storage/app_support_folder.h"
 
 namespace {
@@ -122,6 +125,13 @@ void AnnotationSyncService::openDb() {
     }
     db->exec(kCreateTable);
     db_ = std::move(db);
+    // The queue is the student's unsent work: a sign-out holds it under its owner.
+    if (QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(QDir(AppSupportFolder::path()).absolutePath())) {
+        AccountData data;
+        data.store = QStringLiteral("annotation sync queue");
+        data.heldTables = {{QFileInfo(path).fileName(), QStringLiteral("annotation_sync_queue")}};
+        AccountDataRegistry::declare(data);
+    }
 }
 
 void AnnotationSyncService::wireConnectivity() {

@@ -9,8 +9,10 @@
 #include <stdexcept>
 
 #include "app/core/network/connectivity_monitor.h"
+#include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
+#include "app/services/cache/account_reset.h"
 #include "app/services/downloads/downloads_log.h"
 #include "app/services/downloads/qt_download_client.h"
 #include "app/services/storage/app_documents_folder.h"
@@ -95,6 +97,9 @@ DownloadService& DownloadService::instance() {
     static DownloadService* service = [] {
         auto* s = new DownloadService();
         ConnectivityMonitor::instance().startListening();
+        // The queue, the transfer under way and its partial files are the student's: when the
+        // student goes they stop and go too, so no lecture of theirs lands among the next one's.
+        AccountReset::watch(s, [s] { startTask(QStringLiteral("DownloadService.deleteAllDownloads"), s->deleteAllDownloads()); });
         return s;
     }();
     return *service;

@@ -6,6 +6,7 @@
 
 #include "app/helpers/clock.h"
 #include "app/models/json_kit.h"
+#include "app/services/storage/account_data_registry.h"
 #include "app/services/storage/box_store.h"
 
 Q_LOGGING_CATEGORY(lcLocalSearch, "pelskora.search.local")
@@ -61,7 +62,13 @@ QStringList local_search::tokenise(const QString& text) {
     return out;
 }
 
-LocalSearchIndex::LocalSearchIndex(BoxStore* boxes, QObject* parent) : QObject(parent), boxes_(boxes) {}
+LocalSearchIndex::LocalSearchIndex(BoxStore* boxes, QObject* parent) : QObject(parent), boxes_(boxes) {
+    // The index copies the student's MCQs and downloads: gone at sign-out.
+    AccountData data;
+    data.store = QStringLiteral("local search index");
+    data.clearedBoxes = {QString::fromLatin1(kBoxName)};
+    AccountDataRegistry::declare(data);
+}
 
 BoxStore& LocalSearchIndex::boxes() const { return boxes_ ? *boxes_ : BoxStore::instance(); }
 

@@ -6,6 +6,7 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include "app/helpers/clock.h"
+#include "app/services/storage/account_data_registry.h"
 #include "app/services/storage/app_database.h"
 
 namespace {
@@ -36,6 +37,13 @@ void OfflineSearchIndex::initialize() {
     d.exec("CREATE INDEX IF NOT EXISTS idx_offline_search_lc ON offline_search_index(label_lc)");
     d.exec("CREATE INDEX IF NOT EXISTS idx_offline_search_kind ON offline_search_index(kind, label_lc)");
     prepared_ = true;
+    // The labels are the student's bookmarks and error book: gone at sign-out.
+    if (!database_) {
+        AccountData data;
+        data.store = QStringLiteral("offline search index");
+        data.clearedTables = {{QString::fromLatin1(AppDatabase::kFileName), QStringLiteral("offline_search_index")}};
+        AccountDataRegistry::declare(data);
+    }
 }
 
 void OfflineSearchIndex::upsertBatch(const QList<Json>& rows) {

@@ -123,6 +123,14 @@ bool Preferences::setStringList(const QString& key, const QStringList& value) {
     return put(key, std::move(list));
 }
 
+std::optional<Json> Preferences::value(const QString& key) const {
+    if (isSecretKey(key)) return std::nullopt;
+    const Json* v = find(key);
+    return v ? std::optional<Json>(*v) : std::nullopt;
+}
+
+bool Preferences::setValue(const QString& key, Json value) { return put(key, std::move(value)); }
+
 bool Preferences::put(const QString& key, Json value) {
     if (isSecretKey(key)) {
         // Only a text secret is meaningful; anything else would put a secret in the file.

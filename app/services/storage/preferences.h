@@ -38,6 +38,11 @@ public:
     bool setString(const QString& key, const QString& value);
     bool setStringList(const QString& key, const QStringList& value);
 
+    // The stored value of any type (a secret key has none here), and its replacement; for the
+    // sign-out, which moves values aside without knowing their types.
+    std::optional<Json> value(const QString& key) const;
+    bool setValue(const QString& key, Json value);
+
     bool contains(const QString& key) const;
     bool remove(const QString& key);
     // Removes every key (sign-out), the secrets included.

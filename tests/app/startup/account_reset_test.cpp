@@ -6,6 +6,8 @@
 #include "app/core/local_attempts.h"
 #include "app/core/module_registry.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/checkout/store/subscription_store.h"
+#include "app/modules/live_classes/store/meeting_store.h"
 #include "app/modules/sectioned_exam/store/section_exam_store.h"
 #include "app/services/question_insights/question_stats_service.h"
 #include "app/modules/test_store/store/test_category_store.h"
@@ -14,7 +16,9 @@
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
 #include "tests/app/storage_services/services_world.h"
+#include "engine/channel_names.h"
 #include "tests/support/await_task.h"
+#include "tests/support/fake_channels.h"
 #include "tests/support/test_registry.h"
 
 using storage_services_testing::ServicesWorld;
@@ -94,6 +98,24 @@ QHash<QString, StoreCase> storeCases() {
           [](AppScope& scope, ServicesWorld&) {
               return awaitTask(scope.get<QuestionStatsService>()->get(QStringLiteral("q-1"))).avgTimeMs == 42000;
           }}},
+        // The classes of the student's courses, passcodes and all.
+        {"MeetingStore",
+         {[](AppScope& scope, ServicesWorld& world) {
+              world.net().on("GET", ServicesWorld::apiPath(QStringLiteral("/getAllMeeting/live")),
+                             Answer::json(201, R"([{"_id":"m-1","meetingId":"811","passcode":"tiger","topic":"Renal"}])"));
+              awaitTask(scope.get<MeetingStore>()->fetchMeetings());
+          },
+          [](AppScope& scope, ServicesWorld&) { return !scope.get<MeetingStore>()->meetings().isEmpty(); }}},
+        // The student's delivery addresses.
+        {"SubscriptionStore",
+         {[](AppScope& scope, ServicesWorld& world) {
+              testing_support::setFakeHandler(world.messenger(), QString::fromLatin1(engine::channels::kConnectivity),
+                                              [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("wifi")}; });
+              world.net().on("GET", ServicesWorld::apiPath(QStringLiteral("/getAllUserAddress")),
+                             Answer::json(200, R"([{"_id":"addr-1","name":"A Student","pincode":"560001"}])"));
+              awaitTask(scope.get<SubscriptionStore>()->onGetAllUserAddressApiCall());
+          },
+          [](AppScope& scope, ServicesWorld&) { return !scope.get<SubscriptionStore>()->getAllUserAddress().isEmpty(); }}},
         {"SectionExamStore",
          {[](AppScope& scope, ServicesWorld&) {
               SectionExamStore* store = scope.get<SectionExamStore>();

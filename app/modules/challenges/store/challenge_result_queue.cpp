@@ -6,12 +6,18 @@
 #include "app/core/task_starter.h"
 #include "app/modules/challenges/store/challenge_log.h"
 #include "app/modules/challenges/store/challenge_service.h"
+#include "app/services/storage/account_data_registry.h"
 #include "app/services/storage/preferences.h"
 
 ChallengeResultQueue::ChallengeResultQueue(Preferences* preferences, Sender send, QObject* parent)
     : QObject(parent), preferences_(preferences ? preferences : &Preferences::instance()), send_(std::move(send)) {
     if (!send_)
         send_ = &challengeSubmitNow;
+    // The unsent results are the student's work: a sign-out holds them under their owner.
+    AccountData data;
+    data.store = QStringLiteral("challenge results");
+    data.heldPreferences = {QString::fromLatin1(kKey)};
+    AccountDataRegistry::declare(data);
 }
 
 QStringList ChallengeResultQueue::entries() const { return preferences_->getStringList(QString::fromLatin1(kKey)).value_or(QStringList{}); }

@@ -21,6 +21,25 @@ double priceOf(const Json& item) {
 
 }  // namespace
 
+void NewSubscriptionStore::clearAll() {
+    deliveryServices_.clear();
+    serviceabilityError_.reset();
+    showServiceabilityMessage_ = false;
+    pincode_.clear();
+    selectedAddress_.reset();
+    selectedDelivery_.reset();
+    addressError_.reset();
+    couponError_.reset();
+    appliedCoupon_.reset();
+    offerError_.reset();
+    appliedOffer_.reset();
+    availableOffers_.clear();
+    discountAmount_ = 0;
+    pincodeAddresses_.clear();
+    pincodeAddressError_.reset();
+    emit changed();
+}
+
 NewSubscriptionStore::NewSubscriptionStore(QObject* parent) : InternetStore(parent) {}
 
 NewSubscriptionStore::NewSubscriptionStore(const ApiService* api, const CheckoutApi* checkout, QObject* parent)

@@ -22,6 +22,9 @@ public:
     // For tests: the services to call (not owned).
     NewSubscriptionStore(const ApiService* api, const CheckoutApi* checkout, QObject* parent = nullptr);
 
+    // Forgets the student's choices: address, delivery, coupon, offer (sign-out).
+    void clearAll();
+
     const QList<DeliveryServiceModel>& deliveryServices() const { return deliveryServices_; }
     bool isServiceabilityLoading() const { return serviceabilityLoading_; }
     const std::optional<QString>& serviceabilityError() const { return serviceabilityError_; }

@@ -7,6 +7,13 @@
 
 Q_LOGGING_CATEGORY(lcOrderedBooks, "pelskora.checkout.ordered_books")
 
+void OrderedBookStore::clearAll() {
+    ++generation_;
+    orderedBooks_.clear();
+    error_.reset();
+    emit changed();
+}
+
 OrderedBookStore::OrderedBookStore(QObject* parent) : InternetStore(parent) {}
 
 OrderedBookStore::OrderedBookStore(const CheckoutApi* api, QObject* parent) : InternetStore(parent), api_(api) {}

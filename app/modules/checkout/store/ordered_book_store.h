@@ -16,6 +16,9 @@ public:
     // For tests: the API to call (not owned).
     explicit OrderedBookStore(const CheckoutApi* api, QObject* parent = nullptr);
 
+    // Forgets the student's books (sign-out); a load under way is dropped.
+    void clearAll();
+
     bool isLoading() const { return isLoading_; }
     const QList<OrderedBookModel>& orderedBooks() const { return orderedBooks_; }
     const std::optional<QString>& error() const { return error_; }

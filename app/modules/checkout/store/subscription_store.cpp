@@ -7,6 +7,20 @@
 
 Q_LOGGING_CATEGORY(lcSubscriptionStore, "pelskora.checkout.subscription")
 
+void SubscriptionStore::clearAll() {
+    addressLoadFailed_ = false;
+    addresses_.clear();
+    addAddress_.reset();
+    updateAddress_.reset();
+    paymentDetails_.reset();
+    purchaseBooks_.clear();
+    orderHistory_.clear();
+    bookOffer_.reset();
+    emit getAllUserAddressChanged();
+    emit orderUserHistoryChanged();
+    emit paymentDetailsChanged();
+}
+
 SubscriptionStore::SubscriptionStore(QObject* parent) : InternetStore(parent) {}
 
 SubscriptionStore::SubscriptionStore(const ApiService* api, const CheckoutApi* checkout, QObject* parent)

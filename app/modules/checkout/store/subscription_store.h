@@ -27,6 +27,9 @@ public:
     // For tests: the ApiService to call (not owned).
     SubscriptionStore(const ApiService* api, const CheckoutApi* checkout, QObject* parent = nullptr);
 
+    // Forgets everything of the student (sign-out).
+    void clearAll();
+
     // True while any action runs (one flag shared by all of them).
     bool isLoading() const { return isLoading_; }
     // The student's saved addresses, in the server's order.

@@ -10,12 +10,15 @@
 #include <QRegularExpression>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <exception>
+#include <algorithm>
 #include <functional>
+#include <QMap>
 
 #include "app/models/json_kit.h"
 #include "app/modules/dashboard/store/dashboard_log.h"
 #include "app/services/prefetch/mock_prefetch_service.h"
 #include "app/services/prefetch/notes_prefetch_service.h"
+#include "app/services/storage/account_data_registry.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/app_documents_folder.h"
 #include "app/services/storage/app_support_folder.h"
@@ -86,13 +89,108 @@ bool insideAppFolders(const QString& path) {
     return false;
 }
 
+// Moves the rows of `table` that `keepWhere` picks into the held-rows table of the same file,
+// under the owner, and empties `table`; one transaction, so a crash keeps them in one place.
+void moveRowsAside(SQLite::Database& db, const std::string& table, const std::string& keepWhere, const QString& ownerId) {
+    if (!tableExists(db, table.c_str())) return;
+    SQLite::Statement rows(db, "SELECT * FROM " + table + " WHERE " + keepWhere);
+    SQLite::Statement keep(db, std::string("INSERT INTO ") + AccountHold::kHeldRowsTable + " (owner_id, table_name, row_json) VALUES (?, ?, ?)");
+    while (rows.executeStep()) {
+        keep.bind(1, ownerId.toStdString());
+        keep.bind(2, table);
+        keep.bind(3, rowOf(rows).dump());
+        keep.exec();
+        keep.reset();
+    }
+    db.exec("DELETE FROM " + table);
+}
+
+int insertRow(SQLite::Database& db, const std::string& table, const Json& row) {
+    if (!row.is_object()) return 0;
+    // Row ids are given anew: the student's newer rows may hold the old ones.
+    std::vector<std::string> columns;
+    for (auto it = row.begin(); it != row.end(); ++it)
+        if (it.key() != "id" && plainIdentifier(it.key())) columns.push_back(it.key());
+    if (columns.empty()) return 0;
+    std::string names, marks;
+    for (const std::string& c : columns) {
+        names += (names.empty() ? "" : ", ") + c;
+        marks += marks.empty() ? "?" : ", ?";
+    }
+    SQLite::Statement insert(db, "INSERT OR IGNORE INTO " + table + " (" + names + ") VALUES (" + marks + ")");
+    for (size_t i = 0; i < columns.size(); ++i) bindValue(insert, int(i) + 1, row.at(columns[i]));
+    return insert.exec();
+}
+
+// Puts the owner's held rows of the tables `known` accepts back where they came from. A row
+// whose table is not there (yet) stays held.
+int moveRowsBack(SQLite::Database& db, const QString& ownerId, const std::function<bool(const std::string&)>& known) {
+    ensureHeldTable(db);
+    int back = 0;
+    SQLite::Statement held(db, std::string("SELECT id, table_name, row_json FROM ") + AccountHold::kHeldRowsTable + " WHERE owner_id = ? ORDER BY id");
+    held.bind(1, ownerId.toStdString());
+    SQLite::Statement drop(db, std::string("DELETE FROM ") + AccountHold::kHeldRowsTable + " WHERE id = ?");
+    while (held.executeStep()) {
+        const std::string table = held.getColumn(1).getString();
+        if (!known(table) || !tableExists(db, table.c_str())) continue;
+        back += insertRow(db, table, json_kit::parse(QByteArray::fromStdString(held.getColumn(2).getString())));
+        drop.bind(1, held.getColumn(0).getInt64());
+        drop.exec();
+        drop.reset();
+    }
+    return back;
+}
+
+// A declared SQLite file of the app-support folder, when it is there.
+std::unique_ptr<SQLite::Database> openDeclared(const QString& file) {
+    if (!AccountDataRegistry::plainName(file)) return nullptr;
+    const QString path = AppSupportFolder::filePath(file);
+    if (!QFileInfo::exists(path)) return nullptr;
+    auto db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE);
+    // The store that owns the file may be writing to it right now.
+    db->setBusyTimeout(5000);
+    return db;
+}
+
+// The declared tables, grouped by their file.
+QMap<QString, QStringList> tablesByFile(const QList<AccountData::Table> AccountData::*member) {
+    QMap<QString, QStringList> out;
+    for (const AccountData& d : AccountDataRegistry::declared())
+        for (const AccountData::Table& t : d.*member)
+            if (plainIdentifier(t.table.toStdString()) && !out[t.file].contains(t.table)) out[t.file] << t.table;
+    return out;
+}
+
+QStringList declaredNames(const QStringList AccountData::*member) {
+    QStringList out;
+    for (const AccountData& d : AccountDataRegistry::declared())
+        for (const QString& name : d.*member)
+            if (!out.contains(name)) out << name;
+    return out;
+}
+
+// The list of `now` with the items of `held` it lacks, when both are lists (or texts of JSON
+// lists, kept as text); none otherwise.
+std::optional<Json> mergedLists(const Json& now, const Json& held) {
+    const bool texts = now.is_string() && held.is_string();
+    const Json a = texts ? json_kit::parse(now.get<std::string>()) : now;
+    const Json b = texts ? json_kit::parse(held.get<std::string>()) : held;
+    if (!a.is_array() || !b.is_array()) return std::nullopt;
+    Json merged = a;
+    for (const Json& item : b)
+        if (std::find(merged.begin(), merged.end(), item) == merged.end()) merged.push_back(item);
+    return texts ? Json(merged.dump()) : merged;
+}
+
+// The held-rows table name that keeps a preference.
+constexpr const char* kPreferenceRow = "(preference)";
+
 }  // namespace account_hold_detail
 
 using namespace account_hold_detail;
 
 const QList<AccountHold::HeldTable>& AccountHold::heldTables() {
     static const QList<HeldTable> tables{
-        {"annotation_sync_queue", "1"},
         {"offline_study_events", "synced = 0"},
         {"discussion_drafts", "submitted = 0"},
         {"active_exam_state", "1"},
@@ -126,6 +224,9 @@ QString AccountHold::heldBoxName(const QString& ownerId, const QString& box) {
 
 void AccountHold::leave(const QString& ownerId) {
     attempt("holding unsent rows", [&] { holdTables(ownerId); });
+    attempt("holding unsent preferences", [&] { holdPreferences(ownerId); });
+    holdDeclaredTables(ownerId);
+    attempt("clearing declared stores", [] { clearDeclared(); });
     attempt("holding sessions in progress", [&] { holdBoxes(ownerId); });
     attempt("clearing per-user boxes", [] { clearBoxes(); });
     attempt("clearing downloads", [] { clearDownloads(); });
@@ -136,6 +237,8 @@ int AccountHold::release(const QString& ownerId) {
     int back = 0;
     attempt("releasing held rows", [&] { back += releaseTables(ownerId); });
     attempt("releasing held sessions", [&] { back += releaseBoxes(ownerId); });
+    attempt("releasing held preferences", [&] { back += releasePreferences(ownerId); });
+    back += releaseDeclaredTables(ownerId);
     if (back > 0) qCInfo(lcDashboard) << "gave back" << back << "held items to the student who signed in";
     return back;
 }
@@ -162,19 +265,7 @@ void AccountHold::holdTables(const QString& ownerId) {
     SQLite::Database& db = AppDatabase::instance().database();
     ensureHeldTable(db);
     SQLite::Transaction transaction(db);
-    for (const HeldTable& held : heldTables()) {
-        if (!tableExists(db, held.table)) continue;
-        SQLite::Statement rows(db, std::string("SELECT * FROM ") + held.table + " WHERE " + held.keepWhere);
-        SQLite::Statement keep(db, std::string("INSERT INTO ") + kHeldRowsTable + " (owner_id, table_name, row_json) VALUES (?, ?, ?)");
-        while (rows.executeStep()) {
-            keep.bind(1, ownerId.toStdString());
-            keep.bind(2, held.table);
-            keep.bind(3, rowOf(rows).dump());
-            keep.exec();
-            keep.reset();
-        }
-        db.exec(std::string("DELETE FROM ") + held.table);
-    }
+    for (const HeldTable& held : heldTables()) moveRowsAside(db, held.table, held.keepWhere, ownerId);
     // Offline-queue rows written before the student's id was known carry no owner: they are
     // the leaving student's (or, when even that id is unknown, nobody's) and never go out for
     // the next one.
@@ -188,43 +279,130 @@ void AccountHold::holdTables(const QString& ownerId) {
 
 int AccountHold::releaseTables(const QString& ownerId) {
     SQLite::Database& db = AppDatabase::instance().database();
-    ensureHeldTable(db);
-    int back = 0;
     SQLite::Transaction transaction(db);
-    SQLite::Statement held(db, std::string("SELECT table_name, row_json FROM ") + kHeldRowsTable + " WHERE owner_id = ? ORDER BY id");
-    held.bind(1, ownerId.toStdString());
-    while (held.executeStep()) {
-        const std::string table = held.getColumn(0).getString();
-        bool known = false;
-        for (const HeldTable& t : heldTables()) known = known || table == t.table;
-        if (!known || !tableExists(db, table.c_str())) continue;
-        const Json row = json_kit::parse(QByteArray::fromStdString(held.getColumn(1).getString()));
-        if (!row.is_object()) continue;
-        // Row ids are given anew: the student's newer rows may hold the old ones.
-        std::vector<std::string> columns;
-        for (auto it = row.begin(); it != row.end(); ++it)
-            if (it.key() != "id" && plainIdentifier(it.key())) columns.push_back(it.key());
-        if (columns.empty()) continue;
-        std::string names, marks;
-        for (const std::string& c : columns) {
-            names += (names.empty() ? "" : ", ") + c;
-            marks += marks.empty() ? "?" : ", ?";
-        }
-        SQLite::Statement insert(db, "INSERT OR IGNORE INTO " + table + " (" + names + ") VALUES (" + marks + ")");
-        for (size_t i = 0; i < columns.size(); ++i) bindValue(insert, int(i) + 1, row.at(columns[i]));
-        back += insert.exec();
-    }
+    int back = moveRowsBack(db, ownerId, [](const std::string& table) {
+        for (const HeldTable& t : heldTables())
+            if (table == t.table) return true;
+        return false;
+    });
     // Rows queued in this session before the profile named the student are the student's.
     if (tableExists(db, "offline_queue")) {
         SQLite::Statement adopt(db, "UPDATE offline_queue SET owner_id = ? WHERE owner_id = ''");
         adopt.bind(1, ownerId.toStdString());
         back += adopt.exec();
     }
-    SQLite::Statement drop(db, std::string("DELETE FROM ") + kHeldRowsTable + " WHERE owner_id = ?");
+    transaction.commit();
+    return back;
+}
+
+void AccountHold::holdDeclaredTables(const QString& ownerId) {
+    const auto byFile = tablesByFile(&AccountData::heldTables);
+    for (auto it = byFile.cbegin(); it != byFile.cend(); ++it) {
+        attempt("holding a declared store", [&] {
+            auto db = openDeclared(it.key());
+            if (!db) return;
+            ensureHeldTable(*db);
+            SQLite::Transaction transaction(*db);
+            for (const QString& table : it.value()) moveRowsAside(*db, table.toStdString(), "1", ownerId);
+            transaction.commit();
+        });
+    }
+}
+
+int AccountHold::releaseDeclaredTables(const QString& ownerId) {
+    int back = 0;
+    const auto byFile = tablesByFile(&AccountData::heldTables);
+    for (auto it = byFile.cbegin(); it != byFile.cend(); ++it) {
+        attempt("releasing a declared store", [&] {
+            auto db = openDeclared(it.key());
+            if (!db) return;
+            const QStringList tables = it.value();
+            SQLite::Transaction transaction(*db);
+            back += moveRowsBack(*db, ownerId, [&tables](const std::string& t) { return tables.contains(QString::fromStdString(t)); });
+            transaction.commit();
+        });
+    }
+    return back;
+}
+
+void AccountHold::holdPreferences(const QString& ownerId) {
+    const QStringList keys = declaredNames(&AccountData::heldPreferences);
+    if (keys.isEmpty()) return;
+    SQLite::Database& db = AppDatabase::instance().database();
+    ensureHeldTable(db);
+    SQLite::Transaction transaction(db);
+    SQLite::Statement keep(db, std::string("INSERT INTO ") + kHeldRowsTable + " (owner_id, table_name, row_json) VALUES (?, ?, ?)");
+    for (const QString& key : keys) {
+        const std::optional<Json> value = Preferences::instance().value(key);
+        if (!value) continue;
+        keep.bind(1, ownerId.toStdString());
+        keep.bind(2, kPreferenceRow);
+        keep.bind(3, Json{{"key", key.toStdString()}, {"value", *value}}.dump());
+        keep.exec();
+        keep.reset();
+    }
+    transaction.commit();
+    // The preferences themselves go with the rest of them at the end of the sign-out; removed
+    // here too so that a sign-in over an expired one never finds them.
+    for (const QString& key : keys) Preferences::instance().remove(key);
+}
+
+int AccountHold::releasePreferences(const QString& ownerId) {
+    SQLite::Database& db = AppDatabase::instance().database();
+    ensureHeldTable(db);
+    int back = 0;
+    SQLite::Transaction transaction(db);
+    SQLite::Statement held(db, std::string("SELECT row_json FROM ") + kHeldRowsTable + " WHERE owner_id = ? AND table_name = ? ORDER BY id");
+    held.bind(1, ownerId.toStdString());
+    held.bind(2, kPreferenceRow);
+    while (held.executeStep()) {
+        const Json row = json_kit::parse(QByteArray::fromStdString(held.getColumn(0).getString()));
+        const Json key = json_kit::valueAt(row, "key");
+        if (!key.is_string() || !row.contains("value")) continue;
+        const QString name = QString::fromStdString(key.get<std::string>());
+        Json value = row.at("value");
+        // What the student queued since signing in joins what was held (lists), or wins.
+        if (const std::optional<Json> now = Preferences::instance().value(name)) {
+            const std::optional<Json> merged = mergedLists(*now, value);
+            if (!merged) continue;
+            value = *merged;
+        }
+        Preferences::instance().setValue(name, value);
+        ++back;
+    }
+    SQLite::Statement drop(db, std::string("DELETE FROM ") + kHeldRowsTable + " WHERE owner_id = ? AND table_name = ?");
     drop.bind(1, ownerId.toStdString());
+    drop.bind(2, kPreferenceRow);
     drop.exec();
     transaction.commit();
     return back;
+}
+
+void AccountHold::clearDeclared() {
+    BoxStore& store = BoxStore::instance();
+    for (const QString& name : declaredNames(&AccountData::clearedBoxes)) {
+        attempt("clearing a declared box", [&] {
+            if (Box* open = store.box(name)) open->clear();
+            else if (store.boxExists(name)) store.deleteBoxFromDisk(name);
+        });
+    }
+    const auto byFile = tablesByFile(&AccountData::clearedTables);
+    for (auto it = byFile.cbegin(); it != byFile.cend(); ++it) {
+        attempt("clearing a declared table", [&] {
+            const bool notes = it.key() == QFileInfo(AppDatabase::instance().path()).fileName();
+            std::unique_ptr<SQLite::Database> other = notes ? nullptr : openDeclared(it.key());
+            SQLite::Database* db = notes ? &AppDatabase::instance().database() : other.get();
+            if (!db) return;
+            for (const QString& table : it.value())
+                if (tableExists(*db, table.toLatin1().constData())) db->exec("DELETE FROM " + table.toStdString());
+        });
+    }
+    for (const QString& name : declaredNames(&AccountData::clearedFiles)) {
+        if (!AccountDataRegistry::plainName(name)) continue;
+        const QFileInfo info(AppSupportFolder::filePath(name));
+        if (info.isDir() && !info.isSymLink()) QDir(info.absoluteFilePath()).removeRecursively();
+        else if (info.exists() || info.isSymLink()) QFile::remove(info.absoluteFilePath());
+    }
 }
 
 void AccountHold::holdBoxes(const QString& ownerId) {

@@ -4,12 +4,17 @@
 #include <QStringList>
 
 // What one student leaves on this computer at sign-out, sorted by what happens to it:
-// - held: writes not sent yet and attempts in progress that carry no owner of their own (the
-//   annotation queue, unsent study events, unsubmitted discussion drafts, the exam and MCQ
-//   sessions in progress). They move aside under the leaving student's id and come back only
-//   when that student signs in again, so they are never sent or resumed for another account.
+// - held: writes not sent yet and attempts in progress that carry no owner of their own (unsent
+//   study events, unsubmitted discussion drafts, the exam and MCQ sessions in progress, and
+//   what the feature stores declared: the notes-annotation queue of "annotation_sync.db", the
+//   unsent challenge results, the held test submissions). They move aside under the leaving
+//   student's id and come back only when that student signs in again, so they are never sent
+//   or resumed for another account.
 // - cleared: copies of the student's content and progress (per-user boxes, the downloaded notes
-//   and videos with their files, the papers and PDFs fetched ahead for the student).
+//   and videos with their files, the papers and PDFs fetched ahead for the student, and the
+//   declared copies: the offline search indexes).
+// The feature stores declare what they keep (AccountDataRegistry), so this class knows none of
+// them and a store whose module is not loaded in this run is still held or cleared.
 // Stores that tag their rows with the owner themselves (the offline queue, the sync queue box,
 // the pending mock submissions) are left alone: they already send only their owner's rows.
 class APP_EXPORT AccountHold {
@@ -46,6 +51,12 @@ private:
     static void holdBoxes(const QString& ownerId);
     static void clearBoxes();
     static void clearDownloads();
+    // The stores that declared themselves (AccountDataRegistry).
+    static void holdPreferences(const QString& ownerId);
+    static void holdDeclaredTables(const QString& ownerId);
+    static void clearDeclared();
+    static int releasePreferences(const QString& ownerId);
+    static int releaseDeclaredTables(const QString& ownerId);
     static int releaseTables(const QString& ownerId);
     static int releaseBoxes(const QString& ownerId);
 };

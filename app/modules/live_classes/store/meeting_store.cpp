@@ -43,6 +43,14 @@ QString listText(const QList<ZoomLiveModel>& list) {
 
 MeetingStore::MeetingStore(PlatformHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {}
 
+void MeetingStore::clearAll() {
+    ++newestLive_;
+    ++newestUpcoming_;
+    ++newestPoll_;
+    setList(liveSlot(), {});
+    setList(upcomingSlot(), {});
+}
+
 MeetingStore::Slot MeetingStore::liveSlot() {
     return {&meetings_, &loadingLive_, &lastErrorLive_, &newestLive_,
             &MeetingStore::meetingsChanged, &MeetingStore::loadingLiveChanged, &MeetingStore::lastErrorLiveChanged};

@@ -25,6 +25,9 @@ public:
     const std::optional<QString>& lastErrorLive() const { return lastErrorLive_; }
     const std::optional<QString>& lastErrorUpcoming() const { return lastErrorUpcoming_; }
 
+    // Forgets both lists (sign-out); replies still on their way are dropped.
+    void clearAll();
+
     // Reloads the live list.
     QCoro::Task<void> fetchMeetings();
     // Reloads the scheduled list.

@@ -80,6 +80,9 @@ public:
     QCoro::Task<std::optional<VozazaSummary>> fetchVozazaSummary();
     QCoro::Task<std::optional<CrossSourceLinks>> fetchCrossLinks(QString itemId);
 
+    // Forgets the remembered daily sets (sign-out).
+    void clearAll() { daily_.clear(); }
+
     // The number of targets with a cache entry (finished or in flight).
     int dailyCacheSize() const { return int(daily_.size()); }
 

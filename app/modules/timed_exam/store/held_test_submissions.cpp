@@ -7,6 +7,7 @@
 #include "app/models/report_by_category_model.h"
 #include "app/models/json_kit.h"
 #include "app/modules/timed_exam/store/exam_store.h"
+#include "app/services/storage/account_data_registry.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 
@@ -41,7 +42,13 @@ QCoro::Task<int> HeldTestSubmissions::flushAnswersOf(QString userExamId) {
 }
 
 HeldTestSubmissions::HeldTestSubmissions(Preferences& preferences, Backend backend, QObject* parent)
-    : QObject(parent), preferences_(preferences), backend_(std::move(backend)) {}
+    : QObject(parent), preferences_(preferences), backend_(std::move(backend)) {
+    // Submissions waiting for their owner: a sign-out holds them (the preferences are cleared).
+    AccountData data;
+    data.store = QStringLiteral("held test submissions");
+    data.heldPreferences = {QString::fromLatin1(kPreferenceKey)};
+    AccountDataRegistry::declare(data);
+}
 
 QString HeldTestSubmissions::owner() const { return preferences_.getString(QStringLiteral("user_id")).value_or(QString()); }
 

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -8,6 +9,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <csignal>
 
+#include "app/models/json_kit.h"
 #include "app/modules/attempt_engine/store/exam_state.h"
 #include "app/modules/attempt_engine/store/mcq_session_state.h"
 #include "tests/support/test_registry.h"
@@ -32,6 +34,18 @@ int sequenceOf(const std::optional<QString>& option) { return option ? option->m
 QString integrityOf(const QString& path) {
     SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
     return QString::fromStdString(db.execAndGet("PRAGMA integrity_check").getString());
+}
+
+Json jsonFileAt(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return Json();
+    return json_kit::parse(file.readAll());
+}
+
+bool rowExists(SQLite::Database& db, const std::string& sql, const std::string& value) {
+    SQLite::Statement q(db, sql);
+    q.bind(1, value);
+    return q.executeStep();
 }
 
 }  // namespace
@@ -83,6 +97,69 @@ class CrashSafetyTest : public QObject {
         return acks;
     }
 
+    // Starts the feature-store writer, lets it acknowledge some records, kills it mid-write; the
+    // last record acknowledged (0: none).
+    int runStoreWriterAndKill(const QString& folder) {
+        QProcess child;
+        child.setProgram(build_paths::built(QStringLiteral("bin/store_crash_writer")));
+        child.setArguments({folder});
+        child.start();
+        if (!child.waitForStarted(5000)) return 0;
+        int last = 0;
+        bool ready = false;
+        QByteArray pending;
+        const auto take = [&] {
+            while (pending.contains('\n')) {
+                const int end = int(pending.indexOf('\n'));
+                const QByteArray line = pending.left(end);
+                pending.remove(0, end + 1);
+                if (line == "ready") ready = true;
+                if (line.startsWith("ack ")) last = line.mid(4).toInt();
+            }
+        };
+        const int wanted = 1 + int(QRandomGenerator::global()->bounded(25));
+        while (last < wanted && child.state() == QProcess::Running) {
+            child.waitForReadyRead(2000);
+            pending += child.readAllStandardOutput();
+            take();
+        }
+        QThread::usleep(QRandomGenerator::global()->bounded(5000));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        child.waitForFinished(5000);
+        pending += child.readAllStandardOutput() + '\n';
+        take();
+        return ready ? last : 0;
+    }
+
+    // Every record up to `last` is in every store, and each file is whole.
+    void checkFeatureStores(const QString& folder, int last) {
+        const QString notes = folder + QStringLiteral("/notes.db");
+        const QString annotations = folder + QStringLiteral("/annotation_sync.db");
+        QCOMPARE(integrityOf(notes), QStringLiteral("ok"));
+        QCOMPARE(integrityOf(annotations), QStringLiteral("ok"));
+        SQLite::Database notesDb(notes.toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Database annotationsDb(annotations.toStdString(), SQLite::OPEN_READONLY);
+        const Json outbox = jsonFileAt(folder + QStringLiteral("/solution_annotations_pending.json"));
+        QVERIFY2(outbox.is_object(), "the unsaved-annotations file is not whole");
+        const Json prefs = jsonFileAt(folder + QStringLiteral("/preferences.json"));
+        QVERIFY2(prefs.is_object(), "the preferences file is not whole");
+        QStringList results;
+        for (const Json& e : json_kit::asArray(json_kit::valueAt(prefs, "challenge_unsent_results")))
+            if (e.is_string()) results << QString::fromStdString(e.get<std::string>());
+        const QString all = results.join(QLatin1Char('\n'));
+        for (int n = 1; n <= last; ++n) {
+            const std::string s = std::to_string(n);
+            const auto lost = [n](const char* store) { return QStringLiteral("%1: record %2 lost").arg(QLatin1String(store)).arg(n).toUtf8(); };
+            QVERIFY2(rowExists(notesDb, "SELECT 1 FROM offline_queue WHERE idempotency_key = ?", "fc_review:card-" + s), lost("queued rating").constData());
+            QVERIFY2(rowExists(notesDb, "SELECT 1 FROM discussion_drafts WHERE body = ?", "draft " + s), lost("discussion draft").constData());
+            QVERIFY2(rowExists(notesDb, "SELECT 1 FROM video_table WHERE titleId = ?", "vid-" + s), lost("download record").constData());
+            QVERIFY2(rowExists(annotationsDb, "SELECT 1 FROM annotation_sync_queue WHERE annotation_id = ?", "ann-" + s), lost("annotation change").constData());
+            QVERIFY2(json_kit::valueAt(json_kit::valueAt(json_kit::valueAt(outbox, "pending"), "u-crash"), ("k" + s).c_str()).is_object(),
+                     lost("unsaved annotation").constData());
+            QVERIFY2(all.contains(QStringLiteral("\"sess-%1\"").arg(n)), lost("challenge result").constData());
+        }
+    }
+
     void checkExamRow(const QString& folder, const Acks& acks) {
         const QString db = folder + QStringLiteral("/notes.db");
         QCOMPARE(integrityOf(db), QStringLiteral("ok"));
@@ -130,6 +207,21 @@ private slots:
             ++checkedRuns;
         }
         QVERIFY2(checkedRuns >= kRuns / 2, "most runs must get as far as answering");
+    }
+
+    // The same for the feature stores that keep the student's work.
+    void killedStoreWriterLosesNothingAcknowledged() {
+        constexpr int kStoreRuns = 20;
+        int checkedRuns = 0;
+        for (int run = 0; run < kStoreRuns; ++run) {
+            QTemporaryDir dir = scratchTemplate().isEmpty() ? QTemporaryDir() : QTemporaryDir(scratchTemplate());
+            const int last = runStoreWriterAndKill(dir.path());
+            if (last == 0) continue;
+            checkFeatureStores(dir.path(), last);
+            if (QTest::currentTestFailed()) return;
+            ++checkedRuns;
+        }
+        QVERIFY2(checkedRuns >= kStoreRuns / 2, "most runs must get as far as writing");
     }
 };
 

@@ -10,13 +10,20 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/modules/attempt_engine/store/exam_state.h"
 #include "app/modules/attempt_engine/store/local_exam_storage.h"
+#include "app/modules/challenges/store/challenge_result_queue.h"
+#include "app/modules/timed_exam/store/held_test_submissions.h"
 #include "app/modules/dashboard/store/account_hold.h"
 #include "app/modules/dashboard/store/home_store.h"
 #include "app/modules/dashboard/store/sign_out_service.h"
 #include "app/services/analytics/discussion_draft_service.h"
 #include "app/services/analytics/offline_analytics_service.h"
+#include "app/services/annotations/annotation_sync_service.h"
 #include "app/services/cache/cached_http.h"
+#include "app/services/downloads/download_service.h"
 #include "app/services/prefetch/mock_prefetch_service.h"
+#include "app/services/search/local_search_index.h"
+#include "app/services/search/offline_search_index.h"
+#include "app/services/storage/account_data_registry.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/box.h"
 #include "app/services/storage/box_store.h"
@@ -38,6 +45,7 @@ namespace {
 const QString kOwnerA = QStringLiteral("u-demo");
 const QString kOwnerB = QStringLiteral("u-c01");
 const QString kPhoneB = QStringLiteral("9876500100");
+const QString kHeldAttempt = QStringLiteral("ue-held-a");
 // Opened by A while offline: the write waits in the offline queue.
 const QString kQueuedContent = QStringLiteral("vid-card-1");
 
@@ -49,6 +57,19 @@ qint64 countOf(const std::string& sql) {
     if (!exists.executeStep()) return 0;
     SQLite::Statement q(db, sql);
     return q.executeStep() ? q.getColumn(0).getInt64() : 0;
+}
+
+// Whether a box holds anything, without creating it.
+bool boxHolds(const QString& name) {
+    if (Box* open = BoxStore::instance().box(name)) return open->size() > 0;
+    return BoxStore::instance().boxExists(name) && BoxStore::instance().openBox(name).size() > 0;
+}
+
+HeldTestSubmissions::Backend unsentSubmissions() {
+    HeldTestSubmissions::Backend b;
+    b.flushAnswers = [](QString) -> QCoro::Task<int> { co_return 1; };
+    b.submit = [](QString) -> QCoro::Task<bool> { co_return false; };
+    return b;
 }
 
 bool historyHolds(HomeStore& store, const QString& contentId) {
@@ -156,6 +177,34 @@ class SignOutAuditTest : public QObject {
         paper.write("{}");
         paper.close();
         Preferences::instance().setString(QStringLiteral("recent_notes_v1"), QStringLiteral("[{\"titleId\":\"note-a\"}]"));
+        fillFeatureStoresAsA();
+    }
+
+    // The feature modules' stores, each through its own service. They are gone again before
+    // the sign-out, as in a run that never loads their modules: the sign-out knows them only
+    // from what they declared when they first kept something.
+    void fillFeatureStoresAsA() {
+        // A highlight changed in a notes PDF, not sent yet.
+        AnnotationSyncService& annotations = AnnotationSyncService::instance();
+        awaitTask(annotations.init());
+        annotations.enqueue(QStringLiteral("note-a"), QStringLiteral("ann-a"), QStringLiteral("upsert"),
+                            Json{{"id", "ann-a"}, {"page", 3}, {"type", "highlight"}});
+        // A challenge result whose submit failed, and a timed test submitted offline.
+        ChallengeResultQueue(&Preferences::instance()).keep(QStringLiteral("sess-a"), {ChallengeAnswer{}}, 4, QStringLiteral("completed"));
+        HeldTestSubmissions(Preferences::instance(), unsentSubmissions()).hold(kHeldAttempt, QStringLiteral("test-a"));
+        // The offline search over A's cached MCQs and A's bookmark labels.
+        BoxStore::instance().openBox(QStringLiteral("mcq_cache"))
+            .put(QStringLiteral("q-neph"), Json{{"question_id", "q-neph"}, {"stem", "Nephrotic syndrome in children"}, {"cached_at_ms", 1}});
+        {
+            LocalSearchIndex index;
+            index.initialize();
+        }
+        // A lecture queued for download (its server cannot be reached: it stays in the queue).
+        DownloadService::instance().enqueue(QStringLiteral("vid-queued-a"), QStringLiteral("http://127.0.0.1:9/vid-queued-a.mp4"),
+                                            QStringLiteral("540p"), QStringLiteral("Renal tubular acidosis"), {}, {}, {});
+        OfflineSearchIndex labels;
+        labels.upsertBatch({Json{{"kind", "bookmark"}, {"label", "Nephrotic syndrome pearls"}, {"ref_id", "q-neph"}}});
+        AccountDataRegistry::resetForTesting();
     }
 
 private slots:
@@ -170,6 +219,7 @@ private slots:
         testing_support::setFakeHandler(*messenger_, QString::fromLatin1(engine::channels::kConnectivity),
                                         [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("wifi")}; });
         AccountHold::watchSignIns();
+        AccountDataRegistry::resetForTesting();
         sandbox_->reset();
         tokenA_ = sandbox_->demoToken();
         tokenB_ = signInCodeFor(kPhoneB);
@@ -203,6 +253,13 @@ private slots:
             {"unsent study session", [] { return countOf("SELECT COUNT(*) FROM offline_study_events") > 0; }},
             {"paper fetched ahead", [] { return QFile::exists(MockPrefetchService::folder() + QStringLiteral("/exam-a.json")); }},
             {"recent notes", [] { return Preferences::instance().getString(QStringLiteral("recent_notes_v1")).has_value(); }},
+            {"unsent annotation change", [] { return AnnotationSyncService::instance().pendingCount() > 0; }},
+            {"unsent challenge result", [] { return ChallengeResultQueue(&Preferences::instance()).pending() > 0; }},
+            {"held test submission",
+             [] { return Preferences::instance().contains(QString::fromLatin1(HeldTestSubmissions::kPreferenceKey)); }},
+            {"offline MCQ search index", [] { return boxHolds(QString::fromLatin1(LocalSearchIndex::kBoxName)); }},
+            {"download queue", [] { return !DownloadService::instance().allTasks().isEmpty(); }},
+            {"offline label index", [] { return !OfflineSearchIndex().search(QStringLiteral("nephrotic")).isEmpty(); }},
             // Replayed now, A's queued write would land in B's history.
             {"A's queued write sent as B",
              [this] {
@@ -242,7 +299,8 @@ private slots:
         for (const char* name : {"sign-in token", "home profile", "home continue strip", "response cache", "CDN paper copies",
                                  "box of MCQ answers", "box of downloads", "MCQ session in progress", "downloaded video row",
                                  "downloaded video file", "timed attempt to resume", "discussion draft", "unsent study session",
-                                 "paper fetched ahead", "recent notes", "A's queued write sent as B"})
+                                 "paper fetched ahead", "recent notes", "unsent annotation change", "unsent challenge result",
+                                 "held test submission", "offline MCQ search index", "offline label index", "download queue", "A's queued write sent as B"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void nothingOfAShowsToB() {
@@ -264,6 +322,9 @@ private slots:
         QCOMPARE(awaitTask(DiscussionDraftService::instance().listPending()).size(), 1);
         QVERIFY(countOf("SELECT COUNT(*) FROM offline_study_events WHERE synced = 0") > 0);
         QVERIFY(BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).containsKey(QStringLiteral("s-a")));
+        QCOMPARE(AnnotationSyncService::instance().pendingCount(), 1);
+        QCOMPARE(ChallengeResultQueue(&Preferences::instance()).pending(), 1);
+        QVERIFY(HeldTestSubmissions(Preferences::instance(), unsentSubmissions()).isHeld(kHeldAttempt));
         // Sent now for A (by this flush or one the sign-in started).
         awaitTask(OfflineQueue::instance().flush());
         QVERIFY(DashboardWait::until([this] { return historyHolds(*store_, kQueuedContent); }));

@@ -1,0 +1,157 @@
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <memory>
+
+#include "app/modules/dashboard/store/account_hold.h"
+#include "app/services/storage/account_data_registry.h"
+#include "app/services/storage/app_support_folder.h"
+#include "app/services/storage/box_store.h"
+#include "app/services/storage/preferences.h"
+#include "engine/messenger.h"
+#include "tests/support/temp_storage.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+void writeText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+// What a store of a module that this run never loads declared in an earlier run.
+const QByteArray kEarlierRun = R"({"stores":[{"store":"old module",
+    "held_preferences":["old_unsent"],
+    "held_tables":[{"file":"old_queue.db","table":"old_queue"}],
+    "cleared_boxes":["old_cache"],
+    "cleared_tables":[],
+    "cleared_files":["old_copy.json","old_folder"]}]})";
+
+qint64 rowsIn(const QString& file, const char* table) {
+    SQLite::Database db(AppSupportFolder::filePath(file).toStdString(), SQLite::OPEN_READONLY);
+    return db.execAndGet(std::string("SELECT COUNT(*) FROM ") + table).getInt64();
+}
+
+}  // namespace
+
+// The sign-out holds and clears the stores that declared themselves, also those of modules the
+// run never loaded (their declarations come from the file an earlier run wrote); a declaration
+// file edited to name something outside the app's own folder, or SQL, changes nothing.
+class AccountDataHoldTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testing_support::TempStorage> dirs_;
+    std::unique_ptr<engine::Messenger> messenger_;
+
+private slots:
+    void init() {
+        dirs_ = std::make_unique<testing_support::TempStorage>();
+        messenger_ = std::make_unique<engine::Messenger>();
+        messenger_->makeCurrent();
+        AccountDataRegistry::resetForTesting();
+    }
+    void cleanup() {
+        BoxStore::instance().closeAll();
+        AccountDataRegistry::resetForTesting();
+        messenger_.reset();
+        dirs_.reset();
+    }
+
+    void storesOfAModuleNotLoadedAreHeldAndCleared() {
+        writeText(AccountDataRegistry::filePath(), kEarlierRun);
+        Preferences::instance().setStringList(QStringLiteral("old_unsent"), {QStringLiteral("result-1")});
+        {
+            SQLite::Database db(AppSupportFolder::filePath(QStringLiteral("old_queue.db")).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            db.exec("CREATE TABLE old_queue (id INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT NOT NULL)");
+            db.exec("INSERT INTO old_queue (body) VALUES ('change-1'), ('change-2')");
+        }
+        BoxStore::instance().openBox(QStringLiteral("old_cache")).put(QStringLiteral("k"), Json{{"score", 1}});
+        BoxStore::instance().closeBox(QStringLiteral("old_cache"));
+        writeText(AppSupportFolder::filePath(QStringLiteral("old_copy.json")), "{}");
+        QVERIFY(QDir().mkpath(AppSupportFolder::filePath(QStringLiteral("old_folder/inner"))));
+
+        AccountHold::leave(QStringLiteral("u-a"));
+        QVERIFY(!Preferences::instance().contains(QStringLiteral("old_unsent")));
+        QCOMPARE(rowsIn(QStringLiteral("old_queue.db"), "old_queue"), 0);
+        QVERIFY(!BoxStore::instance().boxExists(QStringLiteral("old_cache")));
+        QVERIFY(!QFile::exists(AppSupportFolder::filePath(QStringLiteral("old_copy.json"))));
+        QVERIFY(!QFile::exists(AppSupportFolder::filePath(QStringLiteral("old_folder"))));
+
+        // Another student gets nothing of it; the owner gets it all back.
+        QCOMPARE(AccountHold::release(QStringLiteral("u-b")), 0);
+        QVERIFY(!Preferences::instance().contains(QStringLiteral("old_unsent")));
+        QCOMPARE(AccountHold::release(QStringLiteral("u-a")), 3);
+        QCOMPARE(Preferences::instance().getStringList(QStringLiteral("old_unsent")), QStringList{QStringLiteral("result-1")});
+        QCOMPARE(rowsIn(QStringLiteral("old_queue.db"), "old_queue"), 2);
+        QCOMPARE(AccountHold::release(QStringLiteral("u-a")), 0);
+    }
+
+    // What the student queued after signing in, before the held work came back, is kept with it.
+    void heldListsJoinTheNewerOnes_data() {
+        QTest::addColumn<bool>("asText");
+        QTest::newRow("text list") << false;
+        QTest::newRow("JSON list in a text") << true;
+    }
+    void heldListsJoinTheNewerOnes() {
+        QFETCH(bool, asText);
+        AccountData data;
+        data.store = QStringLiteral("queue");
+        data.heldPreferences = {QStringLiteral("unsent")};
+        AccountDataRegistry::declare(data);
+        const auto put = [asText](const QStringList& items) {
+            if (!asText) return Preferences::instance().setStringList(QStringLiteral("unsent"), items);
+            Json list = Json::array();
+            for (const QString& item : items) list.push_back(item.toStdString());
+            return Preferences::instance().setString(QStringLiteral("unsent"), QString::fromStdString(list.dump()));
+        };
+        put({QStringLiteral("old")});
+        AccountHold::leave(QStringLiteral("u-a"));
+        put({QStringLiteral("new")});
+        AccountHold::release(QStringLiteral("u-a"));
+        const QString expected = asText ? QStringLiteral(R"(["new","old"])") : QString();
+        if (asText) QCOMPARE(Preferences::instance().getString(QStringLiteral("unsent")).value_or(QString()), expected);
+        else QCOMPARE(Preferences::instance().getStringList(QStringLiteral("unsent")), (QStringList{QStringLiteral("new"), QStringLiteral("old")}));
+    }
+
+    void hostileDeclarationsChangeNothing() {
+        // A file beside the app-support folder, and a table the declaration must not reach.
+        const QString outside = QDir(AppSupportFolder::path()).absoluteFilePath(QStringLiteral("../outside.txt"));
+        writeText(outside, "keep");
+        {
+            SQLite::Database db(AppSupportFolder::filePath(QStringLiteral("q.db")).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            db.exec("CREATE TABLE kept (id INTEGER PRIMARY KEY, body TEXT)");
+            db.exec("INSERT INTO kept (body) VALUES ('mine')");
+        }
+        writeText(AccountDataRegistry::filePath(), R"({"stores":[{"store":"edited",
+            "held_tables":[{"file":"q.db","table":"kept; DROP TABLE kept"},{"file":"../q.db","table":"kept"}],
+            "cleared_boxes":["../outside"],
+            "cleared_tables":[{"file":"q.db","table":"kept WHERE 1; --"}],
+            "cleared_files":["../outside.txt","/etc/hostname",".."]}]})");
+        const QList<AccountData> declared = AccountDataRegistry::declared();
+        QCOMPARE(declared.size(), 1);
+        QVERIFY(declared.first().heldTables.isEmpty());
+        QVERIFY(declared.first().clearedTables.isEmpty());
+        QVERIFY(declared.first().clearedBoxes.isEmpty());
+        QVERIFY(declared.first().clearedFiles.isEmpty());
+        AccountHold::leave(QStringLiteral("u-a"));
+        QVERIFY(QFile::exists(outside));
+        QCOMPARE(rowsIn(QStringLiteral("q.db"), "kept"), 1);
+        QFile::remove(outside);
+    }
+
+    void anUnreadableDeclarationFileDeclaresNothing() {
+        writeText(AccountDataRegistry::filePath(), "{not json");
+        QVERIFY(AccountDataRegistry::declared().isEmpty());
+        AccountHold::leave(QStringLiteral("u-a"));
+        AccountData data;
+        data.store = QStringLiteral("queue");
+        data.clearedBoxes = {QStringLiteral("cache")};
+        AccountDataRegistry::declare(data);
+        AccountDataRegistry::resetForTesting();
+        QCOMPARE(AccountDataRegistry::declared(), QList<AccountData>{data});
+    }
+};
+
+REGISTER_TEST(AccountDataHoldTest);
+#include "account_data_hold_test.moc"
