@@ -72,7 +72,7 @@ DiscussionAskDoubtSheet::DiscussionAskDoubtSheet(QWidget* parent) : QWidget(pare
                               [this] { kit_host::close(this, discussion::searchRoute()); }, this);
     mcq->setObjectName(QStringLiteral("AskAboutMcq"));
     col->addWidget(mcq);
-    auto* conceptOption = new AskOption(QStringLiteral("psychology"), QStringLiteral("General conceptOption doubt"),
+    auto* conceptOption = new AskOption(QStringLiteral("psychology"), QStringLiteral("General concept doubt"),
                                   QStringLiteral("Free-form question · not tied to a specific MCQ."),
                                   [this] { kit_host::close(this, QStringLiteral("discussionConceptCompose")); }, this);
     conceptOption->setObjectName(QStringLiteral("AskConceptDoubt"));

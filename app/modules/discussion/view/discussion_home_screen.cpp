@@ -85,14 +85,15 @@ DiscussionHomeScreen::DiscussionHomeScreen(QWidget* parent) : QWidget(parent), h
     askButton_->setObjectName(QStringLiteral("DiscussionAskButton"));
     askButton_->setAccessibleName(QStringLiteral("Ask a doubt"));
     askButton_->raise();
-    tour().mark(kTourTabs, tabBar_);
-    tour().mark(kTourSearch, search);
-    tour().mark(kTourAsk, askButton_);
 }
 
 void DiscussionHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     placeAskButton();
+    // The window's tour host is known once the screen is in its window.
+    tour().mark(kTourTabs, tabBar_);
+    tour().mark(kTourSearch, searchButton_);
+    tour().mark(kTourAsk, askButton_);
     if (started_) return;
     started_ = true;
     selectTab(inboxTab);

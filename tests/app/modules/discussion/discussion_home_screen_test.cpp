@@ -1,0 +1,217 @@
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/modules/discussion/store/discussion_inbox.h"
+#include "app/modules/discussion/store/discussion_leaderboard.h"
+#include "app/modules/discussion/store/discussion_records.h"
+#include "app/modules/discussion/view/discussion_ask_doubt_sheet.h"
+#include "app/modules/discussion/view/discussion_challenge_card.h"
+#include "app/modules/discussion/view/discussion_home_screen.h"
+#include "app/modules/discussion/view/discussion_home_tab_bar.h"
+#include "app/modules/discussion/view/discussion_inbox_tab.h"
+#include "app/modules/discussion/view/discussion_leaderboard_row.h"
+#include "app/modules/discussion/view/discussion_leaderboard_tab.h"
+#include "app/modules/discussion/view/discussion_my_stats_card.h"
+#include "app/modules/discussion/view/discussion_notification_card.h"
+#include "app/modules/discussion/view/discussion_search_screen.h"
+#include "app/modules/discussion/view/discussion_thread_screen.h"
+#include "app/services/community/discussion_count_cache.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/socket/in_app_push_socket_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/tour_host.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace discussion_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+
+namespace dr = discussion_records;
+
+template <typename T>
+T* visibleChild(QWidget* root) {
+    for (T* w : root->findChildren<T*>())
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+// A world signed in as the demo student with the discussion's routes.
+struct HomeWorld {
+    QObject owner;
+    testing_support::SandboxScreenWorld world;
+
+    explicit HomeWorld(bool dark) : world(QStringLiteral("discussion"), dark, {900, 1000}) {
+        if (!world.ready()) return;
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
+        QString root = world.apiRoot().toString();
+        if (root.endsWith(QLatin1String("/api"))) root.chop(4);
+        InAppPushSocketService::Dependencies deps;
+        deps.endpoint = root;
+        deps.inForeground = [] { return true; };
+        world.scope()->provideInstance<InAppPushSocketService>(QStringLiteral("InAppPushSocketService"), new InAppPushSocketService(deps, &owner));
+        world.scope()->provideInstance<DiscussionCountCache>(QStringLiteral("DiscussionCountCache"), new DiscussionCountCache(&owner));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        discussion_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    DiscussionHomeScreen* home() const { return world.window()->findChild<DiscussionHomeScreen*>(); }
+    void pressTab(int index) {
+        Tappable* tab = home()->tabBar()->tabButton(index);
+        tab->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tab, Qt::Key_Space);
+    }
+};
+
+}  // namespace
+
+// The Community tab against the sandbox: the inbox with a seeded reply, opening it and marking
+// all read clearing the pill, the leaderboard and the student's own stats, the ask-a-doubt
+// sheet and the guided tour.
+class DiscussionHomeScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void inboxToLeaderboard_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void inboxToLeaderboard() {
+        QFETCH(bool, dark);
+        HomeWorld w(dark);
+        QVERIFY(w.world.ready());
+        Preferences::instance().setString(WalkthroughService::seenKey(QStringLiteral("community_home")), QStringLiteral("2"));
+        w.world.open(QStringLiteral("discussionHome"), QVariantMap{{"questionId", "q-card-003"}});  // arguments are ignored
+        DiscussionHomeScreen* home = w.home();
+        QVERIFY(home);
+        QCOMPARE(home->tab(), int(DiscussionHomeScreen::inboxTab));
+        QVERIFY(w.world.waitFor([&] { return home->unreadCount() == 2; }));
+        QCOMPARE(home->tabBar()->tabButton(0)->accessibleName(), QStringLiteral("Inbox, 2 unread"));
+        DiscussionInboxTab* inbox = home->inboxView();
+        QVERIFY(inbox);
+        QVERIFY(w.world.waitFor([&] { return !inbox->inbox()->loading() && inbox->findChildren<DiscussionNotificationCard*>().size() == 2; }));
+        QVERIFY(w.world.waitFor([&] { return inbox->findChild<DiscussionChallengeCard*>() != nullptr; }));
+        QStringList summaries;
+        for (auto* card : inbox->findChildren<DiscussionNotificationCard*>()) {
+            QVERIFY(card->unread());
+            summaries << card->accessibleName();
+        }
+        QVERIFY(summaries.contains(QStringLiteral("Unread: Dr. Meera Pillai answered your doubt")));
+        QVERIFY(summaries.contains(QStringLiteral("Unread: Dr. Neha Kulkarni replied to you")));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("inbox_dark") : QStringLiteral("inbox_light")));
+
+        // The keyboard opens the reply: it is marked read, the pill drops to 1, the thread opens.
+        DiscussionNotificationCard* reply = nullptr;
+        for (auto* card : inbox->findChildren<DiscussionNotificationCard*>())
+            if (dr::text(card->item(), "kind") == QLatin1String("reply")) reply = card;
+        QVERIFY(reply);
+        reply->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(reply, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<DiscussionThreadScreen*>() != nullptr; }));
+        QCOMPARE(home->unreadCount(), 1);
+        QCOMPARE(w.world.window()->findChild<DiscussionThreadScreen*>()->store()->params().questionId, QStringLiteral("q-card-008"));
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<DiscussionThreadScreen*>() == nullptr; }));
+
+        // "Mark all read" clears the pill and the unread looks.
+        auto* markAll = inbox->findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionMarkAllRead"));
+        QVERIFY(markAll);
+        markAll->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(markAll, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return home->unreadCount() == 0; }));
+        QCOMPARE(home->tabBar()->tabButton(0)->accessibleName(), QStringLiteral("Inbox"));
+        QVERIFY(w.world.waitFor([&] {
+            const auto cards = inbox->findChildren<DiscussionNotificationCard*>();
+            return cards.size() == 2 && std::none_of(cards.begin(), cards.end(), [](auto* c) { return c->unread(); });
+        }));
+        QVERIFY(!inbox->findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionMarkAllRead")));
+
+        // Top: contributors by score, the first three highlighted, never an e-mail address.
+        w.pressTab(DiscussionHomeScreen::topTab);
+        QCOMPARE(home->tab(), int(DiscussionHomeScreen::topTab));
+        DiscussionLeaderboardTab* top = home->leaderboardView();
+        QVERIFY(top);
+        QVERIFY(w.world.waitFor([&] { return !top->board()->loading() && top->findChildren<DiscussionLeaderboardRow*>().size() >= 8; }));
+        const auto rows = top->findChildren<DiscussionLeaderboardRow*>();
+        QStringList names;
+        for (auto* row : rows) {
+            names << row->name();
+            QCOMPARE(row->highlighted(), row->rank() <= 3);
+            QVERIFY(!row->name().contains(QLatin1Char('@')));
+        }
+        QVERIFY(names.contains(QStringLiteral("Student")));
+        QCOMPARE(rows.first()->rank(), 1);
+        QVERIFY(rows.first()->accessibleName().startsWith(QStringLiteral("Rank 1, ")));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("top_dark") : QStringLiteral("top_light")));
+
+        // My: the student's own stats above the list.
+        w.pressTab(DiscussionHomeScreen::myTab);
+        auto* stats = home->findChild<DiscussionMyStatsCard*>();
+        QVERIFY(stats);
+        QVERIFY(w.world.waitFor([&] { return stats->loaded(); }));
+        QVERIFY(stats->shown());
+        QVERIFY(stats->accessibleName().startsWith(QStringLiteral("Your contributor stats: ")));
+        QVERIFY(w.world.waitFor([&] { return !home->loading() && home->items().size() == 1; }));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("my_dark") : QStringLiteral("my_light")));
+    }
+
+    // The floating button opens the sheet; its first option opens the search.
+    void askDoubtSheetOpensTheSearch() {
+        HomeWorld w(false);
+        QVERIFY(w.world.ready());
+        Preferences::instance().setString(WalkthroughService::seenKey(QStringLiteral("community_home")), QStringLiteral("2"));
+        w.world.open(QStringLiteral("discussionHome"));
+        DiscussionHomeScreen* home = w.home();
+        QVERIFY(home);
+        QCOMPARE(home->askButton()->accessibleName(), QStringLiteral("Ask a doubt"));
+        home->askButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(home->askButton(), Qt::Key_Return);
+        DiscussionAskDoubtSheet* sheet = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (sheet = visibleChild<DiscussionAskDoubtSheet>(w.world.window())) != nullptr; }));
+        auto* mcq = sheet->findChild<Tappable*>(QStringLiteral("AskAboutMcq"));
+        auto* conceptOption = sheet->findChild<Tappable*>(QStringLiteral("AskConceptDoubt"));
+        QVERIFY(mcq && conceptOption);
+        QCOMPARE(mcq->accessibleName(), QStringLiteral("About a specific MCQ"));
+        QCOMPARE(conceptOption->accessibleName(), QStringLiteral("General concept doubt"));
+        QVERIFY(w.world.shot(QStringLiteral("ask_sheet_light")));
+        mcq->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(mcq, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<DiscussionSearchScreen*>() != nullptr; }));
+        QVERIFY(w.world.waitFor([&] { return visibleChild<DiscussionAskDoubtSheet>(w.world.window()) == nullptr; }));
+    }
+
+    // The tour is offered after a short wait; accepting walks the tabs, the search and the ask
+    // button, and it is recorded at once.
+    void tourWalksTabsSearchAndAsk() {
+        HomeWorld w(false);
+        QVERIFY(w.world.ready());
+        const QString feature = QStringLiteral("community_home");
+        Preferences::instance().remove(WalkthroughService::seenKey(feature));
+        Preferences::instance().remove(WalkthroughService::dismissedKey(feature));
+        w.world.open(QStringLiteral("discussionHome"));
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (prompt = visibleChild<TutorialPromptDialog>(w.world.window())) != nullptr; }, 5000));
+        prompt->choose(TutorialPromptChoice::yes);
+        TourHost* tour = TourHost::of(w.home());
+        QVERIFY(tour);
+        QVERIFY(w.world.waitFor([&] { return tour->running(); }, 4000));
+        QCOMPARE(tour->currentKey(), QStringLiteral("community.tabs"));
+        QVERIFY(w.world.waitFor([&] { return !testing_support::awaitTask(WalkthroughService::instance().shouldShow(feature)); }, 3000));
+        tour->next();
+        QCOMPARE(tour->currentKey(), QStringLiteral("community.search"));
+        tour->next();
+        QCOMPARE(tour->currentKey(), QStringLiteral("community.ask"));
+        tour->next();
+        QVERIFY(!tour->running());
+    }
+};
+
+REGISTER_TEST(DiscussionHomeScreenTest);
+#include "discussion_home_screen_test.moc"
