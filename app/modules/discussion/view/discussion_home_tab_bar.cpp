@@ -116,6 +116,7 @@ DiscussionHomeTabBar::DiscussionHomeTabBar(QWidget* parent) : QWidget(parent) {
     }
     row->addStretch(1);
     area->setWidget(strip);
+    strip->setAutoFillBackground(false);  // the page shows through (setWidget turns it on)
     outer->addWidget(area);
     setFixedHeight(52);
 }

@@ -37,6 +37,7 @@ QWidget* chipStrip(int height, const std::function<void(QHBoxLayout*, QWidget*)>
     fill(row, strip);
     row->addStretch(1);
     area->setWidget(strip);
+    strip->setAutoFillBackground(false);  // the page shows through (setWidget turns it on)
     return area;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
@@ -35,6 +36,9 @@ DiscussionInboxTab::DiscussionInboxTab(DiscussionHomeHeaders headers, RefreshUnr
     const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, 96), Space::s8);  // room under the last card for the floating button
     column_ = body.column;
     page->addWidget(body.area, 1);
+    // F5 reloads the list alone (the challenge and the topics stay), as a pull would.
+    auto* reload = new QShortcut(QKeySequence::Refresh, this, [this] { inbox_->load(); }, Qt::WidgetWithChildrenShortcut);
+    Q_UNUSED(reload);
     connect(inbox_, &DiscussionInbox::changed, this, &DiscussionInboxTab::rebuild);
     inbox_->start();
 }

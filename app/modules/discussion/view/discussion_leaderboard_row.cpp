@@ -1,5 +1,6 @@
 #include "app/modules/discussion/view/discussion_leaderboard_row.h"
 
+#include <QHash>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -9,6 +10,7 @@
 #include "app/modules/discussion/store/discussion_contributors.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -17,10 +19,14 @@ namespace dr = discussion_records;
 
 namespace {
 
-// The tier glyph on an accent-tinted disc.
+// The tier glyph on an accent-tinted disc. The emoji glyphs are drawn as icons of the same
+// meaning, since a colour-emoji font is not present on every desktop.
 class TierDisc : public QWidget {
 public:
-    TierDisc(QString glyph, QWidget* parent) : QWidget(parent), glyph_(std::move(glyph)) { setFixedSize(36, 36); }
+    TierDisc(QString glyph, QWidget* parent) : QWidget(parent), glyph_(std::move(glyph)) {
+        setFixedSize(36, 36);
+        setAccessibleName(glyph_);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -29,6 +35,13 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(kit_color::at(AppTokens::accent(this), 0.10));
         p.drawEllipse(rect());
+        static const QHash<QString, QString> icons{{QStringLiteral("🏆"), QStringLiteral("emoji_events")},
+                                                   {QStringLiteral("🥇"), QStringLiteral("workspace_premium")},
+                                                   {QStringLiteral("⭐"), QStringLiteral("star")}};
+        if (const QString icon = icons.value(glyph_); !icon.isEmpty()) {
+            KitIcon::paint(p, QRectF(rect()), icon, AppTokens::accent(this), 20);
+            return;
+        }
         QFont f = AppTokens::body(this).font;
         f.setPixelSize(16);
         f.setWeight(QFont::Bold);

@@ -16,6 +16,7 @@
 #include "app/modules/discussion/view/discussion_notification_card.h"
 #include "app/modules/discussion/view/discussion_search_screen.h"
 #include "app/modules/discussion/view/discussion_thread_screen.h"
+#include "app/services/analytics/discussion_draft_service.h"
 #include "app/services/community/discussion_count_cache.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/socket/in_app_push_socket_service.h"
@@ -62,6 +63,8 @@ struct HomeWorld {
         discussion_module::registerModule(registry);
         world.useRoutes(registry.routes());
     }
+    // The drafts' store follows this world's database: opened threads keep their unsent text in it.
+    ~HomeWorld() { DiscussionDraftService::instance().resetForTesting(); }
     DiscussionHomeScreen* home() const { return world.window()->findChild<DiscussionHomeScreen*>(); }
     void pressTab(int index) {
         Tappable* tab = home()->tabBar()->tabButton(index);
