@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/api_service/discussion_api.h"
+#include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
@@ -17,6 +18,7 @@
 #include "app/modules/discussion/view/discussion_home_tab_bar.h"
 #include "app/modules/discussion/view/discussion_inbox_tab.h"
 #include "app/modules/discussion/view/discussion_leaderboard_tab.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/screen_tour.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
@@ -96,6 +98,11 @@ void DiscussionHomeScreen::showEvent(QShowEvent* event) {
     tour().mark(kTourAsk, askButton_);
     if (started_) return;
     started_ = true;
+    // The AI tutor is told the student is in the community.
+    DuzeriScreenContext context;
+    context.screen = QStringLiteral("community");
+    context.summary = QStringLiteral("Community");
+    if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, context);
     selectTab(inboxTab);
     startTask(QStringLiteral("discussion unread"), refreshUnread());
     QPointer<DiscussionHomeScreen> self(this);

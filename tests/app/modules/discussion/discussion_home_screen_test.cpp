@@ -15,8 +15,15 @@
 #include "app/modules/discussion/view/discussion_my_stats_card.h"
 #include "app/modules/discussion/view/discussion_notification_card.h"
 #include "app/modules/discussion/view/discussion_search_screen.h"
+#include "app/modules/discussion/view/discussion_compose_bar.h"
+#include "app/modules/discussion/view/discussion_thread_row.h"
 #include "app/modules/discussion/view/discussion_thread_screen.h"
+#include "app/modules/discussion/store/discussion_search.h"
+#include "app/widgets/kit_text_field.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include "app/services/analytics/discussion_draft_service.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/community/discussion_count_cache.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/socket/in_app_push_socket_service.h"
@@ -165,14 +172,18 @@ private slots:
         QVERIFY(w.world.shot(dark ? QStringLiteral("my_dark") : QStringLiteral("my_light")));
     }
 
-    // The floating button opens the sheet; its first option opens the search.
-    void askDoubtSheetOpensTheSearch() {
+    // The floating button opens the sheet; its first option opens the search, where the student
+    // finds the MCQ's thread and posts the doubt.
+    void askDoubtSheetLeadsToAPostedDoubt() {
         HomeWorld w(false);
         QVERIFY(w.world.ready());
         Preferences::instance().setString(WalkthroughService::seenKey(QStringLiteral("community_home")), QStringLiteral("2"));
+        auto* board = new DuzeriContextBoard(&w.owner);
+        w.world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), board);
         w.world.open(QStringLiteral("discussionHome"));
         DiscussionHomeScreen* home = w.home();
         QVERIFY(home);
+        QVERIFY(board->current() && board->current()->summary == QStringLiteral("Community"));
         QCOMPARE(home->askButton()->accessibleName(), QStringLiteral("Ask a doubt"));
         home->askButton()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(home->askButton(), Qt::Key_Return);
@@ -186,8 +197,29 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("ask_sheet_light")));
         mcq->setFocus(Qt::TabFocusReason);
         QTest::keyClick(mcq, Qt::Key_Return);
-        QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<DiscussionSearchScreen*>() != nullptr; }));
+        DiscussionSearchScreen* search = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (search = w.world.window()->findChild<DiscussionSearchScreen*>()) != nullptr; }));
         QVERIFY(w.world.waitFor([&] { return visibleChild<DiscussionAskDoubtSheet>(w.world.window()) == nullptr; }));
+        QCOMPARE(board->current()->screen, QStringLiteral("community"));
+
+        QTest::qWait(100);
+        QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("membranous"));
+        QVERIFY(w.world.waitFor([&] { return !search->search()->loading() && !search->search()->results().isEmpty(); }));
+        DiscussionThreadRow* hit = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (hit = visibleChild<DiscussionThreadRow>(search)) != nullptr; }));
+        hit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(hit, Qt::Key_Space);
+        DiscussionThreadScreen* thread = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (thread = w.world.window()->findChild<DiscussionThreadScreen*>()) && thread->store() && !thread->store()->loading(); }));
+        QPlainTextEdit* editor = thread->composeBar()->field()->editor();
+        editor->setFocus();
+        QTest::keyClicks(editor, QStringLiteral("Does a negative PLA2R rule out primary membranous nephropathy?"));
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(w.world.waitFor([&] {
+            for (const Json& p : thread->store()->posts())
+                if (dr::text(p, "user_id") == QLatin1String("u-demo") && dr::text(p, "content").contains(QLatin1String("PLA2R"))) return true;
+            return false;
+        }));
     }
 
     // The tour is offered after a short wait; accepting walks the tabs, the search and the ask
