@@ -11,6 +11,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/responsive_helper.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/discussion.h"
 #include "app/modules/discussion/store/discussion_records.h"
@@ -80,8 +81,15 @@ DiscussionHomeScreen::DiscussionHomeScreen(QWidget* parent) : QWidget(parent), h
     tabBar_ = new DiscussionHomeTabBar(this);
     connect(tabBar_, &DiscussionHomeTabBar::chosen, this, &DiscussionHomeScreen::selectTab);
     page->addWidget(tabBar_);
-    stack_ = new QStackedLayout;
-    page->addLayout(stack_, 1);
+    // The tabs stand at most the content width wide, centred.
+    auto* body = new QWidget(this);
+    body->setMaximumWidth(int(ResponsiveHelper::contentMaxWidth(this)));
+    stack_ = new QStackedLayout(body);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(body, 100);
+    centred->addStretch(1);
+    page->addLayout(centred, 1);
     askButton_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Ask a doubt"), QStringLiteral("help_outline"),
                                             [this] { startTask(QStringLiteral("ask a doubt sheet"), DiscussionAskDoubtSheet::show(this)); }, 48, this);
     askButton_->setObjectName(QStringLiteral("DiscussionAskButton"));
