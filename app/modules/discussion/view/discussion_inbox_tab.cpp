@@ -1,5 +1,6 @@
 #include "app/modules/discussion/view/discussion_inbox_tab.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QScrollArea>
 #include <QShortcut>
@@ -11,6 +12,7 @@
 #include "app/modules/discussion/store/discussion_inbox.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/view/discussion_challenge_card.h"
+#include "app/modules/discussion/view/discussion_chip.h"
 #include "app/modules/discussion/view/discussion_home_views.h"
 #include "app/modules/discussion/view/discussion_notification_card.h"
 #include "app/widgets/clear_layout.h"
@@ -44,10 +46,19 @@ DiscussionInboxTab::DiscussionInboxTab(DiscussionHomeHeaders headers, RefreshUnr
 }
 
 void DiscussionInboxTab::rebuild() {
+    // The chip rows are drawn anew; a chip chosen from the keyboard keeps the focus.
+    auto* focused = qobject_cast<DiscussionChip*>(QApplication::focusWidget());
+    const QString focusedLabel = focused && isAncestorOf(focused) ? focused->label() : QString();
     clearLayout(filters_);
     if (!inbox_->topics().isEmpty())
         filters_->addWidget(hv::topicChipRow(inbox_->topics(), inbox_->topic(), [this](QString t) { inbox_->setTopic(t); }, this));
     filters_->addWidget(hv::labelChipRow(inbox_->label(), [this](QString l) { inbox_->setLabel(l); }, this));
+    if (!focusedLabel.isEmpty())
+        for (DiscussionChip* chip : findChildren<DiscussionChip*>())
+            if (chip->label() == focusedLabel && chip != focused) {
+                chip->setFocus(Qt::TabFocusReason);
+                break;
+            }
     clearLayout(column_);
     QWidget* body = column_->parentWidget();
     if (inbox_->loading()) {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -7,6 +8,8 @@
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/view/discussion_ask_doubt_sheet.h"
 #include "app/modules/discussion/view/discussion_challenge_card.h"
+#include "app/modules/discussion/view/discussion_chip.h"
+#include "app/widgets/kit_text.h"
 #include "app/modules/discussion/view/discussion_home_screen.h"
 #include "app/modules/discussion/view/discussion_home_tab_bar.h"
 #include "app/modules/discussion/view/discussion_inbox_tab.h"
@@ -170,6 +173,39 @@ private slots:
         QVERIFY(stats->accessibleName().startsWith(QStringLiteral("Your contributor stats: ")));
         QVERIFY(w.world.waitFor([&] { return !home->loading() && home->items().size() == 1; }));
         QVERIFY(w.world.shot(dark ? QStringLiteral("my_dark") : QStringLiteral("my_light")));
+    }
+
+    // The filter chips: a topic keeps the challenge out and narrows the list; a topic without
+    // notifications shows the filtered empty view; "All" brings everything back.
+    void inboxFilters() {
+        HomeWorld w(false);
+        QVERIFY(w.world.ready());
+        Preferences::instance().setString(WalkthroughService::seenKey(QStringLiteral("community_home")), QStringLiteral("2"));
+        w.world.open(QStringLiteral("discussionHome"));
+        DiscussionInboxTab* inbox = w.home()->inboxView();
+        QVERIFY(inbox);
+        const auto chip = [&](const QString& label) -> DiscussionChip* {
+            for (auto* c : inbox->findChildren<DiscussionChip*>())
+                if (c->label() == label) return c;
+            return nullptr;
+        };
+        QVERIFY(w.world.waitFor([&] { return !inbox->inbox()->loading() && chip(QStringLiteral("Heart failure")) && inbox->findChild<DiscussionChallengeCard*>(); }));
+        chip(QStringLiteral("Nephrotic syndrome"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chip(QStringLiteral("Nephrotic syndrome")), Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return !inbox->inbox()->loading() && inbox->inbox()->topic() == QStringLiteral("Nephrotic syndrome"); }));
+        QVERIFY(inbox->inbox()->items().isEmpty());
+        QVERIFY(!inbox->findChild<DiscussionChallengeCard*>());
+        bool filteredEmpty = false;
+        for (auto* t : inbox->findChildren<KitText*>()) filteredEmpty = filteredEmpty || t->text() == QStringLiteral("No matching notifications");
+        QVERIFY(filteredEmpty);
+        chip(QStringLiteral("Heart failure"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chip(QStringLiteral("Heart failure")), Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return !inbox->inbox()->loading() && inbox->inbox()->items().size() == 2; }));
+        QVERIFY(chip(QStringLiteral("Heart failure"))->selected());
+        QCOMPARE(QApplication::focusWidget(), chip(QStringLiteral("Heart failure")));  // the keyboard stays on the chosen chip
+        QTest::keyClick(chip(QStringLiteral("All")), Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return !inbox->inbox()->loading() && inbox->findChild<DiscussionChallengeCard*>(); }));
+        QVERIFY(inbox->inbox()->topic().isEmpty());
     }
 
     // The floating button opens the sheet; its first option opens the search, where the student
