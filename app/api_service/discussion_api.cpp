@@ -106,3 +106,33 @@ QCoro::Task<DiscussionReply> DiscussionApi::editPost(QString postId, Json body, 
 QCoro::Task<DiscussionReply> DiscussionApi::votePoll(QString postId, int optionIndex, HttpHeaders headers) const {
     return send("POST", QStringLiteral("/discussion/post/") + discussionSeg(postId) + QStringLiteral("/vote-poll"), headers, Json{{"option_index", optionIndex}});
 }
+
+QCoro::Task<DiscussionReply> DiscussionApi::inbox(QString query, HttpHeaders headers) const {
+    return send("GET", QStringLiteral("/discussion/inbox?") + query, headers);
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::markInboxRead(QStringList notificationIds, HttpHeaders headers) const {
+    Json body = Json::object();
+    if (!notificationIds.isEmpty()) {
+        Json ids = Json::array();
+        for (const QString& id : notificationIds) ids.push_back(id.toStdString());
+        body["notification_ids"] = ids;
+    }
+    return send("POST", QStringLiteral("/discussion/inbox/mark-read"), headers, body);
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::topics(int limit, HttpHeaders headers) const {
+    return send("GET", QStringLiteral("/discussion/topics?limit=%1").arg(limit), headers);
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::challengeToday(HttpHeaders headers) const {
+    return send("GET", QStringLiteral("/discussion/challenge/today"), headers);
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::leaderboard(int limit, HttpHeaders headers) const {
+    return send("GET", QStringLiteral("/discussion/leaderboard?limit=%1").arg(limit), headers);
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::reputation(QString userId, HttpHeaders headers) const {
+    return send("GET", QStringLiteral("/discussion/user/") + discussionSeg(userId) + QStringLiteral("/reputation"), headers);
+}

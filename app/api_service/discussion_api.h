@@ -2,6 +2,7 @@
 #include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 
 #include "app/helpers/http/http_headers.h"
 #include "app/models/json_kit.h"
@@ -48,6 +49,15 @@ public:
     QCoro::Task<DiscussionReply> deletePost(QString postId, bool undo, HttpHeaders headers) const;
     QCoro::Task<DiscussionReply> editPost(QString postId, Json body, HttpHeaders headers) const;
     QCoro::Task<DiscussionReply> votePoll(QString postId, int optionIndex, HttpHeaders headers) const;
+    // The community home: the inbox ("query" is its "limit=…&topic=…&label=…" part, already
+    // encoded), marking read (no ids: all of them), the topics, today's challenge, the
+    // leaderboard and one contributor's reputation.
+    QCoro::Task<DiscussionReply> inbox(QString query, HttpHeaders headers) const;
+    QCoro::Task<DiscussionReply> markInboxRead(QStringList notificationIds, HttpHeaders headers) const;
+    QCoro::Task<DiscussionReply> topics(int limit, HttpHeaders headers) const;
+    QCoro::Task<DiscussionReply> challengeToday(HttpHeaders headers) const;
+    QCoro::Task<DiscussionReply> leaderboard(int limit, HttpHeaders headers) const;
+    QCoro::Task<DiscussionReply> reputation(QString userId, HttpHeaders headers) const;
     // Any other discussion call: `path` under the API root (ids already encoded by the caller).
     QCoro::Task<DiscussionReply> send(QByteArray method, QString path, HttpHeaders headers, Json body = Json(),
                                       qint64 timeoutMs = 0) const;

@@ -251,6 +251,7 @@ void PlatformServices::onSignInChanged() {
         return;
     }
     pushSocket->connectAndRegister();
+    discussionUnread->start();  // polls with the token of the account now signed in
     startTask(QStringLiteral("FcmTokenSyncService.sync"), [this]() -> QCoro::Task<void> {
         auto sync = fcmTokenSync->sync();
         co_await std::move(sync);

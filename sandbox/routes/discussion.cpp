@@ -4,6 +4,9 @@
 // offline-draft paths. A student's opening post gets an AI answer streamed into the room chunk by
 // chunk (a switch stalls it), and a peer answers a few seconds later, so the demo sees both
 // arrive live.
+#include <map>
+#include <set>
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSet>
@@ -44,6 +47,38 @@ const Json* questionByDisplay(SandboxState& s, const QString& display) {
     return nullptr;
 }
 
+// The demo student's own doubt with a peer's reply and faculty's answer, and the two inbox rows
+// they left (unread), so the Community tab's inbox has something to show from the start.
+void seedDemoInbox(SandboxState& s) {
+    const QString qid = QStringLiteral("q-card-008");
+    const Json* q = s.content().question(qid);
+    if (!q) return;
+    DiscussionBook& b = discussionBook();
+    Json doubt = basePost(qid, QStringLiteral("u-demo"), "student", QStringLiteral("Dr. Asha Menon"),
+                          QStringLiteral("In a cold and wet patient, why do we add an inotrope before pushing the diuretic dose?"));
+    doubt["created_at"] = doubt["updated_at"] = agoText(260);
+    doubt["upvote_count"] = 3;
+    doubt["reply_count"] = 1;
+    Json peer = basePost(qid, QStringLiteral("u-c04"), "student", userName(s, QStringLiteral("u-c04")),
+                         QStringLiteral("Because the kidneys are underperfused: without cardiac output the loop diuretic never reaches the tubule in enough dose."));
+    peer["created_at"] = peer["updated_at"] = agoText(200);
+    peer["parent_post_id"] = doubt["_id"];
+    peer["depth"] = 1;
+    peer["upvote_count"] = 2;
+    Json faculty = basePost(qid, QStringLiteral("u-fac1"), "faculty", QStringLiteral("Dr. Meera Pillai"),
+                            QStringLiteral("**Perfusion first.** A low cardiac index means poor renal blood flow, so diuresis fails until the inotrope lifts the output."));
+    faculty["created_at"] = faculty["updated_at"] = agoText(120);
+    faculty["upvote_count"] = 5;
+    for (const Json& p : {doubt, peer, faculty}) b.posts.push_back(p);
+    const auto row = [&](const Json& post, const char* kind) {
+        b.inbox.push_back(Json{{"_id", "inbox-" + post.value("_id", std::string()) + "-u-demo"}, {"user_id", "u-demo"}, {"type", kind},
+                               {"post_id", post["_id"]}, {"question_id", qid.toStdString()}, {"mcq_display_id", (*q).value("mcq_display_id", "")},
+                               {"actor_name", post["author_name_cached"]}, {"snippet", post["content"]}, {"created_at", post["created_at"]}, {"read", false}});
+    };
+    row(peer, "reply");
+    row(faculty, "faculty_answer");
+}
+
 // The seeded conversation: a student's doubt, faculty's answer and the AI's, on questions the
 // demo student answers wrongly in the seeded attempts.
 void seed(SandboxState& s) {
@@ -76,6 +111,7 @@ void seed(SandboxState& s) {
             p["ai_metadata"] = Json{{"correct_option_letter", "B"}, {"key_concept", "Irregularly irregular rhythm"}, {"next_step", "Revise atrial flutter vs fibrillation"}};
         b.posts.push_back(p);
     }
+    seedDemoInbox(s);
 }
 
 QList<Json*> postsOf(const QString& threadKey) {
@@ -555,6 +591,30 @@ void search(SandboxServer& server, const Request& req, Response& r) {
     reply::ok(r, Json{{"results", results}, {"total", hits.size()}, {"search_type", direct ? "mcq_id" : "keyword"}});
 }
 
+// What an inbox row says: who did what.
+QString inboxSummary(const Json& item) {
+    const QString who = textOf(item, "actor_name");
+    const std::string kind = item.value("kind", "reply");
+    if (kind == "mention") return who + QStringLiteral(" mentioned you");
+    if (kind == "faculty_answer") return who + QStringLiteral(" answered your doubt");
+    if (kind == "ai_answer") return QStringLiteral("The AI tutor answered your doubt");
+    return who + QStringLiteral(" replied to you");
+}
+
+// The thread behind an inbox row: its reply count, faculty presence, the post's upvotes and the
+// reader's own doubt.
+void addThreadMetrics(SandboxState& s, const Json& q, const QString& uid, Json& item) {
+    const Json t = threadRecord(s, q, uid);
+    item["thread_reply_count"] = std::max(0, t.value("post_count", 0) - 1);
+    item["thread_has_faculty"] = t.value("has_faculty_answer", false);
+    if (const Json* post = postById(textOf(item, "post_id"))) item["post_upvotes"] = post->value("upvote_count", 0);
+    for (Json* p : postsOf(textOf(q, "_id")))
+        if (p->value("user_id", "") == uid.toStdString() && !p->value("is_deleted", false)) {
+            item["doubt_snippet"] = (*p)["content"];
+            break;
+        }
+}
+
 // GET /discussion/inbox?limit=&topic=&label=: the student's replies and mentions, newest first;
 // "topic" keeps one topic's threads, "label" threads of that label.
 void inbox(SandboxServer& server, const Request& req, Response& r) {
@@ -576,7 +636,8 @@ void inbox(SandboxServer& server, const Request& req, Response& r) {
         Json item = *it;
         item.erase("user_id");
         item["kind"] = item.value("type", "reply");
-        item["summary"] = (textOf(item, "actor_name") + (item["kind"] == "mention" ? QStringLiteral(" mentioned you") : QStringLiteral(" replied to you"))).toStdString();
+        item["summary"] = inboxSummary(item).toStdString();
+        if (q) addThreadMetrics(s, *q, *uid, item);
         item["createdAt"] = item["created_at"];
         item["read_at"] = item.value("read", false) ? item["created_at"] : Json();
         item["discussion_id"] = threadIdOf(qid);
@@ -603,21 +664,12 @@ void markRead(SandboxServer& server, const Request& req, Response& r) {
     reply::ok(r, Json{{"marked", marked}});
 }
 
-// GET /discussion/inbox/unread-count: posts by others after the student's own in threads the
-// student posted in.
+// GET /discussion/inbox/unread-count: the student's inbox rows not yet read.
 void unreadCount(SandboxServer& server, const Request& req, Response& r) {
-    SandboxState& s = server.state();
-    const auto uid = signedInUser(s, req, r);
+    const auto uid = signedInUser(server.state(), req, r);
     if (!uid) return;
     int count = 0;
-    for (const Json& q : s.content().questions()) {
-        std::string mineAt;
-        for (Json* p : postsOf(textOf(q, "_id")))
-            if (p->value("user_id", "") == uid->toStdString()) mineAt = mineAt.empty() ? p->value("created_at", "") : std::min(mineAt, p->value("created_at", std::string()));
-        if (mineAt.empty()) continue;
-        for (Json* p : postsOf(textOf(q, "_id")))
-            count += p->value("user_id", "") != uid->toStdString() && p->value("created_at", "") > mineAt && !p->value("streaming", false);
-    }
+    for (const Json& item : discussionBook().inbox) count += item.value("user_id", "") == uid->toStdString() && !item.value("read", false);
     reply::ok(r, Json{{"count", count}});
 }
 
@@ -775,6 +827,166 @@ void discussionSwitch(const Request& req, Response& r) {
     reply::ok(r, Json{{"ai_stalled", b.aiStalled}, {"ai_start_ms", b.aiStartMs}, {"ai_chunk_ms", b.aiChunkMs}, {"peer_reply_ms", b.peerReplyMs}});
 }
 
+// ---- Topics, today's challenge, reputation and the leaderboard ----
+
+// GET /discussion/topics?limit=: the topics of threads with visible posts, busiest first.
+void topics(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const int limit = std::clamp(req.query.hasQueryItem(QStringLiteral("limit")) ? req.queryValue(QStringLiteral("limit")).toInt() : 12, 1, 50);
+    std::vector<std::pair<std::string, int>> counts;
+    for (const Json& q : s.content().questions()) {
+        const Json t = threadRecord(s, q, QString());
+        if (t.value("post_count", 0) == 0) continue;
+        const std::string topic = t.value("topic_name_cached", "");
+        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == topic; });
+        if (it == counts.end()) counts.emplace_back(topic, 1);
+        else ++it->second;
+    }
+    std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    Json out = Json::array();
+    for (std::size_t i = 0; i < counts.size() && int(i) < limit; ++i) out.push_back(Json{{"topic", counts[i].first}, {"thread_count", counts[i].second}});
+    reply::ok(r, Json{{"topics", out}});
+}
+
+// GET /discussion/challenge/today: the thread whose students' doubts have waited longest without
+// a faculty answer; none when every doubt is answered.
+void challengeToday(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    if (!signedInUser(s, req, r)) return;
+    Json best;
+    std::string oldest;
+    int doubts = 0;
+    for (const Json& q : s.content().questions()) {
+        const Json t = threadRecord(s, q, QString());
+        if (t.value("post_count", 0) == 0 || t.value("has_faculty_answer", false)) continue;
+        int students = 0;
+        std::string first;
+        for (Json* p : postsOf(textOf(q, "_id")))
+            if (p->value("author_type", "") == "student" && !p->value("hidden_pending_review", false)) {
+                ++students;
+                first = first.empty() ? p->value("created_at", "") : std::min(first, p->value("created_at", std::string()));
+            }
+        if (students == 0 || (!oldest.empty() && first >= oldest)) continue;
+        oldest = first;
+        doubts = students;
+        best = Json{{"question_id", t["question_id"]}, {"mcq_display_id", t["mcq_display_id"]}, {"topic_name_cached", t["topic_name_cached"]},
+                    {"question_text_cached", plain(textOf(t, "question_text_cached")).toStdString()}, {"post_count", doubts}};
+    }
+    reply::ok(r, Json{{"challenge", best}});
+}
+
+// A contributor's activity: seeded history (threads older than this sandbox) plus every post
+// in the thread store.
+struct Activity {
+    int posts = 0, bestAnswers = 0, received = 0, facultyAnswers = 0, aiHelpful = 0;
+};
+
+std::map<std::string, Activity> contributorActivity() {
+    struct History { const char* uid; int posts, best, received; };
+    // The older threads of the cohort; "u-guest-41" signed up with an e-mail address only.
+    static const History history[] = {
+        {"u-c01", 55, 9, 240}, {"u-c02", 41, 6, 188}, {"u-c03", 28, 3, 97}, {"u-c05", 19, 2, 64}, {"u-c07", 12, 1, 31},
+        {"u-c09", 7, 0, 12},   {"u-c04", 9, 1, 22},   {"u-guest-41", 6, 0, 9}, {"u-c11", 2, 0, 1}, {"u-demo", 3, 0, 6},
+    };
+    std::map<std::string, Activity> out;
+    for (const History& h : history) out[h.uid] = Activity{h.posts, h.best, h.received, 0, 0};
+    const Json& posts = discussionBook().posts;
+    for (const Json& p : posts) {
+        const std::string uid = p.value("user_id", "");
+        if (uid.empty() || p.value("author_type", "") != "student" || p.value("is_deleted", false)) continue;
+        Activity& a = out[uid];
+        ++a.posts;
+        a.bestAnswers += p.value("is_accepted_answer", false) ? 1 : 0;
+        a.received += p.value("upvote_count", 0);
+        const Json& reactions = p.value("reaction_counts", Json::object());
+        if (reactions.is_object())
+            for (auto it = reactions.begin(); it != reactions.end(); ++it)
+                if (it.key() != "👍" && it.value().is_number()) a.received += it.value().get<int>();
+    }
+    // Answers the student got in the threads they asked in.
+    for (const Json& p : posts) {
+        const std::string type = p.value("author_type", "");
+        if (type != "faculty" && type != "ai") continue;
+        std::set<std::string> askers;
+        for (Json* other : postsOf(textOf(p, "question_id")))
+            if (other->value("author_type", "") == "student") askers.insert(other->value("user_id", ""));
+        for (const std::string& uid : askers) {
+            if (uid.empty()) continue;
+            if (type == "faculty") ++out[uid].facultyAnswers;
+            else if (p.value("upvote_count", 0) > 0) ++out[uid].aiHelpful;
+        }
+    }
+    return out;
+}
+
+int scoreOf(const Activity& a) { return a.posts * 5 + a.bestAnswers * 25 + a.received * 2; }
+
+const char* tierOf(int score) {
+    if (score >= 1000) return "sage";
+    if (score >= 500) return "mentor";
+    if (score >= 250) return "scholar";
+    if (score >= 100) return "helper";
+    if (score >= 20) return "contributor";
+    return "newcomer";
+}
+
+Json badgesOf(const Activity& a) {
+    Json out = Json::array();
+    if (a.posts >= 25) out.push_back("scholar");
+    if (a.bestAnswers > 0) out.push_back("best_answer");
+    if (a.received >= 100) out.push_back("helping_hand");
+    if (scoreOf(a) >= 700) out.push_back("community_pillar");
+    return out;
+}
+
+// The contributor as the leaderboard names them: first and last name from the account (the
+// title dropped); the e-mail address is never sent to other students.
+Json contributorOf(SandboxState& s, const std::string& uid) {
+    QStringList words = userName(s, QString::fromStdString(uid)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!words.isEmpty() && words.first().endsWith(QLatin1Char('.'))) words.removeFirst();
+    const QString last = words.size() > 1 ? words.takeLast() : QString();
+    return Json{{"_id", uid}, {"firstname", words.join(QLatin1Char(' ')).toStdString()}, {"lastname", last.toStdString()}};
+}
+
+std::vector<std::pair<std::string, Activity>> ranked() {
+    const auto activity = contributorActivity();
+    std::vector<std::pair<std::string, Activity>> out(activity.begin(), activity.end());
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return scoreOf(a.second) > scoreOf(b.second); });
+    return out;
+}
+
+// GET /discussion/leaderboard?limit=: contributors by score.
+void leaderboard(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    if (!signedInUser(s, req, r)) return;
+    const int limit = std::clamp(req.query.hasQueryItem(QStringLiteral("limit")) ? req.queryValue(QStringLiteral("limit")).toInt() : 50, 1, 100);
+    Json items = Json::array();
+    for (const auto& [uid, a] : ranked()) {
+        if (int(items.size()) >= limit) break;
+        items.push_back(Json{{"user_id", contributorOf(s, uid)}, {"score", scoreOf(a)}, {"badge_tier", tierOf(scoreOf(a))}, {"post_count", a.posts}});
+    }
+    reply::ok(r, Json{{"items", items}});
+}
+
+// GET /discussion/user/:userId/reputation: one contributor's score, tier, rank and badges.
+void reputation(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    if (!signedInUser(s, req, r)) return;
+    const std::string uid = req.params.value(QStringLiteral("userId")).toStdString();
+    const auto list = ranked();
+    Activity a;
+    int rank = 0;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].first == uid) {
+            a = list[i].second;
+            rank = int(i) + 1;
+        }
+    const std::string label = rank > 0 ? "#" + std::to_string(rank) + " of " + std::to_string(list.size()) : std::string();
+    reply::ok(r, Json{{"reputation", Json{{"score", scoreOf(a)}, {"badge_tier", tierOf(scoreOf(a))}, {"rank_label", label}, {"post_count", a.posts},
+                                          {"upvotes_received", a.received}, {"faculty_answers_received", a.facultyAnswers},
+                                          {"ai_answers_helpful", a.aiHelpful}, {"badges_earned", badgesOf(a)}}}});
+}
+
 }  // namespace
 
 namespace sandbox {
@@ -822,6 +1034,10 @@ SANDBOX_ROUTES(discussion) {
     router.add("GET", "/api/discussion/search", bind(search));
     router.add("GET", "/api/discussion/inbox", bind(inbox));
     router.add("POST", "/api/discussion/inbox/mark-read", bind(markRead));
+    router.add("GET", "/api/discussion/topics", bind(topics));
+    router.add("GET", "/api/discussion/challenge/today", bind(challengeToday));
+    router.add("GET", "/api/discussion/leaderboard", bind(leaderboard));
+    router.add("GET", "/api/discussion/user/:userId/reputation", bind(reputation));
     router.add("GET", "/api/discussion/q/:questionId", bind(questionPosts));
     router.add("GET", "/api/discussion/q/:questionId/related", bind(related));
     router.add("POST", "/api/discussion/q/:questionId/views", bind(views));

@@ -1,135 +1,207 @@
 #include "app/modules/discussion/view/discussion_home_screen.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "app/api_service/api_service.h"
 #include "app/api_service/discussion_api.h"
+#include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/responsive_helper.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/discussion/discussion.h"
 #include "app/modules/discussion/store/discussion_records.h"
-#include "app/modules/discussion/view/discussion_thread_row.h"
-#include "app/widgets/clear_layout.h"
-#include "app/widgets/kit_spinner.h"
-#include "app/widgets/kit_text.h"
-#include "app/widgets/page_scroll.h"
+#include "app/modules/discussion/view/discussion_ask_doubt_sheet.h"
+#include "app/modules/discussion/view/discussion_home_tab_bar.h"
+#include "app/modules/discussion/view/discussion_inbox_tab.h"
+#include "app/modules/discussion/view/discussion_leaderboard_tab.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/screen_tour.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace dr = discussion_records;
 
-const QList<DiscussionHomeScreen::ListTab>& DiscussionHomeScreen::listTabs() {
-    static const QList<ListTab> tabs{
+Q_LOGGING_CATEGORY(lcDiscussionHome, "pelskora.discussion.home")
+
+namespace {
+const QString kTourTabs = QStringLiteral("community.tabs");
+const QString kTourSearch = QStringLiteral("community.search");
+const QString kTourAsk = QStringLiteral("community.ask");
+}  // namespace
+
+const QList<DiscussionListTab::Mode>& DiscussionHomeScreen::listTabs() {
+    static const QList<DiscussionListTab::Mode> tabs{
         {QStringLiteral("Trending"), QStringLiteral("/discussion/trending"),
-         QStringLiteral("Nothing is trending yet — every \"Discuss\" tap on an MCQ adds to this list. Be the first."), false},
+         QStringLiteral("Nothing is trending yet — every \"Discuss\" tap on an MCQ adds to this list. Be the first."), false, false},
         {QStringLiteral("Recent"), QStringLiteral("/discussion/trending?days=3"),
-         QStringLiteral("Quiet last 3 days. Tap any MCQ's \"Discuss\" button to start a thread."), true},
+         QStringLiteral("Quiet last 3 days. Tap any MCQ's \"Discuss\" button to start a thread."), true, false},
         {QStringLiteral("My"), QStringLiteral("/discussion/my"),
-         QStringLiteral("You haven't started or joined any threads. Open an MCQ → tap Discuss → post your doubt. The AI tutor replies within seconds."), false},
+         QStringLiteral("You haven't started or joined any threads. Open an MCQ → tap Discuss → post your doubt. The AI tutor replies within seconds."), false,
+         true},
     };
     return tabs;
 }
 
-DiscussionHomeScreen::DiscussionHomeScreen(QWidget* parent) : QWidget(parent) {
+const ScreenTour& DiscussionHomeScreen::tour() {
+    static const ScreenTour t(QStringLiteral("community_home"), 2,
+                              {{kTourTabs, QString(),
+                                QStringLiteral("Inbox tracks replies on threads you participated in — the red badge shows unread. Trending / Recent / My / "
+                                               "Top let you filter by mode.")},
+                               {kTourSearch, QStringLiteral("Search threads"),
+                                QStringLiteral("Search across every discussion — by title, body, topic tag, or mentioned MCQ ID.")},
+                               {kTourAsk, QString(),
+                                QStringLiteral("Stuck on something? Tap Ask a doubt — the post lands in Trending and notifies anyone whose topic matches "
+                                               "yours.")}});
+    return t;
+}
+
+DiscussionHomeScreen::DiscussionHomeScreen(QWidget* parent) : QWidget(parent), headers_(discussion_home_headers::app()) {
     setObjectName(QStringLiteral("DiscussionHomeScreen"));
+    for (int i = 0; i < tabCount; ++i) tabs_ << QPointer<QWidget>();
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    auto* head = new QVBoxLayout;
-    head->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s8);
-    head->setSpacing(Space::s12);
     auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(Space::s16, Space::s16, Space::s16, 0);
     titleRow->addWidget(sheet_parts::text(QStringLiteral("Community"), [](const QObject* c) { return AppTokens::titleLg(c); }, this), 1);
-    auto* searchButton = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("search"),
-                                                    [this] { kit_host::openRoute(this, QStringLiteral("discussionSearch")); }, 36, this);
-    searchButton->setFixedWidth(40);
-    searchButton->setAccessibleName(QStringLiteral("Search discussions"));
-    searchButton->setToolTip(QStringLiteral("Search discussions"));
-    titleRow->addWidget(searchButton);
-    head->addLayout(titleRow);
-    auto* tabs = new QHBoxLayout;
-    tabs->setSpacing(Space::s8);
-    for (int i = 0; i < listTabs().size(); ++i) {
-        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, listTabs()[i].title, QString(), [this, i] { selectTab(i); }, 34, this);
-        b->setAccessibleName(listTabs()[i].title + QStringLiteral(" threads"));
-        tabButtons_ << b;
-        tabs->addWidget(b);
-    }
-    tabs->addStretch(1);
-    head->addLayout(tabs);
-    page->addLayout(head);
-    const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
-    column_ = body.column;
-    page->addWidget(body.area, 1);
+    auto* search = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("search"),
+                                              [this] { kit_host::openRoute(this, discussion::searchRoute()); }, 36, this);
+    search->setFixedWidth(40);
+    search->setAccessibleName(QStringLiteral("Search discussions"));
+    search->setToolTip(QStringLiteral("Search discussions"));
+    searchButton_ = search;
+    titleRow->addWidget(search);
+    page->addLayout(titleRow);
+    tabBar_ = new DiscussionHomeTabBar(this);
+    connect(tabBar_, &DiscussionHomeTabBar::chosen, this, &DiscussionHomeScreen::selectTab);
+    page->addWidget(tabBar_);
+    // The tabs stand at most the content width wide, centred.
+    auto* body = new QWidget(this);
+    body->setMaximumWidth(int(ResponsiveHelper::contentMaxWidth(this)));
+    stack_ = new QStackedLayout(body);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(body, 100);
+    centred->addStretch(1);
+    page->addLayout(centred, 1);
+    askButton_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Ask a doubt"), QStringLiteral("help_outline"),
+                                            [this] { startTask(QStringLiteral("ask a doubt sheet"), DiscussionAskDoubtSheet::show(this)); }, 48, this);
+    askButton_->setObjectName(QStringLiteral("DiscussionAskButton"));
+    askButton_->setAccessibleName(QStringLiteral("Ask a doubt"));
+    askButton_->raise();
 }
 
 void DiscussionHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    placeAskButton();
+    // The window's tour host is known once the screen is in its window.
+    tour().mark(kTourTabs, tabBar_);
+    tour().mark(kTourSearch, searchButton_);
+    tour().mark(kTourAsk, askButton_);
     if (started_) return;
     started_ = true;
-    selectTab(0);
+    // The AI tutor is told the student is in the community.
+    DuzeriScreenContext context;
+    context.screen = QStringLiteral("community");
+    context.summary = QStringLiteral("Community");
+    if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, context);
+    selectTab(inboxTab);
+    startTask(QStringLiteral("discussion unread"), refreshUnread());
+    QPointer<DiscussionHomeScreen> self(this);
+    Clock::singleShot(kTourOfferDelayMs, this, [self] {
+        if (self && self->isVisible()) startTask(QStringLiteral("community tour offer"), self->offerTour());
+    });
+}
+
+void DiscussionHomeScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeAskButton();
+}
+
+// The floating button sits over the lists at the bottom right.
+void DiscussionHomeScreen::placeAskButton() {
+    const QSize hint = askButton_->sizeHint();
+    askButton_->setGeometry(width() - hint.width() - Space::s16, height() - hint.height() - Space::s16, hint.width(), hint.height());
+    askButton_->raise();
+}
+
+QWidget* DiscussionHomeScreen::makeTab(int index) {
+    if (index == inboxTab)
+        return new DiscussionInboxTab(headers_, [self = QPointer<DiscussionHomeScreen>(this)]() -> QCoro::Task<void> {
+            if (!self) co_return;
+            auto refresh = self->refreshUnread();
+            co_await std::move(refresh);
+        }, nullptr, this);
+    if (index == topTab) return new DiscussionLeaderboardTab(headers_, nullptr, this);
+    return new DiscussionListTab(listTabs().at(index - trendingTab), headers_, this);
 }
 
 void DiscussionHomeScreen::selectTab(int index) {
-    if (index < 0 || index >= listTabs().size()) return;
+    if (index < 0 || index >= tabCount) return;
+    // The inbox keeps nothing while another tab is shown: it is made anew (and loads) on return.
+    if (index == inboxTab && tab_ != inboxTab && tabs_[inboxTab]) {
+        stack_->removeWidget(tabs_[inboxTab]);
+        tabs_[inboxTab]->deleteLater();
+        tabs_[inboxTab] = nullptr;
+    }
+    if (!tabs_[index]) {
+        tabs_[index] = makeTab(index);
+        stack_->addWidget(tabs_[index]);
+    }
     tab_ = index;
-    items_.clear();
-    error_.clear();
-    loading_ = true;
-    rebuild();
-    startTask(QStringLiteral("discussion list"), load(++generation_));
+    stack_->setCurrentWidget(tabs_[index]);
+    tabBar_->setCurrent(index);
+    askButton_->raise();
 }
 
-QCoro::Task<void> DiscussionHomeScreen::load(int generation) {
+DiscussionInboxTab* DiscussionHomeScreen::inboxView() const { return qobject_cast<DiscussionInboxTab*>(tabs_[inboxTab].data()); }
+DiscussionLeaderboardTab* DiscussionHomeScreen::leaderboardView() const { return qobject_cast<DiscussionLeaderboardTab*>(tabs_[topTab].data()); }
+
+const QList<Json>& DiscussionHomeScreen::items() const {
+    static const QList<Json> none;
+    auto* list = tab_ >= 0 ? qobject_cast<DiscussionListTab*>(tabs_[tab_].data()) : nullptr;
+    return list ? list->items() : none;
+}
+
+bool DiscussionHomeScreen::loading() const {
+    auto* list = tab_ >= 0 ? qobject_cast<DiscussionListTab*>(tabs_[tab_].data()) : nullptr;
+    return list && list->loading();
+}
+
+QCoro::Task<void> DiscussionHomeScreen::refreshUnread() {
     QPointer<DiscussionHomeScreen> self(this);
-    const ListTab tab = listTabs()[tab_];
-    QList<Json> items;
-    QString error;
     try {
-        auto headersTask = ApiService().standardHeaders(ApiService::TokenMode::WhenPresent);
+        auto headersTask = headers_();
         const HttpHeaders headers = co_await std::move(headersTask);
         if (!self) co_return;
-        auto call = DiscussionApi().send("GET", tab.path, headers);
+        auto call = DiscussionApi().send("GET", QStringLiteral("/discussion/inbox/unread-count"), headers);
         const DiscussionReply r = co_await std::move(call);
-        if (!self) co_return;
-        if (r.status != 200) throw std::runtime_error("status");
+        if (!self || r.status != 200 || !r.body.is_object()) co_return;
         const Json data = r.data();
-        if (data.contains("items") && data["items"].is_array())
-            for (const Json& item : data["items"])
-                if (item.is_object()) items << item;
-        if (tab.sortByLastPost)
-            std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) { return dr::text(a, "last_post_at") > dr::text(b, "last_post_at"); });
+        if (data.contains("count") && !data["count"].is_number()) co_return;  // a count that is not a number changes nothing
+        unreadCount_ = int(dr::count(data, "count"));
+        tabBar_->setUnread(unreadCount_);
     } catch (const std::exception&) {
-        if (!self) co_return;
-        error = QStringLiteral("Couldn't load discussions. Pull to retry.");
+        // The pill keeps its last value.
     }
-    if (!self || generation != generation_) co_return;  // another tab was chosen meanwhile
-    items_ = items;
-    error_ = error;
-    loading_ = false;
-    rebuild();
 }
 
-void DiscussionHomeScreen::rebuild() {
-    for (int i = 0; i < tabButtons_.size(); ++i)
-        tabButtons_[i]->setKind(i == tab_ ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline);
-    clearLayout(column_);
-    QWidget* body = column_->parentWidget();
-    if (loading_) {
-        column_->addWidget(new KitSpinner(28, 3, [](const QObject* c) { return AppTokens::accent(c); }, body), 0, Qt::AlignHCenter);
-    } else if (!error_.isEmpty()) {
-        column_->addWidget(sheet_parts::text(error_, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, body));
-        auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Retry"), QStringLiteral("refresh"),
-                                                 [this] { selectTab(tab_); }, 40, body);
-        column_->addWidget(retry, 0, Qt::AlignLeft);
-    } else if (items_.isEmpty()) {
-        auto* empty = sheet_parts::text(listTabs()[tab_].empty, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, body);
-        empty->setObjectName(QStringLiteral("DiscussionListEmpty"));
-        column_->addWidget(empty);
-    } else {
-        for (const Json& item : std::as_const(items_)) column_->addWidget(new DiscussionThreadRow(item, body));
+QCoro::Task<void> DiscussionHomeScreen::offerTour() {
+    QPointer<DiscussionHomeScreen> self(this);
+    auto asked = maybePromptForTutorial(this, tour().featureId(), QStringLiteral("Tour the Community?"),
+                                        QStringLiteral("25 seconds. Tabs (Inbox, Trending, Recent, My, Top), search, and the Ask-a-doubt FAB."));
+    const bool yes = co_await std::move(asked);
+    if (!yes || !self || !self->isVisible()) co_return;
+    try {
+        // The tour records itself as seen as it starts, so leaving after the first step counts.
+        if (!tour().start(this)) throw std::runtime_error("no tour stop is on screen");
+    } catch (const std::exception& e) {
+        qCWarning(lcDiscussionHome).noquote() << QStringLiteral("[walkthrough] community tour failed: ") + QString::fromUtf8(e.what());
     }
-    column_->addStretch(1);
 }

@@ -19,6 +19,7 @@
 #include "app/widgets/discuss_button.h"
 #include "app/modules/discussion/view/discussion_thread_screen.h"
 #include "app/services/socket/in_app_push_socket_service.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -55,6 +56,7 @@ struct ThreadWorld {
     explicit ThreadWorld(bool dark) : world(QStringLiteral("discussion"), dark, {900, 1000}) {
         if (!world.ready()) return;
         Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
+        Preferences::instance().setString(WalkthroughService::seenKey(QStringLiteral("community_home")), QStringLiteral("2"));  // no tour prompt over the home
         InAppPushSocketService::Dependencies deps;
         deps.endpoint = baseOf(world);
         deps.inForeground = [] { return true; };
@@ -118,15 +120,20 @@ private slots:
         w.world.open(QStringLiteral("discussionHome"));
         auto* home = w.world.window()->findChild<DiscussionHomeScreen*>();
         QVERIFY(home);
-        QVERIFY(w.world.waitFor([&] { return !home->loading() && home->findChildren<DiscussionThreadRow*>().size() >= 3; }));
+        home->selectTab(DiscussionHomeScreen::trendingTab);
+        QVERIFY(w.world.waitFor([&] { return !home->loading() && home->items().size() >= 3; }));
         QVERIFY(w.world.shot(dark ? QStringLiteral("home_dark") : QStringLiteral("home_light")));
-        // "My" holds nothing yet for the demo student.
-        home->selectTab(2);
+        // "My" holds the demo student's own seeded doubt.
+        home->selectTab(DiscussionHomeScreen::myTab);
         QVERIFY(w.world.waitFor([&] { return !home->loading(); }));
-        QVERIFY(home->findChild<KitText*>(QStringLiteral("DiscussionListEmpty")));
-        home->selectTab(0);
-        QVERIFY(w.world.waitFor([&] { return !home->loading() && !home->findChildren<DiscussionThreadRow*>().isEmpty(); }));
-        DiscussionThreadRow* row = home->findChildren<DiscussionThreadRow*>().first();
+        QCOMPARE(home->items().size(), 1);
+        QCOMPARE(dr::text(home->items().first(), "mcq_display_id"), QStringLiteral("CARD-008"));
+        home->selectTab(DiscussionHomeScreen::trendingTab);
+        QVERIFY(w.world.waitFor([&] { return !home->loading() && !home->items().isEmpty(); }));
+        DiscussionThreadRow* row = nullptr;
+        for (DiscussionThreadRow* r : home->findChildren<DiscussionThreadRow*>())
+            if (!row && r->isVisible()) row = r;
+        QVERIFY(row);
         row->setFocus();
         QTest::keyClick(row, Qt::Key_Return);
         QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->store() && !w.screen()->store()->loading(); }));

@@ -1,0 +1,67 @@
+#include "app/modules/discussion/store/discussion_leaderboard.h"
+
+#include <QPointer>
+
+#include "app/core/task_starter.h"
+#include "app/services/storage/preferences.h"
+
+DiscussionLeaderboard::DiscussionLeaderboard(DiscussionHomeHeaders headers, HttpTransport* client, QObject* parent)
+    : QObject(parent), headers_(std::move(headers)), api_(client) {}
+
+void DiscussionLeaderboard::load() {
+    loading_ = true;
+    error_.clear();
+    emit changed();
+    startTask(QStringLiteral("discussion leaderboard"), fetch(++generation_));
+}
+
+QCoro::Task<void> DiscussionLeaderboard::fetch(int generation) {
+    QPointer<DiscussionLeaderboard> self(this);
+    QList<Json> entries;
+    QString error;
+    try {
+        auto headersTask = headers_();
+        const HttpHeaders headers = co_await std::move(headersTask);
+        if (!self) co_return;
+        auto call = api_.leaderboard(kLimit, headers);
+        const DiscussionReply r = co_await std::move(call);
+        if (!self) co_return;
+        if (r.status != 200) throw std::runtime_error(QStringLiteral("fetch failed (%1)").arg(r.status).toStdString());
+        if (!r.body.is_object()) throw std::runtime_error("The reply could not be read.");
+        const Json data = r.data();
+        if (data.contains("items") && data["items"].is_array())
+            for (const Json& e : data["items"])
+                if (e.is_object()) entries << e;
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        error = QString::fromUtf8(e.what());
+    }
+    if (generation != generation_) co_return;
+    loading_ = false;
+    error_ = error;
+    if (error.isEmpty()) entries_ = entries;
+    emit changed();
+}
+
+QString DiscussionLeaderboard::storedUserId() {
+    Preferences& prefs = Preferences::instance();
+    if (const QString id = prefs.getString(QStringLiteral("userId")).value_or(QString()); !id.isEmpty()) return id;
+    return prefs.getString(QStringLiteral("user_id")).value_or(QString());
+}
+
+QCoro::Task<std::optional<discussion_contributors::Reputation>> DiscussionLeaderboard::reputationOf(QString userId, DiscussionHomeHeaders headers,
+                                                                                                   HttpTransport* client) {
+    if (userId.isEmpty()) co_return std::nullopt;
+    try {
+        auto headersTask = headers();
+        const HttpHeaders h = co_await std::move(headersTask);
+        auto call = DiscussionApi(client).reputation(userId, h);
+        const DiscussionReply r = co_await std::move(call);
+        if (r.status != 200) co_return std::nullopt;
+        const Json data = r.data();
+        if (!data.contains("reputation") || !data["reputation"].is_object()) co_return std::nullopt;
+        co_return discussion_contributors::Reputation::fromJson(data["reputation"]);
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}

@@ -1,0 +1,288 @@
+#include <QApplication>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/modules/discussion/store/discussion_inbox.h"
+#include "app/modules/discussion/store/discussion_leaderboard.h"
+#include "app/modules/discussion/store/discussion_records.h"
+#include "app/modules/discussion/view/discussion_ask_doubt_sheet.h"
+#include "app/modules/discussion/view/discussion_challenge_card.h"
+#include "app/modules/discussion/view/discussion_chip.h"
+#include "app/widgets/kit_text.h"
+#include "app/modules/discussion/view/discussion_home_screen.h"
+#include "app/modules/discussion/view/discussion_home_tab_bar.h"
+#include "app/modules/discussion/view/discussion_inbox_tab.h"
+#include "app/modules/discussion/view/discussion_leaderboard_row.h"
+#include "app/modules/discussion/view/discussion_leaderboard_tab.h"
+#include "app/modules/discussion/view/discussion_my_stats_card.h"
+#include "app/modules/discussion/view/discussion_notification_card.h"
+#include "app/modules/discussion/view/discussion_search_screen.h"
+#include "app/modules/discussion/view/discussion_compose_bar.h"
+#include "app/modules/discussion/view/discussion_thread_row.h"
+#include "app/modules/discussion/view/discussion_thread_screen.h"
+#include "app/modules/discussion/store/discussion_search.h"
+#include "app/widgets/kit_text_field.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include "app/services/analytics/discussion_draft_service.h"
+#include "app/services/assistant/duzeri_screen_context.h"
+#include "app/services/community/discussion_count_cache.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/socket/in_app_push_socket_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/tour_host.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace discussion_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+
+namespace dr = discussion_records;
+
+template <typename T>
+T* visibleChild(QWidget* root) {
+    for (T* w : root->findChildren<T*>())
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+// A world signed in as the demo student with the discussion's routes.
+struct HomeWorld {
+    QObject owner;
+    testing_support::SandboxScreenWorld world;
+
+    explicit HomeWorld(bool dark) : world(QStringLiteral("discussion"), dark, {900, 1000}) {
+        if (!world.ready()) return;
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
+        QString root = world.apiRoot().toString();
+        if (root.endsWith(QLatin1String("/api"))) root.chop(4);
+        InAppPushSocketService::Dependencies deps;
+        deps.endpoint = root;
+        deps.inForeground = [] { return true; };
+        world.scope()->provideInstance<InAppPushSocketService>(QStringLiteral("InAppPushSocketService"), new InAppPushSocketService(deps, &owner));
+        world.scope()->provideInstance<DiscussionCountCache>(QStringLiteral("DiscussionCountCache"), new DiscussionCountCache(&owner));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        discussion_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    // The drafts' store follows this world's database: opened threads keep their unsent text in it.
+    ~HomeWorld() { DiscussionDraftService::instance().resetForTesting(); }
+    DiscussionHomeScreen* home() const { return world.window()->findChild<DiscussionHomeScreen*>(); }
+    void pressTab(int index) {
+        Tappable* tab = home()->tabBar()->tabButton(index);
+        tab->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tab, Qt::Key_Space);
+    }
+};
+
+}  // namespace
+
+// The Community tab against the sandbox: the inbox with a seeded reply, opening it and marking
+// all read clearing the pill, the leaderboard and the student's own stats, the ask-a-doubt
+// sheet and the guided tour.
+class DiscussionHomeScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void inboxToLeaderboard_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void inboxToLeaderboard() {
+        QFETCH(bool, dark);
+        HomeWorld w(dark);
+        QVERIFY(w.world.ready());
+        Preferences::instance().setString(WalkthroughService::seenKey(QStringLiteral("community_home")), QStringLiteral("2"));
+        w.world.open(QStringLiteral("discussionHome"), QVariantMap{{"questionId", "q-card-003"}});  // arguments are ignored
+        DiscussionHomeScreen* home = w.home();
+        QVERIFY(home);
+        QCOMPARE(home->tab(), int(DiscussionHomeScreen::inboxTab));
+        QVERIFY(w.world.waitFor([&] { return home->unreadCount() == 2; }));
+        QCOMPARE(home->tabBar()->tabButton(0)->accessibleName(), QStringLiteral("Inbox, 2 unread"));
+        DiscussionInboxTab* inbox = home->inboxView();
+        QVERIFY(inbox);
+        QVERIFY(w.world.waitFor([&] { return !inbox->inbox()->loading() && inbox->findChildren<DiscussionNotificationCard*>().size() == 2; }));
+        QVERIFY(w.world.waitFor([&] { return inbox->findChild<DiscussionChallengeCard*>() != nullptr; }));
+        QStringList summaries;
+        for (auto* card : inbox->findChildren<DiscussionNotificationCard*>()) {
+            QVERIFY(card->unread());
+            summaries << card->accessibleName();
+        }
+        QVERIFY(summaries.contains(QStringLiteral("Unread: Dr. Meera Pillai answered your doubt")));
+        QVERIFY(summaries.contains(QStringLiteral("Unread: Dr. Neha Kulkarni replied to you")));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("inbox_dark") : QStringLiteral("inbox_light")));
+
+        // The keyboard opens the reply: it is marked read, the pill drops to 1, the thread opens.
+        DiscussionNotificationCard* reply = nullptr;
+        for (auto* card : inbox->findChildren<DiscussionNotificationCard*>())
+            if (dr::text(card->item(), "kind") == QLatin1String("reply")) reply = card;
+        QVERIFY(reply);
+        reply->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(reply, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<DiscussionThreadScreen*>() != nullptr; }));
+        QCOMPARE(home->unreadCount(), 1);
+        QCOMPARE(w.world.window()->findChild<DiscussionThreadScreen*>()->store()->params().questionId, QStringLiteral("q-card-008"));
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<DiscussionThreadScreen*>() == nullptr; }));
+
+        // "Mark all read" clears the pill and the unread looks.
+        auto* markAll = inbox->findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionMarkAllRead"));
+        QVERIFY(markAll);
+        markAll->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(markAll, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return home->unreadCount() == 0; }));
+        QCOMPARE(home->tabBar()->tabButton(0)->accessibleName(), QStringLiteral("Inbox"));
+        QVERIFY(w.world.waitFor([&] {
+            const auto cards = inbox->findChildren<DiscussionNotificationCard*>();
+            return cards.size() == 2 && std::none_of(cards.begin(), cards.end(), [](auto* c) { return c->unread(); });
+        }));
+        QVERIFY(!inbox->findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionMarkAllRead")));
+
+        // Top: contributors by score, the first three highlighted, never an e-mail address.
+        w.pressTab(DiscussionHomeScreen::topTab);
+        QCOMPARE(home->tab(), int(DiscussionHomeScreen::topTab));
+        DiscussionLeaderboardTab* top = home->leaderboardView();
+        QVERIFY(top);
+        QVERIFY(w.world.waitFor([&] { return !top->board()->loading() && top->findChildren<DiscussionLeaderboardRow*>().size() >= 8; }));
+        const auto rows = top->findChildren<DiscussionLeaderboardRow*>();
+        QStringList names;
+        for (auto* row : rows) {
+            names << row->name();
+            QCOMPARE(row->highlighted(), row->rank() <= 3);
+            QVERIFY(!row->name().contains(QLatin1Char('@')));
+        }
+        QVERIFY(names.contains(QStringLiteral("Student")));
+        QCOMPARE(rows.first()->rank(), 1);
+        QVERIFY(rows.first()->accessibleName().startsWith(QStringLiteral("Rank 1, ")));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("top_dark") : QStringLiteral("top_light")));
+
+        // My: the student's own stats above the list.
+        w.pressTab(DiscussionHomeScreen::myTab);
+        auto* stats = home->findChild<DiscussionMyStatsCard*>();
+        QVERIFY(stats);
+        QVERIFY(w.world.waitFor([&] { return stats->loaded(); }));
+        QVERIFY(stats->shown());
+        QVERIFY(stats->accessibleName().startsWith(QStringLiteral("Your contributor stats: ")));
+        QVERIFY(w.world.waitFor([&] { return !home->loading() && home->items().size() == 1; }));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("my_dark") : QStringLiteral("my_light")));
+    }
+
+    // The filter chips: a topic keeps the challenge out and narrows the list; a topic without
+    // notifications shows the filtered empty view; "All" brings everything back.
+    void inboxFilters() {
+        HomeWorld w(false);
+        QVERIFY(w.world.ready());
+        Preferences::instance().setString(WalkthroughService::seenKey(QStringLiteral("community_home")), QStringLiteral("2"));
+        w.world.open(QStringLiteral("discussionHome"));
+        DiscussionInboxTab* inbox = w.home()->inboxView();
+        QVERIFY(inbox);
+        const auto chip = [&](const QString& label) -> DiscussionChip* {
+            for (auto* c : inbox->findChildren<DiscussionChip*>())
+                if (c->label() == label) return c;
+            return nullptr;
+        };
+        QVERIFY(w.world.waitFor([&] { return !inbox->inbox()->loading() && chip(QStringLiteral("Heart failure")) && inbox->findChild<DiscussionChallengeCard*>(); }));
+        chip(QStringLiteral("Nephrotic syndrome"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chip(QStringLiteral("Nephrotic syndrome")), Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return !inbox->inbox()->loading() && inbox->inbox()->topic() == QStringLiteral("Nephrotic syndrome"); }));
+        QVERIFY(inbox->inbox()->items().isEmpty());
+        QVERIFY(!inbox->findChild<DiscussionChallengeCard*>());
+        bool filteredEmpty = false;
+        for (auto* t : inbox->findChildren<KitText*>()) filteredEmpty = filteredEmpty || t->text() == QStringLiteral("No matching notifications");
+        QVERIFY(filteredEmpty);
+        chip(QStringLiteral("Heart failure"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chip(QStringLiteral("Heart failure")), Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return !inbox->inbox()->loading() && inbox->inbox()->items().size() == 2; }));
+        QVERIFY(chip(QStringLiteral("Heart failure"))->selected());
+        QCOMPARE(QApplication::focusWidget(), chip(QStringLiteral("Heart failure")));  // the keyboard stays on the chosen chip
+        QTest::keyClick(chip(QStringLiteral("All")), Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return !inbox->inbox()->loading() && inbox->findChild<DiscussionChallengeCard*>(); }));
+        QVERIFY(inbox->inbox()->topic().isEmpty());
+    }
+
+    // The floating button opens the sheet; its first option opens the search, where the student
+    // finds the MCQ's thread and posts the doubt.
+    void askDoubtSheetLeadsToAPostedDoubt() {
+        HomeWorld w(false);
+        QVERIFY(w.world.ready());
+        Preferences::instance().setString(WalkthroughService::seenKey(QStringLiteral("community_home")), QStringLiteral("2"));
+        auto* board = new DuzeriContextBoard(&w.owner);
+        w.world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), board);
+        w.world.open(QStringLiteral("discussionHome"));
+        DiscussionHomeScreen* home = w.home();
+        QVERIFY(home);
+        QVERIFY(board->current() && board->current()->summary == QStringLiteral("Community"));
+        QCOMPARE(home->askButton()->accessibleName(), QStringLiteral("Ask a doubt"));
+        home->askButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(home->askButton(), Qt::Key_Return);
+        DiscussionAskDoubtSheet* sheet = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (sheet = visibleChild<DiscussionAskDoubtSheet>(w.world.window())) != nullptr; }));
+        auto* mcq = sheet->findChild<Tappable*>(QStringLiteral("AskAboutMcq"));
+        auto* conceptOption = sheet->findChild<Tappable*>(QStringLiteral("AskConceptDoubt"));
+        QVERIFY(mcq && conceptOption);
+        QCOMPARE(mcq->accessibleName(), QStringLiteral("About a specific MCQ"));
+        QCOMPARE(conceptOption->accessibleName(), QStringLiteral("General concept doubt"));
+        QVERIFY(w.world.shot(QStringLiteral("ask_sheet_light")));
+        mcq->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(mcq, Qt::Key_Return);
+        DiscussionSearchScreen* search = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (search = w.world.window()->findChild<DiscussionSearchScreen*>()) != nullptr; }));
+        QVERIFY(w.world.waitFor([&] { return visibleChild<DiscussionAskDoubtSheet>(w.world.window()) == nullptr; }));
+        QCOMPARE(board->current()->screen, QStringLiteral("community"));
+
+        QTest::qWait(100);
+        QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("membranous"));
+        QVERIFY(w.world.waitFor([&] { return !search->search()->loading() && !search->search()->results().isEmpty(); }));
+        DiscussionThreadRow* hit = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (hit = visibleChild<DiscussionThreadRow>(search)) != nullptr; }));
+        hit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(hit, Qt::Key_Space);
+        DiscussionThreadScreen* thread = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (thread = w.world.window()->findChild<DiscussionThreadScreen*>()) && thread->store() && !thread->store()->loading(); }));
+        QPlainTextEdit* editor = thread->composeBar()->field()->editor();
+        editor->setFocus();
+        QTest::keyClicks(editor, QStringLiteral("Does a negative PLA2R rule out primary membranous nephropathy?"));
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(w.world.waitFor([&] {
+            for (const Json& p : thread->store()->posts())
+                if (dr::text(p, "user_id") == QLatin1String("u-demo") && dr::text(p, "content").contains(QLatin1String("PLA2R"))) return true;
+            return false;
+        }));
+    }
+
+    // The tour is offered after a short wait; accepting walks the tabs, the search and the ask
+    // button, and it is recorded at once.
+    void tourWalksTabsSearchAndAsk() {
+        HomeWorld w(false);
+        QVERIFY(w.world.ready());
+        const QString feature = QStringLiteral("community_home");
+        Preferences::instance().remove(WalkthroughService::seenKey(feature));
+        Preferences::instance().remove(WalkthroughService::dismissedKey(feature));
+        w.world.open(QStringLiteral("discussionHome"));
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (prompt = visibleChild<TutorialPromptDialog>(w.world.window())) != nullptr; }, 5000));
+        prompt->choose(TutorialPromptChoice::yes);
+        TourHost* tour = TourHost::of(w.home());
+        QVERIFY(tour);
+        QVERIFY(w.world.waitFor([&] { return tour->running(); }, 4000));
+        QCOMPARE(tour->currentKey(), QStringLiteral("community.tabs"));
+        QVERIFY(w.world.waitFor([&] { return !testing_support::awaitTask(WalkthroughService::instance().shouldShow(feature)); }, 3000));
+        tour->next();
+        QCOMPARE(tour->currentKey(), QStringLiteral("community.search"));
+        tour->next();
+        QCOMPARE(tour->currentKey(), QStringLiteral("community.ask"));
+        tour->next();
+        QVERIFY(!tour->running());
+    }
+};
+
+REGISTER_TEST(DiscussionHomeScreenTest);
+#include "discussion_home_screen_test.moc"
