@@ -48,6 +48,10 @@ DiscussionHomeScreen::DiscussionHomeScreen(QWidget* parent) : QWidget(parent) {
     searchButton->setAccessibleName(QStringLiteral("Search discussions"));
     searchButton->setToolTip(QStringLiteral("Search discussions"));
     titleRow->addWidget(searchButton);
+    auto* askButton = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Ask a concept doubt"), QStringLiteral("psychology"),
+                                                 [this] { kit_host::openRoute(this, QStringLiteral("discussionConceptCompose")); }, 36, this);
+    askButton->setAccessibleName(QStringLiteral("Ask a concept doubt"));
+    titleRow->addWidget(askButton);
     head->addLayout(titleRow);
     auto* tabs = new QHBoxLayout;
     tabs->setSpacing(Space::s8);
