@@ -131,7 +131,7 @@ void DiscussionImagesStrip::setImages(const QList<DiscussionAttachments::Image>&
     for (int i = 0; i < images.size(); ++i) {
         const auto& image = images[i];
         auto* thumb = new QWidget(this);
-        thumb->setFixedSize(80, 92);
+        thumb->setFixedSize(80, 100);
         thumb->setObjectName(QStringLiteral("DiscussionAttachThumb"));
         auto* pic = new ThumbPicture(image.path, image.status == Status::uploading, thumb);
         pic->move(0, 6);
@@ -143,7 +143,7 @@ void DiscussionImagesStrip::setImages(const QList<DiscussionAttachments::Image>&
         remove->setAccessibleName(QStringLiteral("Remove image %1").arg(i + 1));
         QWidget* badge = statusBadge(image.status, [this, i] { if (onRetry_) onRetry_(i); }, thumb);
         badge->adjustSize();
-        badge->setGeometry(0, 6 + 64 + 4, std::min(80, badge->sizeHint().width()), 18);
+        badge->setGeometry(0, 6 + 64 + 4, std::min(80, badge->sizeHint().width()), badge->sizeHint().height());
         row->addWidget(thumb);
     }
     row->addStretch(1);
