@@ -62,10 +62,21 @@ DiscussionConceptComposeScreen::DiscussionConceptComposeScreen(QWidget* parent) 
     page->addLayout(bar);
     const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s16, Space::s16, Space::s16), Space::s12);
     page->addWidget(body.area, 1);
-    QWidget* host = body.area->widget();
+    // The form keeps the content width, centred at the top of a wider window.
+    auto* centring = new QHBoxLayout;
+    centring->setContentsMargins(0, 0, 0, 0);
+    QWidget* host = new QWidget(body.area->widget());
+    host->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const double maxWidth = ResponsiveHelper::contentMaxWidth(this);
     if (std::isfinite(maxWidth)) host->setMaximumWidth(int(maxWidth));
-    QVBoxLayout* column = body.column;
+    centring->addStretch(1);
+    centring->addWidget(host, 1000);
+    centring->addStretch(1);
+    body.column->addLayout(centring);
+    body.column->addStretch(1);
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(Space::s12);
 
     auto* info = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, [](const QObject* c) { return AppTokens::accentSoft(c); }, 12, host);
     auto* infoRow = new QHBoxLayout(info);
@@ -116,7 +127,6 @@ DiscussionConceptComposeScreen::DiscussionConceptComposeScreen(QWidget* parent) 
     post_->setAccessibleName(QStringLiteral("Post doubt"));
     post_->setObjectName(QStringLiteral("DiscussionConceptPost"));
     column->addWidget(post_);
-    column->addStretch(1);
     sheet_parts::submitOnCtrlEnter(this, post_);
     QTimer::singleShot(0, title_->lineEdit(), [e = title_->lineEdit()] { e->setFocus(); });
 }

@@ -131,6 +131,7 @@ void DiscussionQuestionCard::rebuild() {
     header->setTrailingIcon(expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
     header->setAccessibleName(expanded_ ? QStringLiteral("Collapse the question") : QStringLiteral("Expand the question"));
     header->setObjectName(QStringLiteral("DiscussionQuestionHeader"));
+    header->setMinimumWidth(header->fontMetrics().horizontalAdvance(QStringLiteral("Concept doubt")) + 72);
     column_->addWidget(header, 0, Qt::AlignLeft);
     addTags();
     if (expanded_) addBody();
@@ -172,6 +173,7 @@ void DiscussionQuestionCard::addBody() {
         }, 34, this);
         attempt->setTrailingIcon(QStringLiteral("arrow_forward"));
         attempt->setAccessibleName(QStringLiteral("Attempt this MCQ"));
+        attempt->setMinimumWidth(attempt->fontMetrics().horizontalAdvance(QStringLiteral("Attempt this MCQ")) + 110);
         column_->addWidget(attempt, 0, Qt::AlignLeft);
     }
     if (!model_.hasAnswerSection()) return;
