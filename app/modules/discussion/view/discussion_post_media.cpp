@@ -1,6 +1,8 @@
 #include "app/modules/discussion/view/discussion_post_media.h"
 
 #include <QHBoxLayout>
+#include <QHash>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/helpers/spacing.h"
@@ -9,6 +11,32 @@
 #include "app/widgets/morventa_image.h"
 
 namespace dr = discussion_records;
+
+namespace {
+
+// The hidden holder of a thread screen's players, made on first use as the screen's child. A
+// player is found by its post and address wherever it is shown now.
+class PlayerShelf : public QWidget {
+public:
+    explicit PlayerShelf(QWidget* screen) : QWidget(screen) {
+        setObjectName(QStringLiteral("DiscussionPlayerShelf"));
+        hide();
+    }
+    QHash<QString, QPointer<DiscussionVoiceNotePlayer>> players;
+};
+
+PlayerShelf* shelfFor(QWidget* from) {
+    for (QWidget* w = from; w; w = w->parentWidget())
+        if (w->objectName() == QLatin1String("DiscussionThreadScreen")) {
+            if (auto* shelf = w->findChild<PlayerShelf*>(QStringLiteral("DiscussionPlayerShelf"), Qt::FindDirectChildrenOnly)) return shelf;
+            return new PlayerShelf(w);
+        }
+    return nullptr;
+}
+
+QString playerKey(const Json& post) { return dr::postId(post) + QLatin1Char('|') + dr::trimmed(post, "audio_url"); }
+
+}  // namespace
 
 QStringList DiscussionPostMedia::imageUrls(const Json& post) {
     QStringList out;
@@ -52,6 +80,24 @@ DiscussionPostMedia::DiscussionPostMedia(const Json& post, QWidget* parent) : QW
         int seconds = 0;
         if (post.contains("audio_duration_seconds") && post["audio_duration_seconds"].is_number())
             seconds = int(post["audio_duration_seconds"].get<double>());
-        column->addWidget(new DiscussionVoiceNotePlayer(audio, dr::text(post, "audio_transcript"), seconds, this));
+        PlayerShelf* shelf = shelfFor(parent);
+        shelf_ = shelf;
+        const QString key = playerKey(post);
+        if (shelf) player_ = shelf->players.value(key);
+        if (!player_) {
+            player_ = new DiscussionVoiceNotePlayer(audio, dr::text(post, "audio_transcript"), seconds, this);
+            if (shelf) shelf->players.insert(key, player_);
+        }
+        player_->setParent(this);
+        column->addWidget(player_);
+        player_->show();
+    }
+}
+
+DiscussionPostMedia::~DiscussionPostMedia() {
+    // Back on the shelf before this view's children go, so the next drawing of the card finds it.
+    if (player_ && shelf_ && player_->parent() == this) {
+        player_->hide();
+        player_->setParent(shelf_);
     }
 }

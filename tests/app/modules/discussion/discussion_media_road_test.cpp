@@ -187,6 +187,13 @@ private slots:
             ->send(QVariantMap{{QStringLiteral("id"), 7}, {QStringLiteral("event"), QStringLiteral("state")}, {QStringLiteral("value"), QStringLiteral("playing")}});
         QVERIFY(w.world.waitFor([&] { return player->playing(); }));
         QVERIFY(w.named<QWidget>(QStringLiteral("Pause voice note")));
+        // The thread drawn again (a reload here, a live event elsewhere) keeps the note playing.
+        const QPointer<DiscussionVoiceNotePlayer> playing(player);
+        w.screen()->store()->load(true);
+        QVERIFY(w.world.waitFor([&] { return !w.screen()->store()->loading(); }));
+        QTest::qWait(100);
+        QVERIFY(playing && playing->playing() && playing->isVisible());
+        QVERIFY(!w.playerCalls.contains(QStringLiteral("dispose")));
         QVERIFY(w.world.shot(dark ? QStringLiteral("post_media_dark") : QStringLiteral("post_media_light")));
         // Leaving the thread releases the player.
         w.world.back();
