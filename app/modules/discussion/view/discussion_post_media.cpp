@@ -8,7 +8,11 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/view/discussion_voice_note_player.h"
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/morventa_image.h"
+#include "app/widgets/rounded_box.h"
 
 namespace dr = discussion_records;
 
@@ -67,6 +71,17 @@ DiscussionPostMedia::DiscussionPostMedia(const Json& post, QWidget* parent) : QW
             props.width = 120;
             props.height = 120;
             props.borderRadius = 10;
+            // A picture that does not load says so in its own frame.
+            auto* error = new RoundedBox([](const QObject* c) { return AppTokens::surface2(c); }, [](const QObject* c) { return AppTokens::border(c); }, 10);
+            auto* errorColumn = new QVBoxLayout(error);
+            errorColumn->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
+            errorColumn->addStretch(1);
+            errorColumn->addWidget(new KitIconView(QStringLiteral("broken_image"), 22, [](const QObject* c) { return AppTokens::muted(c); }, error), 0, Qt::AlignHCenter);
+            auto* label = new KitText(QStringLiteral("Image unavailable"), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, error);
+            label->setAlignment(Qt::AlignCenter);
+            errorColumn->addWidget(label);
+            errorColumn->addStretch(1);
+            props.errorWidget = error;
             auto* image = new MorventaImage(props, this);
             image->setFixedSize(120, 120);
             image->setObjectName(QStringLiteral("DiscussionPostImage"));

@@ -127,6 +127,14 @@ private slots:
         auto* card = w.screen()->findChild<DiscussionQuestionCard*>();
         QVERIFY(card);
         QVERIFY(!card->model().options.isEmpty());
+        QVERIFY(!card->revealed());
+        MediaWorld::press(w.named<QWidget>(QStringLiteral("Show answer and explanation")));
+        QVERIFY(card->revealed());
+        QVERIFY(w.world.waitFor([&] { return card->findChild<QWidget*>(QStringLiteral("DiscussionCorrectAnswer")) != nullptr; }));
+        QCOMPARE(Preferences::instance().getBool(QString::fromLatin1(DiscussionQuestionCard::kRevealPreference)), std::optional<bool>(true));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("question_revealed_dark") : QStringLiteral("question_revealed_light")));
+        MediaWorld::press(w.named<QWidget>(QStringLiteral("Hide answer and explanation")));
+        QVERIFY(!card->revealed());
         DiscussionComposeExtras* extras = w.screen()->composeExtras();
         // A picture from the (faked) picker, uploaded at once.
         MediaWorld::press(extras->imageButton());
@@ -194,6 +202,9 @@ private slots:
         QTest::qWait(100);
         QVERIFY(playing && playing->playing() && playing->isVisible());
         QVERIFY(!w.playerCalls.contains(QStringLiteral("dispose")));
+        // Folded, the question leaves the room to the posts; it stays folded as the thread changes.
+        MediaWorld::press(w.named<QWidget>(QStringLiteral("Collapse the question")));
+        QVERIFY(w.world.waitFor([&] { auto* c = w.screen()->findChild<DiscussionQuestionCard*>(); return c && !c->expanded(); }));
         QVERIFY(w.world.shot(dark ? QStringLiteral("post_media_dark") : QStringLiteral("post_media_light")));
         // Leaving the thread releases the player.
         w.world.back();
