@@ -21,6 +21,7 @@
 #include "app/modules/discussion/view/discussion_question_card.h"
 #include "app/modules/discussion/view/discussion_edit_dialog.h"
 #include "app/modules/discussion/view/discussion_inline_reply_composer.h"
+#include "app/modules/discussion/view/discussion_leave_confirm.h"
 #include "app/modules/discussion/view/discussion_report_sheet.h"
 #include "app/modules/discussion/view/discussion_post_card.h"
 #include "app/services/analytics/discussion_draft_service.h"
@@ -117,7 +118,7 @@ void DiscussionThreadScreen::build() {
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s8);
     auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"),
-                                            [this] { kit_host::maybePop(this); }, 36, this);
+                                            [this] { startTask(QStringLiteral("discussion leave"), leave()); }, 36, this);
     back->setAccessibleName(QStringLiteral("Back"));
     back->setFixedWidth(40);
     bar->addWidget(back);
@@ -205,7 +206,7 @@ QCoro::Task<void> DiscussionThreadScreen::hydrateDraft() {
 
 void DiscussionThreadScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        kit_host::maybePop(this);
+        startTask(QStringLiteral("discussion leave"), leave());
         return;
     }
     if (event->key() == Qt::Key_F5 && store_) {
@@ -213,6 +214,17 @@ void DiscussionThreadScreen::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// Pictures still uploading are discarded only when the student says so.
+QCoro::Task<void> DiscussionThreadScreen::leave() {
+    QPointer<DiscussionThreadScreen> self(this);
+    if (extras_->attachments()->hasPendingUploads()) {
+        auto ask = kit_host::showDialog(this, new DiscussionLeaveConfirm);
+        const bool discard = (co_await std::move(ask)).toBool();
+        if (!self || !discard) co_return;
+    }
+    kit_host::maybePop(this);
 }
 
 QList<DiscussionPostCard*> DiscussionThreadScreen::postCards() const { return findChildren<DiscussionPostCard*>(); }

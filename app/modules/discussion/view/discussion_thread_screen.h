@@ -49,6 +49,7 @@ private:
     void addPosts();
     void addSortRow();
     void post();
+    QCoro::Task<void> leave();
     void showToast(DiscussionThreadStore::Tone tone, const QString& text);
     QCoro::Task<void> hydrateDraft();
     QCoro::Task<void> runPost();

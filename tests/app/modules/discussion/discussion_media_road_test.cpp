@@ -12,6 +12,7 @@
 #include "app/modules/discussion/view/discussion_compose_extras.h"
 #include "app/modules/discussion/view/discussion_concept_compose_screen.h"
 #include "app/modules/discussion/view/discussion_home_screen.h"
+#include "app/modules/discussion/view/discussion_leave_confirm.h"
 #include "app/modules/discussion/view/discussion_poll_compose_dialog.h"
 #include "app/modules/discussion/view/discussion_post_card.h"
 #include "app/modules/discussion/view/discussion_question_card.h"
@@ -209,6 +210,33 @@ private slots:
         // Leaving the thread releases the player.
         w.world.back();
         QVERIFY(w.world.waitFor([&] { return w.playerCalls.contains(QStringLiteral("dispose")); }));
+    }
+
+    // While a picture uploads the thread is not left at once: "Stay" keeps it, "Discard" leaves.
+    void leavingWhileUploadingAsksFirst() {
+        MediaWorld w(false);
+        QVERIFY(w.world.ready());
+        const Json hold{{"path_prefix", "/api/discussion/upload-images"}, {"mode", "timeout"}, {"count", 1}};
+        testing_support::awaitTask(resilient_http_shim::send("POST", QUrl(mediaBase(w.world) + QStringLiteral("/__sandbox/faults")),
+                                                             HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(hold.dump())));
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->store() && !w.screen()->store()->loading(); }));
+        DiscussionComposeExtras* extras = w.screen()->composeExtras();
+        MediaWorld::press(extras->imageButton());
+        QVERIFY(w.world.waitFor([&] { return extras->attachments()->hasPendingUploads(); }));
+        const auto confirm = [&] { return w.world.window()->findChild<DiscussionLeaveConfirm*>(); };
+        MediaWorld::press(w.named<QWidget>(QStringLiteral("Back")));
+        QVERIFY(w.world.waitFor([&] { return confirm() != nullptr; }));
+        QTest::qWait(50);
+        MediaWorld::press(w.named<QWidget>(QStringLiteral("Stay")));
+        QTRY_VERIFY_WITH_TIMEOUT(!confirm(), 3000);
+        QVERIFY(w.screen());
+        QTest::keyClick(w.screen(), Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return confirm() != nullptr; }));
+        QTest::qWait(50);
+        MediaWorld::press(w.named<QWidget>(QStringLiteral("Discard")));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.screen(), 3000);
+        testing_support::awaitTask(resilient_http_shim::send("DELETE", QUrl(mediaBase(w.world) + QStringLiteral("/__sandbox/faults")), HttpHeaders{}, {}));
     }
 
     // From the Community tab: a too-short title is refused, then the doubt is posted with a label
