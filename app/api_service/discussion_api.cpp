@@ -1,5 +1,11 @@
 #include "app/api_service/discussion_api.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QUuid>
+#include <stdexcept>
+
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/helpers/http/resilient_future.h"
@@ -135,4 +141,60 @@ QCoro::Task<DiscussionReply> DiscussionApi::leaderboard(int limit, HttpHeaders h
 
 QCoro::Task<DiscussionReply> DiscussionApi::reputation(QString userId, HttpHeaders headers) const {
     return send("GET", QStringLiteral("/discussion/user/") + discussionSeg(userId) + QStringLiteral("/reputation"), headers);
+QPair<QByteArray, QByteArray> DiscussionApi::multipartForm(const QList<QPair<QString, QString>>& fields, const QString& filePart,
+                                                           const QString& filePath) {
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read the file to upload");
+    const QByteArray bytes = file.readAll();
+    const QByteArray boundary = "----discussion" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    QByteArray body;
+    for (const auto& [name, value] : fields) {
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name.toUtf8() + "\"\r\n\r\n";
+        body += value.toUtf8() + "\r\n";
+    }
+    // The file name travels without quotes or line breaks of its own.
+    QString fileName = QFileInfo(filePath).fileName();
+    fileName.remove(QLatin1Char('"')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    const QByteArray mime = QMimeDatabase().mimeTypeForFile(filePath).name().toUtf8();
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + filePart.toUtf8() + "\"; filename=\"" + fileName.toUtf8() +
+            "\"\r\nContent-Type: " + (mime.isEmpty() ? QByteArray("application/octet-stream") : mime) + "\r\n\r\n";
+    body += bytes + "\r\n--" + boundary + "--\r\n";
+    return {body, "multipart/form-data; boundary=" + boundary};
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::sendForm(QString path, QByteArray body, QByteArray contentType, HttpHeaders headers,
+                                                     qint64 timeoutMs) const {
+    HttpHeaders h;
+    if (const QByteArray auth = headers.value("Authorization"); !auth.isEmpty()) h.set(QByteArray("Authorization"), auth);
+    h.set(QByteArray("Content-Type"), contentType);
+    HttpRequest request;
+    request.method = "POST";
+    request.url = QUrl(EndPoints::api(path));
+    request.headers = h;
+    request.body = std::move(body);
+    HttpTransport* client = client_ ? client_ : &HttpTransport::current();
+    auto call = ResilientFuture::sendOnce([client, request] { return client->start(request); }, timeoutMs);
+    const HttpReply reply = co_await std::move(call);
+    DiscussionReply out;
+    out.status = reply.statusCode;
+    try {
+        out.body = reply.body.isEmpty() ? Json() : json_kit::parse(reply.body);
+    } catch (const std::exception&) {
+        out.body = Json();
+    }
+    co_return out;
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::uploadImage(QString filePath, HttpHeaders headers) const {
+    const auto [body, type] = multipartForm({}, QStringLiteral("images"), filePath);
+    return sendForm(QStringLiteral("/discussion/upload-images"), body, type, std::move(headers), kImageUploadTimeoutMs);
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::uploadAudio(QString filePath, int durationSeconds, HttpHeaders headers) const {
+    const auto [body, type] = multipartForm({{QStringLiteral("duration_seconds"), QString::number(durationSeconds)}}, QStringLiteral("audio"), filePath);
+    return sendForm(QStringLiteral("/discussion/upload-audio"), body, type, std::move(headers), kAudioUploadTimeoutMs);
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::createConcept(Json body, HttpHeaders headers) const {
+    return send("POST", QStringLiteral("/discussion/concept"), std::move(headers), std::move(body));
 }

@@ -58,6 +58,12 @@ public:
     QCoro::Task<DiscussionReply> challengeToday(HttpHeaders headers) const;
     QCoro::Task<DiscussionReply> leaderboard(int limit, HttpHeaders headers) const;
     QCoro::Task<DiscussionReply> reputation(QString userId, HttpHeaders headers) const;
+    // Uploads, as multipart forms: one picture (part "images"), or a voice note (part "audio"
+    // with the text field "duration_seconds"). Only the "Authorization" of `headers` is sent.
+    QCoro::Task<DiscussionReply> uploadImage(QString filePath, HttpHeaders headers) const;
+    QCoro::Task<DiscussionReply> uploadAudio(QString filePath, int durationSeconds, HttpHeaders headers) const;
+    // A free-form concept doubt: a new concept thread with its opening post.
+    QCoro::Task<DiscussionReply> createConcept(Json body, HttpHeaders headers) const;
     // Any other discussion call: `path` under the API root (ids already encoded by the caller).
     QCoro::Task<DiscussionReply> send(QByteArray method, QString path, HttpHeaders headers, Json body = Json(),
                                       qint64 timeoutMs = 0) const;
@@ -65,7 +71,15 @@ public:
     static constexpr qint64 kLookupTimeoutMs = 6'000;
     static constexpr qint64 kViewTimeoutMs = 5'000;
     static constexpr qint64 kStreamStateTimeoutMs = 6'000;
+    static constexpr qint64 kImageUploadTimeoutMs = 30'000;
+    static constexpr qint64 kAudioUploadTimeoutMs = 60'000;
+
+    // One multipart form: text fields, then one file part read from `filePath` (throws when the
+    // file cannot be read). Answers the body and its "Content-Type" value.
+    static QPair<QByteArray, QByteArray> multipartForm(const QList<QPair<QString, QString>>& fields, const QString& filePart,
+                                                       const QString& filePath);
 
 private:
+    QCoro::Task<DiscussionReply> sendForm(QString path, QByteArray body, QByteArray contentType, HttpHeaders headers, qint64 timeoutMs) const;
     HttpTransport* client_;
 };

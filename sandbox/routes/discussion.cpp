@@ -7,7 +7,11 @@
 #include <map>
 #include <set>
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextDocumentFragment>
@@ -376,12 +380,15 @@ void byMcqId(SandboxServer& server, const Request& req, Response& r) {
     reply::ok(r, Json{{"thread", thread}, {"discussion", thread}, {"question_id", (*q)["_id"]}});
 }
 
+void conceptById(const QString& id, Response& r);
+
 void byId(SandboxServer& server, const Request& req, Response& r) {
     SandboxState& s = server.state();
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     seed(s);
     const QString id = req.params.value(QStringLiteral("id"));
+    if (id.startsWith(QLatin1String("concept-"))) return conceptById(id, r);
     const Json* q = id.startsWith(QLatin1String("disc-")) ? s.content().question(id.mid(5)) : nullptr;
     if (!q) return reply::fail(r, Status::NotFound, QStringLiteral("Thread not found"));
     reply::ok(r, Json{{"thread", threadRecord(s, *q, *uid)}, {"question_full", *q}});
@@ -987,6 +994,229 @@ void reputation(SandboxServer& server, const Request& req, Response& r) {
                                           {"ai_answers_helpful", a.aiHelpful}, {"badges_earned", badgesOf(a)}}}});
 }
 
+// ---- Concept doubts: free-form threads without an MCQ. The thread record lives beside the
+// question threads' (kind "concept"); its posts carry the thread id and no question id. A new
+// doubt gets the AI tutor's answer at once (the concept screen joins no room).
+
+QString conceptText(const Json& t, const char* key) { return QString::fromStdString(t.value(key, std::string())); }
+
+Json conceptRecord(const std::string& tid) {
+    Json t = discussionBook().threads[tid];
+    int count = 0;
+    bool ai = false;
+    std::string last;
+    for (Json* p : postsOf(QString::fromStdString(tid))) {
+        if (p->value("hidden_pending_review", false)) continue;
+        ++count;
+        ai = ai || p->value("author_type", "") == "ai";
+        last = std::max(last, p->value("created_at", std::string()));
+    }
+    t["_id"] = tid;
+    t["question_id"] = nullptr;
+    t["post_count"] = count;
+    t["has_ai_answer"] = ai;
+    t["last_post_at"] = last.empty() ? Json() : Json(last);
+    t.erase("followers");
+    return t;
+}
+
+bool isConcept(const QString& tid) {
+    const Json& threads = discussionBook().threads;
+    return threads.contains(tid.toStdString()) && threads[tid.toStdString()].value("kind", "") == "concept";
+}
+
+Json conceptPost(const std::string& tid, const QString& uid, const std::string& type, const QString& name, const QString& content) {
+    Json p = basePost(QString(), uid, type, name, content);
+    p["question_id"] = "";
+    p["thread_id"] = tid;
+    return p;
+}
+
+void conceptById(const QString& id, Response& r) {
+    if (!isConcept(id)) return reply::fail(r, Status::NotFound, QStringLiteral("Thread not found"));
+    reply::ok(r, Json{{"thread", conceptRecord(id.toStdString())}});
+}
+
+// POST /discussion/concept {title, topic, content, label}: a title of 6 characters or more and a
+// body of 10 or more; answers the new thread.
+void createConcept(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    seed(s);
+    const Json body = req.json();
+    if (!body.is_object()) return reply::json(r, Json{{"success", false}, {"message", "expected a JSON object"}}, Status::BadRequest);
+    const QString title = bodyText(body, "title").trimmed(), topic = bodyText(body, "topic").trimmed(), content = bodyText(body, "content").trimmed();
+    if (title.size() < 6 || title.size() > 120) return reply::json(r, Json{{"success", false}, {"message", "Title must be 6 to 120 characters"}}, Status::BadRequest);
+    if (content.size() < 10 || content.size() > 2000) return reply::json(r, Json{{"success", false}, {"message", "Doubt must be 10 to 2000 characters"}}, Status::BadRequest);
+    static const QStringList labels{"concept_doubt", "option_confusion", "exam_strategy", "mnemonic", "case_discussion", "resource", "bug_report"};
+    const QString label = labels.contains(bodyText(body, "label")) ? bodyText(body, "label") : QString();
+    const std::string tid = "concept-" + std::to_string(discussionBook().nextPost);
+    discussionBook().threads[tid] = Json{{"kind", "concept"}, {"concept_title", title.left(120).toStdString()},
+                                         {"concept_topic", topic.left(60).toStdString()}, {"label", label.toStdString()},
+                                         {"user_id", uid->toStdString()}, {"created_at", nowText()}, {"views", 0}, {"followers", Json::array()}};
+    Json opening = conceptPost(tid, *uid, "student", userName(s, *uid), content);
+    if (!label.isEmpty()) opening["label"] = label.toStdString();
+    discussionBook().posts.push_back(opening);
+    Json ai = conceptPost(tid, QString(), "ai", QString(),
+                          QStringLiteral("Good question on %1. Start from the defining feature of each entity, then compare them on one axis at a time "
+                                         "(mechanism, presentation, key investigation). If you share the exact point where the two seem to overlap, "
+                                         "faculty can verify the distinction here.").arg(topic.isEmpty() ? title : topic));
+    ai["user_id"] = "";
+    ai["created_at"] = QDateTime::currentDateTimeUtc().addMSecs(1).toString(Qt::ISODateWithMs).toStdString();
+    ai["ai_metadata"] = Json{{"key_concept", (topic.isEmpty() ? title : topic).toStdString()}};
+    discussionBook().posts.push_back(ai);
+    reply::json(r, Json{{"success", true}, {"data", Json{{"thread", conceptRecord(tid)}, {"post", postView(opening, *uid)}}}});
+}
+
+// GET /discussion/thread/:threadId?sort=: a concept thread's posts (top-level, at most 50).
+void conceptPosts(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const QString tid = req.params.value(QStringLiteral("threadId"));
+    if (!isConcept(tid)) return reply::fail(r, Status::NotFound, QStringLiteral("Thread not found"));
+    const QString sort = req.queryValue(QStringLiteral("sort"));
+    std::vector<Json> mine;
+    for (Json* p : postsOf(tid))
+        if (visibleTo(*p, *uid) && !p->value("parent_post_id", Json()).is_string()) mine.push_back(*p);
+    std::stable_sort(mine.begin(), mine.end(), [&](const Json& a, const Json& b) {
+        if (sort == QLatin1String("top") && a.value("upvote_count", 0) != b.value("upvote_count", 0))
+            return a.value("upvote_count", 0) > b.value("upvote_count", 0);
+        if (sort == QLatin1String("oldest")) return a.value("created_at", "") < b.value("created_at", "");
+        return a.value("created_at", "") > b.value("created_at", "");
+    });
+    Json posts = Json::array();
+    for (const Json& p : mine)
+        if (posts.size() < 50) posts.push_back(postView(p, *uid));
+    reply::ok(r, Json{{"discussion", conceptRecord(tid.toStdString())}, {"posts", posts}, {"total", mine.size()}});
+}
+
+// POST /discussion/thread/:threadId/post {content, images, audio_*, poll}: a post in a concept thread.
+void conceptPostCreate(SandboxServer& server, const Request& req, Response& r) {
+    SandboxState& s = server.state();
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const QString tid = req.params.value(QStringLiteral("threadId"));
+    if (!isConcept(tid)) return reply::json(r, Json{{"success", false}, {"message", "Thread not found"}}, Status::NotFound);
+    const Json body = req.json();
+    const QString content = body.is_object() ? bodyText(body, "content").trimmed() : QString();
+    if (content.isEmpty() || content.size() > 5000)
+        return reply::json(r, Json{{"success", false}, {"message", "Post must be 1 to 5000 characters"}}, Status::BadRequest);
+    Json post = conceptPost(tid.toStdString(), *uid, "student", userName(s, *uid), content);
+    if (body.contains("images") && body["images"].is_array()) {
+        Json images = Json::array();
+        for (const Json& i : body["images"])
+            if (i.is_string() && images.size() < 3) images.push_back(i);
+        post["images"] = images;
+    }
+    if (!bodyText(body, "audio_url").isEmpty()) {
+        post["audio_url"] = body["audio_url"];
+        post["audio_duration_seconds"] = std::clamp(body.value("audio_duration_seconds", 0), 0, 180);
+        post["audio_transcript"] = bodyText(body, "audio_transcript").left(2000).toStdString();
+    }
+    const bool held = hasOutsideLink(content, s.origin());
+    if (held) post["hidden_pending_review"] = true;
+    discussionBook().posts.push_back(post);
+    Json out{{"success", true}, {"data", Json{{"post", postView(post, *uid)}, {"thread", conceptRecord(tid.toStdString())}, {"hidden", held}}}};
+    if (held) out["message"] = "Posted — under brief review before going public.";
+    reply::json(r, out);
+}
+
+// ---- Uploads: multipart forms whose file is kept for the run and served back under
+// /media/discussion/. A voice note comes back with a transcript (canned: the sandbox has no
+// speech recognition).
+
+struct FormPart {
+    QByteArray name, fileName, contentType, data;
+};
+
+QList<FormPart> formParts(const QByteArray& body, const QByteArray& contentType) {
+    QList<FormPart> parts;
+    const int at = contentType.indexOf("boundary=");
+    if (at < 0) return parts;
+    QByteArray boundary = contentType.mid(at + 9).trimmed();
+    if (boundary.startsWith('"') && boundary.endsWith('"') && boundary.size() > 1) boundary = boundary.mid(1, boundary.size() - 2);
+    const QByteArray delimiter = "--" + boundary;
+    qsizetype pos = body.indexOf(delimiter);
+    while (pos >= 0) {
+        qsizetype start = pos + delimiter.size();
+        if (body.mid(start, 2) == "--") break;
+        if (body.mid(start, 2) == "\r\n") start += 2;
+        const qsizetype headEnd = body.indexOf("\r\n\r\n", start);
+        const qsizetype next = body.indexOf("\r\n" + delimiter, start);
+        if (headEnd < 0 || next < 0 || headEnd > next) break;
+        FormPart part;
+        for (const QByteArray& line : body.mid(start, headEnd - start).split('\n')) {
+            const QByteArray l = line.trimmed();
+            if (l.toLower().startsWith("content-disposition:")) {
+                static const QRegularExpression name(QStringLiteral("\\bname=\"([^\"]*)\"")), file(QStringLiteral("filename=\"([^\"]*)\""));
+                part.name = name.match(QString::fromUtf8(l)).captured(1).toUtf8();
+                part.fileName = file.match(QString::fromUtf8(l)).captured(1).toUtf8();
+            } else if (l.toLower().startsWith("content-type:")) {
+                part.contentType = l.mid(13).trimmed();
+            }
+        }
+        part.data = body.mid(headEnd + 4, next - headEnd - 4);
+        parts << part;
+        pos = next + 2;
+    }
+    return parts;
+}
+
+const FormPart* partNamed(const QList<FormPart>& parts, const char* name) {
+    for (const FormPart& p : parts)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+// Keeps the bytes under a fresh name and answers its address.
+QString keepUpload(SandboxServer& server, const QByteArray& bytes, const QString& extension, const QByteArray& mime) {
+    static int next = 1;
+    const QString dir = QDir(QDir::tempPath()).filePath(QStringLiteral("sandbox-discussion-uploads-%1").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(dir);
+    const QString name = QStringLiteral("discussion/upload-%1-%2.%3").arg(QDateTime::currentMSecsSinceEpoch()).arg(next++).arg(extension);
+    const QString path = QDir(dir).filePath(name.section(QLatin1Char('/'), 1));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
+    file.close();
+    server.media().add(name, path, mime);
+    return server.state().origin() + QStringLiteral("/media/") + name;
+}
+
+// POST /discussion/upload-images (part "images"): one picture (PNG, JPEG, GIF or WebP, 8 MB at most).
+void uploadImages(SandboxServer& server, const Request& req, Response& r) {
+    const auto uid = signedInUser(server.state(), req, r);
+    if (!uid) return;
+    const QList<FormPart> parts = formParts(req.http.body(), req.header("content-type"));
+    const FormPart* image = partNamed(parts, "images");
+    if (!image || image->data.isEmpty()) return reply::json(r, Json{{"success", false}, {"message", "No image in the upload"}}, Status::BadRequest);
+    if (image->data.size() > 8 * 1024 * 1024) return reply::json(r, Json{{"success", false}, {"message", "Image too large"}}, Status::PayloadTooLarge);
+    QImage decoded;
+    if (!decoded.loadFromData(image->data)) return reply::json(r, Json{{"success", false}, {"message", "Not an image"}}, Status::BadRequest);
+    const bool png = image->data.startsWith("\x89PNG");
+    const QString url = keepUpload(server, image->data, png ? QStringLiteral("png") : QStringLiteral("jpg"), png ? "image/png" : "image/jpeg");
+    if (url.isEmpty()) return reply::fail(r, Status::InternalServerError, QStringLiteral("could not keep the upload"));
+    reply::ok(r, Json{{"urls", Json::array({url.toStdString()})}});
+}
+
+// POST /discussion/upload-audio (part "audio", field "duration_seconds"): a voice note of at
+// most 180 s; answers its address, the transcript and the length.
+void uploadAudio(SandboxServer& server, const Request& req, Response& r) {
+    const auto uid = signedInUser(server.state(), req, r);
+    if (!uid) return;
+    const QList<FormPart> parts = formParts(req.http.body(), req.header("content-type"));
+    const FormPart* audio = partNamed(parts, "audio");
+    if (!audio || audio->data.isEmpty()) return reply::json(r, Json{{"success", false}, {"message", "No audio in the upload"}}, Status::BadRequest);
+    if (audio->data.size() > 8 * 1024 * 1024) return reply::json(r, Json{{"success", false}, {"message", "Voice note too large"}}, Status::PayloadTooLarge);
+    const FormPart* seconds = partNamed(parts, "duration_seconds");
+    const int duration = std::clamp(seconds ? QString::fromUtf8(seconds->data).trimmed().toInt() : 0, 0, 180);
+    const QString url = keepUpload(server, audio->data, QStringLiteral("m4a"), "audio/mp4");
+    if (url.isEmpty()) return reply::fail(r, Status::InternalServerError, QStringLiteral("could not keep the upload"));
+    reply::ok(r, Json{{"url", url.toStdString()}, {"duration_seconds", duration},
+                      {"transcript", "I picked the other option because the history sounded classic for it. Can someone explain which finding rules it out?"}});
+}
+
 }  // namespace
 
 namespace sandbox {
@@ -1052,6 +1282,11 @@ SANDBOX_ROUTES(discussion) {
     router.add("DELETE", "/api/discussion/post/:postId", bind(deletePost));
     router.add("PATCH", "/api/discussion/post/:postId", bind(editPost));
     router.add("GET", "/api/question/:questionId/lite", bind(questionLite));
+    router.add("POST", "/api/discussion/concept", bind(createConcept));
+    router.add("GET", "/api/discussion/thread/:threadId", bind(conceptPosts));
+    router.add("POST", "/api/discussion/thread/:threadId/post", bind(conceptPostCreate));
+    router.add("POST", "/api/discussion/upload-images", bind(uploadImages));
+    router.add("POST", "/api/discussion/upload-audio", bind(uploadAudio));
     router.add("POST", "/api/discussion", bind(draftNewThread));
     router.add("POST", "/__sandbox/discussion", [](const Request& q, Response& r) { discussionSwitch(q, r); });
 }

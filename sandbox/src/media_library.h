@@ -26,6 +26,8 @@ public:
     QStringList prepare(const QString& dir);
     QStringList names() const { return entries_.keys(); }
     std::optional<Entry> find(const QString& name) const;
+    // Serves a file written at run time (an upload) under `name`.
+    void add(const QString& name, const QString& path, const QByteArray& mime) { entries_.insert(name, Entry{path, mime}); }
 
     // GET /media/<name>: 200 whole, 206 for one satisfiable range, 416 otherwise; "cut_at"
     // offsets in the query drop the connection mid-file.

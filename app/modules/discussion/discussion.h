@@ -11,5 +11,7 @@ inline QString threadRoute() { return QStringLiteral("discussionThread"); }
 inline QString homeRoute() { return QStringLiteral("discussionHome"); }
 // Searching the threads; no arguments.
 inline QString searchRoute() { return QStringLiteral("discussionSearch"); }
+// Asking a free-form concept doubt; no arguments.
+inline QString conceptComposeRoute() { return QStringLiteral("discussionConceptCompose"); }
 
 }  // namespace discussion

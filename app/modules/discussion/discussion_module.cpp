@@ -3,6 +3,7 @@
 #include "app/core/module_registry.h"
 #include "app/core/route_row.h"
 #include "app/modules/discussion/discussion.h"
+#include "app/modules/discussion/view/discussion_concept_compose_screen.h"
 #include "app/modules/discussion/view/discussion_home_screen.h"
 #include "app/modules/discussion/view/discussion_search_screen.h"
 #include "app/modules/discussion/view/discussion_thread_screen.h"
@@ -21,6 +22,8 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs&) -> QWidget* { return new DiscussionHomeScreen(); }, {}},
         RouteRow{discussion::searchRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new DiscussionSearchScreen(); }, {}},
+        RouteRow{discussion::conceptComposeRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs&) -> QWidget* { return new DiscussionConceptComposeScreen(); }, {}},
     });
 }
 

@@ -18,6 +18,7 @@ Json DiscussionThreadStore::buildBody(const DiscussionComposeInput& input, bool 
         body["audio_duration_seconds"] = input.voiceDurationSeconds;
         body["audio_transcript"] = input.voiceTranscript.toStdString();
     }
+    if (input.poll.is_object()) body["poll"] = input.poll;
     if (opening && !questionId().isEmpty() && questionFull_.is_object()) body["mcq_context"] = discussion_compose::mcqContext(questionFull_);
     return body;
 }

@@ -30,6 +30,7 @@ struct DiscussionComposeInput {
     bool uploadsPending = false;
     QString voiceUrl, voiceTranscript;
     int voiceDurationSeconds = 0;
+    Json poll;  // {"question", "options": [{"text"}], "correct_index"}, or null for none
 };
 
 // The state of one open thread: loading it, its posts as live events change them, the AI answer

@@ -22,6 +22,7 @@ DiscussionComposeBar::DiscussionComposeBar(std::function<void()> onPost, QWidget
     counter_->hide();
     column->addWidget(counter_);
     auto* row = new QHBoxLayout;
+    row_ = row;
     row->setSpacing(Space::s8);
     field_ = new sheet_parts::NoteField(QStringLiteral("Type your doubt about this question…"), 1, 6, this);
     field_->editor()->setAccessibleName(QStringLiteral("Your post"));
@@ -38,6 +39,11 @@ DiscussionComposeBar::DiscussionComposeBar(std::function<void()> onPost, QWidget
     sheet_parts::submitOnCtrlEnter(this, send_);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     onText();
+}
+
+void DiscussionComposeBar::addTool(QWidget* tool) {
+    tool->setParent(this);
+    row_->insertWidget(tools_++, tool, 0, Qt::AlignBottom);
 }
 
 QString DiscussionComposeBar::text() const { return field_->text(); }

@@ -20,6 +20,8 @@ public:
     sheet_parts::NoteField* field() const { return field_; }
     sheet_parts::CtaButton* sendButton() const { return send_; }
     QString counterText() const;
+    // Puts a tool button (image, microphone, poll) before the text field, after the ones added.
+    void addTool(QWidget* tool);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +32,8 @@ private:
     std::function<void()> onPost_;
     bool posting_ = false;
     KitText* counter_ = nullptr;
+    class QHBoxLayout* row_ = nullptr;
+    int tools_ = 0;
     sheet_parts::NoteField* field_ = nullptr;
     sheet_parts::CtaButton* send_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "app/modules/discussion/store/discussion_poll.h"
 #include "app/modules/discussion/store/discussion_reactions.h"
 #include "app/modules/discussion/view/discussion_poll_view.h"
+#include "app/modules/discussion/view/discussion_post_media.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
@@ -199,6 +200,7 @@ void DiscussionPostCard::rebuild() {
     if (streaming) column_->addWidget(new StreamingCursor(this));
     if (post_.contains("poll") && discussion_poll::isRealPoll(post_["poll"]))
         column_->addWidget(new DiscussionPollView(post_["poll"], actions_.pollVoting, actions_.vote, this));
+    if (auto* media = DiscussionPostMedia::forPost(post_, this)) column_->addWidget(media);
     const QStringList chips = aiMetadataChips(post_);
     if (!chips.isEmpty()) {
         auto* row = new QHBoxLayout;

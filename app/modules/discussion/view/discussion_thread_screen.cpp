@@ -17,8 +17,11 @@
 #include "app/modules/discussion/store/discussion_compose_rules.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/view/discussion_compose_bar.h"
+#include "app/modules/discussion/view/discussion_compose_extras.h"
+#include "app/modules/discussion/view/discussion_question_card.h"
 #include "app/modules/discussion/view/discussion_edit_dialog.h"
 #include "app/modules/discussion/view/discussion_inline_reply_composer.h"
+#include "app/modules/discussion/view/discussion_leave_confirm.h"
 #include "app/modules/discussion/view/discussion_report_sheet.h"
 #include "app/modules/discussion/view/discussion_post_card.h"
 #include "app/services/analytics/discussion_draft_service.h"
@@ -115,7 +118,7 @@ void DiscussionThreadScreen::build() {
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s8);
     auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"),
-                                            [this] { kit_host::maybePop(this); }, 36, this);
+                                            [this] { startTask(QStringLiteral("discussion leave"), leave()); }, 36, this);
     back->setAccessibleName(QStringLiteral("Back"));
     back->setFixedWidth(40);
     bar->addWidget(back);
@@ -157,6 +160,15 @@ void DiscussionThreadScreen::build() {
     undoHolder->setContentsMargins(Space::s16, 0, Space::s16, Space::s8);
     undoHolder->addWidget(undoBar_);
     page->addLayout(undoHolder);
+    DiscussionAttachments::Dependencies media;
+    media.headers = [this]() -> QCoro::Task<HttpHeaders> {
+        if (!deps_.headers) co_return HttpHeaders();
+        auto task = deps_.headers();
+        co_return co_await std::move(task);
+    };
+    extras_ = new DiscussionComposeExtras(compose_, media, this);
+    connect(extras_->attachments(), &DiscussionAttachments::toast, this, &DiscussionThreadScreen::showToast);
+    page->addWidget(extras_);
     page->addWidget(compose_);
     replyComposer_ = new DiscussionInlineReplyComposer([this] {
         if (store_) startTask(QStringLiteral("discussion reply"), runReply(store_->replies().target()));
@@ -194,7 +206,7 @@ QCoro::Task<void> DiscussionThreadScreen::hydrateDraft() {
 
 void DiscussionThreadScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        kit_host::maybePop(this);
+        startTask(QStringLiteral("discussion leave"), leave());
         return;
     }
     if (event->key() == Qt::Key_F5 && store_) {
@@ -202,6 +214,17 @@ void DiscussionThreadScreen::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// Pictures still uploading are discarded only when the student says so.
+QCoro::Task<void> DiscussionThreadScreen::leave() {
+    QPointer<DiscussionThreadScreen> self(this);
+    if (extras_->attachments()->hasPendingUploads()) {
+        auto ask = kit_host::showDialog(this, new DiscussionLeaveConfirm);
+        const bool discard = (co_await std::move(ask)).toBool();
+        if (!self || !discard) co_return;
+    }
+    kit_host::maybePop(this);
 }
 
 QList<DiscussionPostCard*> DiscussionThreadScreen::postCards() const { return findChildren<DiscussionPostCard*>(); }
@@ -222,9 +245,12 @@ QCoro::Task<void> DiscussionThreadScreen::runPost() {
     if (!store_) co_return;
     DiscussionComposeInput input;
     input.text = compose_->text();
+    extras_->fill(input);
     auto publish = store_->publish(input);
     const bool cleared = co_await std::move(publish);
-    if (self && cleared) compose_->setText(QString());
+    if (!self || !cleared) co_return;
+    compose_->setText(QString());
+    extras_->clearAfterPost();
 }
 
 void DiscussionThreadScreen::rebuild() {
@@ -273,23 +299,10 @@ void DiscussionThreadScreen::rebuild() {
 
 void DiscussionThreadScreen::addQuestionCard() {
     const DiscussionThreadStore& s = *store_;
-    QString stem = dr::text(s.mcq(), "stem");
-    if (stem.isEmpty()) stem = dr::text(s.questionFull(), "question_text");
-    if (stem.isEmpty()) stem = dr::text(s.thread(), "question_text_cached");
-    if (dr::isConceptThread(s.thread())) stem = dr::text(s.thread(), "concept_title");
-    if (stem.isEmpty()) return;
-    auto* card = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14, scroll_->widget());
-    auto* inner = new QVBoxLayout(card);
-    inner->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
-    inner->setSpacing(Space::s6);
-    inner->addWidget(sheet_parts::text(QStringLiteral("QUESTION"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::accent(c)); }, card));
-    // The stem arrives as markup: shown as plain text here.
-    QString plain = stem;
-    plain.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
-    auto* text = new KitText(plain.simplified(), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink(c)); }, card);
-    text->setMaxLines(6);
-    text->setObjectName(QStringLiteral("DiscussionQuestionStem"));
-    inner->addWidget(text);
+    const auto present = [](const Json& j) { return j.is_object() && !j.empty(); };
+    if (!present(s.thread()) && !present(s.questionFull()) && !present(s.mcq())) return;
+    auto* card = new DiscussionQuestionCard(DiscussionQuestionCardModel::from(s.thread(), s.questionFull(), s.mcq()), questionExpanded_, scroll_->widget());
+    connect(card, &DiscussionQuestionCard::expandedChanged, this, [this](bool on) { questionExpanded_ = on; });
     column_->addWidget(card);
 }
 

@@ -6,6 +6,7 @@
 #include "app/modules/discussion/view/discussion_post_card.h"
 
 class DiscussionComposeBar;
+class DiscussionComposeExtras;
 class DiscussionInlineReplyComposer;
 class DiscussionPostCard;
 class KitText;
@@ -28,6 +29,7 @@ public:
 
     DiscussionThreadStore* store() const { return store_; }
     DiscussionComposeBar* composeBar() const { return compose_; }
+    DiscussionComposeExtras* composeExtras() const { return extras_; }
     QList<DiscussionPostCard*> postCards() const;
     DiscussionInlineReplyComposer* replyComposer() const { return replyComposer_; }
     // The view state's summary line ("3 posts", "Loading…", the error) (tests).
@@ -47,6 +49,7 @@ private:
     void addPosts();
     void addSortRow();
     void post();
+    QCoro::Task<void> leave();
     void showToast(DiscussionThreadStore::Tone tone, const QString& text);
     QCoro::Task<void> hydrateDraft();
     QCoro::Task<void> runPost();
@@ -69,6 +72,8 @@ private:
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     DiscussionComposeBar* compose_ = nullptr;
+    DiscussionComposeExtras* extras_ = nullptr;
+    bool questionExpanded_ = true;
     DiscussionInlineReplyComposer* replyComposer_ = nullptr;
     QWidget* undoBar_ = nullptr;
     sheet_parts::CtaButton* follow_ = nullptr;

@@ -1,0 +1,276 @@
+#include "app/modules/discussion/view/discussion_question_card.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/discussion/store/discussion_labels.h"
+#include "app/modules/discussion/store/discussion_records.h"
+#include "app/services/bookmarks/unified_bookmarks_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/image_loader.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/morventa_image.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/appended_table_view.h"
+#include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/smart_content/smart_question_content.h"
+
+using sheet_parts::CtaButton;
+
+namespace {
+
+using Tone = QColor (*)(const QObject*);
+
+QWidget* pill(const QString& text, const QString& icon, Tone tone, Tone fill, QWidget* parent) {
+    auto* box = new RoundedBox([fill](const QObject* c) { return fill(c); }, [tone](const QObject* c) {
+        QColor t = tone(c);
+        t.setAlphaF(0.45);
+        return t;
+    }, 10, parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(Space::s8, 3, Space::s8, 3);
+    row->setSpacing(Space::s4);
+    if (!icon.isEmpty()) row->addWidget(new KitIconView(icon, 12, tone, box));
+    row->addWidget(new KitText(text, [tone](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(tone(c))); }, box));
+    return box;
+}
+
+// A picture of the question or explanation, fitted within the width and `maxHeight`; a muted
+// "Image unavailable" row when it does not load.
+QWidget* threadImage(const QString& url, int maxHeight, QWidget* parent) {
+    MorventaImage::Props props;
+    props.url = url;
+    props.fit = BoxFit::contain;
+    props.height = maxHeight;
+    props.borderRadius = 10;
+    auto* error = new QWidget;
+    auto* row = new QHBoxLayout(error);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new KitIconView(QStringLiteral("broken_image"), 16, [](const QObject* c) { return AppTokens::muted(c); }, error));
+    row->addWidget(new KitText(QStringLiteral("Image unavailable"), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, error), 1);
+    props.errorWidget = error;
+    auto* image = new MorventaImage(props, parent);
+    image->setMaximumHeight(maxHeight);
+    image->setObjectName(QStringLiteral("DiscussionThreadImage"));
+    return image;
+}
+
+ContentEnv envFor(const QWidget* w) { return ContentEnv{ImageLoader::of(w), nullptr}; }
+
+QWidget* optionRow(const DiscussionQuestionCardModel::OptionRow& o, QWidget* parent) {
+    const bool correct = o.correct;
+    auto* box = new RoundedBox([correct](const QObject* c) { return correct ? AppTokens::successSoft(c) : AppTokens::surface(c); },
+                               [correct](const QObject* c) { return correct ? AppTokens::success(c) : AppTokens::border(c); }, 10, parent);
+    box->setObjectName(QStringLiteral("DiscussionOptionRow"));
+    box->setAccessibleName(QStringLiteral("Option ") + o.key + QStringLiteral(": ") + o.text + (correct ? QStringLiteral(", correct answer") : QString()));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(Space::s8, Space::s8, Space::s12, Space::s8);
+    row->setSpacing(Space::s8);
+    auto* key = new RoundedBox([correct](const QObject* c) { return correct ? AppTokens::success(c) : AppTokens::surface3(c); },
+                               [correct](const QObject* c) { return correct ? AppTokens::success(c) : AppTokens::border(c); }, 11, box);
+    key->setFixedSize(22, 22);
+    auto* keyRow = new QHBoxLayout(key);
+    keyRow->setContentsMargins(0, 0, 0, 0);
+    keyRow->addWidget(new KitText(o.key, [correct](const QObject* c) {
+        return sheet_parts::weighted(AppTokens::caption(c).withColor(correct ? QColor(Qt::white) : AppTokens::ink(c)));
+    }, key), 0, Qt::AlignCenter);
+    row->addWidget(key, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Space::s4);
+    texts->addWidget(new KitText(o.text, [correct](const QObject* c) {
+        TextStyle s = AppTokens::body(c).withColor(AppTokens::ink(c));
+        return correct ? sheet_parts::weighted(s) : s;
+    }, box));
+    if (!o.image.trimmed().isEmpty()) texts->addWidget(threadImage(o.image, 180, box));
+    row->addLayout(texts, 1);
+    if (correct) row->addWidget(new KitIconView(QStringLiteral("check_circle"), 18, [](const QObject* c) { return AppTokens::success(c); }, box), 0, Qt::AlignTop);
+    return box;
+}
+
+}  // namespace
+
+DiscussionQuestionCard::DiscussionQuestionCard(DiscussionQuestionCardModel model, bool expanded, QWidget* parent)
+    : QWidget(parent), model_(std::move(model)), expanded_(expanded) {
+    setObjectName(QStringLiteral("DiscussionQuestionCard"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
+    column_->setSpacing(Space::s8);
+    revealed_ = model_.attempted;
+    // The student's last choice wins over the attempted default.
+    if (const auto stored = Preferences::instance().getBool(QLatin1String(kRevealPreference))) revealed_ = *stored;
+    rebuild();
+}
+
+void DiscussionQuestionCard::setExpanded(bool on) {
+    expanded_ = on;
+    rebuild();
+    emit expandedChanged(on);
+}
+
+void DiscussionQuestionCard::setRevealed(bool on) {
+    revealed_ = on;
+    Preferences::instance().setBool(QLatin1String(kRevealPreference), on);
+    rebuild();
+}
+
+void DiscussionQuestionCard::rebuild() {
+    clearLayout(column_);
+    auto* header = new CtaButton(CtaButton::Kind::link, model_.isConcept ? QStringLiteral("Concept doubt") : QStringLiteral("Question"), QString(),
+                                 [this] { setExpanded(!expanded_); }, 28, this);
+    header->setTrailingIcon(expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+    header->setAccessibleName(expanded_ ? QStringLiteral("Collapse the question") : QStringLiteral("Expand the question"));
+    header->setObjectName(QStringLiteral("DiscussionQuestionHeader"));
+    header->setMinimumWidth(header->fontMetrics().horizontalAdvance(QStringLiteral("Concept doubt")) + 72);
+    column_->addWidget(header, 0, Qt::AlignLeft);
+    addTags();
+    if (expanded_) addBody();
+}
+
+void DiscussionQuestionCard::addTags() {
+    auto* box = new QWidget(this);
+    auto* flow = new ChipFlowLayout(box, Space::s6);
+    if (!model_.displayId.isEmpty())
+        flow->addWidget(pill(model_.displayId, QString(), [](const QObject* c) { return AppTokens::accent(c); }, [](const QObject* c) { return AppTokens::accentSoft(c); }, box));
+    if (model_.isConcept)
+        flow->addWidget(pill(QStringLiteral("Concept Doubt"), QStringLiteral("psychology"), [](const QObject* c) { return AppTokens::accent(c); },
+                             [](const QObject* c) { return AppTokens::accentSoft(c); }, box));
+    if (const auto* label = discussion_labels::find(model_.label))
+        flow->addWidget(pill(label->text, label->icon, [](const QObject* c) { return AppTokens::ink2(c); }, [](const QObject* c) { return AppTokens::surface2(c); }, box));
+    if (!model_.topic.isEmpty())
+        flow->addWidget(new KitText(model_.topic, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, box));
+    if (model_.attempted)
+        flow->addWidget(pill(QStringLiteral("You've attempted this MCQ"), QStringLiteral("check"), [](const QObject* c) { return AppTokens::success(c); },
+                             [](const QObject* c) { return AppTokens::successSoft(c); }, box));
+    if (flow->count() == 0) {
+        delete box;
+        return;
+    }
+    column_->addWidget(box);
+}
+
+void DiscussionQuestionCard::addBody() {
+    const ContentEnv env = envFor(this);
+    auto* stem = new SmartQuestionContent(model_.stem, 15, env, this);
+    stem->setObjectName(QStringLiteral("DiscussionQuestionStem"));
+    column_->addWidget(stem);
+    for (const QString& url : model_.questionImages) column_->addWidget(threadImage(url, 360, this));
+    if (model_.isConcept) return;
+    for (const auto& o : model_.options) column_->addWidget(optionRow(o, this));
+    if (!model_.options.isEmpty() && !model_.questionId.isEmpty()) {
+        auto* attempt = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Attempt this MCQ"), QStringLiteral("play_arrow"), [this] {
+            startTask(QStringLiteral("discussion practice"), launchPractice());
+        }, 34, this);
+        attempt->setTrailingIcon(QStringLiteral("arrow_forward"));
+        attempt->setAccessibleName(QStringLiteral("Attempt this MCQ"));
+        attempt->setMinimumWidth(attempt->fontMetrics().horizontalAdvance(QStringLiteral("Attempt this MCQ")) + 110);
+        column_->addWidget(attempt, 0, Qt::AlignLeft);
+    }
+    if (!model_.hasAnswerSection()) return;
+    auto* toggle = new CtaButton(CtaButton::Kind::link, revealed_ ? QStringLiteral("Hide answer & explanation") : QStringLiteral("Show answer & explanation"),
+                                 revealed_ ? QStringLiteral("unfold_less") : QStringLiteral("visibility"), [this] { setRevealed(!revealed_); }, 30, this);
+    toggle->setAccessibleName(revealed_ ? QStringLiteral("Hide answer and explanation") : QStringLiteral("Show answer and explanation"));
+    toggle->setObjectName(QStringLiteral("DiscussionRevealToggle"));
+    column_->addWidget(toggle, 0, Qt::AlignLeft);
+    if (revealed_) addAnswerSection();
+}
+
+void DiscussionQuestionCard::addAnswerSection() {
+    const ContentEnv env = envFor(this);
+    if (!model_.answerKey.isEmpty()) {
+        auto* answer = pill(QStringLiteral("Correct answer: ") + model_.answerKey, QStringLiteral("check_circle"), [](const QObject* c) { return AppTokens::success(c); },
+                            [](const QObject* c) { return AppTokens::successSoft(c); }, this);
+        answer->setObjectName(QStringLiteral("DiscussionCorrectAnswer"));
+        column_->addWidget(answer, 0, Qt::AlignLeft);
+    }
+    if (!model_.explanation.trimmed().isEmpty()) {
+        SmartContent::Props props;
+        props.text = model_.explanation;
+        props.fontSize = 14;
+        props.selectable = true;
+        props.primaryInk = true;
+        auto* text = new SmartContent(props, env, this);
+        text->setObjectName(QStringLiteral("DiscussionExplanation"));
+        column_->addWidget(text);
+    }
+    for (const QString& url : model_.explanationImages) column_->addWidget(threadImage(url, 360, this));
+    for (const Json& table : model_.explanationTables) {
+        const QString markdown = discussion_records::trimmed(table, "markdown");
+        if (markdown.isEmpty()) continue;
+        auto* box = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, [](const QObject* c) { return AppTokens::accent(c); }, 10, this);
+        auto* inner = new QVBoxLayout(box);
+        inner->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        if (const QString title = discussion_records::trimmed(table, "title"); !title.isEmpty())
+            inner->addWidget(new KitText(title, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c).withColor(AppTokens::accent(c))); }, box));
+        inner->addWidget(new AppendedTableView(markdown, env, box));
+        column_->addWidget(box);
+    }
+    if (!model_.aiInsight.trimmed().isEmpty()) {
+        auto* box = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, [](const QObject* c) { return AppTokens::accentSoft(c); }, 10, this);
+        auto* inner = new QVBoxLayout(box);
+        inner->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        auto* head = new QHBoxLayout;
+        head->setSpacing(Space::s6);
+        head->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 14, [](const QObject* c) { return AppTokens::accent(c); }, box));
+        head->addWidget(new KitText(QStringLiteral("AI Insight"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::accent(c))); }, box), 1);
+        inner->addLayout(head);
+        SmartContent::Props props;
+        props.text = model_.aiInsight;
+        props.fontSize = 13;
+        props.primaryInk = true;
+        inner->addWidget(new SmartContent(props, env, box));
+        column_->addWidget(box);
+    }
+    if (!model_.source.trimmed().isEmpty()) {
+        auto* box = new RoundedBox([](const QObject* c) { return AppTokens::surface2(c); }, [](const QObject* c) { return AppTokens::border(c); }, 10, this);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        row->setSpacing(Space::s6);
+        row->addWidget(new KitIconView(QStringLiteral("menu_book"), 14, [](const QObject* c) { return AppTokens::muted(c); }, box), 0, Qt::AlignTop);
+        row->addWidget(new KitText(model_.source, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, box), 1);
+        column_->addWidget(box);
+    }
+}
+
+QCoro::Task<void> DiscussionQuestionCard::launchPractice() {
+    QPointer<DiscussionQuestionCard> self(this);
+    if (model_.questionId.isEmpty()) co_return;
+    const QString title = model_.practiceTitle();
+    std::optional<QString> attempt;
+    if (auto* service = AppScope::find<UnifiedBookmarksService>(this)) {
+        try {
+            auto start = service->startBookmarkPractice(QStringLiteral("practice"), QStringList{model_.questionId}, title);
+            attempt = co_await std::move(start);
+        } catch (const std::exception&) {
+            attempt.reset();
+        }
+    }
+    if (!self) co_return;
+    if (!attempt || attempt->isEmpty()) {
+        startTask(QStringLiteral("discussion practice failed"),
+                  BottomToast::showSnackBar(this, QStringLiteral("Could not start practice — please retry."), AppTokens::ink2(this), 2000));
+        co_return;
+    }
+    kit_host::openRoute(this, QStringLiteral("practicetestExams"),
+                        QVariantMap{{QStringLiteral("userexamId"), *attempt}, {QStringLiteral("isPracticeExam"), true}, {QStringLiteral("queNo"), 0},
+                                    {QStringLiteral("fromPallete"), false}, {QStringLiteral("type"), QStringLiteral("topic")},
+                                    {QStringLiteral("isCustom"), false}, {QStringLiteral("isAll"), false}, {QStringLiteral("title"), title}});
+}
+
+void DiscussionQuestionCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(AppTokens::border(this), 1));
+    p.setBrush(AppTokens::surface(this));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+}

@@ -1,0 +1,121 @@
+#include <QTest>
+
+#include "app/modules/discussion/store/discussion_concept_compose.h"
+#include "app/modules/discussion/store/discussion_question_card_model.h"
+#include "app/modules/discussion/view/discussion_poll_compose_dialog.h"
+#include "app/modules/discussion/view/discussion_voice_note_player.h"
+#include "tests/support/test_registry.h"
+
+namespace cc = discussion_concept_compose;
+using Model = DiscussionQuestionCardModel;
+
+namespace {
+
+QStringList optionKeys(const Model& m) {
+    QStringList out;
+    for (const auto& o : m.options) out << o.key + (o.correct ? QStringLiteral("*") : QString());
+    return out;
+}
+
+}  // namespace
+
+// The question card's sources and their precedence, the concept doubt's rules, the poll a post
+// sends and the voice-note player's clock.
+class DiscussionQuestionCardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void optionRows_data() {
+        QTest::addColumn<QByteArray>("thread");  // the records as JSON text ("null": absent)
+        QTest::addColumn<QByteArray>("question");
+        QTest::addColumn<QByteArray>("mcq");
+        QTest::addColumn<QStringList>("rows");
+        const Json q3{{"options", Json::array({Json{{"value", "1"}, {"answer_title", "AF"}}, Json{{"value", "2"}, {"answer_title", "Flutter"}},
+                                              Json{{"value", "3"}, {"answer_title", "SVT"}}})}};
+        Json byLetter = q3;
+        byLetter["correct_option"] = "B";
+        Json byValue = q3;
+        byValue["correct_option"] = "3";
+        const Json block{{"options", Json::array({Json{{"text", "one"}}, Json{{"text", "two"}, {"is_correct", true}}})}};
+        const auto t = [](const Json& j) { return QByteArray::fromStdString(j.dump()); };
+        const Json keyed{{"options", Json::array({Json{{"key", "P"}, {"text", "x"}}, Json{{"key", "Q"}, {"text", "y"}}})}};
+        QTest::newRow("question options, answer by letter") << t(Json::object()) << t(byLetter) << t(Json()) << QStringList{"A", "B*", "C"};
+        QTest::newRow("question options, answer by value") << t(Json::object()) << t(byValue) << t(Json()) << QStringList{"A", "B", "C*"};
+        QTest::newRow("block options win and get letters") << t(Json::object()) << t(byLetter) << t(block) << QStringList{"A", "B*"};
+        QTest::newRow("keys of the block kept") << t(Json::object()) << t(Json()) << t(keyed) << QStringList{"P", "Q"};
+    }
+    void optionRows() {
+        QFETCH(QByteArray, thread);
+        QFETCH(QByteArray, question);
+        QFETCH(QByteArray, mcq);
+        QFETCH(QStringList, rows);
+        QCOMPARE(optionKeys(Model::from(json_kit::parse(thread), json_kit::parse(question), json_kit::parse(mcq))), rows);
+    }
+
+    void sourcesAndPrecedence() {
+        // A concept title makes a concept thread whatever its kind says.
+        const Model doubt = Model::from(Json{{"kind", "mcq"}, {"concept_title", "Shock classes"}, {"concept_topic", "Shock"}}, Json(), Json());
+        QVERIFY(doubt.isConcept);
+        QCOMPARE(doubt.stem, QStringLiteral("Shock classes"));
+        QCOMPARE(doubt.topic, QStringLiteral("Shock"));
+        QVERIFY(!doubt.hasAnswerSection());
+        // The thread's display id and topic first; the block's stem over the question's.
+        const Json thread{{"mcq_display_id", "CARD-003"}, {"topic_name_cached", "Arrhythmias"}, {"question_id", "q-t"}};
+        const Json question{{"question_text", "Q stem"}, {"topic_name", "Cardio"}, {"explanation", "because"}, {"_id", "q-x"},
+                            {"explanation_image", Json::array({" ", "https://cdn/e.png"})}};
+        const Json block{{"stem", "Block stem"}, {"mcq_display_id", "X-1"}, {"has_attempted", true}};
+        const Model m = Model::from(thread, question, block);
+        QCOMPARE(m.displayId, QStringLiteral("CARD-003"));
+        QCOMPARE(m.stem, QStringLiteral("Block stem"));
+        QCOMPARE(m.topic, QStringLiteral("Arrhythmias"));
+        QCOMPARE(m.questionId, QStringLiteral("q-t"));
+        QCOMPARE(m.explanationImages, QStringList{QStringLiteral("https://cdn/e.png")});
+        QVERIFY(m.attempted);
+        QVERIFY(m.hasAnswerSection());
+        QCOMPARE(m.practiceTitle(), QStringLiteral("Practice — Arrhythmias"));
+        // Nothing anywhere: no id, the plain practice title, the question record's own id.
+        const Model bare = Model::from(Json::object(), Json{{"_id", "q-9"}}, Json());
+        QCOMPARE(bare.practiceTitle(), QStringLiteral("Practice this MCQ"));
+        QCOMPARE(bare.questionId, QStringLiteral("q-9"));
+        QVERIFY(!bare.hasAnswerSection());
+    }
+
+    void conceptDoubtRules() {
+        QCOMPARE(cc::refusal(QStringLiteral("  Shock  "), QStringLiteral("0123456789")).value_or(QString()),
+                 QStringLiteral("Please give your doubt a short title (6+ chars)."));
+        QCOMPARE(cc::refusal(QStringLiteral("Shocks"), QStringLiteral(" 012345678 ")).value_or(QString()),
+                 QStringLiteral("Please write at least 10 characters in the body."));
+        QVERIFY(!cc::refusal(QStringLiteral("Shocks"), QStringLiteral("0123456789")));
+        const Json body = cc::requestBody(QStringLiteral(" Class III shock "), QStringLiteral("  "), QStringLiteral(" why? because… "), QString());
+        QCOMPARE(body.dump(), std::string(R"({"title":"Class III shock","topic":"","content":"why? because…"})"));
+        QVERIFY(cc::requestBody(QStringLiteral("t"), {}, {}, QStringLiteral("mnemonic")).contains("label"));
+        const auto read = [](int status, const char* body) { return cc::read(DiscussionReply{status, json_kit::parse(QByteArray(body))}); };
+        QCOMPARE(read(200, R"({"success":true,"data":{"thread":{"_id":"concept-7"}}})").threadId, QStringLiteral("concept-7"));
+        QVERIFY(read(200, R"({"success":true,"data":{}})").ok);
+        QCOMPARE(read(200, R"({"success":false,"message":"Slow down"})").error, QStringLiteral("Slow down"));
+        QCOMPARE(read(400, R"({"error":"bad"})").error, QStringLiteral("bad"));
+        QCOMPARE(read(500, R"({})").error, QStringLiteral("Could not create concept thread"));
+    }
+
+    void pollAPostSends() {
+        // Blank options are dropped and the correct mark follows its option.
+        const Json poll = DiscussionPollComposeDialog::build(QStringLiteral(" Which? "), {QStringLiteral(" AF "), QString(), QStringLiteral("Flutter")}, 2);
+        QCOMPARE(poll.dump(), std::string(R"({"question":"Which?","options":[{"text":"AF"},{"text":"Flutter"}],"correct_index":1})"));
+        QVERIFY(DiscussionPollComposeDialog::build(QStringLiteral("Q"), {QStringLiteral("only"), QStringLiteral("  ")}, -1).is_null());
+        QVERIFY(!DiscussionPollComposeDialog::build(QString(), {QStringLiteral("a"), QStringLiteral("b")}, -1).contains("correct_index"));
+        QCOMPARE(DiscussionPollComposeDialog::summary(poll), QStringLiteral("Poll · Which? · 2 options"));
+    }
+
+    void voiceNoteClock() {
+        QCOMPARE(DiscussionVoiceNotePlayer::clock(75), QStringLiteral("01:15"));
+        QCOMPARE(DiscussionVoiceNotePlayer::clock(3605), QStringLiteral("00:05"));
+        QCOMPARE(DiscussionVoiceNotePlayer::progress(5'900, 0), 0.0);        // no length: empty bar
+        QCOMPARE(DiscussionVoiceNotePlayer::progress(90'000, 60), 1.0);      // past the length: full
+        QCOMPARE(DiscussionVoiceNotePlayer::progress(15'999, 60), 0.25);     // whole seconds only
+        DiscussionVoiceNotePlayer player(QStringLiteral("https://cdn/v.m4a"), QStringLiteral("   "), 0);
+        QCOMPARE(player.timeText(), QStringLiteral("00:00 / 00:00"));
+        QVERIFY(player.findChild<QWidget*>(QStringLiteral("DiscussionVoiceTranscriptText")));  // only an empty one is hidden
+    }
+};
+
+REGISTER_TEST(DiscussionQuestionCardTest);
+#include "discussion_question_card_test.moc"
