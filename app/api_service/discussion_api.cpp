@@ -141,6 +141,8 @@ QCoro::Task<DiscussionReply> DiscussionApi::leaderboard(int limit, HttpHeaders h
 
 QCoro::Task<DiscussionReply> DiscussionApi::reputation(QString userId, HttpHeaders headers) const {
     return send("GET", QStringLiteral("/discussion/user/") + discussionSeg(userId) + QStringLiteral("/reputation"), headers);
+}
+
 QPair<QByteArray, QByteArray> DiscussionApi::multipartForm(const QList<QPair<QString, QString>>& fields, const QString& filePart,
                                                            const QString& filePath) {
     QFile file(filePath);
