@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/models/json_kit.h"
 #include "app/modules/discussion/store/discussion_home_headers.h"
 
 class DiscussionInbox;
