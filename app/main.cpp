@@ -4,6 +4,7 @@
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_fonts.h"
+#include "app/helpers/image_limits.h"
 #include "app/helpers/platform_brightness.h"
 #include "app/helpers/screen_registry.h"
 #include "app/helpers/theme_manager.h"
@@ -63,6 +64,7 @@ void addShellSteps(StartupSteps& s, engine::Engine& engine) {
 // the entry-point arguments are not read (links arrive through the app-links plug-in).
 int main(engine::Engine& engine, const QStringList& args) {
     Q_UNUSED(args);
+    image_limits::install();
     // The splash's faces now, the others once the window has its first frame.
     AppFonts::loadFirstPage();
     PostFrameCallbacks::add([] { AppFonts::load(); });

@@ -29,6 +29,10 @@ QWidget* buildOrBlank(const RouteRow& row, const RouteArgs& args) {
         if (QWidget* page = row.build ? row.build(args) : nullptr) return page;
     } catch (const RouteTypeError& e) {
         qCWarning(lcShell).noquote() << "[routes]" << row.name << "could not build its page:" << e.message();
+    } catch (const std::exception& e) {
+        // A page that cannot use what a link handed it (an id it cannot read, a value out of
+        // range) shows no screen; it never takes the program down with it.
+        qCWarning(lcShell).noquote() << "[routes]" << row.name << "could not build its page:" << e.what();
     }
     return new EmptyPage;
 }

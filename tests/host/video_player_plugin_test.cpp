@@ -1,4 +1,9 @@
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 #include "engine/channel_names.h"
 #include "engine/event_channel.h"
@@ -23,7 +28,8 @@ struct VideoPluginEvents {
 }  // namespace
 
 // The real player plays the sandbox's lecture samples offscreen: their length reads right
-// (about 4 s), the position moves, 2× and a seek take effect and the end is reported.
+// (about 4 s), the position moves, 2× and a seek take effect and the end is reported; broken
+// files end in an error.
 class VideoPlayerPluginTest : public QObject {
     Q_OBJECT
 private slots:
@@ -64,6 +70,59 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(h.call(channelName, QStringLiteral("getPosition"), id).toLongLong() >= 1900, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(events.has(QStringLiteral("completed")), 8000);
         delete view;
+    }
+
+    // A broken or cut video (a lecture or a voice note on disk): the player reports an error or
+    // what it could read, never hangs silent, and the view goes away cleanly.
+    void brokenVideosEndInAnErrorOrTheirReadablePart_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("cut to a third") << QStringLiteral("cut");
+        QTest::newRow("only the first bytes") << QStringLiteral("head");
+        QTest::newRow("noise named mp4") << QStringLiteral("noise");
+        QTest::newRow("empty file") << QStringLiteral("empty");
+        QTest::newRow("missing on the server") << QStringLiteral("missing");
+    }
+    void brokenVideosEndInAnErrorOrTheirReadablePart() {
+        QFETCH(QString, kind);
+        QNetworkAccessManager net;
+        QNetworkReply* reply = net.get(QNetworkRequest(QUrl(sandbox_.baseUrl().toString() + QStringLiteral("/media/video/sample.mp4"))));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+        const QByteArray sample = reply->readAll();
+        reply->deleteLater();
+        QVERIFY(sample.size() > 1000);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lecture.mp4"));
+        QByteArray bytes = kind == QLatin1String("cut")     ? sample.left(sample.size() / 3)
+                           : kind == QLatin1String("head")  ? sample.left(64)
+                           : kind == QLatin1String("noise") ? QByteArray(64 * 1024, '\x5a')
+                                                            : QByteArray();
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        const QString url = kind == QLatin1String("missing") ? sandbox_.baseUrl().toString() + QStringLiteral("/media/video/none.mp4")
+                                                              : QUrl::fromLocalFile(path).toString();
+        PluginHarness h;
+        host::plugins::VideoPlayerPlugin::registerWith(h.registrar);
+        VideoPluginEvents events;
+        engine::EventChannel channel(QString::fromLatin1(engine::channels::kVideoPlayerEvents), nullptr, &h.messenger);
+        connect(&channel, &engine::EventChannel::event, this, [&](const QVariant& v) { events.all.append(v.toMap()); });
+        std::unique_ptr<QWidget> view(h.views.create(QString::fromLatin1(engine::views::kVideoPlayer),
+                                                     {{QStringLiteral("viewId"), 6}, {QStringLiteral("url"), url}}, &h.window));
+        QVERIFY(view);
+        h.window.resize(320, 240);
+        h.window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(events.has(QStringLiteral("initialized")) || events.has(QStringLiteral("error")), 15000);
+        if (events.has(QStringLiteral("error"))) {
+            QVERIFY(!events.last(QStringLiteral("error")).value(QStringLiteral("message")).toString().isEmpty());
+        } else {
+            QCOMPARE(kind, QStringLiteral("cut"));  // only a cut file may still have a readable part
+            const QString channelName = QString::fromLatin1(engine::channels::kVideoPlayer);
+            h.call(channelName, QStringLiteral("play"), QVariantMap{{QStringLiteral("viewId"), 6}});
+            QTest::qWait(500);
+        }
+        view.reset();
     }
 
 private:

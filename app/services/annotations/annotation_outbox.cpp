@@ -1,6 +1,8 @@
 #include "app/services/annotations/annotation_outbox.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "app/services/annotations/annotations_log.h"
@@ -10,7 +12,7 @@ namespace solution_annotation {
 
 namespace {
 // The outbox file stays small and local; a damaged one is read as empty rather than failing
-// every edit.
+// every edit, and moved aside rather than written over.
 constexpr qint64 kOutboxMaxBytes = 64LL * 1024 * 1024;
 
 Json outboxDirtyList(const AnnotationBundle& b) {
@@ -21,22 +23,49 @@ Json outboxDirtyList(const AnnotationBundle& b) {
     if (b.legacyDirty) out.push_back("legacy");
     return out;
 }
+// The member `key` of `doc` as a map (or list), replacing a value of another kind, so that a
+// file written by another hand never makes an edit throw.
+Json& member(Json& doc, const std::string& key, bool list = false) {
+    Json& v = doc[key];
+    if (list ? !v.is_array() : !v.is_object()) v = list ? Json::array() : Json::object();
+    return v;
+}
 }  // namespace
 
 QString AnnotationOutbox::filePath() const {
     return path_.isEmpty() ? AppSupportFolder::filePath(QString::fromLatin1(kFileName)) : path_;
 }
 
-Json AnnotationOutbox::read() const {
+std::optional<Json> AnnotationOutbox::readFile() const {
     QFile file(filePath());
-    if (!file.exists() || file.size() > kOutboxMaxBytes || !file.open(QIODevice::ReadOnly)) return Json::object();
+    if (!file.exists()) return Json::object();
+    if (file.size() > kOutboxMaxBytes || !file.open(QIODevice::ReadOnly)) return std::nullopt;
     try {
         Json doc = json_kit::parse(file.readAll());
-        return doc.is_object() ? doc : Json::object();
-    } catch (const std::exception& e) {
-        qCWarning(lcAnnotations).noquote() << "annotation outbox unreadable, starting empty:" << e.what();
-        return Json::object();
+        if (doc.is_object()) return doc;
+    } catch (const std::exception&) {
     }
+    return std::nullopt;
+}
+
+Json AnnotationOutbox::read() const {
+    std::optional<Json> doc = readFile();
+    if (!doc) qCWarning(lcAnnotations) << "annotation outbox unreadable, read as empty and left on disk";
+    return doc ? std::move(*doc) : Json::object();
+}
+
+std::optional<Json> AnnotationOutbox::readForWrite() const {
+    if (std::optional<Json> doc = readFile()) return doc;
+    // Writing over a file that could not be read would wipe every edit it holds: it is moved
+    // aside whole (for a later look or repair) and a new outbox starts beside it.
+    const QString path = filePath();
+    const QString aside = path + QStringLiteral(".unreadable-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    if (!QFile::rename(path, aside)) {
+        qCWarning(lcAnnotations) << "annotation outbox unreadable and cannot be moved aside: not written";
+        return std::nullopt;
+    }
+    qCWarning(lcAnnotations).noquote() << "annotation outbox unreadable, kept as" << QFileInfo(aside).fileName();
+    return Json::object();
 }
 
 void AnnotationOutbox::write(const Json& document) const {
@@ -51,21 +80,23 @@ void AnnotationOutbox::write(const Json& document) const {
 
 void AnnotationOutbox::put(const QString& account, const QString& key, const AnnotationBundle& bundle) {
     if (account.isEmpty() || key.isEmpty()) return;
-    Json doc = read();
+    std::optional<Json> doc = readForWrite();
+    if (!doc) return;
     Json entry = Json::object();
     entry["bundle"] = bundle.toJson();
     entry["dirty"] = outboxDirtyList(bundle);
-    doc["pending"][account.toStdString()][key.toStdString()] = std::move(entry);
-    write(doc);
+    member(member(*doc, "pending"), account.toStdString())[key.toStdString()] = std::move(entry);
+    write(*doc);
 }
 
 void AnnotationOutbox::remove(const QString& account, const QString& key) {
-    Json doc = read();
+    std::optional<Json> doc = readFile();
     const std::string a = account.toStdString();
-    if (!doc.contains("pending") || !doc["pending"].contains(a)) return;
-    doc["pending"][a].erase(key.toStdString());
-    if (doc["pending"][a].empty()) doc["pending"].erase(a);
-    write(doc);
+    if (!doc || !json_kit::asObject(json_kit::valueAt(*doc, "pending")).contains(a)) return;
+    Json& pending = member(*doc, "pending");
+    member(pending, a).erase(key.toStdString());
+    if (pending[a].empty()) pending.erase(a);
+    write(*doc);
 }
 
 QHash<QString, AnnotationBundle> AnnotationOutbox::pending(const QString& account) const {
@@ -98,9 +129,10 @@ bool AnnotationOutbox::legacyMigrated(const QString& account, const QString& key
 
 void AnnotationOutbox::markLegacyMigrated(const QString& account, const QString& key) {
     if (account.isEmpty() || key.isEmpty() || legacyMigrated(account, key)) return;
-    Json doc = read();
-    doc["migrated"][account.toStdString()].push_back(key.toStdString());
-    write(doc);
+    std::optional<Json> doc = readForWrite();
+    if (!doc) return;
+    member(member(*doc, "migrated"), account.toStdString(), true).push_back(key.toStdString());
+    write(*doc);
 }
 
 }  // namespace solution_annotation

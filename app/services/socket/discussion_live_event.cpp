@@ -28,7 +28,8 @@ const QStringList& names() {
 }
 
 std::optional<DiscussionLiveEvent> decode(const QString& socketEvent, const Json& payload) {
-    if (!socketEvent.startsWith(QLatin1String("discussion:")) || !payload.is_object()) return std::nullopt;
+    // Only the events a thread knows: an unknown name would reach every open thread for nothing.
+    if (!names().contains(socketEvent) || !payload.is_object()) return std::nullopt;
     DiscussionLiveEvent e;
     e.type = socketEvent.mid(11);
     e.questionId = textForm(valueAt(payload, "question_id"));

@@ -31,7 +31,7 @@ Q_DECLARE_METATYPE(InAppPushMessage)
 namespace discussion_events {
 // The twelve socket events, in the order their listeners are registered.
 APP_EXPORT const QStringList& names();
-// The live event of one socket event, or nothing when it is to be dropped (not an object, no
-// question id, a post event without a "post" object).
+// The live event of one socket event, or nothing when it is to be dropped (not one of the
+// twelve names, not an object, no question id, a post event without a "post" object).
 APP_EXPORT std::optional<DiscussionLiveEvent> decode(const QString& socketEvent, const Json& payload);
 }  // namespace discussion_events

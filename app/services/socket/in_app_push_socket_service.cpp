@@ -122,10 +122,30 @@ void InAppPushSocketService::onEvent(const QString& name, const Json& args) {
     } else if (name == QLatin1String("inapp_push")) {
         onInAppPush(payload);
     } else if (const auto event = discussion_events::decode(name, payload)) {
+        if (!admitDiscussionEvent()) return;
         // Listeners run after this handler has returned, never inside it.
         const DiscussionLiveEvent copy = *event;
         QTimer::singleShot(0, this, [this, copy] { emit discussionEvent(copy); });
     }
+}
+
+bool InAppPushSocketService::admitDiscussionEvent() {
+    const qint64 now = Clock::nowMs();
+    if (now - discussionWindowStartMs_ >= 1000 || now < discussionWindowStartMs_) {
+        discussionWindowStartMs_ = now;
+        discussionEventsInWindow_ = 0;
+    }
+    if (++discussionEventsInWindow_ <= kMaxDiscussionEventsPerSecond) return true;
+    if (!catchUpPending_) {
+        catchUpPending_ = true;
+        qCWarning(lcSocket).noquote() << "more than" << kMaxDiscussionEventsPerSecond
+                                      << "discussion events this second: the rest are dropped and the threads read again";
+        Clock::singleShot(1000, this, [this] {
+            catchUpPending_ = false;
+            emit reconnected();
+        });
+    }
+    return false;
 }
 
 void InAppPushSocketService::onInAppPush(const Json& payload) {

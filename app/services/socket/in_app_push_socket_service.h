@@ -43,6 +43,10 @@ public:
     // How many pushes a minute have their opening reported; a flood past it is still shown but
     // no longer costs one request per push.
     static constexpr int kMaxTrackedOpensPerMinute = 30;
+    // How many discussion events a second reach the open threads. A flood past it is dropped
+    // and, a second later, answered by one `reconnected`, so the threads read again what they
+    // missed instead of redrawing for every event.
+    static constexpr int kMaxDiscussionEventsPerSecond = 100;
 
     bool isConnected() const { return client_ && client_->isConnected(); }
     QString socketUserId() const { return socketUserId_; }
@@ -55,7 +59,8 @@ public:
 
 signals:
     void discussionEvent(const DiscussionLiveEvent& event);
-    // Every connect after the first: events may have been missed.
+    // Every connect after the first, and after a flood of discussion events was cut short:
+    // events may have been missed.
     void reconnected();
     // An in-app push to show as a card (taps come back through `pushTapped`).
     void inAppPush(const InAppPushMessage& push);
@@ -70,6 +75,8 @@ private:
     void dropClient();
     // Whether one more opening may be reported in the current minute.
     bool takeTrackingBudget();
+    // Whether one more discussion event may pass in the current second.
+    bool admitDiscussionEvent();
 
     Dependencies deps_;
     QPointer<SocketIoClient> client_;
@@ -78,5 +85,8 @@ private:
     bool connectedBefore_ = false;
     int toastCounter_ = 0;
     qint64 trackingWindowStartMs_ = 0;
+    qint64 discussionWindowStartMs_ = 0;
+    int discussionEventsInWindow_ = 0;
+    bool catchUpPending_ = false;
     int trackedInWindow_ = 0;
 };

@@ -22,15 +22,17 @@ class QWebSocket;
 class APP_EXPORT SocketIoClient : public QObject {
     Q_OBJECT
 public:
+    static constexpr qint64 kMaxSocketMessageBytes = 1024 * 1024;
     struct Options {
         QUrlQuery query;
         qint64 reconnectionDelayMs = 2000;
         qint64 reconnectionDelayMaxMs = 30000;
         double randomizationFactor = 0.5;
         qint64 connectTimeoutMs = 20000;
-        // The largest message (and frame) the connection takes in, like the largest HTTP reply;
-        // a larger one is dropped with the connection, which then reconnects.
-        qint64 maxMessageBytes = kMaxReplyBytes;
+        // The largest message (and frame) the connection takes in; a larger one is dropped with
+        // the connection, which then reconnects. Pushes and discussion events are small (a post's
+        // text, a chunk of an answer): a megabyte is far above any of them.
+        qint64 maxMessageBytes = kMaxSocketMessageBytes;
         ReconnectBackoff::Random random;  // tests fix the spread
     };
 

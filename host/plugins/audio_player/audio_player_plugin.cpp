@@ -2,6 +2,7 @@
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QUrl>
 
 #include "engine/channel_names.h"
@@ -21,6 +22,11 @@ QString stateName(QMediaPlayer::PlaybackState state) {
     default: return QStringLiteral("stopped");
     }
 }
+
+// How long a source may stay loading: a recording cut after its first bytes can leave the
+// decoder waiting for ever, with neither a status nor an error.
+constexpr int kLocalLoadDeadlineMs = 10000;
+constexpr int kRemoteLoadDeadlineMs = 45000;
 
 }  // namespace
 
@@ -90,7 +96,29 @@ int AudioPlayerPlugin::create() {
     });
     connect(p, &QMediaPlayer::errorOccurred, this,
             [this, id](QMediaPlayer::Error, const QString& text) { send(id, QStringLiteral("error"), text); });
+    watchLoading(id, p);
     return id;
+}
+
+void AudioPlayerPlugin::watchLoading(int id, QMediaPlayer* p) {
+    auto* deadline = new QTimer(p);
+    deadline->setSingleShot(true);
+    connect(p, &QMediaPlayer::sourceChanged, deadline, [deadline](const QUrl& source) {
+        if (source.isEmpty()) deadline->stop();
+        else deadline->start(source.isLocalFile() ? kLocalLoadDeadlineMs : kRemoteLoadDeadlineMs);
+    });
+    connect(p, &QMediaPlayer::errorOccurred, deadline, &QTimer::stop);
+    connect(p, &QMediaPlayer::mediaStatusChanged, deadline, [this, id, p, deadline](QMediaPlayer::MediaStatus status) {
+        if (status != QMediaPlayer::LoadingMedia && status != QMediaPlayer::NoMedia) deadline->stop();
+        // Some back ends mark a file they cannot read without raising an error.
+        if (status == QMediaPlayer::InvalidMedia && p->error() == QMediaPlayer::NoError)
+            send(id, QStringLiteral("error"), QStringLiteral("the recording could not be read"));
+    });
+    connect(deadline, &QTimer::timeout, this, [this, id, p] {
+        qWarning().noquote() << "[audio player] the source did not load in time";
+        p->stop();
+        send(id, QStringLiteral("error"), QStringLiteral("the recording could not be read"));
+    });
 }
 
 QMediaPlayer* AudioPlayerPlugin::player(qint64 id, const QString& method) const {

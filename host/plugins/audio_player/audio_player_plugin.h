@@ -34,6 +34,8 @@ public:
 
 private:
     int create();
+    // Ends a load that never finishes in an error event, so a broken recording is reported.
+    void watchLoading(int id, QMediaPlayer* p);
     QMediaPlayer* player(qint64 id, const QString& method) const;
     void send(int id, const QString& event, const QVariant& value);
     QHash<int, QPointer<QMediaPlayer>> players_;

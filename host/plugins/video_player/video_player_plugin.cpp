@@ -1,5 +1,7 @@
 #include "host/plugins/video_player/video_player_plugin.h"
 
+#include <QTimer>
+
 #include <QAudioOutput>
 #include <QDir>
 #include <QMediaMetaData>
@@ -101,8 +103,31 @@ QWidget* VideoPlayerPlugin::create(const QVariantMap& params, QWidget* parent) {
     return view;
 }
 
+namespace {
+constexpr int kLocalLoadDeadlineMs = 10000;
+constexpr int kRemoteLoadDeadlineMs = 45000;
+}  // namespace
+
 void VideoPlayerPlugin::connectPlayer(qint64 id, QMediaPlayer* p, QVideoWidget*) {
-    connect(p, &QMediaPlayer::mediaStatusChanged, this, [this, id, p](QMediaPlayer::MediaStatus status) {
+    // A file cut after its first bytes can leave the decoder waiting for ever, with neither a
+    // status nor an error: past the deadline the load counts as failed, so the screen can say so.
+    auto* deadline = new QTimer(p);
+    deadline->setSingleShot(true);
+    connect(p, &QMediaPlayer::sourceChanged, deadline, [deadline](const QUrl& source) {
+        deadline->start(source.isLocalFile() ? kLocalLoadDeadlineMs : kRemoteLoadDeadlineMs);
+    });
+    connect(deadline, &QTimer::timeout, this, [this, id, p] {
+        qWarning().noquote() << "[platform-view] video player: the source did not load in time";
+        p->stop();
+        send(id, QStringLiteral("error"), {{QStringLiteral("message"), QStringLiteral("the video could not be read")}});
+    });
+    connect(p, &QMediaPlayer::errorOccurred, deadline, &QTimer::stop);
+    connect(p, &QMediaPlayer::mediaStatusChanged, this, [this, id, p, deadline](QMediaPlayer::MediaStatus status) {
+        if (status != QMediaPlayer::LoadingMedia && status != QMediaPlayer::NoMedia) deadline->stop();
+        if (status == QMediaPlayer::InvalidMedia && p->error() == QMediaPlayer::NoError) {
+            // Some back ends mark a file they cannot read without raising an error.
+            send(id, QStringLiteral("error"), {{QStringLiteral("message"), QStringLiteral("the video could not be read")}});
+        }
         if (status == QMediaPlayer::LoadedMedia) {
             const QSize size = p->metaData().value(QMediaMetaData::Resolution).toSize();
             send(id, QStringLiteral("initialized"),

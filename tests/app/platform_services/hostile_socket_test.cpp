@@ -62,6 +62,37 @@ QByteArray pushFrame(const QString& queueItemId, int bodyBytes = 4) {
            QByteArray(bodyBytes, 'x') + "\"}]";
 }
 
+QByteArray discussionFrame(const QString& postId, int bodyBytes = 4) {
+    return R"(42["discussion:new_post",{"question_id":"q1","post":{"_id":")" + postId.toUtf8() + R"(","content":")" +
+           QByteArray(bodyBytes, 'x') + "\"}}]";
+}
+
+// A signed-in push service on the hostile server, real sockets and real time.
+struct HostileDiscussionWorld {
+    HostileDiscussionWorld() {
+        world.signIn();
+        Clock::setSource(nullptr);
+        InAppPushSocketService::Dependencies deps;
+        deps.endpoint = server.endpoint().toString();
+        deps.engagement = &engagement;
+        deps.inForeground = [] { return true; };
+        deps.clientOptions = quickOptions();
+        service = std::make_unique<InAppPushSocketService>(deps);
+        service->connectAndRegister();
+    }
+    ~HostileDiscussionWorld() { service->disconnectForSignOut(); }
+    QStringList postIds(const QList<QList<QVariant>>& spied) const {
+        QStringList ids;
+        for (const auto& args : spied) ids << json_kit::textForm(json_kit::valueAt(args[0].value<DiscussionLiveEvent>().post, "_id"));
+        return ids;
+    }
+
+    PlatformWorld world;
+    NotificationEngagementService engagement{PlatformHttp()};
+    HostileSocketServer server;
+    std::unique_ptr<InAppPushSocketService> service;
+};
+
 }  // namespace
 
 // The push connection against a server that means harm: a giant message, a heartbeat that
@@ -158,6 +189,65 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(world.net().count("POST", trackPath), InAppPushSocketService::kMaxTrackedOpensPerMinute);
         service.disconnectForSignOut();
+    }
+
+    // Unknown, malformed and half-formed events are dropped one by one: the connection stays
+    // and the next good event arrives.
+    void unknownAndMalformedEventsAreDropped() {
+        HostileDiscussionWorld w;
+        QSignalSpy events(w.service.get(), &InAppPushSocketService::discussionEvent);
+        QTRY_VERIFY_WITH_TIMEOUT(w.service->isConnected(), 5000);
+        const QList<QByteArray> junk{
+            R"(42["discussion:unknown_kind",{"question_id":"q1","post_id":"p"}])",
+            R"(42["discussion:new_post",{"question_id":"q1","post":"text"}])",
+            R"(42["discussion:new_post",{"post":{"_id":"no-question"}}])",
+            R"(42["discussion:ai_chunk","not a map"])",
+            R"(42["discussion:new_post"])",
+            R"(42[7,{"question_id":"q1"}])",
+            R"(42{"discussion:new_post":1})",
+            R"(42["discussion:new_post",{"question_id":)",
+            "42", "4", "9xyz", "",
+            R"(43/other,["discussion:new_post",{"question_id":"q1","post":{"_id":"other-nsp"}}])",
+        };
+        for (const QByteArray& frame : junk) w.server.send(frame);
+        w.server.send(discussionFrame(QStringLiteral("good")));
+        QTRY_VERIFY_WITH_TIMEOUT(!events.isEmpty(), 5000);
+        QTest::qWait(100);
+        QCOMPARE(w.postIds(events), QStringList{QStringLiteral("good")});
+        QVERIFY(w.service->isConnected());
+        QCOMPARE(w.server.connections, 1);
+    }
+
+    // A discussion event of megabytes is far past any post: it goes with its connection, the
+    // client comes back and reads the next one.
+    void anOversizedDiscussionEventIsDropped() {
+        HostileDiscussionWorld w;
+        QSignalSpy events(w.service.get(), &InAppPushSocketService::discussionEvent);
+        QTRY_VERIFY_WITH_TIMEOUT(w.service->isConnected(), 5000);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("bytes was dropped with its connection")));
+        w.server.send(discussionFrame(QStringLiteral("giant"), int(SocketIoClient::kMaxSocketMessageBytes) + 1));
+        QTRY_COMPARE_WITH_TIMEOUT(w.server.connections, 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.service->isConnected(), 5000);
+        w.server.send(discussionFrame(QStringLiteral("small")));
+        QTRY_COMPARE_WITH_TIMEOUT(events.size(), 1, 5000);
+        QCOMPARE(w.postIds(events), QStringList{QStringLiteral("small")});
+    }
+
+    // A flood of discussion events reaches the threads only up to the second's budget; the
+    // rest are not lost: one catch-up asks the threads to read again.
+    void aFloodOfDiscussionEventsIsCutAndCaughtUp() {
+        HostileDiscussionWorld w;
+        QSignalSpy events(w.service.get(), &InAppPushSocketService::discussionEvent);
+        QSignalSpy catchUps(w.service.get(), &InAppPushSocketService::reconnected);
+        QTRY_VERIFY_WITH_TIMEOUT(w.service->isConnected(), 5000);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("discussion events this second")));
+        constexpr int kFlood = 2000;
+        for (int i = 0; i < kFlood; ++i) w.server.send(discussionFrame(QStringLiteral("p-%1").arg(i)));
+        QTRY_VERIFY_WITH_TIMEOUT(catchUps.size() >= 1, 5000);
+        QTest::qWait(300);
+        QVERIFY2(events.size() >= InAppPushSocketService::kMaxDiscussionEventsPerSecond, qPrintable(QString::number(events.size())));
+        QVERIFY2(events.size() < kFlood / 2, qPrintable(QString::number(events.size())));
+        QVERIFY(w.service->isConnected());
     }
 };
 

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -5,6 +6,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/tutor/store/duzeri_api_exception.h"
+#include "app/modules/tutor/store/duzeri_sse_reader.h"
 #include "app/modules/tutor/store/duzeri_store.h"
 #include "app/services/storage/preferences.h"
 #include "engine/messenger.h"
@@ -116,6 +118,38 @@ private slots:
         const HttpRequest& sent = w.fake.requests[w.fake.requests.size() - 2];
         QCOMPARE(sent.url.query(), QStringLiteral("stream=true"));
         QCOMPARE(sent.headers.value("Authorization"), QByteArray("tok-1"));
+    }
+
+    // A server that means harm ends the reply with the text that came and a warning saying why,
+    // and the store holds no more than the reader's limits.
+    void hostileStreamKeepsTheTextAndSaysWhy_data() {
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<QString>("warning");
+        const QByteArray hel = dzData(R"({"type":"delta","text":"Hel"})");
+        QTest::newRow("one giant event")
+            << QList<QByteArray>{hel, "data: {\"type\":\"delta\",\"text\":\"" + QByteArray(DuzeriSseReader::kMaxEventBytes + 1, 'x')}
+            << QStringLiteral("⚠️ The reply was stopped: one event of the reply is larger than 256 KB.");
+        QList<QByteArray> endless{hel};
+        const QByteArray piece = dzData("{\"type\":\"delta\",\"text\":\"" + QByteArray(100 * 1024, 'y') + "\"}");
+        for (qint64 sent = 0; sent <= DuzeriSseReader::kMaxBodyBytes; sent += piece.size()) endless << piece;
+        QTest::newRow("an endless stream") << endless << QStringLiteral("⚠️ The reply was stopped: the reply is longer than 4 MB.");
+        QTest::newRow("cut inside an event")
+            << QList<QByteArray>{hel, "data: {\"type\":\"delta\",\"text\":\"lo"} << QStringLiteral("⚠️ The reply was cut off before its end.");
+    }
+    void hostileStreamKeepsTheTextAndSaysWhy() {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QString, warning);
+        DuzeriWorld w;
+        w.open();
+        w.streamAnswers(DzAnswer::stream(200, chunks, 1));
+        if (warning.contains(QLatin1String("stopped"))) QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reading stopped")));
+        awaitTask(w.store.sendMessageStreaming(QStringLiteral("Why?")));
+        QVERIFY(!w.store.isStreaming());
+        const QString reply = w.store.messages().last().content;
+        QVERIFY2(reply.startsWith(QLatin1String("Hel")), qPrintable(reply.left(40)));
+        QVERIFY2(reply.endsWith(QStringLiteral("\n\n") + warning), qPrintable(reply.right(120)));
+        QVERIFY(reply.size() <= DuzeriSseReader::kMaxBodyBytes);
+        QCOMPARE(w.fake.openStreams(), 0);
     }
 
     void nothingSentWithoutChatOrText() {

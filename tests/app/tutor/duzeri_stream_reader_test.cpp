@@ -1,3 +1,5 @@
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/modules/tutor/store/duzeri_sse_reader.h"
@@ -88,6 +90,67 @@ private slots:
                                                  &failure);
         QCOMPARE(events, QStringList{"delta:ok"});
         QVERIFY(failure.has_value());
+    }
+
+    // A server that means harm: what came before the harm stays, memory stays bounded, and the
+    // end says why the reply stopped.
+    void hostileBodies_data() {
+        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("limit");
+        const QByteArray hel = "data: {\"type\":\"delta\",\"text\":\"Hel\"}\n\n";
+        const QByteArray giantText(DuzeriSseReader::kMaxEventBytes + 10, 'x');
+        QTest::newRow("one event larger than any reply, never ended")
+            << QList<QByteArray>{hel, "data: {\"type\":\"delta\",\"text\":\"" + giantText, giantText} << QStringList{"delta:Hel"} << true;
+        QTest::newRow("one event larger than any reply, ended")
+            << QList<QByteArray>{hel, "data: {\"type\":\"delta\",\"text\":\"" + giantText + "\"}\n"} << QStringList{"delta:Hel"} << true;
+        QList<QByteArray> endless{hel};
+        const QByteArray bigDelta = "data: {\"type\":\"delta\",\"text\":\"" + QByteArray(200 * 1024, 'y') + "\"}\n";
+        for (qint64 sent = 0; sent <= DuzeriSseReader::kMaxBodyBytes; sent += bigDelta.size()) endless << bigDelta;
+        QStringList endlessEvents{"delta:Hel"};
+        const int wholeDeltas = int((DuzeriSseReader::kMaxBodyBytes - hel.size()) / bigDelta.size());
+        for (int i = 0; i < wholeDeltas; ++i) endlessEvents << QStringLiteral("delta:") + QString(200 * 1024, QLatin1Char('y'));
+        QTest::newRow("an endless stream stops at the body limit") << endless << endlessEvents << true;
+        QTest::newRow("malformed events are skipped, the text goes on")
+            << QList<QByteArray>{hel, "data: {\"type\":\n", "data: {\"type\":\"delta\",\"text\":[1,{}]}\n", "data: \"delta\"\n",
+                                 "data: {\"type\":\"meta\",\"chat_id\":{\"$gt\":1}}\n", QByteArray("data: \0\0\0\n", 10),
+                                 "data: {\"type\":\"delta\",\"text\":\"lo\"}\n"}
+            << QStringList{"delta:Hel", "delta:[1,{}]", "meta:{\"$gt\":1}/-/-", "delta:lo"} << false;
+        QTest::newRow("a body cut inside an event ends with a warning")
+            << QList<QByteArray>{hel, "data: {\"type\":\"delta\",\"te"} << QStringList{"delta:Hel", "error:The reply was cut off before its end."}
+            << false;
+        QTest::newRow("a whole last event without a line end is no cut")
+            << QList<QByteArray>{hel, "data: {\"type\":\"ping\"}"} << QStringList{"delta:Hel"} << false;
+    }
+    void hostileBodies() {
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, limit);
+        DuzeriSseReader reader;
+        QStringList out;
+        if (limit) QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reading stopped")));
+        for (const QByteArray& piece : pieces)
+            for (const DuzeriStreamEvent& e : reader.feed(piece)) out << duzeriEventText(e);
+        for (const DuzeriStreamEvent& e : reader.finish()) out << duzeriEventText(e);
+        QCOMPARE(out.size(), expected.size());
+        QCOMPARE(out, expected);
+        QCOMPARE(reader.failure().has_value(), limit);
+        QCOMPARE(reader.limitReached(), limit);
+        // Nothing more is read after the limit.
+        if (limit) QVERIFY(reader.feed("data: {\"type\":\"delta\",\"text\":\"late\"}\n").isEmpty());
+    }
+
+    // A long line dripping in byte by byte is scanned once, not once per byte.
+    void aLineFedByteByByteStaysLinear() {
+        DuzeriSseReader reader;
+        const QByteArray line = "data: {\"type\":\"delta\",\"text\":\"" + QByteArray(200 * 1024, 'z') + "\"}\n";
+        QElapsedTimer clock;
+        clock.start();
+        QList<DuzeriStreamEvent> events;
+        for (char c : line) events += reader.feed(QByteArray(1, c));
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events.first().text.size(), 200 * 1024);
+        QVERIFY2(clock.elapsed() < 5000, "feeding one byte at a time rescanned the whole line");
     }
 };
 REGISTER_TEST(DuzeriStreamReaderTest);

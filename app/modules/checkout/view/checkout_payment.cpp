@@ -104,8 +104,15 @@ QCoro::Task<void> NewCheckoutPlan::handlePaymentSuccess(GatewayPaymentSuccess su
     }
     const double rate = courier->rate;
     const qint64 paid = paidRupees(totalPrice(), store_->discountAmount(), rate);
-    // The gateway order this checkout created: the server checks the payment against it.
-    const QString gatewayOrder = success.orderId.value_or(gatewayOrderId_);
+    // The gateway order this checkout created: the server checks the payment against it. The
+    // page's report is never trusted over it: a success naming another order (a forged or
+    // replayed return) places no order and says so.
+    if (!gatewayOrderId_.isEmpty() && success.orderId && *success.orderId != gatewayOrderId_) {
+        qCWarning(lcCheckoutPayment).noquote() << "a payment success named another gateway order: not placed";
+        checkout_view::errorToast(this, QStringLiteral("The payment could not be confirmed for this order."));
+        co_return endAttempt();
+    }
+    const QString gatewayOrder = gatewayOrderId_.isEmpty() ? success.orderId.value_or(QString()) : gatewayOrderId_;
     const Json rows = orderRows(books_, quantities_, addressId, *courier, store_->discountAmount(), store_->appliedOffer(), gatewayOrder);
     QList<Json> list;
     for (const Json& row : rows) list.append(row);

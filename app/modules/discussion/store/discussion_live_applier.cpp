@@ -24,6 +24,10 @@ std::optional<qint64> truncated(const Json& v) {
     return std::nullopt;
 }
 
+// The longest AI answer the chunks may build; past it, chunks are dropped (the final
+// "ai_response" still brings the whole stored answer). Real answers are a few kilobytes.
+constexpr qsizetype kMaxStreamedAnswerChars = 256 * 1024;
+
 Json field(const Json& meta, const char* key) { return meta.is_object() && meta.contains(key) ? meta[key] : Json(); }
 
 }  // namespace
@@ -101,7 +105,9 @@ DiscussionLiveApplier::Outcome DiscussionLiveApplier::applyMeta(DiscussionThread
     if (t == QLatin1String("ai_chunk")) {
         const QString delta = dr::textForm(field(m, "delta"));
         if (delta.isEmpty()) return out;
-        post["content"] = (dr::text(post, "content") + delta).toStdString();
+        const QString content = dr::text(post, "content");
+        if (content.size() + delta.size() > kMaxStreamedAnswerChars) return out;
+        post["content"] = (content + delta).toStdString();
         post["streaming"] = true;
         ai.chunkArrived();
     } else if (t == QLatin1String("post_edited")) {

@@ -288,6 +288,16 @@ void ConfirmHardCopyPurchaseSheet::paymentSucceeded(QString paymentId, QString o
 
 QCoro::Task<void> ConfirmHardCopyPurchaseSheet::recordOrder(QString paymentId, QString orderId) {
     QPointer<ConfirmHardCopyPurchaseSheet> self(this);
+    // The server checks the payment against the gateway order this purchase created; a success
+    // naming another order (a forged or replayed return) records nothing.
+    if (!gatewayOrderId_.isEmpty() && !orderId.isEmpty() && orderId != gatewayOrderId_) {
+        qCWarning(lcOlderPurchase).noquote() << "a payment success named another gateway order: not recorded";
+        // The hand-over stays wired: the sheet is still open for a real payment.
+        paying_ = false;
+        buy_->setLoading(false);
+        setNotice(QStringLiteral("The payment could not be confirmed for this order."), true);
+        co_return;
+    }
     if (orderId.isEmpty()) orderId = gatewayOrderId_;
     QList<qint64> prices;
     QStringList ids;

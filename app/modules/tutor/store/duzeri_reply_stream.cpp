@@ -58,9 +58,9 @@ void DuzeriReplyStream::onBody(const QByteArray& bytes) {
         return;
     }
     emitAll(reader_.feed(bytes));
-    if (reader_.failure()) {
+    if (reader_.failure() && !closed_) {
         call_->abort();
-        emit event(DuzeriStreamEvent::error(QStringLiteral("Network error: ") + *reader_.failure()));
+        emit event(DuzeriStreamEvent::error(failureText()));
         close(false);
     }
 }
@@ -76,9 +76,16 @@ void DuzeriReplyStream::onEnded() {
         emit event(DuzeriStreamEvent::error(duzeriStreamRefusal(errorBody_, call_->statusCode())));
     } else {
         emitAll(reader_.finish());
-        if (reader_.failure()) emit event(DuzeriStreamEvent::error(QStringLiteral("Network error: ") + *reader_.failure()));
+        if (reader_.failure()) emit event(DuzeriStreamEvent::error(failureText()));
     }
     close(false);
+}
+
+QString DuzeriReplyStream::failureText() const {
+    // A size limit is the server's fault, not the connection's: the student reads why the
+    // reply stopped, below the part that came.
+    if (reader_.limitReached()) return QStringLiteral("The reply was stopped: ") + *reader_.failure() + QLatin1Char('.');
+    return QStringLiteral("Network error: ") + *reader_.failure();
 }
 
 void DuzeriReplyStream::emitAll(const QList<DuzeriStreamEvent>& events) {

@@ -34,6 +34,7 @@ private:
     void onBody(const QByteArray& bytes);
     void onEnded();
     void emitAll(const QList<DuzeriStreamEvent>& events);
+    QString failureText() const;
     void close(bool cancelled);
 
     HttpTransport* transport_;

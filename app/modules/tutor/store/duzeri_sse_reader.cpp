@@ -45,8 +45,29 @@ std::optional<DuzeriStreamEvent> DuzeriSseReader::eventOfLine(const QString& raw
     return std::nullopt;
 }
 
+bool DuzeriSseReader::isCutShort(const QByteArray& unendedLine) {
+    // An unended event line whose payload is no JSON object is an event the connection's end
+    // cut short (a whole one, even of an unknown type, is simply the last event).
+    const QByteArray line = unendedLine.trimmed();
+    if (!line.startsWith("data:")) return false;
+    const QByteArray payload = line.mid(5).trimmed();
+    return !payload.isEmpty() && !json_kit::parse(payload).is_object();
+}
+
+void DuzeriSseReader::stopAtLimit(const QString& why) {
+    if (failure_) return;
+    qCWarning(lcDuzeriSse).noquote() << "[Duzeri SSE] reading stopped:" << why;
+    failure_ = why;
+    limitReached_ = true;
+    pending_.clear();
+}
+
 void DuzeriSseReader::takeLine(const QByteArray& bytes, QList<DuzeriStreamEvent>& out) {
     if (failure_) return;
+    if (bytes.size() > kMaxEventBytes) {
+        stopAtLimit(QStringLiteral("one event of the reply is larger than %1 KB").arg(kMaxEventBytes / 1024));
+        return;
+    }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString line = decoder.decode(bytes);
     if (decoder.hasError()) {
@@ -58,25 +79,44 @@ void DuzeriSseReader::takeLine(const QByteArray& bytes, QList<DuzeriStreamEvent>
 
 QList<DuzeriStreamEvent> DuzeriSseReader::feed(const QByteArray& bytes) {
     QList<DuzeriStreamEvent> out;
+    if (failure_) return out;
+    const qint64 room = kMaxBodyBytes - bodyBytes_;
+    if (bytes.size() > room) {
+        // The complete lines within the limit still count; nothing past it is read.
+        out = feed(bytes.left(room));
+        stopAtLimit(QStringLiteral("the reply is longer than %1 MB").arg(kMaxBodyBytes / (1024 * 1024)));
+        return out;
+    }
+    bodyBytes_ += bytes.size();
     pending_ += bytes;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < pending_.size() && !failure_; ++i) {
+    qsizetype i = scanFrom_;  // bytes before it hold no line end: a line fed byte by byte stays linear
+    scanFrom_ = 0;
+    for (; i < pending_.size(); ++i) {
         const char c = pending_[i];
         if (c != '\n' && c != '\r') continue;
         // A carriage return as the last byte may be the first half of "\r\n": wait for more.
         if (c == '\r' && i + 1 == pending_.size()) break;
         takeLine(pending_.mid(start, i - start), out);
+        if (failure_) return out;
         if (c == '\r' && pending_[i + 1] == '\n') ++i;
         start = i + 1;
     }
     pending_.remove(0, start);
+    scanFrom_ = i - start;
+    // An unended line already past the limit is refused now, not once it ends (if ever).
+    if (pending_.size() > kMaxEventBytes) stopAtLimit(QStringLiteral("one event of the reply is larger than %1 KB").arg(kMaxEventBytes / 1024));
     return out;
 }
 
 QList<DuzeriStreamEvent> DuzeriSseReader::finish() {
     QList<DuzeriStreamEvent> out;
     QByteArray rest = std::exchange(pending_, {});
+    scanFrom_ = 0;
+    if (failure_) return out;
     if (rest.endsWith('\r')) rest.chop(1);
-    if (!rest.isEmpty()) takeLine(rest, out);
+    if (rest.isEmpty()) return out;
+    takeLine(rest, out);
+    if (!failure_ && isCutShort(rest)) out.append(DuzeriStreamEvent::error(QStringLiteral("The reply was cut off before its end.")));
     return out;
 }

@@ -49,6 +49,7 @@ QString roadBase() {
 struct RoadGateway : RazorpayCheckoutPlugin {
     static inline RoadGateway* current = nullptr;
     QList<Json> opened;
+    Json firstPaid;  // what the page reported for the first real payment
     RoadGateway() { current = this; }
     ~RoadGateway() override {
         if (current == this) current = nullptr;
@@ -58,6 +59,11 @@ struct RoadGateway : RazorpayCheckoutPlugin {
         const Json& o = opened.last();
         Json reply = markPaid ? roadCall("POST", roadBase() + QStringLiteral("/checkout/pay"), Json{{"order_id", o["order_id"]}, {"key", o["key"]}})
                               : Json{{"razorpay_payment_id", "pay_FORGED"}, {"razorpay_order_id", o["order_id"]}, {"razorpay_signature", "x"}};
+        if (markPaid && firstPaid.is_null()) firstPaid = reply;
+        replay(reply);
+    }
+    // Reports `reply` as the page's success, whatever order is open now.
+    void replay(const Json& reply) {
         emitSuccess({QString::fromStdString(reply.value("razorpay_payment_id", "")), QString::fromStdString(reply.value("razorpay_order_id", "")),
                      QString::fromStdString(reply.value("razorpay_signature", ""))});
     }
@@ -248,6 +254,19 @@ private slots:
         QVERIFY(!roadTop<PaymentSuccessScreen>(world.window()));
         books = roadCall("GET", ServiceRoots::apiRoot() + QStringLiteral("/getAllUserBook"));
         QCOMPARE(books.size(), size_t(4));
+
+        // The return of an earlier, real payment replayed for this order names the earlier
+        // gateway order: refused before anything reaches the server, no success screen.
+        QVERIFY(world.waitFor([&] { return !plan->paymentRunning(); }));
+        roadClick(plan, QStringLiteral("makePayment"));
+        QVERIFY(world.waitFor([&] { return RoadGateway::current && RoadGateway::current->opened.size() == 4; }));
+        QVERIFY(!RoadGateway::current->firstPaid.is_null());
+        const int ordersBefore = int(roadCall("GET", ServiceRoots::apiRoot() + QStringLiteral("/getAllUserBook")).size());
+        RoadGateway::current->replay(RoadGateway::current->firstPaid);
+        QVERIFY(world.waitFor([&] { return roadToast(world.window()) == QStringLiteral("The payment could not be confirmed for this order."); }));
+        QVERIFY(!roadTop<PaymentSuccessScreen>(world.window()));
+        QVERIFY(world.waitFor([&] { return !plan->paymentRunning(); }));
+        QCOMPARE(int(roadCall("GET", ServiceRoots::apiRoot() + QStringLiteral("/getAllUserBook")).size()), ordersBefore);
 
         world.navigator().popUntil([](const PageRoutePtr&) { return false; });
         RazorpayPayment::dispose();

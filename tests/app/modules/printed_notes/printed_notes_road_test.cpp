@@ -43,6 +43,8 @@ namespace {
 class RoadGateway : public RazorpayCheckoutPlugin {
 public:
     static inline QStringList opened;
+    // When set, the page reports this gateway order instead of the one it was opened for.
+    static inline QString reportOrder;
     void open(const Json& options) override {
         const QString order = QString::fromStdString(options.value("order_id", std::string()));
         opened << order;
@@ -62,7 +64,8 @@ private:
         auto call = ResilientFuture::sendOnce([client, request] { return client->start(request); }, 10000);
         const HttpReply reply = co_await std::move(call);
         const Json body = json_kit::parse(reply.body);
-        emitSuccess(GatewayPaymentSuccess{QString::fromStdString(body.value("razorpay_payment_id", std::string())), order, QStringLiteral("sig")});
+        emitSuccess(GatewayPaymentSuccess{QString::fromStdString(body.value("razorpay_payment_id", std::string())),
+                                          reportOrder.isEmpty() ? order : reportOrder, QStringLiteral("sig")});
     }
 };
 
@@ -236,6 +239,13 @@ private slots:
         QVERIFY(world.waitFor([&] { return textNamed(confirm, QStringLiteral("lineQty")) != nullptr; }));
         QCOMPARE(textNamed(confirm, QStringLiteral("lineQty"))->text(), QStringLiteral("Qty × 2"));
         QVERIFY(world.shot(QStringLiteral("confirmation") + tone));
+        // A success naming another gateway order (a forged or replayed return) records nothing
+        // and says so; the next real payment goes through.
+        RoadGateway::reportOrder = QStringLiteral("order_FORGED");
+        click(visible<sheet_parts::CtaButton>(confirm, QStringLiteral("purchaseNow")).value(0));
+        QVERIFY(world.waitFor([&] { return confirm->notice() == QStringLiteral("The payment could not be confirmed for this order."); }, 15000));
+        QVERIFY(world.opened.isEmpty() || world.opened.last().first != QStringLiteral("paymentstatus"));
+        RoadGateway::reportOrder.clear();
         click(visible<sheet_parts::CtaButton>(confirm, QStringLiteral("purchaseNow")).value(0));
         QVERIFY(world.waitFor([&] {
             return !world.opened.isEmpty() && world.opened.last().first == QStringLiteral("paymentstatus");
