@@ -106,3 +106,18 @@ QCoro::Task<DiscussionReply> DiscussionApi::editPost(QString postId, Json body, 
 QCoro::Task<DiscussionReply> DiscussionApi::votePoll(QString postId, int optionIndex, HttpHeaders headers) const {
     return send("POST", QStringLiteral("/discussion/post/") + discussionSeg(postId) + QStringLiteral("/vote-poll"), headers, Json{{"option_index", optionIndex}});
 }
+
+QCoro::Task<DiscussionReply> DiscussionApi::searchUsers(QString query, HttpHeaders headers) const {
+    return send("GET", QStringLiteral("/discussion/users/search?q=") + QString::fromLatin1(QUrl::toPercentEncoding(query)), headers);
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::similar(QString text, QString questionId, HttpHeaders headers) const {
+    QString path = QStringLiteral("/discussion/similar?q=") + QString::fromLatin1(QUrl::toPercentEncoding(text.trimmed()));
+    if (!questionId.isEmpty()) path += QStringLiteral("&question_id=") + QString::fromLatin1(QUrl::toPercentEncoding(questionId));
+    return send("GET", path + QStringLiteral("&limit=5"), headers);
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::markBest(QString postId, bool mark, HttpHeaders headers) const {
+    return send("POST", QStringLiteral("/discussion/post/") + discussionSeg(postId) + (mark ? QStringLiteral("/mark-best") : QStringLiteral("/unmark-best")),
+                headers, Json::object());
+}

@@ -134,6 +134,11 @@ Json threadRecord(SandboxState& s, const Json& q, const QString& uid) {
     int count = 0, upvotes = 0;
     bool faculty = false, ai = false;
     std::string best, last;
+    const Json* op = nullptr;  // the doubt: the first top-level student post
+    for (Json* p : postsOf(qid))
+        if (p->value("author_type", "") == "student" && !p->value("parent_post_id", Json()).is_string() &&
+            (!op || p->value("created_at", std::string()) < op->value("created_at", std::string())))
+            op = p;
     for (Json* p : postsOf(qid)) {
         if (p->value("streaming", false) || p->value("hidden_pending_review", false)) continue;
         ++count;
@@ -151,7 +156,8 @@ Json threadRecord(SandboxState& s, const Json& q, const QString& uid) {
            {"following", std::find(followers.begin(), followers.end(), Json(uid.toStdString())) != followers.end()},
            {"followers_count", followers.size()}, {"views", meta.value("views", 0)},
            {"best_post_id", best.empty() ? Json() : Json(best)}, {"last_post_at", last.empty() ? Json() : Json(last)},
-           {"status", faculty ? "faculty_answered" : ai ? "ai_only" : "awaiting"}};
+           {"status", faculty ? "faculty_answered" : ai ? "ai_only" : "awaiting"},
+           {"op_post_id", op ? (*op)["_id"] : Json()}, {"op_user_id", op ? (*op)["user_id"] : Json()}};
     (void)s;
     return t;
 }
@@ -286,7 +292,8 @@ void createPost(SandboxServer& server, const Json& q, const QString& uid, const 
     noteMentions(content, uid, post);
     const QString label = bodyText(body, "label");
     Json& meta = threadMeta(threadIdOf(qid));
-    static const QStringList labels{"concept", "option", "strategy", "mnemonic", "case", "resource", "bug_report"};
+    static const QStringList labels{"concept", "option", "strategy", "mnemonic", "case", "resource", "bug_report", "concept_doubt",
+                                    "option_confusion", "exam_strategy", "case_discussion"};
     if (opening && labels.contains(label) && meta.value("label", "").empty()) meta["label"] = label.toStdString();
     if (body.contains("images") && body["images"].is_array()) {
         Json images = Json::array();
@@ -729,7 +736,9 @@ void deletePost(SandboxServer& server, const Request& req, Response& r) {
         const QDateTime at = QDateTime::fromString(QString::fromStdString(p->value("deleted_at", std::string())), Qt::ISODateWithMs);
         if (!at.isValid() || at.secsTo(QDateTime::currentDateTimeUtc()) > 24 * 3600) return refuse(r, Status::Gone, "UNDO_EXPIRED", "Undo window has expired");
         p->erase("deleted_at");
-        broadcastDiscussion(qid, QStringLiteral("post_edited"), Json{{"post_id", (*p)["_id"]}, {"content", (*p)["content"]}});
+        // Open screens show the post as a tombstone: the whole record brings it back there.
+        if (!p->value("parent_post_id", Json()).is_string())
+            broadcastDiscussion(qid, QStringLiteral("new_post"), Json{{"post", postView(*p, QString())}});
         return reply::ok(r, Json{{"restored", true}});
     }
     (*p)["deleted_at"] = nowText();

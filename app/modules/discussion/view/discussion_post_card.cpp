@@ -12,6 +12,7 @@
 #include "app/modules/discussion/store/discussion_poll.h"
 #include "app/modules/discussion/store/discussion_reactions.h"
 #include "app/modules/discussion/view/discussion_poll_view.h"
+#include "app/modules/discussion/view/discussion_post_body.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
@@ -134,7 +135,10 @@ QStringList DiscussionPostCard::aiMetadataChips(const Json& post) {
     return out;
 }
 
-QString DiscussionPostCard::contentText() const { return content_ ? content_->text() : QString(); }
+QString DiscussionPostCard::contentText() const {
+    if (content_) return content_->plainText();
+    return tombstone_ ? tombstone_->text() : QString();
+}
 
 void DiscussionPostCard::setActions(Actions actions) {
     actions_ = std::move(actions);
@@ -154,6 +158,7 @@ void DiscussionPostCard::setPost(const Json& post, bool own, bool highlighted) {
 void DiscussionPostCard::rebuild() {
     clearLayout(column_);
     content_ = nullptr;
+    tombstone_ = nullptr;
     const QString type = dr::authorType(post_);
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s6);
@@ -168,7 +173,7 @@ void DiscussionPostCard::rebuild() {
         head->addWidget(new ToneChip(QStringLiteral("Best answer"), QStringLiteral("check_circle"), [](const QObject* c) { return AppTokens::success(c); }, this));
     head->addStretch(1);
     head->addWidget(new KitText(timeLabel(post_), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this));
-    if (!dr::isDeleted(post_) && (actions_.report || actions_.edit || actions_.remove)) {
+    if (!dr::isDeleted(post_) && (actions_.report || actions_.edit || actions_.remove || actions_.menuAction)) {
         auto* more = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("more_vert"), [this] { openMenu(); }, 28, this);
         more->setFixedWidth(32);
         more->setAccessibleName(QStringLiteral("More"));
@@ -179,8 +184,8 @@ void DiscussionPostCard::rebuild() {
     column_->addLayout(head);
 
     if (dr::isDeleted(post_)) {
-        content_ = new KitText(QStringLiteral("This post was deleted."), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, this);
-        column_->addWidget(content_);
+        tombstone_ = new KitText(QStringLiteral("This post was deleted."), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, this);
+        column_->addWidget(tombstone_);
         return;
     }
     const bool streaming = dr::flag(post_, "streaming");
@@ -193,8 +198,7 @@ void DiscussionPostCard::rebuild() {
     if (dr::flag(post_, "hidden_pending_review"))
         column_->addWidget(new ToneChip(QStringLiteral("Under review — only you can see this for now"), QStringLiteral("schedule"),
                                         [](const QObject* c) { return AppTokens::warning(c); }, this));
-    content_ = new KitText(dr::text(post_, "content"), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink(c)); }, this);
-    content_->setObjectName(QStringLiteral("DiscussionPostText"));
+    content_ = new DiscussionPostBody(dr::text(post_, "content"), this);
     column_->addWidget(content_);
     if (streaming) column_->addWidget(new StreamingCursor(this));
     if (post_.contains("poll") && discussion_poll::isRealPoll(post_["poll"]))
@@ -294,6 +298,12 @@ void DiscussionPostCard::addReplies() {
         const int depth = d.is_number() ? int(d.get<double>()) : 1;
         auto* card = new DiscussionPostCard(r, false, false, rule);
         card->setContentsMargins(std::clamp(depth - 1, 0, 2) * 14, 0, 0, 0);
+        if (actions_.reactToReply) {
+            Actions nested;
+            const QString replyId = dr::postId(r);
+            nested.react = [react = actions_.reactToReply, replyId](const QString& emoji) { react(replyId, emoji); };
+            card->setActions(nested);
+        }
         rule->column()->addWidget(card);
     }
     column_->addWidget(rule);
@@ -302,8 +312,21 @@ void DiscussionPostCard::addReplies() {
 void DiscussionPostCard::openMenu() {
     QWidget* anchor = findChild<QWidget*>(QStringLiteral("DiscussionPostMore"));
     QMenu menu(this);
-    if (actions_.report) menu.addAction(QStringLiteral("Report"), this, [this] { actions_.report(); });
+    menu.setObjectName(QStringLiteral("DiscussionPostMenu"));
     if (actions_.edit) menu.addAction(QStringLiteral("Edit"), this, [this] { actions_.edit(); });
     if (actions_.remove) menu.addAction(QStringLiteral("Delete"), this, [this] { actions_.remove(); });
+    if (actions_.report) menu.addAction(QStringLiteral("Report"), this, [this] { actions_.report(); });
+    if (actions_.menuAction) {
+        const bool best = dr::flag(post_, "is_accepted_answer");
+        const QList<QPair<QString, QString>> entries{{QStringLiteral("copy_text"), QStringLiteral("Copy text")},
+                                                     {QStringLiteral("share_post"), QStringLiteral("Share")},
+                                                     {QStringLiteral("bookmark"), QStringLiteral("Bookmark")},
+                                                     best ? qMakePair(QStringLiteral("unmark_best"), QStringLiteral("Unmark as best"))
+                                                          : qMakePair(QStringLiteral("mark_best"), QStringLiteral("Mark as best answer"))};
+        for (const auto& [value, label] : entries) {
+            QAction* a = menu.addAction(label, this, [this, value] { if (actions_.menuAction) actions_.menuAction(value); });
+            a->setObjectName(value);
+        }
+    }
     menu.exec(anchor ? anchor->mapToGlobal(QPoint(0, anchor->height())) : QCursor::pos());
 }

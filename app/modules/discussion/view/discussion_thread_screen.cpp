@@ -16,7 +16,11 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_compose_rules.h"
 #include "app/modules/discussion/store/discussion_records.h"
+#include "app/modules/discussion/store/discussion_compose_assist.h"
+#include "app/modules/discussion/store/discussion_post_menu.h"
+#include "app/modules/discussion/store/discussion_share_helper.h"
 #include "app/modules/discussion/view/discussion_compose_bar.h"
+#include "app/modules/discussion/view/discussion_compose_strips.h"
 #include "app/modules/discussion/view/discussion_edit_dialog.h"
 #include "app/modules/discussion/view/discussion_inline_reply_composer.h"
 #include "app/modules/discussion/view/discussion_report_sheet.h"
@@ -102,6 +106,7 @@ DiscussionThreadScreen::DiscussionThreadScreen(DiscussionThreadParams params, Di
 }
 
 DiscussionThreadScreen::~DiscussionThreadScreen() {
+    if (assist_) assist_->close();
     if (!store_) return;
     store_->saveDraftIfDirty(compose_->text());
     store_->close();
@@ -134,6 +139,12 @@ void DiscussionThreadScreen::build() {
     follow_->setAccessibleName(QStringLiteral("Follow this thread"));
     follow_->setObjectName(QStringLiteral("DiscussionFollow"));
     bar->addWidget(follow_);
+    auto* share = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("share"), [this] { shareThread(); }, 36, this);
+    share->setFixedWidth(40);
+    share->setAccessibleName(QStringLiteral("Share this thread"));
+    share->setToolTip(share->accessibleName());
+    share->setObjectName(QStringLiteral("DiscussionShare"));
+    bar->addWidget(share);
     page->addLayout(bar);
     const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
     scroll_ = body.area;
@@ -157,6 +168,12 @@ void DiscussionThreadScreen::build() {
     undoHolder->setContentsMargins(Space::s16, 0, Space::s16, Space::s8);
     undoHolder->addWidget(undoBar_);
     page->addLayout(undoHolder);
+    assistHost_ = new QWidget(this);
+    assistHost_->setObjectName(QStringLiteral("DiscussionAssist"));
+    auto* assistColumn = new QVBoxLayout(assistHost_);
+    assistColumn->setContentsMargins(0, 0, 0, 0);
+    assistColumn->setSpacing(Space::s6);
+    page->addWidget(assistHost_);
     page->addWidget(compose_);
     replyComposer_ = new DiscussionInlineReplyComposer([this] {
         if (store_) startTask(QStringLiteral("discussion reply"), runReply(store_->replies().target()));
@@ -180,6 +197,7 @@ void DiscussionThreadScreen::showEvent(QShowEvent* event) {
         startTask(QStringLiteral("discussion snack bar"), BottomToast::showSnackBar(this, text, AppTokens::ink2(this), 3000));
     });
     store_->start();
+    startAssist();
     rebuild();
     startTask(QStringLiteral("discussion draft restore"), hydrateDraft());
 }
@@ -222,6 +240,7 @@ QCoro::Task<void> DiscussionThreadScreen::runPost() {
     if (!store_) co_return;
     DiscussionComposeInput input;
     input.text = compose_->text();
+    if (assist_) input.label = assist_->composeLabel();
     auto publish = store_->publish(input);
     const bool cleared = co_await std::move(publish);
     if (self && cleared) compose_->setText(QString());
@@ -267,6 +286,7 @@ void DiscussionThreadScreen::rebuild() {
         addPosts();
     }
     column_->addStretch(1);
+    rebuildAssist();
     scroll_->verticalScrollBar()->setValue(scrollAt);
     if (replyFocused && replyComposer_->isVisible()) replyComposer_->editor()->setFocus();
 }
@@ -365,6 +385,8 @@ DiscussionPostCard::Actions DiscussionThreadScreen::cardActions(const Json& post
     a.vote = [store, id](int option) { if (store) startTask(QStringLiteral("discussion poll vote"), store->votePoll(id, option)); };
     a.pollVoting = store_->pollVoting(id);
     a.toggleReplies = [store, id] { if (store) store->toggleReplies(id); };
+    a.reactToReply = [store](const QString& replyId, const QString& emoji) { if (store) store->react(replyId, emoji); };
+    a.menuAction = [this, id](const QString& value) { runMenuAction(id, value); };
     if (own) {
         a.edit = [this, id] { startTask(QStringLiteral("discussion edit"), runEdit(id)); };
         a.remove = [this, id] { startTask(QStringLiteral("discussion delete"), runDelete(id)); };
