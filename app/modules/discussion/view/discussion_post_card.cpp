@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -174,7 +175,10 @@ void DiscussionPostCard::rebuild() {
     head->addStretch(1);
     head->addWidget(new KitText(timeLabel(post_), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this));
     if (!dr::isDeleted(post_) && (actions_.report || actions_.edit || actions_.remove || actions_.menuAction)) {
-        auto* more = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("more_vert"), [this] { openMenu(); }, 28, this);
+        auto* more = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("more_vert"), [this] {
+            // Opened from the event loop: the redraw a live event causes meanwhile may take this card away.
+            QTimer::singleShot(0, this, &DiscussionPostCard::openMenu);
+        }, 28, this);
         more->setFixedWidth(32);
         more->setAccessibleName(QStringLiteral("More"));
         more->setToolTip(QStringLiteral("More"));
@@ -311,22 +315,28 @@ void DiscussionPostCard::addReplies() {
 
 void DiscussionPostCard::openMenu() {
     QWidget* anchor = findChild<QWidget*>(QStringLiteral("DiscussionPostMore"));
-    QMenu menu(this);
+    const QPoint at = anchor ? anchor->mapToGlobal(QPoint(0, anchor->height())) : QCursor::pos();
+    // A live event may redraw the thread while the menu is open: the menu is nobody's child,
+    // and the choice is acted on only when this card is still there.
+    QPointer<DiscussionPostCard> self(this);
+    QMenu menu;
     menu.setObjectName(QStringLiteral("DiscussionPostMenu"));
-    if (actions_.edit) menu.addAction(QStringLiteral("Edit"), this, [this] { actions_.edit(); });
-    if (actions_.remove) menu.addAction(QStringLiteral("Delete"), this, [this] { actions_.remove(); });
-    if (actions_.report) menu.addAction(QStringLiteral("Report"), this, [this] { actions_.report(); });
+    const auto add = [&menu](const QString& value, const QString& label) { menu.addAction(label)->setObjectName(value); };
+    if (actions_.edit) add(QStringLiteral("edit"), QStringLiteral("Edit"));
+    if (actions_.remove) add(QStringLiteral("delete"), QStringLiteral("Delete"));
+    if (actions_.report) add(QStringLiteral("report"), QStringLiteral("Report"));
     if (actions_.menuAction) {
-        const bool best = dr::flag(post_, "is_accepted_answer");
-        const QList<QPair<QString, QString>> entries{{QStringLiteral("copy_text"), QStringLiteral("Copy text")},
-                                                     {QStringLiteral("share_post"), QStringLiteral("Share")},
-                                                     {QStringLiteral("bookmark"), QStringLiteral("Bookmark")},
-                                                     best ? qMakePair(QStringLiteral("unmark_best"), QStringLiteral("Unmark as best"))
-                                                          : qMakePair(QStringLiteral("mark_best"), QStringLiteral("Mark as best answer"))};
-        for (const auto& [value, label] : entries) {
-            QAction* a = menu.addAction(label, this, [this, value] { if (actions_.menuAction) actions_.menuAction(value); });
-            a->setObjectName(value);
-        }
+        add(QStringLiteral("copy_text"), QStringLiteral("Copy text"));
+        add(QStringLiteral("share_post"), QStringLiteral("Share"));
+        add(QStringLiteral("bookmark"), QStringLiteral("Bookmark"));
+        if (dr::flag(post_, "is_accepted_answer")) add(QStringLiteral("unmark_best"), QStringLiteral("Unmark as best"));
+        else add(QStringLiteral("mark_best"), QStringLiteral("Mark as best answer"));
     }
-    menu.exec(anchor ? anchor->mapToGlobal(QPoint(0, anchor->height())) : QCursor::pos());
+    QAction* chosen = menu.exec(at);
+    if (!self || !chosen) return;
+    const QString value = chosen->objectName();
+    if (value == QLatin1String("edit")) actions_.edit();
+    else if (value == QLatin1String("delete")) actions_.remove();
+    else if (value == QLatin1String("report")) actions_.report();
+    else if (actions_.menuAction) actions_.menuAction(value);
 }

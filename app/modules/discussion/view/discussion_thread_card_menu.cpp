@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 #include "app/api_service/api_service.h"
 #include "app/core/task_starter.h"
@@ -38,7 +39,9 @@ QString signedInUserId() {
 
 DiscussionThreadCardMenu::DiscussionThreadCardMenu(DiscussionThreadRow* row, QWidget* host, std::function<void()> reload)
     : QObject(row), row_(row), host_(host), reload_(std::move(reload)) {
-    button_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("more_vert"), [this] { open(); }, 32, row);
+    button_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("more_vert"), [this] {
+        QTimer::singleShot(0, this, &DiscussionThreadCardMenu::open);
+    }, 32, row);
     button_->setFixedSize(32, 32);
     button_->setToolTip(QStringLiteral("More"));
     button_->setAccessibleName(QStringLiteral("More"));
@@ -73,14 +76,16 @@ void DiscussionThreadCardMenu::place() {
 
 void DiscussionThreadCardMenu::open() {
     if (!row_) return;
-    const Json& summary = row_->summary();
-    QMenu menu(button_);
+    const Json summary = row_->summary();
+    // The list may reload while the menu is open: the menu is nobody's child, and the choice is
+    // acted on only when this card is still there.
+    QPointer<DiscussionThreadCardMenu> self(this);
+    QMenu menu;
     menu.setObjectName(QStringLiteral("DiscussionCardMenu"));
-    for (const DiscussionCardActions::MenuEntry& e : DiscussionCardActions::entries(summary, isMine(summary, signedInUserId()))) {
-        QAction* a = menu.addAction(e.label, this, [this, value = e.value] { run(value); });
-        a->setObjectName(e.value);
-    }
-    menu.exec(button_->mapToGlobal(QPoint(0, button_->height())));
+    for (const DiscussionCardActions::MenuEntry& e : DiscussionCardActions::entries(summary, isMine(summary, signedInUserId())))
+        menu.addAction(e.label)->setObjectName(e.value);
+    QAction* chosen = menu.exec(button_->mapToGlobal(QPoint(0, button_->height())));
+    if (self && chosen) run(chosen->objectName());
 }
 
 void DiscussionThreadCardMenu::run(const QString& value) {
