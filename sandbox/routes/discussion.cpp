@@ -141,6 +141,7 @@ Json threadRecord(SandboxState& s, const Json& q, const QString& uid) {
             op = p;
     for (Json* p : postsOf(qid)) {
         if (p->value("streaming", false) || p->value("hidden_pending_review", false)) continue;
+        if (!p->value("deleted_at", std::string()).empty()) continue;
         ++count;
         upvotes += p->value("upvote_count", 0);
         faculty = faculty || p->value("author_type", "") == "faculty";

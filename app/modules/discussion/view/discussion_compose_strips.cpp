@@ -26,6 +26,7 @@ QScrollArea* sidewaysRow(QWidget* parent, QHBoxLayout*& row, int spacing) {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
     area->viewport()->setAutoFillBackground(false);
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* inner = new QWidget(area);
     inner->setAutoFillBackground(false);
     row = new QHBoxLayout(inner);
