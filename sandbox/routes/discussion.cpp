@@ -247,17 +247,20 @@ void noteInbox(const Json& parent, const QString& fromUid, const char* kind, con
     addInboxItem(parent.value("user_id", std::string()), fromUid, kind, post);
 }
 
-// "@First Last" or "@first" names a student by the start of their name.
+// "@handle" (as the mention strip inserts it), "@First Last" or "@first" names a student: by
+// the handle, else by the start of their name.
 void noteMentions(const QString& content, const QString& fromUid, const Json& post) {
-    static const QRegularExpression at(QStringLiteral("@([A-Za-z][A-Za-z.]*)"));
+    static const QRegularExpression at(QStringLiteral("@([A-Za-z][A-Za-z0-9_.\\-]*)"));
     SandboxState* s = discussionBook().state;
     if (!s) return;
     auto it = at.globalMatch(content);
     while (it.hasNext()) {
-        const QString token = it.next().captured(1).toLower();
+        QString token = it.next().captured(1).toLower();
+        while (token.endsWith(QLatin1Char('.')) || token.endsWith(QLatin1Char('-'))) token.chop(1);  // the sentence's full stop
         for (const Json& u : s->accounts().users()) {
             const QString name = textOf(u, "fullname").toLower().remove(QStringLiteral("dr. "));
-            if (!name.startsWith(token)) continue;
+            const QString handle = textOf(u, "username").toLower();
+            if (handle != token && !name.startsWith(token)) continue;
             addInboxItem(textOf(u, "_id").toStdString(), fromUid, "mention", post);
             break;
         }
