@@ -16,6 +16,7 @@
 #include "app/modules/discussion/view/discussion_compose_strips.h"
 #include "app/modules/discussion/view/discussion_edit_dialog.h"
 #include "app/modules/discussion/view/discussion_home_screen.h"
+#include "app/modules/discussion/view/discussion_inline_reply_composer.h"
 #include "app/modules/discussion/view/discussion_post_body.h"
 #include "app/modules/discussion/view/discussion_post_card.h"
 #include "app/modules/discussion/view/discussion_thread_card_menu.h"
@@ -256,6 +257,29 @@ private slots:
         QTest::qWait(800);
         QVERIFY(!accepted(faculty));
         QVERIFY(dr::text(w.screen()->store()->thread(), "best_post_id").isEmpty());
+    }
+
+    // With a reply composer open the chips show above the compose area and a pick goes into the
+    // reply field; the compose field keeps its text.
+    void mentionIntoAReply() {
+        RoadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-004"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen()->postCards().size() == 2; }));
+        const QString faculty = dr::postId(*w.post([](const Json& p) { return dr::authorType(p) == QLatin1String("faculty"); }));
+        w.screen()->composeBar()->setText(QStringLiteral("Draft in the bar"));
+        QTest::qWait(100);
+        QVERIFY(tap(cardOf(w.screen(), faculty), QStringLiteral("Reply")));
+        QTRY_VERIFY_WITH_TIMEOUT(w.screen()->replyComposer()->isVisible(), 3000);
+        QPlainTextEdit* reply = w.screen()->replyComposer()->editor();
+        reply->setFocus();
+        QTest::keyClicks(reply, QStringLiteral("Agreed @kar"));
+        QVERIFY(w.world.waitFor([&] { return w.screen()->findChild<DiscussionMentionStrip*>() != nullptr; }));
+        QCOMPARE(w.screen()->assist()->mentionTarget(), faculty);
+        QVERIFY(tap(w.screen(), QStringLiteral("Mention @karthik.rao")));
+        QTRY_COMPARE_WITH_TIMEOUT(reply->toPlainText(), QStringLiteral("Agreed @karthik.rao "), 3000);
+        QCOMPARE(w.screen()->composeBar()->text(), QStringLiteral("Draft in the bar"));
+        w.screen()->composeBar()->setText(QString());
     }
 
     // A post deleted and restored elsewhere comes back on an open screen without a reload.
