@@ -36,6 +36,45 @@ QScrollArea* sidewaysRow(QWidget* parent, QHBoxLayout*& row, int spacing) {
     return area;
 }
 
+// One handle offered for a mention: an "@" icon, the handle in the bold accent tone and the
+// display name after it in the muted tone, on an accent-soft pill with a faint accent border.
+class MentionChip : public Tappable {
+public:
+    MentionChip(const QString& handle, const QString& name, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), onTap_(std::move(onTap)) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(Space::s12, Space::s4, Space::s12, Space::s4);
+        row->setSpacing(Space::s4);
+        row->addWidget(new KitIconView(QStringLiteral("alternate_email"), 14, [](const QObject* c) { return AppTokens::accent(c); }, this));
+        row->addWidget(new KitText(handle, [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::accent(c))); }, this));
+        if (!name.isEmpty())
+            row->addWidget(new KitText(name, [](const QObject* c) { return AppTokens::base(c, 400, 11, AppTokens::muted(c)); }, this));
+        for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedHeight(32);
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        setAccessibleName(QStringLiteral("Mention @") + handle);
+    }
+
+protected:
+    void tap() override {
+        if (onTap_) onTap_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor border = AppTokens::accent(this);
+        border.setAlphaF(0.3);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setBrush(hovered() ? AppTokens::surface2(this) : AppTokens::accentSoft(this));
+        p.setPen(QPen(border, 1));
+        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        paintFocusRing(p, box, box.height() / 2);
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+
 }  // namespace
 
 DiscussionMentionStrip::DiscussionMentionStrip(const QList<Json>& users, std::function<void(const Json&)> onPick, QWidget* parent) : QWidget(parent) {
@@ -49,10 +88,7 @@ DiscussionMentionStrip::DiscussionMentionStrip(const QList<Json>& users, std::fu
         const QString handle = dr::text(user, "username");
         if (handle.isEmpty()) continue;
         const QString name = dr::trimmed(user, "display_name");
-        const QString label = name.isEmpty() || name == handle ? handle : handle + QStringLiteral("  ·  ") + name;
-        auto* chip = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, label, QStringLiteral("alternate_email"),
-                                                [onPick, user] { if (onPick) onPick(user); }, 32, area->widget());
-        chip->setAccessibleName(QStringLiteral("Mention @") + handle);
+        auto* chip = new MentionChip(handle, name == handle ? QString() : name, [onPick, user] { if (onPick) onPick(user); }, area->widget());
         chip->setObjectName(QStringLiteral("DiscussionMention_") + handle);
         row->addWidget(chip);
     }
