@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
@@ -190,17 +191,73 @@ DiscussionLabelPicker::DiscussionLabelPicker(const QString& selected, std::funct
     QScrollArea* area = sidewaysRow(this, row, Space::s6);
     area->setFixedHeight(34);
     for (const discussion_labels::Label& l : discussion_labels::all()) {
-        const bool on = l.key == selected;
         const QString key = l.key;
-        auto* chip = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline,
-                                                l.emoji + QStringLiteral(" ") + l.text, QString(), [onPick, key] { if (onPick) onPick(key); }, 30, area->widget());
-        chip->setCheckable(true);
-        chip->setChecked(on);
-        chip->setAccessibleName(l.text + QStringLiteral(" tag"));
+        auto* chip = new DiscussionTagChip(l.emoji, l.text, [onPick, key] { if (onPick) onPick(key); }, area->widget());
         chip->setObjectName(QStringLiteral("DiscussionLabel_") + l.key);
+        chip->setSelected(l.key == selected);
         row->addWidget(chip);
     }
     row->addStretch(1);
     column->addWidget(area);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+void DiscussionLabelPicker::setSelected(const QString& key) {
+    for (auto* chip : findChildren<DiscussionTagChip*>())
+        chip->setSelected(chip->objectName() == QStringLiteral("DiscussionLabel_") + key);
+}
+
+DiscussionTagChip::DiscussionTagChip(const QString& emoji, const QString& text, std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), emoji_(emoji), text_(text), onTap_(std::move(onTap)) {
+    setCheckable(true);
+    setAccessibleName(text + QStringLiteral(" tag"));  // the emoji is not read out
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    press_ = new QVariantAnimation(this);
+    press_->setStartValue(0.95);
+    press_->setEndValue(1.0);
+    press_->setDuration(140);
+    press_->setEasingCurve(QEasingCurve::OutBack);
+    connect(press_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        scale_ = v.toDouble();
+        update();
+    });
+}
+
+void DiscussionTagChip::setSelected(bool selected) {
+    setChecked(selected);
+    update();
+}
+
+QString DiscussionTagChip::label() const { return emoji_.isEmpty() ? text_ : emoji_ + QStringLiteral(" ") + text_; }
+
+QSize DiscussionTagChip::sizeHint() const {
+    const QFontMetrics m(sheet_parts::weighted(AppTokens::caption(this)).font);
+    return {m.horizontalAdvance(label()) + 2 * Space::s12 + 2, m.height() + 2 * Space::s6 + 2};
+}
+
+void DiscussionTagChip::tap() {
+    // The tap acts at once; the pill springs back from 95 %.
+    scale_ = 0.95;
+    press_->stop();
+    press_->start();
+    if (onTap_) onTap_();
+}
+
+void DiscussionTagChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre = QRectF(rect()).center();
+    p.translate(centre);
+    p.scale(scale_, scale_);
+    p.translate(-centre);
+    const bool on = isChecked();
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setBrush(on ? AppTokens::accentSoft(this) : AppTokens::surface2(this));
+    p.setPen(QPen(on ? AppTokens::accent(this) : AppTokens::border(this), on ? 1.2 : 0.8));
+    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    const TextStyle style = sheet_parts::weighted(AppTokens::caption(this).withColor(on ? AppTokens::accent(this) : AppTokens::ink(this)));
+    p.setFont(style.font);
+    p.setPen(style.color);
+    p.drawText(box, Qt::AlignCenter, label());
+    paintFocusRing(p, box, box.height() / 2);
 }

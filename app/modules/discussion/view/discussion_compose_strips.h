@@ -50,4 +50,29 @@ class DiscussionLabelPicker : public QWidget {
     Q_OBJECT
 public:
     DiscussionLabelPicker(const QString& selected, std::function<void(const QString& key)> onPick, QWidget* parent = nullptr);
+    // Marks the chosen chip in place (the tapped chip's press animation keeps running).
+    void setSelected(const QString& key);
+};
+
+// One tag of the picker: a pill with the emoji and the text that shrinks to 95 % on a tap and
+// springs back over 140 ms; the chosen one in the accent tone on accent-soft.
+class DiscussionTagChip : public Tappable {
+    Q_OBJECT
+public:
+    DiscussionTagChip(const QString& emoji, const QString& text, std::function<void()> onTap, QWidget* parent = nullptr);
+    void setSelected(bool selected);
+    bool selected() const { return isChecked(); }
+    double scale() const { return scale_; }
+    QSize sizeHint() const override;
+
+protected:
+    void tap() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString label() const;
+    QString emoji_, text_;
+    std::function<void()> onTap_;
+    double scale_ = 1.0;
+    class QVariantAnimation* press_ = nullptr;
 };

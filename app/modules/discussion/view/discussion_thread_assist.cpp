@@ -83,7 +83,9 @@ void DiscussionThreadScreen::startAssist() {
 void DiscussionThreadScreen::rebuildAssist() {
     if (!assistHost_ || !assist_ || !store_) return;
     auto* column = static_cast<QVBoxLayout*>(assistHost_->layout());
-    clearLayout(column);
+    // The tag picker is kept across redraws, so a tapped chip finishes its spring.
+    auto* picker = assistHost_->findChild<DiscussionLabelPicker*>(QString(), Qt::FindDirectChildrenOnly);
+    clearLayout(column, picker);
     const DiscussionComposeAssist& a = *assist_;
     if (!a.mentionSuggestions().isEmpty())
         column->addWidget(new DiscussionMentionStrip(a.mentionSuggestions(), [this](const Json& user) { pickMention(user); }, assistHost_));
@@ -95,8 +97,15 @@ void DiscussionThreadScreen::rebuildAssist() {
         column->addLayout(holder);
     }
     const bool untagged = store_->posts().isEmpty() && dr::trimmed(store_->thread(), "label").isEmpty() && !store_->loading();
-    if (untagged)
-        column->addWidget(new DiscussionLabelPicker(a.composeLabel(), [this](const QString& key) { if (assist_) assist_->toggleLabel(key); }, assistHost_));
+    if (untagged && !picker)
+        picker = new DiscussionLabelPicker(a.composeLabel(), [this](const QString& key) { if (assist_) assist_->toggleLabel(key); }, assistHost_);
+    if (untagged) {
+        picker->setSelected(a.composeLabel());
+        column->addWidget(picker);
+    } else if (picker) {
+        picker->setParent(nullptr);  // gone from the host at once, so no redraw finds it again
+        picker->deleteLater();
+    }
     assistHost_->setVisible(column->count() > 0);
 }
 

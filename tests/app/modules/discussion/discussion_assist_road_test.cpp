@@ -170,10 +170,19 @@ private slots:
         w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-007"}});
         QVERIFY(w.world.waitFor([&] { return w.screen()->store() && !w.screen()->store()->loading(); }));
         QVERIFY(w.world.waitFor([&] { return w.screen()->findChild<DiscussionLabelPicker*>() != nullptr; }));
+        auto* chip = w.screen()->findChild<DiscussionTagChip*>(QStringLiteral("DiscussionLabel_mnemonic"));
+        QVERIFY(chip);
         QVERIFY(tap(w.screen(), QStringLiteral("Mnemonic tag")));
-        QTRY_COMPARE_WITH_TIMEOUT(w.screen()->assist()->composeLabel(), QStringLiteral("mnemonic"), 3000);
-        auto* chip = w.screen()->findChild<QAbstractButton*>(QStringLiteral("DiscussionLabel_mnemonic"));
-        QVERIFY(chip && chip->isChecked());
+        QCOMPARE(w.screen()->assist()->composeLabel(), QStringLiteral("mnemonic"));
+        QVERIFY(chip->scale() < 1.0);  // pressed, and the same chip springs back
+        QTRY_COMPARE_WITH_TIMEOUT(chip->scale(), 1.0, 2000);
+        QVERIFY(chip->isChecked());
+        QVERIFY(tap(w.screen(), QStringLiteral("Case tag")));
+        QVERIFY(!chip->isChecked());
+        QVERIFY(tap(w.screen(), QStringLiteral("Case tag")));  // tapping the chosen tag clears it
+        QVERIFY(w.screen()->assist()->composeLabel().isEmpty());
+        QVERIFY(tap(w.screen(), QStringLiteral("Mnemonic tag")));
+        QVERIFY(chip->isChecked());
 
         QPlainTextEdit* editor = w.screen()->composeBar()->field()->editor();
         QTest::qWait(300);
