@@ -200,3 +200,18 @@ QCoro::Task<DiscussionReply> DiscussionApi::uploadAudio(QString filePath, int du
 QCoro::Task<DiscussionReply> DiscussionApi::createConcept(Json body, HttpHeaders headers) const {
     return send("POST", QStringLiteral("/discussion/concept"), std::move(headers), std::move(body));
 }
+
+QCoro::Task<DiscussionReply> DiscussionApi::searchUsers(QString query, HttpHeaders headers) const {
+    return send("GET", QStringLiteral("/discussion/users/search?q=") + QString::fromLatin1(QUrl::toPercentEncoding(query)), headers);
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::similar(QString text, QString questionId, HttpHeaders headers) const {
+    QString path = QStringLiteral("/discussion/similar?q=") + QString::fromLatin1(QUrl::toPercentEncoding(text.trimmed()));
+    if (!questionId.isEmpty()) path += QStringLiteral("&question_id=") + QString::fromLatin1(QUrl::toPercentEncoding(questionId));
+    return send("GET", path + QStringLiteral("&limit=5"), headers);
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::markBest(QString postId, bool mark, HttpHeaders headers) const {
+    return send("POST", QStringLiteral("/discussion/post/") + discussionSeg(postId) + (mark ? QStringLiteral("/mark-best") : QStringLiteral("/unmark-best")),
+                headers, Json::object());
+}

@@ -64,6 +64,11 @@ public:
     QCoro::Task<DiscussionReply> uploadAudio(QString filePath, int durationSeconds, HttpHeaders headers) const;
     // A free-form concept doubt: a new concept thread with its opening post.
     QCoro::Task<DiscussionReply> createConcept(Json body, HttpHeaders headers) const;
+    // The handles offered for an "@" being typed, the already answered threads of a doubt being
+    // typed (`questionId` left out when empty), and marking or unmarking a best answer.
+    QCoro::Task<DiscussionReply> searchUsers(QString query, HttpHeaders headers) const;
+    QCoro::Task<DiscussionReply> similar(QString text, QString questionId, HttpHeaders headers) const;
+    QCoro::Task<DiscussionReply> markBest(QString postId, bool mark, HttpHeaders headers) const;
     // Any other discussion call: `path` under the API root (ids already encoded by the caller).
     QCoro::Task<DiscussionReply> send(QByteArray method, QString path, HttpHeaders headers, Json body = Json(),
                                       qint64 timeoutMs = 0) const;

@@ -174,8 +174,14 @@ Json threadRecord(SandboxState& s, const Json& q, const QString& uid) {
     int count = 0, upvotes = 0;
     bool faculty = false, ai = false;
     std::string best, last;
+    const Json* op = nullptr;  // the doubt: the first top-level student post
+    for (Json* p : postsOf(qid))
+        if (p->value("author_type", "") == "student" && !p->value("parent_post_id", Json()).is_string() &&
+            (!op || p->value("created_at", std::string()) < op->value("created_at", std::string())))
+            op = p;
     for (Json* p : postsOf(qid)) {
         if (p->value("streaming", false) || p->value("hidden_pending_review", false)) continue;
+        if (!p->value("deleted_at", std::string()).empty()) continue;
         ++count;
         upvotes += p->value("upvote_count", 0);
         faculty = faculty || p->value("author_type", "") == "faculty";
@@ -191,7 +197,8 @@ Json threadRecord(SandboxState& s, const Json& q, const QString& uid) {
            {"following", std::find(followers.begin(), followers.end(), Json(uid.toStdString())) != followers.end()},
            {"followers_count", followers.size()}, {"views", meta.value("views", 0)},
            {"best_post_id", best.empty() ? Json() : Json(best)}, {"last_post_at", last.empty() ? Json() : Json(last)},
-           {"status", faculty ? "faculty_answered" : ai ? "ai_only" : "awaiting"}};
+           {"status", faculty ? "faculty_answered" : ai ? "ai_only" : "awaiting"},
+           {"op_post_id", op ? (*op)["_id"] : Json()}, {"op_user_id", op ? (*op)["user_id"] : Json()}};
     (void)s;
     return t;
 }
@@ -280,17 +287,20 @@ void noteInbox(const Json& parent, const QString& fromUid, const char* kind, con
     addInboxItem(parent.value("user_id", std::string()), fromUid, kind, post);
 }
 
-// "@First Last" or "@first" names a student by the start of their name.
+// "@handle" (as the mention strip inserts it), "@First Last" or "@first" names a student: by
+// the handle, else by the start of their name.
 void noteMentions(const QString& content, const QString& fromUid, const Json& post) {
-    static const QRegularExpression at(QStringLiteral("@([A-Za-z][A-Za-z.]*)"));
+    static const QRegularExpression at(QStringLiteral("@([A-Za-z][A-Za-z0-9_.\\-]*)"));
     SandboxState* s = discussionBook().state;
     if (!s) return;
     auto it = at.globalMatch(content);
     while (it.hasNext()) {
-        const QString token = it.next().captured(1).toLower();
+        QString token = it.next().captured(1).toLower();
+        while (token.endsWith(QLatin1Char('.')) || token.endsWith(QLatin1Char('-'))) token.chop(1);  // the sentence's full stop
         for (const Json& u : s->accounts().users()) {
             const QString name = textOf(u, "fullname").toLower().remove(QStringLiteral("dr. "));
-            if (!name.startsWith(token)) continue;
+            const QString handle = textOf(u, "username").toLower();
+            if (handle != token && !name.startsWith(token)) continue;
             addInboxItem(textOf(u, "_id").toStdString(), fromUid, "mention", post);
             break;
         }
@@ -326,7 +336,8 @@ void createPost(SandboxServer& server, const Json& q, const QString& uid, const 
     noteMentions(content, uid, post);
     const QString label = bodyText(body, "label");
     Json& meta = threadMeta(threadIdOf(qid));
-    static const QStringList labels{"concept", "option", "strategy", "mnemonic", "case", "resource", "bug_report"};
+    static const QStringList labels{"concept", "option", "strategy", "mnemonic", "case", "resource", "bug_report", "concept_doubt",
+                                    "option_confusion", "exam_strategy", "case_discussion"};
     if (opening && labels.contains(label) && meta.value("label", "").empty()) meta["label"] = label.toStdString();
     if (body.contains("images") && body["images"].is_array()) {
         Json images = Json::array();
@@ -788,7 +799,9 @@ void deletePost(SandboxServer& server, const Request& req, Response& r) {
         const QDateTime at = QDateTime::fromString(QString::fromStdString(p->value("deleted_at", std::string())), Qt::ISODateWithMs);
         if (!at.isValid() || at.secsTo(QDateTime::currentDateTimeUtc()) > 24 * 3600) return refuse(r, Status::Gone, "UNDO_EXPIRED", "Undo window has expired");
         p->erase("deleted_at");
-        broadcastDiscussion(qid, QStringLiteral("post_edited"), Json{{"post_id", (*p)["_id"]}, {"content", (*p)["content"]}});
+        // Open screens show the post as a tombstone: the whole record brings it back there.
+        if (!p->value("parent_post_id", Json()).is_string())
+            broadcastDiscussion(qid, QStringLiteral("new_post"), Json{{"post", postView(*p, QString())}});
         return reply::ok(r, Json{{"restored", true}});
     }
     (*p)["deleted_at"] = nowText();

@@ -48,6 +48,17 @@ DiscussionLiveApplier::Outcome DiscussionLiveApplier::applyPostEvent(DiscussionT
     const int at = indexOf(lists.posts, id);
     const bool response = event.type == QLatin1String("ai_response");
     if (at >= 0) {
+        // A restored post comes back as a whole record: it replaces the tombstone shown.
+        if (event.type == QLatin1String("new_post") && dr::isDeleted(lists.posts[at]) && !dr::isDeleted(event.post)) {
+            Json restored = event.post;
+            // The broadcast record is nobody's in particular: this reader's own marks stay.
+            for (const char* own : {"my_reaction", "did_i_upvote"})
+                if (lists.posts[at].contains(own)) restored[own] = lists.posts[at][own];
+            lists.posts[at] = restored;
+            out.changed = true;
+            out.invalidateCount = true;
+            return out;
+        }
         if (!response) return out;  // a duplicate of a post already shown
         Json merged = lists.posts[at];
         for (auto it = event.post.begin(); it != event.post.end(); ++it) merged[it.key()] = it.value();

@@ -13,7 +13,8 @@ struct DiscussionThreadLists {
     QList<Json> posts;
 };
 
-// Applies one live event to an open thread: post events append (duplicates settled by id),
+// Applies one live event to an open thread: post events append (duplicates settled by id, except
+// that a whole record for a post shown as deleted is its restoration and replaces the tombstone),
 // an AI answer completes its streaming post in place, meta events change the post they name.
 class DiscussionLiveApplier {
 public:

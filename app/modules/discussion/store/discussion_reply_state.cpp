@@ -30,6 +30,14 @@ void DiscussionReplyState::store(const QString& postId, QList<Json> replies) {
     cache_.append({postId, std::move(replies)});
 }
 
+Json* DiscussionReplyState::findReply(const QString& replyId) {
+    if (replyId.isEmpty()) return nullptr;
+    for (auto& entry : cache_)
+        for (Json& r : entry.second)
+            if (dr::postId(r) == replyId) return &r;
+    return nullptr;
+}
+
 bool DiscussionReplyState::place(QList<Json>& topPosts, const QString& parentId, const Json& reply) {
     if (!reply.is_object() || parentId.isEmpty()) return false;
     int topIndex = -1;

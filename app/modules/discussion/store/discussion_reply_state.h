@@ -22,6 +22,8 @@ public:
     bool cached(const QString& postId) const;
     QList<Json> repliesOf(const QString& postId) const;
     void store(const QString& postId, QList<Json> replies);
+    // The cached reply with this id (under any post), for actions on a nested card; null when none.
+    Json* findReply(const QString& replyId);
 
     // Puts a new reply under its parent: a top-level post of `topPosts`, else a cached reply (the
     // first holding it). The copy gets the parent's depth + 1 (1 to 3) and the parent id, goes

@@ -18,7 +18,8 @@ QString code(const DiscussionReply& r) { return r.body.is_object() ? dr::text(r.
 Json* DiscussionThreadStore::findPost(const QString& postId) {
     for (Json& p : lists_.posts)
         if (dr::postId(p) == postId) return &p;
-    return nullptr;
+    // A reply drawn under its post lives in the replies cache, not in the thread's list.
+    return replies_.findReply(postId);
 }
 
 void DiscussionThreadStore::toggleReplyComposer(const QString& postId) {

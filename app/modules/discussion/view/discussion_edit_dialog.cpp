@@ -73,13 +73,13 @@ void DiscussionEditDialog::drawTags() {
     static_cast<QHBoxLayout*>(tagBox_->layout())->addStretch(1);
 }
 
-DiscussionDeleteConfirm::DiscussionDeleteConfirm(QWidget* parent) : QWidget(parent) {
+DiscussionDeleteConfirm::DiscussionDeleteConfirm(QString title, QString text, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DiscussionDeleteConfirm"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     column->setSpacing(Space::s8);
-    column->addWidget(sheet_parts::text(QStringLiteral("Delete your post?"), [](const QObject* c) { return AppTokens::titleSm(c); }, this));
-    column->addWidget(sheet_parts::text(QStringLiteral("This can be undone within 24 hours. Replies under this post remain visible."),
+    column->addWidget(sheet_parts::text(title, [](const QObject* c) { return AppTokens::titleSm(c); }, this));
+    column->addWidget(sheet_parts::text(text,
                                         [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, this));
     column->addLayout(buttonRow(this, QStringLiteral("Delete"), CtaButton::Kind::danger, [this] { kit_host::close(this, true); }));
 }

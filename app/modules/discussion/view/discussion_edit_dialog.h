@@ -23,9 +23,11 @@ private:
     sheet_parts::NoteField* field_ = nullptr;
 };
 
-// "Delete your post?": answers true on Delete.
+// "Delete your post?" (or a thread card's "Delete your doubt?"): answers true on Delete.
 class DiscussionDeleteConfirm : public QWidget {
     Q_OBJECT
 public:
-    explicit DiscussionDeleteConfirm(QWidget* parent = nullptr);
+    explicit DiscussionDeleteConfirm(QString title = QStringLiteral("Delete your post?"),
+                                     QString text = QStringLiteral("This can be undone within 24 hours. Replies under this post remain visible."),
+                                     QWidget* parent = nullptr);
 };

@@ -8,7 +8,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_records.h"
-#include "app/modules/discussion/store/discussion_thread_labels.h"
+#include "app/modules/discussion/store/discussion_labels.h"
 #include "app/modules/discussion/view/discussion_chip.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/sheet_parts.h"
@@ -96,7 +96,7 @@ QWidget* topicChipRow(const QList<Json>& topics, const QString& selected, std::f
 QWidget* labelChipRow(const QString& selected, std::function<void(QString)> onSelect, QWidget* parent) {
     return chipStrip(38, [&](QHBoxLayout* row, QWidget* strip) {
         row->addWidget(new DiscussionChip(QStringLiteral("All labels"), 0, selected.isEmpty(), [onSelect] { onSelect(QString()); }, strip));
-        for (const discussion_thread_labels::Label& l : discussion_thread_labels::all()) {
+        for (const discussion_labels::Label& l : discussion_labels::all()) {
             auto* chip = new DiscussionChip(l.emoji + QLatin1Char(' ') + l.text, 0, selected == l.key, [onSelect, key = l.key] { onSelect(key); }, strip);
             chip->setAccessibleName(l.text + QStringLiteral(" label"));
             row->addWidget(chip);

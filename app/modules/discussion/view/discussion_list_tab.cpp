@@ -11,6 +11,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/view/discussion_my_stats_card.h"
+#include "app/modules/discussion/view/discussion_thread_card_menu.h"
 #include "app/modules/discussion/view/discussion_thread_row.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_spinner.h"
@@ -93,7 +94,11 @@ void DiscussionListTab::rebuild() {
         empty->setObjectName(QStringLiteral("DiscussionListEmpty"));
         column_->addWidget(empty);
     } else {
-        for (const Json& item : std::as_const(items_)) column_->addWidget(new DiscussionThreadRow(item, body));
+        for (const Json& item : std::as_const(items_)) {
+            auto* row = new DiscussionThreadRow(item, body);
+            DiscussionThreadCardMenu::attach(row, this, [this] { reload(); });
+            column_->addWidget(row);
+        }
     }
     column_->addStretch(1);
 }

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "app/modules/discussion/store/discussion_reactions.h"
 #include "app/modules/discussion/view/discussion_poll_view.h"
 #include "app/modules/discussion/view/discussion_post_media.h"
+#include "app/modules/discussion/view/discussion_post_body.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
@@ -135,7 +137,10 @@ QStringList DiscussionPostCard::aiMetadataChips(const Json& post) {
     return out;
 }
 
-QString DiscussionPostCard::contentText() const { return content_ ? content_->text() : QString(); }
+QString DiscussionPostCard::contentText() const {
+    if (content_) return content_->plainText();
+    return tombstone_ ? tombstone_->text() : QString();
+}
 
 void DiscussionPostCard::setActions(Actions actions) {
     actions_ = std::move(actions);
@@ -155,6 +160,7 @@ void DiscussionPostCard::setPost(const Json& post, bool own, bool highlighted) {
 void DiscussionPostCard::rebuild() {
     clearLayout(column_);
     content_ = nullptr;
+    tombstone_ = nullptr;
     const QString type = dr::authorType(post_);
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s6);
@@ -169,8 +175,11 @@ void DiscussionPostCard::rebuild() {
         head->addWidget(new ToneChip(QStringLiteral("Best answer"), QStringLiteral("check_circle"), [](const QObject* c) { return AppTokens::success(c); }, this));
     head->addStretch(1);
     head->addWidget(new KitText(timeLabel(post_), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this));
-    if (!dr::isDeleted(post_) && (actions_.report || actions_.edit || actions_.remove)) {
-        auto* more = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("more_vert"), [this] { openMenu(); }, 28, this);
+    if (!dr::isDeleted(post_) && (actions_.report || actions_.edit || actions_.remove || actions_.menuAction)) {
+        auto* more = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("more_vert"), [this] {
+            // Opened from the event loop: the redraw a live event causes meanwhile may take this card away.
+            QTimer::singleShot(0, this, &DiscussionPostCard::openMenu);
+        }, 28, this);
         more->setFixedWidth(32);
         more->setAccessibleName(QStringLiteral("More"));
         more->setToolTip(QStringLiteral("More"));
@@ -180,8 +189,8 @@ void DiscussionPostCard::rebuild() {
     column_->addLayout(head);
 
     if (dr::isDeleted(post_)) {
-        content_ = new KitText(QStringLiteral("This post was deleted."), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, this);
-        column_->addWidget(content_);
+        tombstone_ = new KitText(QStringLiteral("This post was deleted."), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, this);
+        column_->addWidget(tombstone_);
         return;
     }
     const bool streaming = dr::flag(post_, "streaming");
@@ -194,8 +203,7 @@ void DiscussionPostCard::rebuild() {
     if (dr::flag(post_, "hidden_pending_review"))
         column_->addWidget(new ToneChip(QStringLiteral("Under review — only you can see this for now"), QStringLiteral("schedule"),
                                         [](const QObject* c) { return AppTokens::warning(c); }, this));
-    content_ = new KitText(dr::text(post_, "content"), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink(c)); }, this);
-    content_->setObjectName(QStringLiteral("DiscussionPostText"));
+    content_ = new DiscussionPostBody(dr::text(post_, "content"), this);
     column_->addWidget(content_);
     if (streaming) column_->addWidget(new StreamingCursor(this));
     if (post_.contains("poll") && discussion_poll::isRealPoll(post_["poll"]))
@@ -296,6 +304,12 @@ void DiscussionPostCard::addReplies() {
         const int depth = d.is_number() ? int(d.get<double>()) : 1;
         auto* card = new DiscussionPostCard(r, false, false, rule);
         card->setContentsMargins(std::clamp(depth - 1, 0, 2) * 14, 0, 0, 0);
+        if (actions_.reactToReply) {
+            Actions nested;
+            const QString replyId = dr::postId(r);
+            nested.react = [react = actions_.reactToReply, replyId](const QString& emoji) { react(replyId, emoji); };
+            card->setActions(nested);
+        }
         rule->column()->addWidget(card);
     }
     column_->addWidget(rule);
@@ -303,9 +317,28 @@ void DiscussionPostCard::addReplies() {
 
 void DiscussionPostCard::openMenu() {
     QWidget* anchor = findChild<QWidget*>(QStringLiteral("DiscussionPostMore"));
-    QMenu menu(this);
-    if (actions_.report) menu.addAction(QStringLiteral("Report"), this, [this] { actions_.report(); });
-    if (actions_.edit) menu.addAction(QStringLiteral("Edit"), this, [this] { actions_.edit(); });
-    if (actions_.remove) menu.addAction(QStringLiteral("Delete"), this, [this] { actions_.remove(); });
-    menu.exec(anchor ? anchor->mapToGlobal(QPoint(0, anchor->height())) : QCursor::pos());
+    const QPoint at = anchor ? anchor->mapToGlobal(QPoint(0, anchor->height())) : QCursor::pos();
+    // A live event may redraw the thread while the menu is open: the menu is nobody's child,
+    // and the choice is acted on only when this card is still there.
+    QPointer<DiscussionPostCard> self(this);
+    QMenu menu;
+    menu.setObjectName(QStringLiteral("DiscussionPostMenu"));
+    const auto add = [&menu](const QString& value, const QString& label) { menu.addAction(label)->setObjectName(value); };
+    if (actions_.edit) add(QStringLiteral("edit"), QStringLiteral("Edit"));
+    if (actions_.remove) add(QStringLiteral("delete"), QStringLiteral("Delete"));
+    if (actions_.report) add(QStringLiteral("report"), QStringLiteral("Report"));
+    if (actions_.menuAction) {
+        add(QStringLiteral("copy_text"), QStringLiteral("Copy text"));
+        add(QStringLiteral("share_post"), QStringLiteral("Share"));
+        add(QStringLiteral("bookmark"), QStringLiteral("Bookmark"));
+        if (dr::flag(post_, "is_accepted_answer")) add(QStringLiteral("unmark_best"), QStringLiteral("Unmark as best"));
+        else add(QStringLiteral("mark_best"), QStringLiteral("Mark as best answer"));
+    }
+    QAction* chosen = menu.exec(at);
+    if (!self || !chosen) return;
+    const QString value = chosen->objectName();
+    if (value == QLatin1String("edit")) actions_.edit();
+    else if (value == QLatin1String("delete")) actions_.remove();
+    else if (value == QLatin1String("report")) actions_.report();
+    else if (actions_.menuAction) actions_.menuAction(value);
 }

@@ -4,6 +4,7 @@
 
 #include "app/models/json_kit.h"
 
+class DiscussionPostBody;
 class KitText;
 class QVBoxLayout;
 
@@ -23,6 +24,10 @@ public:
         std::function<void(int option)> vote;
         bool pollVoting = false;
         std::function<void()> reply, toggleReplies, report, edit, remove;
+        // The menu entries every top-level card offers ("copy_text", "share_post", "bookmark",
+        // "mark_best", "unmark_best"), and the reaction on one of its nested replies.
+        std::function<void(const QString& value)> menuAction;
+        std::function<void(const QString& replyId, const QString& emoji)> reactToReply;
         bool composerOpen = false;
         bool repliesExpanded = false;
         QList<Json> replies;
@@ -54,5 +59,6 @@ private:
     bool highlighted_ = false;
     Actions actions_;
     QVBoxLayout* column_ = nullptr;
-    KitText* content_ = nullptr;
+    DiscussionPostBody* content_ = nullptr;
+    KitText* tombstone_ = nullptr;
 };

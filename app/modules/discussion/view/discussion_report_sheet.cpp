@@ -20,14 +20,14 @@ QList<QPair<QString, QString>> DiscussionReportSheet::reasons() {
             {QStringLiteral("other"), QStringLiteral("Something else")}};
 }
 
-DiscussionReportSheet::DiscussionReportSheet(QWidget* parent) : QWidget(parent) {
+DiscussionReportSheet::DiscussionReportSheet(QString title, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DiscussionReportSheet"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     column->setSpacing(Space::s8);
     auto* head = new QHBoxLayout;
     head->addWidget(new KitIconView(QStringLiteral("flag"), 20, [](const QObject* c) { return AppTokens::warning(c); }, this));
-    head->addWidget(sheet_parts::text(QStringLiteral("Report this post"), [](const QObject* c) { return AppTokens::titleSm(c); }, this), 1);
+    head->addWidget(sheet_parts::text(title, [](const QObject* c) { return AppTokens::titleSm(c); }, this), 1);
     column->addLayout(head);
     column->addWidget(sheet_parts::text(QStringLiteral("Help us keep the community focused. Your report goes to the moderation team."),
                                         [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this));

@@ -10,7 +10,8 @@ class NoteField;
 class DiscussionReportSheet : public QWidget {
     Q_OBJECT
 public:
-    explicit DiscussionReportSheet(QWidget* parent = nullptr);
+    // `title`: the sheet's heading (a thread card reports "this doubt").
+    explicit DiscussionReportSheet(QString title = QStringLiteral("Report this post"), QWidget* parent = nullptr);
 
     QString reason() const { return reason_; }
     static QList<QPair<QString, QString>> reasons();

@@ -16,9 +16,13 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_compose_rules.h"
 #include "app/modules/discussion/store/discussion_records.h"
+#include "app/modules/discussion/store/discussion_compose_assist.h"
+#include "app/modules/discussion/store/discussion_post_menu.h"
+#include "app/modules/discussion/store/discussion_share_helper.h"
 #include "app/modules/discussion/view/discussion_compose_bar.h"
 #include "app/modules/discussion/view/discussion_compose_extras.h"
 #include "app/modules/discussion/view/discussion_question_card.h"
+#include "app/modules/discussion/view/discussion_compose_strips.h"
 #include "app/modules/discussion/view/discussion_edit_dialog.h"
 #include "app/modules/discussion/view/discussion_inline_reply_composer.h"
 #include "app/modules/discussion/view/discussion_leave_confirm.h"
@@ -105,6 +109,7 @@ DiscussionThreadScreen::DiscussionThreadScreen(DiscussionThreadParams params, Di
 }
 
 DiscussionThreadScreen::~DiscussionThreadScreen() {
+    if (assist_) assist_->close();
     if (!store_) return;
     store_->saveDraftIfDirty(compose_->text());
     store_->close();
@@ -137,6 +142,12 @@ void DiscussionThreadScreen::build() {
     follow_->setAccessibleName(QStringLiteral("Follow this thread"));
     follow_->setObjectName(QStringLiteral("DiscussionFollow"));
     bar->addWidget(follow_);
+    auto* share = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("share"), [this] { shareThread(); }, 36, this);
+    share->setFixedWidth(40);
+    share->setAccessibleName(QStringLiteral("Share this thread"));
+    share->setToolTip(share->accessibleName());
+    share->setObjectName(QStringLiteral("DiscussionShare"));
+    bar->addWidget(share);
     page->addLayout(bar);
     const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
     scroll_ = body.area;
@@ -169,6 +180,12 @@ void DiscussionThreadScreen::build() {
     extras_ = new DiscussionComposeExtras(compose_, media, this);
     connect(extras_->attachments(), &DiscussionAttachments::toast, this, &DiscussionThreadScreen::showToast);
     page->addWidget(extras_);
+    assistHost_ = new QWidget(this);
+    assistHost_->setObjectName(QStringLiteral("DiscussionAssist"));
+    auto* assistColumn = new QVBoxLayout(assistHost_);
+    assistColumn->setContentsMargins(0, 0, 0, 0);
+    assistColumn->setSpacing(Space::s6);
+    page->addWidget(assistHost_);
     page->addWidget(compose_);
     replyComposer_ = new DiscussionInlineReplyComposer([this] {
         if (store_) startTask(QStringLiteral("discussion reply"), runReply(store_->replies().target()));
@@ -192,6 +209,7 @@ void DiscussionThreadScreen::showEvent(QShowEvent* event) {
         startTask(QStringLiteral("discussion snack bar"), BottomToast::showSnackBar(this, text, AppTokens::ink2(this), 3000));
     });
     store_->start();
+    startAssist();
     rebuild();
     startTask(QStringLiteral("discussion draft restore"), hydrateDraft());
 }
@@ -246,6 +264,7 @@ QCoro::Task<void> DiscussionThreadScreen::runPost() {
     DiscussionComposeInput input;
     input.text = compose_->text();
     extras_->fill(input);
+    if (assist_) input.label = assist_->composeLabel();
     auto publish = store_->publish(input);
     const bool cleared = co_await std::move(publish);
     if (!self || !cleared) co_return;
@@ -293,6 +312,7 @@ void DiscussionThreadScreen::rebuild() {
         addPosts();
     }
     column_->addStretch(1);
+    rebuildAssist();
     scroll_->verticalScrollBar()->setValue(scrollAt);
     if (replyFocused && replyComposer_->isVisible()) replyComposer_->editor()->setFocus();
 }
@@ -378,6 +398,8 @@ DiscussionPostCard::Actions DiscussionThreadScreen::cardActions(const Json& post
     a.vote = [store, id](int option) { if (store) startTask(QStringLiteral("discussion poll vote"), store->votePoll(id, option)); };
     a.pollVoting = store_->pollVoting(id);
     a.toggleReplies = [store, id] { if (store) store->toggleReplies(id); };
+    a.reactToReply = [store](const QString& replyId, const QString& emoji) { if (store) store->react(replyId, emoji); };
+    a.menuAction = [this, id](const QString& value) { runMenuAction(id, value); };
     if (own) {
         a.edit = [this, id] { startTask(QStringLiteral("discussion edit"), runEdit(id)); };
         a.remove = [this, id] { startTask(QStringLiteral("discussion delete"), runDelete(id)); };

@@ -5,8 +5,10 @@
 #include "app/modules/discussion/store/discussion_thread_store.h"
 #include "app/modules/discussion/view/discussion_post_card.h"
 
+class DiscussionComposeAssist;
 class DiscussionComposeBar;
 class DiscussionComposeExtras;
+class DiscussionPostMenu;
 class DiscussionInlineReplyComposer;
 class DiscussionPostCard;
 class KitText;
@@ -32,6 +34,7 @@ public:
     DiscussionComposeExtras* composeExtras() const { return extras_; }
     QList<DiscussionPostCard*> postCards() const;
     DiscussionInlineReplyComposer* replyComposer() const { return replyComposer_; }
+    DiscussionComposeAssist* assist() const;
     // The view state's summary line ("3 posts", "Loading…", the error) (tests).
     QString statusText() const;
 
@@ -60,6 +63,12 @@ private:
     QCoro::Task<void> runDelete(QString postId);
     QCoro::Task<void> runEdit(QString postId);
     void showDeletedNotice(const QString& postId);
+    // The mention, similar-thread and tag helpers above the compose bar.
+    void startAssist();
+    void rebuildAssist();
+    void pickMention(const Json& user);
+    void runMenuAction(const QString& postId, const QString& value);
+    void shareThread();
 
     DiscussionThreadParams params_;
     DiscussionThreadStore::Dependencies deps_;
@@ -78,4 +87,7 @@ private:
     QWidget* undoBar_ = nullptr;
     sheet_parts::CtaButton* follow_ = nullptr;
     QString undoPostId_;
+    QPointer<DiscussionComposeAssist> assist_;
+    QPointer<DiscussionPostMenu> menu_;
+    QWidget* assistHost_ = nullptr;
 };

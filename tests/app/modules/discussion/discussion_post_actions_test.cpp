@@ -10,13 +10,13 @@
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_storage.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
 
 using testing_support::FakeTransport;
 namespace dr = discussion_records;
 namespace rx = discussion_reactions;
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 

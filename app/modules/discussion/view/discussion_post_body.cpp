@@ -1,0 +1,88 @@
+#include "app/modules/discussion/view/discussion_post_body.h"
+
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_build_settings.h"
+#include "app/helpers/service_roots.h"
+#include "app/widgets/image_loader.h"
+#include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/smart_content/smart_question_content.h"
+#include "app/widgets/smart_content/stem_markers.h"
+
+namespace {
+
+bool allPicturesAllowed(const QString& markdown) {
+    for (const ContentBlock& b : SmartContent::blocksFor(markdown, ContentFormat::markdown))
+        if (b.kind == ContentBlock::Kind::image && !DiscussionPostBody::isPlatformPicture(QUrl(b.src.trimmed()))) return false;
+    return true;
+}
+
+}  // namespace
+
+DiscussionPostBody::DiscussionPostBody(const QString& content, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("DiscussionPostText"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    const QString marked = withMentionMarkers(content);
+    if (stem_markers::isMcqStemV3Format(marked)) {
+        // A stem-formatted post draws as a question stem, without its media and without a loader.
+        view_ = new SmartQuestionContent(SmartQuestionContent::stripMediaMarkers(marked), 14, ContentEnv{}, this);
+    } else {
+        SmartContent::Props props;
+        props.text = safeMarkdown(marked, &refused_);
+        props.format = ContentFormat::markdown;
+        if (!allPicturesAllowed(props.text)) props.format = ContentFormat::plain;  // marks that escaped the escaping
+        props.selectable = true;
+        props.primaryInk = true;
+        props.maxImageHeight = 320;
+        view_ = new SmartContent(props, ContentEnv{ImageLoader::of(parent), nullptr}, this);
+    }
+    column_->addWidget(view_);
+    setAccessibleName(plainText().left(200));
+}
+
+QString DiscussionPostBody::plainText() const {
+    if (auto* s = qobject_cast<SmartContent*>(view_)) return s->plainText();
+    if (auto* q = qobject_cast<SmartQuestionContent*>(view_)) return q->plainText();
+    return {};
+}
+
+QString DiscussionPostBody::withMentionMarkers(const QString& text) {
+    if (!text.contains(QLatin1Char('@'))) return text;
+    static const QRegularExpression mention(QStringLiteral("(?:^|[^A-Za-z0-9_.\\-/])(@[A-Za-z0-9_.\\-]{3,32})"));
+    QString out;
+    qsizetype at = 0;
+    for (auto it = mention.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += text.mid(at, m.capturedStart(1) - at) + QStringLiteral("***") + m.captured(1) + QStringLiteral("***");
+        at = m.capturedEnd(1);
+    }
+    return out + text.mid(at);
+}
+
+bool DiscussionPostBody::isPlatformPicture(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) return false;
+    const QString host = url.host().toLower();
+    if (host.isEmpty()) return false;
+    if (host == QUrl(ServiceRoots::apiRoot()).host().toLower() || host == QUrl(ServiceRoots::mediaRoot()).host().toLower()) return true;
+    return AppBuildSettings::contentHosts().contains(host);
+}
+
+QString DiscussionPostBody::safeMarkdown(const QString& markdown, bool* refused) {
+    const bool allowed = allPicturesAllowed(markdown);
+    if (refused) *refused = !allowed;
+    if (allowed) return markdown;
+    // "![" gets a backslash before it: a literal "!" before a link. A mark escaped already stays as it is.
+    QString out;
+    out.reserve(markdown.size() + 16);
+    for (qsizetype i = 0; i < markdown.size(); ++i) {
+        if (markdown[i] == QLatin1Char('!') && i + 1 < markdown.size() && markdown[i + 1] == QLatin1Char('[') &&
+            (i == 0 || markdown[i - 1] != QLatin1Char('\\')))
+            out += QLatin1Char('\\');
+        out += markdown[i];
+    }
+    return out;
+}
