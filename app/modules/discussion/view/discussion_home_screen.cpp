@@ -20,7 +20,6 @@
 #include "app/modules/discussion/view/discussion_inbox_tab.h"
 #include "app/modules/discussion/view/discussion_leaderboard_tab.h"
 #include "app/services/assistant/duzeri_screen_context.h"
-#include "app/widgets/kit_text.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/screen_tour.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
