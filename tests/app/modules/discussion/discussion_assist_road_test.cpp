@@ -223,9 +223,9 @@ private slots:
         QVERIFY(w.world.ready());
         w.fastAi();
         QTRY_VERIFY_WITH_TIMEOUT(w.socket->isConnected(), 10000);
-        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"mcqDisplayId", "CARD-008"}});
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"mcqDisplayId", "CARD-006"}});
         QVERIFY(w.world.waitFor([&] { return w.screen()->store() && !w.screen()->store()->loading(); }));
-        QTRY_COMPARE_WITH_TIMEOUT(w.socket->joinedQuestionIds(), QStringList{QStringLiteral("q-card-008")}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.socket->joinedQuestionIds(), QStringList{QStringLiteral("q-card-006")}, 5000);
         QVERIFY(w.askAndAwaitAi(QStringLiteral("Why is the answer B and not C here?")));
         const QString aiId = dr::postId(*w.post([](const Json& p) { return dr::authorType(p) == QLatin1String("ai"); }));
         const QString myId = dr::postId(*w.post([](const Json& p) { return dr::text(p, "user_id") == QLatin1String("u-demo"); }));
@@ -327,6 +327,8 @@ private slots:
         w.world.open(QStringLiteral("discussionHome"));
         auto* home = w.world.window()->findChild<DiscussionHomeScreen*>();
         QVERIFY(home);
+        // The home opens on the inbox; the threads are on the list tabs.
+        home->selectTab(DiscussionHomeScreen::recentTab);
         const auto rowOf = [&](const QString& display) -> DiscussionThreadRow* {
             for (auto* r : home->findChildren<DiscussionThreadRow*>())
                 if (dr::text(r->summary(), "mcq_display_id") == display && r->isVisible()) return r;
