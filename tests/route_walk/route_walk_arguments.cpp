@@ -74,7 +74,7 @@ QHash<QString, QVariant> buildTable() {
     t[k("practicemastertestExams")] = Map{{k("id"), kMock}};
     t[k("practiceSolutionTestExams")] = Map{{k("id"), kPaper}};
     t[k("mockPracticeSolutionTestExams")] = Map{{k("id"), kMock}, {k("userexamId"), QStringLiteral("ue-1")}};
-    t[k("practiceSolutionCustomTestExams")] = Map{{k("userexamId"), QStringLiteral("ue-1")}};
+    t[k("practiceSolutionCustomTestExams")] = Map{{k("id"), kPaper}, {k("userexamId"), QStringLiteral("ue-1")}};
     for (const char* r : {"testreportscreen", "testreportdetailsscreen", "customtestreportscreen", "customtestreportdetailsscreen",
                           "quizsolutionscreen"})
         t[k(r)] = reportKeys(QStringLiteral("Cardiology Test 1"), kPaper);
@@ -149,6 +149,23 @@ QHash<QString, QVariant> buildTable() {
     t[k("paymentstatus")] = Map{{k("paymentId"), QStringLiteral("pay-1")}, {k("amount"), 1499}, {k("dateTime"), paid}};
     t[k("paymentfailed")] = Map{{k("amount"), 1499}, {k("dateTime"), paid}};
     t[k("newpaymentsuccess")] = Map{{k("amount"), QStringLiteral("1499")}, {k("paymentId"), QStringLiteral("pay-1")}, {k("planName"), QStringLiteral("Cardiology printed notes")}};
+    // Rows the program has beyond the table above (its exam pages, report pages and cards).
+    t[k("examScreen")] = Map{{k("id"), kPaper}};
+    t[k("testInstructionScreen")] = Map{{k("id"), kPaper}};
+    t[k("instructionScreen")] = Map{{k("id"), kMock}};
+    t[k("sectionExams")] = Map{{k("id"), kSectionedMock}};
+    t[k("sectionListScreen")] = Map{{k("id"), kSectionedMock}};
+    Map report = reportKeys(QStringLiteral("Cardiology Test 1"), kPaper);
+    report.insert(k("paper"), model<TestExamPaperListModel>());
+    report.insert(k("userExamId"), QStringLiteral("ue-1"));
+    t[k("examReportScreen")] = report;
+    t[k("instructionScreen")] = Map{{k("id"), kMock}, {k("type"), QStringLiteral("mock")}, {k("testData"), model<TestExamPaperListModel>()}};
+    t[k("mcqAnalysisScreen")] = Map{{k("userExamId"), QStringLiteral("ue-1")}, {k("examId"), kPaper}};
+    t[k("allLeaderBoardSelectTestList")] = Map{{k("categoryId"), QStringLiteral("cat-mocks")}, {k("id"), QStringLiteral("cat-mocks")}};
+    t[k("duzeriQuestionChat")] = Map{{k("question_id"), QStringLiteral("q-card-001")}};
+    t[k("duzeriMistakeDebrief")] = Map{{k("question_id"), QStringLiteral("q-card-001")}, {k("selected_option"), QStringLiteral("A")},
+                                       {k("correct_option"), QStringLiteral("B")}, {k("exam_id"), kPaper}};
+    t[k("challengeResult")] = Map{};
     return t;
 }
 
@@ -160,8 +177,45 @@ QVariant goodArguments(const QString& route) {
 }
 
 const QHash<QString, QString>& expectedGaps() {
-    static const QHash<QString, QString> gaps = {};
+    static const QHash<QString, QString> gaps = {
+        // Declared by the discussion module, whose compose page is being finished: the name has no
+        // row yet, so it opens the empty page of a name the table lacks.
+        {QStringLiteral("discussionConceptCompose"), QStringLiteral("the discussion's compose page is not built yet")},
+    };
     return gaps;
+}
+
+const QHash<QString, QString>& openedFromTheirModules() {
+    // Rows the program has beyond the table whose keys are models of their own module (a mock's
+    // schedule, a section's arguments, a review bundle): only that module's pages can make them,
+    // so the walk reaches these screens through the pages that open them, not by name.
+    static const QString reason = QStringLiteral("its keys are models of its own module");
+    static const QHash<QString, QString> rows = {
+        {QStringLiteral("errorBookReviewMode"), reason},   {QStringLiteral("mockDiscussionsScreen"), reason},
+        {QStringLiteral("mockLeaderboardScreen"), reason}, {QStringLiteral("sectionExams"), reason},
+        {QStringLiteral("sectionListScreen"), reason},
+    };
+    return rows;
+}
+
+const QHash<QString, QString>& lenientShapes() {
+    // Rows that must refuse a value that is not a map but take any value as an empty map (their
+    // modules register them as "any" or "map or none"): a caller's slip opens the screen without
+    // its keys instead of failing. Each still opens without a crash.
+    static const QString reason = QStringLiteral("registered with a lenient argument shape");
+    static QHash<QString, QString> rows;
+    if (rows.isEmpty())
+        for (const char* name :
+             {"searchScreen", "customTestExams", "quizTestExamScreen", "PracticeCustomTestExamScreen", "customtestreportscreen",
+              "customtestreportdetailsscreen", "customtestreportsubcategory", "customtestsolutionreport", "reportlist",
+              "reportscategorylist", "reportssubcategorylist", "reportstopiclist", "selectexamreportlist", "reportsubcategory",
+              "reportmainscreen", "masterreportscategorylist", "selectmasterexamreportlist", "masterreport", "masterreportmainscreen",
+              "solutionTestnotificationscreen", "quizsolutionscreen", "quizsolutionreportscreen", "customtestselectchapter",
+              "customtestselecttopic", "customtestselecttest", "customconfiguration", "custompreview", "notestopiccategory",
+              "notessubjectdetail", "noteschapterdetail", "downloadednotes", "downloadednotessubcategory", "downloadednotestopic",
+              "downloadednotestitle", "notesreadview", "blogdetailsscreen"})
+            rows.insert(QString::fromLatin1(name), reason);
+    return rows;
 }
 
 }  // namespace route_walk

@@ -28,4 +28,10 @@ QVariant goodArguments(const QString& route);
 // Rows whose screens are not built yet, with the reason: they still open the empty page.
 const QHash<QString, QString>& expectedGaps();
 
+// Rows beyond the table that only their own module can give arguments, with the reason.
+const QHash<QString, QString>& openedFromTheirModules();
+
+// Rows of a map-only shape that the program opens for a value that is not a map, with the reason.
+const QHash<QString, QString>& lenientShapes();
+
 }  // namespace route_walk

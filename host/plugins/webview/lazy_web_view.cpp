@@ -10,16 +10,13 @@ namespace {
 
 using RegisterFn = void (*)(const engine::PluginRegistrar*, const char*, const char*, const char*);
 
-RegisterFn moduleLibraryEntry() {
-    return reinterpret_cast<RegisterFn>(moduleSymbol("pelskora_webview", "pelskora_webview_register"));
-}
-
 RegisterFn moduleEntry() {
-    // QtWebEngine looks for the shared context as it loads and dereferences it unchecked: where
-    // none can be made (no GL at all), web pages are not available instead of the program ending.
-    static const bool haveGl = ensureSharedGlContext();
-    if (!haveGl) return nullptr;
-    return moduleLibraryEntry();
+    static bool prepared = false;
+    if (!prepared) {
+        prepared = true;
+        ensureSharedGlContext();  // QtWebEngine looks for it as it loads
+    }
+    return reinterpret_cast<RegisterFn>(moduleSymbol("pelskora_webview", "pelskora_webview_register"));
 }
 
 }  // namespace
@@ -35,10 +32,6 @@ void registerLazyWebView(const engine::PluginRegistrar& registrar, const char* v
                                              }});
 }
 
-// The module itself, also where no GL context can be made (the tests then skip what draws).
-bool loadWebViewModuleForTesting() {
-    ensureSharedGlContext();
-    return moduleLibraryEntry() != nullptr;
-}
+bool loadWebViewModuleForTesting() { return moduleEntry() != nullptr; }
 
 }  // namespace host::plugins
