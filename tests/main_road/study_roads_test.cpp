@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTest>
 #include <functional>
 
@@ -59,10 +61,20 @@ class MainRoadStudyRoads : public QObject {
         return true;
     }
     bool typeInto(const QString& field, const QString& text) {
-        QWidget* named = world_->named(field);
-        auto* edit = qobject_cast<QLineEdit*>(named);
-        if (!edit && named) edit = named->findChild<QLineEdit*>();
-        QWidget* target = edit ? static_cast<QWidget*>(edit) : named;
+        // The field of that name, not a button that shares it (a card's "Back" beside the page's).
+        QWidget* named = nullptr;
+        for (QWidget* w : world_->window()->findChildren<QWidget*>())
+            if (w->isVisible() && w->accessibleName() == field && !qobject_cast<QAbstractButton*>(w) &&
+                (w->inherits("QLineEdit") || w->inherits("QTextEdit") || w->inherits("QPlainTextEdit") || w->findChild<QLineEdit*>() ||
+                 w->findChild<QTextEdit*>() || w->findChild<QPlainTextEdit*>()))
+                named = w;
+        if (!named) named = world_->named(field);
+        QWidget* target = named;
+        if (named && !named->inherits("QLineEdit") && !named->inherits("QTextEdit") && !named->inherits("QPlainTextEdit")) {
+            if (auto* e = named->findChild<QLineEdit*>()) target = e;
+            else if (auto* t = named->findChild<QTextEdit*>()) target = t;
+            else if (auto* p = named->findChild<QPlainTextEdit*>()) target = p;
+        }
         if (!target) return false;
         target->setFocus();
         QTest::keyClicks(target, text);
@@ -139,7 +151,9 @@ private slots:
         QVERIFY(tap(QStringLiteral("STEMI: from ECG to reperfusion")) && on("videoplaydetail"));
         QVERIFY(showsStarting(QStringLiteral("Position ")));
         look(QStringLiteral("s10_lecture_playing"));
-        QVERIFY(world_->backTo(QStringLiteral("videolectures")));
+        // The video home counts the lecture as begun the next time it is opened.
+        QVERIFY(goHome());
+        QVERIFY(tap(QStringLiteral("Videos")) && on("videolectures"));
         QVERIFY(tap(QStringLiteral("Continue Watching")));
         look(QStringLiteral("s11_continue_watching"));
         QVERIFY(showsStarting(QStringLiteral("STEMI")));
@@ -152,9 +166,19 @@ private slots:
     void readsANote() {
         QVERIFY(tap(QStringLiteral("Notes")) && on("notescategory"));
         QVERIFY(tap(QStringLiteral("Cardiology")) && tap(QStringLiteral("Ischaemic heart disease")));
-        dump("notes chapter");
-        world_->settle(1500);
-        dump("notes chapter later");
+        QVERIFY(on("notestopiclist"));
+        QVERIFY(tap(QStringLiteral("Acute coronary syndromes")));
+        QVERIFY(showsStarting(QStringLiteral("Acute coronary syndromes: core concepts")));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Acute coronary syndromes: core concepts")));
+        world_->settle(2500);
+        declineOffers();
+        QVERIFY(on("notesreadview"));
+        QVERIFY(shows(QStringLiteral("PDF document")));
+        look(QStringLiteral("s20_note_reader"));
+        // The student's highlights of every note, where the reader's marks are gathered.
+        QVERIFY(world_->backTo(QStringLiteral("notescategory")));
+        QVERIFY(tap(QStringLiteral("My Highlights")) && on("myhighlights"));
+        look(QStringLiteral("s21_my_highlights"));
     }
 
     void turnsBookmarksIntoATest() {
@@ -165,22 +189,34 @@ private slots:
         look(QStringLiteral("s31_bookmarks_as_a_test"));
         QVERIFY(showsStarting(QStringLiteral("Start ")));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Start ")));
+        QVERIFY(on("practicetestExams"));
         world_->settle(2000);
-        dump("bookmark test");
+        look(QStringLiteral("s32_bookmark_test"));
+        QEXPECT_FAIL("", "the bookmarks' test session opens the player with its session id alone, which finds no questions", Continue);
+        QVERIFY(QTest::qWaitFor([this] { return world_->namedStarting(QStringLiteral("Option A")) != nullptr; }, 3000));
     }
 
     void opensTheErrorBook() {
         QVERIFY(tap(QStringLiteral("Error Book")) && on("errorbook"));
         look(QStringLiteral("s40_error_book"));
-        QVERIFY(tap(QStringLiteral("Practice MCQs")));
-        world_->settle(1500);
-        dump("error book practice");
+        // A book without mistakes sends the student to practise, where the first miss lands.
+        QVERIFY(tap(QStringLiteral("Practice MCQs")) && on("testcategory"));
     }
 
     void studiesFlashcards() {
-        QVERIFY(tap(QStringLiteral("Open Vozaza")));
-        world_->settle(1500);
-        dump("vozaza");
+        QVERIFY(tap(QStringLiteral("Flashcards")) && on("flashcardshome"));
+        QVERIFY(tap(QStringLiteral("New card")) && on("flashcardCreate"));
+        QVERIFY(typeInto(QStringLiteral("Front"), QStringLiteral("Inferior STEMI: which artery?")));
+        QVERIFY(typeInto(QStringLiteral("Back"), QStringLiteral("Right coronary artery in most patients")));
+        look(QStringLiteral("s50_flashcard_new"));
+        QVERIFY(tap(QStringLiteral("Save card")));
+        world_->settle(800);
+        if (world_->top() != QLatin1String("flashcardshome")) world_->backTo(QStringLiteral("flashcardshome"));
+        QVERIFY(tap(QStringLiteral("Study due cards")) && on("flashcardStudy"));
+        QVERIFY(tap(QStringLiteral("Flashcard, click to reveal")));
+        QVERIFY(shows(QStringLiteral("Good")));
+        look(QStringLiteral("s51_flashcard_session"));
+        QVERIFY(tap(QStringLiteral("Good")));
     }
 
     void asksTheTutor() {
@@ -188,8 +224,9 @@ private slots:
         QVERIFY(shows(QStringLiteral("Message to Duzeri")));
         QVERIFY(typeInto(QStringLiteral("Message to Duzeri"), QStringLiteral("Why does an inferior STEMI cause bradycardia?")));
         QVERIFY(tap(QStringLiteral("Send")));
-        world_->settle(4000);
-        dump("tutor answer");
+        QVERIFY(shows(QStringLiteral("Duzeri's reply")));
+        world_->settle(2500);  // the reply's stream
+        look(QStringLiteral("s60_tutor_answer"));
     }
 
     void asksInTheDiscussion() {
@@ -197,19 +234,27 @@ private slots:
         QVERIFY(tap(QStringLiteral("Open the discussion of CARD-003")) && on("discussionThread"));
         QVERIFY(typeInto(QStringLiteral("Your post"), QStringLiteral("Does the ventricular rate help tell the two apart?")));
         QVERIFY(tap(QStringLiteral("Post")));
-        world_->settle(2000);
-        dump("discussion posted");
+        QVERIFY(showsStarting(QStringLiteral("You: Does the ventricular rate")));
+        look(QStringLiteral("s70_discussion_post"));
     }
 
+    // Printed notes from the orders page: the catalogue, a book, its checkout, and the payment
+    // page, which is the gateway's web page (a program without GL says it cannot open it).
     void ordersPrintedNotes() {
         QVERIFY(tap(QStringLiteral("Menu")));
-        world_->settle(800);
-        dump("drawer");
-        QVERIFY(tap(QStringLiteral("My Orders")));
-        dump("my orders");
-        goHome();
-        QVERIFY(tap(QStringLiteral("Textbook")));
-        dump("textbook");
+        QVERIFY(tap(QStringLiteral("Account")));
+        QVERIFY(tap(QStringLiteral("My Orders")) && on("myOrders"));
+        QVERIFY(tap(QStringLiteral("Browse hardcopy notes")) && on("hardcopyCatalogue"));
+        QVERIFY(showsStarting(QStringLiteral("Cardiology printed notes")));
+        look(QStringLiteral("s80_printed_notes_catalogue"));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Cardiology printed notes")));
+        QVERIFY(on("hardcopyShowcase"));
+        look(QStringLiteral("s81_printed_notes_book"));
+        QVERIFY(tap(QStringLiteral("Buy now")) && on("hardcopyCheckout"));
+        QVERIFY(shows(QStringLiteral("Pay")));
+        look(QStringLiteral("s82_printed_notes_checkout"));
+        QVERIFY(tap(QStringLiteral("Pay")) && on("PaymentPage"));
+        look(QStringLiteral("s83_printed_notes_payment"));
     }
 };
 REGISTER_TEST(MainRoadStudyRoads);
