@@ -406,9 +406,6 @@ private slots:
     // The program started a third time, in the middle of the Grand Mock: the student signs out
     // from there.
     void startsAgainAndSignsOut() { QVERIFY(world_->runPhase(QStringLiteral("MainRoadSignOut"), 300000)); }
-
-    // The roads a student takes most after an exam, on a program and a sandbox of their own.
-    void takesTheStudyRoads() { QVERIFY(world_->runPhase(QStringLiteral("MainRoadStudyRoads"), 420000)); }
 };
 REGISTER_TEST(MainRoadTest);
 

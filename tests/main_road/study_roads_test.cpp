@@ -15,9 +15,10 @@ constexpr int kRoadStepMs = 15000;
 }  // namespace
 
 // The roads a student takes most after an exam, each from the home: a lecture watched and
-// resumed, a note read and highlighted, a bookmark turned into a test, the error book, a
+// resumed, a note read and the highlights page, bookmarks turned into a test, the error book, a
 // flashcard session, a question for the tutor and for the discussion, and printed notes ordered
-// and paid. Run as a phase of the main road, on a program and a sandbox of its own.
+// up to their payment. An entry of the main road's own (main_road_study_roads), on a program and
+// a sandbox of its own.
 class MainRoadStudyRoads : public QObject {
     Q_OBJECT
     std::unique_ptr<MainRoadWorld> world_;
@@ -132,7 +133,7 @@ class MainRoadStudyRoads : public QObject {
 
 private slots:
     void initTestCase() {
-        if (qgetenv("MAIN_ROAD_PHASE") != "MainRoadStudyRoads") QSKIP("runs as a phase of the main road only");
+        if (qgetenv("MAIN_ROAD_PHASE") != "MainRoadStudyRoads") QSKIP("runs as the main road's study-roads entry only");
         world_ = std::make_unique<MainRoadWorld>();
         QVERIFY(world_->startSandbox());
         QVERIFY(world_->startProgram());
