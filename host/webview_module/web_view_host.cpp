@@ -1,6 +1,7 @@
 #include "host/webview_module/web_view_host.h"
 
 #include <QMetaEnum>
+#include <QOpenGLContext>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -173,6 +174,12 @@ WebViewHost::WebViewHost(const engine::PluginRegistrar& registrar, const char* v
 QWidget* WebViewHost::create(const QVariantMap& params, QWidget* parent) {
     const qint64 id = ViewRegistry<QWebEngineView>::idFromParams(params, viewType_);
     if (id < 0) return nullptr;
+    // QtWebEngine draws through the shared GL context and reads it unchecked: where none could be
+    // made (a machine without GL), no web page is shown rather than the program ending.
+    if (!QOpenGLContext::globalShareContext()) {
+        qWarning().noquote() << "[webview] no GL context: the web page is not shown";
+        return nullptr;
+    }
     auto* view = new QWebEngineView(parent);
     auto* page = new GuardedPage(view, [this, id](const QUrl& url) {
         send(id, QStringLiteral("navigationBlocked"), {{QStringLiteral("url"), url.toString()}});

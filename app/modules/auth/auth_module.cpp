@@ -77,7 +77,7 @@ void registerModule(ModuleRegistry& registry) {
                      return new VerifyChangeMobileOtp(args.optText(QStringLiteral("phone")).value_or(QString()), kit_sheet_actions::contactChange());
                  },
                  {}},
-        RouteRow{QStringLiteral("preparingForScreen"), ArgumentShape::map, RouteTransition::slide, true,
+        RouteRow{QStringLiteral("preparingForScreen"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* { return new PreparingForScreen(args.model<RegistrationData>(QStringLiteral("registrationData"))); },
                  [](const RouteArgs& args) { args.model<RegistrationData>(QStringLiteral("registrationData")); }},
         RouteRow{QStringLiteral("verifyotp"), ArgumentShape::map, RouteTransition::slide, true,

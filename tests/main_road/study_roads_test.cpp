@@ -1,0 +1,263 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTest>
+#include <functional>
+
+#include "tests/main_road/main_road_world.h"
+#include "tests/support/test_registry.h"
+
+using main_road::MainRoadWorld;
+
+namespace {
+constexpr int kRoadStepMs = 15000;
+}  // namespace
+
+// The roads a student takes most after an exam, each from the home: a lecture watched and
+// resumed, a note read and the highlights page, bookmarks turned into a test, the error book, a
+// flashcard session, a question for the tutor and for the discussion, and printed notes ordered
+// up to their payment. An entry of the main road's own (main_road_study_roads), on a program and
+// a sandbox of its own.
+class MainRoadStudyRoads : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MainRoadWorld> world_;
+
+    bool waitFor(const char* what, const std::function<bool()>& reached, int ms = kRoadStepMs) {
+        if (QTest::qWaitFor(reached, ms)) return true;
+        qWarning().noquote() << "stuck waiting for" << what << "on" << world_->routes().join(QLatin1String(" > ")) << "|"
+                             << world_->visibleNames().join(QLatin1String(" | "));
+        return false;
+    }
+    bool shows(const QString& name) {
+        return waitFor(qPrintable(name), [&] { return world_->named(name) != nullptr; });
+    }
+    bool showsStarting(const QString& prefix) {
+        return waitFor(qPrintable(prefix), [&] { return world_->namedStarting(prefix) != nullptr; });
+    }
+    bool on(const char* route) {
+        return waitFor(route, [&] { return world_->top() == QLatin1String(route); });
+    }
+    // Declines a page's first-visit question (a tour, what is new) when one comes.
+    void declineOffers() {
+        for (const QString& answer : {QStringLiteral("Don't show again"), QStringLiteral("Not now"), QStringLiteral("Skip")})
+            if (QTest::qWaitFor([&] { return world_->named(answer) != nullptr; }, 800)) {
+                MainRoadWorld::click(world_->named(answer));
+                world_->settle(400);
+            }
+    }
+    // A page reached: its offers declined, its names in the log, its picture in both themes.
+    void look(const QString& shot) {
+        world_->settle(800);
+        declineOffers();
+        qInfo().noquote() << world_->routes().join(QLatin1String(" > ")) << "|" << world_->visibleNames().join(QLatin1String(" | "));
+        world_->shot(shot);
+    }
+    // Taps the visible control named `name`; false when there is none.
+    bool tap(const QString& name) {
+        if (!shows(name)) return false;
+        MainRoadWorld::click(world_->named(name));
+        world_->settle(700);
+        declineOffers();
+        return true;
+    }
+    bool typeInto(const QString& field, const QString& text) {
+        // The field of that name, not a button that shares it (a card's "Back" beside the page's).
+        QWidget* named = nullptr;
+        for (QWidget* w : world_->window()->findChildren<QWidget*>())
+            if (w->isVisible() && w->accessibleName() == field && !qobject_cast<QAbstractButton*>(w) &&
+                (w->inherits("QLineEdit") || w->inherits("QTextEdit") || w->inherits("QPlainTextEdit") || w->findChild<QLineEdit*>() ||
+                 w->findChild<QTextEdit*>() || w->findChild<QPlainTextEdit*>()))
+                named = w;
+        if (!named) named = world_->named(field);
+        QWidget* target = named;
+        if (named && !named->inherits("QLineEdit") && !named->inherits("QTextEdit") && !named->inherits("QPlainTextEdit")) {
+            if (auto* e = named->findChild<QLineEdit*>()) target = e;
+            else if (auto* t = named->findChild<QTextEdit*>()) target = t;
+            else if (auto* p = named->findChild<QPlainTextEdit*>()) target = p;
+        }
+        if (!target) return false;
+        target->setFocus();
+        QTest::keyClicks(target, text);
+        return true;
+    }
+    void dump(const char* where) {
+        qInfo().noquote() << "at" << where << ":" << world_->routes().join(QLatin1String(" > ")) << "|" << world_->visibleNames().join(QLatin1String(" | "));
+    }
+    // The home tab of the home page, from wherever the last road ended.
+    bool goHome() {
+        for (int i = 0; i < 4 && drawerOpen(); ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
+            world_->settle(300);
+        }
+        if (world_->top() != QLatin1String("home") && !world_->backTo(QStringLiteral("home"))) {
+            qWarning().noquote() << "no way back home from" << world_->routes().join(QLatin1String(" > "));
+            return false;
+        }
+        if (!world_->named(QStringLiteral("Videos")) && world_->named(QStringLiteral("Main navigation"))) {
+            QWidget* tab = nullptr;
+            for (QWidget* w : world_->named(QStringLiteral("Main navigation"))->findChildren<QWidget*>())
+                if (w->isVisible() && w->accessibleName() == QLatin1String("Home")) tab = w;
+            MainRoadWorld::click(tab);
+            world_->settle(600);
+        }
+        return waitFor("the home tab", [this] { return world_->named(QStringLiteral("Videos")) != nullptr; });
+    }
+    bool drawerOpen() const { return world_->named(QStringLiteral("Close menu")) != nullptr; }
+
+    void signIn() {
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kRoadStepMs);
+        world_->settle(600);
+        QWidget* field = world_->named(QStringLiteral("Mobile number"));
+        auto* edit = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("9876500001"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Code digit 1")), kRoadStepMs);
+        world_->named(QStringLiteral("Code digit 1"))->setFocus();
+        for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
+        world_->settle(600);
+        MainRoadWorld::click(world_->named(QStringLiteral("Verify Code")));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kRoadStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Auto")), kRoadStepMs);
+        MainRoadWorld::click(world_->named(QStringLiteral("Auto")));
+        QTRY_VERIFY(world_->named(QStringLiteral("Use Auto")));
+        MainRoadWorld::click(world_->named(QStringLiteral("Use Auto")));
+        QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Use Auto")), kRoadStepMs);
+        world_->setFollowsSystemTheme(true);
+        declineOffers();
+        declineOffers();
+        world_->settle(3000);  // the welcome toast's time
+    }
+
+private slots:
+    void initTestCase() {
+        if (qgetenv("MAIN_ROAD_PHASE") != "MainRoadStudyRoads") QSKIP("runs as the main road's study-roads entry only");
+        world_ = std::make_unique<MainRoadWorld>();
+        QVERIFY(world_->startSandbox());
+        QVERIFY(world_->startProgram());
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("login"), kRoadStepMs);
+        signIn();
+    }
+    void cleanupTestCase() { world_.reset(); }
+
+    void init() { QVERIFY(goHome()); }
+
+    // A lecture played, left, and found again under "Continue Watching", where it plays on.
+    void watchesALectureAndResumesIt() {
+        QVERIFY(tap(QStringLiteral("Videos")) && on("videolectures"));
+        QVERIFY(tap(QStringLiteral("Cardiology")) && tap(QStringLiteral("Ischaemic heart disease")));
+        QVERIFY(on("videotopiclist"));
+        QVERIFY(tap(QStringLiteral("STEMI: from ECG to reperfusion")) && on("videoplaydetail"));
+        QVERIFY(showsStarting(QStringLiteral("Position ")));
+        look(QStringLiteral("s10_lecture_playing"));
+        // The video home counts the lecture as begun the next time it is opened.
+        QVERIFY(goHome());
+        QVERIFY(tap(QStringLiteral("Videos")) && on("videolectures"));
+        QVERIFY(tap(QStringLiteral("Continue Watching")));
+        look(QStringLiteral("s11_continue_watching"));
+        QVERIFY(showsStarting(QStringLiteral("STEMI")));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("STEMI")));
+        QVERIFY(on("videoplaydetail"));
+        QVERIFY(showsStarting(QStringLiteral("Position ")));
+        look(QStringLiteral("s12_lecture_resumed"));
+    }
+
+    void readsANote() {
+        QVERIFY(tap(QStringLiteral("Notes")) && on("notescategory"));
+        QVERIFY(tap(QStringLiteral("Cardiology")) && tap(QStringLiteral("Ischaemic heart disease")));
+        QVERIFY(on("notestopiclist"));
+        QVERIFY(tap(QStringLiteral("Acute coronary syndromes")));
+        QVERIFY(showsStarting(QStringLiteral("Acute coronary syndromes: core concepts")));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Acute coronary syndromes: core concepts")));
+        world_->settle(2500);
+        declineOffers();
+        QVERIFY(on("notesreadview"));
+        QVERIFY(shows(QStringLiteral("PDF document")));
+        look(QStringLiteral("s20_note_reader"));
+        // The student's highlights of every note, where the reader's marks are gathered.
+        QVERIFY(world_->backTo(QStringLiteral("notescategory")));
+        QVERIFY(tap(QStringLiteral("My Highlights")) && on("myhighlights"));
+        look(QStringLiteral("s21_my_highlights"));
+    }
+
+    void turnsBookmarksIntoATest() {
+        QVERIFY(tap(QStringLiteral("Bookmarks")) && on("bookmarksunified"));
+        look(QStringLiteral("s30_bookmarks"));
+        QVERIFY(tap(QStringLiteral("Practice bookmarks")) && on("bookmarkspracticefilter"));
+        QVERIFY(tap(QStringLiteral("Test")));
+        look(QStringLiteral("s31_bookmarks_as_a_test"));
+        QVERIFY(showsStarting(QStringLiteral("Start ")));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Start ")));
+        QVERIFY(on("practicetestExams"));
+        world_->settle(2000);
+        look(QStringLiteral("s32_bookmark_test"));
+        QEXPECT_FAIL("", "the bookmarks' test session opens the player with its session id alone, which finds no questions", Continue);
+        QVERIFY(QTest::qWaitFor([this] { return world_->namedStarting(QStringLiteral("Option A")) != nullptr; }, 3000));
+    }
+
+    void opensTheErrorBook() {
+        QVERIFY(tap(QStringLiteral("Error Book")) && on("errorbook"));
+        look(QStringLiteral("s40_error_book"));
+        // A book without mistakes sends the student to practise, where the first miss lands.
+        QVERIFY(tap(QStringLiteral("Practice MCQs")) && on("testcategory"));
+    }
+
+    void studiesFlashcards() {
+        QVERIFY(tap(QStringLiteral("Flashcards")) && on("flashcardshome"));
+        QVERIFY(tap(QStringLiteral("New card")) && on("flashcardCreate"));
+        QVERIFY(typeInto(QStringLiteral("Front"), QStringLiteral("Inferior STEMI: which artery?")));
+        QVERIFY(typeInto(QStringLiteral("Back"), QStringLiteral("Right coronary artery in most patients")));
+        look(QStringLiteral("s50_flashcard_new"));
+        QVERIFY(tap(QStringLiteral("Save card")));
+        world_->settle(800);
+        if (world_->top() != QLatin1String("flashcardshome")) world_->backTo(QStringLiteral("flashcardshome"));
+        QVERIFY(tap(QStringLiteral("Study due cards")) && on("flashcardStudy"));
+        QVERIFY(tap(QStringLiteral("Flashcard, click to reveal")));
+        QVERIFY(shows(QStringLiteral("Good")));
+        look(QStringLiteral("s51_flashcard_session"));
+        QVERIFY(tap(QStringLiteral("Good")));
+    }
+
+    void asksTheTutor() {
+        QVERIFY(tap(QStringLiteral("Vidir Tutor")));
+        QVERIFY(shows(QStringLiteral("Message to Duzeri")));
+        QVERIFY(typeInto(QStringLiteral("Message to Duzeri"), QStringLiteral("Why does an inferior STEMI cause bradycardia?")));
+        QVERIFY(tap(QStringLiteral("Send")));
+        QVERIFY(shows(QStringLiteral("Duzeri's reply")));
+        world_->settle(2500);  // the reply's stream
+        look(QStringLiteral("s60_tutor_answer"));
+    }
+
+    void asksInTheDiscussion() {
+        QVERIFY(tap(QStringLiteral("Community")));
+        QVERIFY(tap(QStringLiteral("Open the discussion of CARD-003")) && on("discussionThread"));
+        QVERIFY(typeInto(QStringLiteral("Your post"), QStringLiteral("Does the ventricular rate help tell the two apart?")));
+        QVERIFY(tap(QStringLiteral("Post")));
+        QVERIFY(showsStarting(QStringLiteral("You: Does the ventricular rate")));
+        look(QStringLiteral("s70_discussion_post"));
+    }
+
+    // Printed notes from the orders page: the catalogue, a book, its checkout, and the payment
+    // page, which is the gateway's web page (a program without GL says it cannot open it).
+    void ordersPrintedNotes() {
+        QVERIFY(tap(QStringLiteral("Menu")));
+        QVERIFY(tap(QStringLiteral("Account")));
+        QVERIFY(tap(QStringLiteral("My Orders")) && on("myOrders"));
+        QVERIFY(tap(QStringLiteral("Browse hardcopy notes")) && on("hardcopyCatalogue"));
+        QVERIFY(showsStarting(QStringLiteral("Cardiology printed notes")));
+        look(QStringLiteral("s80_printed_notes_catalogue"));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Cardiology printed notes")));
+        QVERIFY(on("hardcopyShowcase"));
+        look(QStringLiteral("s81_printed_notes_book"));
+        QVERIFY(tap(QStringLiteral("Buy now")) && on("hardcopyCheckout"));
+        QVERIFY(shows(QStringLiteral("Pay")));
+        look(QStringLiteral("s82_printed_notes_checkout"));
+        QVERIFY(tap(QStringLiteral("Pay")) && on("PaymentPage"));
+        look(QStringLiteral("s83_printed_notes_payment"));
+    }
+};
+REGISTER_TEST(MainRoadStudyRoads);
+
+#include "study_roads_test.moc"

@@ -1,0 +1,37 @@
+#pragma once
+// The rows the walk opens: every name of the route table with the shape of its argument value,
+// the arguments that open each one on the sandbox's seed data, and the rows known to stay on the
+// empty page until their screens are built.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace route_walk {
+
+// none: the value is ignored; map: it must be a map; mapOrNone: no value counts as an empty map;
+// any: a value that is not a map counts as an empty one; special: the value is the row's own
+// (a model, a list of cart lines).
+enum class Shape { none, map, mapOrNone, any, special };
+
+struct TableRow {
+    QString name;
+    Shape shape;
+};
+
+const QList<TableRow>& tableRows();
+
+// The argument value that opens `route` on the sandbox's data (the demo student's subjects,
+// papers, lectures, notes and books); null for a row that needs none.
+QVariant goodArguments(const QString& route);
+
+// Rows whose screens are not built yet, with the reason: they still open the empty page.
+const QHash<QString, QString>& expectedGaps();
+
+// Rows beyond the table that only their own module can give arguments, with the reason.
+const QHash<QString, QString>& openedFromTheirModules();
+
+// Rows of a map-only shape that the program opens for a value that is not a map, with the reason.
+const QHash<QString, QString>& lenientShapes();
+
+}  // namespace route_walk

@@ -1,0 +1,288 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <exception>
+#include <vector>
+
+#include "app/core/route_types.h"
+#include "app/helpers/screen_registry.h"
+#include "app/shell/empty_page.h"
+#include "app/shell/module_error_page.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/shell/routes.h"
+#include "tests/main_road/main_road_world.h"
+#include "tests/route_walk/route_walk_rows.h"
+#include "tests/support/test_registry.h"
+
+using main_road::MainRoadWorld;
+using route_walk::Shape;
+
+namespace {
+constexpr int kRouteWalkStepMs = 15000;
+// How long a page is watched after it is built: its first loads from the sandbox and the
+// warnings they may bring.
+constexpr int kWatchMs = 250;
+
+// The warnings the walk refuses while it opens rows with good arguments: a broken layout, a
+// missing icon or picture, a route the table or a module does not know.
+const QRegularExpression kRefused(QStringLiteral(R"(layout|icon|svg|pixmap|\[routes\]|\[modules\]|unknown route)"),
+                                  QRegularExpression::CaseInsensitiveOption);
+
+QStringList& captured() {
+    static QStringList lines;
+    return lines;
+}
+QtMessageHandler& previousHandler() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+void captureWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg) captured().append(message);
+    if (previousHandler()) previousHandler()(type, context, message);
+}
+
+QStringList refusedWarnings() {
+    QStringList out;
+    for (const QString& line : captured())
+        if (kRefused.match(line).hasMatch()) out << line;
+    return out;
+}
+bool loggedTheReason(const QString& route) {
+    for (const QString& line : captured())
+        if (line.contains(QLatin1String("[routes]")) && line.contains(route)) return true;
+    return false;
+}
+
+// The visible empty page or module error page of `page` (the page itself or one it embeds).
+QWidget* emptyPageIn(QWidget* page) {
+    if (!page) return nullptr;
+    if (qobject_cast<EmptyPage*>(page) || qobject_cast<ModuleErrorPage*>(page)) return page;
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (w->isVisible() && (qobject_cast<EmptyPage*>(w) || qobject_cast<ModuleErrorPage*>(w))) return w;
+    return nullptr;
+}
+
+QString shapeName(Shape shape) {
+    switch (shape) {
+    case Shape::none: return QStringLiteral("none");
+    case Shape::map: return QStringLiteral("map");
+    case Shape::mapOrNone: return QStringLiteral("map or none");
+    case Shape::any: return QStringLiteral("any");
+    case Shape::special: return QStringLiteral("its own");
+    }
+    return {};
+}
+
+}  // namespace
+
+// The route table walked in the running program: every row opens a screen, never the empty page;
+// a row given the wrong arguments fails its navigation or shows the blank page with the reason
+// logged; nothing crashes.
+class RouteWalkTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MainRoadWorld> world_;
+    // The futures of the pushed routes, which resolve when the walk pops them.
+    std::vector<QCoro::Task<QVariant>> pushed_;
+    QElapsedTimer rowClock_;
+
+    struct Outcome {
+        bool threw = false;
+        QString error;
+        QWidget* page = nullptr;
+    };
+
+    Navigator* navigator() const { return qobject_cast<Navigator*>(world_->navigator()); }
+
+    // Pushes `name` with `arguments` the way the app's own code does, and waits for its page.
+    Outcome push(const QString& name, const QVariant& arguments, int watchMs) {
+        Outcome out;
+        Navigator* nav = navigator();
+        if (!nav) return out;
+        captured().clear();
+        const int depth = nav->depth();
+        try {
+            pushed_.push_back(nav->pushNamed(name, arguments));
+        } catch (const std::exception& e) {
+            out.threw = true;
+            out.error = QString::fromLocal8Bit(e.what());
+            return out;
+        }
+        (void)QTest::qWaitFor([&] { return navigator() && navigator()->depth() > depth && navigator()->topPage(); }, 5000);
+        QTest::qWait(watchMs);
+        if (Navigator* now = navigator()) out.page = now->topPage();
+        return out;
+    }
+
+    // Back to the home page: overlays the page opened are dismissed, the pages above it popped.
+    void backHome() {
+        for (int i = 0; i < 6; ++i) {
+            Navigator* nav = navigator();
+            if (!nav) break;
+            while (Overlays::dismissTop(nav)) QTest::qWait(20);
+            nav->popUntil([](const PageRoutePtr&) { return false; });
+            QTest::qWait(30);
+            if (navigator() && navigator()->depth() == 1 && Overlays::openCount(navigator()) == 0) break;
+        }
+        // A row that replaced the whole stack (a splash, the sign-in page) leaves a page that is
+        // not the home: it is put back, so the next row starts where a student would.
+        if (world_->top() != QLatin1String("home") && world_->top() != QLatin1String("dashboard") && navigator()) {
+            pushed_.push_back(navigator()->pushNamedAndRemoveUntil(QStringLiteral("home"), Navigator::removeAll()));
+            (void)QTest::qWaitFor([this] { return world_->top() == QLatin1String("home"); }, 3000);
+        }
+    }
+
+    static QHash<QString, Shape> shapes() {
+        QHash<QString, Shape> out;
+        for (const route_walk::TableRow& row : route_walk::tableRows()) out.insert(row.name, row.shape);
+        return out;
+    }
+    // The table's rows and any other row the program registers, in the table's order.
+    static QStringList allRows() {
+        QStringList names;
+        for (const route_walk::TableRow& row : route_walk::tableRows()) names << row.name;
+        for (const QString& name : Routes::rowNames())
+            if (!names.contains(name)) names << name;
+        return names;
+    }
+
+    void signIn() {
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kRouteWalkStepMs);
+        world_->settle(600);
+        QWidget* field = world_->named(QStringLiteral("Mobile number"));
+        auto* edit = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("9876500001"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Code digit 1")), kRouteWalkStepMs);
+        world_->named(QStringLiteral("Code digit 1"))->setFocus();
+        for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
+        world_->settle(600);
+        QWidget* last = world_->named(QStringLiteral("Code digit 4"));
+        QVERIFY(last);
+        last->setFocus();
+        QTest::keyClick(last, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kRouteWalkStepMs);
+    }
+    // The first run's questions, answered until none is left.
+    void answerFirstRun() {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 quietSince = 0;
+        while (clock.elapsed() < 30000) {
+            bool asked = false;
+            for (const QString& answer : {QStringLiteral("Use Auto"), QStringLiteral("Skip"), QStringLiteral("Don't show again")})
+                if (QWidget* w = world_->named(answer)) {
+                    MainRoadWorld::click(w);
+                    asked = true;
+                    QTest::qWait(300);
+                }
+            if (asked) quietSince = clock.elapsed();
+            if (clock.elapsed() - quietSince > 4000) return;
+            QTest::qWait(50);
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        world_ = std::make_unique<MainRoadWorld>();
+        QVERIFY(world_->startSandbox());
+        QVERIFY(world_->startProgram());
+        signIn();
+        answerFirstRun();
+        Navigator::setAnimationsEnabled(false);
+        previousHandler() = qInstallMessageHandler(captureWarnings);
+        QVERIFY(navigator());
+    }
+    void cleanupTestCase() {
+        qInstallMessageHandler(previousHandler());
+        if (Navigator* nav = navigator()) nav->popUntil([](const PageRoutePtr&) { return false; });
+        pushed_.clear();
+        world_.reset();
+    }
+    void init() { rowClock_.start(); }
+    void cleanup() {
+        backHome();
+        // The walk keeps to its time in CI: a row that takes long says so.
+        if (rowClock_.elapsed() > 1500) qInfo().noquote() << "slow row:" << rowClock_.elapsed() << "ms";
+    }
+
+    // Each row with the arguments the sandbox's data provides opens its screen: not the empty
+    // page, not the module error page, and no warning of a layout, an icon or a route.
+    void opensWithGoodArguments_data() {
+        QTest::addColumn<QString>("route");
+        for (const QString& name : allRows()) QTest::newRow(qPrintable(name)) << name;
+    }
+    void opensWithGoodArguments() {
+        QFETCH(QString, route);
+        if (const QString only = route_walk::openedFromTheirModules().value(route); !only.isEmpty()) QSKIP(qPrintable(only));
+        const Outcome out = push(route, route_walk::goodArguments(route), kWatchMs);
+        QVERIFY2(!out.threw, qPrintable(QStringLiteral("the navigation failed: ") + out.error));
+        QVERIFY2(out.page, "no page came");
+        const QString gap = route_walk::expectedGaps().value(route);
+        if (!gap.isEmpty()) QEXPECT_FAIL("", qPrintable(gap), Continue);
+        QWidget* empty = emptyPageIn(out.page);
+        QVERIFY2(!empty, qPrintable(QStringLiteral("%1 shows %2 (%3)").arg(route, QString::fromLatin1(empty ? empty->metaObject()->className() : ""),
+                                                                              captured().join(QLatin1String(" / ")))));
+        const QStringList refused = refusedWarnings();
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(QLatin1String("\n"))));
+    }
+
+    // Wrong arguments: a row that needs a map refuses any other value (the navigation fails and
+    // the stack stays as it was); an empty map or a text fails the navigation, opens a screen,
+    // or shows the blank page with the reason logged. Nothing crashes.
+    void wrongArguments_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariant>("arguments");
+        const QHash<QString, Shape> known = shapes();
+        for (const QString& name : allRows()) {
+            const QString shape = known.contains(name) ? shapeName(known.value(name)) : QStringLiteral("unknown");
+            QTest::newRow(qPrintable(QStringLiteral("%1 (%2) given a number").arg(name, shape))) << name << QVariant(42);
+            // Rows that ignore their value, or take a non-map as an empty map, were opened so already.
+            const Shape s = known.value(name, Shape::map);
+            if (s != Shape::none && s != Shape::any)
+                QTest::newRow(qPrintable(QStringLiteral("%1 (%2) given an empty map").arg(name, shape))) << name << QVariant(QVariantMap{});
+        }
+    }
+    void wrongArguments() {
+        QFETCH(QString, route);
+        QFETCH(QVariant, arguments);
+        const int depth = navigator()->depth();
+        const Outcome out = push(route, arguments, 60);
+        if (out.threw) {
+            QCOMPARE(navigator()->depth(), depth);
+            return;
+        }
+        if (shapes().value(route, Shape::none) == Shape::map && arguments.metaType().id() == QMetaType::Int) {
+            const QString lenient = route_walk::lenientShapes().value(route);
+            if (!lenient.isEmpty()) QEXPECT_FAIL("", qPrintable(lenient), Continue);
+            QVERIFY2(false, "a row that needs a map opened a page for a number");
+        }
+        QVERIFY(out.page);
+        // A row not built yet opens the empty page of a name the table lacks, which logs nothing.
+        if (qobject_cast<EmptyPage*>(out.page) && !route_walk::expectedGaps().contains(route))
+            QVERIFY2(loggedTheReason(route), "the blank page came without its reason in the log");
+    }
+
+    // Names the table does not have (a misspelling, or a name only the screen registry lists)
+    // open the empty page, and the current route is the name asked for.
+    void unknownNamesOpenTheEmptyPage_data() {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("misspelt") << QStringLiteral("settigns");
+        const QStringList rows = allRows();
+        for (const QString& name : ScreenRegistry::allRouteNames())
+            if (!rows.contains(name) && !Routes::hasRow(name)) QTest::newRow(qPrintable(QStringLiteral("registry only: ") + name)) << name;
+    }
+    void unknownNamesOpenTheEmptyPage() {
+        QFETCH(QString, route);
+        const Outcome out = push(route, {}, 60);
+        QVERIFY(!out.threw);
+        QVERIFY(qobject_cast<EmptyPage*>(out.page));
+        QCOMPARE(Routes::currentRoute(), route);
+    }
+};
+REGISTER_TEST(RouteWalkTest);
+
+#include "route_walk_test.moc"
