@@ -177,11 +177,9 @@ QVariant goodArguments(const QString& route) {
 }
 
 const QHash<QString, QString>& expectedGaps() {
-    static const QHash<QString, QString> gaps = {
-        // Declared by the discussion module, whose compose page is being finished: the name has no
-        // row yet, so it opens the empty page of a name the table lacks.
-        {QStringLiteral("discussionConceptCompose"), QStringLiteral("the discussion's compose page is not built yet")},
-    };
+    // Every route of the table opens its screen today; a route whose screen is not built yet is
+    // listed here with its reason.
+    static const QHash<QString, QString> gaps;
     return gaps;
 }
 
