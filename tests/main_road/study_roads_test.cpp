@@ -232,6 +232,8 @@ private slots:
 
     void asksInTheDiscussion() {
         QVERIFY(tap(QStringLiteral("Community")));
+        // The Community tab opens on the inbox; the threads are under Recent.
+        QVERIFY(tap(QStringLiteral("Recent")));
         QVERIFY(tap(QStringLiteral("Open the discussion of CARD-003")) && on("discussionThread"));
         QVERIFY(typeInto(QStringLiteral("Your post"), QStringLiteral("Does the ventricular rate help tell the two apart?")));
         QVERIFY(tap(QStringLiteral("Post")));
