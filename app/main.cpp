@@ -8,6 +8,7 @@
 #include "app/helpers/platform_brightness.h"
 #include "app/helpers/screen_registry.h"
 #include "app/helpers/theme_manager.h"
+#include "app/services/storage/sqlite_memory.h"
 #include "app/shell/app_startup.h"
 #include "app/shell/debug_overlay.h"
 #include "app/shell/debug_overlay_controller.h"
@@ -65,6 +66,8 @@ void addShellSteps(StartupSteps& s, engine::Engine& engine) {
 int main(engine::Engine& engine, const QStringList& args) {
     Q_UNUSED(args);
     image_limits::install();
+    // Before any store opens its database.
+    SqliteMemory::configure();
     // The splash's faces now, the others once the window has its first frame.
     AppFonts::loadFirstPage();
     PostFrameCallbacks::add([] { AppFonts::load(); });

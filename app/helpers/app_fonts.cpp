@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QResource>
 #include <QSet>
 
 #include "app/helpers/helpers_log.h"
@@ -26,12 +27,25 @@ QStringList foldersWith(const QStringList& extraDirs) {
     return folders;
 }
 
+// A bundled face is registered over the module's own copy of its file (resources are stored
+// uncompressed): through QFile every face would be copied into the heap, and the font database
+// keeps that copy for the whole run while the module's copy stays mapped anyway.
+int addFace(const QString& path) {
+    if (path.startsWith(QLatin1Char(':'))) {
+        const QResource resource(path);
+        if (resource.isValid() && resource.data() && resource.compressionAlgorithm() == QResource::NoCompression)
+            return QFontDatabase::addApplicationFontFromData(
+                QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
+    }
+    return QFontDatabase::addApplicationFont(path);
+}
+
 // Registers the files of `folder` matching `patterns` that no folder gave yet.
 void addFolder(const QString& folder, const QStringList& patterns) {
     QDir dir(folder);
     for (const QString& name : dir.entryList(patterns, QDir::Files, QDir::Name)) {
         if (gRegistered.contains(name)) continue;
-        const int id = QFontDatabase::addApplicationFont(dir.filePath(name));
+        const int id = addFace(dir.filePath(name));
         if (id < 0) {
             qCWarning(lcHelpers) << "[fonts] could not load" << name;
             continue;

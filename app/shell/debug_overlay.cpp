@@ -103,8 +103,7 @@ DebugOverlay::DebugOverlay(QWidget* child, QWidget* parent) : QWidget(parent), c
     bubble_->setStyleSheet(QStringLiteral("QPushButton { background: rgba(0,0,0,222); border: 1px solid #69F0AE; border-radius: 16px;"
                                           " color: white; padding: 0; font-size: 14px; min-height: 0; }"));
     connect(bubble_, &QPushButton::clicked, this, [this] { setPanelOpen(!panelOpen_); });
-
-    buildPanel();
+    // The panel is built when it first opens: most starts never open it.
 
     tick_ = new QTimer(this);
     tick_->setInterval(1000);
@@ -208,6 +207,7 @@ bool DebugOverlay::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DebugOverlay::setPanelOpen(bool open) {
+    if (open && !panel_) buildPanel();
     panelOpen_ = open;
     rebuild();
 }
@@ -254,7 +254,7 @@ void DebugOverlay::rebuild() {
     const bool on = DebugOverlayController::instance().enabled();
     strip_->setVisible(on && !panelOpen_);
     bubble_->setVisible(on);
-    panel_->setVisible(on && panelOpen_);
+    if (panel_) panel_->setVisible(on && panelOpen_);
     if (!on) return;
     const QString text = stripText();
     stripLabel_->setText(stripLabel_->fontMetrics().elidedText(text, Qt::ElideRight, std::max(40, width() - 24)));
@@ -269,10 +269,12 @@ void DebugOverlay::rebuild() {
 void DebugOverlay::layoutChrome() {
     strip_->setGeometry(0, height() - 22, width(), 22);
     bubble_->move(width() - 8 - 32, height() - 76 - 32);
-    panel_->adjustSize();
-    panel_->move(width() - 8 - panel_->width(), height() - 96 - panel_->height());
     strip_->raise();
-    panel_->raise();
+    if (panel_) {
+        panel_->adjustSize();
+        panel_->move(width() - 8 - panel_->width(), height() - 96 - panel_->height());
+        panel_->raise();
+    }
     bubble_->raise();
 }
 

@@ -128,8 +128,10 @@ int main(int argc, char** argv) {
     const QString host = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(HOST_BINARY);
     const QString programs[2] = {host, QStringLiteral(BARE_WINDOW_BINARY)};
     std::vector<double> wall[2], reported[2], cpu[2], libraries[2], rss[2], frameRatio, cpuRatio, rssRatio;
-    // One untimed start each warms the file cache.
-    for (const QString& program : programs) runOnce(program, env);
+    // One untimed start each warms the file cache; it need not wait for its memory to settle.
+    QProcessEnvironment warmUp = env;
+    warmUp.insert(QStringLiteral("PELSKORA_SETTLED_AT_MS"), QStringLiteral("0"));
+    for (const QString& program : programs) runOnce(program, warmUp);
     for (int i = 0; i < runs; ++i) {
         Sample pair[2];
         for (int p = 0; p < 2; ++p) {

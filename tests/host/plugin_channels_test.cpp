@@ -1,4 +1,7 @@
 #include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QNetworkInformation>
 #include <QDir>
 #include <QFileOpenEvent>
 #include <QGuiApplication>
@@ -341,6 +344,22 @@ private slots:
         QVERIFY(!types.isEmpty());
         for (const QString& t : types) QVERIFY2(known.contains(t), qPrintable(t));
         QVERIFY(!types.contains("none") || types.size() == 1);
+    }
+
+    // Without NetworkManager on the system bus no network information plug-in is loaded (the
+    // default backend could not start, and asking for it loads every plug-in installed).
+    void connectivityLoadsNoBackendWithoutNetworkManager() {
+        const QDBusConnection bus = QDBusConnection::systemBus();
+        if (bus.isConnected() && bus.interface() &&
+            bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.NetworkManager")).value())
+            QSKIP("NetworkManager runs on this machine");
+        PluginHarness h;
+        host::plugins::ConnectivityPlugin::registerWith(h.registrar);
+        QVERIFY(!h.call(kConnectivity, "check").toStringList().isEmpty());
+        QCOMPARE(QNetworkInformation::instance(), nullptr);
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("/networkinformation/"));
     }
 
     void pdfViewShowsAGeneratedDocument() {

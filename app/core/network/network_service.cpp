@@ -3,6 +3,7 @@
 #include <QNetworkInformation>
 
 #include "app/core/network/connectivity_monitor.h"
+#include "app/core/network/network_backend_probe.h"
 #include "app/core/network/network_log.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
@@ -29,9 +30,10 @@ NetworkService::NetworkService(QObject* parent) : QObject(parent) {
 
 NetworkService::~NetworkService() = default;
 
-// The operating system's own verdict on internet reachability; it sends nothing itself.
+// The operating system's own verdict on internet reachability; it sends nothing itself. Without a
+// backend that can run there is no verdict.
 QCoro::Task<bool> NetworkService::defaultReachability() {
-    static const bool loaded = QNetworkInformation::loadDefaultBackend();
+    static const bool loaded = NetworkBackendProbe::defaultBackendCanRun() && QNetworkInformation::loadDefaultBackend();
     const QNetworkInformation* info = loaded ? QNetworkInformation::instance() : nullptr;
     co_return info && info->reachability() == QNetworkInformation::Reachability::Online;
 }

@@ -30,7 +30,10 @@ void MemoryManager::attach() {
     // Desktop platforms give Qt no low-memory notification; a platform source that has one
     // calls didHaveMemoryPressure().
     qCDebug(lcCleanup).noquote() << "[MemoryManager] attached";
-    QTimer::singleShot(startSettleMs_, this, &MemoryManager::releaseFreedHeap);
+    // Start-up goes on freeing memory for a while after its first screens (the deferred fetches
+    // and their failures, the first animations), so the freed heap goes back more than once, at
+    // doubling intervals: 4, 8, 16 and 32 s.
+    for (int i = 0; i < kSettleReleases; ++i) QTimer::singleShot(startSettleMs_ << i, this, &MemoryManager::releaseFreedHeap);
 }
 
 void MemoryManager::didHaveMemoryPressure() {

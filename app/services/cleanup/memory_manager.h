@@ -19,9 +19,10 @@ public:
     static const QStringList& cacheBoxNames();
 
     // Starts observing the application once; logs "[MemoryManager] attached" and, after
-    // the settling time (4 s: the first screens' loads and layouts are done), returns start-up's
-    // freed heap. Later calls do nothing.
+    // the settling time (4 s: the first screens' loads and layouts are done) and at twice, four
+    // and eight times it, returns start-up's freed heap. Later calls do nothing.
     void attach();
+    static constexpr int kSettleReleases = 4;
     // Seam: the settling time.
     void setStartSettleMs(int ms) { startSettleMs_ = ms; }
     bool isAttached() const { return attached_; }

@@ -2,6 +2,10 @@
 
 #include <QNetworkInformation>
 #include <QNetworkInterface>
+#if defined(Q_OS_LINUX)
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#endif
 
 #include "engine/channel_names.h"
 #include "engine/plugin_registrar.h"
@@ -11,11 +15,25 @@ namespace host::plugins {
 
 namespace {
 
+// On Linux the default backend is NetworkManager's, and asking for it loads every network
+// information plug-in installed first (the GLib one brings GIO and half a dozen libraries with
+// it, a megabyte and more). Where NetworkManager does not run that backend cannot load, so it is
+// not asked for there: the interfaces are read, as after a failed load.
+bool defaultBackendCanRun() {
+#if defined(Q_OS_LINUX)
+    const QDBusConnection bus = QDBusConnection::systemBus();
+    const QDBusConnectionInterface* daemon = bus.isConnected() ? bus.interface() : nullptr;
+    return daemon && daemon->isServiceRegistered(QStringLiteral("org.freedesktop.NetworkManager")).value();
+#else
+    return true;
+#endif
+}
+
 QNetworkInformation* information() {
     static bool tried = false;
     if (!tried) {
         tried = true;
-        if (!QNetworkInformation::loadDefaultBackend())
+        if (!defaultBackendCanRun() || !QNetworkInformation::loadDefaultBackend())
             qInfo().noquote() << "[connectivity] no network information backend; reading the interfaces";
     }
     return QNetworkInformation::instance();

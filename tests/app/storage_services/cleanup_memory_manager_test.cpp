@@ -35,11 +35,12 @@ private slots:
         manager.attach();
         QVERIFY(manager.isAttached());
         QCOMPARE(log.lines(), QStringList{QStringLiteral("[MemoryManager] attached")});
-        // Start-up's freed heap goes back once, when start-up has settled.
+        // Start-up's freed heap goes back when start-up has settled and at doubling intervals
+        // after that (50, 100, 200 and 400 ms here), then no more.
         QCOMPARE(manager.heapReleases(), 0);
-        QTRY_COMPARE(manager.heapReleases(), 1);
-        QTest::qWait(200);
-        QCOMPARE(manager.heapReleases(), 1);
+        QTRY_COMPARE(manager.heapReleases(), MemoryManager::kSettleReleases);
+        QTest::qWait(500);
+        QCOMPARE(manager.heapReleases(), MemoryManager::kSettleReleases);
     }
 
     void pressureBeforeAnyBoxIsOpenClearsImagesAndOpensNothing() {
