@@ -212,19 +212,24 @@ QString aiAnswer(const Json& q) {
     return QStringLiteral("The answer is %1 (%2). %3").arg(key, title, plain(textOf(q, "explanation")).left(600));
 }
 
+void addInboxItem(const std::string& ownerId, const QString& fromUid, const char* kind, const Json& post);
+
 // A student's opening doubt: the AI starts its answer in the room, writes it chunk by chunk and
-// finishes it (unless the switch stalls it after the start); a peer adds a post later.
-void answerDoubt(SandboxServer& server, const Json& q) {
+// finishes it (unless the switch stalls it after the start); a peer adds a post later. The
+// asker's inbox gets a row for each answer ("ai_answer" once the AI has finished, "reply" for
+// the peer's).
+void answerDoubt(SandboxServer& server, const Json& q, const QString& askerUid) {
     DiscussionBook& b = discussionBook();
     const int gen = b.generation;
     const QString qid = textOf(q, "_id");
     Json ai = basePost(qid, QString(), "ai", QString(), QString());
     ai["streaming"] = true;
     ai["user_id"] = "";
+    ai["mcq_display_id_cached"] = q.value("mcq_display_id", "");
     const std::string id = ai["_id"];
     const QString full = aiAnswer(q);
     QStringList words = full.split(QLatin1Char(' '));
-    QTimer::singleShot(b.aiStartMs, &server, [&server, gen, qid, ai, id, words, q] {
+    QTimer::singleShot(b.aiStartMs, &server, [&server, gen, qid, ai, id, words, q, askerUid] {
         DiscussionBook& book = discussionBook();
         if (book.generation != gen) return;
         book.posts.push_back(ai);
@@ -232,7 +237,7 @@ void answerDoubt(SandboxServer& server, const Json& q) {
         if (book.aiStalled) return;
         const int chunks = int((words.size() + 5) / 6);
         for (int i = 0; i <= chunks; ++i) {
-            QTimer::singleShot(book.aiChunkMs * (i + 1), &server, [gen, qid, id, words, i, chunks, q] {
+            QTimer::singleShot(book.aiChunkMs * (i + 1), &server, [gen, qid, id, words, i, chunks, q, askerUid] {
                 DiscussionBook& bk = discussionBook();
                 if (bk.generation != gen) return;
                 Json* post = postById(QString::fromStdString(id));
@@ -249,17 +254,20 @@ void answerDoubt(SandboxServer& server, const Json& q) {
                                               {"key_concept", textOf(q, "topicName").toStdString()},
                                               {"next_step", ("Revise " + textOf(q, "subtopicName")).toStdString()}};
                 broadcastDiscussion(qid, QStringLiteral("ai_response"), Json{{"post", postView(*post, QString())}});
+                addInboxItem(askerUid.toStdString(), QString(), "ai_answer", *post);
             });
         }
     });
-    QTimer::singleShot(b.peerReplyMs, &server, [&server, gen, qid] {
+    QTimer::singleShot(b.peerReplyMs, &server, [&server, gen, qid, q, askerUid] {
         if (discussionBook().generation != gen) return;
         Json peer = basePost(qid, QStringLiteral("u-c01"), "student", userName(server.state(), QStringLiteral("u-c01")),
                              QStringLiteral("Good doubt. I missed this too: the explanation's first line is the key, and the AI's summary above matches it."));
         peer["author_tier"] = "helper";
         peer["author_badge_emoji"] = "🤝";
+        peer["mcq_display_id_cached"] = q.value("mcq_display_id", "");
         discussionBook().posts.push_back(peer);
         broadcastDiscussion(qid, QStringLiteral("new_post"), Json{{"post", postView(peer, QString())}});
+        addInboxItem(askerUid.toStdString(), textOf(peer, "user_id"), "reply", peer);
     });
 }
 
@@ -371,7 +379,7 @@ void createPost(SandboxServer& server, const Json& q, const QString& uid, const 
     Json out{{"success", true}, {"data", data}};
     if (held) out["message"] = "Posted — under brief review before going public.";
     reply::json(r, out);
-    if (!held && opening && parentId.isEmpty()) answerDoubt(server, q);
+    if (!held && opening && parentId.isEmpty()) answerDoubt(server, q, uid);
 }
 
 const Json* questionOr404(SandboxState& s, const QString& id, Response& r) {

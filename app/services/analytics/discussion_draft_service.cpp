@@ -47,8 +47,9 @@ DiscussionDraftService& DiscussionDraftService::instance() {
 }
 
 QCoro::Task<void> DiscussionDraftService::initialize() {
-    if (!initialized_) {
-        SQLite::Database& database = db();
+    SQLite::Database& database = db();
+    const quint64 connection = AppDatabase::instance().connectionNumber();
+    if (preparedFor_ != connection) {
         database.exec(
             "CREATE TABLE IF NOT EXISTS discussion_drafts ("
             "id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL, title TEXT, body TEXT NOT NULL, "
@@ -58,14 +59,14 @@ QCoro::Task<void> DiscussionDraftService::initialize() {
         SQLite::Statement columns(database, "PRAGMA table_info(discussion_drafts)");
         while (columns.executeStep()) hasOwner = hasOwner || columns.getColumn(1).getString() == "owner_id";
         if (!hasOwner) database.exec("ALTER TABLE discussion_drafts ADD COLUMN owner_id TEXT");
-        initialized_ = true;
+        preparedFor_ = connection;
     }
     refreshCount();
     co_return;
 }
 
 void DiscussionDraftService::refreshCount() {
-    if (!initialized_) return;
+    if (preparedFor_ == 0) return;
     SQLite::Statement count(db(), "SELECT COUNT(*) FROM discussion_drafts WHERE submitted = 0 AND kind != 'unsent' AND IFNULL(owner_id, '') = ?");
     count.bind(1, owner().toStdString());
     const int pending = count.executeStep() && !count.getColumn(0).isNull() ? count.getColumn(0).getInt() : 0;
@@ -227,6 +228,6 @@ QCoro::Task<void> DiscussionDraftService::markPostedFor(QString key) {
 }
 
 void DiscussionDraftService::resetForTesting() {
-    initialized_ = false;
+    preparedFor_ = 0;
     pendingCount_ = 0;
 }

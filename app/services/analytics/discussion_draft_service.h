@@ -19,7 +19,8 @@ class APP_EXPORT DiscussionDraftService : public QObject {
 public:
     static DiscussionDraftService& instance();
 
-    // Creates the table and its index once per process, then counts the pending drafts.
+    // Creates the table and its index once per database connection (a reopened or other file
+    // gets them again), then counts the pending drafts.
     QCoro::Task<void> initialize();
     // A draft with a parent id is a "reply" to that thread; any other is a "new_thread" (of its
     // question, when it has one). Gives the new draft's id.
@@ -60,6 +61,7 @@ private:
     QList<DiscussionDraft> query(const char* sql);
     static QString owner();
 
-    bool initialized_ = false;
+    // The database connection the table was made on (AppDatabase's connection number; 0: none).
+    quint64 preparedFor_ = 0;
     int pendingCount_ = 0;
 };

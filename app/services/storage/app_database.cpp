@@ -68,6 +68,7 @@ void AppDatabase::openAt(const QString& path) {
     db->setBusyTimeout(5000);
     db_ = std::move(db);
     path_ = path;
+    ++connectionNumber_;
     try {
         createSchema();
     } catch (...) {

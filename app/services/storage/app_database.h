@@ -1,6 +1,7 @@
 #pragma once
 #include "app/core/app_export.h"
 #include <QString>
+#include <QtGlobal>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -36,6 +37,10 @@ public:
     void close();
     bool isOpen() const { return db_ != nullptr; }
     QString path() const { return path_; }
+    // Counts the connections opened so far (0 before the first): a service that prepares its
+    // tables once compares it to know that a later connection (another file, or the same file
+    // made anew) needs them again.
+    quint64 connectionNumber() const { return connectionNumber_; }
 
     // A LIKE pattern that matches `prefix` literally at the start of a text: "\\", "%" and "_"
     // are escaped with "\\", to be used with "LIKE ? ESCAPE '\\'".
@@ -56,4 +61,5 @@ private:
     std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
     QString path_;
     bool indexesEnsured_ = false;
+    quint64 connectionNumber_ = 0;
 };

@@ -310,6 +310,36 @@ private slots:
         QCOMPARE(awaitTask(service().postPending()), 1);
         QCOMPARE(service().pendingCount(), 0);
     }
+
+    // The table follows the connection: another file, or the same file made anew after the
+    // connection closed, gets it again on the next use (no reset in between), and each file
+    // keeps its own drafts.
+    void theTableIsMadeAgainOnEveryNewConnection() {
+        const QString first = AppSupportFolder::filePath(QString::fromLatin1(AppDatabase::kFileName));
+        const QString other = world_->world.path() + QStringLiteral("/other/notes.db");
+        awaitTask(service().save(QStringLiteral("kept in the first file"), QString(), QStringLiteral("q1")));
+
+        AppDatabase::instance().open(other);
+        QCOMPARE(awaitTask(service().listAll()).size(), 0);
+        awaitTask(service().save(QStringLiteral("in the other file"), QString(), QStringLiteral("q2")));
+        awaitTask(service().keepUnsent(QStringLiteral("q:q2"), QStringLiteral("half a reply")));
+        QCOMPARE(awaitTask(service().restoreFor(QStringLiteral("q:q2"))), QStringLiteral("half a reply"));
+        QCOMPARE(service().pendingCount(), 1);
+
+        AppDatabase::instance().open(first);
+        const QList<DiscussionDraft> back = awaitTask(service().listAll());
+        QCOMPARE(back.size(), 1);
+        QCOMPARE(back[0].body, QStringLiteral("kept in the first file"));
+
+        AppDatabase::instance().close();
+        QVERIFY(QFile::remove(other));
+        AppDatabase::instance().open(other);
+        QCOMPARE(awaitTask(service().restoreFor(QStringLiteral("q:q2"))), QString());
+        awaitTask(service().save(QStringLiteral("in the new file"), QStringLiteral("thr-1"), QString()));
+        QCOMPARE(awaitTask(service().listPending()).size(), 1);
+        QCOMPARE(service().pendingCount(), 1);
+        AppDatabase::instance().open(first);
+    }
 };
 
 REGISTER_TEST(OfflineAnalyticsTest);

@@ -18,11 +18,14 @@ void DiscussionInbox::start() {
     startTask(QStringLiteral("discussion inbox topics"), fetchTopics());
 }
 
-void DiscussionInbox::load() {
+void DiscussionInbox::load() { startTask(QStringLiteral("discussion inbox"), reload()); }
+
+QCoro::Task<void> DiscussionInbox::reload() {
     loading_ = true;
     error_.clear();
     emit changed();
-    startTask(QStringLiteral("discussion inbox"), fetch(++generation_));
+    auto task = fetch(++generation_);
+    co_await std::move(task);
 }
 
 // Choosing the chip already chosen keeps it and reloads; only an empty choice clears it.

@@ -15,6 +15,8 @@ public:
     // The inbox, the challenge and the topics, all at once.
     void start();
     void load();
+    // The same load, done when its reply is in (a pull waits for it).
+    QCoro::Task<void> reload();
     void setTopic(const QString& topic);
     void setLabel(const QString& label);
     // Marks one notification read (a failure is ignored); true when a request was sent.

@@ -8,11 +8,14 @@
 DiscussionLeaderboard::DiscussionLeaderboard(DiscussionHomeHeaders headers, HttpTransport* client, QObject* parent)
     : QObject(parent), headers_(std::move(headers)), api_(client) {}
 
-void DiscussionLeaderboard::load() {
+void DiscussionLeaderboard::load() { startTask(QStringLiteral("discussion leaderboard"), reload()); }
+
+QCoro::Task<void> DiscussionLeaderboard::reload() {
     loading_ = true;
     error_.clear();
     emit changed();
-    startTask(QStringLiteral("discussion leaderboard"), fetch(++generation_));
+    auto task = fetch(++generation_);
+    co_await std::move(task);
 }
 
 QCoro::Task<void> DiscussionLeaderboard::fetch(int generation) {

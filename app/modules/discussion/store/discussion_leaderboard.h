@@ -14,6 +14,8 @@ public:
     DiscussionLeaderboard(DiscussionHomeHeaders headers, HttpTransport* client = nullptr, QObject* parent = nullptr);
 
     void load();
+    // The same load, done when its reply is in (a pull waits for it).
+    QCoro::Task<void> reload();
     bool loading() const { return loading_; }
     QString error() const { return error_; }
     const QList<Json>& entries() const { return entries_; }

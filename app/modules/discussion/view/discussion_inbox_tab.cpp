@@ -18,6 +18,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -37,10 +38,16 @@ DiscussionInboxTab::DiscussionInboxTab(DiscussionHomeHeaders headers, RefreshUnr
     page->addLayout(filters_);
     const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, 96), Space::s8);  // room under the last card for the floating button
     column_ = body.column;
-    page->addWidget(body.area, 1);
-    // F5 reloads the list alone (the challenge and the topics stay), as a pull would.
-    auto* reload = new QShortcut(QKeySequence::Refresh, this, [this] { inbox_->load(); }, Qt::WidgetWithChildrenShortcut);
-    Q_UNUSED(reload);
+    // A pull past the top (or F5, Ctrl+R) reloads the list alone: the challenge and the topics stay.
+    auto* pull = new AppRefresh([inbox = QPointer<DiscussionInbox>(inbox_)]() -> QCoro::Task<void> {
+        if (!inbox) co_return;
+        auto again = inbox->reload();
+        co_await std::move(again);
+    }, body.area, this);
+    pull->setObjectName(QStringLiteral("DiscussionInboxRefresh"));
+    page->addWidget(pull, 1);
+    auto* key = new QShortcut(QKeySequence::Refresh, this, [pull] { pull->refresh(); }, Qt::WidgetWithChildrenShortcut);
+    Q_UNUSED(key);
     connect(inbox_, &DiscussionInbox::changed, this, &DiscussionInboxTab::rebuild);
     inbox_->start();
 }

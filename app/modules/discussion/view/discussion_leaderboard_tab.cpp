@@ -1,5 +1,6 @@
 #include "app/modules/discussion/view/discussion_leaderboard_tab.h"
 
+#include <QPointer>
 #include <QShortcut>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 
 namespace hv = discussion_home_views;
@@ -29,9 +31,16 @@ DiscussionLeaderboardTab::DiscussionLeaderboardTab(DiscussionHomeHeaders headers
     page->setContentsMargins(0, 0, 0, 0);
     const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, 96), Space::s8);
     column_ = body.column;
-    page->addWidget(body.area);
-    auto* reload = new QShortcut(QKeySequence::Refresh, this, [this] { board_->load(); }, Qt::WidgetWithChildrenShortcut);
-    Q_UNUSED(reload);
+    // A pull past the top, F5 or Ctrl+R loads the board again.
+    auto* pull = new AppRefresh([board = QPointer<DiscussionLeaderboard>(board_)]() -> QCoro::Task<void> {
+        if (!board) co_return;
+        auto again = board->reload();
+        co_await std::move(again);
+    }, body.area, this);
+    pull->setObjectName(QStringLiteral("DiscussionLeaderboardRefresh"));
+    page->addWidget(pull);
+    auto* key = new QShortcut(QKeySequence::Refresh, this, [pull] { pull->refresh(); }, Qt::WidgetWithChildrenShortcut);
+    Q_UNUSED(key);
     connect(board_, &DiscussionLeaderboard::changed, this, &DiscussionLeaderboardTab::rebuild);
     board_->load();
 }

@@ -17,6 +17,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace dr = discussion_records;
@@ -36,18 +37,28 @@ DiscussionListTab::DiscussionListTab(Mode mode, DiscussionHomeHeaders headers, Q
     }
     const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, 96), Space::s12);
     column_ = body.column;
-    page->addWidget(body.area, 1);
-    auto* refresh = new QShortcut(QKeySequence::Refresh, this, [this] { reload(); }, Qt::WidgetWithChildrenShortcut);
-    Q_UNUSED(refresh);
+    // A pull past the top, F5 or Ctrl+R loads the list again.
+    auto* pull = new AppRefresh([self = QPointer<DiscussionListTab>(this)]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto again = self->refresh();
+        co_await std::move(again);
+    }, body.area, this);
+    pull->setObjectName(QStringLiteral("DiscussionListRefresh"));
+    page->addWidget(pull, 1);
+    auto* key = new QShortcut(QKeySequence::Refresh, this, [pull] { pull->refresh(); }, Qt::WidgetWithChildrenShortcut);
+    Q_UNUSED(key);
     reload();
 }
 
-void DiscussionListTab::reload() {
+void DiscussionListTab::reload() { startTask(QStringLiteral("discussion list"), refresh()); }
+
+QCoro::Task<void> DiscussionListTab::refresh() {
     items_.clear();
     error_.clear();
     loading_ = true;
     rebuild();
-    startTask(QStringLiteral("discussion list"), load(++generation_));
+    auto task = load(++generation_);
+    co_await std::move(task);
 }
 
 QCoro::Task<void> DiscussionListTab::load(int generation) {

@@ -21,6 +21,8 @@ public:
     DiscussionListTab(Mode mode, DiscussionHomeHeaders headers, QWidget* parent = nullptr);
 
     void reload();
+    // The same reload, done when the list is in (a pull waits for it).
+    QCoro::Task<void> refresh();
     bool loading() const { return loading_; }
     const QList<Json>& items() const { return items_; }
 

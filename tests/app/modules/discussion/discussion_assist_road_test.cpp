@@ -22,7 +22,6 @@
 #include "app/modules/discussion/view/discussion_thread_card_menu.h"
 #include "app/modules/discussion/view/discussion_thread_row.h"
 #include "app/modules/discussion/view/discussion_thread_screen.h"
-#include "app/services/analytics/discussion_draft_service.h"
 #include "app/services/community/discussion_count_cache.h"
 #include "app/services/socket/in_app_push_socket_service.h"
 #include "app/services/storage/preferences.h"
@@ -46,14 +45,7 @@ QString sandboxBase(const testing_support::SandboxScreenWorld& w) {
 }
 
 // The demo student signed in, the push socket connected and the discussion's routes.
-// The drafts' table lives in one world's database: once that world (and the screens that keep
-// their text on closing) is gone, the next world makes its own.
-struct DraftTableReset {
-    ~DraftTableReset() { DiscussionDraftService::instance().resetForTesting(); }
-};
-
 struct RoadWorld {
-    DraftTableReset draftReset;  // first: runs after everything else is gone
     QObject owner;
     testing_support::SandboxScreenWorld world;
     InAppPushSocketService* socket = nullptr;

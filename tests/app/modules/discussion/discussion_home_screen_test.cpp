@@ -25,7 +25,6 @@
 #include "app/widgets/kit_text_field.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include "app/services/analytics/discussion_draft_service.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/community/discussion_count_cache.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -73,8 +72,6 @@ struct HomeWorld {
         discussion_module::registerModule(registry);
         world.useRoutes(registry.routes());
     }
-    // The drafts' store follows this world's database: opened threads keep their unsent text in it.
-    ~HomeWorld() { DiscussionDraftService::instance().resetForTesting(); }
     DiscussionHomeScreen* home() const { return world.window()->findChild<DiscussionHomeScreen*>(); }
     void pressTab(int index) {
         Tappable* tab = home()->tabBar()->tabButton(index);

@@ -18,7 +18,6 @@
 #include "app/modules/discussion/view/discussion_question_card.h"
 #include "app/modules/discussion/view/discussion_thread_screen.h"
 #include "app/modules/discussion/view/discussion_voice_note_player.h"
-#include "app/services/analytics/discussion_draft_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
@@ -42,12 +41,6 @@ namespace dr = discussion_records;
 // picker answers one picture, the recorder writes a small file, the player reports what it is
 // asked to do.
 struct MediaWorld {
-    // Declared first, so it goes last: the drafts' table of a later world is made afresh even
-    // after the closing screens of this one kept their text.
-    struct DraftsReset {
-        DraftsReset() { DiscussionDraftService::instance().resetForTesting(); }
-        ~DraftsReset() { DiscussionDraftService::instance().resetForTesting(); }
-    } draftsReset;
     testing_support::SandboxScreenWorld world;
     QString picture;
     QStringList playerCalls;

@@ -1,5 +1,8 @@
+#include <QApplication>
+#include <QAbstractScrollArea>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "app/services/community/discussion_count_cache.h"
 
@@ -8,7 +11,11 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/view/discussion_compose_bar.h"
+#include "app/modules/discussion/store/discussion_inbox.h"
 #include "app/modules/discussion/view/discussion_home_screen.h"
+#include "app/modules/discussion/view/discussion_inbox_tab.h"
+#include "app/modules/discussion/view/discussion_notification_card.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/modules/discussion/view/discussion_inline_reply_composer.h"
 #include "app/modules/discussion/view/discussion_search_screen.h"
 #include "app/modules/discussion/store/discussion_search.h"
@@ -185,6 +192,58 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.postWhere([](const Json& p) { return dr::text(p, "user_id") == QLatin1String("u-c01"); }); }, 8000));
         QTRY_COMPARE_WITH_TIMEOUT(w.screen()->statusText(), QStringLiteral("3 posts"), 5000);
         QVERIFY(w.world.shot(QStringLiteral("answered_light")));
+    }
+
+    // The asker's inbox, left open under the thread, shows nothing new until the student pulls
+    // it: then the AI tutor's finished answer and the peer's post are there as "ai_answer" and
+    // "reply" rows of the new doubt.
+    void aNewDoubtsAnswersReachTheAskersInboxByAPull() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        sandboxSwitch(w.world, Json{{"ai_start_ms", 100}, {"ai_chunk_ms", 20}, {"peer_reply_ms", 600}, {"ai_stalled", false}});
+        QTRY_VERIFY_WITH_TIMEOUT(w.socket->isConnected(), 10000);
+        w.world.open(QStringLiteral("discussionHome"));
+        auto* home = w.world.window()->findChild<DiscussionHomeScreen*>();
+        QVERIFY(home);
+        DiscussionInboxTab* inbox = home->inboxView();
+        QVERIFY(inbox);
+        const auto cards = [&] { return inbox->findChildren<DiscussionNotificationCard*>(); };
+        QVERIFY(w.world.waitFor([&] { return !inbox->inbox()->loading() && cards().size() == 2; }));
+
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"mcqDisplayId", "CARD-005"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->store() && !w.screen()->store()->loading(); }));
+        QTRY_COMPARE_WITH_TIMEOUT(w.socket->joinedQuestionIds(), QStringList{QStringLiteral("q-card-005")}, 5000);
+        QPlainTextEdit* editor = w.screen()->composeBar()->field()->editor();
+        editor->setFocus();
+        QTest::keyClicks(editor, QStringLiteral("Why is this B?"));
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(w.world.waitFor([&] {
+            return w.postWhere([](const Json& p) { return dr::authorType(p) == QLatin1String("ai") && !dr::flag(p, "streaming"); }) &&
+                   w.postWhere([](const Json& p) { return dr::text(p, "user_id") == QLatin1String("u-c01"); });
+        }, 15000));
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<DiscussionThreadScreen*>() == nullptr; }));
+        QCOMPARE(cards().size(), 2);  // nothing reloads by itself
+
+        // A wheel scroll up past the top of the list is the pull.
+        auto* pull = inbox->findChild<AppRefresh*>(QStringLiteral("DiscussionInboxRefresh"));
+        QVERIFY(pull);
+        QWidget* viewport = pull->findChild<QAbstractScrollArea*>()->viewport();
+        for (int i = 0; i < 2; ++i) {
+            QWheelEvent wheel(QPointF(40, 40), viewport->mapToGlobal(QPointF(40, 40)), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        }
+        QVERIFY(pull->refreshing());
+        QVERIFY(w.world.waitFor([&] { return !pull->refreshing() && !inbox->inbox()->loading() && cards().size() == 4; }));
+        QMap<QString, QString> summaryOfKind;
+        for (auto* card : cards())
+            if (dr::text(card->item(), "question_id") == QLatin1String("q-card-005"))
+                summaryOfKind.insert(dr::text(card->item(), "kind"), dr::text(card->item(), "summary"));
+        QCOMPARE(summaryOfKind.keys(), (QStringList{QStringLiteral("ai_answer"), QStringLiteral("reply")}));
+        QCOMPARE(summaryOfKind.value(QStringLiteral("ai_answer")), QStringLiteral("The AI tutor answered your doubt"));
+        QVERIFY(summaryOfKind.value(QStringLiteral("reply")).endsWith(QStringLiteral(" replied to you")));
+        QVERIFY(w.world.shot(QStringLiteral("inbox_after_pull_light")));
     }
 
     // A reply typed under the faculty's answer lands beneath it at once and is there on the next
