@@ -84,6 +84,15 @@ QColor AppTokens::warningYellow(Context c) { return byBrightness(c, 0xFFE0B000, 
 QColor AppTokens::danger(Context c) { return byBrightness(c, 0xFFE23B3B, 0xFFFF6E6E); }
 QColor AppTokens::dangerSoft(Context c) { return byBrightness(c, 0xFFFDECEC, 0xFF36141B); }
 
+QColor AppTokens::avatar(int index, Context c) {
+    static constexpr quint32 palette[7] = {0xFFEF6C57, 0xFFD97706, 0xFF059669, 0xFF2563EB, 0xFF7C3AED, 0xFF0891B2, 0xFFDB2777};
+    QColor colour = argbAppTokens(palette[((index % 7) + 7) % 7]);
+    if (!isDark(c)) return colour;
+    float h = 0, s = 0, l = 0, a = 0;
+    colour.getHslF(&h, &s, &l, &a);
+    return QColor::fromHslF(h, s, std::clamp(l * 0.85f, 0.0f, 1.0f), a);
+}
+
 TextStyle AppTokens::base(Context c, int weight, double size, std::optional<QColor> color, double height,
                           double letter) {
     QFont font;

@@ -100,6 +100,9 @@ public:
     static QColor warningYellow(Context c);
     static QColor danger(Context c);
     static QColor dangerSoft(Context c);
+    // The seven-colour palette of people without a picture, picked by `index` modulo 7; darker
+    // in the dark theme (lightness x 0.85).
+    static QColor avatar(int index, Context c);
 
     // Text styles.
     static TextStyle base(Context c, int weight, double size, std::optional<QColor> color = std::nullopt,

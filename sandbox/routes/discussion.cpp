@@ -179,10 +179,12 @@ Json threadRecord(SandboxState& s, const Json& q, const QString& uid) {
         if (p->value("author_type", "") == "student" && !p->value("parent_post_id", Json()).is_string() &&
             (!op || p->value("created_at", std::string()) < op->value("created_at", std::string())))
             op = p;
+    std::set<std::string> people;
     for (Json* p : postsOf(qid)) {
         if (p->value("streaming", false) || p->value("hidden_pending_review", false)) continue;
         if (!p->value("deleted_at", std::string()).empty()) continue;
         ++count;
+        if (p->value("user_id", Json()).is_string()) people.insert(p->value("user_id", std::string()));
         upvotes += p->value("upvote_count", 0);
         faculty = faculty || p->value("author_type", "") == "faculty";
         ai = ai || p->value("author_type", "") == "ai";
@@ -198,7 +200,10 @@ Json threadRecord(SandboxState& s, const Json& q, const QString& uid) {
            {"followers_count", followers.size()}, {"views", meta.value("views", 0)},
            {"best_post_id", best.empty() ? Json() : Json(best)}, {"last_post_at", last.empty() ? Json() : Json(last)},
            {"status", faculty ? "faculty_answered" : ai ? "ai_only" : "awaiting"},
-           {"op_post_id", op ? (*op)["_id"] : Json()}, {"op_user_id", op ? (*op)["user_id"] : Json()}};
+           {"op_post_id", op ? (*op)["_id"] : Json()}, {"op_user_id", op ? (*op)["user_id"] : Json()},
+           {"op_name", op ? op->value("author_name_cached", Json("")) : Json("")}, {"participant_count", people.size()},
+           // A thread is hot once it draws a crowd.
+           {"is_hot", count >= 4 || upvotes >= 10}};
     (void)s;
     return t;
 }
@@ -553,13 +558,15 @@ void counts(SandboxServer& server, const Request& req, Response& r) {
 
 // GET /discussion/trending[?days=n] and /discussion/my: thread summaries of the questions that
 // have visible posts, busiest first; "days" keeps threads with a post in that many days, "my"
-// those the student posted in.
+// those the student posted in; "topic" and "label" narrow them to one topic or label.
 void threadList(SandboxServer& server, const Request& req, Response& r, bool mine) {
     SandboxState& s = server.state();
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     const int days = std::clamp(req.queryValue(QStringLiteral("days")).toInt(), 0, 365);
     const std::string since = days > 0 ? agoText(days * 24 * 60) : std::string();
+    const QString topic = req.queryValue(QStringLiteral("topic"));
+    const QString label = req.queryValue(QStringLiteral("label"));
     std::vector<Json> items;
     for (const Json& q : s.content().questions()) {
         bool joined = false;
@@ -567,6 +574,8 @@ void threadList(SandboxServer& server, const Request& req, Response& r, bool min
         if (mine && !joined) continue;
         Json t = threadRecord(s, q, *uid);
         if (t.value("post_count", 0) == 0) continue;
+        if (!topic.isEmpty() && textOf(t, "topic_name_cached") != topic) continue;
+        if (!label.isEmpty() && textOf(t, "label") != label) continue;
         if (!since.empty() && t.value("last_post_at", Json()).is_string() && t["last_post_at"].get<std::string>() < since) continue;
         items.push_back(t);
     }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QScrollArea>
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 #include "app/api_service/discussion_api.h"
@@ -10,31 +11,41 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_records.h"
+#include "app/modules/discussion/store/discussion_thread_card.h"
+#include "app/services/storage/preferences.h"
+#include "app/modules/discussion/discussion.h"
+#include "app/modules/discussion/view/discussion_home_views.h"
 #include "app/modules/discussion/view/discussion_my_stats_card.h"
 #include "app/modules/discussion/view/discussion_thread_card_menu.h"
 #include "app/modules/discussion/view/discussion_thread_row.h"
 #include "app/widgets/clear_layout.h"
-#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace dr = discussion_records;
+namespace hv = discussion_home_views;
+
+namespace {
+
+QString listTabUserId() {
+    Preferences& prefs = Preferences::instance();
+    for (const char* key : {"userId", "user_id"})
+        if (const QString v = prefs.getString(QLatin1String(key)).value_or(QString()); !v.isEmpty()) return v;
+    return {};
+}
+
+}  // namespace
 
 DiscussionListTab::DiscussionListTab(Mode mode, DiscussionHomeHeaders headers, QWidget* parent)
-    : QWidget(parent), mode_(std::move(mode)), headers_(std::move(headers)) {
+    : QWidget(parent), mode_(std::move(mode)), headers_(std::move(headers)), currentUserId_(listTabUserId()) {
     setObjectName(QStringLiteral("DiscussionListTab"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    if (mode_.withStats) {
-        auto* stats = new DiscussionMyStatsCard(headers_, nullptr, this);
-        auto* holder = new QVBoxLayout;
-        holder->setContentsMargins(Space::s16, Space::s12, Space::s16, 0);
-        holder->addWidget(stats);
-        page->addLayout(holder);
-    }
     const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, 96), Space::s12);
     column_ = body.column;
     // A pull past the top, F5 or Ctrl+R loads the list again.
@@ -45,15 +56,33 @@ DiscussionListTab::DiscussionListTab(Mode mode, DiscussionHomeHeaders headers, Q
     }, body.area, this);
     pull->setObjectName(QStringLiteral("DiscussionListRefresh"));
     page->addWidget(pull, 1);
+    // The stats card loads once and stays across the list's redraws.
+    if (mode_.withStats) {
+        stats_ = new QWidget(body.column->parentWidget());
+        auto* holder = new QVBoxLayout(stats_);
+        holder->setContentsMargins(0, 0, 0, 0);
+        holder->addWidget(new DiscussionMyStatsCard(headers_, nullptr, stats_));
+    }
     auto* key = new QShortcut(QKeySequence::Refresh, this, [pull] { pull->refresh(); }, Qt::WidgetWithChildrenShortcut);
     Q_UNUSED(key);
     reload();
+    startTask(QStringLiteral("discussion list topics"), loadTopics());
 }
 
+void DiscussionListTab::setTopic(const QString& topic) {
+    topic_ = topic;
+    reload();
+}
+
+void DiscussionListTab::setLabel(const QString& label) {
+    label_ = label;
+    reload();
+}
+
+// A load keeps the cards it had until its reply comes; a failure keeps them too.
 void DiscussionListTab::reload() { startTask(QStringLiteral("discussion list"), refresh()); }
 
 QCoro::Task<void> DiscussionListTab::refresh() {
-    items_.clear();
     error_.clear();
     loading_ = true;
     rebuild();
@@ -63,53 +92,117 @@ QCoro::Task<void> DiscussionListTab::refresh() {
 
 QCoro::Task<void> DiscussionListTab::load(int generation) {
     QPointer<DiscussionListTab> self(this);
-    QList<Json> items;
+    std::optional<QList<Json>> items;
     QString error;
     try {
         auto headersTask = headers_();
         const HttpHeaders headers = co_await std::move(headersTask);
         if (!self) co_return;
-        auto call = DiscussionApi().send("GET", mode_.path, headers);
+        auto call = DiscussionApi().send("GET", discussion_thread_card::listAddress(mode_.path, topic_, label_), headers);
         const DiscussionReply r = co_await std::move(call);
         if (!self) co_return;
-        if (r.status != 200) throw std::runtime_error("status");
-        const Json data = r.data();
-        if (data.contains("items") && data["items"].is_array())
-            for (const Json& item : data["items"])
-                if (item.is_object()) items << item;
-        if (mode_.sortByLastPost)
-            std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) { return dr::text(a, "last_post_at") > dr::text(b, "last_post_at"); });
-    } catch (const std::exception&) {
+        if (r.status != 200) {
+            error = QStringLiteral("fetch failed (%1)").arg(r.status);
+        } else {
+            QList<Json> got;
+            const Json data = r.data();
+            if (data.contains("items") && data["items"].is_array())
+                for (const Json& item : data["items"])
+                    if (item.is_object()) got << item;
+            items = mode_.sortByLastPost ? discussion_thread_card::sortedByLastPost(got) : got;
+        }
+    } catch (const std::exception& e) {
         if (!self) co_return;
-        error = QStringLiteral("Couldn't load discussions. Pull to retry.");
+        error = QString::fromUtf8(e.what());
     }
-    if (!self || generation != generation_) co_return;  // reloaded meanwhile
-    items_ = items;
+    if (!self || generation != generation_) co_return;  // a newer load is on its way
+    if (items) items_ = *items;
     error_ = error;
     loading_ = false;
     rebuild();
 }
 
+// Silent: without topics the topic row is left out.
+QCoro::Task<void> DiscussionListTab::loadTopics() {
+    QPointer<DiscussionListTab> self(this);
+    try {
+        auto headersTask = headers_();
+        const HttpHeaders headers = co_await std::move(headersTask);
+        if (!self) co_return;
+        auto call = DiscussionApi().topics(12, headers);
+        const DiscussionReply r = co_await std::move(call);
+        if (!self || r.status != 200) co_return;
+        QList<Json> topics;
+        const Json data = r.data();
+        if (data.contains("topics") && data["topics"].is_array())
+            for (const Json& t : data["topics"])
+                if (t.is_object()) topics << t;
+        topics_ = topics;
+        if (!loading_) rebuild();
+    } catch (const std::exception&) {
+    }
+}
+
+bool DiscussionListTab::wide() const { return column_->parentWidget() && column_->parentWidget()->width() - Space::s16 * 2 > kGridWidth; }
+
+void DiscussionListTab::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!loading_ && error_.isEmpty() && !items_.isEmpty() && wide() != grid_) rebuild();
+}
+
 void DiscussionListTab::rebuild() {
-    clearLayout(column_);
+    clearLayout(column_, stats_);
+    if (stats_) stats_->hide();  // shown again with the list below
     QWidget* body = column_->parentWidget();
     if (loading_) {
-        column_->addWidget(new KitSpinner(28, 3, [](const QObject* c) { return AppTokens::accent(c); }, body), 0, Qt::AlignHCenter);
-    } else if (!error_.isEmpty()) {
-        column_->addWidget(sheet_parts::text(error_, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, body));
-        auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Retry"), QStringLiteral("refresh"),
-                                                 [this] { reload(); }, 40, body);
-        column_->addWidget(retry, 0, Qt::AlignLeft);
-    } else if (items_.isEmpty()) {
-        auto* empty = sheet_parts::text(mode_.empty, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, body);
-        empty->setObjectName(QStringLiteral("DiscussionListEmpty"));
-        column_->addWidget(empty);
-    } else {
-        for (const Json& item : std::as_const(items_)) {
-            auto* row = new DiscussionThreadRow(item, body);
-            DiscussionThreadCardMenu::attach(row, this, [this] { reload(); });
-            column_->addWidget(row);
-        }
+        column_->addWidget(new SkeletonList(6, 96, QMargins(0, 0, 0, 0), body));
+        column_->addStretch(1);
+        return;
     }
+    if (!error_.isEmpty()) {
+        column_->addWidget(hv::errorView(error_, [this] { reload(); }, body));
+        column_->addStretch(1);
+        return;
+    }
+    if (!topics_.isEmpty()) column_->addWidget(hv::topicChipRow(topics_, topic_, [this](QString t) { setTopic(t); }, body));
+    column_->addWidget(hv::labelChipRow(label_, [this](QString l) { setLabel(l); }, body));
+    if (stats_) {
+        column_->addWidget(stats_);
+        stats_->show();
+    }
+    if (items_.isEmpty()) addEmptyView(body);
+    else addCards(body);
     column_->addStretch(1);
+}
+
+void DiscussionListTab::addEmptyView(QWidget* body) {
+    const bool mine = mode_.withStats;
+    const QString message = topic_.isEmpty() ? mode_.empty
+                                             : QStringLiteral("No threads in ") + topic_ + QStringLiteral(" right now. Switch the topic chip above or open an MCQ.");
+    const QString action = mine ? QStringLiteral("Start a discussion")
+                                : (topic_.isEmpty() ? QStringLiteral("Start a new thread") : QStringLiteral("See all subjects"));
+    auto* empty = hv::emptyView(QStringLiteral("forum"), QStringLiteral("Nothing yet"), message, action, [this] {
+        if (topic_.isEmpty()) kit_host::openRoute(this, discussion::searchRoute());
+        else setTopic(QString());
+    }, body);
+    empty->setObjectName(QStringLiteral("DiscussionListEmpty"));
+    column_->addWidget(empty);
+}
+
+// Two cards to a row, each 220 high, in a wide space; one column otherwise.
+void DiscussionListTab::addCards(QWidget* body) {
+    grid_ = wide();
+    auto* holder = new QWidget(body);
+    auto* grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(Space::s12);
+    grid->setVerticalSpacing(Space::s12);
+    const int columns = grid_ ? 2 : 1;
+    for (int i = 0; i < items_.size(); ++i) {
+        auto* row = new DiscussionThreadRow(items_[i], holder, currentUserId_);
+        if (grid_) row->setFixedHeight(220);
+        DiscussionThreadCardMenu::attach(row, this, [this] { reload(); });
+        grid->addWidget(row, i / columns, i % columns, Qt::AlignTop);
+    }
+    column_->addWidget(holder);
 }

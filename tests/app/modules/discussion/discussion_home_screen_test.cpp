@@ -4,6 +4,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/modules/discussion/store/discussion_inbox.h"
+#include "app/modules/discussion/store/discussion_labels.h"
 #include "app/modules/discussion/store/discussion_leaderboard.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/view/discussion_ask_doubt_sheet.h"
@@ -203,6 +204,64 @@ private slots:
         QTest::keyClick(chip(QStringLiteral("All")), Qt::Key_Space);
         QVERIFY(w.world.waitFor([&] { return !inbox->inbox()->loading() && inbox->findChild<DiscussionChallengeCard*>(); }));
         QVERIFY(inbox->inbox()->topic().isEmpty());
+    }
+
+    // A list tab narrows its cards by topic and label, shows "Nothing yet" with the way back to
+    // all subjects, and marks the student's own doubt as theirs.
+    void listTabFiltersAndCards() {
+        HomeWorld w(false);
+        QVERIFY(w.world.ready());
+        Preferences::instance().setString(WalkthroughService::seenKey(QStringLiteral("community_home")), QStringLiteral("2"));
+        w.world.open(QStringLiteral("discussionHome"));
+        w.pressTab(DiscussionHomeScreen::myTab);
+        auto* list = w.home()->findChild<DiscussionListTab*>();
+        QVERIFY(list);
+        const auto chip = [&](const QString& label) -> DiscussionChip* {
+            for (auto* c : list->findChildren<DiscussionChip*>())
+                if (c->label() == label && c->isVisible()) return c;
+            return nullptr;
+        };
+        const auto mine = [&]() -> DiscussionThreadRow* {
+            for (auto* c : list->findChildren<DiscussionThreadRow*>())
+                if (c->isVisible() && c->card().isMine) return c;
+            return nullptr;
+        };
+        // The cards and the topics arrive apart; each redraws the list.
+        QVERIFY(w.world.waitFor([&] { return !list->loading() && mine() && chip(QStringLiteral("Heart failure")); }));
+        bool saysYou = false;
+        for (auto* t : mine()->findChildren<KitText*>()) saysYou = saysYou || t->text() == QStringLiteral("You");
+        QVERIFY(saysYou);
+        const QString topic = mine()->card().topic;
+        QVERIFY(!topic.isEmpty());
+        // Another topic, where the student has no thread: the empty view names it.
+        QString other;
+        for (auto* c : list->findChildren<DiscussionChip*>())
+            if (c->isVisible() && c->label() != topic && c->label() != QStringLiteral("All") && c->label() != QStringLiteral("All labels") &&
+                std::none_of(discussion_labels::all().begin(), discussion_labels::all().end(),
+                             [&](const discussion_labels::Label& l) { return c->label() == l.emoji + QLatin1Char(' ') + l.text; }))
+                other = c->label();
+        QVERIFY(!other.isEmpty());
+        chip(other)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chip(other), Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return !list->loading() && list->topic() == other; }));
+        for (const Json& item : list->items()) QCOMPARE(dr::text(item, "topic_name_cached"), other);
+        if (list->items().isEmpty()) {
+            bool named = false;
+            for (auto* t : list->findChildren<KitText*>()) named = named || t->text().startsWith(QStringLiteral("No threads in ") + other);
+            QVERIFY(named);
+        }
+        QVERIFY(w.world.waitFor([&] { return chip(QStringLiteral("All")) != nullptr; }));
+        chip(QStringLiteral("All"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chip(QStringLiteral("All")), Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return !list->loading() && list->topic().isEmpty() && mine(); }));
+        QTest::qWait(100);
+        QVERIFY(w.world.shot(QStringLiteral("list_cards_light")));
+        // A label no thread carries: the empty view offers a new discussion.
+        list->setLabel(QStringLiteral("bug_report"));
+        QVERIFY(w.world.waitFor([&] { return !list->loading() && list->items().isEmpty(); }));
+        bool nothing = false;
+        for (auto* t : list->findChildren<KitText*>()) nothing = nothing || t->text() == QStringLiteral("Nothing yet");
+        QVERIFY(nothing);
     }
 
     // The floating button opens the sheet; its first option opens the search, where the student
