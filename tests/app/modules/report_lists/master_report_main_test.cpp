@@ -264,7 +264,13 @@ private slots:
         w.world.open(report_lists::mockMainRoute(), QVariantMap{{QStringLiteral("title"), 7}, {QStringLiteral("report"), QStringLiteral("x")}});
         QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<MasterReportMainScreen*>() && !w.store->isLoading(); }));
         const int depth = w.world.navigator().depth();
-        w.world.open(report_lists::mockMainRoute(), QStringLiteral("not a map"));
+        bool refused = false;
+        try {
+            w.world.open(report_lists::mockMainRoute(), QStringLiteral("not a map"));
+        } catch (const std::exception&) {
+            refused = true;
+        }
+        QVERIFY(refused);
         QCOMPARE(w.world.navigator().depth(), depth);
         QCOMPARE(w.world.window()->findChildren<MasterReportMainScreen*>().size(), 1);
     }

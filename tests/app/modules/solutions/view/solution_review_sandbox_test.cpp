@@ -1103,7 +1103,13 @@ private slots:
         ReviewWorld w;
         QVERIFY(w.world.ready());
         const int depth = w.world.navigator().depth();
-        w.world.open(route, arguments);
+        bool refused = false;
+        try {
+            w.world.open(route, arguments);
+        } catch (const std::exception&) {
+            refused = true;
+        }
+        QCOMPARE(refused, expected == QLatin1String("nothing"));
         auto emptyPage = [&] {
             auto* page = w.world.window()->findChild<QWidget*>(QStringLiteral("PracticeSolutionEmpty"));
             return page && page->isVisible();
