@@ -197,22 +197,9 @@ const QHash<QString, QString>& openedFromTheirModules() {
 }
 
 const QHash<QString, QString>& lenientShapes() {
-    // Rows that must refuse a value that is not a map but take any value as an empty map (their
-    // modules register them as "any" or "map or none"): a caller's slip opens the screen without
-    // its keys instead of failing. Each still opens without a crash.
-    static const QString reason = QStringLiteral("registered with a lenient argument shape");
-    static QHash<QString, QString> rows;
-    if (rows.isEmpty())
-        for (const char* name :
-             {"searchScreen", "customTestExams", "quizTestExamScreen", "PracticeCustomTestExamScreen", "customtestreportscreen",
-              "customtestreportdetailsscreen", "customtestreportsubcategory", "customtestsolutionreport", "reportlist",
-              "reportscategorylist", "reportssubcategorylist", "reportstopiclist", "selectexamreportlist", "reportsubcategory",
-              "reportmainscreen", "masterreportscategorylist", "selectmasterexamreportlist", "masterreport", "masterreportmainscreen",
-              "solutionTestnotificationscreen", "quizsolutionscreen", "quizsolutionreportscreen", "customtestselectchapter",
-              "customtestselecttopic", "customtestselecttest", "customconfiguration", "custompreview", "notestopiccategory",
-              "notessubjectdetail", "noteschapterdetail", "downloadednotes", "downloadednotessubcategory", "downloadednotestopic",
-              "downloadednotestitle", "notesreadview", "blogdetailsscreen"})
-            rows.insert(QString::fromLatin1(name), reason);
+    // Rows that must refuse a value that is not a map but take any value as an empty map: a
+    // caller's slip would open the screen without its keys instead of failing. None today.
+    static const QHash<QString, QString> rows;
     return rows;
 }
 

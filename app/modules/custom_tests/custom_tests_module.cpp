@@ -26,8 +26,10 @@ void openOfflineDownloads(QObject* context) {
     if (place) kit_host::openRoute(place, QStringLiteral("downloadednotescategory"));
 }
 
+// The first level takes no arguments; each later one carries the picks made so far in a map.
 RouteRow pickRow(const QString& name, custom_wizard_picks::Level level) {
-    return RouteRow{name, ArgumentShape::any, RouteTransition::slide, false,
+    const ArgumentShape shape = level == custom_wizard_picks::Level::subject ? ArgumentShape::any : ArgumentShape::map;
+    return RouteRow{name, shape, RouteTransition::slide, false,
                     [level](const RouteArgs& args) -> QWidget* { return new CustomPickScreen(level, args.map()); }, {}};
 }
 
@@ -54,21 +56,21 @@ void registerModule(ModuleRegistry& registry) {
         pickRow(custom_tests::selectChapterRoute(), Level::chapter),
         pickRow(custom_tests::selectTopicRoute(), Level::topic),
         pickRow(custom_tests::selectTestRoute(), Level::test),
-        RouteRow{custom_tests::configurationRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{custom_tests::configurationRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* { return new CustomConfiguration(args.map()); }, {}},
-        RouteRow{custom_tests::previewRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{custom_tests::previewRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* { return new CustomPreview(args.map()); }, {}},
-        RouteRow{custom_tests::examRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{custom_tests::examRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      return new CustomTestExamScreen(custom_exam_session::Launch::fromArguments(args.map()));
                  },
                  {}},
-        RouteRow{custom_tests::practiceRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{custom_tests::practiceRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      return new PracticeCustomTestExamScreen(custom_exam_session::Launch::fromArguments(args.map()));
                  },
                  {}},
-        RouteRow{custom_tests::reportRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{custom_tests::reportRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      const QVariantMap& m = args.map();
                      return new CustomTestReportScreen(reportOf(m), m.value(QStringLiteral("title")).toString(),
@@ -76,7 +78,7 @@ void registerModule(ModuleRegistry& registry) {
                                                        m.value(QStringLiteral("examId")).toString());
                  },
                  {}},
-        RouteRow{custom_tests::reportDetailsRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{custom_tests::reportDetailsRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      const QVariantMap& m = args.map();
                      return new CustomTestReportDetailsScreen(reportOf(m), m.value(QStringLiteral("title")).toString(),
@@ -84,13 +86,13 @@ void registerModule(ModuleRegistry& registry) {
                                                               m.value(QStringLiteral("examId")).toString());
                  },
                  {}},
-        RouteRow{custom_tests::attemptListRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{custom_tests::attemptListRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      const QVariantMap& m = args.map();
                      return new CustomTestReportSubCategory(m.value(QStringLiteral("id")).toString(), m.value(QStringLiteral("title")).toString());
                  },
                  {}},
-        RouteRow{custom_tests::solutionRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{custom_tests::solutionRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      const QVariantMap& m = args.map();
                      using Rows = QList<CustomTestSolutionReportsModel>;

@@ -31,7 +31,7 @@ void registerModule(ModuleRegistry& registry) {
                      return new GlobalSearchOverlay(SearchHitRoute::fromPreFilter(filter), optionalText(a.map(), "initialQuery").value_or(QString()));
                  },
                  {}},
-        RouteRow{QStringLiteral("searchScreen"), ArgumentShape::any, RouteTransition::slide, true,
+        RouteRow{QStringLiteral("searchScreen"), ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& a) -> QWidget* {
                      return new SearchScreen(optionalText(a.map(), "selectedValue").value_or(QString()),
                                                       optionalText(a.map(), "text").value_or(QString()));

@@ -69,19 +69,19 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs&) -> QWidget* { return new NotesBrowseScreen(); }, {}},
         RouteRow{QStringLiteral("noteslegacy"), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new OlderNotesPage(older_notes::Page::legacy, {}); }, {}},
-        RouteRow{QStringLiteral("notessubjectdetail"), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{QStringLiteral("notessubjectdetail"), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
                      return new OlderNotesPage(older_notes::Page::subject,
                                                OlderNotesPage::Args::fromRoute(older_notes::Page::subject, a.map()));
                  },
                  {}},
-        RouteRow{QStringLiteral("notestopiccategory"), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{QStringLiteral("notestopiccategory"), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
                      return new OlderNotesPage(older_notes::Page::topicCategory,
                                                OlderNotesPage::Args::fromRoute(older_notes::Page::topicCategory, a.map()));
                  },
                  {}},
-        RouteRow{QStringLiteral("noteschapterdetail"), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{QStringLiteral("noteschapterdetail"), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
                      return new OlderNotesPage(older_notes::Page::chapter,
                                                OlderNotesPage::Args::fromRoute(older_notes::Page::chapter, a.map()));
@@ -89,22 +89,22 @@ void registerModule(ModuleRegistry& registry) {
                  {}},
         RouteRow{QStringLiteral("downloadednotescategory"), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new OfflineNotesList(OfflineNotesList::Level::category, QString()); }, {}},
-        RouteRow{QStringLiteral("downloadednotessubcategory"), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{QStringLiteral("downloadednotessubcategory"), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
                      return new OfflineNotesList(OfflineNotesList::Level::subcategory, a.map().value("categoryId").toString());
                  },
                  {}},
-        RouteRow{QStringLiteral("downloadednotestopic"), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{QStringLiteral("downloadednotestopic"), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
                      return new OfflineNotesList(OfflineNotesList::Level::topic, a.map().value("subcategoryId").toString());
                  },
                  {}},
-        RouteRow{QStringLiteral("downloadednotestitle"), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{QStringLiteral("downloadednotestitle"), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
                      return new OfflineNotesList(OfflineNotesList::Level::title, a.map().value("topicId").toString());
                  },
                  {}},
-        RouteRow{QStringLiteral("downloadednotes"), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{QStringLiteral("downloadednotes"), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
                      return new DownloadedNotesPage(a.map().value("filePath").toString(), a.map().value("title").toString(),
                                                     a.map().value("titleId").toString());

@@ -10,7 +10,7 @@ namespace notes_reader_module {
 void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({
         // The argument map of the notes screens; unknown keys are ignored.
-        RouteRow{notes_reader::readerRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{notes_reader::readerRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* { return new NotesReadViewScreen(NotesReaderArgs::fromRoute(a.map())); }, {}},
         // No arguments.
         RouteRow{notes_reader::highlightsRoute(), ArgumentShape::any, RouteTransition::slide, false,

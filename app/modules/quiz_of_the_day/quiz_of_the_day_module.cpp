@@ -41,10 +41,10 @@ void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({
         RouteRow{quiz_of_the_day::homeRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new QuizScreen(); }, {}},
-        RouteRow{quiz_of_the_day::attemptRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{quiz_of_the_day::attemptRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* { return new QuizTestExamScreen(QuizAttemptLaunch::fromArguments(args.map())); }, {}},
-        RouteRow{quiz_of_the_day::resultRoute(), ArgumentShape::any, RouteTransition::slide, false, quizResultPage, {}},
-        RouteRow{quiz_of_the_day::solutionReportRoute(), ArgumentShape::any, RouteTransition::slide, false, quizSolutionsPage, {}},
+        RouteRow{quiz_of_the_day::resultRoute(), ArgumentShape::map, RouteTransition::slide, false, quizResultPage, {}},
+        RouteRow{quiz_of_the_day::solutionReportRoute(), ArgumentShape::map, RouteTransition::slide, false, quizSolutionsPage, {}},
         // The progress screen's trap quiz card opens this page with {"limit": n}; a missing or
         // unreadable limit asks for the usual ten.
         RouteRow{quiz_of_the_day::trapQuizRoute(), ArgumentShape::any, RouteTransition::slide, false,

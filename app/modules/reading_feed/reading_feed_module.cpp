@@ -28,7 +28,7 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs&) -> QWidget* { return new BlogScreen(); }, {}},
         // The app opens an article by its id; a blog link names its alias (or id) as "slug",
         // which the server answers for as well.
-        RouteRow{reading_feed::articleRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{reading_feed::articleRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      const QString id = readingFeedArg(args, "blogId");
                      return new BlogDetailsScreen(id.isEmpty() ? readingFeedArg(args, "slug") : id);

@@ -22,7 +22,7 @@ QString argText(const QVariantMap& m, const char* key) {
 }
 
 RouteRow levelRow(const QString& name, ReportLevelScreen::Level level) {
-    return RouteRow{name, ArgumentShape::any, RouteTransition::slide, false,
+    return RouteRow{name, ArgumentShape::map, RouteTransition::slide, false,
                     [level](const RouteArgs& args) -> QWidget* { return new ReportLevelScreen(level, args.map()); }, {}};
 }
 
@@ -46,33 +46,33 @@ void registerModule(ModuleRegistry& registry) {
         levelRow(report_lists::testListRoute(), Level::test),
         levelRow(report_lists::mockCategoryRoute(), Level::mockCategory),
         levelRow(report_lists::mockSeriesRoute(), Level::mockSeries),
-        RouteRow{report_lists::mockAttemptsRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{report_lists::mockAttemptsRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* { return ReportAttemptsScreen::forMock(args.map()); }, {}},
-        RouteRow{report_lists::attemptsRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{report_lists::attemptsRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      return new ReportAttemptsScreen(argText(args.map(), "id"), argText(args.map(), "title"));
                  },
                  {}},
-        RouteRow{report_lists::allReportsRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{report_lists::allReportsRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      return new ReportListScreen(args.map().value(QStringLiteral("fromhome")).toBool());
                  },
                  {}},
-        RouteRow{report_lists::mainRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{report_lists::mainRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      const QVariantMap& m = args.map();
                      return new ReportMainScreen(reportOf(m), argText(m, "title"), argText(m, "examId"));
                  },
                  {}},
         // Reached by name only; a missing report or title opens the page with empty figures.
-        RouteRow{report_lists::mockMainRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{report_lists::mockMainRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      const QVariantMap& m = args.map();
                      return new MasterReportMainScreen(reportOf(m), argText(m, "title"), argText(m, "examId"));
                  },
                  {}},
         // Reached by name only; a missing or unreadable time shows the notice without a date.
-        RouteRow{report_lists::resultNoticeRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{report_lists::resultNoticeRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* { return new SolutionTestNotificationsScreen(argText(args.map(), "declarationTime")); }, {}},
         // Fixed sample pages: their arguments are ignored.
         RouteRow{report_lists::kvrListRoute(), ArgumentShape::any, RouteTransition::slide, false,

@@ -44,7 +44,7 @@ std::optional<Paper> paperOf(const RouteArgs& args) {
 
 // The review id: "id", else the paper's own id.
 QString reviewId(const RouteArgs& args, const std::optional<QString>& paperId) {
-    const QString id = args.text(QStringLiteral("id"));
+    const QString id = args.optText(QStringLiteral("id")).value_or(QString());
     return id.isEmpty() ? paperId.value_or(QString()) : id;
 }
 
@@ -65,7 +65,7 @@ QWidget* mockPractice(const RouteArgs& args) {
     const int start = practice_solution_rows::startPosition(questions, args.optInteger(QStringLiteral("queNo"))).value_or(0);
     const QString id = reviewId(args, paper ? paper->sId : std::nullopt);
     const QString title = paper && paper->examName && !paper->examName->isEmpty() ? *paper->examName : QStringLiteral("Mock Exam");
-    const QString attempt = args.text(QStringLiteral("userexamId"));
+    const QString attempt = args.optText(QStringLiteral("userexamId")).value_or(QString());
     auto* screen = new PracticeSolutionScreen(
         [questions, id, title, attempt](QWidget* screen) {
             auto* store = AppScope::find<ReportsCategoryStore>(screen);
@@ -92,7 +92,7 @@ QWidget* customPractice(const RouteArgs& args) {
     const int start = practice_solution_rows::startPosition(questions, args.optInteger(QStringLiteral("queNo"))).value_or(0);
     const QString id = reviewId(args, paper ? paper->sId : std::nullopt);
     const QString title = paper && paper->testName && !paper->testName->isEmpty() ? *paper->testName : QStringLiteral("Custom Test");
-    const QString attempt = args.text(QStringLiteral("userexamId"));
+    const QString attempt = args.optText(QStringLiteral("userexamId")).value_or(QString());
     return new PracticeSolutionScreen(
         [questions, id, title, attempt](QWidget*) {
             QList<RawQuestion> raws;
@@ -104,10 +104,11 @@ QWidget* customPractice(const RouteArgs& args) {
         start);
 }
 
-// The keys every practice review reads (the others are accepted and ignored).
+// The keys every practice review reads (the others are accepted and ignored). Each may be
+// absent: a review without its paper opens on its empty page.
 void checkPracticeArgs(const RouteArgs& args) {
-    args.text(QStringLiteral("userexamId"));
-    args.text(QStringLiteral("id"));
+    args.optText(QStringLiteral("userexamId"));
+    args.optText(QStringLiteral("id"));
     args.optInteger(QStringLiteral("queNo"));
     args.optBoolean(QStringLiteral("isCorrect"));
 }

@@ -257,14 +257,22 @@ private slots:
         QCOMPARE(int(w.world.opened.size()), before);
     }
 
-    // Odd arguments build the page.
+    // Odd values in the map build the page; a value that is not a map opens nothing.
     void oddArguments() {
         MasterReportWorld w;
         QVERIFY(w.world.ready());
         w.world.open(report_lists::mockMainRoute(), QVariantMap{{QStringLiteral("title"), 7}, {QStringLiteral("report"), QStringLiteral("x")}});
         QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<MasterReportMainScreen*>() && !w.store->isLoading(); }));
-        w.world.open(report_lists::mockMainRoute(), QStringLiteral("not a map"));
-        QVERIFY(w.world.waitFor([&] { return w.world.window()->findChildren<MasterReportMainScreen*>().size() == 2; }));
+        const int depth = w.world.navigator().depth();
+        bool refused = false;
+        try {
+            w.world.open(report_lists::mockMainRoute(), QStringLiteral("not a map"));
+        } catch (const std::exception&) {
+            refused = true;
+        }
+        QVERIFY(refused);
+        QCOMPARE(w.world.navigator().depth(), depth);
+        QCOMPARE(w.world.window()->findChildren<MasterReportMainScreen*>().size(), 1);
     }
 
     // The result notice and the fixed KVR pages: every card opens the same detail; arguments

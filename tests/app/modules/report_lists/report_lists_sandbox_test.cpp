@@ -133,7 +133,7 @@ private slots:
         QVERIFY(w.world.ready());
         QVERIFY(!w.finishAttempt(2).isEmpty());
         QVERIFY(!w.finishAttempt(4).isEmpty());
-        w.world.open(report_lists::categoryRoute());
+        w.world.open(report_lists::categoryRoute(), QVariantMap{});
         ReportLevelScreen* cat = w.level(ReportLevelScreen::Level::category);
         QVERIFY(cat && !cat->rows().isEmpty());
         QCOMPARE(cat->title(), QStringLiteral("Analysis & Solutions"));
@@ -369,7 +369,7 @@ private slots:
         ReportMainScreen* main = nullptr;
         QVERIFY(w.world.waitFor([&] { return (main = w.top<ReportMainScreen>()) && !w.store->isLoading(); }));
         QCOMPARE(main->overviewTexts()[2], QStringLiteral("Rank #"));
-        w.world.open(report_lists::attemptsRoute());
+        w.world.open(report_lists::attemptsRoute(), QVariantMap{});
         QVERIFY(w.world.waitFor([&] { return w.top<ReportAttemptsScreen>() && !w.store->isLoading(); }));
         w.world.open(report_lists::subcategoryRoute(), QVariantMap{{QStringLiteral("categoryName"), 3}});
         QVERIFY(w.world.waitFor([&] { return w.top<ReportLevelScreen>() && !w.store->isLoading(); }));

@@ -60,6 +60,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 #include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/solutions/view/practice_solution_screen.h"
 #include "tests/app/support/mock_query_flow.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
@@ -1064,6 +1065,71 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return standIn() != nullptr; }));
         QCOMPARE(built.size(), 2);
         kit_host::close(standIn());
+    }
+
+    // The attempt and review ids of a practice review are optional: without them the review
+    // opens on what it was given (its empty page when no paper came either); an id of another
+    // type is the caller's error and opens nothing.
+    void practiceReviewWithoutItsIds_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariant>("arguments");
+        QTest::addColumn<QString>("expected");
+        const QString mock = QString::fromLatin1(PracticeSolutionScreen::kMockRoute);
+        const QString custom = QString::fromLatin1(PracticeSolutionScreen::kCustomRoute);
+        test_data::TestData q;
+        q.sId = QStringLiteral("q-card-004");
+        q.questionText = QStringLiteral("Which nerve?");
+        q.correctOption = QStringLiteral("B");
+        q.selectedOption = QStringLiteral("A");
+        q.isCorrect = false;
+        TestExamPaperListModel paper;
+        paper.sId = QStringLiteral("mock-practice-3");
+        paper.examName = QStringLiteral("Grand Mock 3");
+        paper.test = QList<test_data::TestData>{q};
+        QTest::newRow("mock, empty map") << mock << QVariant(QVariantMap{}) << QStringLiteral("empty");
+        QTest::newRow("custom, empty map") << custom << QVariant(QVariantMap{}) << QStringLiteral("empty");
+        QTest::newRow("mock, paper only") << mock << QVariant(QVariantMap{{QStringLiteral("testData"), QVariant::fromValue(paper)}})
+                                          << QStringLiteral("review");
+        QTest::newRow("mock, null attempt id") << mock << QVariant(QVariantMap{{QStringLiteral("userexamId"), QVariant()}})
+                                               << QStringLiteral("empty");
+        QTest::newRow("mock, numeric attempt id") << mock << QVariant(QVariantMap{{QStringLiteral("userexamId"), 42}})
+                                                  << QStringLiteral("nothing");
+        QTest::newRow("custom, numeric id") << custom << QVariant(QVariantMap{{QStringLiteral("id"), 7}}) << QStringLiteral("nothing");
+    }
+    void practiceReviewWithoutItsIds() {
+        QFETCH(QString, route);
+        QFETCH(QVariant, arguments);
+        QFETCH(QString, expected);
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const int depth = w.world.navigator().depth();
+        bool refused = false;
+        try {
+            w.world.open(route, arguments);
+        } catch (const std::exception&) {
+            refused = true;
+        }
+        QCOMPARE(refused, expected == QLatin1String("nothing"));
+        auto emptyPage = [&] {
+            auto* page = w.world.window()->findChild<QWidget*>(QStringLiteral("PracticeSolutionEmpty"));
+            return page && page->isVisible();
+        };
+        if (expected == QLatin1String("nothing")) {
+            QTest::qWait(100);
+            QCOMPARE(w.world.navigator().depth(), depth);
+            QVERIFY(!emptyPage());
+            return;
+        }
+        QCOMPARE(w.world.navigator().depth(), depth + 1);
+        if (expected == QLatin1String("empty")) {
+            QVERIFY(w.world.waitFor(emptyPage));
+            QVERIFY(!w.screen());
+            return;
+        }
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        QCOMPARE(screen->bundle().questions.size(), 1);
+        QVERIFY(screen->bundle().userExamId.isEmpty());
     }
 };
 
