@@ -295,10 +295,18 @@ void waitForStillPicture(QWidget* window, int limitMs) {
 constexpr int kStillLimitMs = 2500;
 }  // namespace
 
+// The README's pictures are half the window's size, smoothly scaled, so that two fit side by side.
+constexpr QSize kDocsPictureSize(640, 360);
+
 bool MainRoadWorld::save(const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/main-road"));
+    const QString docs = build_paths::built(QStringLiteral("screenshots/first-run"));
     QDir().mkpath(dir);
-    return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    QDir().mkpath(docs);
+    const QImage picture = window_->grab().toImage();
+    const QImage small = picture.scaled(kDocsPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")) &&
+           small.save(docs + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 bool MainRoadWorld::shot(const QString& name) {
