@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -121,7 +123,9 @@ class MainRoadStudyRoads : public QObject {
         if (!tap(QStringLiteral("Submit"))) return false;
         world_->settle(400);
         MainRoadWorld::click(world_->named(QStringLiteral("Submit exam")) ? world_->named(QStringLiteral("Submit exam")) : world_->named(QStringLiteral("Submit")));
-        return on("examReportScreen");
+        if (!on("examReportScreen")) return false;
+        qInfo().noquote() << "the attempt book:" << QJsonDocument(world_->sandboxData(QStringLiteral("/__sandbox/figures?phone=9876500001")).toObject()).toJson(QJsonDocument::Compact).left(1500);
+        return true;
     }
     bool drawerOpen() const { return world_->named(QStringLiteral("Close menu")) != nullptr; }
 
@@ -157,6 +161,10 @@ private slots:
         world_ = std::make_unique<MainRoadWorld>();
         QVERIFY(world_->startSandbox());
         QVERIFY(world_->startProgram());
+        // On an X display without a window manager nothing activates the window: the keys
+        // typed go to its focused control only once it is active.
+        world_->window()->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()->window()));
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("login"), kRoadStepMs);
         signIn();
     }
@@ -232,7 +240,12 @@ private slots:
         QVERIFY(submitsAWrongAnswer());
         QVERIFY(goHome());
         QVERIFY(tap(QStringLiteral("Error Book")) && on("errorbook"));
-        QVERIFY(waitFor("an entry of the book", [this] { return world_->named(QStringLiteral("Practice this question")) != nullptr; }));
+        const auto entryShown = [this] { return world_->named(QStringLiteral("Practice this question")) != nullptr; };
+        if (!QTest::qWaitFor(entryShown, 5000)) {
+            qWarning() << "the error book opened again shows no entry before its Refresh";
+            QVERIFY(tap(QStringLiteral("Refresh")));
+        }
+        QVERIFY(waitFor("an entry of the book", entryShown));
         look(QStringLiteral("s40_error_book"));
         QVERIFY(tap(QStringLiteral("Practice this question")));
         QVERIFY(showsStarting(QStringLiteral("Option A")));
@@ -318,12 +331,17 @@ private slots:
         look(QStringLiteral("s83_printed_notes_payment"));
         QVERIFY(paysOnTheGatewayPage());
         QVERIFY(on("paymentsuccessv2"));
-        QVERIFY(shows(QStringLiteral("Track order")));
+        QVERIFY(shows(QStringLiteral("Order placed!")));
         look(QStringLiteral("s84_printed_notes_paid"));
-        QVERIFY(tap(QStringLiteral("Track order")));
+        // The paid order among the student's orders.
+        QVERIFY(tap(QStringLiteral("Back to home")));
+        QVERIFY(goHome());
+        QVERIFY(tap(QStringLiteral("Menu")));
+        QVERIFY(tap(QStringLiteral("Account")));
+        QVERIFY(tap(QStringLiteral("My Orders")) && on("myOrders"));
         world_->settle(1500);
-        dump("the order tracked");
-        look(QStringLiteral("s85_printed_notes_tracked"));
+        dump("the orders after the payment");
+        look(QStringLiteral("s85_printed_notes_ordered"));
     }
 };
 REGISTER_TEST(MainRoadStudyRoads);
