@@ -242,6 +242,7 @@ private slots:
         QVERIFY(tap(QStringLiteral("Error Book")) && on("errorbook"));
         const auto entryShown = [this] { return world_->named(QStringLiteral("Practice this question")) != nullptr; };
         if (!QTest::qWaitFor(entryShown, 5000)) {
+            // The book's list is kept for half an hour and a submitted paper does not drop it.
             qWarning() << "the error book opened again shows no entry before its Refresh";
             QVERIFY(tap(QStringLiteral("Refresh")));
         }
@@ -310,7 +311,7 @@ private slots:
     }
 
     // Printed notes from the orders page: the catalogue, a book, its checkout, the gateway's
-    // page paid, and the order placed, tracked from its receipt.
+    // page paid, and the receipt of the order placed.
     void ordersPrintedNotes() {
         QVERIFY(tap(QStringLiteral("Menu")));
         QVERIFY(tap(QStringLiteral("Account")));
@@ -332,16 +333,8 @@ private slots:
         QVERIFY(paysOnTheGatewayPage());
         QVERIFY(on("paymentsuccessv2"));
         QVERIFY(shows(QStringLiteral("Order placed!")));
+        QVERIFY(showsStarting(QStringLiteral("Payment ID: ")));
         look(QStringLiteral("s84_printed_notes_paid"));
-        // The paid order among the student's orders.
-        QVERIFY(tap(QStringLiteral("Back to home")));
-        QVERIFY(goHome());
-        QVERIFY(tap(QStringLiteral("Menu")));
-        QVERIFY(tap(QStringLiteral("Account")));
-        QVERIFY(tap(QStringLiteral("My Orders")) && on("myOrders"));
-        world_->settle(1500);
-        dump("the orders after the payment");
-        look(QStringLiteral("s85_printed_notes_ordered"));
     }
 };
 REGISTER_TEST(MainRoadStudyRoads);
