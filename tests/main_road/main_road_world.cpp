@@ -50,6 +50,7 @@ bool MainRoadWorld::startSandbox() {
     setEnv("PELSKORA_UPDATE_FEED_URL", base + "/appcast.xml");
     setEnv("PELSKORA_MEDIA_ROOT", base + "/media/");
     setEnv("PELSKORA_MEETING_SDK_ROOT", base + "/meeting-sdk/");
+    setEnv("PELSKORA_CHECKOUT_ROOT", base + "/checkout");
     // No desktop keyring on a build machine: secrets go to the owner-only file.
     setEnv("PELSKORA_SECURE_STORAGE", "file");
     // The system's theme is the application palette alone, which `shot` switches.
@@ -295,10 +296,18 @@ void waitForStillPicture(QWidget* window, int limitMs) {
 constexpr int kStillLimitMs = 2500;
 }  // namespace
 
+// The README's pictures are half the window's size, smoothly scaled, so that two fit side by side.
+constexpr QSize kDocsPictureSize(640, 360);
+
 bool MainRoadWorld::save(const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/main-road"));
+    const QString docs = build_paths::built(QStringLiteral("screenshots/first-run"));
     QDir().mkpath(dir);
-    return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    QDir().mkpath(docs);
+    const QImage picture = window_->grab().toImage();
+    const QImage small = picture.scaled(kDocsPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")) &&
+           small.save(docs + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 bool MainRoadWorld::shot(const QString& name) {

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -103,6 +105,28 @@ class MainRoadStudyRoads : public QObject {
         }
         return waitFor("the home tab", [this] { return world_->named(QStringLiteral("Videos")) != nullptr; });
     }
+    // The MCQ bank's first cardiology paper, its first question answered wrong (B is right)
+    // and the paper submitted: the report is on top.
+    bool submitsAWrongAnswer() {
+        if (!(tap(QStringLiteral("MCQ Bank")) && on("testcategory") && tap(QStringLiteral("Cardiology")))) return false;
+        if (!showsStarting(QStringLiteral("Ischaemic heart disease"))) return false;
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Ischaemic heart disease")));
+        if (!(on("mcqbankchapter") && tap(QStringLiteral("Acute coronary syndromes")) && showsStarting(QStringLiteral("Cardiology Test 1")))) return false;
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Cardiology Test 1")));
+        if (!(on("ShowTestScreen") && tap(QStringLiteral("Test")) && on("testInstructionScreen"))) return false;
+        if (!(tap(QStringLiteral("I have read the instructions.")) && tap(QStringLiteral("Start Exam")) && on("examScreen"))) return false;
+        if (!showsStarting(QStringLiteral("Option A"))) return false;
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option A")));
+        if (!shows(QStringLiteral("1 / 10 answered"))) return false;
+        if (!showsStarting(QStringLiteral("Question 10,"))) return false;
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Question 10,")));
+        if (!tap(QStringLiteral("Submit"))) return false;
+        world_->settle(400);
+        MainRoadWorld::click(world_->named(QStringLiteral("Submit exam")) ? world_->named(QStringLiteral("Submit exam")) : world_->named(QStringLiteral("Submit")));
+        if (!on("examReportScreen")) return false;
+        qInfo().noquote() << "the attempt book:" << QJsonDocument(world_->sandboxData(QStringLiteral("/__sandbox/figures?phone=9876500001")).toObject()).toJson(QJsonDocument::Compact).left(1500);
+        return true;
+    }
     bool drawerOpen() const { return world_->named(QStringLiteral("Close menu")) != nullptr; }
 
     void signIn() {
@@ -137,6 +161,10 @@ private slots:
         world_ = std::make_unique<MainRoadWorld>();
         QVERIFY(world_->startSandbox());
         QVERIFY(world_->startProgram());
+        // On an X display without a window manager nothing activates the window: the keys
+        // typed go to its focused control only once it is active.
+        world_->window()->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()->window()));
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("login"), kRoadStepMs);
         signIn();
     }
@@ -179,7 +207,13 @@ private slots:
         // The student's highlights of every note, where the reader's marks are gathered.
         QVERIFY(world_->backTo(QStringLiteral("notescategory")));
         QVERIFY(tap(QStringLiteral("My Highlights")) && on("myhighlights"));
+        QVERIFY(showsStarting(QStringLiteral("Troponin rises")));
         look(QStringLiteral("s21_my_highlights"));
+        // A highlight opens its note at the highlighted page.
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Troponin rises")));
+        QVERIFY(on("notesreadview"));
+        QVERIFY(shows(QStringLiteral("PDF document")));
+        look(QStringLiteral("s22_highlight_opened"));
     }
 
     void turnsBookmarksIntoATest() {
@@ -197,11 +231,26 @@ private slots:
         QVERIFY(QTest::qWaitFor([this] { return world_->namedStarting(QStringLiteral("Option A")) != nullptr; }, 3000));
     }
 
+    // A book without mistakes sends the student to practise; a paper answered wrong and
+    // submitted puts its question in the book, where it is practised again.
     void opensTheErrorBook() {
         QVERIFY(tap(QStringLiteral("Error Book")) && on("errorbook"));
-        look(QStringLiteral("s40_error_book"));
-        // A book without mistakes sends the student to practise, where the first miss lands.
         QVERIFY(tap(QStringLiteral("Practice MCQs")) && on("testcategory"));
+        QVERIFY(goHome());
+        QVERIFY(submitsAWrongAnswer());
+        QVERIFY(goHome());
+        QVERIFY(tap(QStringLiteral("Error Book")) && on("errorbook"));
+        const auto entryShown = [this] { return world_->named(QStringLiteral("Practice this question")) != nullptr; };
+        if (!QTest::qWaitFor(entryShown, 5000)) {
+            // The book's list is kept for half an hour and a submitted paper does not drop it.
+            qWarning() << "the error book opened again shows no entry before its Refresh";
+            QVERIFY(tap(QStringLiteral("Refresh")));
+        }
+        QVERIFY(waitFor("an entry of the book", entryShown));
+        look(QStringLiteral("s40_error_book"));
+        QVERIFY(tap(QStringLiteral("Practice this question")));
+        QVERIFY(showsStarting(QStringLiteral("Option A")));
+        look(QStringLiteral("s41_error_book_question"));
     }
 
     void studiesFlashcards() {
@@ -241,8 +290,30 @@ private slots:
         look(QStringLiteral("s70_discussion_post"));
     }
 
-    // Printed notes from the orders page: the catalogue, a book, its checkout, and the payment
-    // page, which is the gateway's web page (a program without GL says it cannot open it).
+    // The gateway's page in the payment page's web view: once its checkout is open, Tab from the
+    // page's top reaches its first button, "Pay", and Space presses it. Until the page is ready
+    // the keys land on nothing, so they are sent again until the payment page is left.
+    bool paysOnTheGatewayPage() {
+        if (!shows(QStringLiteral("Payment gateway checkout"))) return false;
+        return waitFor("the gateway's Pay", [this] {
+            if (world_->top() != QLatin1String("PaymentPage")) return true;
+            QWidget* gateway = world_->named(QStringLiteral("Payment gateway checkout"));
+            if (!gateway) return false;
+            QWidget* page = gateway;
+            for (QWidget* w : gateway->findChildren<QWidget*>())
+                if (w->isVisible() && w->focusPolicy() != Qt::NoFocus) page = w;
+            QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(8, 8));
+            QTest::qWait(200);
+            QTest::keyClick(page, Qt::Key_Tab);
+            QTest::qWait(150);
+            QTest::keyClick(page, Qt::Key_Space);
+            QTest::qWait(1500);
+            return world_->top() != QLatin1String("PaymentPage");
+        }, 40000);
+    }
+
+    // Printed notes from the orders page: the catalogue, a book, its checkout, the gateway's
+    // page paid, and the receipt of the order placed.
     void ordersPrintedNotes() {
         QVERIFY(tap(QStringLiteral("Menu")));
         QVERIFY(tap(QStringLiteral("Account")));
@@ -257,7 +328,15 @@ private slots:
         QVERIFY(shows(QStringLiteral("Pay")));
         look(QStringLiteral("s82_printed_notes_checkout"));
         QVERIFY(tap(QStringLiteral("Pay")) && on("PaymentPage"));
+        if (world_->namedStarting(QStringLiteral("The payment page cannot be opened")))
+            QSKIP("the gateway's web page needs GL: this entry runs under xvfb-run");
+        world_->settle(2500);  // the gateway's page loads
         look(QStringLiteral("s83_printed_notes_payment"));
+        QVERIFY(paysOnTheGatewayPage());
+        QVERIFY(on("paymentsuccessv2"));
+        QVERIFY(shows(QStringLiteral("Order placed!")));
+        QVERIFY(showsStarting(QStringLiteral("Payment ID: ")));
+        look(QStringLiteral("s84_printed_notes_paid"));
     }
 };
 REGISTER_TEST(MainRoadStudyRoads);
