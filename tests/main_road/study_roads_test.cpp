@@ -193,7 +193,6 @@ private slots:
         QVERIFY(on("practicetestExams"));
         world_->settle(2000);
         look(QStringLiteral("s32_bookmark_test"));
-        QEXPECT_FAIL("", "the bookmarks' test session opens the player with its session id alone, which finds no questions", Continue);
         QVERIFY(QTest::qWaitFor([this] { return world_->namedStarting(QStringLiteral("Option A")) != nullptr; }, 3000));
     }
 
