@@ -1,6 +1,7 @@
 #include "app/modules/settings/view/device_management_screen.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -47,6 +48,11 @@ QCoro::Task<void> DeviceManagementScreen::reload() {
     }
     if (!self) co_return;
     devices_ = rows.value_or(QList<HandoffDeviceRow>{});
+    // This device first, then the most recently seen: the platform lists them in no set order.
+    std::stable_sort(devices_.begin(), devices_.end(), [](const HandoffDeviceRow& a, const HandoffDeviceRow& b) {
+        if (a.isCurrent != b.isCurrent) return a.isCurrent;
+        return a.lastSeen.value_or(QDateTime()) > b.lastSeen.value_or(QDateTime());
+    });
     state_ = !rows ? State::failed : devices_.isEmpty() ? State::empty : State::listed;
     rebuild();
     emit loaded();

@@ -26,6 +26,7 @@
 #include "app/widgets/status_strip.h"
 #include "app/services/handoff/device_presence.h"
 #include "app/widgets/shared_views/empty_state.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/fake_transport.h"
 #include "app/modules/settings/view/notification_center_screen.h"
 #include "app/modules/settings/view/notification_preferences_screen.h"
@@ -660,6 +661,7 @@ private slots:
         QVERIFY(page);
         QVERIFY(w.world.waitFor([&] { return page->state() == DeviceManagementScreen::State::empty; }));
         QVERIFY(page->findChild<EmptyState*>(QStringLiteral("devicesEmpty")));
+        QVERIFY(w.world.shot(QStringLiteral("devices_empty_") + shade(dark)));
 
         presence->initialize();
         presence->stopHeartbeat();
@@ -681,10 +683,10 @@ private slots:
         QCOMPARE(page->devices().size(), 2);
         const QList<QWidget*> rows = page->findChildren<QWidget*>(QStringLiteral("HandoffDeviceRow"));
         QCOMPARE(rows.size(), 2);
+        // This device first.
         QStringList names;
         for (QWidget* row : rows) names << row->accessibleName();
-        names.sort();
-        QCOMPARE(names, (QStringList{"Asha's phone, ios · last seen 2h ago", "DESK-1, linux · last seen now"}));
+        QCOMPARE(names, (QStringList{"DESK-1, linux · last seen now", "Asha's phone, ios · last seen 2h ago"}));
         QCOMPARE(page->findChildren<QWidget*>(QStringLiteral("ThisDeviceBadge")).size(), 1);
         QVERIFY(w.world.shot(QStringLiteral("devices_") + shade(dark)));
 
@@ -696,6 +698,7 @@ private slots:
         failing.resize(600, 500);
         failing.show();
         QVERIFY(w.world.waitFor([&] { return failing.state() == DeviceManagementScreen::State::failed; }));
+        QVERIFY(failing.grab().save(build_paths::built(QStringLiteral("screenshots/settings/devices_error_") + shade(dark) + QStringLiteral(".png"))));
         auto* retry = failing.findChild<sheet_parts::CtaButton*>(QStringLiteral("devicesRetry"));
         QVERIFY(retry);
         QCOMPARE(retry->accessibleName(), QStringLiteral("Try again"));
