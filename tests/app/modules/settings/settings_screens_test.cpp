@@ -26,7 +26,6 @@
 #include "app/widgets/status_strip.h"
 #include "app/services/handoff/device_presence.h"
 #include "app/widgets/shared_views/empty_state.h"
-#include "tests/support/build_paths.h"
 #include "tests/support/fake_transport.h"
 #include "app/modules/settings/view/notification_center_screen.h"
 #include "app/modules/settings/view/notification_preferences_screen.h"
@@ -694,17 +693,23 @@ private slots:
         testing_support::FakeTransport broken;
         broken.setFallback(testing_support::FakeTransport::Answer::fail(testing_support::FakeTransport::Fault::Connection));
         DevicePresence offline(PlatformHttp(&broken), DevicePresence::Dependencies{nullptr, [] { return QStringLiteral("DESK-1"); }, {}});
-        DeviceManagementScreen failing(&offline);
-        failing.resize(600, 500);
-        failing.show();
-        QVERIFY(w.world.waitFor([&] { return failing.state() == DeviceManagementScreen::State::failed; }));
-        QVERIFY(failing.grab().save(build_paths::built(QStringLiteral("screenshots/settings/devices_error_") + shade(dark) + QStringLiteral(".png"))));
-        auto* retry = failing.findChild<sheet_parts::CtaButton*>(QStringLiteral("devicesRetry"));
+        // In the open page's place, in the window's theme.
+        page->hide();
+        auto* failing = new DeviceManagementScreen(&offline, w.world.window());
+        failing->setGeometry(w.world.window()->rect());
+        failing->show();
+        failing->raise();
+        QVERIFY(w.world.waitFor([&] { return failing->state() == DeviceManagementScreen::State::failed; }));
+        auto* retry = failing->findChild<sheet_parts::CtaButton*>(QStringLiteral("devicesRetry"));
         QVERIFY(retry);
         QCOMPARE(retry->accessibleName(), QStringLiteral("Try again"));
+        QVERIFY(failing->findChild<EmptyState*>(QStringLiteral("devicesError")));
+        QVERIFY(w.world.shot(QStringLiteral("devices_error_") + shade(dark)));
         const int before = int(broken.requests.size());
         click(retry);
-        QVERIFY(w.world.waitFor([&] { return broken.requests.size() > before && failing.state() == DeviceManagementScreen::State::failed; }));
+        QVERIFY(w.world.waitFor([&] { return broken.requests.size() > before && failing->state() == DeviceManagementScreen::State::failed; }));
+        delete failing;
+        page->show();
 
         // Back leaves the page.
         click(page->findChild<PageAppBar*>()->backButton());
