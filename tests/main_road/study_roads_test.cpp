@@ -195,19 +195,14 @@ private slots:
         look(QStringLiteral("s32_bookmark_test"));
         QVERIFY(QTest::qWaitFor([this] { return world_->namedStarting(QStringLiteral("Option A")) != nullptr; }, 3000));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option A")));
-        // The palette's first cell tells the question answered.
-        QTRY_VERIFY_WITH_TIMEOUT(([this] {
-                                     QWidget* cell = world_->namedStarting(QStringLiteral("Question 1,"));
-                                     const QString name = cell ? cell->accessibleName() : QString();
-                                     return name.contains(QLatin1String("answered")) || name.contains(QLatin1String("correct")) ||
-                                            name.contains(QLatin1String("wrong"));
-                                 }()),
-                                 kRoadStepMs);
+        // The session's tally counts the answer.
+        const bool answered = QTest::qWaitFor([this] { return world_->namedStarting(QStringLiteral("1 Answered")) != nullptr; }, kRoadStepMs);
         look(QStringLiteral("s33_bookmark_test_answered"));
         // The answer is kept: leaving asks first, then the player closes.
         QVERIFY(tap(QStringLiteral("Back")));
         QVERIFY(tap(QStringLiteral("Exit")));
         QTRY_VERIFY_WITH_TIMEOUT(world_->top() != QLatin1String("practicetestExams"), kRoadStepMs);
+        QVERIFY(answered);
     }
 
     void opensTheErrorBook() {
