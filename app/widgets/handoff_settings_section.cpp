@@ -96,12 +96,12 @@ void HandoffSettingsSection::rebuildDevices() {
         delete item->widget();
         delete item;
     }
-    for (const HandoffDeviceRow& row : devices_) deviceList_->addWidget(deviceRow(row));
+    for (const HandoffDeviceRow& row : devices_) deviceList_->addWidget(deviceRow(row, deviceBlock_));
     deviceBlock_->setVisible(loaded_ && !devices_.isEmpty());
 }
 
-QWidget* HandoffSettingsSection::deviceRow(const HandoffDeviceRow& device) {
-    auto* row = new QWidget(deviceBlock_);
+QWidget* HandoffSettingsSection::deviceRow(const HandoffDeviceRow& device, QWidget* parent) {
+    auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("HandoffDeviceRow"));
     const QString name = device.name.isEmpty() ? QStringLiteral("Unknown device") : device.name;
     const QString detail = device.platform.value_or(QStringLiteral("?")) + QStringLiteral(" · last seen ") +

@@ -20,6 +20,9 @@ public:
     bool loaded() const { return loaded_; }
     const QList<HandoffDeviceRow>& devices() const { return devices_; }
     KitSwitch* toggle() const { return switch_; }
+    // One device's row (icon, name, "THIS DEVICE" badge, platform and last seen), also used by
+    // the page that lists the logged-in devices.
+    static QWidget* deviceRow(const HandoffDeviceRow& row, QWidget* parent);
 
 signals:
     void devicesLoaded();
@@ -28,7 +31,6 @@ private:
     QCoro::Task<void> load();
     QCoro::Task<void> setSwitch(bool on);
     void rebuildDevices();
-    QWidget* deviceRow(const HandoffDeviceRow& row);
 
     QPointer<DevicePresence> presence_;
     bool enabled_ = true;

@@ -123,6 +123,15 @@ void paper(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, Json::array(), Status::NotFound);
 }
 
+// The questions of an attempt that carries its own paper, in the paper's order.
+Json ownPaperQuestions(SandboxState& s, const AttemptBook::UserExam& ue) {
+    Json list = Json::array();
+    int n = 0;
+    for (const QString& qid : ue.paper)
+        if (const Json* q = s.content().question(qid)) list.push_back(ContentBank::paperQuestion(*q, ue.examId, ++n));
+    return list;
+}
+
 // GET /getPracticeQuestionList/:id: an exam's paper; or, for the student's own attempt id, the
 // attempt's paper with the choices saved so far, so a practice reopened from its attempt goes on
 // where it stopped. Another student's attempt id is not found. Each option carries the cohort's
@@ -134,8 +143,10 @@ void practicePaper(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = s.attempts().find(id);
     if (ue && ue->userId != *uid) ue = nullptr;
     const Json* exam = s.content().exam(ue ? ue->examId : id);
-    if (!exam) return reply::json(r, Json::array(), Status::NotFound);
-    Json list = s.content().paper(*exam);
+    // An attempt over a paper of its own (bookmarked questions, a custom set) has no bank exam.
+    const bool ownPaper = ue && !ue->kind.isEmpty();
+    if (!exam && !ownPaper) return reply::json(r, Json::array(), Status::NotFound);
+    Json list = ownPaper ? ownPaperQuestions(s, *ue) : s.content().paper(*exam);
     for (auto& q : list) {
         const QString qid = textOf(q, "_id");
         Json& options = q["options"];

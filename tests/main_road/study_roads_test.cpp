@@ -227,8 +227,16 @@ private slots:
         QVERIFY(on("practicetestExams"));
         world_->settle(2000);
         look(QStringLiteral("s32_bookmark_test"));
-        QEXPECT_FAIL("", "the bookmarks' test session opens the player with its session id alone, which finds no questions", Continue);
         QVERIFY(QTest::qWaitFor([this] { return world_->namedStarting(QStringLiteral("Option A")) != nullptr; }, 3000));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option A")));
+        // The session's tally counts the answer.
+        const bool answered = QTest::qWaitFor([this] { return world_->namedStarting(QStringLiteral("1 Answered")) != nullptr; }, kRoadStepMs);
+        look(QStringLiteral("s33_bookmark_test_answered"));
+        // The answer is kept: leaving asks first, then the player closes.
+        QVERIFY(tap(QStringLiteral("Back")));
+        QVERIFY(tap(QStringLiteral("Exit")));
+        QTRY_VERIFY_WITH_TIMEOUT(world_->top() != QLatin1String("practicetestExams"), kRoadStepMs);
+        QVERIFY(answered);
     }
 
     // A book without mistakes sends the student to practise; a paper answered wrong and

@@ -33,6 +33,7 @@ const QList<TableRow>& tableRows() {
         {QStringLiteral("deleteHistoryScreen"), Shape::none},
         {QStringLiteral("notificationscreen"), Shape::map},
         {QStringLiteral("notificationcenter"), Shape::none},
+        {QStringLiteral("devicemanagement"), Shape::none},
         {QStringLiteral("aboutuspage"), Shape::none},
         {QStringLiteral("progressScreen"), Shape::none},
         {QStringLiteral("continueWatchingScreen"), Shape::any},

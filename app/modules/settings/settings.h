@@ -14,6 +14,7 @@ inline QString deleteAccountRoute() { return QStringLiteral("deleteaccount"); }
 inline QString notificationPreferencesRoute() { return QStringLiteral("notificationpreferences"); }
 inline QString notificationCenterRoute() { return QStringLiteral("notificationcenter"); }
 inline QString offlineSettingsRoute() { return QStringLiteral("offlinesettings"); }
+inline QString deviceManagementRoute() { return QStringLiteral("devicemanagement"); }
 // The profile page (listed in the screen registry).
 inline QString profileOverviewRoute() { return QStringLiteral("profileoverview"); }
 

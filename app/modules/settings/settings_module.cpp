@@ -6,6 +6,7 @@
 #include "app/modules/settings/view/change_exam_track_screen.h"
 #include "app/modules/settings/view/delete_account_screen.h"
 #include "app/modules/settings/view/delete_history_screen.h"
+#include "app/modules/settings/view/device_management_screen.h"
 #include "app/modules/settings/view/notification_center_screen.h"
 #include "app/modules/settings/view/notification_preferences_screen.h"
 #include "app/modules/settings/view/offline_settings_screen.h"
@@ -30,6 +31,7 @@ void registerModule(ModuleRegistry& registry) {
         page(settings::notificationPreferencesRoute(), [] { return new NotificationPreferencesScreen; }),
         page(settings::notificationCenterRoute(), [] { return new NotificationCenterScreen; }),
         page(settings::offlineSettingsRoute(), [] { return new OfflineSettingsScreen; }),
+        page(settings::deviceManagementRoute(), [] { return new DeviceManagementScreen; }),
     });
     // The profile page has no route name of its own in the table the other modules use; it
     // is listed in the screen registry so that the screen catalogue and deep links reach it.

@@ -21,6 +21,12 @@
 #include "app/modules/settings/view/change_exam_track_screen.h"
 #include "app/modules/settings/view/delete_account_screen.h"
 #include "app/modules/settings/view/delete_history_screen.h"
+#include "app/modules/settings/view/device_management_screen.h"
+#include "app/modules/dashboard/view/page_app_bar.h"
+#include "app/widgets/status_strip.h"
+#include "app/services/handoff/device_presence.h"
+#include "app/widgets/shared_views/empty_state.h"
+#include "tests/support/fake_transport.h"
 #include "app/modules/settings/view/notification_center_screen.h"
 #include "app/modules/settings/view/notification_preferences_screen.h"
 #include "app/modules/settings/view/offline_settings_screen.h"
@@ -634,6 +640,80 @@ private slots:
         auto* area = page->findChild<QScrollArea*>();
         if (area) area->ensureWidgetVisible(card);
         QVERIFY(w.world.shot(QStringLiteral("profile_books_") + shade(dark)));
+    }
+
+    // "devicemanagement": none listed yet, then this computer (marked) and the student's phone
+    // in the hub card's rows; a list that cannot be read offers a retry instead of an empty page.
+    void deviceManagement_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void deviceManagement() {
+        QFETCH(bool, dark);
+        SettingsWorld w(dark);
+        QVERIFY(w.world.ready());
+        auto* presence = new DevicePresence(PlatformHttp(), DevicePresence::Dependencies{nullptr, [] { return QStringLiteral("DESK-1"); }, {}}, &w.owner);
+        w.world.scope()->provideInstance<DevicePresence>(QStringLiteral("DevicePresence"), presence);
+        w.world.open(settings::deviceManagementRoute());
+        auto* page = w.top<DeviceManagementScreen>();
+        QVERIFY(page);
+        QVERIFY(w.world.waitFor([&] { return page->state() == DeviceManagementScreen::State::empty; }));
+        QVERIFY(page->findChild<EmptyState*>(QStringLiteral("devicesEmpty")));
+        QVERIFY(w.world.shot(QStringLiteral("devices_empty_") + shade(dark)));
+
+        presence->initialize();
+        presence->stopHeartbeat();
+        const QString token = PlatformHttp().token();
+        QString base = ServiceRoots::apiRoot();
+        while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+        base = base.left(base.lastIndexOf(QLatin1Char('/')));
+        const auto report = [&](const Json& device) {
+            Json body = device;
+            body["token"] = token.toStdString();
+            body["app_state"] = "foreground";
+            testing_support::awaitTask(resilient_http_shim::send("POST", QUrl(base + QStringLiteral("/__sandbox/devices/report")),
+                                                                 HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
+        };
+        report(Json{{"device_id", presence->deviceId().toStdString()}, {"device_name", "DESK-1"}, {"device_type", "desktop"}, {"platform", "linux"}});
+        report(Json{{"device_id", "phone-1"}, {"device_name", "Asha's phone"}, {"device_type", "phone"}, {"platform", "ios"}, {"age_seconds", 7200}});
+        testing_support::awaitTask(page->reload());
+        QCOMPARE(page->state(), DeviceManagementScreen::State::listed);
+        QCOMPARE(page->devices().size(), 2);
+        const QList<QWidget*> rows = page->findChildren<QWidget*>(QStringLiteral("HandoffDeviceRow"));
+        QCOMPARE(rows.size(), 2);
+        // This device first.
+        QStringList names;
+        for (QWidget* row : rows) names << row->accessibleName();
+        QCOMPARE(names, (QStringList{"DESK-1, linux · last seen now", "Asha's phone, ios · last seen 2h ago"}));
+        QCOMPARE(page->findChildren<QWidget*>(QStringLiteral("ThisDeviceBadge")).size(), 1);
+        QVERIFY(w.world.shot(QStringLiteral("devices_") + shade(dark)));
+
+        // A failed read: the error state with its retry, which reads again.
+        testing_support::FakeTransport broken;
+        broken.setFallback(testing_support::FakeTransport::Answer::fail(testing_support::FakeTransport::Fault::Connection));
+        DevicePresence offline(PlatformHttp(&broken), DevicePresence::Dependencies{nullptr, [] { return QStringLiteral("DESK-1"); }, {}});
+        // In the open page's place, in the window's theme.
+        page->hide();
+        auto* failing = new DeviceManagementScreen(&offline, w.world.window());
+        failing->setGeometry(w.world.window()->rect());
+        failing->show();
+        failing->raise();
+        QVERIFY(w.world.waitFor([&] { return failing->state() == DeviceManagementScreen::State::failed; }));
+        auto* retry = failing->findChild<sheet_parts::CtaButton*>(QStringLiteral("devicesRetry"));
+        QVERIFY(retry);
+        QCOMPARE(retry->accessibleName(), QStringLiteral("Try again"));
+        QVERIFY(failing->findChild<EmptyState*>(QStringLiteral("devicesError")));
+        QVERIFY(w.world.shot(QStringLiteral("devices_error_") + shade(dark)));
+        const int before = int(broken.requests.size());
+        click(retry);
+        QVERIFY(w.world.waitFor([&] { return broken.requests.size() > before && failing->state() == DeviceManagementScreen::State::failed; }));
+        delete failing;
+        page->show();
+
+        // Back leaves the page.
+        click(page->findChild<PageAppBar*>()->backButton());
+        QVERIFY(w.world.waitFor([&] { return w.top<DeviceManagementScreen>() == nullptr; }));
     }
 
     // Intro → code by e-mail → scheduled for 30 days → cancelled; the confirmation field keeps

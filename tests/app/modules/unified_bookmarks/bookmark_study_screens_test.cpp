@@ -1,6 +1,8 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include "app/api_service/api_service.h"
+#include "app/models/exam_paper_data_model.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/clock.h"
@@ -169,9 +171,19 @@ private slots:
         QVERIFY(filter);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return filter->store() && filter->store()->loaded() && !filter->store()->finalBookmarks().isEmpty(); }));
         QVERIFY(w.world.shot(QStringLiteral("practice_filter_") + theme));
+        // The filter screen gives way to the player: its bookmarks are read before the start.
+        QStringList bookmarked;
+        for (const UnifiedBookmark& b : filter->store()->finalBookmarks())
+            if (b.questionId) bookmarked << *b.questionId;
         filter->store()->start();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("practicetestExams")); }));
-        QVERIFY(!w.argumentsOf(QStringLiteral("practicetestExams")).value("userexamId").toString().isEmpty());
+        const QString session = w.argumentsOf(QStringLiteral("practicetestExams")).value("userexamId").toString();
+        QVERIFY(!session.isEmpty());
+        // The player reads the session's questions by its id: they are the bookmarked MCQs.
+        const QList<ExamPaperDataModel> paper =
+            testing_support::awaitTask(ApiService().examPracticeQuestionPaperData(session, QStringLiteral("All Questions"), true));
+        QVERIFY(!paper.isEmpty());
+        for (const ExamPaperDataModel& q : paper) QVERIFY2(bookmarked.contains(q.sId.value_or(QString())), qPrintable(q.sId.value_or(QString())));
 
         // The digest answers every window.
         w.world.open(QStringLiteral("bookmarksexamdigest"));
