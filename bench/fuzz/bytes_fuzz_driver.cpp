@@ -14,8 +14,8 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "bench/fuzz/fuzz_run.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
@@ -97,37 +97,16 @@ private:
     std::mt19937_64 rng_;
 };
 
-void saveCrash(const std::string& bytes) {
-    if (FILE* f = std::fopen("fuzz-crash.bin", "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-}
-
-bool runOne(const std::string& bytes) {
-    try {
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        return true;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "fuzz target failed: %s\n", e.what());
-        saveCrash(bytes);
-        return false;
-    }
-}
+bool runOne(const std::string& bytes) { return fuzz_run::runOne(bytes, "fuzz-crash.bin", "fuzz target failed"); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    int seconds = 10;
-    quint64 seed = 1;
-    QStringList paths;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--seconds") && i + 1 < args.size()) seconds = args[++i].toInt();
-        else if (args[i] == QLatin1String("--seed") && i + 1 < args.size()) seed = args[++i].toULongLong();
-        else paths << args[i];
-    }
+    const fuzz_run::Options options = fuzz_run::parse(app.arguments().mid(1));
+    const int seconds = options.seconds;
+    const quint64 seed = options.seed;
+    const QStringList& paths = options.paths;
     const std::vector<std::string> seeds = loadSeeds(paths);
     if (seeds.empty()) {
         std::fprintf(stderr, "no seeds found\n");
