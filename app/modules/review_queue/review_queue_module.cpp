@@ -1,6 +1,7 @@
 #include "app/modules/review_queue/view/route_tutor_entries.h"
 #include "app/core/module_registry.h"
 #include "app/core/solution_action_bar_slot.h"
+#include "app/widgets/kit_host.h"
 #include "app/modules/review_queue/review_queue.h"
 #include "app/modules/review_queue/store/mcq_review_enrolment.h"
 #include "app/modules/review_queue/store/mcq_review_service.h"
@@ -37,6 +38,12 @@ public:
 RouteRow reviewQueuePage(const QString& name, std::function<QWidget*()> build) {
     return RouteRow{name, ArgumentShape::none, RouteTransition::platform, false, [build](const RouteArgs&) { return build(); }, {}};
 }
+// The timed challenges open by their launcher's route name, so this module links none of theirs.
+void openChallengeLauncher(QWidget* context, QString kind, QString title) {
+    kit_host::openRoute(context, QStringLiteral("challengeLauncher"),
+                        QVariantMap{{QStringLiteral("kind"), kind}, {QStringLiteral("title"), title}});
+}
+
 }  // namespace
 
 void registerModule(ModuleRegistry& registry) {
@@ -55,7 +62,7 @@ void registerModule(ModuleRegistry& registry) {
         reviewQueuePage(review_queue::performanceTrendsRoute(), [] { return new PerformanceTrendsScreen; }),
         reviewQueuePage(review_queue::readingSettingsRoute(), [] { return new ReadingSettingsScreen; }),
         reviewQueuePage(review_queue::scheduledSessionsRoute(), [] { return new ScheduledSessionsScreen; }),
-        reviewQueuePage(review_queue::dailyReviewRoute(), [] { return new DailyReviewScreen; }),
+        reviewQueuePage(review_queue::dailyReviewRoute(), [] { return new DailyReviewScreen(nullptr, &openChallengeLauncher); }),
     });
 }
 

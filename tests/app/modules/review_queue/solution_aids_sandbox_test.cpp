@@ -479,6 +479,11 @@ private slots:
         QVERIFY(home);
         QVERIFY(w.world.waitFor([&] { return w.waitForVisible<QWidget>("dailyReviewEmpty") != nullptr; }));
         QVERIFY(w.world.shot(QStringLiteral("daily_review_empty_dark")));
+        // The bolt opens the timed challenges' launcher by its route name.
+        QTest::mouseClick(w.control<QAbstractButton>(QStringLiteral("Speed Challenge")), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return w.world.navigator().routeNames().endsWith(QStringLiteral("challengeLauncher")); }));
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return w.world.navigator().routeNames().endsWith(review_queue::dailyReviewRoute()); }));
         DailyReviewService service(Preferences::instance());
         service.recordBookmark(aidsQuestion(QStringLiteral("dq-9"), QStringLiteral("B")));
         home->refresh();
