@@ -67,6 +67,20 @@ QString AppDocumentsFolder::filePath(const QString& name) { return QDir(path()).
 
 void AppDocumentsFolder::setPath(const QString& folder) { app_documents_folder_detail::overridePath() = folder; }
 
+bool AppDocumentsFolder::isPartialLecture(const QString& name) {
+    // Partial lectures carry the download's own name pattern.
+    static const QRegularExpression partial(QStringLiteral("^video_.+_.+\\.tmp\\.mp4$"));
+    return partial.match(name).hasMatch();
+}
+
+int AppDocumentsFolder::removePartialLectures() {
+    const QDir folder(path());
+    int removed = 0;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+        if (isPartialLecture(name) && QFile::remove(folder.filePath(name))) ++removed;
+    return removed;
+}
+
 int AppDocumentsFolder::moveLegacyFiles(const QString& legacy) {
     const QString target = path();
     const QString marker = QDir(target).filePath(QString::fromLatin1(app_documents_folder_detail::kMovedMarker));
@@ -78,10 +92,8 @@ int AppDocumentsFolder::moveLegacyFiles(const QString& legacy) {
         qCDebug(lcStorage).noquote() << "[AppDocumentsFolder] offline rows not read:" << e.what();
         return moved;  // tried again at the next start
     }
-    // Partial lectures carry the download's own name pattern.
-    static const QRegularExpression partial(QStringLiteral("^video_.+_.+\\.tmp\\.mp4$"));
     for (const QString& name : QDir(legacy).entryList(QDir::Files | QDir::Hidden)) {
-        if (partial.match(name).hasMatch() && app_documents_folder_detail::moveEntry(QDir(legacy).filePath(name), QDir(target).filePath(name))) ++moved;
+        if (isPartialLecture(name) && app_documents_folder_detail::moveEntry(QDir(legacy).filePath(name), QDir(target).filePath(name))) ++moved;
     }
     for (const char* folder : {"notes_prefetch", "mock_prefetch"}) {
         const QString name = QString::fromLatin1(folder);

@@ -15,6 +15,11 @@ public:
     static QString filePath(const QString& name);
     // Overrides the folder; an empty text returns to the platform folder.
     static void setPath(const QString& folder);
+    // Whether `name` is a lecture download still under way (or left by a run that closed
+    // mid-download): "video_<title>_<quality>.tmp.mp4".
+    static bool isPartialLecture(const QString& name);
+    // Removes every partial lecture file of the folder; gives how many went.
+    static int removePartialLectures();
 
     // Moves what earlier versions wrote straight into `legacy` (the user's Documents folder) into
     // `path()`: the lecture files the offline video rows name (the rows follow them), partial

@@ -461,6 +461,9 @@ void AccountHold::clearDownloads() {
         }
         db.exec("DELETE FROM " + table.toStdString());
     }
+    // A lecture half-downloaded by this or an earlier run is the leaving student's too, whether
+    // or not the download queue was started in this run.
+    AppDocumentsFolder::removePartialLectures();
     // Papers and PDFs fetched ahead for the student's own schedule and reading.
     for (const QString& folder : {MockPrefetchService::folder(), NotesPrefetchService::folder()})
         if (insideAppFolders(folder)) QDir(folder).removeRecursively();

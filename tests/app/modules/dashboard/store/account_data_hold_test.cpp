@@ -6,6 +6,7 @@
 
 #include "app/modules/dashboard/store/account_hold.h"
 #include "app/services/storage/account_data_registry.h"
+#include "app/services/storage/app_documents_folder.h"
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
@@ -85,6 +86,19 @@ private slots:
         QCOMPARE(Preferences::instance().getStringList(QStringLiteral("old_unsent")), QStringList{QStringLiteral("result-1")});
         QCOMPARE(rowsIn(QStringLiteral("old_queue.db"), "old_queue"), 2);
         QCOMPARE(AccountHold::release(QStringLiteral("u-a")), 0);
+    }
+
+    // A lecture half-downloaded by an earlier run that closed mid-download goes with its student,
+    // though this run never started the download queue; the other files stay.
+    void partialLecturesOfEarlierRunsGo() {
+        AppDocumentsFolder::setPath(dirs_->documents());
+        const QStringList partial{QStringLiteral("video_neph-1_720p.tmp.mp4"), QStringLiteral("video_cardio-2_auto.tmp.mp4")};
+        const QStringList kept{QStringLiteral("notes_prefetch.json"), QStringLiteral("video_neph-1_720p.mp4"), QStringLiteral("x.tmp.mp4")};
+        for (const QString& name : partial + kept) writeText(AppDocumentsFolder::filePath(name), "mp4");
+        AccountHold::leave(QStringLiteral("u-a"));
+        for (const QString& name : partial) QVERIFY2(!QFile::exists(AppDocumentsFolder::filePath(name)), qPrintable(name));
+        for (const QString& name : kept) QVERIFY2(QFile::exists(AppDocumentsFolder::filePath(name)), qPrintable(name));
+        AppDocumentsFolder::setPath(QString());
     }
 
     // What the student queued after signing in, before the held work came back, is kept with it.
