@@ -8,6 +8,7 @@
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/lecture_watch_book.h"
+#include "sandbox/src/media_catalogue.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -98,6 +99,7 @@ struct AnnotationBook {
         return Json{{"annotation_id", id}, {"version", notes.version}};
     }
 
+    // The demo student's highlights of the cardiology notes, each over its line of the PDF.
     static void seed(UserNotes& notes) {
         const struct {
             const char* id;
@@ -107,17 +109,25 @@ struct AnnotationBook {
             const char* tag;
         } rows[] = {
             {"seed-ann-1", 1, "#FFE066", "Troponin rises 3-4 h after onset and stays up for 10-14 days.", "high-yield"},
-            {"seed-ann-2", 2, "#9AE6B4", "Door-to-balloon time under 90 minutes.", "revise"},
-            {"seed-ann-3", 3, "#FFB3B3", "NYHA class IV: symptoms at rest.", "high-yield"},
+            {"seed-ann-2", 1, "#9AE6B4", "Door-to-balloon time under 90 minutes.", "revise"},
+            {"seed-ann-3", 2, "#FFB3B3", "NYHA class IV: symptoms at rest.", "high-yield"},
         };
+        const MediaGenerator::Document notesPdf = cardiologyNotes();
         for (const auto& row : rows) {
+            // Pages count from 1. left, top, width, height in PDF points.
+            const QRectF box = MediaGenerator::lineBox(notesPdf, row.page - 1, QString::fromUtf8(row.text));
             upsert(notes, "note-card-1",
                    Json{{"annotation_id", row.id}, {"type", "highlight"}, {"type_simple", "highlight"}, {"page_index", row.page},
-                        // Pages count from 1. left, top, width, height in PDF points: one line of text.
-                        {"bbox", Json::array({72.0, 120.5 + (row.page - 1) * 40, 348.0, 16.0})},
+                        {"bbox", Json::array({box.left(), box.top(), box.width(), box.height()})},
                         {"color", row.color}, {"selected_text", row.text}, {"tag", row.tag},
                         {"content_title", "Cardiology notes: coronary disease, failure, valves, rhythm"}});
         }
+    }
+
+    static MediaGenerator::Document cardiologyNotes() {
+        for (const auto& document : MediaCatalogue::documents())
+            if (document.name == QLatin1String("pdf/cardiology-notes.pdf")) return document;
+        return {};
     }
 };
 

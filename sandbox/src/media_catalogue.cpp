@@ -48,9 +48,12 @@ QList<MediaGenerator::Document> MediaCatalogue::documents() {
     return {
         {"pdf/cardiology-notes.pdf", "Cardiology notes",
          {"Acute coronary syndromes\nUnstable angina, NSTEMI and STEMI form a continuum defined by symptoms, ECG and troponin.\n"
-          "Early invasive strategy within 24 hours is preferred in high-risk NSTEMI (GRACE score above 140).",
+          "Troponin rises 3-4 h after onset and stays up for 10-14 days.\n"
+          "Early invasive strategy within 24 hours is preferred in high-risk NSTEMI (GRACE score above 140).\n"
+          "Door-to-balloon time under 90 minutes.",
           "Heart failure with reduced ejection fraction\nFour pillars: ARNI or ACE inhibitor, evidence-based beta-blocker, "
-          "mineralocorticoid receptor antagonist and SGLT2 inhibitor.\nTitrate to target doses every two to four weeks.",
+          "mineralocorticoid receptor antagonist and SGLT2 inhibitor.\nNYHA class IV: symptoms at rest.\n"
+          "Titrate to target doses every two to four weeks.",
           "Valvular disease\nSevere aortic stenosis: valve area below 1.0 cm², mean gradient above 40 mmHg, jet velocity above 4 m/s.\n"
           "Symptomatic severe stenosis is an indication for replacement, surgical or transcatheter.",
           "Arrhythmias\nCHA2DS2-VASc guides anticoagulation in atrial fibrillation; a score of 2 or more in men warrants it.\n"

@@ -13,7 +13,11 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace sandbox {
 
@@ -123,12 +127,32 @@ bool MediaGenerator::writePicture(const Picture& pic, const QString& path) {
     return moveInto(scratch, path);
 }
 
+namespace {
+
+// One page's text, laid out the same way for drawing it and for finding a line on it.
+void layOutDocumentPage(QTextDocument& text, const MediaGenerator::Document& doc, int index, qreal width) {
+    text.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    text.setTextWidth(width);
+    const QStringList lines = doc.pages[index].split(QLatin1Char('\n'));
+    QString html = QStringLiteral("<p style='color:#777'>%1 · page %2 of %3</p><h2>%4</h2>")
+                       .arg(doc.title.toHtmlEscaped()).arg(index + 1).arg(doc.pages.size())
+                       .arg(lines.value(0).toHtmlEscaped());
+    for (int l = 1; l < lines.size(); ++l) html += QStringLiteral("<p>%1</p>").arg(lines[l].toHtmlEscaped());
+    text.setHtml(html);
+}
+
+void setUpDocumentWriter(QPdfWriter& writer) {
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(96);
+}
+
+}  // namespace
+
 bool MediaGenerator::writeDocument(const Document& doc, const QString& path) {
     const QString scratch = scratchName(path);
     {
         QPdfWriter writer(scratch);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setResolution(96);
+        setUpDocumentWriter(writer);
         writer.setTitle(doc.title);
         writer.setCreator(QStringLiteral("sandbox"));
         QPainter p(&writer);
@@ -136,14 +160,7 @@ bool MediaGenerator::writeDocument(const Document& doc, const QString& path) {
         for (int i = 0; i < doc.pages.size(); ++i) {
             if (i > 0) writer.newPage();
             QTextDocument text;
-            text.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
-            text.setTextWidth(page.width());
-            const QStringList lines = doc.pages[i].split(QLatin1Char('\n'));
-            QString html = QStringLiteral("<p style='color:#777'>%1 · page %2 of %3</p><h2>%4</h2>")
-                               .arg(doc.title.toHtmlEscaped()).arg(i + 1).arg(doc.pages.size())
-                               .arg(lines.value(0).toHtmlEscaped());
-            for (int l = 1; l < lines.size(); ++l) html += QStringLiteral("<p>%1</p>").arg(lines[l].toHtmlEscaped());
-            text.setHtml(html);
+            layOutDocumentPage(text, doc, i, page.width());
             text.drawContents(&p);
         }
     }
@@ -152,6 +169,31 @@ bool MediaGenerator::writeDocument(const Document& doc, const QString& path) {
         return false;
     }
     return moveInto(scratch, path);
+}
+
+QRectF MediaGenerator::lineBox(const Document& doc, int pageIndex, const QString& line) {
+    if (pageIndex < 0 || pageIndex >= doc.pages.size()) return {};
+    const int lineIndex = doc.pages[pageIndex].split(QLatin1Char('\n')).indexOf(line);
+    if (lineIndex < 1) return {};
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&sink);
+    setUpDocumentWriter(writer);
+    const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
+    QTextDocument text;
+    layOutDocumentPage(text, doc, pageIndex, page.width());
+    // The caption and the heading come first, then one block per line.
+    const QTextBlock block = text.findBlockByNumber(lineIndex + 1);
+    if (!block.isValid()) return {};
+    text.documentLayout()->blockBoundingRect(block);  // lays the page out up to the block
+    if (!block.layout() || block.layout()->lineCount() == 0) return {};
+    const QTextLine first = block.layout()->lineAt(0);
+    const QPointF at = block.layout()->position();
+    const QRectF pixels(at.x() + first.x(), at.y() + first.y(), first.naturalTextWidth(), first.height());
+    const qreal toPoints = 72.0 / writer.resolution();
+    const QPointF origin = writer.pageLayout().paintRect(QPageLayout::Point).topLeft();
+    return {origin.x() + pixels.left() * toPoints, origin.y() + pixels.top() * toPoints, pixels.width() * toPoints,
+            pixels.height() * toPoints};
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,10 @@ public:
     // A 4 s HLS rendition in `folder`: "index.m3u8" and "seg00000.ts"…; the files written.
     static QStringList writeHls(const QString& folder);
     static bool writeDocument(const Document& document, const QString& path);
+    // Where `line` (one of the page's lines, after its heading) is drawn on page `pageIndex`
+    // (from 0) of the document: left, top, width and height in PDF points from the page's top
+    // left, as a highlight names it. Empty when the page has no such line.
+    static QRectF lineBox(const Document& document, int pageIndex, const QString& line);
     static bool writeVideo(const Video& video, const QString& path);
 
 private:

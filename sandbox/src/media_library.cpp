@@ -1,5 +1,6 @@
 #include "sandbox/src/media_library.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,7 +53,9 @@ QStringList MediaLibrary::prepare(const QString& dir) {
     for (const auto& picture : MediaCatalogue::pictures())
         make(picture.name, [&](const QString& p) { return MediaGenerator::writePicture(picture, p); });
     for (const auto& document : MediaCatalogue::documents())
-        make(document.name, [&](const QString& p) { return MediaGenerator::writeDocument(document, p); });
+        // A page text changed since the file was made makes it again (highlights name its lines).
+        make(document.name, [&](const QString& p) { return MediaGenerator::writeDocument(document, p); },
+             QString::fromLatin1(QCryptographicHash::hash(document.pages.join(QLatin1Char('\f')).toUtf8(), QCryptographicHash::Md5).toHex()));
     for (const auto& video : MediaCatalogue::videos())
         make(video.name, [&](const QString& p) { return MediaGenerator::writeVideo(video, p); }, video.pipeline);
     const QString hls = MediaCatalogue::hlsFolder();
