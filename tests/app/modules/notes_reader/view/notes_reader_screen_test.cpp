@@ -224,13 +224,18 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->overlayItems().size() == 3 && !w.pdf->created.isEmpty(); }));
         w.pdf->loaded(4);
         AnnotationOverlayLayer* layer = screen->pdfView()->overlayLayer();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return layer->drawn().size() == 2; }));
-        // Seeded: a highlight at (72, 120.5) of page 1 and one at (72, 160.5) of page 2, 348 wide.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return layer->drawn().size() == 3; }));
+        // Seeded: two highlights on page 1 and one on page 2, each over its line; the pages are
+        // drawn 297 wide at (10, 6) and (10, 430).
         const auto drawn = layer->drawn();
         const double scale = 297.0 / 595.0;
-        QCOMPARE(drawn[0].rect.topLeft(), QPointF(10 + 72 * scale, 6 + 120.5 * scale));
-        QCOMPARE(drawn[1].rect.top(), 430 + 160.5 * scale);
-        QCOMPARE(drawn[0].rect.width(), 348 * scale);
+        const QList<QPointF> pageAt{{10, 6}, {10, 430}};
+        for (const auto& d : drawn) {
+            const QRectF box = *d.item.box();
+            QCOMPARE(d.rect, QRectF(pageAt[d.item.pageIndex] + box.topLeft() * scale, box.size() * scale));
+        }
+        QCOMPARE(drawn[0].item.pageIndex, 0);
+        QCOMPARE(drawn[2].item.pageIndex, 1);
         QVERIFY(!drawn[0].badge);
         QVERIFY(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
         // The panel under the tools counts and lists them; a row moves the PDF to its page.
@@ -241,7 +246,7 @@ private slots:
         QCOMPARE(panel->noteText(), QString("Rendered above on the PDF. Editing happens on the mobile app — desktop view is read-only for now."));
         QVERIFY(w.world.shot("reader_overlays_light"));
         QTest::mouseClick(panel->rowButtons().last(), Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->currentPage() == 3; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->currentPage() == 2; }));
     }
 
     // The payload an older device left on the server, in each of its list forms: counted, listed
