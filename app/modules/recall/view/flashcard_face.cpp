@@ -1,6 +1,5 @@
 #include "app/modules/recall/view/flashcard_face.h"
 
-#include <QGridLayout>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -8,6 +7,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
+#include "app/modules/recall/view/sideways_table.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
@@ -53,6 +53,8 @@ bool tapTurns(const QString& cardType) {
     const Face f = faceFor(cardType);
     return f != Face::trapBuster && f != Face::tableRecall;
 }
+
+int turnFadeMs(const QString& cardType) { return faceFor(cardType) == Face::oneLiner ? 250 : 0; }
 
 VersusSides splitVersus(const QString& front) {
     const qsizetype at = front.toLower().indexOf(QLatin1String(" vs "));
@@ -201,22 +203,16 @@ void tableRecall(QVBoxLayout* col, const Flashcard& f, bool revealed, const std:
     col->addWidget(styled(f.front, 15, 700, &AppTokens::ink, card, QStringLiteral("flashcardFront")));
     const QList<QStringList> rows = tableRows(f);
     if (!rows.isEmpty()) {
-        auto* table = new QWidget(card);
-        table->setObjectName(QStringLiteral("flashcardTable"));
-        auto* grid = new QGridLayout(table);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setHorizontalSpacing(14);
-        grid->setVerticalSpacing(10);
-        const QStringList cols = tableColumns(f, rows);
-        for (int c = 0; c < cols.size(); ++c) grid->addWidget(styled(cols[c], 12.5, 700, &AppTokens::ink, table, QStringLiteral("tableHeader")), 0, c);
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < cols.size(); ++c) {
-                auto* cell = revealed ? styled(rows[r].value(c), 12.5, 400, &AppTokens::ink, table, QStringLiteral("tableCell"))
-                                      : styled(QStringLiteral("___"), 12.5, 800, &AppTokens::muted, table, QStringLiteral("tableCell"));
-                cell->setMinimumHeight(24);
-                grid->addWidget(cell, r + 1, c);
-            }
-        col->addWidget(table);
+        // Hidden, every cell (the row labels too) is the same blank, so the table's shape tells
+        // nothing; revealed, each keeps its text on one line and a wide table scrolls sideways.
+        const QStringList columns = tableColumns(f, rows);
+        QList<QStringList> shown = rows;
+        if (!revealed)
+            for (QStringList& row : shown) row = QStringList(columns.size(), QStringLiteral("___"));
+        const auto header = [](const QObject* c) { return AppTokens::base(c, 700, 12.5, AppTokens::ink(c)); };
+        const auto cell = revealed ? KitText::StyleFor([](const QObject* c) { return AppTokens::base(c, 400, 12.5, AppTokens::ink(c)); })
+                                   : KitText::StyleFor([](const QObject* c) { return AppTokens::base(c, 800, 12.5, AppTokens::muted(c)); });
+        col->addWidget(new SidewaysTable(columns, shown, header, cell, card));
     } else if (!revealed) {
         col->addWidget(styled(QStringLiteral("(table not provided)"), 13, 400, &AppTokens::muted, card, QStringLiteral("tableMissing")));
     } else {

@@ -20,6 +20,9 @@ Face faceFor(const QString& cardType);
 QString badgeFor(const QString& cardType);
 // Trap-buster and table cards reveal only through their own buttons; a tap on the others turns them.
 bool tapTurns(const QString& cardType);
+// How long a turn of the card cross-fades its face: the one-liner's reveal text and answer box
+// cross over 250 ms; the other faces change at once (0).
+int turnFadeMs(const QString& cardType);
 
 // "A vs B" split on the first " vs " (any case) after the start; otherwise A is the whole front.
 struct VersusSides {

@@ -6,6 +6,7 @@
 #include "app/modules/recall/store/recall_answer.h"
 #include "app/modules/recall/store/vozaza_figures.h"
 #include "app/modules/recall/view/cross_source_strip.h"
+#include "app/modules/recall/view/face_cross_fade.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/widgets/clear_layout.h"
@@ -30,8 +31,10 @@ FlashcardMode::FlashcardMode(VozazaItem item, RecallRate rate, VozazaService* se
 }
 
 void FlashcardMode::flip() {
+    const QPixmap before = FaceCrossFade::picture(card_);
     revealed_ = !revealed_;
     buildFace();
+    FaceCrossFade::start(card_, before, kFaceFadeMs, QEasingCurve::OutQuad);
 }
 
 void FlashcardMode::buildFace() {

@@ -8,9 +8,11 @@ class RecallTapCard;
 class FlashcardMode : public RecallModeView {
     Q_OBJECT
 public:
+    // The faces cross over this long, the incoming one easing out (quadratic).
+    static constexpr int kFaceFadeMs = 220;
     FlashcardMode(VozazaItem item, RecallRate rate, VozazaService* service, QWidget* parent = nullptr);
     bool revealed() const { return revealed_; }
-    // Turns the card (the card's own click does the same).
+    // Turns the card (the card's own click does the same), cross-fading the faces while on screen.
     void flip();
 
 private:

@@ -8,6 +8,7 @@
 #include "app/shell/duzeri_ask_button.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/modules/recall/view/face_cross_fade.h"
 #include "app/modules/recall/view/flashcard_face.h"
 #include "app/modules/recall/view/recall_bar.h"
 #include "app/modules/recall/view/recall_parts.h"
@@ -73,8 +74,11 @@ QCoro::Task<void> FlashcardStudyScreen::load() {
 
 void FlashcardStudyScreen::flip() {
     if (index_ >= count()) return;
+    const int fadeMs = flashcard_face::turnFadeMs(cards_[index_].cardType);
+    const QPixmap before = fadeMs > 0 ? FaceCrossFade::picture(card_) : QPixmap();
     revealed_ = !revealed_;
     redraw();
+    FaceCrossFade::start(card_, before, fadeMs, QEasingCurve::Linear);
 }
 
 void FlashcardStudyScreen::rate(const QString& rating) {
@@ -142,6 +146,7 @@ void FlashcardStudyScreen::redraw() {
     const bool turns = flashcard_face::tapTurns(cards_[index_].cardType);
     auto* card = new RecallTapCard([this, turns] { if (turns) flip(); }, box);
     card->setObjectName(QStringLiteral("studyCard"));
+    card_ = card;
     card->setAccessibleName(revealed_ ? QStringLiteral("Answer, click to turn back") : QStringLiteral("Flashcard, click to reveal"));
     flashcard_face::fill(card, cards_[index_], revealed_, [this] { flip(); }, &pick_);
     l->addWidget(card, 1);

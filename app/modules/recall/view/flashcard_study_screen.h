@@ -47,5 +47,6 @@ private:
     bool loaded_ = false, revealed_ = false, started_ = false;
     qint64 shownAt_ = 0;
     QWidget* current_ = nullptr;
+    QPointer<RecallTapCard> card_;  // the card on screen
     flashcard_face::TrapPick pick_;  // the trap-buster pick of the card shown
 };

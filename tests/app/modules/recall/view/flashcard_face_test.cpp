@@ -1,11 +1,16 @@
+#include <QApplication>
 #include <QDir>
 #include <QGridLayout>
+#include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <functional>
 
+#include "app/helpers/app_style_sheet.h"
 #include "app/helpers/theme_context.h"
 #include "app/modules/recall/view/flashcard_face.h"
 #include "app/modules/recall/view/recall_tap_card.h"
+#include "app/modules/recall/view/sideways_table.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "tests/support/build_paths.h"
@@ -39,6 +44,23 @@ void show(RecallTapCard* card, const Flashcard& f, bool revealed, std::function<
 }
 
 QString joined(QWidget* root, const QString& name) { return drawn(root, name).join(QLatin1Char('|')); }
+
+// A window `width` wide, themed and styled as the app is, holding the table card at its top;
+// the card's table once shown.
+SidewaysTable* tableWindow(QWidget* window, const Flashcard& f, bool revealed, int width, bool dark) {
+    theme_context::setDark(window, dark);
+    window->setAutoFillBackground(true);
+    window->setStyleSheet(AppStyleSheet::build(window));
+    auto* l = new QVBoxLayout(window);
+    auto* card = new RecallTapCard([] {}, window);
+    l->addWidget(card);
+    l->addStretch(1);
+    show(card, f, revealed, [] {}, nullptr);
+    window->resize(width, 600);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) return nullptr;
+    return card->findChild<SidewaysTable*>(QStringLiteral("flashcardTable"));
+}
 
 }  // namespace
 
@@ -174,6 +196,74 @@ private slots:
         if (rowCount) QCOMPARE(drawn(&card, QStringLiteral("tableCell")).mid(0, parsed.first().size()).join(QLatin1Char('|')), firstRow);
         else QCOMPARE(joined(&card, QStringLiteral("tableMissing")), QStringLiteral("See the table"));  // the back shows twice
         QCOMPARE(joined(&card, QStringLiteral("flashcardBack")), QStringLiteral("See the table"));
+    }
+
+    // A table wider than its card keeps every cell on one line and scrolls sideways (the bar, the
+    // keys once Tab reaches it); one that fits shows no bar. Either way it is exactly as tall as
+    // its rows (and the bar), so it never scrolls up and down.
+    void tableScrollsSideways_data() {
+        QTest::addColumn<int>("cardWidth");
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("wide cells in a narrow card")
+            << 320 << QByteArray(R"([["Mitral stenosis", "Mid-diastolic rumble with an opening snap", "Loud first heart sound at the apex"], ["MR", "Pansystolic", "Displaced apex"]])")
+            << true;
+        QTest::newRow("short cells in a wide card") << 700 << QByteArray(R"([["MS", "Rumble", "Snap"], ["MR", "Pansystolic", "Apex"]])") << false;
+        QTest::newRow("a short row in a narrow card") << 260 << QByteArray(R"([["Aortic regurgitation, chronic and severe"], ["AS", "Ejection systolic", "Slow rising pulse"]])")
+                                                     << true;
+    }
+    void tableScrollsSideways() {
+        QFETCH(int, cardWidth);
+        QFETCH(QByteArray, rows);
+        QFETCH(bool, scrolls);
+        Flashcard f = faceCard(QStringLiteral("table_recall"), QStringLiteral("Murmurs"), QStringLiteral("Timing is the key."));
+        f.headers = QStringList{"Lesion", "Murmur", "Sign"};
+        f.rows = json_kit::parse(rows);
+        const int rowCount = int(flashcard_face::tableRows(f).size());
+        for (const bool revealed : {false, true}) {
+            QWidget window;
+            SidewaysTable* table = tableWindow(&window, f, revealed, cardWidth, false);
+            QVERIFY(table);
+            QVERIFY(!table->accessibleName().isEmpty());
+            const QList<KitText*> cells = table->findChildren<KitText*>();
+            QVERIFY(!cells.isEmpty());
+            for (KitText* cell : cells) {
+                QVERIFY2(cell->width() >= cell->sizeHint().width(), qPrintable(cell->text()));  // not cut short
+                QVERIFY2(cell->height() < 2 * QFontMetrics(cell->font()).height() + 8, qPrintable(cell->text()));  // one line
+            }
+            if (revealed) QCOMPARE(table->horizontalScrollBar()->maximum() > 0, scrolls);
+            QCOMPARE(table->verticalScrollBar()->maximum(), 0);
+            QCOMPARE(table->height(), table->heightForWidth(table->width()));
+            const int bar = table->horizontalScrollBar()->isVisible() ? table->horizontalScrollBar()->height() : 0;
+            QVERIFY(table->height() - bar >= (rowCount + 1) * SidewaysTable::kRowHeight);
+            QVERIFY(table->height() - bar <= (rowCount + 1) * 44 + rowCount + 1);  // rows of 36 to 44 and their rules
+            if (!revealed) continue;
+            // Tab from the card reaches the table; the keys move it sideways and leave it there.
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            auto* card = window.findChild<RecallTapCard*>();
+            card->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(card, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), table);
+            QScrollBar* h = table->horizontalScrollBar();
+            QTest::keyClick(table, Qt::Key_End);
+            QCOMPARE(h->value(), h->maximum());
+            QTest::keyClick(table, Qt::Key_Home);
+            QCOMPARE(h->value(), 0);
+            QTest::keyClick(table, Qt::Key_Right);
+            QCOMPARE(h->value() > 0, scrolls);
+        }
+        if (QByteArray(QTest::currentDataTag()) != "wide cells in a narrow card") return;
+        // The wide table revealed and scrolled half way, light and dark (screenshots/recall/table_wide_*.png).
+        for (const bool dark : {false, true}) {
+            QWidget window;
+            SidewaysTable* table = tableWindow(&window, f, true, cardWidth, dark);
+            QVERIFY(table);
+            table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum() / 2);
+            QTest::qWait(50);
+            QDir().mkpath(build_paths::built(QStringLiteral("screenshots/recall")));
+            QVERIFY(window.grab().save(build_paths::built(QStringLiteral("screenshots/recall/table_wide_%1.png").arg(dark ? "dark" : "light"))));
+        }
     }
 
     void versusSplit_data() {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QSet>
 #include <QTest>
+#include <QVariantAnimation>
 #include <memory>
 
 #include "app/core/app_scope.h"
@@ -15,9 +16,11 @@
 #include "tests/support/await_task.h"
 #include "app/modules/recall/recall.h"
 #include "app/modules/recall/store/vozaza_service.h"
+#include "app/modules/recall/view/face_cross_fade.h"
 #include "app/modules/recall/view/fill_blank_mode.h"
 #include "app/modules/recall/view/flashcard_create_screen.h"
 #include "app/modules/recall/view/flashcard_deck_screen.h"
+#include "app/modules/recall/view/flashcard_mode.h"
 #include "app/modules/recall/view/flashcard_photo_screen.h"
 #include "app/modules/recall/view/flashcard_search_screen.h"
 #include "app/modules/recall/view/flashcard_study_screen.h"
@@ -25,6 +28,7 @@
 #include "app/modules/recall/view/recall_mode_view.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
+#include "app/modules/recall/view/sideways_table.h"
 #include "app/modules/recall/view/vozaza_session_screen.h"
 #include "app/modules/recall/view/vozaza_session_summary_view.h"
 #include "app/modules/recall/view/vozaza_stats_screen.h"
@@ -37,6 +41,7 @@
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 
 namespace recall_module {
@@ -169,6 +174,49 @@ void answerMode(RecallModeView* view, const QString& prefix) {
         recallClick(recallFind(view, QStringLiteral("chainCheck")));
     } else if (prefix == QLatin1String("cm")) {
         recallClick(recallFind(view, QStringLiteral("conceptMapReveal")));
+    }
+}
+
+// Studies the rest of the cards, each through its face's own way to reveal (a tap does not turn
+// a trap-buster or table card, their buttons do), then rates it good. Only the one-liner's turn
+// cross-fades (250 ms); the others turn at once. The first revealed one-liner and table card
+// are shot; `shot` collects their badges.
+void studyRest(SandboxScreenWorld& world, FlashcardStudyScreen* study, bool dark, QSet<QString>& shot) {
+    while (study->index() < study->count()) {
+        const int at = study->index();
+        auto* card = recallFind(study, QStringLiteral("studyCard"));
+        QVERIFY(card);
+        const QString badge = recallFind<KitText>(card, QStringLiteral("flashcardBadgeText"))->text();
+        if (QWidget* pickFalse = recallFind(study, QStringLiteral("trapFalse"), 300)) {
+            recallClick(card);
+            QVERIFY(!study->revealed());
+            recallClick(pickFalse);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return recallFind(study, QStringLiteral("trapVerdictText"), 300) != nullptr; }));
+        } else if (QWidget* table = recallFind(study, QStringLiteral("tableReveal"), 300)) {
+            recallClick(table);
+        } else {
+            recallClick(card);
+        }
+        QVERIFY(study->revealed());
+        FaceCrossFade* fade = study->findChild<FaceCrossFade*>();
+        QCOMPARE(fade != nullptr, badge == QLatin1String("QUICK RECALL"));
+        if (fade) {
+            QVERIFY(fade->running());
+            QCOMPARE(fade->durationMs(), 250);
+            QVERIFY(fade->incoming() < 1);
+            fade->finish();
+        }
+        if (badge == QLatin1String("TABLE RECALL")) {
+            auto* table = recallFind<SidewaysTable>(study, QStringLiteral("flashcardTable"));
+            QVERIFY(table);
+            QVERIFY(table->widget()->width() >= table->contentWidth());  // no cell cut or wrapped
+        }
+        if ((badge == QLatin1String("QUICK RECALL") || badge == QLatin1String("TABLE RECALL")) && !shot.contains(badge)) {
+            shot.insert(badge);
+            world.shot(QStringLiteral("flashcard_%1_revealed_%2").arg(badge == QLatin1String("QUICK RECALL") ? "one_liner" : "table", dark ? "dark" : "light"));
+        }
+        recallClick(recallFind(study, QStringLiteral("rateGood")));
+        QCOMPARE(study->index(), at + 1);
     }
 }
 
@@ -326,24 +374,8 @@ private slots:
         QCOMPARE(study->queued(), 0);
         // The rest of the deck through each face's own way to reveal: a tap does not turn a
         // trap-buster or table card, their buttons do.
-        while (study->index() < study->count()) {
-            const int at = study->index();
-            auto* card = recallFind(study, QStringLiteral("studyCard"));
-            QVERIFY(card);
-            if (QWidget* pickFalse = recallFind(study, QStringLiteral("trapFalse"), 300)) {
-                recallClick(card);
-                QVERIFY(!study->revealed());
-                recallClick(pickFalse);
-                QVERIFY(SandboxScreenWorld::waitFor([&] { return recallFind(study, QStringLiteral("trapVerdictText"), 300) != nullptr; }));
-            } else if (QWidget* table = recallFind(study, QStringLiteral("tableReveal"), 300)) {
-                recallClick(table);
-            } else {
-                recallClick(card);
-            }
-            QVERIFY(study->revealed());
-            recallClick(recallFind(study, QStringLiteral("rateGood")));
-            QCOMPARE(study->index(), at + 1);
-        }
+        QSet<QString> shot;
+        studyRest(w.world, study, dark, shot);
         // The finished session withdraws its context: the tutor reads the deck's again.
         QVERIFY(!board->current() || board->current()->screen != QLatin1String("flashcards_study"));
         QVERIFY(study->tutorContext().extras["session"]["correct"] == study->count());
@@ -353,6 +385,86 @@ private slots:
             for (const Flashcard& c : testing_support::awaitTask(w.flashcards->deck(d.deckId)).cards) types.insert(c.cardType);
         for (const char* t : {"classic", "trap_buster", "table_recall", "versus", "vignette", "clinical_pearl", "one_liner", "image_label"})
             QVERIFY2(types.contains(QString::fromLatin1(t)), t);
+    }
+
+    // The due cards (every face among them) studied to the end: the one-liner cross-fades as it
+    // turns, the table keeps its cells on one line; both shot revealed, light and dark.
+    void studyDueFaces_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void studyDueFaces() {
+        QFETCH(bool, dark);
+        RecallWorld w(dark);
+        QVERIFY(w.world.ready());
+        recallBookmark(10);
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        recallClick(recallFind(home, QStringLiteral("studyDue")));
+        FlashcardStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) && study->loaded(); }));
+        QSet<QString> shot;
+        studyRest(w.world, study, dark, shot);
+        QCOMPARE(shot, (QSet<QString>{"QUICK RECALL", "TABLE RECALL"}));
+    }
+
+    // A turn of the recall card cross-fades its two faces, both ways: the new face is built at
+    // once under a picture of the old one, which fades over 220 ms as the new face comes in
+    // easing out. A turn during a fade starts from the blend on screen; a card not on screen
+    // turns at once.
+    void flashcardModeCrossFades() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        VozazaItem item;
+        item.id = QStringLiteral("vz-fade");
+        item.front = QStringLiteral("Antidote for heparin?");
+        item.back = QStringLiteral("Protamine");
+        const RecallRate rate = [](VozazaItem, VozazaRating, qint64, bool) -> QCoro::Task<void> { co_return; };
+        FlashcardMode mode(item, rate, w.vozaza);
+        mode.resize(600, 520);
+        mode.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mode));
+        auto* card = mode.findChild<RecallTapCard*>(QStringLiteral("recallCard"));
+        QVERIFY(card);
+        for (const bool toAnswer : {true, false}) {
+            recallClick(card);
+            QCOMPARE(mode.revealed(), toAnswer);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the old face's widgets
+            FaceCrossFade* fade = card->findChild<FaceCrossFade*>();
+            QVERIFY(fade);
+            QVERIFY(fade->running());
+            QCOMPARE(fade->durationMs(), FlashcardMode::kFaceFadeMs);
+            QCOMPARE(fade->durationMs(), 220);
+            QCOMPARE(fade->curve().type(), QEasingCurve::OutQuad);
+            QVERIFY(fade->incoming() < 1);
+            QCOMPARE(fade->geometry(), card->rect());
+            QCOMPARE(card->findChild<QWidget*>(QStringLiteral("recallBack")) != nullptr, toAnswer);
+            QCOMPARE(card->findChild<QWidget*>(QStringLiteral("recallFront")) != nullptr, !toAnswer);
+            if (toAnswer) {  // half way, both faces show (screenshots/recall/flashcard_mode_crossfade.png)
+                QCoreApplication::processEvents();  // the new face's widgets are shown from the event loop
+                fade->findChild<QVariantAnimation*>()->setCurrentTime(FlashcardMode::kFaceFadeMs / 2);
+                QVERIFY(fade->incoming() > 0.5 && fade->incoming() < 1);  // easing out: past half at half time
+                QVERIFY(mode.grab().save(build_paths::built(QStringLiteral("screenshots/recall/flashcard_mode_crossfade.png"))));
+            }
+            fade->finish();
+            QCOMPARE(fade->incoming(), 1.0);
+            QVERIFY(!fade->isVisible());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!card->findChild<FaceCrossFade*>());
+        }
+        recallClick(card);
+        QPointer<FaceCrossFade> first = card->findChild<FaceCrossFade*>();
+        recallClick(card);
+        QVERIFY(!first);
+        QVERIFY(card->findChild<FaceCrossFade*>()->running());
+        QVERIFY(!mode.revealed());
+
+        FlashcardMode offScreen(item, rate, w.vozaza);
+        offScreen.flip();
+        QVERIFY(offScreen.revealed());
+        QVERIFY(!offScreen.findChild<FaceCrossFade*>());
     }
 
     // An older search reply never replaces a newer query's results.
