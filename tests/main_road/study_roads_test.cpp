@@ -92,7 +92,9 @@ class MainRoadStudyRoads : public QObject {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
             world_->settle(300);
         }
-        if (world_->top() != QLatin1String("home") && !world_->backTo(QStringLiteral("home"))) {
+        // "home" and "dashboard" name the same shell: a receipt's "Back to home" opens the latter.
+        const auto atHome = [this] { return world_->top() == QLatin1String("home") || world_->top() == QLatin1String("dashboard"); };
+        if (!atHome() && !world_->backTo(QStringLiteral("home")) && !atHome()) {
             qWarning().noquote() << "no way back home from" << world_->routes().join(QLatin1String(" > "));
             return false;
         }
@@ -321,7 +323,7 @@ private slots:
     }
 
     // Printed notes from the orders page: the catalogue, a book, its checkout, the gateway's
-    // page paid, and the receipt of the order placed.
+    // page paid, the receipt of the order placed, and that order back on the orders page.
     void ordersPrintedNotes() {
         QVERIFY(tap(QStringLiteral("Menu")));
         QVERIFY(tap(QStringLiteral("Account")));
@@ -345,6 +347,14 @@ private slots:
         QVERIFY(shows(QStringLiteral("Order placed!")));
         QVERIFY(showsStarting(QStringLiteral("Payment ID: ")));
         look(QStringLiteral("s84_printed_notes_paid"));
+        // Home from the receipt, and the order just paid is among the student's orders.
+        QVERIFY(tap(QStringLiteral("Back to home")) && on("dashboard"));
+        QVERIFY(goHome());
+        QVERIFY(tap(QStringLiteral("Menu")));
+        QVERIFY(tap(QStringLiteral("Account")));
+        QVERIFY(tap(QStringLiteral("My Orders")) && on("myOrders"));
+        QVERIFY(showsStarting(QStringLiteral("Cardiology printed notes")));
+        look(QStringLiteral("s85_printed_notes_in_orders"));
     }
 };
 REGISTER_TEST(MainRoadStudyRoads);

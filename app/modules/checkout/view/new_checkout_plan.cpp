@@ -17,7 +17,10 @@
 #include "app/modules/checkout/view/select_address.h"
 #include "app/modules/checkout/view/select_delivery_type.h"
 #include "app/widgets/kit_host.h"
+#include "app/helpers/responsive_helper.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/morventa_image.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
@@ -41,10 +44,10 @@ QString textAt(const Json& map, const char* key) {
     return v.is_null() ? QString() : json_kit::textForm(v);
 }
 
-// A grey cover box with a book icon (the cover picture's place).
+// The grey box with a book icon that stands where a cover picture failed to load.
 class CoverBox : public QWidget {
 public:
-    explicit CoverBox(QWidget* parent) : QWidget(parent) { setFixedSize(100, 110); }
+    explicit CoverBox(QWidget* parent = nullptr) : QWidget(parent) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -56,6 +59,39 @@ protected:
         KitIcon::paint(p, rect(), QStringLiteral("menu_book"), AppTokens::muted(this), 34);
     }
 };
+
+// A book's cover: its picture cropped to fill, the book-icon box when the picture fails, and the
+// shipped cover artwork on grey when the book has no picture at all.
+QWidget* bookCover(const QString& url, QWidget* parent) {
+    const QSize size(ResponsiveHelper::isDesktop(parent) || ResponsiveHelper::isTab(parent) ? 100 : 120, 110);
+    QWidget* cover = nullptr;
+    if (url.isEmpty()) {
+        auto* box = new RoundedBox([](const QObject* c) { return AppTokens::surface3(c); }, ColorRole(), 10, parent);
+        auto* inside = new QVBoxLayout(box);
+        inside->setContentsMargins(8, 8, 8, 8);
+        SmartAssetImage::Props props;
+        props.assetPath = QStringLiteral("assets/image/bookCover.png");
+        props.fit = BoxFit::contain;
+        props.errorBuilder = [](QWidget* context, const QString&) -> QWidget* { return new CoverBox(context); };
+        auto* art = new SmartAssetImage(props, box);
+        art->setObjectName(QStringLiteral("coverArtwork"));
+        inside->addWidget(art);
+        cover = box;
+        cover->setObjectName(QStringLiteral("coverPlaceholder"));
+    } else {
+        MorventaImage::Props props;
+        props.url = url;
+        props.fit = BoxFit::cover;
+        props.width = size.width();
+        props.height = size.height();
+        props.borderRadius = 10;
+        props.errorWidget = new CoverBox;
+        cover = new MorventaImage(props, parent);
+        cover->setObjectName(QStringLiteral("coverPicture"));
+    }
+    cover->setFixedSize(size);
+    return cover;
+}
 
 }  // namespace
 
@@ -191,7 +227,7 @@ QWidget* NewCheckoutPlan::bookCard(const Json& book, QWidget* parent) {
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(12);
-    row->addWidget(new CoverBox(card));
+    row->addWidget(bookCover(textAt(book, "imageUrl"), card), 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     const QString name = textAt(book, "name");
     const QString type = textAt(book, "type");

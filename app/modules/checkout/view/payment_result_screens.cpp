@@ -18,6 +18,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
 
 using checkout_view::text;
 using checkout_view::tone;
@@ -52,6 +53,41 @@ QWidget* summaryCard(QWidget* parent, ColorRole fill, const QString& icon, Color
     return card;
 }
 
+// One of the app's own pictures at a fixed size, scaled to fit.
+SmartAssetImage* artwork(const QString& asset, const QString& name, std::optional<QSize> size, QWidget* parent) {
+    SmartAssetImage::Props props;
+    props.assetPath = asset;
+    props.fit = BoxFit::contain;
+    if (size) {
+        props.width = size->width();
+        props.height = size->height();
+    }
+    auto* image = new SmartAssetImage(props, parent);
+    image->setObjectName(name);
+    if (size) image->setFixedSize(*size);
+    return image;
+}
+
+// The brand gradient behind the app's logo at the head of the receipt.
+class BrandBand : public QWidget {
+public:
+    explicit BrandBand(QWidget* parent) : QWidget(parent) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(16, 20, 16, 20);
+        row->addWidget(artwork(QStringLiteral("assets/image/app_logo.png"), QStringLiteral("appLogo"), QSize(180, 180), this), 0,
+                       Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient g(rect().topLeft(), rect().bottomRight());
+        g.setColorAt(0, sheet_parts::gradientStart());
+        g.setColorAt(1, sheet_parts::gradientEnd());
+        p.fillRect(rect(), g);
+    }
+};
+
 }  // namespace
 
 PaymentSuccessScreen::PaymentSuccessScreen(QString amount, QString paymentId, QString planName, std::optional<QString> bookName,
@@ -61,7 +97,9 @@ PaymentSuccessScreen::PaymentSuccessScreen(QString amount, QString paymentId, QS
     PageScroll scroll = PageScroll::make(this, QMargins(24, 28, 24, 24), 10);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll.area);
+    outer->setSpacing(0);
+    outer->addWidget(new BrandBand(this));
+    outer->addWidget(scroll.area, 1);
     QWidget* body = scroll.body;
     auto* col = scroll.column;
     col->addWidget(new sheet_parts::IconBadge(QStringLiteral("check"), [](const QObject*) { return QColor(Qt::white); },
@@ -105,9 +143,15 @@ PaymentStatusScreen::PaymentStatusScreen(Kind kind, qint64 amount, QDateTime whe
     setObjectName(ok ? QStringLiteral("PaymentSuccessfulScreen") : QStringLiteral("PaymentFailedScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addSpacing(120);
+    outer->setSpacing(0);
+    // The upper third: the payment picture on the brand gradient.
+    auto* head = new QWidget(this);
+    auto* headColumn = new QVBoxLayout(head);
+    headColumn->setContentsMargins(24, 24, 24, 16);
+    headColumn->addWidget(artwork(QStringLiteral("assets/image/payment_logo.png"), QStringLiteral("paymentLogo"), std::nullopt, head));
+    outer->addWidget(head, 1);
     auto* sheet = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::surface(c); }, 28, this);
-    outer->addWidget(sheet, 1);
+    outer->addWidget(sheet, 2);
     auto* col = new QVBoxLayout(sheet);
     col->setContentsMargins(28, 24, 28, 28);
     col->setSpacing(8);

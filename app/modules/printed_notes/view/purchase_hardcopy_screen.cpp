@@ -108,8 +108,10 @@ void PurchaseHardcopyScreen::rebuild() {
         grid->setSpacing(12);
         for (int i = 0; i < store_->books().size(); ++i) grid->addWidget(card(i), i / columns_, i % columns_);
         column_->addLayout(grid);
-        auto* more = new CtaButton(CtaButton::Kind::link, QStringLiteral("View More Books"), QString(), [] {}, 36, this);
+        auto* more = new CtaButton(CtaButton::Kind::link, QStringLiteral("View More Books"), QString(),
+                                   [this] { kit_host::openRoute(this, printed_notes::bookListRoute()); }, 36, this);
         more->setTrailingIcon(QStringLiteral("arrow_forward"));
+        more->setObjectName(QStringLiteral("viewMoreBooks"));
         more->setAccessibleName(QStringLiteral("View More Books"));
         column_->addWidget(more, 0, Qt::AlignHCenter);
     }

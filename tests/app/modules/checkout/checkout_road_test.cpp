@@ -13,12 +13,15 @@
 #include "app/modules/checkout/view/payment_result_screens.h"
 #include "app/modules/checkout/view/select_delivery_type.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/network_image_cache.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/morventa_image.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -91,6 +94,7 @@ QString roadToast(QWidget* window) {
 
 QVariantList demoBooks() {
     return {QVariantMap{{"id", "book-card"}, {"name", "Cardiology printed notes"}, {"type", "Printed notes"}, {"price", "1499"},
+                        {"imageUrl", roadBase() + QStringLiteral("/media/images/book-cardiology.png")},
                         {"height", "4.2"}, {"width", "21"}, {"length", "29.7"}, {"weight", "1.4"}},
             QVariantMap{{"id", "book-neuro"}, {"name", "Neurology printed notes"}, {"type", "Printed notes"}, {"price", 1399},
                         {"weight", "1.1"}}};
@@ -123,6 +127,7 @@ private slots:
         RazorpayPayment::setPluginFactory([] { return std::unique_ptr<RazorpayCheckoutPlugin>(new RoadGateway); });
         QObject owner;
         world.scope()->provideInstance<SubscriptionStore>(QStringLiteral("SubscriptionStore"), new SubscriptionStore(&owner));
+        world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new NetworkImageCache(&owner));
         world.useRoutes(registry.routes());
 
         world.open(checkout::checkoutRoute(), QVariantMap{{"books", demoBooks()}, {"totalPrice", 2898}});
@@ -197,6 +202,7 @@ private slots:
         QVERIFY(success->findChild<KitText*>(QStringLiteral("paymentIdLine"))->text().startsWith(QStringLiteral("Payment ID : pay_SBX")));
         QCOMPARE(success->findChild<KitText*>(QStringLiteral("paidAmount"))->text(),
                  QStringLiteral("₹") + QString::number(checkout_maths::paidRupees(4297, 429.7, rate)));
+        QCOMPARE(success->findChild<SmartAssetImage*>(QStringLiteral("appLogo"))->source(), SmartAssetImage::Source::shipped);
         QVERIFY(world.shot(QStringLiteral("success") + tone));
         Json books = roadCall("GET", ServiceRoots::apiRoot() + QStringLiteral("/getAllUserBook"));
         QCOMPARE(books.size(), size_t(2));
@@ -223,6 +229,7 @@ private slots:
         QVERIFY(world.waitFor([&] { return (failed = roadTop<PaymentStatusScreen>(world.window())); }));
         QCOMPARE(failed->objectName(), QStringLiteral("PaymentFailedScreen"));
         QCOMPARE(failed->findChild<KitText*>(QStringLiteral("statusAmount"))->text(), QStringLiteral("₹ 2898"));
+        QCOMPARE(failed->findChild<SmartAssetImage*>(QStringLiteral("paymentLogo"))->source(), SmartAssetImage::Source::shipped);
         QVERIFY(world.shot(QStringLiteral("failed") + tone));
         world.back();
         QVERIFY(world.waitFor([&] { return roadTop<NewCheckoutPlan>(world.window()) == plan && !plan->paymentRunning(); }));
@@ -273,6 +280,81 @@ private slots:
         RazorpayPayment::setPluginFactory({});
         OfflineQueue::instance().resetForTesting();
         QTest::qWait(30);
+    }
+
+    // Each book's cover: a served picture fills its box; a picture that cannot be had gives the
+    // book-icon box; no address at all gives the shipped cover artwork. The box is 100 wide from
+    // a tablet's width on and 120 wide below it.
+    void bookCovers_data() {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("coverWidth");
+        QTest::newRow("wide, light") << 1000 << false << 100;
+        QTest::newRow("narrow, dark") << 480 << true << 120;
+    }
+    void bookCovers() {
+        QFETCH(int, windowWidth);
+        QFETCH(bool, dark);
+        QFETCH(int, coverWidth);
+        testing_support::SandboxScreenWorld world(QStringLiteral("checkout"), dark, {windowWidth, 900});
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        checkout_module::registerModule(registry);
+        QObject owner;
+        world.scope()->provideInstance<SubscriptionStore>(QStringLiteral("SubscriptionStore"), new SubscriptionStore(&owner));
+        world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new NetworkImageCache(&owner));
+        world.useRoutes(registry.routes());
+        const QString media = roadBase() + QStringLiteral("/media/images/");
+        struct Case {
+            QVariant imageUrl;  // invalid: the key is absent
+            const char* expected;
+        };
+        const QList<Case> cases = {{media + QStringLiteral("book-nephrology.png"), "loaded"},
+                                   {media + QStringLiteral("no-such-cover.png"), "failed"},
+                                   {QStringLiteral("not a picture address"), "failed"},
+                                   {QString(), "placeholder"},
+                                   {QVariant(), "placeholder"}};
+        QVariantList books;
+        for (int i = 0; i < cases.size(); ++i) {
+            QVariantMap book{{"id", QString::number(i + 1)}, {"name", QStringLiteral("Volume %1").arg(i + 1)}, {"price", 999}};
+            if (cases[i].imageUrl.isValid()) book.insert(QStringLiteral("imageUrl"), cases[i].imageUrl);
+            books << book;
+        }
+        world.open(checkout::checkoutRoute(), QVariantMap{{"books", books}});
+        NewCheckoutPlan* plan = roadTop<NewCheckoutPlan>(world.window());
+        QVERIFY(plan);
+        QList<QWidget*> cards;
+        QVERIFY(world.waitFor([&] {
+            cards = plan->findChildren<QWidget*>(QStringLiteral("bookCard"));
+            for (QWidget* card : cards)
+                if (auto* picture = card->findChild<MorventaImage*>(QStringLiteral("coverPicture")))
+                    if (picture->state() == MorventaImage::State::loading) return false;
+            return cards.size() == cases.size();
+        }, 10000));
+        for (int i = 0; i < cases.size(); ++i) {
+            const QByteArray row = QByteArray("book ") + QByteArray::number(i + 1);
+            auto* picture = cards[i]->findChild<MorventaImage*>(QStringLiteral("coverPicture"));
+            auto* placeholder = cards[i]->findChild<QWidget*>(QStringLiteral("coverPlaceholder"));
+            QWidget* cover = picture ? static_cast<QWidget*>(picture) : placeholder;
+            QVERIFY2(cover && !(picture && placeholder), row);
+            QCOMPARE(cover->size(), QSize(coverWidth, 110));
+            const QByteArray expected(cases[i].expected);
+            if (expected == "placeholder") {
+                QVERIFY2(placeholder, row);
+                auto* art = placeholder->findChild<SmartAssetImage*>(QStringLiteral("coverArtwork"));
+                QVERIFY2(art && art->source() == SmartAssetImage::Source::shipped, row);
+                continue;
+            }
+            QVERIFY2(picture, row);
+            QCOMPARE(picture->state(), expected == "loaded" ? MorventaImage::State::loaded : MorventaImage::State::failed);
+            if (expected == "loaded") {
+                QVERIFY2(!picture->image().isNull(), row);
+            } else {
+                QVERIFY2(picture->errorView()->isVisibleTo(picture), row);
+            }
+        }
+        QVERIFY(world.shot(QStringLiteral("covers") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
     }
 };
 

@@ -276,6 +276,17 @@ private slots:
         auto* grid = top<PurchaseHardcopyScreen>(world);
         QVERIFY(grid);
         QVERIFY(world.waitFor([&] { return !grid->store()->isLoading() && grid->store()->books().size() == 4; }));
+        // "View More Books" leads to the full list of the same shop, by keyboard too.
+        auto* more = visible<sheet_parts::CtaButton>(grid, QStringLiteral("viewMoreBooks")).value(0);
+        QVERIFY(more);
+        QCOMPARE(more->accessibleName(), QStringLiteral("View More Books"));
+        more->setFocus();
+        QTest::keyClick(more, Qt::Key_Return);
+        QVERIFY(world.waitFor([&] { return top<BookListScreen>(world) != nullptr; }));
+        auto* fullList = top<BookListScreen>(world);
+        QVERIFY(world.waitFor([&] { return visible<QWidget>(fullList, QStringLiteral("bookTile")).size() == 4; }));
+        world.navigator().pop();
+        QVERIFY(world.waitFor([&] { return top<PurchaseHardcopyScreen>(world) == grid; }));
         grid->toggle(0);
         grid->toggle(1);
         QVERIFY(world.waitFor([&] { return textNamed(grid, QStringLiteral("trayTotal")) != nullptr; }));
