@@ -2,6 +2,7 @@
 // attempt lists of one test.
 #include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_service.h"
+#include "app/api_service/error_book_api.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
@@ -39,6 +40,18 @@ QCoro::Task<M> readObject(QUrl url, QList<int> accepted, QString failure, QStrin
     co_return objectOf<M>(reply.body);
 }
 
+// The report asked for by submission: the server takes the attempt as submitted when it
+// answers, and judges its answers into the student's error book, so the book's cached replies
+// (kept for half an hour) would show the book as it was before this paper.
+template <typename M>
+QCoro::Task<M> readSubmission(QUrl url, QString name) {
+    auto get = getAccepted(url, {200}, reply_reading::kFetchUsersFailed);
+    const HttpReply reply = co_await std::move(get);
+    ErrorBookApi::dropCachedReplies();
+    if (!name.isEmpty()) ApiService::logResponse(name, reply.body);
+    co_return objectOf<M>(reply.body);
+}
+
 template <typename M>
 QCoro::Task<QList<M>> readList(QUrl url, QString name) {
     auto get = getAccepted(url, {200}, reply_reading::kFetchUsersFailed);
@@ -56,26 +69,23 @@ std::optional<QString> stringAt(const Json& object, const char* key) {
 }  // namespace
 
 QCoro::Task<ReportByCategoryModel> ApiService::reportsByExam(QString userExamId) const {
-    auto task = readObject<ReportByCategoryModel>(item(EndPoints::testReportByExamV2(), userExamId), {200},
-                                                  reply_reading::kFetchUsersFailed, QStringLiteral("reportsByExam"));
+    auto task = readSubmission<ReportByCategoryModel>(item(EndPoints::testReportByExamV2(), userExamId), QStringLiteral("reportsByExam"));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<ReportByCategoryModel> ApiService::reportsByMasterExam(QString userExamId) const {
-    auto task = readObject<ReportByCategoryModel>(item(EndPoints::masterTestReportByExam(), userExamId), {200},
-                                                  reply_reading::kFetchUsersFailed, QString());
+    auto task = readSubmission<ReportByCategoryModel>(item(EndPoints::masterTestReportByExam(), userExamId), QString());
     co_return co_await std::move(task);
 }
 
 QCoro::Task<CustomTestReportByCategoryModel> ApiService::reportsByCustomTestExam(QString userExamId) const {
-    auto task = readObject<CustomTestReportByCategoryModel>(item(EndPoints::customTestReportByExam(), userExamId),
-                                                            {200}, reply_reading::kFetchUsersFailed, QStringLiteral("reportsByCustomTestExam"));
+    auto task = readSubmission<CustomTestReportByCategoryModel>(item(EndPoints::customTestReportByExam(), userExamId),
+                                                                QStringLiteral("reportsByCustomTestExam"));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QuizReportByCategoryModel> ApiService::reportsByQuizExam(QString userExamId) const {
-    auto task = readObject<QuizReportByCategoryModel>(item(EndPoints::quizTestReportByExam(), userExamId), {200},
-                                                      reply_reading::kFetchUsersFailed, QStringLiteral("reportsByQuizExam"));
+    auto task = readSubmission<QuizReportByCategoryModel>(item(EndPoints::quizTestReportByExam(), userExamId), QStringLiteral("reportsByQuizExam"));
     co_return co_await std::move(task);
 }
 

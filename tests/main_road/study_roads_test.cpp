@@ -250,12 +250,9 @@ private slots:
         QVERIFY(submitsAWrongAnswer());
         QVERIFY(goHome());
         QVERIFY(tap(QStringLiteral("Error Book")) && on("errorbook"));
+        // The book's list is kept for half an hour, but a submitted paper drops it: the entry
+        // shows without a Refresh.
         const auto entryShown = [this] { return world_->named(QStringLiteral("Practice this question")) != nullptr; };
-        if (!QTest::qWaitFor(entryShown, 5000)) {
-            // The book's list is kept for half an hour and a submitted paper does not drop it.
-            qWarning() << "the error book opened again shows no entry before its Refresh";
-            QVERIFY(tap(QStringLiteral("Refresh")));
-        }
         QVERIFY(waitFor("an entry of the book", entryShown));
         look(QStringLiteral("s40_error_book"));
         QVERIFY(tap(QStringLiteral("Practice this question")));

@@ -9,6 +9,25 @@
 #include "tests/support/cut_text_check.h"
 #include "tests/support/test_registry.h"
 
+// QtTest 6.4 keeps the "skipped" mark of a class whose initTestCase skipped (no GL context, no
+// engine) after its run, and every later class of the executable then runs none of its
+// functions. The mark lives in QtTest's own result state, whose setter the library exports
+// without a public header; it is cleared between classes here.
+#if defined(__ELF__)
+class QTestResult {
+public:
+    static void setSkipCurrentTest(bool value);
+};
+#endif
+
+namespace {
+void clearSkipLeftByLastClass() {
+#if defined(__ELF__)
+    QTestResult::setSkipCurrentTest(false);
+#endif
+}
+}  // namespace
+
 namespace testing_support {
 std::vector<TestEntry>& testRegistry() {
     static std::vector<TestEntry> entries;
@@ -37,6 +56,7 @@ int main(int argc, char** argv) {
     for (const auto& entry : testing_support::testRegistry()) {
         if (!only.isEmpty() && only != QLatin1String(entry.name)) continue;
         std::unique_ptr<QObject> test(entry.make());
+        clearSkipLeftByLastClass();
         failures += QTest::qExec(test.get(), passOn);
         ++ran;
     }

@@ -10,6 +10,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/module_declaration.h"
+#include "app/modules/progress/progress.h"
 #include "app/shell/module_error_page.h"
 #include "app/shell/module_loader.h"
 #include "app/shell/routes.h"
@@ -111,6 +112,22 @@ private slots:
         QVERIFY(root.isRegistered(QStringLiteral("ExamStore")));
     }
 
+    // The progress dashboard opened before anything loaded the challenges module still gets its
+    // two challenge cards: its look-up of their views loads that module.
+    void theDashboardsChallengeCardsLoadTheirModule() {
+        QVERIFY(!program_->isLoaded(QStringLiteral("challenges")));
+        const std::unique_ptr<QWidget> page = open(progress::kRoute);
+        QVERIFY(page);
+        QVERIFY(program_->isLoaded(QStringLiteral("progress")));
+        AppScope root;
+        auto* views = root.get<progress::ChallengeViews>();
+        QVERIFY(views);
+        QVERIFY(program_->isLoaded(QStringLiteral("challenges")));
+        QWidget column;
+        QVERIFY(views->recommendationCard(false, &column));
+        QVERIFY(views->pressureGapTeaser(&column));
+    }
+
     // A store another module registered first loads the module that replaces it on its first
     // lookup, before the store is made.
     void aDeclaredStoresFirstLookupLoadsItsModule() {
@@ -177,6 +194,7 @@ private slots:
             QVERIFY(!loader->isLoaded(QStringLiteral("broken")));
         }
     }
+
 };
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "app/api_service/error_book_api.h"
 #include "app/core/network/connectivity_monitor.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
@@ -140,6 +141,9 @@ QCoro::Task<int> PendingSubmissionQueue::flushOnce() {
         case SendResult::accepted:
             box()->remove(key);
             ++accepted;
+            // The server has judged the mock's answers into the error book: its cached replies
+            // would show the book as it was before the paper.
+            ErrorBookApi::dropCachedReplies();
             break;
         case SendResult::authRefused:
             // The sign-in is not accepted: every row waits for the next one instead of failing

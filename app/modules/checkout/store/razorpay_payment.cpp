@@ -73,7 +73,9 @@ Json RazorpayPayment::checkoutOptions(qint64 amountPaise, const QString& keyId, 
                 {"currency", "INR"},
                 {"name", merchantName().toStdString()},
                 {"order_id", orderId.toStdString()},
-                {"description", "Morventa ZQD subscription"},
+                // Only printed-notes orders are paid through here: the gateway's page names the
+                // purchase as such, not as a subscription the student never took out.
+                {"description", "Morventa ZQD printed notes order"},
                 {"prefill", Json::object()},
                 {"theme", {{"color", colour.toStdString()}}},
                 {"modal", {{"confirm_close", true}}},

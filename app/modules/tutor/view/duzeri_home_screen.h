@@ -9,6 +9,8 @@
 class DuzeriComposer;
 class DuzeriInlineThread;
 class DuzeriStore;
+class HomeStore;
+class KitText;
 class KitTextField;
 class QStackedWidget;
 class QVBoxLayout;
@@ -40,6 +42,8 @@ protected:
 private:
     void buildHeader(QVBoxLayout* column);
     void buildStartList();
+    void followExamTrack();
+    void refreshTagline();
     QCoro::Task<void> offerTour();
     void refreshBody();
     void refreshPrompts();
@@ -57,11 +61,14 @@ private:
     QCoro::Task<void> startPendingChat();
 
     QPointer<DuzeriStore> store_;
+    QPointer<HomeStore> home_;
     std::optional<DuzeriNewChat> pendingChat_;
     bool started_ = false;
     bool busy_ = false;
     QWidget* content_ = nullptr;
     QHBoxLayout* headerRow_ = nullptr;
+    KitText* tagline_ = nullptr;
+    QWidget* logo_ = nullptr;
     KitTextField* search_ = nullptr;
     QStackedWidget* body_ = nullptr;
     QVBoxLayout* forYou_ = nullptr;

@@ -17,7 +17,9 @@
 #include "app/modules/reading_feed/view/testimonial_screen.h"
 #include "app/modules/reading_feed/view/write_review_sheet.h"
 #include "app/services/community/social_media_service.h"
+#include "app/services/deep_links/deep_link_router.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
 #include "app/shell/network_image_cache.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
@@ -261,6 +263,35 @@ private slots:
         QVERIFY(w.world.shot(w.shotName("home_rail", dark)));
         readingFeedClick(rail, QStringLiteral("railSeeAll"));
         QVERIFY(w.world.waitFor([&] { return w.top<SocialMediaScreen>() != nullptr && w.top<SocialMediaHomeRail>() == nullptr; }));
+    }
+
+    // A blog link names its article by the web address's slug (its alias, or its id when it has
+    // none): through the deep-link router it opens that article.
+    void blogLinkOpensTheArticle_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("articleId");
+        QTest::newRow("app link by alias") << "morventazqd://blog/acid-base" << "blog-3";
+        QTest::newRow("web link by alias") << "https://www.morventazqd.com/blog/ecg-in-a-minute" << "blog-2";
+        QTest::newRow("article without alias by id") << "morventazqd://blog/blog-5" << "blog-5";
+    }
+    void blogLinkOpensTheArticle() {
+        QFETCH(QString, link);
+        QFETCH(QString, articleId);
+        ReadingFeedWorld w(false);
+        QVERIFY(w.world.ready());
+        DeepLinkRouter::Dependencies deps;
+        deps.webHosts = {QStringLiteral("www.morventazqd.com")};
+        deps.push = [&w](const QString& route, const std::optional<QVariantMap>& args) {
+            w.world.open(route, args ? QVariant(*args) : QVariant());
+            return true;
+        };
+        deps.privateRoutesOpen = [] { return false; };  // the blog is public
+        DeepLinkRouter router(deps);
+        QVERIFY(router.handle(QUrl(link)));
+        QVERIFY(w.world.waitFor([&] {
+            auto* a = w.top<BlogDetailsScreen>();
+            return a && a->article() && a->article()->sId == articleId;
+        }));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "app/core/module_registry.h"
 #include "app/core/startup_steps.h"
 #include "app/modules/dashboard/dashboard.h"
+#include "app/modules/progress/progress.h"
 #include "app/modules/progress/store/progress_store.h"
 #include "app/modules/progress/view/progress_screen.h"
 #include "app/services/deep_links/deep_link_router.h"
@@ -75,6 +76,21 @@ void sitGrandMock() {
     const auto report = awaitTask(http.send(PlatformRequest::get(QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(id))));
     QVERIFY(report && report->statusCode == 200);
 }
+
+// The challenge cards as the challenges module would draw them, one named widget each.
+class StandInChallengeViews : public progress::ChallengeViews {
+public:
+    QWidget* recommendationCard(bool, QWidget* parent) override { return named(QStringLiteral("standInRecommendation"), parent); }
+    QWidget* pressureGapTeaser(QWidget* parent) override { return named(QStringLiteral("standInPressureGap"), parent); }
+
+private:
+    static QWidget* named(const QString& name, QWidget* parent) {
+        auto* w = new QWidget(parent);
+        w->setObjectName(name);
+        w->setMinimumHeight(40);
+        return w;
+    }
+};
 
 struct ProgressWorld {
     SandboxScreenWorld world;
@@ -224,6 +240,30 @@ private slots:
         home->setConnectionStatus(true);
         QVERIFY(!w.screen()->findChild<QWidget*>(QStringLiteral("progressOffline"))->isVisible());
         QVERIFY(w.screen()->findChild<QWidget*>(QStringLiteral("progressRefresh"))->isVisible());
+    }
+
+    // The challenge cards come from a module loaded on first use, as the loader does it for a
+    // declared store: a dashboard opened before anything loaded that module looks their views up,
+    // which loads it, and both cards are in the column.
+    void challengeCardsLoadTheirModule() {
+        bool moduleLoaded = false;
+        AppScope::registerDefaultLoader(QStringLiteral("ProgressChallengeViews"), [&moduleLoaded] {
+            moduleLoaded = true;
+            AppScope::registerDefault<progress::ChallengeViews>(QStringLiteral("ProgressChallengeViews"),
+                                                                [](AppScope&) -> progress::ChallengeViews* { return new StandInChallengeViews; });
+        });
+        {
+            ProgressWorld w;
+            QVERIFY(w.world.ready());
+            w.world.open(QStringLiteral("progressScreen"));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return w.loaded(); }, 20000));
+            QVERIFY(moduleLoaded);
+            QVERIFY(w.screen()->findChild<QWidget*>(QStringLiteral("standInRecommendation")));
+            QVERIFY(w.screen()->findChild<QWidget*>(QStringLiteral("standInPressureGap")));
+        }
+        // The other tests' dashboards have no challenge cards, as before.
+        AppScope::registerDefault<progress::ChallengeViews>(QStringLiteral("ProgressChallengeViews"),
+                                                            [](AppScope&) -> progress::ChallengeViews* { return nullptr; });
     }
 
     // A submitted mock puts its accuracy on the trajectory and the student among the paper's field.

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/api_service/error_book_api.h"
 #include "app/services/storage/box.h"
 #include "app/services/storage/box_store.h"
 #include "tests/app/modules/attempt_engine/store/attempt_world.h"
@@ -93,6 +94,14 @@ private slots:
     void whatEndsARow() {
         QFETCH(int, status);
         QFETCH(bool, ended);
+        // The error book's counts, cached before the submission: a mock the server took has put
+        // its wrong answers in the book, so they are read afresh after it.
+        const QString summary = AttemptWorld::api("/student/error-book/summary");
+        world_->net().on("GET", summary, Answer::json(200, R"({"success": true, "summary": {"active": 1}})"));
+        const auto readSummary = [] { QVERIFY(awaitTask(ErrorBookApi().hasActiveErrors())); };
+        readSummary();
+        readSummary();
+        QCOMPARE(world_->net().count("GET", summary), 1);
         world_->net().on("POST", submitPath(), Answer::json(status, "{}"));
         enqueue();
         QVERIFY(sends() >= 1);  // a gateway error is tried again by the request wrapper itself
@@ -105,6 +114,8 @@ private slots:
         QCOMPARE(sent.headers.value("X-Idempotency-Key"), QByteArray("ue-1"));
         QCOMPARE(sent.headers.value("Authorization"), QByteArray("tok-1"));
         JSON_COMPARE(Json::parse(sent.body.toStdString()), kPayload);
+        readSummary();
+        QCOMPARE(world_->net().count("GET", summary), ended ? 2 : 1);
     }
 
     void enqueueReplacesTheRow() {

@@ -1,6 +1,10 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include "app/api_service/api_service.h"
+#include "app/models/custom_test_report_by_category_model.h"
+#include "app/models/quiz_report_by_category_model.h"
+#include "app/models/report_by_category_model.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/error_book/store/error_book_service.h"
@@ -16,6 +20,9 @@
 using testing_support::awaitTask;
 using testing_support::FakeTransport;
 using EbAnswer = FakeTransport::Answer;
+// Asks for one report by submission on the API.
+using SubmitCall = std::function<void()>;
+Q_DECLARE_METATYPE(SubmitCall)
 
 namespace {
 
@@ -53,7 +60,18 @@ struct ServiceWorld {
     ErrorBookService service;
 };
 
+QString apiPath(const QString& tail) { return QUrl(ServiceRoots::apiRoot() + tail).path(); }
+
 QByteArray listReply(const QByteArray& items) { return "{\"success\": true, \"total\": 1, \"items\": " + items + "}"; }
+
+// Runs one report call to its end; a refused one throws, which the caller's screen shows.
+template <typename T>
+void awaitSubmission(QCoro::Task<T> task) {
+    try {
+        awaitTask(std::move(task));
+    } catch (const std::exception&) {
+    }
+}
 
 }  // namespace
 
@@ -162,6 +180,47 @@ private slots:
         const int before = w.fake.count("GET", ebPath("/summary"));
         awaitTask(w.service.summary(ScopeKind::all, {}));
         QCOMPARE(w.fake.count("GET", ebPath("/summary")) - before, cacheDropped ? 1 : 0);
+    }
+
+    // A paper submitted (its report asked for by submission) puts its wrong answers in the book:
+    // the cached list and counts go, so the next look reads the book afresh. A submission the
+    // server refused changes nothing.
+    void submittedPaperDropsCachedBook_data() {
+        QTest::addColumn<SubmitCall>("submit");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        const auto call = [](auto method) { return SubmitCall([method] { awaitSubmission(method(ApiService())); }); };
+        QTest::newRow("timed test") << call([](const ApiService& a) { return a.reportsByExam(QStringLiteral("ue-1")); })
+                                    << "/v2/getReportBySubmitV2/ue-1" << 200;
+        QTest::newRow("mock") << call([](const ApiService& a) { return a.reportsByMasterExam(QStringLiteral("ue-1")); })
+                              << "/v2/getReportBySubmit/ue-1" << 200;
+        QTest::newRow("custom test") << call([](const ApiService& a) { return a.reportsByCustomTestExam(QStringLiteral("ue-1")); })
+                                     << "/getCustomReportBySubmit/ue-1" << 200;
+        QTest::newRow("daily quiz") << call([](const ApiService& a) { return a.reportsByQuizExam(QStringLiteral("ue-1")); })
+                                    << "/QuizUserExam/getReportBySubmit/ue-1" << 200;
+        QTest::newRow("refused submission") << call([](const ApiService& a) { return a.reportsByExam(QStringLiteral("ue-1")); })
+                                            << "/v2/getReportBySubmitV2/ue-1" << 404;
+    }
+    void submittedPaperDropsCachedBook() {
+        QFETCH(SubmitCall, submit);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        ServiceWorld w;
+        w.fake.on("GET", ebPath(), EbAnswer::json(200, listReply("[" + kEbEntry + "]")));
+        w.fake.on("GET", ebPath("/summary"), EbAnswer::json(200, R"({"success": true, "summary": {"active": 1}})"));
+        const auto look = [&w] {
+            awaitTask(w.service.list(100, ScopeKind::all, {}, SortKind::priority, QStringLiteral("active")));
+            awaitTask(w.service.summary(ScopeKind::all, {}));
+        };
+        look();
+        look();
+        QCOMPARE(w.fake.count("GET", ebPath()) + w.fake.count("GET", ebPath("/summary")), 2);  // the second look is cached
+        w.fake.on("GET", apiPath(path), EbAnswer::json(status, R"({"mymark": 4})"));
+        submit();
+        QCOMPARE(w.fake.count("GET", apiPath(path)), 1);
+        look();
+        const int fresh = status == 200 ? 2 : 0;
+        QCOMPARE(w.fake.count("GET", ebPath()) + w.fake.count("GET", ebPath("/summary")), 2 + fresh);
     }
 
     void twoOfflineRetriesBothKept() {
