@@ -8,7 +8,6 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
-#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/tutor/store/duzeri_store.h"
 #include "app/modules/tutor/tutor.h"
 #include "app/modules/tutor/view/duzeri_bubble.h"
@@ -304,27 +303,6 @@ private slots:
         QCOMPARE(w.store->activeChat()->title, QStringLiteral("Challenge debrief"));
         QVERIFY(qobject_cast<DuzeriHomeScreen*>(w.page()));
         QVERIFY(w.world.shot(QStringLiteral("home_context_chat_light")));
-    }
-
-    // The home's header names the demo student's exam (from the profile the home keeps), not a
-    // surgical track they never chose.
-    void headerNamesTheStudentsExam_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("light") << false;
-        QTest::newRow("dark") << true;
-    }
-    void headerNamesTheStudentsExam() {
-        QFETCH(bool, dark);
-        TutorWorld w(dark);
-        QVERIFY(w.world.ready());
-        w.world.scope()->provide<HomeStore>(QStringLiteral("HomeStore"), [](AppScope&) { return new HomeStore(HomeStore::Host{}); });
-        w.world.open(QStringLiteral("duzeriHome"));
-        const auto tagline = [&]() -> QString {
-            auto* line = w.page() ? w.page()->findChild<KitText*>(QStringLiteral("duzeriTagline")) : nullptr;
-            return line ? line->text() : QString();
-        };
-        QVERIFY(w.world.waitFor([&] { return tagline() == QLatin1String("Your NEET SS 2026 tutor"); }));
-        QVERIFY(w.world.shot(dark ? QStringLiteral("home_exam_track_dark") : QStringLiteral("home_exam_track_light")));
     }
 };
 REGISTER_TEST(DuzeriChatRoadTest);

@@ -138,23 +138,6 @@ private slots:
         QCOMPARE(duzeri_home_rules::homeAgo(fifthOfMarch, fifthOfMarch.addDays(8)), QStringLiteral("5/3"));
     }
 
-    // The header's line names the student's own exam track, never a fixed one.
-    void taglineFollowsTheExamTrack_data() {
-        QTest::addColumn<QString>("exam");
-        QTest::addColumn<QString>("stream");
-        QTest::addColumn<QString>("line");
-        QTest::newRow("super speciality exam") << "NEET SS 2026" << "Super Speciality" << "Your NEET SS 2026 tutor";
-        QTest::newRow("post-graduate exam") << " NEET PG 2026 " << "Post Graduation" << "Your NEET PG 2026 tutor";
-        QTest::newRow("stream alone") << "  " << "Super Speciality" << "Your Super Speciality tutor";
-        QTest::newRow("no track yet") << "" << "" << "Your exam tutor";
-    }
-    void taglineFollowsTheExamTrack() {
-        QFETCH(QString, exam);
-        QFETCH(QString, stream);
-        QFETCH(QString, line);
-        QCOMPARE(duzeri_home_rules::tagline(exam, stream), line);
-    }
-
     void historyAgo_data() {
         QTest::addColumn<int>("days");
         QTest::addColumn<QString>("text");

@@ -73,9 +73,7 @@ Json RazorpayPayment::checkoutOptions(qint64 amountPaise, const QString& keyId, 
                 {"currency", "INR"},
                 {"name", merchantName().toStdString()},
                 {"order_id", orderId.toStdString()},
-                // Only printed-notes orders are paid through here: the gateway's page names the
-                // purchase as such, not as a subscription the student never took out.
-                {"description", "Morventa ZQD printed notes order"},
+                {"description", "Morventa ZQD subscription"},
                 {"prefill", Json::object()},
                 {"theme", {{"color", colour.toStdString()}}},
                 {"modal", {{"confirm_close", true}}},

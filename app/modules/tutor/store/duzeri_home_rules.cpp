@@ -113,9 +113,4 @@ Buckets filterBuckets(const Buckets& buckets, const QString& query, const QSet<Q
 
 QString deletedMessage(int count) { return QStringLiteral("Deleted %1 %2").arg(count).arg(count == 1 ? QStringLiteral("chat") : QStringLiteral("chats")); }
 
-QString tagline(const QString& exam, const QString& stream) {
-    const QString track = exam.trimmed().isEmpty() ? stream.trimmed() : exam.trimmed();
-    return QStringLiteral("Your %1 tutor").arg(track.isEmpty() ? QStringLiteral("exam") : track);
-}
-
 }  // namespace duzeri_home_rules

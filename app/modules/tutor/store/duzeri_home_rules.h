@@ -39,11 +39,6 @@ QString tileMeta(const DuzeriChat& chat, const QDateTime& now);
 // The history's relative time: "—" when unknown, then as `homeAgo` up to 6 days, then "2w ago".
 QString historyAgo(const std::optional<QDateTime>& then, const QDateTime& now);
 
-// The line under the home's title, after the student's exam track: "Your NEET SS 2026 tutor" for
-// the exam they prepare for, else their stream ("Your Super Speciality tutor"), else "Your exam
-// tutor" while neither is known.
-QString tagline(const QString& exam, const QString& stream);
-
 // The history's buckets in display order, with their headers.
 const QList<QPair<QString, QString>>& historyBuckets();
 // The history's kind chips after "All": kind and label.

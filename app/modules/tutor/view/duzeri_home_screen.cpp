@@ -14,7 +14,6 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/tutor/store/duzeri_home_rules.h"
 #include "app/modules/tutor/store/duzeri_store.h"
 #include "app/modules/tutor/tutor.h"
@@ -35,7 +34,6 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/screen_tour.h"
-#include "app/widgets/tour_host.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
 
@@ -77,15 +75,10 @@ KitText* duzeriSection(const QString& text, QWidget* parent) {
     return new KitText(text, [](const QObject* c) { return AppTokens::titleSm(c); }, parent);
 }
 
-// The tour's words on the logo, after the header's line.
-QString logoTourText(const QString& tagline) {
-    return tagline + QStringLiteral(" — chat anytime, switch modes mid-conversation, recall your past chats from the history drawer.");
-}
-
 const ScreenTour& duzeriHomeTour() {
     static const ScreenTour tour(QStringLiteral("duzeri_home"), 1,
                                  {{QStringLiteral("logo"), QStringLiteral("Duzeri AI"),
-                                   logoTourText(duzeri_home_rules::tagline({}, {}))},
+                                   QStringLiteral("Your NEET SS surgical tutor — chat anytime, switch modes mid-conversation, recall your past chats from the history drawer.")},
                                   {QStringLiteral("modes"), QStringLiteral("Pick a mode"),
                                    QStringLiteral("Like switching models in ChatGPT — General chat, Mnemonic, Diagram (renders Mermaid charts), Roleplay, OSCE viva, or Topic deep-dive. Tap one and start typing.")},
                                   {QStringLiteral("composer"), QStringLiteral("Type your question"),
@@ -146,9 +139,7 @@ void DuzeriHomeScreen::buildHeader(QVBoxLayout* column) {
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
     titles->addWidget(new KitText(QStringLiteral("Duzeri AI"), [](const QObject* c) { return AppTokens::titleMd(c); }, header));
-    tagline_ = new KitText(duzeri_home_rules::tagline({}, {}), [](const QObject* c) { return AppTokens::caption(c); }, header);
-    tagline_->setObjectName(QStringLiteral("duzeriTagline"));
-    titles->addWidget(tagline_);
+    titles->addWidget(new KitText(QStringLiteral("Your NEET SS surgical tutor"), [](const QObject* c) { return AppTokens::caption(c); }, header));
     row->addLayout(titles, 1);
     headerRow_ = row;
     const auto iconButton = [this, header, row](const QString& icon, const QString& name, void (DuzeriHomeScreen::*act)()) {
@@ -158,7 +149,6 @@ void DuzeriHomeScreen::buildHeader(QVBoxLayout* column) {
         row->addWidget(b);
         return b;
     };
-    logo_ = logo;
     duzeriHomeTour().mark(QStringLiteral("logo"), logo);
     duzeriHomeTour().mark(QStringLiteral("history"), iconButton(QStringLiteral("history"), QStringLiteral("Chat history"), &DuzeriHomeScreen::showHistory));
     iconButton(QStringLiteral("search"), QStringLiteral("Search chats"), &DuzeriHomeScreen::toggleSearch);
@@ -195,7 +185,6 @@ void DuzeriHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
-    followExamTrack();
     store_ = AppScope::find<DuzeriStore>(this);
     if (!store_) return;
     headerRow_->insertWidget(2, new DuzeriUsageBadge(store_, false, content_));
@@ -213,29 +202,6 @@ void DuzeriHomeScreen::showEvent(QShowEvent* event) {
     startTask(QStringLiteral("tutor home chats"), store_->loadChats());
     startTask(QStringLiteral("tutor home prompts"), store_->loadQuickPrompts());
     if (pendingChat_) startTask(QStringLiteral("tutor home context chat"), startPendingChat());
-}
-
-// The header names the exam the student prepares for, from the profile the home keeps; a change
-// of track (or the profile arriving late) rewrites it.
-void DuzeriHomeScreen::followExamTrack() {
-    home_ = AppScope::find<HomeStore>(this);
-    if (home_) {
-        connect(home_, &HomeStore::userDetailsChanged, this, &DuzeriHomeScreen::refreshTagline);
-        if (!home_->userDetails()) startTask(QStringLiteral("tutor home profile"), home_->onGetUserDetailsCall(this));
-    }
-    refreshTagline();
-}
-
-void DuzeriHomeScreen::refreshTagline() {
-    QString exam, stream;
-    if (home_ && home_->userDetails()) {
-        exam = home_->userDetails()->standerdFor.value_or(QString());
-        stream = home_->userDetails()->preparingFor.value_or(QString());
-    }
-    const QString line = duzeri_home_rules::tagline(exam, stream);
-    tagline_->setText(line);
-    if (TourHost* host = logo_ ? TourHost::of(logo_) : nullptr)
-        host->registerTarget(QStringLiteral("logo"), logo_, QStringLiteral("Duzeri AI"), logoTourText(line));
 }
 
 QCoro::Task<void> DuzeriHomeScreen::startPendingChat() {

@@ -9,8 +9,6 @@
 class DuzeriComposer;
 class DuzeriInlineThread;
 class DuzeriStore;
-class HomeStore;
-class KitText;
 class KitTextField;
 class QStackedWidget;
 class QVBoxLayout;
@@ -42,8 +40,6 @@ protected:
 private:
     void buildHeader(QVBoxLayout* column);
     void buildStartList();
-    void followExamTrack();
-    void refreshTagline();
     QCoro::Task<void> offerTour();
     void refreshBody();
     void refreshPrompts();
@@ -61,14 +57,11 @@ private:
     QCoro::Task<void> startPendingChat();
 
     QPointer<DuzeriStore> store_;
-    QPointer<HomeStore> home_;
     std::optional<DuzeriNewChat> pendingChat_;
     bool started_ = false;
     bool busy_ = false;
     QWidget* content_ = nullptr;
     QHBoxLayout* headerRow_ = nullptr;
-    KitText* tagline_ = nullptr;
-    QWidget* logo_ = nullptr;
     KitTextField* search_ = nullptr;
     QStackedWidget* body_ = nullptr;
     QVBoxLayout* forYou_ = nullptr;

@@ -77,7 +77,7 @@ private slots:
         QVERIFY(o["amount"] == Json(159000));
         QVERIFY(o["currency"] == Json("INR"));
         QVERIFY(o["order_id"] == Json("order_1"));
-        QVERIFY(o["description"] == Json("Morventa ZQD printed notes order"));
+        QVERIFY(o["description"] == Json("Morventa ZQD subscription"));
         QVERIFY(o["prefill"] == Json::object());
         QVERIFY(o["theme"] == (Json{{"color", "#0048d0"}}));
         QVERIFY(o["modal"] == (Json{{"confirm_close", true}}));
