@@ -23,6 +23,8 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/tint_pill.h"
 #include "app/widgets/tappable.h"
+#include "app/shell/routes.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -264,6 +266,28 @@ private slots:
         // The other tests' dashboards have no challenge cards, as before.
         AppScope::registerDefault<progress::ChallengeViews>(QStringLiteral("ProgressChallengeViews"),
                                                             [](AppScope&) -> progress::ChallengeViews* { return nullptr; });
+    }
+
+    // The tutor's Ask button lies over the dashboard, which tells the tutor where the student is.
+    void theTutorsAskButtonIsOverTheDashboard() {
+        ProgressWorld w;
+        QVERIFY(w.world.ready());
+        auto* board = new DuzeriContextBoard(w.world.scope());
+        w.world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), board);
+        Routes::addRows({RouteRow{QStringLiteral("duzeriAskButton"), ArgumentShape::any, RouteTransition::slide, false,
+                                  [](const RouteArgs&) -> QWidget* {
+                                      auto* ask = new QWidget;
+                                      ask->setObjectName(QStringLiteral("DuzeriAware"));
+                                      return ask;
+                                  },
+                                  {}}});
+        w.world.open(QStringLiteral("progressScreen"));
+        QWidget* ask = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.screen() && (ask = w.screen()->findChild<QWidget*>(QStringLiteral("DuzeriAware"))); }));
+        QVERIFY(ask->isVisible());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return board->current().has_value(); }));
+        QCOMPARE(board->current()->screen, QStringLiteral("progress_dashboard"));
+        QCOMPARE(board->current()->summary, QStringLiteral("Progress dashboard"));
     }
 
     // A submitted mock puts its accuracy on the trajectory and the student among the paper's field.
