@@ -5,14 +5,19 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "app/api_service/checkout_api.h"
 #include "app/core/route_args.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/responsive_helper.h"
 #include "app/modules/checkout/checkout.h"
 #include "app/modules/checkout/store/payment_result_texts.h"
 #include "app/modules/checkout/store/variant_json.h"
 #include "app/modules/checkout/view/ordered_book_list_screen.h"
+#include "app/modules/checkout/view/payment_status_badge.h"
+#include "app/modules/checkout/view/rising_sheet.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/page_scroll.h"
@@ -31,6 +36,14 @@ void goDashboardClearing(QWidget* from) {
         startTask(QStringLiteral("payment result home"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(std::move(task)));
     }
 }
+
+// The success screen's head: the logo 24 below the top, the sheet's edge far enough below it
+// for the badge's upper half, and the band reaching one corner radius under that edge.
+constexpr int kSuccessLogoTop = 24;
+constexpr int kSuccessBadgeSide = 72;
+constexpr int kSuccessSheetTop = kSuccessLogoTop + 180 + kSuccessBadgeSide / 2 + 8;
+constexpr int kSuccessBandHeight = kSuccessSheetTop + 28;
+constexpr double kStatusBadgeLeft = 0.35;
 
 KitText* centred(KitText* t) {
     t->setAlignment(Qt::AlignCenter);
@@ -68,14 +81,16 @@ SmartAssetImage* artwork(const QString& asset, const QString& name, std::optiona
     return image;
 }
 
-// The brand gradient behind the app's logo at the head of the receipt.
+// The brand gradient behind the app's logo at the head of the receipt; the sheet below rises
+// over its lower part.
 class BrandBand : public QWidget {
 public:
     explicit BrandBand(QWidget* parent) : QWidget(parent) {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 20, 16, 20);
-        row->addWidget(artwork(QStringLiteral("assets/image/app_logo.png"), QStringLiteral("appLogo"), QSize(180, 180), this), 0,
-                       Qt::AlignCenter);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(16, kSuccessLogoTop, 16, 0);
+        column->addWidget(artwork(QStringLiteral("assets/image/app_logo.png"), QStringLiteral("appLogo"), QSize(180, 180), this), 0,
+                          Qt::AlignHCenter | Qt::AlignTop);
+        column->addStretch(1);
     }
 
 protected:
@@ -94,17 +109,21 @@ PaymentSuccessScreen::PaymentSuccessScreen(QString amount, QString paymentId, QS
                                            QWidget* parent)
     : ScaffoldPage(parent) {
     setObjectName(QStringLiteral("PaymentSuccessScreen"));
-    PageScroll scroll = PageScroll::make(this, QMargins(24, 28, 24, 24), 10);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(new BrandBand(this));
-    outer->addWidget(scroll.area, 1);
+    band_ = new BrandBand(this);
+    band_->setObjectName(QStringLiteral("brandBand"));
+    sheet_ = new RisingSheet([](const QObject* c) { return AppTokens::scaffold(c); }, 28, this);
+    sheet_->setObjectName(QStringLiteral("successSheet"));
+    auto* sheetColumn = new QVBoxLayout(sheet_);
+    sheetColumn->setContentsMargins(0, 0, 0, 0);
+    PageScroll scroll = PageScroll::make(sheet_, QMargins(16, kSuccessBadgeSide / 2 + 14, 16, 24), 10);
+    sheetColumn->addWidget(scroll.area);
+    column_ = scroll.column;
+    badge_ = new sheet_parts::IconBadge(QStringLiteral("check"), [](const QObject*) { return QColor(Qt::white); },
+                                        [](const QObject* c) { return AppTokens::success(c); }, kSuccessBadgeSide, 40,
+                                        kSuccessBadgeSide / 2.0, this);
+    badge_->setObjectName(QStringLiteral("successBadge"));
     QWidget* body = scroll.body;
     auto* col = scroll.column;
-    col->addWidget(new sheet_parts::IconBadge(QStringLiteral("check"), [](const QObject*) { return QColor(Qt::white); },
-                                              [](const QObject* c) { return AppTokens::success(c); }, 72, 40, 36, body),
-                   0, Qt::AlignHCenter);
     col->addWidget(centred(text(QStringLiteral("inclusive of GST"), tone(AppTokens::caption, AppTokens::muted), body)));
     col->addWidget(centred(text(QStringLiteral("₹") + amount, tone(AppTokens::displayMd, AppTokens::ink, 800), body, QStringLiteral("paidAmount"))));
     col->addWidget(centred(text(QStringLiteral("Payment Successful!"), tone(AppTokens::titleLg, AppTokens::ink, 700), body)));
@@ -128,7 +147,21 @@ PaymentSuccessScreen::PaymentSuccessScreen(QString amount, QString paymentId, QS
                                    [](const QObject* c) { return AppTokens::accent(c); }, QStringLiteral("Your Order"), *bookName, track));
     }
     col->addStretch(1);
-    sheet_parts::keepCentred(body, 640);
+}
+
+void PaymentSuccessScreen::resizeEvent(QResizeEvent* event) {
+    ScaffoldPage::resizeEvent(event);
+    band_->setGeometry(0, 0, width(), kSuccessBandHeight);
+    sheet_->setGeometry(0, kSuccessSheetTop, width(), std::max(0, height() - kSuccessSheetTop));
+    badge_->move((width() - badge_->width()) / 2, kSuccessSheetTop - badge_->height() / 2);
+    badge_->raise();
+    // The cards' side margins, widened so the content stays within its width cap, centred.
+    const int side = width() > 600 ? 32 : 16;
+    band_->layout()->setContentsMargins(side, kSuccessLogoTop, side, 0);
+    const double cap = ResponsiveHelper::contentMaxWidth(this);
+    const int spare = std::isfinite(cap) ? std::max(0, (width() - 2 * side - int(cap)) / 2) : 0;
+    const QMargins m = column_->contentsMargins();
+    column_->setContentsMargins(side + spare, m.top(), side + spare, m.bottom());
 }
 
 void PaymentSuccessScreen::keyPressEvent(QKeyEvent* event) {
@@ -141,26 +174,18 @@ PaymentStatusScreen::PaymentStatusScreen(Kind kind, qint64 amount, QDateTime whe
     : ScaffoldPage(parent) {
     const bool ok = kind == Kind::success;
     setObjectName(ok ? QStringLiteral("PaymentSuccessfulScreen") : QStringLiteral("PaymentFailedScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    // The upper third: the payment picture on the brand gradient.
-    auto* head = new QWidget(this);
-    auto* headColumn = new QVBoxLayout(head);
-    headColumn->setContentsMargins(24, 24, 24, 16);
-    headColumn->addWidget(artwork(QStringLiteral("assets/image/payment_logo.png"), QStringLiteral("paymentLogo"), std::nullopt, head));
-    outer->addWidget(head, 1);
-    auto* sheet = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::surface(c); }, 28, this);
-    outer->addWidget(sheet, 2);
+    // The upper third: the payment picture on the brand gradient, clear of the badge's upper half.
+    head_ = new QWidget(this);
+    auto* headColumn = new QVBoxLayout(head_);
+    headColumn->setContentsMargins(24, 24, 24, PaymentStatusBadge::kDiameter / 2 + 8);
+    headColumn->addWidget(artwork(QStringLiteral("assets/image/payment_logo.png"), QStringLiteral("paymentLogo"), std::nullopt, head_));
+    sheet_ = new RisingSheet([](const QObject* c) { return AppTokens::surface(c); }, 28, this);
+    sheet_->setObjectName(QStringLiteral("statusSheet"));
+    auto* sheet = sheet_;
     auto* col = new QVBoxLayout(sheet);
-    col->setContentsMargins(28, 24, 28, 28);
+    col->setContentsMargins(28, PaymentStatusBadge::kDiameter / 2 + 16, 28, 28);
     col->setSpacing(8);
-    col->addWidget(new sheet_parts::IconBadge(ok ? QStringLiteral("check") : QStringLiteral("close"),
-                                              [](const QObject*) { return QColor(Qt::white); },
-                                              ok ? ColorRole([](const QObject* c) { return AppTokens::success(c); })
-                                                 : ColorRole([](const QObject* c) { return AppTokens::danger(c); }),
-                                              76, 40, 38, sheet),
-                   0, Qt::AlignHCenter);
+    badge_ = new PaymentStatusBadge(ok ? PaymentStatusBadge::Status::success : PaymentStatusBadge::Status::failed, this);
     col->addWidget(centred(text(QStringLiteral("inclusive of GST"), tone(AppTokens::caption, AppTokens::muted), sheet)));
     col->addWidget(centred(text(QStringLiteral("₹ ") + QString::number(amount), tone(AppTokens::displayMd, AppTokens::ink, 700), sheet,
                                 QStringLiteral("statusAmount"))));
@@ -180,6 +205,17 @@ PaymentStatusScreen::PaymentStatusScreen(Kind kind, qint64 amount, QDateTime whe
     go->setAccessibleName(go->label());
     col->addWidget(go);
     sheet_parts::keepCentred(sheet, 640);
+}
+
+// The sheet takes the lower two thirds (less when its content needs more) and the badge sits
+// across its top edge, its left edge at 35 % of the width.
+void PaymentStatusScreen::resizeEvent(QResizeEvent* event) {
+    ScaffoldPage::resizeEvent(event);
+    const int top = std::max(0, std::min(height() / 3, height() - sheet_->minimumSizeHint().height()));
+    head_->setGeometry(0, 0, width(), top);
+    sheet_->setGeometry(0, top, width(), height() - top);
+    badge_->placeOnEdge(qRound(width() * kStatusBadgeLeft), top);
+    badge_->raise();
 }
 
 // The brand gradient behind the sheet.

@@ -9,11 +9,14 @@
 #include "app/modules/checkout/view/checkout_view_parts.h"
 
 class KitText;
+class PaymentStatusBadge;
 class QVBoxLayout;
-namespace sheet_parts { class CtaButton; }
+class RisingSheet;
+namespace sheet_parts { class CtaButton; class IconBadge; }
 
-// "newpaymentsuccess": amount, payment id, the purchase, the ordered book with "Track Order".
-// Back leads to the dashboard, as "Start Learning" does.
+// "newpaymentsuccess": amount, payment id, the purchase, the ordered book with "Track Order",
+// on a sheet that rises into the app's brand band with the success badge on its edge. Back
+// leads to the dashboard, as "Start Learning" does.
 class PaymentSuccessScreen : public checkout_view::ScaffoldPage {
     Q_OBJECT
 public:
@@ -21,6 +24,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* band_ = nullptr;
+    RisingSheet* sheet_ = nullptr;
+    sheet_parts::IconBadge* badge_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
 };
 
 // "paymentstatus" and "paymentfailed": amount, date and time, and one button to the dashboard.
@@ -32,6 +42,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* head_ = nullptr;
+    RisingSheet* sheet_ = nullptr;
+    PaymentStatusBadge* badge_ = nullptr;
 };
 
 // "paymentsuccessv2": the printed-notes receipt. It creates the book order its sender left to

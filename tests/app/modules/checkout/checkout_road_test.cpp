@@ -11,6 +11,7 @@
 #include "app/modules/checkout/view/new_checkout_plan.h"
 #include "app/modules/checkout/view/ordered_book_list_screen.h"
 #include "app/modules/checkout/view/payment_result_screens.h"
+#include "app/modules/checkout/view/payment_status_badge.h"
 #include "app/modules/checkout/view/select_delivery_type.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/network_image_cache.h"
@@ -230,6 +231,7 @@ private slots:
         QCOMPARE(failed->objectName(), QStringLiteral("PaymentFailedScreen"));
         QCOMPARE(failed->findChild<KitText*>(QStringLiteral("statusAmount"))->text(), QStringLiteral("₹ 2898"));
         QCOMPARE(failed->findChild<SmartAssetImage*>(QStringLiteral("paymentLogo"))->source(), SmartAssetImage::Source::shipped);
+        QCOMPARE(failed->findChild<SmartAssetImage*>(QStringLiteral("statusPicture"))->source(), SmartAssetImage::Source::shipped);
         QVERIFY(world.shot(QStringLiteral("failed") + tone));
         world.back();
         QVERIFY(world.waitFor([&] { return roadTop<NewCheckoutPlan>(world.window()) == plan && !plan->paymentRunning(); }));
@@ -280,6 +282,74 @@ private slots:
         RazorpayPayment::setPluginFactory({});
         OfflineQueue::instance().resetForTesting();
         QTest::qWait(30);
+    }
+
+    // The result screens' heads: the success sheet rises into the logo's band with its badge
+    // centred on the sheet's edge; the status screens' sheet takes the lower two thirds and the
+    // badge straddles its edge from 35 % of the width, holding the shipped status picture.
+    void resultLayouts_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("phone, light") << QSize(400, 820) << false;
+        QTest::newRow("desktop, dark") << QSize(1100, 760) << true;
+    }
+    void resultLayouts() {
+        QFETCH(QSize, window);
+        QFETCH(bool, dark);
+        const QString tone = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        const auto mid = [](const QRect& r) { return QPoint(r.x() + r.width() / 2, r.y() + r.height() / 2); };
+        testing_support::SandboxScreenWorld world(QStringLiteral("checkout"), dark, window);
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        checkout_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+
+        world.open(checkout::paymentSuccessRoute(), QVariantMap{{"amount", "2898"}, {"paymentId", "pay_SBX1"}, {"planName", "Hardcopy Books"},
+                                                                {"hardcopyBookName", "Cardiology printed notes"}});
+        auto* success = roadTop<PaymentSuccessScreen>(world.window());
+        QVERIFY(success);
+        QTest::qWait(50);
+        auto* band = success->findChild<QWidget*>(QStringLiteral("brandBand"));
+        auto* sheet = success->findChild<QWidget*>(QStringLiteral("successSheet"));
+        auto* badge = success->findChild<QWidget*>(QStringLiteral("successBadge"));
+        QVERIFY(band && sheet && badge);
+        QVERIFY(sheet->y() < band->geometry().bottom());  // it rises into the band
+        QVERIFY(sheet->y() > success->findChild<QWidget*>(QStringLiteral("appLogo"))->geometry().bottom());
+        QCOMPARE(mid(badge->geometry()).y(), sheet->y());
+        QCOMPARE(mid(badge->geometry()).x(), success->width() / 2);
+        QVERIFY(success->children().indexOf(badge) > success->children().indexOf(sheet));  // drawn over the sheet
+        QCOMPARE(sheet->geometry().bottom(), success->height() - 1);
+        QVERIFY(world.shot(QStringLiteral("success_head") + tone));
+
+        const QDateTime when(QDate(2026, 3, 1), QTime(15, 7));
+        struct Case {
+            QString route;
+            QVariantMap args;
+            const char* screen;
+            const char* shot;
+        };
+        const QList<Case> cases = {
+            {checkout::paymentStatusRoute(), {{"amount", 499}, {"dateTime", when}, {"paymentId", "pay_SBX2"}}, "PaymentSuccessfulScreen", "status_success"},
+            {checkout::paymentFailedRoute(), {{"amount", 499}, {"dateTime", when}}, "PaymentFailedScreen", "status_failed"}};
+        for (const Case& c : cases) {
+            world.open(c.route, c.args);
+            PaymentStatusScreen* screen = roadTop<PaymentStatusScreen>(world.window());
+            QVERIFY2(screen && screen->objectName() == QLatin1String(c.screen), c.screen);
+            QTest::qWait(50);
+            auto* statusSheet = screen->findChild<QWidget*>(QStringLiteral("statusSheet"));
+            auto* statusBadge = screen->findChild<PaymentStatusBadge*>(QStringLiteral("statusBadge"));
+            QVERIFY2(statusSheet && statusBadge, c.screen);
+            QCOMPARE(statusSheet->y(), screen->height() / 3);
+            QCOMPARE(statusSheet->geometry().bottom(), screen->height() - 1);
+            QCOMPARE(statusBadge->circle().left(), qRound(screen->width() * 0.35));
+            QCOMPARE(mid(statusBadge->circle()).y(), statusSheet->y());
+            QVERIFY2(statusBadge->circle().bottom() < statusSheet->findChild<KitText*>(QStringLiteral("statusAmount"))->mapTo(screen, QPoint()).y(), c.screen);
+            QVERIFY2(statusBadge->circle().top() > screen->findChild<QWidget*>(QStringLiteral("paymentLogo"))->mapTo(screen, QPoint()).y(), c.screen);
+            QCOMPARE(statusBadge->picture()->source(), SmartAssetImage::Source::shipped);
+            QCOMPARE(mid(QRect(statusBadge->picture()->mapTo(screen, QPoint()), statusBadge->picture()->size())), mid(statusBadge->circle()));
+            QVERIFY(world.shot(QLatin1String(c.shot) + tone));
+        }
     }
 
     // Each book's cover: a served picture fills its box; a picture that cannot be had gives the
