@@ -181,7 +181,7 @@ HomeScreen::~HomeScreen() = default;
 
 HomeStore* HomeScreen::store() const { return fromScope<HomeStore>(this); }
 
-bool HomeScreen::offlineShown() const { return stack_->currentWidget() == offline_; }
+bool HomeScreen::offlineShown() const { return offline_ && stack_->currentWidget() == offline_; }
 
 void HomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -257,9 +257,7 @@ void HomeScreen::buildPage() {
     col->addSpacing(Space::s24);
     col->addStretch(1);
 
-    offline_ = new NoInternetScreen(ConnectivitySources::app(), this);
     stack_->addWidget(online_);
-    stack_->addWidget(offline_);
     registerTourSteps();
     arrangeForWidth();
 }
@@ -487,7 +485,16 @@ void HomeScreen::refreshContinue() {
 void HomeScreen::refreshConnection() {
     HomeStore* s = store();
     const bool online = !s || s->isConnected();
-    stack_->setCurrentWidget(online ? online_ : offline_);
+    if (online) {
+        stack_->setCurrentWidget(online_);
+        return;
+    }
+    // The offline page is built the first time the connection is lost, not at every start.
+    if (!offline_) {
+        offline_ = new NoInternetScreen(ConnectivitySources::app(), this);
+        stack_->addWidget(offline_);
+    }
+    stack_->setCurrentWidget(offline_);
 }
 
 // ---- start --------------------------------------------------------------------------------
