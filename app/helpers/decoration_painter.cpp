@@ -118,33 +118,50 @@ void DecorationPainter::paintShadows(QPainter& painter, const QRectF& rect, doub
         const QPointF origin = rect.topLeft() + s.offset - QPointF(pad + s.spread, pad + s.spread);
         const QSizeF full(rect.width() + 2 * (s.spread + pad), rect.height() + 2 * (s.spread + pad));
         const double margin = shadowSliceMargin(radius, s);
-        if (full.width() > 2 * margin + 2 && full.height() > 2 * margin + 2)
-            paintSlicedShadow(painter, QRectF(origin, full), radius, s, dpr);
+        const bool acrossX = full.width() > 2 * margin + 2;
+        const bool acrossY = full.height() > 2 * margin + 2;
+        if (acrossX || acrossY)
+            paintSlicedShadow(painter, QRectF(origin, full), rect.size(), radius, s, dpr, acrossX, acrossY);
         else
             painter.drawPixmap(origin, shadowPixmap(rect.size(), radius, s, dpr));
     }
 }
 
-void DecorationPainter::paintSlicedShadow(QPainter& painter, const QRectF& target, double radius,
-                                          const BoxShadow& s, double dpr) {
+namespace {
+
+// Where a shadow's image is cut along one axis: its three stretches (or one, uncut), in the
+// target's and in the image's own coordinates.
+struct Cuts {
+    QList<double> target;
+    QList<double> image;
+};
+
+Cuts cutsAlong(double from, double to, double side, double margin, double dpr, bool cut) {
+    const double m = margin * dpr;  // in the image's own pixels
+    if (!cut) return {{from, from + side / dpr}, {0, side}};  // drawn at its own size, as uncut
+    return {{from, from + margin, to - margin, to}, {0, m, side - m, side}};
+}
+
+}  // namespace
+
+void DecorationPainter::paintSlicedShadow(QPainter& painter, const QRectF& target, const QSizeF& box, double radius,
+                                          const BoxShadow& s, double dpr, bool acrossX, bool acrossY) {
     // Away from the corners a blurred box's shadow only changes across its edge, so the shadow of
     // a small box with a one-pixel middle, stretched, is the shadow of any larger one: a dialog's
-    // shadow then costs a few kilobytes instead of a window-sized image per layer.
+    // shadow then costs a few kilobytes instead of a window-sized image per layer. A long, low box
+    // (a wide button) is cut along its length only.
     const double margin = shadowSliceMargin(radius, s);
     const double pad = std::ceil(3 * sigmaFor(s.blur)) + 1;
     const double templateSide = 2 * margin + 1;
-    const double boxSide = templateSide - 2 * (pad + s.spread);
-    const QPixmap pm = shadowPixmap(QSizeF(boxSide, boxSide), radius, s, dpr);
-    const double m = margin * dpr;                        // in the pixmap's own pixels
-    const double side = pm.width();
-    const double xs[] = {target.left(), target.left() + margin, target.right() - margin, target.right()};
-    const double ys[] = {target.top(), target.top() + margin, target.bottom() - margin, target.bottom()};
-    const double us[] = {0, m, side - m, side};
-    const double vs[] = {0, m, double(pm.height()) - m, double(pm.height())};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col)
-            painter.drawPixmap(QRectF(QPointF(xs[col], ys[row]), QPointF(xs[col + 1], ys[row + 1])), pm,
-                               QRectF(QPointF(us[col], vs[row]), QPointF(us[col + 1], vs[row + 1])));
+    const double templateBox = templateSide - 2 * (pad + s.spread);
+    const QSizeF templateSize(acrossX ? templateBox : box.width(), acrossY ? templateBox : box.height());
+    const QPixmap pm = shadowPixmap(templateSize, radius, s, dpr);
+    const Cuts xs = cutsAlong(target.left(), target.right(), pm.width(), margin, dpr, acrossX);
+    const Cuts ys = cutsAlong(target.top(), target.bottom(), pm.height(), margin, dpr, acrossY);
+    for (int row = 0; row + 1 < ys.target.size(); ++row)
+        for (int col = 0; col + 1 < xs.target.size(); ++col)
+            painter.drawPixmap(QRectF(QPointF(xs.target[col], ys.target[row]), QPointF(xs.target[col + 1], ys.target[row + 1])), pm,
+                               QRectF(QPointF(xs.image[col], ys.image[row]), QPointF(xs.image[col + 1], ys.image[row + 1])));
 }
 
 void DecorationPainter::paintBox(QPainter& painter, const QRectF& rect, const BoxDecoration& d) {

@@ -27,6 +27,6 @@ public:
     static double shadowSliceMargin(double radius, const BoxShadow& shadow);
 
 private:
-    static void paintSlicedShadow(QPainter& painter, const QRectF& target, double radius, const BoxShadow& shadow,
-                                  double dpr);
+    static void paintSlicedShadow(QPainter& painter, const QRectF& target, const QSizeF& box, double radius,
+                                  const BoxShadow& shadow, double dpr, bool acrossX, bool acrossY);
 };

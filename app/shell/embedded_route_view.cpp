@@ -4,6 +4,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/shell/empty_page.h"
+#include "app/shell/first_in_view.h"
 #include "app/shell/module_error_page.h"
 #include "app/shell/routes.h"
 
@@ -24,7 +25,11 @@ void EmbeddedRouteView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
-    startTask(QStringLiteral("embedded view ") + route_, open());
+    if (!buildWhenInView_) {
+        startTask(QStringLiteral("embedded view ") + route_, open());
+        return;
+    }
+    FirstInView::watch(this, [this] { startTask(QStringLiteral("embedded view ") + route_, open()); });
 }
 
 QCoro::Task<void> EmbeddedRouteView::open() {

@@ -11,6 +11,8 @@
 // the view is wanted. The view is built on the first show, only once the optional gate answers
 // true (a light check that spares loading the feature when it has nothing to show); until then,
 // and when no row has the name or its library fails to load, the place takes no space.
+// A place far down a long page may wait instead until it is first scrolled into view
+// (`setBuildWhenInView`), so a card below the fold loads nothing at the page's start.
 // `setArgument` hands the built view a new value as a property of the same name (the view
 // decides what a change means).
 class APP_EXPORT EmbeddedRouteView : public QWidget {
@@ -23,6 +25,8 @@ public:
     void setArgument(const QString& key, const QVariant& value);
     // The space around the view once it is built (none before, so an empty place takes none).
     void setViewMargins(const QMargins& margins) { margins_ = margins; }
+    // Set before the first show: the view is built once the place is first in view.
+    void setBuildWhenInView(bool wait) { buildWhenInView_ = wait; }
     // The built view; null until it is built, or when nothing could be built.
     QWidget* view() const { return view_; }
 
@@ -43,4 +47,5 @@ private:
     QMargins margins_;
     QPointer<QWidget> view_;
     bool started_ = false;
+    bool buildWhenInView_ = false;
 };

@@ -32,8 +32,9 @@ int largestChannelDifference(const QImage& a, const QImage& b) {
 
 }  // namespace
 
-// Shadows of large boxes are painted from a small blurred template stretched in nine slices; they
-// must look like the shadow blurred at full size, which is what smaller boxes still get.
+// Shadows of large boxes are painted from a small blurred template stretched in nine slices (a
+// long, low box in three, along its length); they must look like the shadow blurred at full size,
+// which is what smaller boxes still get.
 class DecorationPainterTest : public QObject {
     Q_OBJECT
 
@@ -51,6 +52,10 @@ private slots:
         QTest::newRow("pulled in") << QSizeF(300, 200) << 8.0 << 12.0 << -3.0 << QPointF(0, 6) << 1.0;
         QTest::newRow("square corners") << QSizeF(400, 240) << 0.0 << 8.0 << 0.0 << QPointF(0, 2) << 1.0;
         QTest::newRow("high density screen") << QSizeF(420, 300) << 20.0 << 16.0 << 0.0 << QPointF(0, 8) << 2.0;
+        QTest::newRow("wide button, large blur") << QSizeF(600, 47) << 12.0 << 16.0 << 0.0 << QPointF(0, 8) << 1.0;
+        QTest::newRow("wide button, half pixels") << QSizeF(571.5, 47.5) << 12.0 << 16.0 << 0.0 << QPointF(0.5, 8.5) << 1.0;
+        QTest::newRow("wide button, high density") << QSizeF(420, 47) << 12.0 << 16.0 << 0.0 << QPointF(0, 8) << 2.0;
+        QTest::newRow("tall narrow rail") << QSizeF(60, 500) << 8.0 << 16.0 << 2.0 << QPointF(3, 4) << 1.0;
     }
     void slicedShadowMatchesTheFullBlur() {
         QFETCH(QSizeF, size);
@@ -62,7 +67,7 @@ private slots:
         const BoxShadow shadow{QColor(20, 30, 60, 90), offset, blur, spread};
         const QRectF box(QPointF(100, 100), size);
         const double margin = DecorationPainter::shadowSliceMargin(radius, shadow);
-        QVERIFY2(size.width() > 2 * margin && size.height() > 2 * margin, "the case must be large enough to slice");
+        QVERIFY2(size.width() > 2 * margin || size.height() > 2 * margin, "the case must be long enough to slice");
 
         QImage sliced = shadowCanvas(box, dpr);
         {

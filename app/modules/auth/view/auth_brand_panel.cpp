@@ -170,9 +170,6 @@ AuthBrandPanel::AuthBrandPanel(QString eyebrow, QString tagline, QWidget* parent
         rows->addLayout(row);
     }
     rows->addStretch(1);
-    auto* opacity = new QGraphicsOpacityEffect(list_);
-    opacity->setOpacity(1.0);
-    list_->setGraphicsEffect(opacity);
     col->addWidget(list_, 1);
 
     auto* chips = new QHBoxLayout;
@@ -186,7 +183,7 @@ AuthBrandPanel::AuthBrandPanel(QString eyebrow, QString tagline, QWidget* parent
 
     fade_->setDuration(kFadeMs);
     fade_->setEasingCurve(QEasingCurve::OutCubic);
-    connect(fade_, &QVariantAnimation::valueChanged, this, [opacity](const QVariant& v) { opacity->setOpacity(v.toDouble()); });
+    connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setListOpacity(v.toDouble()); });
     timer_->setInterval(kRotateMs);
     connect(timer_, &QTimer::timeout, this, [this] {
         // Fade out, move on, fade back in; the animation belongs to the panel, so a panel that
@@ -206,6 +203,21 @@ AuthBrandPanel::AuthBrandPanel(QString eyebrow, QString tagline, QWidget* parent
         fade_->start();
     });
     timer_->start();
+}
+
+// The list is drawn through an opacity effect only while it fades: an effect kept at full opacity
+// would hold the list's last rendered image in the pixmap cache for as long as the panel lives.
+void AuthBrandPanel::setListOpacity(double opacity) {
+    if (opacity >= 1.0) {
+        list_->setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(list_->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(list_);
+        list_->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(opacity);
 }
 
 QStringList AuthBrandPanel::visibleTitles() const {

@@ -35,6 +35,7 @@ protected:
 
 private:
     void showSlice();
+    void setListOpacity(double opacity);
     QTimer* timer_;
     QVariantAnimation* fade_;
     QWidget* list_ = nullptr;

@@ -14,6 +14,7 @@
 
 #include "app/api_service/error_book_api.h"
 #include "app/shell/embedded_route_view.h"
+#include "app/shell/first_in_view.h"
 #include "app/api_service/api_service.h"
 #include "app/models/get_settings_data_model.h"
 #include "app/core/app_scope.h"
@@ -134,6 +135,13 @@ home_cards::SectionHeader* compactHeader(const QString& title, const QString& li
     return header;
 }
 
+// The cards under the Essentials are below the fold of a start-up window: their features load
+// once the student scrolls down to them, not with the page.
+EmbeddedRouteView* belowTheFold(EmbeddedRouteView* place) {
+    place->setBuildWhenInView(true);
+    return place;
+}
+
 template <typename T>
 T* fromScope(const QWidget* w) {
     return AppScope::find<T>(w);
@@ -173,7 +181,7 @@ HomeScreen::~HomeScreen() = default;
 
 HomeStore* HomeScreen::store() const { return fromScope<HomeStore>(this); }
 
-bool HomeScreen::offlineShown() const { return stack_->currentWidget() == offline_; }
+bool HomeScreen::offlineShown() const { return offline_ && stack_->currentWidget() == offline_; }
 
 void HomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -243,15 +251,13 @@ void HomeScreen::buildPage() {
     col->addWidget(limited(new HomePausedRow(nullptr)));
     col->addWidget(buildContinueSection());
     // The "Watch & follow" rail by its route name; it takes no room until it has something.
-    col->addWidget(limited(new EmbeddedRouteView(QStringLiteral("homeSocialRail"), {}, {}, body)));
+    col->addWidget(limited(belowTheFold(new EmbeddedRouteView(QStringLiteral("homeSocialRail"), {}, {}, body))));
     // The scheduled live classes, by route name (the live classes are not a start module).
-    col->addWidget(new EmbeddedRouteView(QStringLiteral("homeScheduledClasses"), {}, {}, body));
+    col->addWidget(belowTheFold(new EmbeddedRouteView(QStringLiteral("homeScheduledClasses"), {}, {}, body)));
     col->addSpacing(Space::s24);
     col->addStretch(1);
 
-    offline_ = new NoInternetScreen(ConnectivitySources::app(), this);
     stack_->addWidget(online_);
-    stack_->addWidget(offline_);
     registerTourSteps();
     arrangeForWidth();
 }
@@ -360,7 +366,7 @@ QWidget* HomeScreen::buildActionShelf() {
                                    }), sharpen));
     dailyChallenge_ = home_cards::makeDailyChallengeCard([this] { kit_host::openRoute(this, QStringLiteral("challengeDaily")); }, sharpen);
     scol->addWidget(dailyChallenge_);
-    scol->addWidget(new EmbeddedRouteView(QStringLiteral("challengeRecommendationCard"), {}, {}, sharpen));
+    scol->addWidget(belowTheFold(new EmbeddedRouteView(QStringLiteral("challengeRecommendationCard"), {}, {}, sharpen)));
     sharpenHeader_ = compactHeader(QStringLiteral("Sharpen"), QStringLiteral("Recall, build, and streak"), nullptr);
     sharpen_ = group(shelf, sharpenHeader_, sharpen);
     return shelf;
@@ -479,14 +485,25 @@ void HomeScreen::refreshContinue() {
 void HomeScreen::refreshConnection() {
     HomeStore* s = store();
     const bool online = !s || s->isConnected();
-    stack_->setCurrentWidget(online ? online_ : offline_);
+    if (online) {
+        stack_->setCurrentWidget(online_);
+        return;
+    }
+    // The offline page is built the first time the connection is lost, not at every start.
+    if (!offline_) {
+        offline_ = new NoInternetScreen(ConnectivitySources::app(), this);
+        stack_->addWidget(offline_);
+    }
+    stack_->setCurrentWidget(offline_);
 }
 
 // ---- start --------------------------------------------------------------------------------
 
-// Every load of the page, started at once; each fails on its own without a word to the student.
+// Every load of the page, started at once (but the one its lower cards wait for); each fails on its
+// own without a word to the student.
 void HomeScreen::startLoads() {
-    startTask(QStringLiteral("home daily challenge"), loadResumableChallenge());
+    // Asking the challenges whether a run is unfinished loads them: only once their card is seen.
+    FirstInView::watch(dailyChallenge_, [this] { startTask(QStringLiteral("home daily challenge"), loadResumableChallenge()); });
     QPointer<HomeScreen> self(this);
     QPointer<HomeStore> s(store());
     QList<HomeStart::Step> steps;

@@ -562,7 +562,8 @@ private slots:
     }
 
     // The daily challenge card reads as a resume card while the challenges side reports an
-    // unfinished run, and keeps its daily texts otherwise.
+    // unfinished run, and keeps its daily texts otherwise. The challenges are asked only once the
+    // card, below the fold, is scrolled into view.
     void dailyChallengeCardOffersTheResume_data() {
         QTest::addColumn<bool>("resumable");
         QTest::addColumn<QString>("title");
@@ -583,6 +584,12 @@ private slots:
         QVERIFY(home);
         auto* card = home->findChild<home_cards::BannerCard*>(QStringLiteral("DailyChallengeCard"));
         QVERIFY(card);
+        QScrollArea* page = nullptr;
+        for (QWidget* w = card; w && !page; w = w->parentWidget()) page = qobject_cast<QScrollArea*>(w);
+        QVERIFY(page);
+        QCOMPARE(asked, 0);
+        page->ensureWidgetVisible(card);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return asked == 1; }));
         QVERIFY(DashboardViewsWorld::waitFor([&] { return card->title() == title; }));
         QCOMPARE(card->line(), line);
         QCOMPARE(asked, 1);

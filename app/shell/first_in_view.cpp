@@ -1,0 +1,75 @@
+#include "app/shell/first_in_view.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWidget>
+
+void FirstInView::watch(QWidget* widget, std::function<void()> callback) {
+    if (!widget || !callback) return;
+    new FirstInView(widget, std::move(callback));
+}
+
+bool FirstInView::inView(const QWidget* widget) {
+    // A widget no layout has placed yet still has its default geometry, which says nothing.
+    if (!widget || !widget->isVisible() || !widget->testAttribute(Qt::WA_Moved)) return false;
+    // An empty place is one line high for the test, so that it still has a position to be seen at.
+    QRect area(QPoint(0, 0), widget->size().expandedTo(QSize(1, 1)));
+    for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        area.translate(w->pos());
+        const QWidget* parent = w->parentWidget();
+        if (!parent) break;
+        area = area.intersected(QRect(QPoint(0, 0), parent->size()));
+        if (area.isEmpty()) return false;
+    }
+    return true;
+}
+
+FirstInView::FirstInView(QWidget* widget, std::function<void()> callback)
+    : QObject(widget), widget_(widget), callback_(std::move(callback)) {
+    widget->installEventFilter(this);
+    follow();
+    scheduleCheck();
+}
+
+// Scrolling moves the page under the viewport without any event reaching the widget itself;
+// the scroll bars and the viewports' sizes say when what is shown changed.
+void FirstInView::follow() {
+    for (QWidget* w = widget_->parentWidget(); w; w = w->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(w);
+        if (!area) continue;
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, &FirstInView::check);
+        area->viewport()->installEventFilter(this);
+    }
+}
+
+bool FirstInView::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        scheduleCheck();
+        break;
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Once the layouts have settled: a show comes before the widget's final place is known.
+void FirstInView::scheduleCheck() {
+    if (pending_) return;
+    pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        check();
+    });
+}
+
+void FirstInView::check() {
+    if (!callback_ || !inView(widget_)) return;
+    auto callback = std::exchange(callback_, nullptr);
+    deleteLater();
+    callback();
+}

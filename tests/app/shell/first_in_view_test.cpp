@@ -1,0 +1,113 @@
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "app/shell/embedded_route_view.h"
+#include "app/shell/first_in_view.h"
+#include "app/shell/routes.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+// A 400 x 300 window scrolling a column: a block `above` high, then `place`, then 2000 more.
+struct LongPage {
+    QScrollArea area;
+    QWidget* body = new QWidget;
+    explicit LongPage(int above, QWidget* place) {
+        auto* col = new QVBoxLayout(body);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        auto* block = new QWidget;
+        block->setFixedHeight(above);
+        col->addWidget(block);
+        col->addWidget(place);
+        auto* rest = new QWidget;
+        rest->setFixedHeight(2000);
+        col->addWidget(rest);
+        area.setWidgetResizable(true);
+        area.setWidget(body);
+        area.resize(400, 300);
+    }
+};
+
+}  // namespace
+
+// A widget's first showing inside what its window shows: at once when it starts in view, else
+// once scrolled (or resized) into view, and only once.
+class FirstInViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { Routes::resetForTests(); }
+
+    void runsOnceWhenFirstInView_data() {
+        QTest::addColumn<int>("above");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("on the first screen") << 100 << 40 << true;
+        QTest::newRow("empty place at the fold") << 290 << 0 << true;
+        QTest::newRow("empty place just below") << 320 << 0 << false;
+        QTest::newRow("far below") << 1200 << 40 << false;
+    }
+    void runsOnceWhenFirstInView() {
+        QFETCH(int, above);
+        QFETCH(int, height);
+        QFETCH(bool, atOnce);
+        auto* place = new QWidget;
+        place->setFixedHeight(height);
+        LongPage page(above, place);
+        int runs = 0;
+        FirstInView::watch(place, [&runs] { ++runs; });
+        page.area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page.area));
+        QTest::qWait(20);
+        QCOMPARE(runs, atOnce ? 1 : 0);
+        page.area.ensureWidgetVisible(place);
+        QTRY_COMPARE(runs, 1);
+        page.area.verticalScrollBar()->setValue(0);
+        page.area.ensureWidgetVisible(place);
+        QTest::qWait(20);
+        QCOMPARE(runs, 1);
+    }
+
+    // A window grown to show more of the page shows the place too.
+    void aTallerWindowBringsThePlaceIntoView() {
+        auto* place = new QLabel(QStringLiteral("below"));
+        LongPage page(500, place);
+        int runs = 0;
+        FirstInView::watch(place, [&runs] { ++runs; });
+        page.area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page.area));
+        QTest::qWait(20);
+        QCOMPARE(runs, 0);
+        page.area.resize(400, 700);
+        QTRY_COMPARE(runs, 1);
+    }
+
+    // An embedded view that waits for its place to be in view loads nothing before.
+    void anEmbeddedViewBelowTheFoldIsBuiltWhenScrolledTo() {
+        int built = 0;
+        Routes::addRows({RouteRow{QStringLiteral("lowerCard"), ArgumentShape::any, RouteTransition::instant, true,
+                                  [&built](const RouteArgs&) -> QWidget* {
+                                      ++built;
+                                      return new QLabel(QStringLiteral("lower card"));
+                                  },
+                                  {}}});
+        auto* place = new EmbeddedRouteView(QStringLiteral("lowerCard"), {});
+        place->setBuildWhenInView(true);
+        LongPage page(900, place);
+        page.area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page.area));
+        QTest::qWait(20);
+        QCOMPARE(built, 0);
+        QVERIFY(!place->view());
+        page.area.ensureWidgetVisible(place);
+        QTRY_VERIFY(place->view());
+        QCOMPARE(built, 1);
+    }
+};
+
+REGISTER_TEST(FirstInViewTest);
+#include "first_in_view_test.moc"
