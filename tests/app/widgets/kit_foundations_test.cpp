@@ -196,8 +196,9 @@ private slots:
 
     // A rebuilt view must not draw what it dropped next to what replaces it, in the frame before
     // the deferred deletions run: the dropped widgets, nested ones too, are gone from the picture
-    // at once; the kept one and the new one are drawn.
-    void clearLayoutHidesWhatItDrops() {
+    // at once; the kept one and the new one are drawn. A dropped widget that holds the focus keeps
+    // it (the view hands it to its rebuilt twin), rather than the focus jumping to a neighbour.
+    void clearLayoutTakesWhatItDropsOutOfThePicture() {
         const auto patch = [](const QColor& colour, QWidget* parent) {
             auto* w = new QWidget(parent);
             w->setFixedSize(40, 40);
@@ -219,17 +220,24 @@ private slots:
         row->addWidget(dropped);
         row->addLayout(nested);
         row->addWidget(kept);
+        dropped->setFocusPolicy(Qt::StrongFocus);
+        kept->setFocusPolicy(Qt::StrongFocus);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.activateWindow();
+        dropped->setFocus();
+        QVERIFY(dropped->hasFocus());
 
         clearLayout(row, kept);
-        row->addWidget(patch(newColour, &box));
+        auto* added = patch(newColour, &box);
+        row->addWidget(added);
         row->addWidget(kept);
+        added->show();
         row->activate();
         QVERIFY(dropped && inner);  // their deletion is still to come
-        QVERIFY(!dropped->isVisible());
-        QVERIFY(!inner->isVisible());
-        QVERIFY(kept->isVisible());
+        QVERIFY(dropped->hasFocus());
+        QVERIFY(!box.rect().intersects(dropped->geometry()));
+        QVERIFY(!box.rect().intersects(inner->geometry()));
 
         const QImage picture = box.grab().toImage();
         QSet<QRgb> drawn;
