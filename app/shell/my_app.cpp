@@ -1,10 +1,8 @@
 #include "app/shell/my_app.h"
 
-#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include "app/helpers/app_style_sheet.h"
 #include "app/helpers/app_tokens.h"
@@ -22,6 +20,7 @@
 #include "app/shell/shell_kit_host.h"
 #include "app/shell/shell_log.h"
 #include "app/shell/update_gate_slot.h"
+#include "app/widgets/cross_fade_cover.h"
 
 namespace {
 
@@ -36,30 +35,6 @@ NavigatorObserver*& analyticsObserver() {
 }
 
 constexpr int kThemeFadeMs = 600;
-
-// Shows the previous look over the new one and fades it out.
-class FadeCover : public QWidget {
-public:
-    FadeCover(const QPixmap& before, QWidget* parent) : QWidget(parent), before_(before) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(parent->rect());
-    }
-    void setOpacity(double o) {
-        opacity_ = o;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setOpacity(opacity_);
-        p.drawPixmap(0, 0, before_);
-    }
-
-private:
-    QPixmap before_;
-    double opacity_ = 1.0;
-};
 
 }  // namespace
 
@@ -142,19 +117,7 @@ void MyApp::applyTheme(bool animate) {
     if (!before.isNull()) crossFadeFrom(before);
 }
 
-void MyApp::crossFadeFrom(const QPixmap& before) {
-    auto* cover = new FadeCover(before, this);
-    cover->show();
-    cover->raise();
-    auto* anim = new QVariantAnimation(cover);
-    anim->setDuration(kThemeFadeMs);
-    anim->setEasingCurve(QEasingCurve::InOutCubic);
-    anim->setStartValue(1.0);
-    anim->setEndValue(0.0);
-    connect(anim, &QVariantAnimation::valueChanged, cover, [cover](const QVariant& v) { cover->setOpacity(v.toDouble()); });
-    connect(anim, &QVariantAnimation::finished, cover, &QObject::deleteLater);
-    anim->start();
-}
+void MyApp::crossFadeFrom(const QPixmap& before) { CrossFadeCover::start(this, before, kThemeFadeMs, QEasingCurve::InOutCubic); }
 
 void MyApp::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);

@@ -1,3 +1,5 @@
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/helpers/theme_notifier.h"
@@ -8,6 +10,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/post_frame_callbacks.h"
 #include "app/shell/routes.h"
+#include "app/widgets/cross_fade_cover.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -77,6 +80,36 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         QTRY_VERIFY(attached);
         MyApp::setPostFrameHooks({});
+    }
+
+    // A change of theme on screen fades the old look out over the whole window in 600 ms; a
+    // change during the fade starts again from what is on screen; a window never drawn changes
+    // at once.
+    void themeChangeCrossFadesTheWindowOnScreen() {
+        const auto covers = [](MyApp& root) { return root.findChildren<CrossFadeCover*>(QString(), Qt::FindDirectChildrenOnly); };
+        MyApp hidden;
+        hidden.applyTheme();
+        QVERIFY(covers(hidden).isEmpty());
+
+        MyApp root;
+        QSignalSpy drawn(&root, &MyApp::firstFrameDrawn);
+        root.resize(400, 300);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QTRY_COMPARE(drawn.count(), 1);
+        root.applyTheme();
+        QCOMPARE(covers(root).size(), 1);
+        QPointer<CrossFadeCover> first = covers(root).value(0);
+        QVERIFY(first->running());
+        QCOMPARE(first->durationMs(), 600);
+        QCOMPARE(first->curve().type(), QEasingCurve::InOutCubic);
+        QCOMPARE(first->geometry(), root.rect());
+
+        root.applyTheme();
+        QVERIFY(!first);
+        QCOMPARE(covers(root).size(), 1);
+        covers(root).value(0)->finish();
+        QTRY_VERIFY(covers(root).isEmpty());
     }
 };
 

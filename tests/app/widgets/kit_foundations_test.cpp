@@ -1,6 +1,8 @@
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -190,6 +192,60 @@ private slots:
         QVERIFY(!dropped);
         QVERIFY(!inner);
         QCOMPARE(kept->parent(), &box);
+    }
+
+    // A rebuilt view must not draw what it dropped next to what replaces it, in the frame before
+    // the deferred deletions run: the dropped widgets, nested ones too, are gone from the picture
+    // at once; the kept one and the new one are drawn. A dropped widget that holds the focus keeps
+    // it (the view hands it to its rebuilt twin), rather than the focus jumping to a neighbour.
+    void clearLayoutTakesWhatItDropsOutOfThePicture() {
+        const auto patch = [](const QColor& colour, QWidget* parent) {
+            auto* w = new QWidget(parent);
+            w->setFixedSize(40, 40);
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::Window, colour);
+            w->setPalette(pal);
+            w->setAutoFillBackground(true);
+            return w;
+        };
+        const QColor dropColour(Qt::red), keptColour(Qt::blue), newColour(Qt::green);
+        QWidget box;
+        box.resize(200, 60);
+        auto* row = new QHBoxLayout(&box);
+        auto* kept = patch(keptColour, &box);
+        QPointer<QWidget> dropped(patch(dropColour, &box));
+        auto* nested = new QHBoxLayout;
+        QPointer<QWidget> inner(patch(dropColour, &box));
+        nested->addWidget(inner);
+        row->addWidget(dropped);
+        row->addLayout(nested);
+        row->addWidget(kept);
+        dropped->setFocusPolicy(Qt::StrongFocus);
+        kept->setFocusPolicy(Qt::StrongFocus);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.activateWindow();
+        dropped->setFocus();
+        QVERIFY(dropped->hasFocus());
+
+        clearLayout(row, kept);
+        auto* added = patch(newColour, &box);
+        row->addWidget(added);
+        row->addWidget(kept);
+        added->show();
+        row->activate();
+        QVERIFY(dropped && inner);  // their deletion is still to come
+        QVERIFY(dropped->hasFocus());
+        QVERIFY(!box.rect().intersects(dropped->geometry()));
+        QVERIFY(!box.rect().intersects(inner->geometry()));
+
+        const QImage picture = box.grab().toImage();
+        QSet<QRgb> drawn;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) drawn.insert(picture.pixel(x, y) | 0xff000000u);
+        QVERIFY(!drawn.contains(dropColour.rgb()));
+        QVERIFY(drawn.contains(keptColour.rgb()));
+        QVERIFY(drawn.contains(newColour.rgb()));
     }
 };
 

@@ -6,7 +6,7 @@
 #include "app/modules/recall/store/recall_answer.h"
 #include "app/modules/recall/store/vozaza_figures.h"
 #include "app/modules/recall/view/cross_source_strip.h"
-#include "app/modules/recall/view/face_cross_fade.h"
+#include "app/widgets/cross_fade_cover.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/widgets/clear_layout.h"
@@ -31,10 +31,10 @@ FlashcardMode::FlashcardMode(VozazaItem item, RecallRate rate, VozazaService* se
 }
 
 void FlashcardMode::flip() {
-    const QPixmap before = FaceCrossFade::picture(card_);
+    const QPixmap before = CrossFadeCover::picture(card_);
     revealed_ = !revealed_;
     buildFace();
-    FaceCrossFade::start(card_, before, kFaceFadeMs, QEasingCurve::OutQuad);
+    CrossFadeCover::start(card_, before, kFaceFadeMs, QEasingCurve::OutQuad);
 }
 
 void FlashcardMode::buildFace() {

@@ -8,7 +8,7 @@
 #include "app/shell/duzeri_ask_button.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
-#include "app/modules/recall/view/face_cross_fade.h"
+#include "app/widgets/cross_fade_cover.h"
 #include "app/modules/recall/view/flashcard_face.h"
 #include "app/modules/recall/view/recall_bar.h"
 #include "app/modules/recall/view/recall_parts.h"
@@ -75,10 +75,10 @@ QCoro::Task<void> FlashcardStudyScreen::load() {
 void FlashcardStudyScreen::flip() {
     if (index_ >= count()) return;
     const int fadeMs = flashcard_face::turnFadeMs(cards_[index_].cardType);
-    const QPixmap before = fadeMs > 0 ? FaceCrossFade::picture(card_) : QPixmap();
+    const QPixmap before = fadeMs > 0 ? CrossFadeCover::picture(card_) : QPixmap();
     revealed_ = !revealed_;
     redraw();
-    FaceCrossFade::start(card_, before, fadeMs, QEasingCurve::Linear);
+    CrossFadeCover::start(card_, before, fadeMs, QEasingCurve::Linear);
 }
 
 void FlashcardStudyScreen::rate(const QString& rating) {

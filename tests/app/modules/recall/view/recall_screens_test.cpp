@@ -16,7 +16,7 @@
 #include "tests/support/await_task.h"
 #include "app/modules/recall/recall.h"
 #include "app/modules/recall/store/vozaza_service.h"
-#include "app/modules/recall/view/face_cross_fade.h"
+#include "app/widgets/cross_fade_cover.h"
 #include "app/modules/recall/view/fill_blank_mode.h"
 #include "app/modules/recall/view/flashcard_create_screen.h"
 #include "app/modules/recall/view/flashcard_deck_screen.h"
@@ -198,7 +198,7 @@ void studyRest(SandboxScreenWorld& world, FlashcardStudyScreen* study, bool dark
             recallClick(card);
         }
         QVERIFY(study->revealed());
-        FaceCrossFade* fade = study->findChild<FaceCrossFade*>();
+        CrossFadeCover* fade = study->findChild<CrossFadeCover*>();
         QCOMPARE(fade != nullptr, badge == QLatin1String("QUICK RECALL"));
         if (fade) {
             QVERIFY(fade->running());
@@ -432,7 +432,7 @@ private slots:
             recallClick(card);
             QCOMPARE(mode.revealed(), toAnswer);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the old face's widgets
-            FaceCrossFade* fade = card->findChild<FaceCrossFade*>();
+            CrossFadeCover* fade = card->findChild<CrossFadeCover*>();
             QVERIFY(fade);
             QVERIFY(fade->running());
             QCOMPARE(fade->durationMs(), FlashcardMode::kFaceFadeMs);
@@ -452,19 +452,19 @@ private slots:
             QCOMPARE(fade->incoming(), 1.0);
             QVERIFY(!fade->isVisible());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QVERIFY(!card->findChild<FaceCrossFade*>());
+            QVERIFY(!card->findChild<CrossFadeCover*>());
         }
         recallClick(card);
-        QPointer<FaceCrossFade> first = card->findChild<FaceCrossFade*>();
+        QPointer<CrossFadeCover> first = card->findChild<CrossFadeCover*>();
         recallClick(card);
         QVERIFY(!first);
-        QVERIFY(card->findChild<FaceCrossFade*>()->running());
+        QVERIFY(card->findChild<CrossFadeCover*>()->running());
         QVERIFY(!mode.revealed());
 
         FlashcardMode offScreen(item, rate, w.vozaza);
         offScreen.flip();
         QVERIFY(offScreen.revealed());
-        QVERIFY(!offScreen.findChild<FaceCrossFade*>());
+        QVERIFY(!offScreen.findChild<CrossFadeCover*>());
     }
 
     // An older search reply never replaces a newer query's results.
