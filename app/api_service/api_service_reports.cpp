@@ -2,7 +2,7 @@
 // attempt lists of one test.
 #include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_service.h"
-#include "app/api_service/error_book_api.h"
+#include "app/api_service/submitted_paper_caches.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
@@ -41,13 +41,12 @@ QCoro::Task<M> readObject(QUrl url, QList<int> accepted, QString failure, QStrin
 }
 
 // The report asked for by submission: the server takes the attempt as submitted when it
-// answers, and judges its answers into the student's error book, so the book's cached replies
-// (kept for half an hour) would show the book as it was before this paper.
+// answers, so the replies stored before this paper are dropped.
 template <typename M>
 QCoro::Task<M> readSubmission(QUrl url, QString name) {
     auto get = getAccepted(url, {200}, reply_reading::kFetchUsersFailed);
     const HttpReply reply = co_await std::move(get);
-    ErrorBookApi::dropCachedReplies();
+    SubmittedPaperCaches::drop();
     if (!name.isEmpty()) ApiService::logResponse(name, reply.body);
     co_return objectOf<M>(reply.body);
 }

@@ -90,6 +90,8 @@ QCoro::Task<std::optional<Json>> McqReviewApi::cachedObject(QString url) const {
     }
 }
 
+void McqReviewApi::dropCachedQueue() { CachedHttp::clearByPrefix(EndPoints::reviewQueueGrade()); }
+
 QCoro::Task<mcq_review::DueReviews> McqReviewApi::getDueReviews() const {
     auto read = cachedObject(EndPoints::reviewQueueDue() + QStringLiteral("?limit=20"));
     const std::optional<Json> object = co_await std::move(read);
@@ -117,7 +119,7 @@ QCoro::Task<std::optional<ReviewQueueItem>> McqReviewApi::grade(QString itemId, 
                      Json{{"ease", ease}});
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200) co_return std::nullopt;
-    CachedHttp::clearByPrefix(EndPoints::reviewQueueGrade());
+    dropCachedQueue();
     co_return ReviewQueueItem::fromJson(unwrap(reply));
 }
 
@@ -125,7 +127,7 @@ QCoro::Task<bool> McqReviewApi::enrollManual(QString questionId) const {
     auto call = send("POST", EndPoints::reviewQueueEnroll(), Json{{"question_id", questionId.toStdString()}});
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200 && reply.statusCode != 201) co_return false;
-    CachedHttp::clearByPrefix(EndPoints::reviewQueueGrade());
+    dropCachedQueue();
     co_return true;
 }
 
@@ -133,6 +135,8 @@ QCoro::Task<int> McqReviewApi::enrollFromAttempt(QString userExamId) const {
     auto call = send("POST", EndPoints::reviewQueueEnrollFromAttempt(), Json{{"user_exam_id", userExamId.toStdString()}});
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200) co_return 0;
+    // The attempt's questions joined the queue: a stored due list would leave them out.
+    dropCachedQueue();
     co_return int(json_kit::lenientInt(json_kit::valueAt(unwrap(reply), "enrolled")));
 }
 

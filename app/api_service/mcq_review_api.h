@@ -89,6 +89,7 @@ public:
     // The updated item for 200 (the stored queue replies are dropped first); none otherwise.
     QCoro::Task<std::optional<ReviewQueueItem>> grade(QString itemId, int ease) const;
     QCoro::Task<bool> enrollManual(QString questionId) const;
+    // The number enrolled for 200 (the stored queue replies are dropped first); 0 otherwise.
     QCoro::Task<int> enrollFromAttempt(QString userExamId) const;
 
     QCoro::Task<mcq_review::Calibration> calibration(int days = 90) const;
@@ -123,6 +124,8 @@ public:
     static QString examDateText(QDate date);
     // The body of a new session, members in the order the server documents.
     static Json sessionBody(const mcq_review::NewSession& session);
+    // Removes the stored due list and counters, so the next read asks the server.
+    static void dropCachedQueue();
 
 private:
     QCoro::Task<HttpReply> send(QByteArray method, QString url, std::optional<Json> body) const;

@@ -21,6 +21,11 @@ void EmbeddedRouteView::setArgument(const QString& key, const QVariant& value) {
     if (view_) view_->setProperty(key.toUtf8().constData(), value);
 }
 
+void EmbeddedRouteView::refresh() {
+    if (!started_ || opening_) return;
+    startTask(QStringLiteral("embedded view ") + route_, open());
+}
+
 void EmbeddedRouteView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
@@ -34,12 +39,24 @@ void EmbeddedRouteView::showEvent(QShowEvent* event) {
 
 QCoro::Task<void> EmbeddedRouteView::open() {
     QPointer<EmbeddedRouteView> self(this);
+    opening_ = true;
+    bool wanted = true;
     if (gate_) {
         auto check = gate_();
-        const bool wanted = co_await std::move(check);
-        if (!self || !wanted) co_return;
+        wanted = co_await std::move(check);
+        if (!self) co_return;
     }
-    self->build();
+    self->opening_ = false;
+    if (wanted) self->build();
+    else self->clear();
+}
+
+void EmbeddedRouteView::clear() {
+    if (!view_) return;
+    view_->hide();
+    view_->deleteLater();
+    view_ = nullptr;
+    layout()->setContentsMargins(0, 0, 0, 0);
 }
 
 // A feature that failed to load, or a row that could not read its arguments, leaves the place
@@ -51,6 +68,7 @@ void EmbeddedRouteView::build() {
         view->deleteLater();
         return;
     }
+    clear();
     view_ = view;
     layout()->setContentsMargins(margins_);
     layout()->addWidget(view);

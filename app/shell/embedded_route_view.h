@@ -23,6 +23,10 @@ public:
     EmbeddedRouteView(QString route, QVariantMap arguments, Gate gate = {}, QWidget* parent = nullptr);
 
     void setArgument(const QString& key, const QVariant& value);
+    // Asks the gate again and builds the view anew in place of the one shown (or leaves the
+    // place empty when the gate now answers false): for content a change elsewhere has made out
+    // of date. Nothing happens before the first show or while a build is under way.
+    void refresh();
     // The space around the view once it is built (none before, so an empty place takes none).
     void setViewMargins(const QMargins& margins) { margins_ = margins; }
     // Set before the first show: the view is built once the place is first in view.
@@ -40,6 +44,7 @@ protected:
 private:
     QCoro::Task<void> open();
     void build();
+    void clear();
 
     QString route_;
     QVariantMap arguments_;
@@ -48,4 +53,5 @@ private:
     QPointer<QWidget> view_;
     bool started_ = false;
     bool buildWhenInView_ = false;
+    bool opening_ = false;
 };

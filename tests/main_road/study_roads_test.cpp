@@ -6,6 +6,7 @@
 #include <QTextEdit>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 #include "tests/main_road/main_road_world.h"
 #include "tests/support/test_registry.h"
@@ -131,6 +132,37 @@ class MainRoadStudyRoads : public QObject {
     }
     bool drawerOpen() const { return world_->named(QStringLiteral("Close menu")) != nullptr; }
 
+    // The figures a submitted paper changes, as the screens show them.
+    struct Figures {
+        int dueReviews = -1;     // the review queue's "Due: n"
+        int setsAttempted = -1;  // the progress dashboard's MCQ-bank "Sets attempted n / m"
+        bool errorBookCard = false;
+    };
+    // The name shown right after `label` on the page (a figure under its caption).
+    QString shownAfter(const QString& label) const {
+        const QStringList names = world_->visibleNames();
+        const qsizetype at = names.indexOf(label);
+        return at >= 0 && at + 1 < names.size() ? names.at(at + 1) : QString();
+    }
+    bool errorBookCardOnHome() const { return world_->namedStarting(QStringLiteral("Error Book: ")) != nullptr; }
+    // From the home and back: the home's error-book card, the progress dashboard, the queue.
+    Figures readFigures() {
+        Figures f;
+        f.errorBookCard = errorBookCardOnHome();
+        if (!(tap(QStringLiteral("Progress")) && on("progressScreen"))) return f;
+        waitFor("the MCQ bank's sets", [this] { return !shownAfter(QStringLiteral("Sets attempted")).isEmpty(); });
+        look(QStringLiteral("s45_progress"));
+        f.setsAttempted = shownAfter(QStringLiteral("Sets attempted")).section(QLatin1Char(' '), 0, 0).toInt();
+        if (!goHome() || !tap(QStringLiteral("Menu")) || !tap(QStringLiteral("Study Tools"))) return f;
+        if (!(tap(QStringLiteral("Review Queue")) && on("reviewQueueV3") && showsStarting(QStringLiteral("Due: ")))) return f;
+        look(QStringLiteral("s46_review_queue"));
+        f.dueReviews = world_->namedStarting(QStringLiteral("Due: "))->accessibleName().section(QLatin1Char(' '), 1).toInt();
+        goHome();
+        return f;
+    }
+    std::optional<Figures> before_;
+    bool afterPaperErrorBookCard_ = false;
+
     void signIn() {
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kRoadStepMs);
         world_->settle(600);
@@ -247,8 +279,17 @@ private slots:
         QVERIFY(tap(QStringLiteral("Error Book")) && on("errorbook"));
         QVERIFY(tap(QStringLiteral("Practice MCQs")) && on("testcategory"));
         QVERIFY(goHome());
-        QVERIFY(submitsAWrongAnswer());
+        before_ = readFigures();
         QVERIFY(goHome());
+        QVERIFY(submitsAWrongAnswer());
+        // The report's Back leads to the paper's hub, whose list of attempts has the new one.
+        QVERIFY(tap(QStringLiteral("Back")) && on("ShowTestScreen"));
+        QVERIFY(tap(QStringLiteral("Show test attempts")));
+        QVERIFY(shows(QStringLiteral("Analysis attempt 1")));
+        look(QStringLiteral("s39_attempts_after_paper"));
+        QVERIFY(goHome());
+        // Checked with the other figures after this road.
+        afterPaperErrorBookCard_ = waitFor("the home's error-book card", [this] { return errorBookCardOnHome(); }, 5000);
         QVERIFY(tap(QStringLiteral("Error Book")) && on("errorbook"));
         // The book's list is kept for half an hour, but a submitted paper drops it: the entry
         // shows without a Refresh.
@@ -258,6 +299,20 @@ private slots:
         QVERIFY(tap(QStringLiteral("Practice this question")));
         QVERIFY(showsStarting(QStringLiteral("Option A")));
         look(QStringLiteral("s41_error_book_question"));
+    }
+
+    // After the paper of the error-book road, every screen that counts it shows it without a
+    // refresh: the review queue has its wrong answer due, the progress dashboard counts one
+    // more set, and the home, under the pages the paper was taken on, shows the error book's
+    // card (the student had no errors before).
+    void figuresFollowThePaper() {
+        QVERIFY(before_.has_value());
+        const Figures after = readFigures();
+        qInfo().noquote() << "figures before" << before_->dueReviews << before_->setsAttempted << "after" << after.dueReviews << after.setsAttempted;
+        QCOMPARE(after.dueReviews, before_->dueReviews + 1);
+        QCOMPARE(after.setsAttempted, before_->setsAttempted + 1);
+        QVERIFY(!before_->errorBookCard);
+        QVERIFY(afterPaperErrorBookCard_);
     }
 
     void studiesFlashcards() {

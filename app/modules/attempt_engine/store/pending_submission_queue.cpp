@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "app/api_service/error_book_api.h"
+#include "app/api_service/submitted_paper_caches.h"
 #include "app/core/network/connectivity_monitor.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
@@ -141,9 +141,8 @@ QCoro::Task<int> PendingSubmissionQueue::flushOnce() {
         case SendResult::accepted:
             box()->remove(key);
             ++accepted;
-            // The server has judged the mock's answers into the error book: its cached replies
-            // would show the book as it was before the paper.
-            ErrorBookApi::dropCachedReplies();
+            // The server has taken the mock: the replies stored before it are out of date.
+            SubmittedPaperCaches::drop();
             break;
         case SendResult::authRefused:
             // The sign-in is not accepted: every row waits for the next one instead of failing

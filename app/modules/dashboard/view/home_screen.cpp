@@ -39,6 +39,7 @@
 #include "app/modules/onboarding/onboarding.h"
 #include "app/modules/whats_new/whats_new.h"
 #include "app/services/cache/cached_http.h"
+#include "app/api_service/submitted_paper_caches.h"
 #include "app/services/community/daily_streak_service.h"
 #include "app/services/community/ui_cards_service.h"
 #include "app/services/engagement/analytics_service.h"
@@ -185,8 +186,12 @@ bool HomeScreen::offlineShown() const { return offline_ && stack_->currentWidget
 
 void HomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (started_) return;
+    if (started_) {
+        followSubmittedPapers();
+        return;
+    }
     started_ = true;
+    papersAtErrorBookCard_ = SubmittedPaperCaches::papersTaken();
     buildPage();
     if (HomeStore* s = store()) {
         connect(s, &HomeStore::userDetailsChanged, this, &HomeScreen::refreshGreeting);
@@ -201,6 +206,16 @@ void HomeScreen::showEvent(QShowEvent* event) {
     // The page's shortcuts work without a click first.
     setFocus(Qt::OtherFocusReason);
     QTimer::singleShot(0, this, &HomeScreen::afterFirstFrame);
+}
+
+// The page stays under the pages pushed over it, so a paper handed in on one of them (the
+// error-book counts it changes are cached for half an hour, and dropped when it is taken)
+// would leave the error book's card as it was, or missing for a student without errors before.
+void HomeScreen::followSubmittedPapers() {
+    const int papers = SubmittedPaperCaches::papersTaken();
+    if (papers == papersAtErrorBookCard_ || !errorBookCard_) return;
+    papersAtErrorBookCard_ = papers;
+    errorBookCard_->refresh();
 }
 
 // ---- the page -------------------------------------------------------------------------------

@@ -71,6 +71,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void followSubmittedPapers();
     HomeStore* store() const;
     void buildPage();
     QWidget* limited(QWidget* child, int sides = 0);
@@ -111,6 +112,8 @@ private:
     // The mid shelf's cards of other features, by route name (their views are the tour's steps).
     EmbeddedRouteView* vozazaCard_ = nullptr;
     EmbeddedRouteView* errorBookCard_ = nullptr;
+    // The number of papers the server had taken when the error book's card was last built.
+    int papersAtErrorBookCard_ = 0;
     QList<QWidget*> limitedBoxes_;
     // The action shelf's three groups (built once, placed by the width).
     QWidget* essentials_ = nullptr;

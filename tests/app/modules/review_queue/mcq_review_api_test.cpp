@@ -1,17 +1,32 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include "app/api_service/api_service.h"
 #include "app/api_service/mcq_review_api.h"
+#include "app/models/report_by_category_model.h"
 #include "app/helpers/service_roots.h"
+#include "app/services/storage/preferences.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
+#include "engine/messenger.h"
 
 namespace {
 QString mcqApiPath(const QString& endpoint) { return QUrl(ServiceRoots::apiRoot()).path() + endpoint; }
 using Answer = testing_support::FakeTransport::Answer;
+// One change that may touch the queue, run to its end (a refused report throws, which the
+// caller's screen shows).
+using QueueChange = std::function<void()>;
+template <typename T>
+void runToItsEnd(QCoro::Task<T> task) {
+    try {
+        testing_support::awaitTask(std::move(task));
+    } catch (const std::exception&) {
+    }
+}
 }  // namespace
+Q_DECLARE_METATYPE(QueueChange)
 
 // The review queue's client over a scripted transport: the cached due list and counters, the
 // queue changes that clear them, the fixed defaults of refused replies and what is sent.
@@ -38,6 +53,52 @@ private slots:
         QCOMPARE(graded->intervalDays, qint64(6));
         testing_support::awaitTask(api.getDueReviews());
         QCOMPARE(net.count("GET", due), 2);
+    }
+
+    // A paper the server took puts its wrong answers in the queue, and so does an enrolment from
+    // an attempt: the stored due list and counters go, so the queue screen and the daily review
+    // read the server again. A refused submission or enrolment keeps them.
+    void queueChangesDropTheStoredQueue_data() {
+        QTest::addColumn<QueueChange>("change");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("dropped");
+        const auto byExam = [] { runToItsEnd(ApiService().reportsByExam(QStringLiteral("ue-1"))); };
+        const auto byMock = [] { runToItsEnd(ApiService().reportsByMasterExam(QStringLiteral("ue-1"))); };
+        const auto fromAttempt = [] { runToItsEnd(McqReviewApi().enrollFromAttempt(QStringLiteral("ue-1"))); };
+        QTest::newRow("timed test submitted") << QueueChange(byExam) << "GET /v2/getReportBySubmitV2/ue-1" << 200 << true;
+        QTest::newRow("mock submitted") << QueueChange(byMock) << "GET /v2/getReportBySubmit/ue-1" << 200 << true;
+        QTest::newRow("submission refused") << QueueChange(byExam) << "GET /v2/getReportBySubmitV2/ue-1" << 404 << false;
+        QTest::newRow("attempt enrolled") << QueueChange(fromAttempt) << "POST /review-queue/enroll-from-attempt" << 200 << true;
+        QTest::newRow("enrolment refused") << QueueChange(fromAttempt) << "POST /review-queue/enroll-from-attempt" << 500 << false;
+    }
+    void queueChangesDropTheStoredQueue() {
+        QFETCH(QueueChange, change);
+        QFETCH(QString, endpoint);
+        QFETCH(int, status);
+        QFETCH(bool, dropped);
+        testing_support::TempStorage storage;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+        testing_support::FakeTransport net;
+        const QString due = mcqApiPath(QStringLiteral("/review-queue/due"));
+        const QString stats = mcqApiPath(QStringLiteral("/review-queue/stats"));
+        net.on("GET", due, Answer::json(200, R"({"data":{"items":[{"_id":"rq-1"}],"total_due":1}})"));
+        net.on("GET", stats, Answer::json(200, R"({"data":{"due_today":1}})"));
+        const auto look = [] {
+            testing_support::awaitTask(McqReviewApi().getDueReviews());
+            testing_support::awaitTask(McqReviewApi().getReviewStats());
+        };
+        look();
+        look();
+        QCOMPARE(net.count("GET", due) + net.count("GET", stats), 2);  // the second look is stored
+        const QStringList call = endpoint.split(QLatin1Char(' '));
+        net.on(call[0].toLatin1(), mcqApiPath(call[1]), Answer::json(status, R"({"data":{"enrolled":1}})"));
+        change();
+        QCOMPARE(net.count(call[0].toLatin1(), mcqApiPath(call[1])), 1);
+        look();
+        QCOMPARE(net.count("GET", due) + net.count("GET", stats), dropped ? 4 : 2);
     }
 
     void refusedOrMisshapenRepliesGiveTheDefaults_data() {

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "app/api_service/error_book_api.h"
+#include "app/api_service/mcq_review_api.h"
 #include "app/services/storage/box.h"
 #include "app/services/storage/box_store.h"
 #include "tests/app/modules/attempt_engine/store/attempt_world.h"
@@ -94,14 +95,20 @@ private slots:
     void whatEndsARow() {
         QFETCH(int, status);
         QFETCH(bool, ended);
-        // The error book's counts, cached before the submission: a mock the server took has put
-        // its wrong answers in the book, so they are read afresh after it.
+        // The error book's counts and the review queue's due list, stored before the submission:
+        // a mock the server took has put its wrong answers in both, so they are read afresh.
         const QString summary = AttemptWorld::api("/student/error-book/summary");
+        const QString due = AttemptWorld::api("/review-queue/due");
         world_->net().on("GET", summary, Answer::json(200, R"({"success": true, "summary": {"active": 1}})"));
-        const auto readSummary = [] { QVERIFY(awaitTask(ErrorBookApi().hasActiveErrors())); };
+        world_->net().on("GET", due, Answer::json(200, R"({"data": {"items": [], "total_due": 1}})"));
+        const auto readSummary = [] {
+            QVERIFY(awaitTask(ErrorBookApi().hasActiveErrors()));
+            QCOMPARE(awaitTask(McqReviewApi().getDueReviews()).totalDue, qint64(1));
+        };
         readSummary();
         readSummary();
         QCOMPARE(world_->net().count("GET", summary), 1);
+        QCOMPARE(world_->net().count("GET", due), 1);
         world_->net().on("POST", submitPath(), Answer::json(status, "{}"));
         enqueue();
         QVERIFY(sends() >= 1);  // a gateway error is tried again by the request wrapper itself
@@ -116,6 +123,7 @@ private slots:
         JSON_COMPARE(Json::parse(sent.body.toStdString()), kPayload);
         readSummary();
         QCOMPARE(world_->net().count("GET", summary), ended ? 2 : 1);
+        QCOMPARE(world_->net().count("GET", due), ended ? 2 : 1);
     }
 
     void enqueueReplacesTheRow() {

@@ -7,7 +7,9 @@
 #include "app/helpers/clock.h"
 #include <memory>
 
+#include "app/api_service/api_service.h"
 #include "app/core/network/network_service.h"
+#include "app/models/report_by_category_model.h"
 #include "app/core/task_starter.h"
 #include "app/models/json_kit.h"
 #include "app/modules/dashboard/store/challenge_resume_check.h"
@@ -633,6 +635,61 @@ private slots:
         QCOMPARE(host->currentKey(), QStringLiteral("home.coach"));
         host->skip();
         QVERIFY(!host->running());
+    }
+
+    // A paper handed in on a page pushed over the home puts its wrong answer in the error book:
+    // back on the home, its card is built again from the book's new counts, whether the student
+    // had errors before (a card shown) or none (no card). Coming back with no new paper keeps
+    // the card that is there.
+    void errorBookCardFollowsAPaper_data() {
+        QTest::addColumn<bool>("errorsBefore");
+        QTest::newRow("no errors before") << false;
+        QTest::newRow("errors before") << true;
+    }
+    void errorBookCardFollowsAPaper() {
+        QFETCH(bool, errorsBefore);
+        DashboardViewsWorld world(token_);
+        Routes::addRows({RouteRow{QStringLiteral("errorBookHomeCard"), ArgumentShape::any, RouteTransition::instant, true,
+                                  [](const RouteArgs&) -> QWidget* { return new KitText(QStringLiteral("Error book card"), [](const QObject* c) { return AppTokens::titleMd(c); }); },
+                                  {}}});
+        // The paper of card questions 1 and 2 answered "D" (wrong) and 3 "B" (right), handed in
+        // as the players hand it in: by asking for its report.
+        int papers = 0;
+        const auto handIn = [&] {
+            const Json exam = sandbox_->post(QStringLiteral("v2/UserExam/create"),
+                                             Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                                  {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}},
+                                             token_);
+            const std::string ue = json_kit::valueAt(exam, "_id").is_string() ? exam["_id"].get<std::string>() : std::string();
+            QVERIFY(!ue.empty());
+            for (int i = 1; i <= 3; ++i)
+                sandbox_->post(QStringLiteral("UserAnswer/v2/createV2"),
+                               Json{{"userExam_id", ue}, {"question_id", QStringLiteral("q-card-%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()},
+                                    {"selected_option", i < 3 ? "D" : "B"}, {"attempted", true}, {"time", "00:00:30"}},
+                               token_);
+            testing_support::awaitTask(ApiService().reportsByExam(QString::fromStdString(ue)));
+            ++papers;
+        };
+        if (errorsBefore) handIn();
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        auto* slot = home->findChild<EmbeddedRouteView*>(QStringLiteral("embedded_errorBookHomeCard"));
+        QVERIFY(slot);
+        QCOMPARE(DashboardViewsWorld::waitFor([&] { return slot->view() != nullptr; }, errorsBefore ? 5000 : 1500), errorsBefore);
+        const QPointer<QWidget> before = slot->view();
+
+        world.push(QStringLiteral("examReportScreen"));
+        handIn();
+        QVERIFY(world.navigator()->pop());
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return slot->view() != nullptr && slot->view() != before.data(); }));
+        QVERIFY(!before);
+        const QPointer<QWidget> after = slot->view();
+
+        world.push(QStringLiteral("examReportScreen"));
+        QVERIFY(world.navigator()->pop());
+        DashboardViewsWorld::settle(600);
+        QCOMPARE(slot->view(), after.data());
+        QCOMPARE(papers, errorsBefore ? 2 : 1);
     }
 
     // The page tour walks the desktop steps: Menu, Essentials, the continue strip.
