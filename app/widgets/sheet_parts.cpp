@@ -53,6 +53,13 @@ void keepCentred(QWidget* sheet, int maxWidth) { sheet->installEventFilter(new C
 QColor gradientStart() { return QColor(0x00, 0x48, 0xD0); }
 QColor gradientEnd() { return QColor(0x49, 0x7B, 0xDC); }
 
+void fillGradient(QPainter& painter, const QRect& area) {
+    QLinearGradient g(area.topLeft(), area.bottomRight());
+    g.setColorAt(0, gradientStart());
+    g.setColorAt(1, gradientEnd());
+    painter.fillRect(area, g);
+}
+
 // ---- CtaButton -------------------------------------------------------------------------------
 
 CtaButton::CtaButton(Kind kind, QString label, QString icon, std::function<void()> onTap, double height,

@@ -14,11 +14,15 @@ class KitSpinner;
 
 // The small pieces the kit's sheets and dialogs are built from: their family of action
 // buttons, the icon badge at the top of a card, the grab handle and the multi-line note field.
+class QPainter;
+
 namespace sheet_parts {
 
 // The blue gradient of the sheets' main buttons (top left → bottom right).
 APP_EXPORT QColor gradientStart();
 APP_EXPORT QColor gradientEnd();
+// Fills `area` with that gradient, from its top left to its bottom right.
+APP_EXPORT void fillGradient(QPainter& painter, const QRect& area);
 
 // One action button of the sheets. Every kind is a rounded box (radius 12; the pill fully
 // rounded) with an optional icon and a bold label in the body style:

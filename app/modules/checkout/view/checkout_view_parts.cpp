@@ -57,10 +57,7 @@ GradientBand::GradientBand(const QString& title, std::function<void()> onBack, Q
 // The band: the sheets' blue gradient from the top left to the bottom right.
 void GradientBand::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    QLinearGradient g(rect().topLeft(), rect().bottomRight());
-    g.setColorAt(0, sheet_parts::gradientStart());
-    g.setColorAt(1, sheet_parts::gradientEnd());
-    p.fillRect(rect(), g);
+    sheet_parts::fillGradient(p, rect());
 }
 
 SelectableCard::SelectableCard(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {

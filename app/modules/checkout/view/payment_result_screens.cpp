@@ -96,10 +96,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, sheet_parts::gradientStart());
-        g.setColorAt(1, sheet_parts::gradientEnd());
-        p.fillRect(rect(), g);
+        sheet_parts::fillGradient(p, rect());
     }
 };
 
@@ -221,10 +218,7 @@ void PaymentStatusScreen::resizeEvent(QResizeEvent* event) {
 // The brand gradient behind the sheet.
 void PaymentStatusScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    QLinearGradient g(rect().topLeft(), rect().bottomRight());
-    g.setColorAt(0, sheet_parts::gradientStart());
-    g.setColorAt(1, sheet_parts::gradientEnd());
-    p.fillRect(rect(), g);
+    sheet_parts::fillGradient(p, rect());
 }
 
 PaymentSuccessV2Screen::PaymentSuccessV2Screen(QVariantMap args, QWidget* parent) : ScaffoldPage(parent), args_(std::move(args)) {

@@ -100,10 +100,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, sheet_parts::gradientStart());
-        g.setColorAt(1, sheet_parts::gradientEnd());
-        p.fillRect(rect(), g);
+        sheet_parts::fillGradient(p, rect());
     }
 };
 
