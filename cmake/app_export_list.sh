@@ -61,8 +61,11 @@ names() {
   fi
 }
 
-names "$work/defined.files" defined | LC_ALL=C sort -u >"$work/defined"
-names "$work/used.files" used | LC_ALL=C sort -u >"$work/used"
+# Not in a pipeline, so that a failure stops the script.
+names "$work/defined.files" defined >"$work/defined.all"
+names "$work/used.files" used >"$work/used.all"
+LC_ALL=C sort -u "$work/defined.all" >"$work/defined"
+LC_ALL=C sort -u "$work/used.all" >"$work/used"
 printf '%s\n' "$keep" | tr ',' '\n' | sed '/^$/d' >"$work/keep"
 
 {
