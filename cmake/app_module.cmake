@@ -141,7 +141,6 @@ extern \"C\" Q_DECL_EXPORT void pelskora_module_register_${m}(ModuleRegistry* re
       BUILD_RPATH "$ORIGIN;$ORIGIN/.."
       INSTALL_RPATH "$ORIGIN;$ORIGIN/..")
     app_link_whole(${m}_module ${m}_store ${m}_view)
-    app_exports_used_by(app ${m}_store ${m}_view)
     get_property(deps GLOBAL PROPERTY PELSKORA_MODULE_DEPENDS_${m})
     set(dep_libraries)
     foreach(d IN LISTS deps)
