@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCoroTask>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
@@ -11,9 +12,11 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_declaration.h"
 #include "app/modules/progress/progress.h"
+#include "app/services/device/device_performance.h"
 #include "app/shell/module_error_page.h"
 #include "app/shell/module_loader.h"
 #include "app/shell/routes.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "tests/support/temp_storage.h"
 
@@ -126,6 +129,30 @@ private slots:
         QWidget column;
         QVERIFY(views->recommendationCard(false, &column));
         QVERIFY(views->pressureGapTeaser(&column));
+    }
+
+    // The app's class-level state defined in its headers (read inline by its users) exists once:
+    // a module's screen shows what the app's own code set. (This program reads it only through
+    // the app's functions: a copy of its own would stand in for the app's.)
+    void aModuleReadsTheAppsInlineState_data() {
+        QTest::addColumn<bool>("measure");
+        QTest::newRow("machine measured") << true;
+        QTest::newRow("not measured") << false;
+    }
+    void aModuleReadsTheAppsInlineState() {
+        QFETCH(bool, measure);
+        DevicePerformance::resetForTesting();
+        if (measure) QCoro::waitFor(DevicePerformance::initialize());
+        const QString detected = QString::fromStdString(DevicePerformance::snapshot()["detectedTier"].get<std::string>());
+        const std::unique_ptr<QWidget> page = open(QStringLiteral("profileoverview"));
+        DevicePerformance::resetForTesting();
+        QVERIFY(program_->isLoaded(QStringLiteral("settings")));
+        QVERIFY(page);
+        QStringList shown;
+        for (const auto* label : page->findChildren<KitText*>())
+            if (label->text().startsWith(QLatin1String("Auto-detected: "))) shown << label->text();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("Auto-detected: ") + detected), qPrintable(shown.first() + " / " + detected));
     }
 
     // A store another module registered first loads the module that replaces it on its first
