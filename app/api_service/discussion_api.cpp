@@ -25,6 +25,12 @@ Json DiscussionReply::data() const {
     return Json::object();
 }
 
+Json DiscussionReply::dataOf200(const char* failure) const {
+    if (status != 200) throw std::runtime_error(QStringLiteral("%1 (%2)").arg(QLatin1String(failure)).arg(status).toStdString());
+    if (!body.is_object()) throw std::runtime_error("The reply could not be read.");
+    return data();
+}
+
 bool DiscussionReply::succeeded() const {
     return status == 200 && body.is_object() && body.contains("success") && body["success"].is_boolean() && body["success"].get<bool>();
 }
@@ -35,9 +41,14 @@ QCoro::Task<DiscussionReply> DiscussionApi::send(QByteArray method, QString path
     request.url = QUrl(EndPoints::api(path));
     request.headers = headers;
     if (!body.is_null()) request.body = QByteArray::fromStdString(body.dump());
-    HttpTransport* client = client_ ? client_ : &HttpTransport::current();
     // Without a time-out of its own a call still ends: a minute is longer than any answer takes.
-    auto call = ResilientFuture::sendOnce([client, request] { return client->start(request); }, timeoutMs > 0 ? timeoutMs : 60'000);
+    auto call = sendRequest(std::move(request), timeoutMs > 0 ? timeoutMs : 60'000);
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<DiscussionReply> DiscussionApi::sendRequest(HttpRequest request, qint64 timeoutMs) const {
+    HttpTransport* client = client_ ? client_ : &HttpTransport::current();
+    auto call = ResilientFuture::sendOnce([client, request] { return client->start(request); }, timeoutMs);
     const HttpReply reply = co_await std::move(call);
     DiscussionReply out;
     out.status = reply.statusCode;
@@ -174,17 +185,8 @@ QCoro::Task<DiscussionReply> DiscussionApi::sendForm(QString path, QByteArray bo
     request.url = QUrl(EndPoints::api(path));
     request.headers = h;
     request.body = std::move(body);
-    HttpTransport* client = client_ ? client_ : &HttpTransport::current();
-    auto call = ResilientFuture::sendOnce([client, request] { return client->start(request); }, timeoutMs);
-    const HttpReply reply = co_await std::move(call);
-    DiscussionReply out;
-    out.status = reply.statusCode;
-    try {
-        out.body = reply.body.isEmpty() ? Json() : json_kit::parse(reply.body);
-    } catch (const std::exception&) {
-        out.body = Json();
-    }
-    co_return out;
+    auto call = sendRequest(std::move(request), timeoutMs);
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::uploadImage(QString filePath, HttpHeaders headers) const {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "app/helpers/http/http_headers.h"
+#include "app/helpers/http/http_message.h"
 #include "app/models/json_kit.h"
 
 class HttpTransport;
@@ -19,6 +20,9 @@ struct APP_EXPORT DiscussionReply {
     Json data() const;
     // Status 200 and "success" exactly true.
     bool succeeded() const;
+    // `data()` of a 200 reply whose body is an object; otherwise throws "<failure> (<status>)"
+    // or "The reply could not be read.", for a list's error line.
+    Json dataOf200(const char* failure) const;
 };
 
 // The paths of the discussion threads: thread look-ups, post lists, posting, related threads,
@@ -86,5 +90,7 @@ public:
 
 private:
     QCoro::Task<DiscussionReply> sendForm(QString path, QByteArray body, QByteArray contentType, HttpHeaders headers, qint64 timeoutMs) const;
+    // One request, its body read as JSON (null when it is not JSON).
+    QCoro::Task<DiscussionReply> sendRequest(HttpRequest request, qint64 timeoutMs) const;
     HttpTransport* client_;
 };

@@ -100,9 +100,7 @@ QCoro::Task<void> DiscussionInbox::fetch(int generation) {
         auto call = api_.inbox(query(topic_, label_), headers);
         const DiscussionReply r = co_await std::move(call);
         if (!self) co_return;
-        if (r.status != 200) throw std::runtime_error(QStringLiteral("fetch failed (%1)").arg(r.status).toStdString());
-        if (!r.body.is_object()) throw std::runtime_error("The reply could not be read.");
-        const Json data = r.data();
+        const Json data = r.dataOf200("fetch failed");
         items = dedupe(data.contains("items") ? data["items"] : Json::array());
     } catch (const std::exception& e) {
         if (!self) co_return;

@@ -29,9 +29,7 @@ QCoro::Task<void> DiscussionLeaderboard::fetch(int generation) {
         auto call = api_.leaderboard(kLimit, headers);
         const DiscussionReply r = co_await std::move(call);
         if (!self) co_return;
-        if (r.status != 200) throw std::runtime_error(QStringLiteral("fetch failed (%1)").arg(r.status).toStdString());
-        if (!r.body.is_object()) throw std::runtime_error("The reply could not be read.");
-        const Json data = r.data();
+        const Json data = r.dataOf200("fetch failed");
         if (data.contains("items") && data["items"].is_array())
             for (const Json& e : data["items"])
                 if (e.is_object()) entries << e;

@@ -58,9 +58,7 @@ QCoro::Task<void> DiscussionSearch::send(QString query, int generation) {
         auto call = api_.send("GET", requestPath(query), HttpHeaders{{"Content-Type", "application/json"}});
         const DiscussionReply r = co_await std::move(call);
         if (!self) co_return;
-        if (r.status != 200) throw std::runtime_error(QStringLiteral("search failed (%1)").arg(r.status).toStdString());
-        if (!r.body.is_object()) throw std::runtime_error("The reply could not be read.");
-        const Json data = r.data();
+        const Json data = r.dataOf200("search failed");
         if (data.contains("results") && data["results"].is_array())
             for (const Json& hit : data["results"])
                 if (hit.is_object()) results.append(hit);

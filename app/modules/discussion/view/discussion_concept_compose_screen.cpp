@@ -17,6 +17,7 @@
 #include "app/modules/discussion/discussion.h"
 #include "app/modules/discussion/store/discussion_concept_compose.h"
 #include "app/modules/discussion/store/discussion_labels.h"
+#include "app/modules/discussion/view/discussion_home_views.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/chip_flow_layout.h"
@@ -52,14 +53,7 @@ DiscussionConceptComposeScreen::DiscussionConceptComposeScreen(QWidget* parent) 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s8);
-    auto* back = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); }, 36, this);
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setFixedWidth(40);
-    bar->addWidget(back);
-    bar->addWidget(sheet_parts::text(QStringLiteral("Ask a concept doubt"), [](const QObject* c) { return AppTokens::appBarTitle(c); }, this), 1);
-    page->addLayout(bar);
+    page->addLayout(discussion_home_views::backBar(QStringLiteral("Ask a concept doubt"), this));
     const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s16, Space::s16, Space::s16), Space::s12);
     page->addWidget(body.area, 1);
     // The form keeps the content width, centred at the top of a wider window.

@@ -12,6 +12,8 @@
 #include "app/modules/discussion/view/discussion_chip.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_host.h"
 
 namespace dr = discussion_records;
 using sheet_parts::CtaButton;
@@ -102,6 +104,18 @@ QWidget* labelChipRow(const QString& selected, std::function<void(QString)> onSe
             row->addWidget(chip);
         }
     }, parent);
+}
+
+QHBoxLayout* backBar(const QString& title, QWidget* screen) {
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s8);
+    auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"),
+                                            [screen] { kit_host::maybePop(screen); }, 36, screen);
+    back->setAccessibleName(QStringLiteral("Back"));
+    back->setFixedWidth(40);
+    bar->addWidget(back);
+    bar->addWidget(sheet_parts::text(title, [](const QObject* c) { return AppTokens::appBarTitle(c); }, screen), 1);
+    return bar;
 }
 
 }  // namespace discussion_home_views

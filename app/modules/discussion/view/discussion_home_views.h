@@ -4,6 +4,7 @@
 
 #include "app/models/json_kit.h"
 
+class QHBoxLayout;
 class QWidget;
 
 // The views the tabs of the community home share: the empty and error views and the topic and
@@ -20,5 +21,9 @@ QWidget* errorView(const QString& message, std::function<void()> retry, QWidget*
 QWidget* topicChipRow(const QList<Json>& topics, const QString& selected, std::function<void(QString)> onSelect, QWidget* parent);
 // "All labels", then the seven thread labels; the action takes the key, empty for "All labels".
 QWidget* labelChipRow(const QString& selected, std::function<void(QString)> onSelect, QWidget* parent);
+
+// The top bar of a page opened from the home: a "Back" button that closes `screen` and the
+// page's title.
+QHBoxLayout* backBar(const QString& title, QWidget* screen);
 
 }  // namespace discussion_home_views

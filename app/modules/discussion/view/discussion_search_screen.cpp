@@ -14,6 +14,7 @@
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/store/discussion_search.h"
 #include "app/modules/discussion/view/discussion_thread_row.h"
+#include "app/modules/discussion/view/discussion_home_views.h"
 #include "app/shell/routes.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
@@ -42,14 +43,7 @@ DiscussionSearchScreen::DiscussionSearchScreen(QWidget* parent) : QWidget(parent
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s8);
-    auto* back = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); }, 36, this);
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setFixedWidth(40);
-    bar->addWidget(back);
-    bar->addWidget(new KitText(QStringLiteral("Search discussions"), [](const QObject* c) { return AppTokens::appBarTitle(c); }, this), 1);
-    page->addLayout(bar);
+    page->addLayout(discussion_home_views::backBar(QStringLiteral("Search discussions"), this));
     auto* top = new QVBoxLayout;
     top->setContentsMargins(Space::s16, 0, Space::s16, Space::s8);
     top->setSpacing(Space::s8);
