@@ -1,5 +1,7 @@
 #include "app/modules/dashboard/view/home_screen.h"
 
+#include <chrono>
+
 #include <QCoroSignal>
 
 #include <QCoreApplication>
@@ -608,14 +610,17 @@ QCoro::Task<void> HomeScreen::offerPrompts() {
     co_await std::move(toasts);
     if (!self) co_return;
     if (legacyThemeOpen_) {
+        qCDebug(lcDashboard).noquote() << "[first-run prompts] waiting for the theme panel";
         auto closed = qCoro(this, &HomeScreen::legacyThemeClosed);
         co_await std::move(closed);
         if (!self) co_return;
     }
+    qCDebug(lcDashboard).noquote() << "[first-run prompts] theme picker";
     auto picker = onboarding::showThemePickerIfFirstLaunch(this);
     co_await std::move(picker);
     if (!self) co_return;
     if (!mockRunning()) {
+        qCDebug(lcDashboard).noquote() << "[first-run prompts] what's new";
         auto news = whats_new::showIfFirstLaunch(self);
         co_await std::move(news);
         if (!self) co_return;
@@ -625,10 +630,13 @@ QCoro::Task<void> HomeScreen::offerPrompts() {
 
 QCoro::Task<void> HomeScreen::waitForToasts() {
     QPointer<HomeScreen> self(this);
+    const qint64 until = Clock::nowMs() + kToastWaitMs;
     while (self) {
         const QList<BottomToastOverlayContainer*> shown = BottomToast::visibleToasts(this);
-        if (shown.isEmpty()) co_return;
-        auto gone = qCoro(shown.last(), &BottomToastOverlayContainer::removed);
+        const qint64 left = until - Clock::nowMs();
+        if (shown.isEmpty() || left <= 0) co_return;
+        qCDebug(lcDashboard).noquote() << "[first-run prompts] waiting for" << shown.size() << "toast(s)";
+        auto gone = qCoro(shown.last(), &BottomToastOverlayContainer::removed, std::chrono::milliseconds(left));
         co_await std::move(gone);
     }
 }

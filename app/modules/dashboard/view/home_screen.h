@@ -29,6 +29,9 @@ class APP_EXPORT HomeScreen : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kPromptDelayMs = 250;
+    // The first-run sheets wait for the toasts on screen at most this long: a toast that comes
+    // after another never holds them back for good.
+    static constexpr int kToastWaitMs = 6000;
     static constexpr int kTourPromptDelayMs = 1800;
     static constexpr int kShortcutsDelayMs = 1500;
     static constexpr const char* kTourId = "home_dashboard";

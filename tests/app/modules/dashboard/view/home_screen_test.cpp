@@ -750,6 +750,25 @@ private slots:
         QVERIFY(world.shot(QStringLiteral("home_first_run_tour_light")));
     }
 
+    // A toast that stays up for long (a snack bar of twenty seconds) holds the first-run theme
+    // sheet back only for the home's toast wait, not until it leaves.
+    void aLongToastHoldsTheThemeSheetBackOnlySoLong() {
+        DashboardViewsWorld world(token_);
+        Preferences::instance().setBool(QStringLiteral("first_Time"), false);
+        const auto sheet = [&] {
+            for (QWidget* w : world.window()->findChildren<QWidget*>())
+                if (w->isVisible() && w->accessibleName() == QStringLiteral("Use Auto")) return true;
+            return false;
+        };
+        startTask(QStringLiteral("test snack bar"), BottomToast::showSnackBar(world.window(), QStringLiteral("Syncing your notes"), Qt::black, 20000));
+        world.open(QStringLiteral("home"));
+        QVERIFY(homeOf(world));
+        DashboardViewsWorld::settle(HomeScreen::kToastWaitMs - 1500);
+        QVERIFY(!sheet());
+        QVERIFY(DashboardViewsWorld::waitFor(sheet, 4000));
+        QVERIFY(!BottomToast::visibleToasts(world.window()).isEmpty());
+    }
+
     // On a fresh profile the tour question comes about two seconds after the page.
     void offersTheTourOnce() {
         DashboardViewsWorld world(token_);
