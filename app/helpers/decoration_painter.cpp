@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
+#include <QCache>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -47,6 +47,23 @@ void gaussianBlur(QImage& alpha, double sigma) {
     for (int i = 0; i < 3; ++i) boxBlurPass(alpha, r);
 }
 
+// The shadow templates kept, by size in kilobytes (a dialog's takes about 220).
+constexpr int kShadowCacheKiB = 4096;
+
+bool isBlack(const QColor& c) { return c.red() == 0 && c.green() == 0 && c.blue() == 0; }
+
+// The alpha channel of a premultiplied image: for black, that is all of it. Drawn, an alpha
+// image paints black at that alpha, the very pixels of the colour image.
+QImage alphaOf(const QImage& premultiplied) {
+    QImage out(premultiplied.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        uchar* to = out.scanLine(y);
+        for (int x = 0; x < premultiplied.width(); ++x) to[x] = uchar(qAlpha(from[x]));
+    }
+    return out;
+}
+
 QString cacheKey(const QSizeF& size, double radius, const BoxShadow& s, double dpr) {
     return QStringLiteral("shadow:%1x%2:r%3:b%4:s%5:c%6:d%7")
         .arg(size.width())
@@ -69,10 +86,12 @@ double DecorationPainter::shadowExtent(const QList<BoxShadow>& shadows) {
     return std::ceil(extent);
 }
 
-QPixmap DecorationPainter::shadowPixmap(const QSizeF& size, double radius, const BoxShadow& shadow, double dpr) {
+QImage DecorationPainter::shadowImage(const QSizeF& size, double radius, const BoxShadow& shadow, double dpr) {
+    // A template is made once and drawn on every repaint of its box; a dialog's is the largest
+    // (its blur reaches far), a few hundred kilobytes as alpha.
+    static QCache<QString, QImage> cache(kShadowCacheKiB);
     const QString key = cacheKey(size, radius, shadow, dpr);
-    QPixmap cached;
-    if (QPixmapCache::find(key, &cached)) return cached;
+    if (const QImage* cached = cache.object(key)) return *cached;
 
     const double sigma = sigmaFor(shadow.blur);
     const double pad = std::ceil(3 * sigma) + 1;
@@ -98,10 +117,10 @@ QPixmap DecorationPainter::shadowPixmap(const QSizeF& size, double radius, const
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(tinted.rect(), shadow.color);
     }
-    QPixmap pixmap = QPixmap::fromImage(tinted);
-    pixmap.setDevicePixelRatio(dpr);
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
+    QImage image = isBlack(shadow.color) ? alphaOf(tinted) : tinted;
+    image.setDevicePixelRatio(dpr);
+    cache.insert(key, new QImage(image), int(std::max<qsizetype>(1, image.sizeInBytes() / 1024)));
+    return image;
 }
 
 double DecorationPainter::shadowSliceMargin(double radius, const BoxShadow& shadow) {
@@ -123,7 +142,7 @@ void DecorationPainter::paintShadows(QPainter& painter, const QRectF& rect, doub
         if (acrossX || acrossY)
             paintSlicedShadow(painter, QRectF(origin, full), rect.size(), radius, s, dpr, acrossX, acrossY);
         else
-            painter.drawPixmap(origin, shadowPixmap(rect.size(), radius, s, dpr));
+            painter.drawImage(origin, shadowImage(rect.size(), radius, s, dpr));
     }
 }
 
@@ -155,12 +174,12 @@ void DecorationPainter::paintSlicedShadow(QPainter& painter, const QRectF& targe
     const double templateSide = 2 * margin + 1;
     const double templateBox = templateSide - 2 * (pad + s.spread);
     const QSizeF templateSize(acrossX ? templateBox : box.width(), acrossY ? templateBox : box.height());
-    const QPixmap pm = shadowPixmap(templateSize, radius, s, dpr);
+    const QImage pm = shadowImage(templateSize, radius, s, dpr);
     const Cuts xs = cutsAlong(target.left(), target.right(), pm.width(), margin, dpr, acrossX);
     const Cuts ys = cutsAlong(target.top(), target.bottom(), pm.height(), margin, dpr, acrossY);
     for (int row = 0; row + 1 < ys.target.size(); ++row)
         for (int col = 0; col + 1 < xs.target.size(); ++col)
-            painter.drawPixmap(QRectF(QPointF(xs.target[col], ys.target[row]), QPointF(xs.target[col + 1], ys.target[row + 1])), pm,
+            painter.drawImage(QRectF(QPointF(xs.target[col], ys.target[row]), QPointF(xs.target[col + 1], ys.target[row + 1])), pm,
                                QRectF(QPointF(xs.image[col], ys.image[row]), QPointF(xs.image[col + 1], ys.image[row + 1])));
 }
 

@@ -21,7 +21,9 @@ public:
     static double shadowExtent(const QList<BoxShadow>& shadows);
 
     // The blurred shadow image of a rounded box of `size` (cached; device pixel ratio applied).
-    static QPixmap shadowPixmap(const QSizeF& size, double radius, const BoxShadow& shadow, double dpr);
+    // A black shadow (every elevation of the theme) is kept as its alpha alone, a quarter of the
+    // memory of a colour image, and draws the same pixels; a coloured glow keeps its colours.
+    static QImage shadowImage(const QSizeF& size, double radius, const BoxShadow& shadow, double dpr);
     // How far in from its image's edge a shadow still changes along the edge (the blur on both
     // sides of the box's outline plus the rounded corner); further in it only varies across.
     static double shadowSliceMargin(double radius, const BoxShadow& shadow);

@@ -6,7 +6,7 @@ struct DuzeriScreenContext;
 
 // The AI tutor's floating Ask button for any screen that publishes its context on the tutor's
 // context board. The button comes from the tutor module by its route name, so a screen offers it
-// without linking to the tutor; the module loads once the screen's first frame is out.
+// without linking to the tutor; it is built once the screen's first frame is out.
 namespace duzeri_ask_button {
 
 // Lays the draggable Ask button over `screen` (it becomes a child of it), at `initialBottom` and

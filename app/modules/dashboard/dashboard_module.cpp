@@ -56,8 +56,8 @@ HomeStore::Host homeStoreHost() {
     return host;
 }
 
-// The home tells the tutor it is the home, and carries the tutor's Ask button; the tutor module
-// loads after the first frame, off the start road.
+// The home tells the tutor it is the home, and carries the tutor's Ask button, built after the
+// home's first frame.
 QWidget* withAskButton(QWidget* home) {
     duzeri_ask_button::attach(home, 140, 16, DuzeriScreenContext{QStringLiteral("home"), Json::object(), false, QStringLiteral("Home")});
     return home;

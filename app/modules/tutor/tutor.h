@@ -1,6 +1,6 @@
 #pragma once
-// What other modules may use of the AI tutor: its route names (the module loads on first use)
-// and the chat record carried in route arguments.
+// What other modules may use of the AI tutor: its route names and the chat record carried in
+// route arguments.
 #include <QCoroTask>
 #include <QMetaType>
 #include <QString>

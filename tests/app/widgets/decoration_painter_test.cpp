@@ -56,6 +56,7 @@ private slots:
         QTest::newRow("wide button, half pixels") << QSizeF(571.5, 47.5) << 12.0 << 16.0 << 0.0 << QPointF(0.5, 8.5) << 1.0;
         QTest::newRow("wide button, high density") << QSizeF(420, 47) << 12.0 << 16.0 << 0.0 << QPointF(0, 8) << 2.0;
         QTest::newRow("tall narrow rail") << QSizeF(60, 500) << 8.0 << 16.0 << 2.0 << QPointF(3, 4) << 1.0;
+        QTest::newRow("dialog card, black") << QSizeF(560, 420) << 20.0 << 60.0 << 0.0 << QPointF(0, 24) << 1.0;
     }
     void slicedShadowMatchesTheFullBlur() {
         QFETCH(QSizeF, size);
@@ -64,7 +65,9 @@ private slots:
         QFETCH(double, spread);
         QFETCH(QPointF, offset);
         QFETCH(double, dpr);
-        const BoxShadow shadow{QColor(20, 30, 60, 90), offset, blur, spread};
+        const QColor colour = QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("black")) ? QColor(0, 0, 0, 31)
+                                                                                                          : QColor(20, 30, 60, 90);
+        const BoxShadow shadow{colour, offset, blur, spread};
         const QRectF box(QPointF(100, 100), size);
         const double margin = DecorationPainter::shadowSliceMargin(radius, shadow);
         QVERIFY2(size.width() > 2 * margin || size.height() > 2 * margin, "the case must be long enough to slice");
@@ -78,11 +81,37 @@ private slots:
         {
             QPainter p(&whole);
             const double pad = DecorationPainter::shadowExtent({BoxShadow{shadow.color, {}, blur, 0}}) + 1;
-            p.drawPixmap(box.topLeft() + offset - QPointF(pad + spread, pad + spread),
-                         DecorationPainter::shadowPixmap(size, radius, shadow, dpr));
+            p.drawImage(box.topLeft() + offset - QPointF(pad + spread, pad + spread),
+                        DecorationPainter::shadowImage(size, radius, shadow, dpr));
         }
         QVERIFY2(largestChannelDifference(sliced, whole) <= 3,
                  qPrintable(QStringLiteral("differs by %1").arg(largestChannelDifference(sliced, whole))));
+    }
+
+    // A black shadow's template is its alpha alone, a quarter of the colour image, and paints the
+    // same pixels as that colour image, stretched or not, at either density; a coloured glow
+    // keeps its colours.
+    void blackShadowsKeepTheirAlphaOnly() {
+        for (const double dpr : {1.0, 2.0}) {
+            const BoxShadow black{QColor(0, 0, 0, 31), QPointF(0, 24), 60, 0};
+            const QImage alpha = DecorationPainter::shadowImage(QSizeF(80, 60), 20, black, dpr);
+            QCOMPARE(alpha.format(), QImage::Format_Alpha8);
+            const QImage colour = alpha.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(alpha.depth() * 4, colour.depth());
+            const auto paint = [&](const QImage& image) {
+                QImage canvas = shadowCanvas(QRectF(0, 0, 700, 500), dpr);
+                canvas.fill(QColor(240, 242, 245));
+                QPainter p(&canvas);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.drawImage(QPointF(10.5, 20.25), image);
+                const QRectF middle(image.width() / 2.0 - 1, 0, 2, image.height());
+                p.drawImage(QRectF(300.3, 40, 250, image.height() / dpr), image, middle);
+                return canvas;
+            };
+            QCOMPARE(largestChannelDifference(paint(alpha), paint(colour)), 0);
+            const BoxShadow glow{QColor(110, 60, 220, 90), QPointF(0, 8), 16, 0};
+            QCOMPARE(DecorationPainter::shadowImage(QSizeF(80, 60), 20, glow, dpr).format(), QImage::Format_ARGB32_Premultiplied);
+        }
     }
 };
 

@@ -283,7 +283,7 @@ QWidget* HomeScreen::buildMidShelf() {
     auto* shelf = new QWidget;
     auto* col = new QVBoxLayout(shelf);
     col->setContentsMargins(0, Space::s8, 0, Space::s16);
-    // The Daily Vozaza card, by its route name (the recall module loads with the home's first show).
+    // The Daily Vozaza card, by its route name.
     vozazaCard_ = new EmbeddedRouteView(QStringLiteral("vozazaHomeCard"), {}, {}, shelf);
     vozazaCard_->setObjectName(QStringLiteral("VozazaHomeCardSlot"));
     // A card becomes a tour step once it is built: an empty place is no step.

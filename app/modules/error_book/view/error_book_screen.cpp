@@ -99,7 +99,7 @@ void ErrorBookScreen::showEvent(QShowEvent* event) {
     handoff_ = AppScope::find<HandoffRegistry>(this);
     if (handoff_) handoff_->push(this);
     ErrorBookTour::offer(this);
-    // The tutor module loads once this first frame is out.
+    // The tutor's Ask button comes once this first frame is out.
     QTimer::singleShot(0, this, [this] { addAskButton(); });
 }
 
