@@ -11,6 +11,8 @@
 
 #if defined(Q_OS_WIN)
 #include "host/platform/windows/win32_host.h"
+#elif defined(Q_OS_LINUX)
+#include "host/platform/linux/font_config_warm_up.h"
 #endif
 
 namespace host {
@@ -37,6 +39,8 @@ int HostMain(int argc, char** argv) {
     FirstFrameReport::markProcessStart();
 #if defined(Q_OS_WIN)
     win32::AttachConsoleIfAny();
+#elif defined(Q_OS_LINUX)
+    const FontConfigWarmUp fonts;
 #endif
     const QStringList arguments = entrypointArguments(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelskora_lms"));
