@@ -130,14 +130,16 @@ private slots:
         QVERIFY(registeredModuleNames().contains(QStringLiteral("debug")));
     }
 
-    // The start road holds the splash, sign-in, the dashboard shell and home and what they link;
-    // a module joins it only by a START mark or as a dependency of one.
+    // The start road holds the splash, sign-in, the dashboard shell and home with the cards a
+    // signed-in start shows at once (the home's cards, the tutor's strip, the recall card) and
+    // what they link; a module joins it only by a START mark or as a dependency of one.
     void theStartRoadHoldsTheFirstScreensOnly() {
         QStringList start;
         for (const ModuleDeclaration& module : declaredModules())
             if (module.onStartRoad) start << module.name;
         start.sort();
-        QCOMPARE(start, (QStringList{"attempt_engine", "auth", "dashboard", "debug", "onboarding", "whats_new"}));
+        QCOMPARE(start, (QStringList{"attempt_engine", "auth", "dashboard", "debug", "home_cards", "onboarding", "recall", "tutor",
+                                     "whats_new"}));
     }
 
     // A module loaded on first use declares in its app_module() every route its registration
