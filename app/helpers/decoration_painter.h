@@ -1,6 +1,6 @@
 #pragma once
 #include "app/core/app_export.h"
-#include <QPixmap>
+#include <QImage>
 #include <QRectF>
 
 #include "app/helpers/app_tokens.h"
