@@ -12,8 +12,10 @@ namespace {
 Engine* gRunning = nullptr;
 }
 
-QString EngineProject::appModulePath() const {
-    QDir base(QCoreApplication::applicationDirPath());
+QString EngineProject::appModulePath() const { return appModulePath(QCoreApplication::applicationDirPath()); }
+
+QString EngineProject::appModulePath(const QString& programFolder) const {
+    const QDir base(programFolder);
     const QString folder = QDir::isAbsolutePath(dataFolder) ? dataFolder : base.filePath(dataFolder);
     return QDir(folder).filePath(appModule);
 }

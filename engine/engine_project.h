@@ -15,6 +15,8 @@ struct EngineProject {
 
     // Absolute path of the app module.
     QString appModulePath() const;
+    // The same, with relative folders resolved against `programFolder`.
+    QString appModulePath(const QString& programFolder) const;
 };
 
 }  // namespace engine

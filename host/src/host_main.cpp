@@ -12,7 +12,9 @@
 #if defined(Q_OS_WIN)
 #include "host/platform/windows/win32_host.h"
 #elif defined(Q_OS_LINUX)
+#include "host/platform/linux/app_module_preload.h"
 #include "host/platform/linux/font_config_warm_up.h"
+#include "host/platform/linux/session_bus_warm_up.h"
 #endif
 
 namespace host {
@@ -39,10 +41,15 @@ int HostMain(int argc, char** argv) {
     FirstFrameReport::markProcessStart();
 #if defined(Q_OS_WIN)
     win32::AttachConsoleIfAny();
-#elif defined(Q_OS_LINUX)
-    const FontConfigWarmUp fonts;
 #endif
     const QStringList arguments = entrypointArguments(argc, argv);
+    engine::EngineProject project;
+    project.dataFolder = QStringLiteral("data");
+    project.entrypointArguments = arguments;
+#if defined(Q_OS_LINUX)
+    const FontConfigWarmUp fonts;
+    const AppModulePreload appModule(project);
+#endif
     QApplication::setApplicationName(QStringLiteral("pelskora_lms"));
     QApplication::setOrganizationName(QStringLiteral("pelskora"));
     // The release number without its build suffix: what the drawer and the about page show.
@@ -51,6 +58,9 @@ int HostMain(int argc, char** argv) {
     // which loads the whole GL stack into every start. The web-view module creates the shared
     // context when it is first loaded (host/plugins/webview/shared_gl_context.h).
     QApplication app(argc, argv);
+#if defined(Q_OS_LINUX)
+    const SessionBusWarmUp sessionBus;
+#endif
 
     // One program per user: a later start hands its link to the running one and ends.
     if (plugins::SingleInstance::forwardToRunning(plugins::AppLinksPlugin::linkFromArguments(arguments))) return 0;
@@ -59,10 +69,6 @@ int HostMain(int argc, char** argv) {
 #if defined(Q_OS_WIN)
     const bool com = win32::InitializeComSta();
 #endif
-
-    engine::EngineProject project;
-    project.dataFolder = QStringLiteral("data");
-    project.entrypointArguments = arguments;
 
     auto window = std::make_unique<EngineWindow>(project);
     if (!window->Create(QStringLiteral("pelskora_lms"), QPoint(10, 10), QSize(1280, 720))) {
