@@ -11,6 +11,7 @@ namespace host {
 // for it right before the first frame. Asked here, right after the application object exists,
 // the answer (connected or not) is ready by then: Qt keeps the one default session connection
 // it made, whichever thread asked, and a caller that comes while it is being made waits for it.
+// Only on the desktop platforms, whose windows start that bridge.
 class SessionBusWarmUp {
 public:
     SessionBusWarmUp();   // after the application object exists
