@@ -52,20 +52,32 @@ DiscussionInboxTab::DiscussionInboxTab(DiscussionHomeHeaders headers, RefreshUnr
     inbox_->start();
 }
 
+void DiscussionInboxTab::focusChipIn(std::initializer_list<QWidget*> rows, const QString& label) {
+    for (QWidget* row : rows) {
+        if (!row) continue;
+        for (DiscussionChip* chip : row->findChildren<DiscussionChip*>())
+            if (chip->label() == label) {
+                chip->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    }
+}
+
 void DiscussionInboxTab::rebuild() {
     // The chip rows are drawn anew; a chip chosen from the keyboard keeps the focus.
     auto* focused = qobject_cast<DiscussionChip*>(QApplication::focusWidget());
     const QString focusedLabel = focused && isAncestorOf(focused) ? focused->label() : QString();
     clearLayout(filters_);
-    if (!inbox_->topics().isEmpty())
-        filters_->addWidget(hv::topicChipRow(inbox_->topics(), inbox_->topic(), [this](QString t) { inbox_->setTopic(t); }, this));
-    filters_->addWidget(hv::labelChipRow(inbox_->label(), [this](QString l) { inbox_->setLabel(l); }, this));
-    if (!focusedLabel.isEmpty())
-        for (DiscussionChip* chip : findChildren<DiscussionChip*>())
-            if (chip->label() == focusedLabel && chip != focused) {
-                chip->setFocus(Qt::TabFocusReason);
-                break;
-            }
+    QWidget* topics = nullptr;
+    if (!inbox_->topics().isEmpty()) {
+        topics = hv::topicChipRow(inbox_->topics(), inbox_->topic(), [this](QString t) { inbox_->setTopic(t); }, this);
+        filters_->addWidget(topics);
+    }
+    QWidget* labels = hv::labelChipRow(inbox_->label(), [this](QString l) { inbox_->setLabel(l); }, this);
+    filters_->addWidget(labels);
+    // Only the rows just drawn: the rows they replace stay children until their deferred deletion,
+    // and a chip of theirs would take the focus with it when it goes.
+    if (!focusedLabel.isEmpty()) focusChipIn({topics, labels}, focusedLabel);
     clearLayout(column_);
     QWidget* body = column_->parentWidget();
     if (inbox_->loading()) {

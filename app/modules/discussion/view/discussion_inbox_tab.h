@@ -25,6 +25,7 @@ public:
 
 private:
     void rebuild();
+    void focusChipIn(std::initializer_list<QWidget*> rows, const QString& label);
     void buildList(QWidget* body);
 
     DiscussionInbox* inbox_;

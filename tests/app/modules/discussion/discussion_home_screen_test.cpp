@@ -182,10 +182,13 @@ private slots:
         w.world.open(QStringLiteral("discussionHome"));
         DiscussionInboxTab* inbox = w.home()->inboxView();
         QVERIFY(inbox);
+        // The newest chip of a label: a redrawn row's old chips stay children until their
+        // deferred deletion, ahead of the new ones.
         const auto chip = [&](const QString& label) -> DiscussionChip* {
+            DiscussionChip* newest = nullptr;
             for (auto* c : inbox->findChildren<DiscussionChip*>())
-                if (c->label() == label) return c;
-            return nullptr;
+                if (c->label() == label) newest = c;
+            return newest;
         };
         QVERIFY(w.world.waitFor([&] { return !inbox->inbox()->loading() && chip(QStringLiteral("Heart failure")) && inbox->findChild<DiscussionChallengeCard*>(); }));
         chip(QStringLiteral("Nephrotic syndrome"))->setFocus(Qt::TabFocusReason);
