@@ -40,9 +40,10 @@ target_precompile_headers(qt_pch_hidden PUBLIC ${PELSKORA_QT_PCH_HEADERS})
 option(PELSKORA_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(PELSKORA_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
 
-# Test code (tests/, and the sandbox server the tests talk to) is compiled at -O1: it drives
-# the code under test, is not itself measured, and compiles in about three quarters of the -O2
-# time. The app, the host and the benchmarks keep the release flags.
+# Test code (tests/, and the sandbox server the tests talk to) is compiled at -O1 in the release
+# build: it drives the code under test, is not itself measured, and compiles in about three
+# quarters of the -O2 time. The app, the host and the benchmarks keep the release flags. The
+# test build (scripts/test) sets both flags to -Og.
 set(PELSKORA_TEST_OPTIMIZE "-O1" CACHE STRING "Optimisation flag of test code and the sandbox")
 
 function(pelskora_unity target)
