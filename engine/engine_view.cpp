@@ -58,3 +58,5 @@ void EngineView::frameDrawn() {
 }
 
 }  // namespace engine
+
+#include "moc_engine_view.cpp"

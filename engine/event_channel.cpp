@@ -21,3 +21,5 @@ EventChannel::~EventChannel() {
 }
 
 }  // namespace engine
+
+#include "moc_event_channel.cpp"

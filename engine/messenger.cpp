@@ -65,3 +65,5 @@ EventStream* Messenger::eventStream(const QString& name) {
 }
 
 }  // namespace engine
+
+#include "moc_messenger.cpp"

@@ -99,3 +99,5 @@ QObject* AppScope::lookup(std::type_index type) {
     }
     return store;
 }
+
+#include "moc_app_scope.cpp"

@@ -34,3 +34,5 @@ bool PlatformBrightness::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_platform_brightness.cpp"

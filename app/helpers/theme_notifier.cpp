@@ -37,3 +37,5 @@ void ThemeNotifier::toggleTheme() {
 void ThemeNotifier::didChangePlatformBrightness() {
     if (ThemeManager::reconcileWithPlatformBrightness()) emit changed();
 }
+
+#include "moc_theme_notifier.cpp"

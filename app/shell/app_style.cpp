@@ -62,3 +62,5 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
     }
     painter->restore();
 }
+
+#include "moc_app_style.cpp"

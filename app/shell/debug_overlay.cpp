@@ -283,3 +283,5 @@ void DebugOverlay::resizeEvent(QResizeEvent*) {
     layoutChrome();
     rebuild();
 }
+
+#include "moc_debug_overlay.cpp"

@@ -75,3 +75,5 @@ void EmbeddedRouteView::build() {
     view->show();
     emit built();
 }
+
+#include "moc_embedded_route_view.cpp"

@@ -73,3 +73,5 @@ void FirstInView::check() {
     deleteLater();
     callback();
 }
+
+#include "moc_first_in_view.cpp"

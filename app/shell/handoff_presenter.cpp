@@ -142,3 +142,5 @@ void HandoffPresenter::onTaken(const QVariantMap& data) {
                   self->afterTaken();
               }(self, guard, dialog));
 }
+
+#include "moc_handoff_presenter.cpp"

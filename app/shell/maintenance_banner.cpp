@@ -64,3 +64,5 @@ void MaintenanceBanner::rebuild() {
     strip_->setVisible(on_);
     setFixedHeight(on_ ? strip_->sizeHint().height() : 0);
 }
+
+#include "moc_maintenance_banner.cpp"

@@ -38,3 +38,5 @@ void ModuleErrorPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
+
+#include "moc_module_error_page.cpp"

@@ -299,3 +299,5 @@ void Navigator::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_navigator.cpp"

@@ -150,3 +150,5 @@ void OverlayLayer::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_overlay_layer.cpp"

@@ -81,3 +81,5 @@ QCoro::Task<void> RemoteSkinSync::onUpdate() {
     }
     co_await applyFromConfig();
 }
+
+#include "moc_remote_skin_sync.cpp"

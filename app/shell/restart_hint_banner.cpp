@@ -129,3 +129,5 @@ QCoro::Task<void> RestartHintBanner::confirmAndRestart(QPointer<QWidget> context
     auto restart = manager->restartApp();
     co_await std::move(restart);
 }
+
+#include "moc_restart_hint_banner.cpp"

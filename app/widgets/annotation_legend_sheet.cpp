@@ -138,3 +138,5 @@ void AnnotationLegendSheet::open(QWidget* context) {
         co_await std::move(shown);
     });
 }
+
+#include "moc_annotation_legend_sheet.cpp"

@@ -185,3 +185,5 @@ QList<BottomToastOverlayContainer*> BottomToast::visibleToasts(const QWidget* co
 }
 
 #include "bottom_toast.moc"
+
+#include "moc_bottom_toast.cpp"

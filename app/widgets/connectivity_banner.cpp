@@ -215,3 +215,5 @@ void ConnectivityBanner::mouseReleaseEvent(QMouseEvent* event) {
     }
     Tappable::mouseReleaseEvent(event);
 }
+
+#include "moc_connectivity_banner.cpp"

@@ -27,3 +27,5 @@ ConnectivitySources ConnectivitySources::app() {
     s.links = &ConnectivityMonitor::instance();
     return s;
 }
+
+#include "moc_connectivity_sources.cpp"

@@ -179,3 +179,5 @@ void showCustomKeyboardSheet(QWidget* context, QLineEdit* field) {
         co_await std::move(shown);
     });
 }
+
+#include "moc_custom_keyboard.cpp"

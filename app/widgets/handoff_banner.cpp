@@ -111,3 +111,5 @@ void HandoffBanner::animateIn() {
     entrance_ = group;
     group->start(QAbstractAnimation::DeleteWhenStopped);
 }
+
+#include "moc_handoff_banner.cpp"

@@ -138,3 +138,5 @@ QWidget* HandoffSettingsSection::deviceRow(const HandoffDeviceRow& device, QWidg
     layout->addLayout(texts, 1);
     return row;
 }
+
+#include "moc_handoff_settings_section.cpp"

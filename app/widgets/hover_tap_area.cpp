@@ -26,3 +26,5 @@ void HoverTapArea::paintEvent(QPaintEvent*) {
     }
     paintFocusRing(p, box, radius_);
 }
+
+#include "moc_hover_tap_area.cpp"

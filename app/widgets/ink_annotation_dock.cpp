@@ -128,3 +128,5 @@ void InkAnnotationDock::refresh() {
     });
     dock_->setInputs(std::move(in));
 }
+
+#include "moc_ink_annotation_dock.cpp"

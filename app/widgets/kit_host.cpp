@@ -68,3 +68,5 @@ void openPage(QWidget* context, QWidget* page, const QString& name) {
 }
 
 }  // namespace kit_host
+
+#include "moc_kit_host.cpp"

@@ -57,3 +57,5 @@ void KitSpinner::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     turn_->pause();
 }
+
+#include "moc_kit_spinner.cpp"

@@ -189,3 +189,5 @@ bool KitText::event(QEvent* event) {
     if (event->type() == QEvent::ScreenChangeInternal) fontMayHaveChanged();
     return QWidget::event(event);
 }
+
+#include "moc_kit_text.cpp"

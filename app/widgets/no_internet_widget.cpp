@@ -255,3 +255,5 @@ void NoInternetScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
+
+#include "moc_no_internet_widget.cpp"

@@ -423,3 +423,5 @@ QCoro::Task<void> PracticeBottomSheet::show(QWidget* context, Input input, pract
     co_await std::move(shown);
 }
 
+
+#include "moc_practice_bottom_sheet.cpp"

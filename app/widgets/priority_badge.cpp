@@ -49,3 +49,5 @@ void PriorityBadge::paintEvent(QPaintEvent*) {
     p.setPen(c);
     p.drawText(rect(), Qt::AlignCenter, label_);
 }
+
+#include "moc_priority_badge.cpp"

@@ -57,3 +57,5 @@ void PriorityPill::paintEvent(QPaintEvent*) {
     p.setPen(c);
     p.drawText(rect(), Qt::AlignCenter, label_);
 }
+
+#include "moc_priority_pill.cpp"

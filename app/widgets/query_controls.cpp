@@ -122,3 +122,5 @@ QUrl facultyChatUrl(const QString& number, const QString& message) {
 }
 
 }  // namespace query_controls
+
+#include "moc_query_controls.cpp"

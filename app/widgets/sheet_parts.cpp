@@ -340,3 +340,5 @@ TextStyle weighted(TextStyle style, int weight) {
 }
 
 }  // namespace sheet_parts
+
+#include "moc_sheet_parts.cpp"

@@ -104,3 +104,5 @@ void IconButton::paintEvent(QPaintEvent*) {
     }
     KitIcon::paint(p, rect(), icon_, c, 18);
 }
+
+#include "moc_status_strip.cpp"

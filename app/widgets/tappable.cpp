@@ -104,3 +104,5 @@ void Tappable::leaveEvent(QEvent* event) {
     update();
     QAbstractButton::leaveEvent(event);
 }
+
+#include "moc_tappable.cpp"

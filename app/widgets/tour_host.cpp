@@ -206,3 +206,5 @@ WalkthroughService::TourStart TourHost::tourStart(QWidget* screen, const QString
     };
     return start;
 }
+
+#include "moc_tour_host.cpp"

@@ -644,3 +644,5 @@ void VideoBookmarkFab::paintEvent(QPaintEvent*) {
 }
 
 void VideoBookmarkFab::tap() { startTask("VideoBookmarkFab.press", press()); }
+
+#include "moc_video_bookmarks_sheet.cpp"

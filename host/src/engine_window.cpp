@@ -29,3 +29,5 @@ void EngineWindow::OnDestroy() {
 }
 
 }  // namespace host
+
+#include "moc_engine_window.cpp"

@@ -59,3 +59,5 @@ void FirstFrameReport::report() {
 }
 
 }  // namespace host
+
+#include "moc_first_frame_report.cpp"

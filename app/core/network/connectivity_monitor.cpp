@@ -33,3 +33,5 @@ bool ConnectivityMonitor::isOffline(const QStringList& kinds) {
     }
     return true;
 }
+
+#include "moc_connectivity_monitor.cpp"

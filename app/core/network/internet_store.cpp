@@ -27,3 +27,5 @@ QString InternetStore::toString() const {
     return QStringLiteral("isConnected: ") + (isConnected_ ? QStringLiteral("true") : QStringLiteral("false")) +
            QStringLiteral("\n    ");
 }
+
+#include "moc_internet_store.cpp"

@@ -123,3 +123,5 @@ void NetworkService::scheduleNext() {
         Q_UNUSED(run);
     });
 }
+
+#include "moc_network_service.cpp"

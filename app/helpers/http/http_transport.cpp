@@ -131,3 +131,5 @@ HttpTransport& HttpTransport::current() {
 void HttpTransport::setCurrent(HttpTransport* transport) { gCurrent = transport; }
 
 HttpTransport* HttpTransport::installed() { return gCurrent; }
+
+#include "moc_http_transport.cpp"

@@ -122,3 +122,5 @@ QCoro::Task<bool> AccountDeletionService::cancelDeletion() {
     }
     co_return false;
 }
+
+#include "moc_account_deletion_service.cpp"

@@ -44,3 +44,5 @@ QCoro::Task<bool> AppLockService::decide(Screen screen) {
     auto entry = screen.enterPin();
     co_return co_await std::move(entry);
 }
+
+#include "moc_app_lock_service.cpp"

@@ -54,3 +54,5 @@ QCoro::Task<bool> BiometricAuthService::authenticate() {
         co_return false;
     }
 }
+
+#include "moc_biometric_auth_service.cpp"

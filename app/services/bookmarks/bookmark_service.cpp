@@ -96,3 +96,5 @@ void BookmarkService::clear() {
     prefs().remove(QString::fromLatin1(kRecentsKey));
     prefs().remove(QString::fromLatin1(kLastTabKey));
 }
+
+#include "moc_bookmark_service.cpp"

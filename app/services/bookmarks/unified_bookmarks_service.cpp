@@ -418,3 +418,5 @@ QCoro::Task<std::optional<Json>> UnifiedBookmarksService::fetchMcqPreview(QStrin
         co_return std::nullopt;
     }
 }
+
+#include "moc_unified_bookmarks_service.cpp"

@@ -71,3 +71,5 @@ void MemoryManager::compactHive() {
         }
     }
 }
+
+#include "moc_memory_manager.cpp"

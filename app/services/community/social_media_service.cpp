@@ -98,3 +98,5 @@ QCoro::Task<QList<SocialChannel>> SocialMediaService::channels() {
     }
     co_return out;
 }
+
+#include "moc_social_media_service.cpp"

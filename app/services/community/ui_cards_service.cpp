@@ -281,3 +281,5 @@ QCoro::Task<std::optional<HardcopyShowcase>> HardcopyShowcaseService::fetch(QStr
     }
     co_return std::nullopt;
 }
+
+#include "moc_ui_cards_service.cpp"

@@ -45,3 +45,5 @@ void DeepLinkInit::attach() {
         }
     });
 }
+
+#include "moc_deep_link_init.cpp"

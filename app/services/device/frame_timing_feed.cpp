@@ -36,3 +36,5 @@ bool FrameTimingFeed::eventFilter(QObject* watched, QEvent* event) {
     if (callback_) callback_(FrameTimingBatch{timing});
     return true;
 }
+
+#include "moc_frame_timing_feed.cpp"

@@ -38,3 +38,5 @@ bool ShortcutBus::dispatch(ShortcutAction action) const {
         if (it->second && it->second(action)) return true;
     return false;
 }
+
+#include "moc_desktop_shortcuts.cpp"

@@ -102,3 +102,5 @@ QCoro::Task<QHash<QString, ExtractedTableEntry>> ExtractedTableService::fetchMan
     }
     co_return result;
 }
+
+#include "moc_extracted_table_service.cpp"

@@ -157,3 +157,5 @@ QCoro::Task<std::optional<VideoReviewDueSet>> VideoStudyPlanService::reviewDue()
 QCoro::Task<std::optional<VideoMcqCorrelation>> VideoStudyPlanService::mcqCorrelation() {
     return fetchModel<VideoMcqCorrelation>(QStringLiteral("mcqCorrelation"), QStringLiteral("/video/mcq-correlation"));
 }
+
+#include "moc_video_study_plan_service.cpp"

@@ -218,3 +218,5 @@ void FlashcardsService::invalidateCache(const QString& prefix) {
         }
     }
 }
+
+#include "moc_flashcards_service.cpp"

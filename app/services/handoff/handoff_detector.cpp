@@ -255,3 +255,5 @@ std::optional<HandoffDestination> HandoffDetector::destinationFor(const HandoffO
     }
     return std::nullopt;
 }
+
+#include "moc_handoff_detector.cpp"

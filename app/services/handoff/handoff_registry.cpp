@@ -10,3 +10,5 @@ void HandoffRegistry::pop(const HandoffCapable* screen) {
     stack_.removeAll(screen);
     emit changed();
 }
+
+#include "moc_handoff_registry.cpp"

@@ -101,3 +101,5 @@ std::optional<QDateTime> LiveClassService::reminderStart(const QString& meetingN
     }
     return std::nullopt;
 }
+
+#include "moc_live_class_service.cpp"

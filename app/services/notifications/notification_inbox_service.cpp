@@ -96,3 +96,5 @@ QCoro::Task<void> NotificationInboxService::markAllRead() {
         qCDebug(lcNotifications).noquote() << "NotificationInboxService.markAllRead error: " + QString::fromUtf8(e.what());
     }
 }
+
+#include "moc_notification_inbox_service.cpp"

@@ -43,3 +43,5 @@ QCoro::Task<void> NotificationPrefs::syncNow() {
         qCDebug(lcNotifications).noquote() << "[NotifPrefs] server sync failed: " + QString::fromUtf8(e.what());
     }
 }
+
+#include "moc_notification_prefs.cpp"

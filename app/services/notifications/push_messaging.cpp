@@ -34,3 +34,5 @@ bool PushMessaging::deliverOpened(const PushMessage& message) {
     emit messageOpened(message);
     return true;
 }
+
+#include "moc_push_messaging.cpp"

@@ -45,3 +45,5 @@ QCoro::Task<void> ExamModeService::exit() {
     } catch (...) {
     }
 }
+
+#include "moc_exam_mode_service.cpp"

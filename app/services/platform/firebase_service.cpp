@@ -63,3 +63,5 @@ QCoro::Task<void> FirebaseService::initialize() {
     co_await std::move(messaging);
     co_await std::move(performance);
 }
+
+#include "moc_firebase_service.cpp"

@@ -9,3 +9,5 @@ QCoro::Task<void> OtpAutofillService::stop() {
     listening_ = false;
     co_return;
 }
+
+#include "moc_otp_autofill_service.cpp"

@@ -83,3 +83,5 @@ QCoro::Task<void> UnifiedUpdateManager::restartApp() {
         qCDebug(lcPlatform).noquote() << QStringLiteral("[OTA] restart failed: ") + QString::fromUtf8(e.what());
     }
 }
+
+#include "moc_unified_update_manager.cpp"

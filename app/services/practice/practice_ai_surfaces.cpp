@@ -99,3 +99,5 @@ void PracticeAiSurfaces::clearAll() {
     topicAccCache_.clear();
     ++generation_;
 }
+
+#include "moc_practice_ai_surfaces.cpp"

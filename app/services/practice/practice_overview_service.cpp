@@ -76,3 +76,5 @@ void PracticeOverviewService::bumpTopicAccuracyVersion() {
     ++topicAccuracyVersion_;
     emit topicAccuracyVersionChanged(topicAccuracyVersion_);
 }
+
+#include "moc_practice_overview_service.cpp"

@@ -204,3 +204,5 @@ void NotesPrefetchService::resetForTesting() {
     window_ = 0;
     passRunning_ = false;
 }
+
+#include "moc_notes_prefetch_service.cpp"

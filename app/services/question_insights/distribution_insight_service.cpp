@@ -64,3 +64,5 @@ void DistributionInsightService::clearAll() {
     notes_.clear();
     inFlight_.clear();
 }
+
+#include "moc_distribution_insight_service.cpp"

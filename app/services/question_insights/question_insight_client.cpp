@@ -40,3 +40,5 @@ QCoro::Task<std::optional<QuestionInsightClientBase::Answer>> QuestionInsightCli
     }
     co_return std::nullopt;
 }
+
+#include "moc_question_insight_client.cpp"

@@ -57,3 +57,5 @@ void QuestionStatsService::clearAll() {
     ++epoch_;
     stats_.clear();
 }
+
+#include "moc_question_stats_service.cpp"

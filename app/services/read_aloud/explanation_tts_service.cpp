@@ -124,3 +124,5 @@ void ExplanationTtsService::setState(TtsState state) {
     state_ = state;
     emit stateChanged(state);
 }
+
+#include "moc_explanation_tts_service.cpp"

@@ -114,3 +114,5 @@ QCoro::Task<void> BackgroundSyncService::runSyncCycle() {
         co_await std::move(run);
     }
 }
+
+#include "moc_background_sync_service.cpp"

@@ -115,3 +115,5 @@ QCoro::Task<RecoveryReport> DataRecoveryService::preloadAfterLogin() {
     outcome->set(report);
     co_return report;
 }
+
+#include "moc_data_recovery_service.cpp"

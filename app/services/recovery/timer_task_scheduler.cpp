@@ -55,3 +55,5 @@ QCoro::Task<bool> TimerTaskScheduler::networkAllows() {
         co_return false;
     }
 }
+
+#include "moc_timer_task_scheduler.cpp"

@@ -98,3 +98,5 @@ QList<OfflineSearchHit> OfflineSearchIndex::search(const QString& query) {
     }
     return hits;
 }
+
+#include "moc_offline_search_index.cpp"

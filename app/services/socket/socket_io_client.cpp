@@ -182,3 +182,5 @@ void SocketIoClient::scheduleReconnect() {
         openSocket();
     });
 }
+
+#include "moc_socket_io_client.cpp"

@@ -105,3 +105,5 @@ QCoro::Task<std::optional<SimilarMCQsResult>> SimilarMCQsService::fetch(QString 
 }
 
 void SimilarMCQsService::clearAll() { results_.clear(); }
+
+#include "moc_related_content_service.cpp"

@@ -150,3 +150,5 @@ QList<Json> Box::values() const {
     for (auto& [key, value] : entries()) list.append(std::move(value));
     return list;
 }
+
+#include "moc_box.cpp"

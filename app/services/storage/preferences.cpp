@@ -217,3 +217,5 @@ bool Preferences::save() {
     }
     return true;
 }
+
+#include "moc_preferences.cpp"

@@ -209,3 +209,5 @@ QCoro::Task<void> SecureTokenStore::load() {
         }
     }
 }
+
+#include "moc_secure_token_store.cpp"

@@ -524,3 +524,5 @@ void OfflineQueue::confirmOwner(const QString& userId) {
     awaitingOwner_ = false;
     startFlush();
 }
+
+#include "moc_offline_queue.cpp"

@@ -130,3 +130,5 @@ void PaletteLegend::paintEvent(QPaintEvent*) {
                    labels()[i]);
     }
 }
+
+#include "moc_palette_stats_row.cpp"

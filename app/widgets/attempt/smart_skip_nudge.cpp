@@ -100,3 +100,5 @@ void SmartSkipNudge::refresh() {
     updateGeometry();
 }
 
+
+#include "moc_smart_skip_nudge.cpp"

@@ -202,3 +202,5 @@ void ExplanationController::applyBackground(const QString& color) {
     cursor.endEditBlock();
     emit formatChanged();
 }
+
+#include "moc_explanation_controller.cpp"

@@ -56,3 +56,5 @@ void InsightBar::paintEvent(QPaintEvent*) {
     p.setBrush(fill_(this));
     p.drawRoundedRect(QRectF(box.left(), box.top(), box.width() * shown_, box.height()), radius, radius);
 }
+
+#include "moc_insight_bar.cpp"

@@ -85,3 +85,5 @@ void InsightDivider::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(QRectF(0, 4, width(), 1), AppTokens::border(this));
 }
+
+#include "moc_insight_card_frame.cpp"

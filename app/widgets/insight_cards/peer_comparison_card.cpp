@@ -157,3 +157,5 @@ PeerComparisonCard::PeerComparisonCard(const question_insights::PeerComparison& 
     flow->addWidget(cohort);
     body()->addWidget(legendBox);
 }
+
+#include "moc_peer_comparison_card.cpp"

@@ -158,3 +158,5 @@ QuestionMetadataStrip::QuestionMetadataStrip(const QList<Chip>& chips, bool sing
     QScroller::grabGesture(scroll->viewport(), QScroller::LeftMouseButtonGesture);
     outer->addWidget(scroll);
 }
+
+#include "moc_question_metadata_strip.cpp"

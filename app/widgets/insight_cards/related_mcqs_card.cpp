@@ -46,3 +46,5 @@ RelatedMcqsCard::RelatedMcqsCard(const QList<question_insights::RelatedMcq>& ite
         body()->addWidget(row);
     }
 }
+
+#include "moc_related_mcqs_card.cpp"

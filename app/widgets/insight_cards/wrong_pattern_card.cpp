@@ -118,3 +118,5 @@ void WrongPatternCard::addRecent(const question_insights::RecentWrong& r, const 
     line->addLayout(col, 1);
     body()->addWidget(row);
 }
+
+#include "moc_wrong_pattern_card.cpp"

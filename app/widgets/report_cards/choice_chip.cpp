@@ -78,3 +78,5 @@ void ChoiceChip::paintEvent(QPaintEvent*) {
     }
     paintFocusRing(p, box, radius);
 }
+
+#include "moc_choice_chip.cpp"

@@ -13,3 +13,5 @@ void TintBox::paintEvent(QPaintEvent*) {
     p.setBrush(kit_color::at(c, fill_));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
 }
+
+#include "moc_tint_box.cpp"

@@ -44,3 +44,5 @@ void TintPill::paintEvent(QPaintEvent*) {
     p.setPen(color_);
     p.drawText(content, Qt::AlignCenter, text_);
 }
+
+#include "moc_tint_pill.cpp"

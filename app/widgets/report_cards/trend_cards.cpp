@@ -418,3 +418,5 @@ void TopicWiseTrendWidget::rebuild() {
         rows_->addWidget(trend_cards::examRow(i, 96, attempted, content, this));
     }
 }
+
+#include "moc_trend_cards.cpp"

@@ -116,3 +116,5 @@ void AppFeedback::show(QWidget* context, const QString& message, ColorFor color,
         }
     });
 }
+
+#include "moc_app_feedback.cpp"

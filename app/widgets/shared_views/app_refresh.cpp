@@ -105,3 +105,5 @@ void AppRefresh::resizeEvent(QResizeEvent* event) {
 }
 
 void AppRefresh::placeIndicator() { indicator_->move((width() - kDisc) / 2, 32); }
+
+#include "moc_app_refresh.cpp"

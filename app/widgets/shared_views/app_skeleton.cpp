@@ -117,3 +117,5 @@ void SkeletonLine::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     ctrl_->stop();
 }
+
+#include "moc_app_skeleton.cpp"

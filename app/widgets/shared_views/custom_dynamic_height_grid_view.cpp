@@ -62,3 +62,5 @@ void CustomDynamicHeightGridView::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     if (!shrinkWrap_) fillViewport();
 }
+
+#include "moc_custom_dynamic_height_grid_view.cpp"

@@ -92,3 +92,5 @@ QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QStri
     if (recordWhenTaken) walkthrough.markTaken(tourId);
     co_return true;
 }
+
+#include "moc_tutorial_prompt.cpp"

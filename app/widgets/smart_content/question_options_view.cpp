@@ -451,3 +451,5 @@ void QuestionOptionsView::changeEvent(QEvent* event) {
         chosen_ = chosen;
     });
 }
+
+#include "moc_question_options_view.cpp"

@@ -160,3 +160,5 @@ QList<RendererSample> RendererGalleryPage::hardCases() {
                {"ai_completed", true}}}},
     };
 }
+
+#include "moc_renderer_gallery_page.cpp"

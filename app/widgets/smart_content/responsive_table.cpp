@@ -169,3 +169,5 @@ void TableCards::paintEvent(QPaintEvent*) {
         y += h + kCardGap;
     }
 }
+
+#include "moc_responsive_table.cpp"

@@ -83,3 +83,5 @@ void SmartContent::changeEvent(QEvent* event) {
         });
     }
 }
+
+#include "moc_smart_content.cpp"

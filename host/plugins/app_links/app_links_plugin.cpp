@@ -98,3 +98,5 @@ void AppLinksPlugin::deliver(const QUrl& url) {
 }
 
 }  // namespace host::plugins
+
+#include "moc_app_links_plugin.cpp"

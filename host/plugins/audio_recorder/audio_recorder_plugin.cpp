@@ -146,3 +146,5 @@ QVariant AudioRecorderPlugin::stop(bool discard) {
 }
 
 }  // namespace host::plugins
+
+#include "moc_audio_recorder_plugin.cpp"

@@ -97,3 +97,5 @@ QVariant AutoUpdaterPlugin::installUpdate() {
 }
 
 }  // namespace host::plugins
+
+#include "moc_auto_updater_plugin.cpp"

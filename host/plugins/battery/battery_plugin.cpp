@@ -62,3 +62,5 @@ void BatteryPlugin::poll() {
 }
 
 }  // namespace host::plugins
+
+#include "moc_battery_plugin.cpp"

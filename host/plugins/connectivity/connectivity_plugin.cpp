@@ -115,3 +115,5 @@ void ConnectivityPlugin::notify() {
 }
 
 }  // namespace host::plugins
+
+#include "moc_connectivity_plugin.cpp"

@@ -88,3 +88,5 @@ QCoro::Task<QVariant> FileSelectorPlugin::run(engine::MethodCall call, Mode mode
 }
 
 }  // namespace host::plugins
+
+#include "moc_file_selector_plugin.cpp"

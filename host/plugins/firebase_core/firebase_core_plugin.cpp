@@ -168,3 +168,5 @@ void FirebaseCorePlugin::installPerformance(const engine::PluginRegistrar& regis
 }
 
 }  // namespace host::plugins
+
+#include "moc_firebase_core_plugin.cpp"

@@ -159,3 +159,5 @@ QStringList RemoteConfigPlugin::changedKeys(const QVariantMap& a, const QVariant
 }
 
 }  // namespace host::plugins
+
+#include "moc_remote_config_plugin.cpp"

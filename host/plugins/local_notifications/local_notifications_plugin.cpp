@@ -57,3 +57,5 @@ bool LocalNotificationsPlugin::ensureTray() {
 }
 
 }  // namespace host::plugins
+
+#include "moc_local_notifications_plugin.cpp"

@@ -68,3 +68,5 @@ void ScreenInfoPlugin::send(const QString& event, const QVariantMap& display) {
 }
 
 }  // namespace host::plugins
+
+#include "moc_screen_info_plugin.cpp"

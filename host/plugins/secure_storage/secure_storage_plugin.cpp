@@ -227,3 +227,5 @@ QCoro::Task<void> SecureStoragePlugin::keychainSetKeys(QStringList keys) {
 }
 
 }  // namespace host::plugins
+
+#include "moc_secure_storage_plugin.cpp"

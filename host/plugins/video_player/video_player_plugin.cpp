@@ -156,3 +156,5 @@ void VideoPlayerPlugin::send(qint64 id, const QString& event, QVariantMap fields
 }
 
 }  // namespace host::plugins
+
+#include "moc_video_player_plugin.cpp"

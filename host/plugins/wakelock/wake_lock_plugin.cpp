@@ -81,3 +81,5 @@ void WakeLockPlugin::release() {
 #endif
 
 }  // namespace host::plugins
+
+#include "moc_wake_lock_plugin.cpp"

@@ -143,3 +143,5 @@ bool WindowManagerPlugin::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace host::plugins
+
+#include "moc_window_manager_plugin.cpp"

@@ -23,3 +23,5 @@ QCoro::Task<HttpReply> FakeQueueSender::send(HttpRequest request) {
 }
 
 }  // namespace storage_testing
+
+#include "moc_fake_queue_sender.cpp"

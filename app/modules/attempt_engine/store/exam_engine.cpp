@@ -297,3 +297,5 @@ void ExamEngine::detach() {
     }
     startTask(QStringLiteral("ExamModeService.exit"), examMode_.exit());
 }
+
+#include "moc_exam_engine.cpp"

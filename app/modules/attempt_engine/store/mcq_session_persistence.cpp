@@ -365,3 +365,5 @@ void McqSessionPersistence::updateSectionProgress(const SectionProgress& p) {
     change.totalQuestionsAcrossAllSections = p.totalQuestionsAcrossAllSections;
     commit(current_->copyWith(change));
 }
+
+#include "moc_mcq_session_persistence.cpp"

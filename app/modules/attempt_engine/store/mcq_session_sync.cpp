@@ -54,3 +54,5 @@ QCoro::Task<void> McqSessionSync::pushOnce(McqSessionState session) {
     }
     sessions_.attachExistingSession(adopted);
 }
+
+#include "moc_mcq_session_sync.cpp"

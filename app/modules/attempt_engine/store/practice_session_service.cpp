@@ -180,3 +180,5 @@ QCoro::Task<void> PracticeSessionService::pauseSession(QString sessionId) {
         co_await std::move(send);
     }
 }
+
+#include "moc_practice_session_service.cpp"

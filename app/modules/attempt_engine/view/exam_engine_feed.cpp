@@ -30,3 +30,5 @@ AttemptView ExamEngineFeed::viewOf(const ExamState& state) {
     view.lastSavedAt = state.lastSavedAt.toDateTime();
     return view;
 }
+
+#include "moc_exam_engine_feed.cpp"

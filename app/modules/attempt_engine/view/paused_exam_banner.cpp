@@ -306,3 +306,5 @@ QCoro::Task<void> PausedExamBanner::promptDiscardStaleSession(McqSessionState se
     if (self && answer == true) deleteAndReload(session);
 }
 
+
+#include "moc_paused_exam_banner.cpp"

@@ -273,3 +273,5 @@ QCoro::Task<void> PausedSessionsSheet::show(QWidget* context) {
     auto shown = Overlays::showSheet(context, sheet);
     co_await std::move(shown);
 }
+
+#include "moc_paused_sessions_sheet.cpp"

@@ -39,3 +39,5 @@ bool StorageFullNotice::present(QObject* context) {
     startTask(QStringLiteral("StorageFullNotice"), ignoreResult(Overlays::showDialog(widget, new StorageFullNotice)));
     return true;
 }
+
+#include "moc_storage_full_notice.cpp"

@@ -246,3 +246,5 @@ std::optional<QString> SignupStore::createdToken() const {
         return std::nullopt;
     return signupWithPhone_->data->token;
 }
+
+#include "moc_signup_store.cpp"

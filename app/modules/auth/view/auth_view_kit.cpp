@@ -174,3 +174,5 @@ QCoro::Task<bool> askRestore(QWidget* context) {
 }
 
 }  // namespace auth_view_kit
+
+#include "moc_auth_view_kit.cpp"

@@ -157,3 +157,5 @@ void PinEntryScreen::openLogin() {
         co_await std::move(push);
     });
 }
+
+#include "moc_pin_entry_screen.cpp"

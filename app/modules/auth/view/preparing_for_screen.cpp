@@ -290,3 +290,5 @@ QCoro::Task<void> PreparingForScreen::sendCode() {
         co_await std::move(replaced);
     });
 }
+
+#include "moc_preparing_for_screen.cpp"

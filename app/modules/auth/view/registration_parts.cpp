@@ -267,3 +267,5 @@ QHBoxLayout* statusCardRow(QWidget* parent, const std::function<void(const QStri
 }
 
 }  // namespace registration_parts
+
+#include "moc_registration_parts.cpp"

@@ -244,3 +244,5 @@ void SignUpWithPhoneScreen::submit() {
     data.email = email_->text();
     auth_view_kit::push(this, QStringLiteral("preparingForScreen"), {{QStringLiteral("registrationData"), QVariant::fromValue(data)}});
 }
+
+#include "moc_sign_up_with_phone_screen.cpp"

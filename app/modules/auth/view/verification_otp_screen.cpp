@@ -431,3 +431,5 @@ QCoro::Task<void> VerificationOtpScreen::checkRegistration(QString code) {
     auto done = completeSignIn(*token);
     co_await std::move(done);
 }
+
+#include "moc_verification_otp_screen.cpp"

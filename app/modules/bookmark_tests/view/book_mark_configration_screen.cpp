@@ -230,3 +230,5 @@ void BookMarkConfigrationScreen::popAfterCreate() {
         for (int i = 0; i < steps && nav->canPop(); ++i) nav->pop();
     }
 }
+
+#include "moc_book_mark_configration_screen.cpp"

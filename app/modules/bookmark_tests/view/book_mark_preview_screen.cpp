@@ -186,3 +186,5 @@ void BookMarkPreviewScreen::refresh() {
     }
     column_->addStretch();
 }
+
+#include "moc_book_mark_preview_screen.cpp"

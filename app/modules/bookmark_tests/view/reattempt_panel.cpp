@@ -68,3 +68,5 @@ void ReattemptPanel::choose(Pool pool) {
     };
     next_->setProps(props);
 }
+
+#include "moc_reattempt_panel.cpp"

@@ -18,3 +18,5 @@ int BookmarkQuestionRows::removeQuestion(const QString& questionId) {
     if (gone > 0) emit changed();
     return gone;
 }
+
+#include "moc_bookmark_question_rows.cpp"

@@ -205,3 +205,5 @@ QWidget* BookmarkFlashcardDeck::face() {
     scroll.column->addStretch(1);
     return frame;
 }
+
+#include "moc_bookmark_flashcard_deck.cpp"

@@ -133,3 +133,5 @@ QWidget* BookmarkListScreen::buildList() {
 }
 
 void BookmarkListScreen::paintEvent(QPaintEvent*) { bookmark_view::paintScaffold(this); }
+
+#include "moc_bookmark_list_screen.cpp"

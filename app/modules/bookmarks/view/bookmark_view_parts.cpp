@@ -260,3 +260,5 @@ void paintScaffold(QWidget* page) {
 }
 
 }  // namespace bookmark_view
+
+#include "moc_bookmark_view_parts.cpp"

@@ -98,3 +98,5 @@ void ChallengeResultQueue::listenForConnection() {
         startTask(QStringLiteral("challenge unsent results"), flushQuietly(QPointer<ChallengeResultQueue>(this)));
     });
 }
+
+#include "moc_challenge_result_queue.cpp"

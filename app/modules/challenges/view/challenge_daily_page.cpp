@@ -53,3 +53,5 @@ void ChallengeDailyPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
+
+#include "moc_challenge_daily_page.cpp"

@@ -264,3 +264,5 @@ void ChallengeHubScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_challenge_hub_screen.cpp"

@@ -163,3 +163,5 @@ void ChallengeLeaderboardScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_challenge_leaderboard_screen.cpp"

@@ -172,3 +172,5 @@ void ChallengeModeHeader::paintEvent(QPaintEvent*) {
     }
     }
 }
+
+#include "moc_challenge_mode_header.cpp"

@@ -303,3 +303,5 @@ void ChallengeResultScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_challenge_result_screen.cpp"

@@ -255,3 +255,5 @@ QCoro::Task<void> ChallengeRecommendationCard::load() {
     col->addWidget(card);
     show();
 }
+
+#include "moc_pressure_gap_screen.cpp"

@@ -71,3 +71,5 @@ QCoro::Task<void> OrderedBookStore::syncFromShiprocket() {
         qCWarning(lcOrderedBooks).noquote() << "[OrderedBookStore.syncFromShiprocket] " << e.what();
     }
 }
+
+#include "moc_ordered_book_store.cpp"

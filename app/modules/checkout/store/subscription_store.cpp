@@ -202,3 +202,5 @@ QCoro::Task<BookOrderReply> SubscriptionStore::onPurcaseBookApiCall(QString addr
     setLoading(false);
     co_return reply;
 }
+
+#include "moc_subscription_store.cpp"

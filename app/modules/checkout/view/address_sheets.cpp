@@ -114,3 +114,5 @@ QCoro::Task<bool> openUpdateAddressSheet(QWidget* from, GetAddressModel address)
 }
 
 }  // namespace checkout
+
+#include "moc_address_sheets.cpp"

@@ -512,3 +512,5 @@ QCoro::Task<void> NewCheckoutPlan::showAddressDetails() {
         co_await std::move(again);
     }
 }
+
+#include "moc_new_checkout_plan.cpp"

@@ -372,3 +372,5 @@ QCoro::Task<void> OrderedBookListScreen::requestReturn(OrderedBookModel b) {
         qCWarning(lcOrderedBookList).noquote() << "[return req] " << e.what();
     }
 }
+
+#include "moc_ordered_book_list_screen.cpp"

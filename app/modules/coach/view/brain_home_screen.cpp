@@ -503,3 +503,5 @@ QCoro::Task<void> BrainHomeScreen::handleBrainRoute(BrainRoute route) {
     if (self->service_) startTask(QStringLiteral("coach completion check"), self->service_->checkForCompletions());
     self->store_->startRefresh();
 }
+
+#include "moc_brain_home_screen.cpp"

@@ -186,3 +186,5 @@ QWidget* BrainProjectionsScreen::projectionRow(const TopicProjection& t) {
     c->body()->addLayout(chips);
     return c;
 }
+
+#include "moc_brain_projections_screen.cpp"

@@ -197,3 +197,5 @@ void MockDebriefSheet::rebuild() {
     column_->addStretch(1);
     stack_->setCurrentWidget(list_);
 }
+
+#include "moc_mock_debrief_sheet.cpp"

@@ -489,3 +489,5 @@ void SmartPlannerScreen::buildPlanView() {
     }
     column_->addWidget(week);
 }
+
+#include "moc_smart_planner_screen.cpp"

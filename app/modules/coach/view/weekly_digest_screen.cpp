@@ -371,3 +371,5 @@ void WeeklyDigestScreen::rebuild() {
     column_->addStretch(1);
     stack_->setCurrentWidget(list_);
 }
+
+#include "moc_weekly_digest_screen.cpp"

@@ -174,3 +174,5 @@ QCoro::Task<std::optional<QString>> CustomModuleHomeStore::reroll(QString module
     }
     co_return message;
 }
+
+#include "moc_custom_module_home_store.cpp"

@@ -807,3 +807,5 @@ void CustomModuleBuilderScreen::createFromPrompt() {
         }
     }(this, &quickCreate(), prompt));
 }
+
+#include "moc_custom_module_builder_screen.cpp"

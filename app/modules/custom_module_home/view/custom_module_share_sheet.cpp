@@ -197,3 +197,5 @@ void CustomModuleShareSheet::moreOptions() {
         if (self) kit_host::close(self);
     }(this, message(), moduleName_));
 }
+
+#include "moc_custom_module_share_sheet.cpp"

@@ -275,3 +275,5 @@ void GroupChallengeLeaderboardScreen::redraw() {
     }
     body_->addStretch();
 }
+
+#include "moc_group_challenge_sheet.cpp"

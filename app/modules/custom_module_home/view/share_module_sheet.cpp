@@ -114,3 +114,5 @@ void ShareModuleSheet::systemShare() {
     if (code_.isEmpty()) return;
     startTask(QStringLiteral("ShareModuleSheet.share"), ShareHelpers::shareOrCopy(this, share_texts::shareCodeText(moduleName_, code_), QString()));
 }
+
+#include "moc_share_module_sheet.cpp"

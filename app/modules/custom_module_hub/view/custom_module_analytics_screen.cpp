@@ -136,3 +136,5 @@ void CustomModuleAnalyticsScreen::rebuild() {
     }
     column_->addStretch();
 }
+
+#include "moc_custom_module_analytics_screen.cpp"

@@ -249,3 +249,5 @@ void CustomModuleInstructionScreen::startSectioned(const QList<test_data::TestDa
     kit_host::maybePop(this);
     kit_host::openPage(nav, page, QStringLiteral("customModuleSectionedAttempt"));
 }
+
+#include "moc_custom_module_instruction_screen.cpp"

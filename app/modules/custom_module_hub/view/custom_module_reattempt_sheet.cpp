@@ -188,3 +188,5 @@ QCoro::Task<void> CustomModuleReattemptSheet::runFilter(QString key) {
     kit_host::close(this);
     if (host) bookmark_tests::openLauncher(host, launch);
 }
+
+#include "moc_custom_module_reattempt_sheet.cpp"

@@ -115,3 +115,5 @@ QWidget* CustomTestAttemptsList::attemptCard(const mcq_exam_data::Attempt& a, in
     col->addLayout(actions);
     return box;
 }
+
+#include "moc_custom_test_attempts_list.cpp"

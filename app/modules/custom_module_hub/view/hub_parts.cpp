@@ -155,3 +155,5 @@ void ThinBar::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace hub_parts
+
+#include "moc_hub_parts.cpp"

@@ -148,3 +148,5 @@ void Countdown::tick() {
 }
 
 }  // namespace custom_exam_session
+
+#include "moc_custom_exam_session.cpp"

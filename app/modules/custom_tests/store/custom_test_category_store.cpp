@@ -211,3 +211,5 @@ QString CustomTestCategoryStore::toString() const {
     };
     return lines.join(QStringLiteral(",\n")) + QStringLiteral("\n    ");
 }
+
+#include "moc_custom_test_category_store.cpp"

@@ -205,3 +205,5 @@ QCoro::Task<void> showDeleteSheet(QWidget* context, QString id) {
 }
 
 }  // namespace custom_tests
+
+#include "moc_custom_test_lists.cpp"

@@ -359,3 +359,5 @@ void PracticeCustomTestExamScreen::openSummary() {
     summary_ = box;
     kit_host::openDialog(this, box);
 }
+
+#include "moc_practice_custom_test_exam_screen.cpp"

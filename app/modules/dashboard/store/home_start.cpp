@@ -87,3 +87,5 @@ void HomeStart::settle(const QString& name, bool ok) {
         emit finished();
     }
 }
+
+#include "moc_home_start.cpp"

@@ -418,3 +418,5 @@ void HomeStore::forgetAccount() {
     reset(continueList_, &HomeStore::getContinueListDataChanged);
     reset(homeList_, &HomeStore::getHomeListDataChanged);
 }
+
+#include "moc_home_store.cpp"

@@ -125,3 +125,5 @@ QCoro::Task<void> SignOutService::signOutAllDevices() {
         qCInfo(lcDashboard).noquote() << "all-devices sign-out failed:" << e.what();
     }
 }
+
+#include "moc_sign_out_service.cpp"

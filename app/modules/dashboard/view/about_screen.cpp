@@ -353,3 +353,5 @@ void AboutScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
+
+#include "moc_about_screen.cpp"

@@ -401,3 +401,5 @@ void AppDrawer::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), AppTokens::surface(this));
     p.fillRect(QRect(0, 0, 1, height()), AppTokens::border(this));
 }
+
+#include "moc_app_drawer.cpp"

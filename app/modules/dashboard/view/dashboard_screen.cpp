@@ -207,3 +207,5 @@ void DashboardScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
+
+#include "moc_dashboard_screen.cpp"

@@ -281,3 +281,5 @@ KitText* caption(const QString& text, QWidget* parent) {
 }
 
 }  // namespace drawer_parts
+
+#include "moc_drawer_parts.cpp"

@@ -226,3 +226,5 @@ void SeasonalBanner::refresh() {
 }
 
 }  // namespace home_banners
+
+#include "moc_home_banners.cpp"

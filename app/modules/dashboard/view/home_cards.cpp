@@ -283,3 +283,5 @@ void showDailyChallengeResumable(BannerCard* card, bool resumable) {
 }
 
 }  // namespace home_cards
+
+#include "moc_home_cards.cpp"

@@ -808,3 +808,5 @@ void HomeScreen::runHomeWalkthroughNow() {
         if (self && self->isVisible()) kit_host::openDialog(self, new DesktopShortcutsDialog, true);
     });
 }
+
+#include "moc_home_screen.cpp"

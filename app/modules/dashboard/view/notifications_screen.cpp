@@ -263,3 +263,5 @@ QWidget* NotificationsScreen::buildBody(NotificationsBody body) {
         page.area, host));
     return host;
 }
+
+#include "moc_notifications_screen.cpp"

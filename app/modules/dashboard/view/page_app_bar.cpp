@@ -42,3 +42,5 @@ void PageAppBar::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), AppTokens::surface(this));
     p.fillRect(QRect(0, height() - 1, width(), 1), AppTokens::border(this));
 }
+
+#include "moc_page_app_bar.cpp"

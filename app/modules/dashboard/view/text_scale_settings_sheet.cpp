@@ -161,3 +161,5 @@ void TextScaleSettingsSheet::refresh() {
     slider_->setValue(qRound((std::clamp(pending_, kMin, kMax) - kMin) / (kMax - kMin) * kDivisions));
     reset_->setActive(pending_ != 1.0);
 }
+
+#include "moc_text_scale_settings_sheet.cpp"

@@ -232,3 +232,5 @@ QCoro::Task<void> ScreenCatalogService::refreshAndMaybeAutoSeed() {
     }
     bump();
 }
+
+#include "moc_screen_catalog_service.cpp"

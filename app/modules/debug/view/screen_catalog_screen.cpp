@@ -416,3 +416,5 @@ QCoro::Task<void> ScreenCatalogScreen::openEditor(EnrichedScreenEntry entry) {
     if (!self) co_return;
     toast(this, ok ? QStringLiteral("Saved") : QStringLiteral("Saved locally — backend sync failed"));
 }
+
+#include "moc_screen_catalog_screen.cpp"

@@ -322,3 +322,5 @@ void DemoLandingScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
+
+#include "moc_demo_landing_screen.cpp"

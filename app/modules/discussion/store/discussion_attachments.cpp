@@ -364,3 +364,5 @@ QString transcriptLine(const QString& transcript) {
 }
 
 }  // namespace discussion_attachments
+
+#include "moc_discussion_attachments.cpp"

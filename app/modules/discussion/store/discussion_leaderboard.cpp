@@ -66,3 +66,5 @@ QCoro::Task<std::optional<discussion_contributors::Reputation>> DiscussionLeader
         co_return std::nullopt;
     }
 }
+
+#include "moc_discussion_leaderboard.cpp"

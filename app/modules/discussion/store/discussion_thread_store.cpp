@@ -352,3 +352,5 @@ QCoro::Task<void> DiscussionThreadStore::backfill(QString postId) {
     } catch (const std::exception&) {
     }
 }
+
+#include "moc_discussion_thread_store.cpp"

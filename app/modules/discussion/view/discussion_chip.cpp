@@ -63,3 +63,5 @@ void DiscussionChip::paintEvent(QPaintEvent*) {
     }
     paintFocusRing(p, box, box.height() / 2);
 }
+
+#include "moc_discussion_chip.cpp"

@@ -128,3 +128,5 @@ void DiscussionComposeExtras::clearAfterPost() {
     attachments_->clearAll();
     setPoll(Json());
 }
+
+#include "moc_discussion_compose_extras.cpp"

@@ -130,3 +130,5 @@ void DiscussionHomeTabBar::setUnread(int count) {
     unread_ = count;
     for (Tappable* t : tabs_) static_cast<HomeTab*>(t)->refresh();
 }
+
+#include "moc_discussion_home_tab_bar.cpp"

@@ -137,3 +137,5 @@ QCoro::Task<void> DiscussionInboxTab::markAllRead() {
     auto refresh = refreshUnread_();
     co_await std::move(refresh);
 }
+
+#include "moc_discussion_inbox_tab.cpp"

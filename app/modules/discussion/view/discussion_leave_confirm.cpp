@@ -29,3 +29,5 @@ DiscussionLeaveConfirm::DiscussionLeaveConfirm(QWidget* parent) : QWidget(parent
     row->addWidget(discard);
     column->addLayout(row);
 }
+
+#include "moc_discussion_leave_confirm.cpp"

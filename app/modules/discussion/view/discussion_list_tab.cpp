@@ -206,3 +206,5 @@ void DiscussionListTab::addCards(QWidget* body) {
     }
     column_->addWidget(holder);
 }
+
+#include "moc_discussion_list_tab.cpp"

@@ -169,3 +169,5 @@ void DiscussionNotificationCard::paintEvent(QPaintEvent*) {
     }
     paintFocusRing(p, box, 12);
 }
+
+#include "moc_discussion_notification_card.cpp"

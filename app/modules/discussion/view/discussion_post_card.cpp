@@ -342,3 +342,5 @@ void DiscussionPostCard::openMenu() {
     else if (value == QLatin1String("report")) actions_.report();
     else if (actions_.menuAction) actions_.menuAction(value);
 }
+
+#include "moc_discussion_post_card.cpp"

@@ -116,3 +116,5 @@ DiscussionPostMedia::~DiscussionPostMedia() {
         player_->setParent(shelf_);
     }
 }
+
+#include "moc_discussion_post_media.cpp"

@@ -72,3 +72,5 @@ void DiscussionReportSheet::drawReasons() {
         reasonBox_->layout()->addWidget(choice);
     }
 }
+
+#include "moc_discussion_report_sheet.cpp"

@@ -189,3 +189,5 @@ void DiscussionSearchScreen::drawResults() {
             }
     }
 }
+
+#include "moc_discussion_search_screen.cpp"

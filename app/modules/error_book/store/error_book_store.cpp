@@ -477,3 +477,5 @@ QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceScope(QStringList category
     if (self) self->practiceBusy_ = false;
     co_return outcome;
 }
+
+#include "moc_error_book_store.cpp"

@@ -22,3 +22,5 @@ QCoro::Task<void> ReviewPositionSaver::drain() {
     inFlight_ = false;
     emit idle();
 }
+
+#include "moc_review_position_saver.cpp"

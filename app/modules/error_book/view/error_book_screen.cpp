@@ -887,3 +887,5 @@ void ErrorBookScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_error_book_screen.cpp"

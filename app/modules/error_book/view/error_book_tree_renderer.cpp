@@ -168,3 +168,5 @@ void ErrorBookTreeRenderer::buildTopicList() {
         column_->addWidget(card);
     }
 }
+
+#include "moc_error_book_tree_renderer.cpp"

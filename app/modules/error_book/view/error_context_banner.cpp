@@ -88,3 +88,5 @@ void ErrorContextBanner::rebuild() {
                                             QStringLiteral("errorContextStreak")));
     row_->addWidget(box, 1);
 }
+
+#include "moc_error_context_banner.cpp"

@@ -40,3 +40,5 @@ void ErrorHeatmapView::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(box, 2, 2);
     }
 }
+
+#include "moc_error_heatmap_view.cpp"

@@ -89,3 +89,5 @@ void QuizMeTextSizeSheet::set(double scale) {
     value_->setText(quiz_me_text_scale::percent(scale_));
     if (onChange_) onChange_(scale_);
 }
+
+#include "moc_quiz_me_sheets.cpp"

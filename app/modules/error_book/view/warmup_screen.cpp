@@ -160,3 +160,5 @@ void WarmupScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return leave();
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_warmup_screen.cpp"

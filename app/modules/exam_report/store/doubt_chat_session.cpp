@@ -69,3 +69,5 @@ QCoro::Task<void> DoubtChatSession::runSend(QString questionId, QString text, st
     else messages_ = thread.messages;
     emit changed();
 }
+
+#include "moc_doubt_chat_session.cpp"

@@ -47,3 +47,5 @@ void ExamReportLoad::setPhase(Phase phase) {
     phase_ = phase;
     emit phaseChanged(phase);
 }
+
+#include "moc_exam_report_load.cpp"

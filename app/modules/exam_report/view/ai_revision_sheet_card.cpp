@@ -281,3 +281,5 @@ void AiRevisionSheetView::showBody(const QString& markdown) {
     pages_->addWidget(body_);
     pages_->setCurrentWidget(body_);
 }
+
+#include "moc_ai_revision_sheet_card.cpp"

@@ -110,3 +110,5 @@ QCoro::Task<void> CohortAveragesCard::load() {
     layout()->addWidget(card);
     shown_ = card;
 }
+
+#include "moc_cohort_averages_card.cpp"

@@ -435,3 +435,5 @@ void ExamReportScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_exam_report_screen.cpp"

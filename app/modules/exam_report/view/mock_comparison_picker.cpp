@@ -219,3 +219,5 @@ QCoro::Task<void> MockCompareSheet::run() {
     v->addStretch(1);
     showBody(page);
 }
+
+#include "moc_mock_comparison_picker.cpp"

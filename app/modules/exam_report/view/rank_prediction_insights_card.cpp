@@ -356,3 +356,5 @@ void RankPredictionInsightsCard::showResult(const RankInsightsBundle& bundle, co
     }
     emit settled();
 }
+
+#include "moc_rank_prediction_insights_card.cpp"

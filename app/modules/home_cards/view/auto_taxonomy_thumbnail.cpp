@@ -54,3 +54,5 @@ void AutoTaxonomyThumbnail::draw() {
     stack->addWidget(illustration_);
     stack->setCurrentWidget(illustration_);
 }
+
+#include "moc_auto_taxonomy_thumbnail.cpp"

@@ -224,3 +224,5 @@ void ExamCountdownCard::paintEvent(QPaintEvent*) {
         p.setOpacity(1.0);
     }
 }
+
+#include "moc_exam_countdown_card.cpp"

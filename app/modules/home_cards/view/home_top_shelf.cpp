@@ -101,3 +101,5 @@ void HomeTopShelf::arrange() {
     }
     daily_->show();
 }
+
+#include "moc_home_top_shelf.cpp"

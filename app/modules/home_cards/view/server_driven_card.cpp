@@ -156,3 +156,5 @@ void ServerDrivenCard::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     p.drawPath(shape);
 }
+
+#include "moc_server_driven_card.cpp"

@@ -259,3 +259,5 @@ void SmartResumeBanner::dismiss() {
     entry_.reset();
     rebuild();
 }
+
+#include "moc_smart_resume_banner.cpp"

@@ -327,3 +327,5 @@ void MockLeaderboardScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_mock_leaderboard_screen.cpp"

@@ -332,3 +332,5 @@ QCoro::Task<void> LiveClassesCompleted::watch(ZoomLiveModel meeting) {
     }
     if (self && !opened) AppFeedback::error(self, QStringLiteral("Could not open recording."));
 }
+
+#include "moc_live_class_lists.cpp"

@@ -97,3 +97,5 @@ void ZoomMeetingPage::onEvent(const QVariant& value) {
         answerPermission(map.value(QStringLiteral("requestId")).toLongLong(), grants(QUrl(map.value(QStringLiteral("origin")).toString())));
     }
 }
+
+#include "moc_zoom_meeting_page.cpp"

@@ -198,3 +198,5 @@ void CatalogueTile::paintEvent(QPaintEvent*) {
     DecorationPainter::paintBox(p, box, d);
     paintFocusRing(p, box, 14);
 }
+
+#include "moc_catalogue_tile.cpp"

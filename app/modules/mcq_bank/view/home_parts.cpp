@@ -134,3 +134,5 @@ void TapCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace home_parts
+
+#include "moc_home_parts.cpp"

@@ -694,3 +694,5 @@ void McqBankChapterScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
+
+#include "moc_mcq_bank_chapter_screen.cpp"

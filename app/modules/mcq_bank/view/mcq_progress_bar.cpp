@@ -102,3 +102,5 @@ void McqProgressBar::paintEvent(QPaintEvent*) {
                           kBarHeight / 2.0, kBarHeight / 2.0);
     }
 }
+
+#include "moc_mcq_progress_bar.cpp"

@@ -150,3 +150,5 @@ void MockEdgeDrawer::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_mock_edge_drawer.cpp"

@@ -221,3 +221,5 @@ void AllTestCategoryScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_all_test_category_screen.cpp"

@@ -101,3 +101,5 @@ void MasterTestNotificationsScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_master_test_notifications_screen.cpp"

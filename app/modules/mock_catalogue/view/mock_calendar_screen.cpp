@@ -298,3 +298,5 @@ void MockCalendarScreen::openDay(const QDate& day) {
     column->addWidget(scroll.area, 1);
     startTask(QStringLiteral("mock day sheet"), showDaySheet(QPointer<MockCalendarScreen>(this), sheet));
 }
+
+#include "moc_mock_calendar_screen.cpp"

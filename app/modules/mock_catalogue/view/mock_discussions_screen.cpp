@@ -75,3 +75,5 @@ void MockDiscussionsScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_mock_discussions_screen.cpp"

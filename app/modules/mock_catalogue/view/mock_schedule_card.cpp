@@ -302,3 +302,5 @@ void MockScheduleCard::registerHere() {
                                                       ok ? AppTokens::success(self) : AppTokens::danger(self), 4000));
               }));
 }
+
+#include "moc_mock_schedule_card.cpp"

@@ -315,3 +315,5 @@ QWidget* SeriesTestCard::detailBlock(QWidget* parent) {
     }
     return box;
 }
+
+#include "moc_series_test_card.cpp"

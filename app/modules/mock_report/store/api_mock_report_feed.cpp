@@ -179,3 +179,5 @@ QCoro::Task<void> ApiMockReportFeed::compareWithRank1(QString examId) {
     }
     end();
 }
+
+#include "moc_api_mock_report_feed.cpp"

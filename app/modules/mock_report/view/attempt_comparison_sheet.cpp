@@ -156,3 +156,5 @@ void AttemptComparisonSheet::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_attempt_comparison_sheet.cpp"

@@ -544,3 +544,5 @@ void StrengthWeaknessGraph::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_mock_details_sections.cpp"

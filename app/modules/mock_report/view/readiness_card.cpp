@@ -177,3 +177,5 @@ QWidget* ReadinessCard::body(const ExamReadiness& r) {
     }
     return body;
 }
+
+#include "moc_readiness_card.cpp"

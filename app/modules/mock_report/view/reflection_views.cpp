@@ -357,3 +357,5 @@ void ReflectionHistorySheet::rebuild() {
     }
     list_->addStretch(1);
 }
+
+#include "moc_reflection_views.cpp"

@@ -327,3 +327,5 @@ void TopicQuickDrillSheet::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_topic_quick_drill_sheet.cpp"

@@ -92,3 +92,5 @@ void DailyReviewQueue::setRevealed(bool revealed) {
     revealed_ = revealed;
     emit changed();
 }
+
+#include "moc_daily_review_queue.cpp"

@@ -219,3 +219,5 @@ void NotesCategoryStore::clearAll() {
     emit notestopicChanged();
     emit notestopicdetailChanged();
 }
+
+#include "moc_notes_category_store.cpp"

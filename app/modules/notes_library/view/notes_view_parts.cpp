@@ -213,3 +213,5 @@ void paintScaffold(QWidget* page) {
 }
 
 }  // namespace notes_view
+
+#include "moc_notes_view_parts.cpp"

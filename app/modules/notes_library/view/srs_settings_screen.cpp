@@ -365,3 +365,5 @@ void SrsSettingsScreen::confirmAndReset(bool staleOnly) {
 }
 
 void SrsSettingsScreen::paintEvent(QPaintEvent*) { notes_view::paintScaffold(this); }
+
+#include "moc_srs_settings_screen.cpp"

@@ -193,3 +193,5 @@ void AiExplainSheet::refresh() {
         answerView_->setMarkdown(md);
     }
 }
+
+#include "moc_ai_explain_sheet.cpp"

@@ -463,3 +463,5 @@ QWidget* AiSummarySheet::pageTile(QWidget* parent, const NotesEnrichmentPage& pa
     }
     return tile;
 }
+
+#include "moc_ai_page_sheets.cpp"

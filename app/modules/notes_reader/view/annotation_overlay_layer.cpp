@@ -94,3 +94,5 @@ void AnnotationOverlayLayer::paintEvent(QPaintEvent*) {
         }
     }
 }
+
+#include "moc_annotation_overlay_layer.cpp"

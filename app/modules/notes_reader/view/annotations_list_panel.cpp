@@ -213,3 +213,5 @@ void AnnotationsListPanel::showResult(const AnnotationsProbe::Result& result) {
     body_->addWidget(scroll);
     note(kAnnotationsPanelReadOnly);
 }
+
+#include "moc_annotations_list_panel.cpp"

@@ -435,3 +435,5 @@ void MyHighlightsScreen::showExportMenu() {
         }
     });
 }
+
+#include "moc_my_highlights_screen.cpp"

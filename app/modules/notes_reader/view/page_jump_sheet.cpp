@@ -72,3 +72,5 @@ void PageJumpSheet::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_page_jump_sheet.cpp"

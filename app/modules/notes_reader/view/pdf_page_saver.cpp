@@ -36,3 +36,5 @@ PdfPageSaver::PdfPageSaver(NotesPdfView* pdf, QString titleId, NotesPageProgress
 }
 
 PdfPageSaver::~PdfPageSaver() { progress_->close(); }
+
+#include "moc_pdf_page_saver.cpp"

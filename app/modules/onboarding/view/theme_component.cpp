@@ -58,3 +58,5 @@ void ThemeComponent::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::surface(this));
     p.drawRoundedRect(QRectF(rect()), 12, 12);
 }
+
+#include "moc_theme_component.cpp"

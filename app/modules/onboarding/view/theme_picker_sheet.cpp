@@ -352,3 +352,5 @@ QCoro::Task<void> ThemePickerSheet::restoreEphemeralIfNeeded() {
     }
     co_return;
 }
+
+#include "moc_theme_picker_sheet.cpp"

@@ -81,3 +81,5 @@ void PracticeScoreStrip::paintEvent(QPaintEvent*) {
     p.setPen(QPen(AppTokens::border(this), 1));
     p.drawPath(box);
 }
+
+#include "moc_practice_score_strip.cpp"

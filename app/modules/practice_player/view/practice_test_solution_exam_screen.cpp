@@ -261,3 +261,5 @@ void PracticeTestSolutionExamScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
+
+#include "moc_practice_test_solution_exam_screen.cpp"

@@ -45,3 +45,5 @@ QCoro::Task<void> HardcopyStore::fetchAllBooks() {
     }
     setLoading(false);
 }
+
+#include "moc_hardcopy_store.cpp"

@@ -64,3 +64,5 @@ QCoro::Task<void> OrderStore::load(QString orderId) {
     }
     emit changed();
 }
+
+#include "moc_order_store.cpp"

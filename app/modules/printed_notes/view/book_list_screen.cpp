@@ -221,3 +221,5 @@ QWidget* BookListScreen::bottomArea() {
     col->addLayout(r);
     return tray;
 }
+
+#include "moc_book_list_screen.cpp"

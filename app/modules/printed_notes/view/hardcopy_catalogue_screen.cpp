@@ -239,3 +239,5 @@ QWidget* HardcopyCatalogueScreen::row(const CatalogueEntry& e) {
     row->addLayout(col, 1);
     return card;
 }
+
+#include "moc_hardcopy_catalogue_screen.cpp"

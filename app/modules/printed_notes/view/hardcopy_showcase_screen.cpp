@@ -472,3 +472,5 @@ void HardcopyShowcaseScreen::addFaq(const HardcopyShowcase& s) {
         column_->addWidget(holder);
     }
 }
+
+#include "moc_hardcopy_showcase_screen.cpp"

@@ -151,3 +151,5 @@ QWidget* MyOrdersScreen::row(const BookOrderRow& o) {
     row->addLayout(right);
     return card;
 }
+
+#include "moc_my_orders_screen.cpp"

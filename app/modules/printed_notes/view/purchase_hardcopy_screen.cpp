@@ -195,3 +195,5 @@ QWidget* PurchaseHardcopyScreen::tray() {
     col->addWidget(cont);
     return box;
 }
+
+#include "moc_purchase_hardcopy_screen.cpp"

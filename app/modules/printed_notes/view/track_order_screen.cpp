@@ -135,3 +135,5 @@ void TrackOrderScreen::addSteps() {
     }
     column_->addWidget(card);
 }
+
+#include "moc_track_order_screen.cpp"

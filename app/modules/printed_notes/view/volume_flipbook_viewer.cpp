@@ -111,3 +111,5 @@ void VolumeFlipbookViewer::refresh() {
     status_->setText(state_.statusLine());
     status_->update();
 }
+
+#include "moc_volume_flipbook_viewer.cpp"

@@ -133,3 +133,5 @@ void ChapterDetailsScreen::setZoom(double zoom) {
             co_await std::move(set);
         });
 }
+
+#include "moc_volume_pages.cpp"

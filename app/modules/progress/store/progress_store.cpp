@@ -166,3 +166,5 @@ QCoro::Task<void> ProgressStore::regenerateWeeklySummary() {
         throw;
     }
 }
+
+#include "moc_progress_store.cpp"

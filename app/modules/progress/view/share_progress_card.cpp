@@ -114,3 +114,5 @@ QCoro::Task<void> ShareProgressCard::downloadMonthlyReport() {
     }
     setBusy(false);
 }
+
+#include "moc_share_progress_card.cpp"

@@ -31,3 +31,5 @@ void QuizCountdown::tick() {
     setup(start_);
     emit windowOpened();
 }
+
+#include "moc_quiz_countdown.cpp"

@@ -153,3 +153,5 @@ void QuizQuestionPallet::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_quiz_question_pallet.cpp"

@@ -305,3 +305,5 @@ QCoro::Task<void> QuizScreen::getSolutionReport(QString userExamId) {
     auto open = quiz_solutions_opener::open(this, userExamId);
     co_await std::move(open);
 }
+
+#include "moc_quiz_screen.cpp"

@@ -220,3 +220,5 @@ void QuizSolutionScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
+
+#include "moc_quiz_solution_screen.cpp"

@@ -244,3 +244,5 @@ void TrapQuizScreen::rebuild() {
     }
     body_ = scroll;
 }
+
+#include "moc_trap_quiz_screen.cpp"

@@ -391,3 +391,5 @@ void RankListScreen::refresh() {
     }
     body_ = body;
 }
+
+#include "moc_rank_list_screen.cpp"

@@ -386,3 +386,5 @@ QWidget* rank_standing_views::RankImprovementCard::planCard() {
     }
     return card;
 }
+
+#include "moc_rank_standing_views.cpp"

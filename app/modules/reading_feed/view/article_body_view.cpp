@@ -103,3 +103,5 @@ void ArticleBodyView::fitHeight() {
     const int h = documentHeight();
     if (h != height()) setFixedHeight(h);
 }
+
+#include "moc_article_body_view.cpp"

@@ -74,3 +74,5 @@ QCoro::Task<void> BlogCommentSheet::post(QString text) {
     if (onPosted_) onPosted_();
     kit_host::close(this, true);
 }
+
+#include "moc_blog_comment_sheet.cpp"

@@ -251,3 +251,5 @@ void TapCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace feed_parts
+
+#include "moc_feed_parts.cpp"

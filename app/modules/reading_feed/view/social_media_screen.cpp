@@ -328,3 +328,5 @@ QWidget* SocialMediaScreen::postRow(const SocialContent& item, QWidget* parent) 
     row->addWidget(out);
     return card;
 }
+
+#include "moc_social_media_screen.cpp"

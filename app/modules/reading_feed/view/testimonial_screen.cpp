@@ -278,3 +278,5 @@ QCoro::Task<void> TestimonialScreen::writeReview() {
     const QVariant result = co_await std::move(sheet);
     if (self && result.toBool()) co_await self->reload();
 }
+
+#include "moc_testimonial_screen.cpp"

@@ -318,3 +318,5 @@ QCoro::Task<std::optional<CrossSourceLinks>> VozazaService::fetchCrossLinks(QStr
     }
     co_return std::nullopt;
 }
+
+#include "moc_vozaza_service.cpp"

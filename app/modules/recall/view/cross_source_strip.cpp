@@ -48,3 +48,5 @@ void CrossSourceStrip::load() {
         self->column_->addWidget(box);
     });
 }
+
+#include "moc_cross_source_strip.cpp"

@@ -66,3 +66,5 @@ void FillBlankMode::override(VozazaRating rating) {
     if (!submitted_) return;
     report(rating, true);
 }
+
+#include "moc_fill_blank_mode.cpp"

@@ -85,3 +85,5 @@ void FlashcardAnalyticsScreen::redraw() {
     }
     page.column->addStretch(1);
 }
+
+#include "moc_flashcard_analytics_screen.cpp"

@@ -73,3 +73,5 @@ QCoro::Task<void> FlashcardCreateScreen::send(FlashcardDraft draft) {
     self->front_->setText(QString());
     self->back_->setText(QString());
 }
+
+#include "moc_flashcard_create_screen.cpp"

@@ -95,3 +95,5 @@ void FlashcardDeckScreen::redraw() {
     }
     page.column->addStretch(1);
 }
+
+#include "moc_flashcard_deck_screen.cpp"

@@ -80,3 +80,5 @@ void FlashcardMode::buildFace() {
 }
 
 void FlashcardMode::rate(VozazaRating rating) { report(rating, recall_answer::correctFor(rating)); }
+
+#include "moc_flashcard_mode.cpp"

@@ -158,3 +158,5 @@ void FlashcardStudyScreen::redraw() {
     }
     card->setFocus();
 }
+
+#include "moc_flashcard_study_screen.cpp"

@@ -149,3 +149,5 @@ void FlashcardsHomeScreen::redraw() {
     }
     col->addStretch(1);
 }
+
+#include "moc_flashcards_home_screen.cpp"

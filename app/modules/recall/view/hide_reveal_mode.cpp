@@ -85,3 +85,5 @@ void HideRevealMode::build() {
         column()->addWidget(under_);
     }
 }
+
+#include "moc_hide_reveal_mode.cpp"

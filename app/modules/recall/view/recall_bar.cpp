@@ -37,3 +37,5 @@ void RecallBar::paintEvent(QPaintEvent*) {
         x += w;
     }
 }
+
+#include "moc_recall_bar.cpp"

@@ -42,3 +42,5 @@ void RecallBars::paintEvent(QPaintEvent*) {
         p.drawText(QRectF(x, height_ + 2, 24, 14), Qt::AlignLeft | Qt::AlignTop, marks_[i]);
     }
 }
+
+#include "moc_recall_bars.cpp"

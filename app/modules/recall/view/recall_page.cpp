@@ -49,3 +49,5 @@ void RecallPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
+
+#include "moc_recall_page.cpp"

@@ -203,3 +203,5 @@ QWidget* ratingBarFilled(std::function<void(VozazaRating)> rate, QWidget* parent
 }
 
 }  // namespace recall_parts
+
+#include "moc_recall_parts.cpp"

@@ -118,3 +118,5 @@ void SidewaysTable::focusOutEvent(QFocusEvent* event) {
     QScrollArea::focusOutEvent(event);
     viewport()->update();
 }
+
+#include "moc_sideways_table.cpp"

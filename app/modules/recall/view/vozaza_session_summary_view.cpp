@@ -124,3 +124,5 @@ QCoro::Task<void> VozazaSessionSummaryView::poll() {
     self->loading_ = false;
     self->drawCoach();
 }
+
+#include "moc_vozaza_session_summary_view.cpp"

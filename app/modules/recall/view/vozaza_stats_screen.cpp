@@ -344,3 +344,5 @@ void VozazaStatsScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
+
+#include "moc_vozaza_stats_screen.cpp"

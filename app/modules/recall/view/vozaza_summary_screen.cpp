@@ -238,3 +238,5 @@ void VozazaSummaryScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
+
+#include "moc_vozaza_summary_screen.cpp"

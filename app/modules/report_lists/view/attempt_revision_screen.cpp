@@ -449,3 +449,5 @@ void AttemptRevisionScreen::refresh() {
     }
     body_ = body;
 }
+
+#include "moc_attempt_revision_screen.cpp"

@@ -210,3 +210,5 @@ void KVRReportDetailScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
+
+#include "moc_kvr_report_screens.cpp"

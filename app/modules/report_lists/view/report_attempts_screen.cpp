@@ -259,3 +259,5 @@ void ReportAttemptsScreen::refresh() {
     }
     body_ = body;
 }
+
+#include "moc_report_attempts_screen.cpp"

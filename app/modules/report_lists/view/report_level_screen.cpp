@@ -282,3 +282,5 @@ void ReportLevelScreen::refresh() {
     }
     body_ = body;
 }
+
+#include "moc_report_level_screen.cpp"

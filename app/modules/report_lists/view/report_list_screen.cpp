@@ -161,3 +161,5 @@ void ReportListScreen::refresh() {
     }
     body_ = body;
 }
+
+#include "moc_report_list_screen.cpp"

@@ -189,3 +189,5 @@ void ReportMainScreen::openDetails() {
                                     {QStringLiteral("userexamId"), userExamId()},
                                     {QStringLiteral("examId"), examId_}});
 }
+
+#include "moc_report_main_screen.cpp"

@@ -85,3 +85,5 @@ void SolutionTestNotificationsScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_result_notice_screen.cpp"

@@ -501,3 +501,5 @@ void ReportsCategoryStore::clearAll() {
     assign(notesData_, {}, Field::notesData);
     assign(myRank_, {}, Field::myRank);
 }
+
+#include "moc_reports_category_store.cpp"

@@ -79,3 +79,5 @@ void ReadingPrefs::setTtsAutoStart(bool on) {
     ttsAutoStart_ = on;
     saveAndNotify();
 }
+
+#include "moc_reading_prefs.cpp"

@@ -272,3 +272,5 @@ void DailyReviewScreen::changeEvent(QEvent* event) {
     const bool environment = event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange;
     if (environment && started_ && !loading_) refresh();
 }
+
+#include "moc_daily_review_screen.cpp"

@@ -152,3 +152,5 @@ QWidget* PerformanceTrendsScreen::buildTopic(const TopicStrength& topic, QWidget
     box->setAccessibleName(QStringLiteral("%1: %2").arg(topic.topic, pct));
     return box;
 }
+
+#include "moc_performance_trends_screen.cpp"

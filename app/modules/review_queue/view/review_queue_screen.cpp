@@ -254,3 +254,5 @@ QWidget* ReviewQueueScreen::buildGradeBar() {
     }
     return bar;
 }
+
+#include "moc_review_queue_screen.cpp"

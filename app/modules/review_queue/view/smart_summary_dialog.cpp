@@ -277,3 +277,5 @@ QWidget* SmartSummaryDialog::buildActions() {
     grid->addLayout(second);
     return box;
 }
+
+#include "moc_smart_summary_dialog.cpp"

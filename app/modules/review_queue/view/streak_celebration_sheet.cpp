@@ -133,3 +133,5 @@ void StreakCelebrationSheet::resizeEvent(QResizeEvent* event) {
     confetti_->setGeometry(rect());
     confetti_->raise();
 }
+
+#include "moc_streak_celebration_sheet.cpp"

@@ -277,3 +277,5 @@ QWidget* StudyPlanScreen::buildTile(const study_plan::StudyPlanItem& item) {
         if (self) self->toggle(item);
     }, content_);
 }
+
+#include "moc_study_plan_screen.cpp"

@@ -239,3 +239,5 @@ bool SwipeNavigationWrapper::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
 }
+
+#include "moc_swipe_navigation_wrapper.cpp"

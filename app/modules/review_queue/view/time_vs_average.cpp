@@ -57,3 +57,5 @@ QCoro::Task<void> TimeVsAverage::loadTask(QPointer<TimeVsAverage> self) {
     self->box_->setVisible(self->shown_);
     emit self->settled();
 }
+
+#include "moc_time_vs_average.cpp"

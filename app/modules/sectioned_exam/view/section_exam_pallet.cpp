@@ -366,3 +366,5 @@ void SectionExamPallet::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_section_exam_pallet.cpp"

@@ -915,3 +915,5 @@ void SectionExamScreen::openDetailPage() {
                              {QStringLiteral("isTrend"), args_.isTrend}};
     startTask(QStringLiteral("SectionExamScreen.detail"), ignoreExamRoute(nav->pushReplacementNamed(QStringLiteral("allselecttestlist"), detail)));
 }
+
+#include "moc_section_exam_screen.cpp"

@@ -396,3 +396,5 @@ void SectionListScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
+
+#include "moc_section_list_screen.cpp"

@@ -135,3 +135,5 @@ void SectionTabStrip::wheelEvent(QWheelEvent* event) {
     bar->setValue(bar->value() - delta / 2);
     event->accept();
 }
+
+#include "moc_section_tab_strip.cpp"

@@ -399,3 +399,5 @@ void StartSectionInstructionScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
+
+#include "moc_start_section_instruction_screen.cpp"

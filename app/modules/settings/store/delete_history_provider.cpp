@@ -51,3 +51,5 @@ QCoro::Task<bool> DeleteHistoryProvider::deleteSelected() {
     emit changed();
     co_return ok;
 }
+
+#include "moc_delete_history_provider.cpp"

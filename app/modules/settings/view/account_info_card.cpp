@@ -216,3 +216,5 @@ void AccountInfoCard::showPreview(PreviewKind kind) {
     }
     overlay->show(std::move(n), window());
 }
+
+#include "moc_account_info_card.cpp"

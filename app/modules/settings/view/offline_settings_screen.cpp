@@ -212,3 +212,5 @@ QCoro::Task<void> OfflineSettingsScreen::wipeNotes() {
     auto again = reload();
     co_await std::move(again);
 }
+
+#include "moc_offline_settings_screen.cpp"

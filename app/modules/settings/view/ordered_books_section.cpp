@@ -176,3 +176,5 @@ QWidget* OrderedBooksSection::bookCard(const OrderedBookModel& book) {
     col->addLayout(body);
     return card;
 }
+
+#include "moc_ordered_books_section.cpp"

@@ -353,3 +353,5 @@ QStringList SettingsScreen::rowTitles() const {
         if (r) titles << r->title();
     return titles;
 }
+
+#include "moc_settings_screen.cpp"

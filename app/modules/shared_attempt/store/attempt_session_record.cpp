@@ -161,3 +161,5 @@ void AttemptSessionRecord::setState(State state) {
     state_ = state;
     emit stateChanged();
 }
+
+#include "moc_attempt_session_record.cpp"

@@ -180,3 +180,5 @@ void QPaletteCell::paintEvent(QPaintEvent*) {
     p.setOpacity(1);
     paintFocusRing(p, body, r);
 }
+
+#include "moc_q_palette_cell.cpp"

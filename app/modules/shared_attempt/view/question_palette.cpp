@@ -308,3 +308,5 @@ void QuestionPalette::centreCurrent(bool animate) {
     slide->setEndValue(int(*target));
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
+
+#include "moc_question_palette.cpp"

@@ -187,3 +187,5 @@ QWidget* createSectionedAttempt(SectionedLaunch launch, QWidget* parent) {
 }
 
 }  // namespace shared_attempt
+
+#include "moc_sectioned_attempt_page.cpp"

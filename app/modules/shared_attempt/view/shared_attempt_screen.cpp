@@ -776,3 +776,5 @@ void showBundle(QWidget* screen, AttemptBundle bundle) {
 }
 
 }  // namespace shared_attempt
+
+#include "moc_shared_attempt_screen.cpp"

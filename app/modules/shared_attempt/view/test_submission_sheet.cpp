@@ -160,3 +160,5 @@ QCoro::Task<bool> confirmTestSubmission(QWidget* context, TestSubmissionSummary 
 }
 
 }  // namespace shared_attempt
+
+#include "moc_test_submission_sheet.cpp"

@@ -95,3 +95,5 @@ QCoro::Task<void> BookmarkSync::send(QString questionId) {
         break;
     }
 }
+
+#include "moc_bookmark_sync.cpp"

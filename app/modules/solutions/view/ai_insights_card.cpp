@@ -246,3 +246,5 @@ void AiInsightsCard::paintEvent(QPaintEvent*) {
     p.setBrush(fill);
     p.drawRoundedRect(box, 16, 16);
 }
+
+#include "moc_ai_insights_card.cpp"

@@ -39,3 +39,5 @@ AiInsightsPanel::AiInsightsPanel(const Inputs& in, const SolutionEnrichment& enr
     card->setAnnotationTarget(in.sourceLabel, in.questionId);
     col->addWidget(card);
 }
+
+#include "moc_ai_insights_panel.cpp"

@@ -51,3 +51,5 @@ BehavioralInsightsCard::BehavioralInsightsCard(review_card_rules::BehaviourInsig
     rowLayout->addLayout(texts, 1);
     col->addWidget(row);
 }
+
+#include "moc_behavioral_insights_card.cpp"

@@ -47,3 +47,5 @@ void FabTile::paintEvent(QPaintEvent*) {
     }
     paintFocusRing(p, box, box.height() / 2);
 }
+
+#include "moc_fab_tile.cpp"

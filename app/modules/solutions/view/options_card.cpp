@@ -211,3 +211,5 @@ OptionsCard::OptionsCard(const SolutionQuestion& question, double trapThreshold,
         col->addWidget(row);
     }
 }
+
+#include "moc_options_card.cpp"

@@ -115,3 +115,5 @@ void PracticeSolutionScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_practice_solution_screen.cpp"

@@ -106,3 +106,5 @@ void PrerequisiteStrip::showConcepts(const QList<PrerequisiteConcept>& concepts)
     layout()->addWidget(card);
     setVisible(true);
 }
+
+#include "moc_prerequisite_strip.cpp"

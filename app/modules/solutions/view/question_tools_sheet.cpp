@@ -88,3 +88,5 @@ QCoro::Task<void> QuestionToolsSheet::show(QWidget* context, SolutionQuestion qu
     for (const Entry& e : entriesFor(question, actions))
         if (e.key == key && e.action) e.action();
 }
+
+#include "moc_question_tools_sheet.cpp"

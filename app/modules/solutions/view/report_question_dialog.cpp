@@ -146,3 +146,5 @@ QCoro::Task<bool> ReportQuestionDialog::show(QWidget* context, Sender sender) {
     const QVariant result = co_await std::move(shown);
     co_return result.toBool();
 }
+
+#include "moc_report_question_dialog.cpp"

@@ -82,3 +82,5 @@ QStringList ResultStrip::pillTexts() const {
     for (const ReviewPill* pill : pills_) texts << pill->text();
     return texts;
 }
+
+#include "moc_result_strip.cpp"

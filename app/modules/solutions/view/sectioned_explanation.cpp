@@ -103,3 +103,5 @@ SectionedExplanation::SectionedExplanation(const QString& text, double fontSize,
         kinds_ << section.kind;
     }
 }
+
+#include "moc_sectioned_explanation.cpp"

@@ -86,3 +86,5 @@ void SolutionReportScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
+
+#include "moc_solution_report_screen.cpp"

@@ -248,3 +248,5 @@ void SprintHistoryPage::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return void(kit_host::maybePop(this));
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_sprint_history_page.cpp"

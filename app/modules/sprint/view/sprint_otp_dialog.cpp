@@ -160,3 +160,5 @@ void SprintOtpDialog::refresh() {
     action_->setAccessibleName(label);
     action_->setActive(!busy);
 }
+
+#include "moc_sprint_otp_dialog.cpp"

@@ -365,3 +365,5 @@ void VadozavoDorezuScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_vadozavo_dorezu_screen.cpp"

@@ -199,3 +199,5 @@ ColorRole toneColor(const QString& tone) {
 }
 
 }  // namespace hub_parts
+
+#include "moc_hub_parts.cpp"

@@ -460,3 +460,5 @@ void ShowTestScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (messageBar_->isVisible()) messageBar_->place();
 }
+
+#include "moc_show_test_screen.cpp"

@@ -213,3 +213,5 @@ void McqAnalysisScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_mcq_analysis_screen.cpp"

@@ -155,3 +155,5 @@ void TestNotificationsScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_test_notifications_screen.cpp"

@@ -106,3 +106,5 @@ void TestReportScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_test_report_screen.cpp"

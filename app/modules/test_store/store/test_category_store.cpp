@@ -197,3 +197,5 @@ void TestCategoryStore::clearAll() {
     assign(ansList_, {}, Field::ansList);
     endStep();
 }
+
+#include "moc_test_category_store.cpp"

@@ -418,3 +418,5 @@ QWidget* TextbookChapterListScreen::chapterRow(const Json& chapter, QWidget* par
     rowTexts_ << texts.join(QStringLiteral(" · "));
     return row;
 }
+
+#include "moc_textbook_chapter_list_screen.cpp"

@@ -244,3 +244,5 @@ void TextbookLibraryScreen::offerTour() {
         });
     });
 }
+
+#include "moc_textbook_library_screen.cpp"

@@ -489,3 +489,5 @@ void TextbookReaderScreen::openAiSheet() {
     if (args_.chapterId.isEmpty()) return;
     showTextbookAiSheet(this, args_.chapterId, currentBookPage());
 }
+
+#include "moc_textbook_reader_screen.cpp"

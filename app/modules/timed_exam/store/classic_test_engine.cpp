@@ -275,3 +275,5 @@ void ClassicTestEngine::setBusy(int delta) {
     inFlight_ = qMax(0, inFlight_ + delta);
     if (was != busy()) emit changed();
 }
+
+#include "moc_classic_test_engine.cpp"

@@ -85,3 +85,5 @@ void CountdownTimer::setTimeText(const QString& text) {
     timeText_ = text;
     emit timeTextChanged(timeText_);
 }
+
+#include "moc_countdown_timer.cpp"

@@ -440,3 +440,5 @@ void ExamStore::setLoading(bool on) {
     isLoading_ = on;
     emit isLoadingChanged();
 }
+
+#include "moc_exam_store.cpp"

@@ -98,3 +98,5 @@ void ExamOptionCard::keyPressEvent(QKeyEvent* event) {
     default: event->ignore();
     }
 }
+
+#include "moc_exam_option_card.cpp"

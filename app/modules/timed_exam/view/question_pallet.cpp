@@ -239,3 +239,5 @@ void QuestionPallet::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_question_pallet.cpp"

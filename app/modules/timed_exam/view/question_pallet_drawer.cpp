@@ -113,3 +113,5 @@ void QuestionPalletDrawer::paintEvent(QPaintEvent*) {
     if (auto* divider = findChild<QWidget*>(QStringLiteral("PalletDivider")))
         p.fillRect(divider->geometry(), AppTokens::border(this));
 }
+
+#include "moc_question_pallet_drawer.cpp"

@@ -62,3 +62,5 @@ bool QuestionSwipe::eventFilter(QObject* watched, QEvent* event) {
     // The release ends the swipe; the option under it is not chosen as well.
     return true;
 }
+
+#include "moc_question_swipe.cpp"

@@ -255,3 +255,5 @@ RegularSectionsModel::Backend RegularSectionPreview::productionBackend(QWidget* 
     };
     return b;
 }
+
+#include "moc_regular_section_preview.cpp"

@@ -372,3 +372,5 @@ void DuzeriStore::clearAll() {
     emit memoryChanged();
     emit quickPromptsChanged();
 }
+
+#include "moc_duzeri_store.cpp"

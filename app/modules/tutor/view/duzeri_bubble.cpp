@@ -275,3 +275,5 @@ void DuzeriBubble::paintEvent(QPaintEvent*) {
         p.drawPath(path);
     }
 }
+
+#include "moc_duzeri_bubble.cpp"

@@ -413,3 +413,5 @@ void DuzeriChatScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::surface(this));
 }
+
+#include "moc_duzeri_chat_screen.cpp"

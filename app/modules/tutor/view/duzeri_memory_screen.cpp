@@ -318,3 +318,5 @@ void DuzeriSnippetsScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
+
+#include "moc_duzeri_memory_screen.cpp"

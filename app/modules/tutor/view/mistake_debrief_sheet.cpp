@@ -128,3 +128,5 @@ void MistakeDebriefSheet::refresh() {
     }
     body_->addStretch();
 }
+
+#include "moc_mistake_debrief_sheet.cpp"

@@ -294,3 +294,5 @@ QCoro::Task<std::optional<QString>> UnifiedBookmarksHubStore::practiceSelected()
     if (self && id && !id->isEmpty()) self->clearSelection();
     co_return id;
 }
+
+#include "moc_unified_bookmarks_hub_store.cpp"

@@ -207,3 +207,5 @@ void BookmarkPracticeFilterScreen::rebuild() {
     start_->setProps(props);
     start_->setAccessibleName(s->ctaLabel());
 }
+
+#include "moc_bookmark_practice_filter_screen.cpp"

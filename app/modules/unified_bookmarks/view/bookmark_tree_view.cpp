@@ -113,3 +113,5 @@ void BookmarkTreeView::addLeaf(const Json& leaf, const QString& fallbackName, co
         }
     column_->addWidget(box);
 }
+
+#include "moc_bookmark_tree_view.cpp"

@@ -115,3 +115,5 @@ void ExamWeekDigestScreen::rebuild() {
     }
     column_->addStretch(1);
 }
+
+#include "moc_exam_week_digest_screen.cpp"

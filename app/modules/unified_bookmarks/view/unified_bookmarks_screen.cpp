@@ -739,3 +739,5 @@ void UnifiedBookmarksScreen::toggleDetails(const UnifiedBookmark& bookmark) {
         self->rebuild();
     });
 }
+
+#include "moc_unified_bookmarks_screen.cpp"

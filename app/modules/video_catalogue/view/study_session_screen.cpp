@@ -221,3 +221,5 @@ void StudySessionScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_study_session_screen.cpp"

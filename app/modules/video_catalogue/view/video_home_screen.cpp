@@ -422,3 +422,5 @@ void VideoHomeScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_video_home_screen.cpp"

@@ -417,3 +417,5 @@ void VideoTopicListScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_video_topic_list_screen.cpp"

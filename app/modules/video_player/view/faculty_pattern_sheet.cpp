@@ -112,3 +112,5 @@ void FacultyPatternSheet::showPattern(const std::optional<FacultyTeachingPattern
         }
     }
 }
+
+#include "moc_faculty_pattern_sheet.cpp"

@@ -137,3 +137,5 @@ bool PlayerMomentsControls::eventFilter(QObject* watched, QEvent* event) {
     if (watched == toastHost_ && event->type() == QEvent::Resize && toast_->isVisible()) placeToast();
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_player_moments_controls.cpp"

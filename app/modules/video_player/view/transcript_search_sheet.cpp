@@ -109,3 +109,5 @@ void TranscriptSearchSheet::rebuild() {
         add(row);
     }
 }
+
+#include "moc_transcript_search_sheet.cpp"

@@ -304,3 +304,5 @@ void VideoPlayerScreen::keyPressEvent(QKeyEvent* event) {
     default: QWidget::keyPressEvent(event);
     }
 }
+
+#include "moc_video_player_screen.cpp"

@@ -136,3 +136,5 @@ QWidget* VideoQuizList::buildCard(int question) {
     }
     return card;
 }
+
+#include "moc_video_quiz_list.cpp"

@@ -215,3 +215,5 @@ QCoro::Task<void> WindowVimeoPlayer::onPermissionRequested(qint64 requestId, QSt
                                           : choice == QLatin1String("deny") ? VideoWebView::PermissionAnswer::deny
                                                                             : VideoWebView::PermissionAnswer::none);
 }
+
+#include "moc_window_vimeo_player.cpp"

@@ -434,3 +434,5 @@ QCoro::Task<void> WhatsNewIntroScreen::showIfFirstLaunch(QWidget* context) {
     auto mark = WalkthroughService::instance().markSeen(id, 1);
     co_await std::move(mark);
 }
+
+#include "moc_whats_new_intro_screen.cpp"

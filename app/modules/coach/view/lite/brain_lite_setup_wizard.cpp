@@ -285,3 +285,5 @@ void BrainLiteSetupWizard::buildStep() {
         }
     }
 }
+
+#include "moc_brain_lite_setup_wizard.cpp"

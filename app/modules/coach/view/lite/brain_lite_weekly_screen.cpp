@@ -278,3 +278,5 @@ QWidget* BrainLiteWeeklyScreen::focusCard(const QStringList& focus) {
     }
     return c;
 }
+
+#include "moc_brain_lite_weekly_screen.cpp"

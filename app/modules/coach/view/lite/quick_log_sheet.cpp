@@ -156,3 +156,5 @@ QCoro::Task<void> QuickLogSheet::runSave() {
     self->error_->show();
     self->refresh();
 }
+
+#include "moc_quick_log_sheet.cpp"
