@@ -4,6 +4,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
+#include <cstring>
 #include <sys/socket.h>
 
 #include "sandbox/src/reply.h"
@@ -30,7 +32,7 @@ private:
 };
 
 // Closes the connection with a TCP reset instead of an orderly close.
-void resetConnection(QTcpSocket* socket) {
+void serverResetConnection(QTcpSocket* socket) {
     if (!socket) return;
     struct linger hard {1, 0};
     ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
@@ -60,7 +62,13 @@ SandboxServer::SandboxServer(Options options, QObject* parent)
 void SandboxServer::prepare() {
     print("seed files that failed to load", state_.load());
     print("media that could not be generated", media_.prepare(options_.mediaDir));
-    for (const auto& [name, install] : routeInstallers()) install(*this);
+    // The first matching pattern answers, so the route files are installed in the order of their
+    // names: the order their registrars ran in is the link order of the objects, which unity
+    // batches do not keep.
+    auto installers = routeInstallers();
+    std::stable_sort(installers.begin(), installers.end(),
+                     [](const auto& a, const auto& b) { return std::strcmp(a.first, b.first) < 0; });
+    for (const auto& [name, install] : installers) install(*this);
 }
 
 quint16 SandboxServer::start(const QHostAddress& address, quint16 port) {
@@ -118,14 +126,14 @@ bool SandboxServer::answerWithFault(const FaultSwitch::Fault& fault, Response& r
     case Mode::Reset:
         response.takeOver([](QHttpServerResponder&& r) {
             QPointer<QTcpSocket> socket = r.socket();
-            QTimer::singleShot(0, socket, [socket] { resetConnection(socket); });
+            QTimer::singleShot(0, socket, [socket] { serverResetConnection(socket); });
         });
         return true;
     case Mode::Refuse: {
         const int duration = fault.durationMs;
         response.takeOver([this, duration](QHttpServerResponder&& r) {
             QPointer<QTcpSocket> socket = r.socket();
-            QTimer::singleShot(0, socket, [socket] { resetConnection(socket); });
+            QTimer::singleShot(0, socket, [socket] { serverResetConnection(socket); });
             refuseConnectionsFor(duration);
         });
         return true;
