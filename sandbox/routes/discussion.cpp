@@ -744,22 +744,22 @@ void react(SandboxServer& server, const Request& req, Response& r) {
     if (!mine.is_object()) mine = Json::object();
     const std::string me = uid->toStdString();
     const std::string before = mine.value(me, std::string());
-    Json& discussionCounts = (*p)["reaction_counts"];
-    if (!discussionCounts.is_object()) discussionCounts = Json::object();
+    Json& counts = (*p)["reaction_counts"];
+    if (!counts.is_object()) counts = Json::object();
     if (!before.empty()) {
-        const int n = discussionCounts.value(before, 1) - 1;
-        if (n <= 0) discussionCounts.erase(before); else discussionCounts[before] = n;
+        const int n = counts.value(before, 1) - 1;
+        if (n <= 0) counts.erase(before); else counts[before] = n;
         mine.erase(me);
     }
     const std::string now = emoji.toStdString() == before ? std::string() : emoji.toStdString();
     if (!now.empty()) {
-        discussionCounts[now] = discussionCounts.value(now, 0) + 1;
+        counts[now] = counts.value(now, 0) + 1;
         mine[me] = now;
     }
-    (*p)["upvote_count"] = discussionCounts.value("👍", 0);
-    Json data{{"my_reaction", now.empty() ? Json() : Json(now)}, {"reaction_counts", discussionCounts}, {"upvote_count", (*p)["upvote_count"]}};
+    (*p)["upvote_count"] = counts.value("👍", 0);
+    Json data{{"my_reaction", now.empty() ? Json() : Json(now)}, {"reaction_counts", counts}, {"upvote_count", (*p)["upvote_count"]}};
     broadcastDiscussion(QString::fromStdString(p->value("question_id", std::string())), QStringLiteral("react_toggled"),
-                        Json{{"post_id", (*p)["_id"]}, {"reaction_counts", discussionCounts}, {"upvote_count", (*p)["upvote_count"]}});
+                        Json{{"post_id", (*p)["_id"]}, {"reaction_counts", counts}, {"upvote_count", (*p)["upvote_count"]}});
     reply::ok(r, data);
 }
 
@@ -870,18 +870,18 @@ void discussionSwitch(const Request& req, Response& r) {
 void topics(SandboxServer& server, const Request& req, Response& r) {
     SandboxState& s = server.state();
     const int limit = std::clamp(req.query.hasQueryItem(QStringLiteral("limit")) ? req.queryValue(QStringLiteral("limit")).toInt() : 12, 1, 50);
-    std::vector<std::pair<std::string, int>> discussionCounts;
+    std::vector<std::pair<std::string, int>> counts;
     for (const Json& q : s.content().questions()) {
         const Json t = threadRecord(s, q, QString());
         if (t.value("post_count", 0) == 0) continue;
         const std::string topic = t.value("topic_name_cached", "");
-        auto it = std::find_if(discussionCounts.begin(), discussionCounts.end(), [&](const auto& c) { return c.first == topic; });
-        if (it == discussionCounts.end()) discussionCounts.emplace_back(topic, 1);
+        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == topic; });
+        if (it == counts.end()) counts.emplace_back(topic, 1);
         else ++it->second;
     }
-    std::stable_sort(discussionCounts.begin(), discussionCounts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     Json out = Json::array();
-    for (std::size_t i = 0; i < discussionCounts.size() && int(i) < limit; ++i) out.push_back(Json{{"topic", discussionCounts[i].first}, {"thread_count", discussionCounts[i].second}});
+    for (std::size_t i = 0; i < counts.size() && int(i) < limit; ++i) out.push_back(Json{{"topic", counts[i].first}, {"thread_count", counts[i].second}});
     reply::ok(r, Json{{"topics", out}});
 }
 

@@ -241,13 +241,13 @@ void revision(SandboxState& s, SprintBook& book, const Request& q, Response& r) 
                                  {"was_correct", !picked.isEmpty() && picked == key}, {"topic_name", question->value("topicName", std::string())},
                                  {"explanation", question->value("explanation", std::string())}, {"options", options}});
     }
-    const Json sprintBoard = boardOf(book, date);
+    const Json board = boardOf(book, date);
     int rank = 0;
-    for (std::size_t i = 0; i < sprintBoard.size(); ++i)
-        if (sprintBoard[i]["nickname"] == run->nickname.toStdString() && sprintBoard[i]["marks"] == run->marks) rank = int(i) + 1;
+    for (std::size_t i = 0; i < board.size(); ++i)
+        if (board[i]["nickname"] == run->nickname.toStdString() && board[i]["marks"] == run->marks) rank = int(i) + 1;
     sandbox::reply::ok(r, Json{{"entry", {{"marks", run->marks}, {"total", run->total}, {"time_taken", run->seconds}}},
                                {"rank", rank},
-                               {"total_participants", sprintBoard.size()},
+                               {"total_participants", board.size()},
                                {"questions", questions}});
 }
 
