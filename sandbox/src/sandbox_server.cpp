@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
-#include <sys/socket.h>
 
+#include "sandbox/src/connection_reset.h"
 #include "sandbox/src/reply.h"
 #include "sandbox/src/request_log.h"
 #include "sandbox/src/request_size_guard.h"
@@ -30,14 +30,6 @@ public:
 private:
     QHttpServerResponder responder_;
 };
-
-// Closes the connection with a TCP reset instead of an orderly close.
-void serverResetConnection(QTcpSocket* socket) {
-    if (!socket) return;
-    struct linger hard {1, 0};
-    ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-    socket->abort();
-}
 
 void print(const char* what, const QStringList& names) {
     if (!names.isEmpty()) RequestLog::print(QStringLiteral("[sandbox] %1: %2").arg(QLatin1String(what), names.join(QStringLiteral(", "))));
@@ -126,14 +118,14 @@ bool SandboxServer::answerWithFault(const FaultSwitch::Fault& fault, Response& r
     case Mode::Reset:
         response.takeOver([](QHttpServerResponder&& r) {
             QPointer<QTcpSocket> socket = r.socket();
-            QTimer::singleShot(0, socket, [socket] { serverResetConnection(socket); });
+            QTimer::singleShot(0, socket, [socket] { resetConnection(socket); });
         });
         return true;
     case Mode::Refuse: {
         const int duration = fault.durationMs;
         response.takeOver([this, duration](QHttpServerResponder&& r) {
             QPointer<QTcpSocket> socket = r.socket();
-            QTimer::singleShot(0, socket, [socket] { serverResetConnection(socket); });
+            QTimer::singleShot(0, socket, [socket] { resetConnection(socket); });
             refuseConnectionsFor(duration);
         });
         return true;
