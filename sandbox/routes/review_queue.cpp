@@ -459,10 +459,10 @@ void deleteSession(SandboxState& s, const Request& q, Response& r) {
 void audioExplain(SandboxState& s, const Request& q, Response& r) {
     if (!sandbox::signedInUser(s, q, r)) return;
     const Json body = q.json();
-    const QString stem = plainText(sandbox::bodyText(body, "question_text")).left(2000);
+    const QString stem = sandbox::plainText(sandbox::bodyText(body, "question_text")).left(2000);
     if (stem.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("question_text is required"));
     const QString key = sandbox::bodyText(body, "correct_option").left(20);
-    const QString brief = plainText(sandbox::bodyText(body, "brief_explanation")).left(2000);
+    const QString brief = sandbox::plainText(sandbox::bodyText(body, "brief_explanation")).left(2000);
     QString script = QStringLiteral("Let's walk through this one. %1 The answer is option %2. ").arg(stem, key);
     script += brief.isEmpty() ? QStringLiteral("Look for the finding in the stem that rules the others out.")
                               : QStringLiteral("Here is why: %1").arg(brief);
