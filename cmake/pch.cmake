@@ -46,9 +46,15 @@ set(PELSKORA_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
 # test build (scripts/test) sets both flags to -Og.
 set(PELSKORA_TEST_OPTIMIZE "-O1" CACHE STRING "Optimisation flag of test code and the sandbox")
 
+# pelskora_unity(target [batch]): a target whose sources are heavier or lighter than most may
+# give its own batch size.
 function(pelskora_unity target)
+  set(batch ${PELSKORA_UNITY_BATCH})
+  if(ARGC GREATER 1)
+    set(batch ${ARGV1})
+  endif()
   if(PELSKORA_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELSKORA_UNITY_BATCH})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   endif()
 endfunction()
 

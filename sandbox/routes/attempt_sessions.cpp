@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -39,8 +40,6 @@ struct AttemptSessions {
 };
 
 QString key(const QString& user, const QString& id) { return user + QLatin1Char('\n') + id; }
-
-QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
 
 Json holderJson(const Holder& h) { return Json{{"device_id", h.deviceId.toStdString()}, {"device_label", h.deviceLabel.toStdString()}}; }
 
@@ -113,7 +112,7 @@ void submitMock(SandboxState& s, AttemptSessions& data, const Request& q, Respon
                            Status::Conflict);
     ue->submitted = true;
     ue->submittedAt = QDateTime::currentDateTimeUtc();
-    data.submissions.insert(userExamId, now());
+    data.submissions.insert(userExamId, utcNowText());
     reply::ok(r, Json{{"userExam_id", userExamId.toStdString()},
                       {"submitted_at", data.submissions.value(userExamId).toStdString()},
                       {"auto_submitted", q.json().value("auto_submitted", false)},

@@ -32,7 +32,6 @@ QHash<QString, QString>& attemptKinds() {
 bool isPseudoTest(const QString& id) { return id == kAllSolveId || id == kAllTimedId; }
 // "McqBookmark" and "McqAllSolve" cover bank tests; every other kind covers mocks.
 bool mocksFor(const QString& kind) { return !kind.startsWith(QLatin1String("Mcq")); }
-bool isMockExam(const Json& exam) { return textOf(exam, "kind") != QLatin1String("test"); }
 
 struct BookmarkedQuestion {
     QString examId;

@@ -7,6 +7,7 @@
 
 #include "sandbox/src/attempt_analysis.h"
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/exam_views.h"
@@ -36,22 +37,18 @@ struct Store {
     int nextId = 1;
 };
 
-Store& store() {
+Store& bookmarkStore() {
     static Store s;
     return s;
 }
 
-QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
-
-bool isMockExam(const Json& exam) { return textOf(exam, "kind") != QLatin1String("test"); }
-
 // "McqBookmark" covers tests, anything else ("MockBookmark") mocks.
-bool mocksFor(const QString& kind) { return kind != QLatin1String("McqBookmark"); }
+bool bookmarkMocksFor(const QString& kind) { return kind != QLatin1String("McqBookmark"); }
 
 // The user's bookmarked questions of tests or of mocks, with their exams.
 QList<QPair<Mark, const Json*>> marks(SandboxState& s, const QString& uid, bool mocks) {
     QList<QPair<Mark, const Json*>> out;
-    for (const Mark& m : store().users[uid].questions) {
+    for (const Mark& m : bookmarkStore().users[uid].questions) {
         const Json* exam = s.content().exam(m.examId);
         if (exam && isMockExam(*exam) == mocks) out.append({m, exam});
     }
@@ -158,7 +155,7 @@ const AttemptBook::UserExam* latestJudged(SandboxState& s, const QString& uid, c
 // attempt, as solution rows: the stem, options, key and explanation with the answer given in
 // that attempt (else the latest judged one). A question never answered in a judged attempt
 // carries no "is_correct", so it counts as neither right nor wrong.
-Json questionRows(SandboxState& s, const QString& uid, const QString& id) {
+Json bookmarkQuestionRows(SandboxState& s, const QString& uid, const QString& id) {
     QString examId = id;
     const AttemptBook::UserExam* given = nullptr;
     if (const AttemptBook::UserExam* ue = s.attempts().find(id); ue && ue->userId == uid) {
@@ -168,7 +165,7 @@ Json questionRows(SandboxState& s, const QString& uid, const QString& id) {
     const AttemptBook::UserExam* ue = given ? given : latestJudged(s, uid, examId);
     Json list = Json::array();
     int n = 0;
-    for (const Mark& m : store().users[uid].questions) {
+    for (const Mark& m : bookmarkStore().users[uid].questions) {
         if (m.examId != examId) continue;
         const Json* question = s.content().question(m.questionId);
         if (!question) continue;
@@ -196,15 +193,15 @@ void toggleQuestion(SandboxState& s, const Request& q, Response& r) {
     const bool knownExam = examId.isEmpty() || s.content().exam(examId) || CustomTestBook::shared().find(*uid, examId);
     if (!knownExam || !s.content().question(questionId))
         return reply::json(r, Json{{"err", {{"message", "Question not found in this exam"}}}}, Status::InternalServerError);
-    QList<Mark>& list = store().users[*uid].questions;
+    QList<Mark>& list = bookmarkStore().users[*uid].questions;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Mark& m) { return m.questionId == questionId; }),
                list.end());
     const bool on = body.is_object() && body.value("bookmarks", false) == true;
-    if (on) list.append({examId, questionId, bodyText(body, "Notes"), now()});
+    if (on) list.append({examId, questionId, bodyText(body, "Notes"), utcNowText()});
     reply::json(r,
                 Json{{"msg", on ? "Bookmark added" : "Bookmark removed"},
                      {"data", {{"_id", questionId.toStdString()}, {"question_id", questionId.toStdString()},
-                               {"bookmarks", on}, {"created_at", now().toStdString()}}}},
+                               {"bookmarks", on}, {"created_at", utcNowText().toStdString()}}}},
                 Status::Created);
 }
 
@@ -221,13 +218,13 @@ void wholeList(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, list);
 }
 
-void attemptsOfExam(SandboxState& s, const Request& q, Response& r) {
+void bookmarkAttemptsOfExam(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     const QString examId = q.params.value(QStringLiteral("id"));
     const Json* exam = s.content().exam(examId);
     int count = 0;
-    for (const Mark& m : store().users[*uid].questions) count += m.examId == examId ? 1 : 0;
+    for (const Mark& m : bookmarkStore().users[*uid].questions) count += m.examId == examId ? 1 : 0;
     Json list = Json::array();
     int n = 0;
     for (const auto* ue : s.attempts().ofUser(*uid, examId))
@@ -250,8 +247,8 @@ void saveContent(SandboxState& s, const Request& q, Response& r) {
     if (!uid) return;
     const QString id = bodyText(q.json(), "content_id");
     if (!knownContent(s, id)) return reply::json(r, Json{{"message", "Content not found"}}, Status::InternalServerError);
-    const bool added = !store().users[*uid].contents.contains(id);
-    store().users[*uid].contents.insert(id);
+    const bool added = !bookmarkStore().users[*uid].contents.contains(id);
+    bookmarkStore().users[*uid].contents.insert(id);
     LectureWatchBook::of(s).setBookmark(*uid, id, true);
     reply::json(r, Json{{"content_id", id.toStdString()}, {"saved", true}}, added ? Status::Created : Status::Ok);
 }
@@ -264,7 +261,7 @@ void removeContent(SandboxState& s, const Request& q, Response& r) {
     const QString id = q.params.value(QStringLiteral("id"));
     if (id.isEmpty() || id.size() > 200 || !knownContent(s, id))
         return reply::json(r, Json{{"message", "Content not found"}}, Status::NotFound);
-    const bool removed = store().users[*uid].contents.remove(id);
+    const bool removed = bookmarkStore().users[*uid].contents.remove(id);
     const bool lecture = LectureWatchBook::of(s).setBookmark(*uid, id, false);
     reply::json(r, Json{{"content_id", id.toStdString()}, {"removed", removed || lecture}});
 }
@@ -272,19 +269,19 @@ void removeContent(SandboxState& s, const Request& q, Response& r) {
 }  // namespace
 
 bool sandbox::contentBookmarked(const QString& userId, const QString& contentId) {
-    const auto it = store().users.constFind(userId);
-    return it != store().users.constEnd() && it->contents.contains(contentId);
+    const auto it = bookmarkStore().users.constFind(userId);
+    return it != bookmarkStore().users.constEnd() && it->contents.contains(contentId);
 }
 
 QList<sandbox::QuestionBookmarkMark> sandbox::questionBookmarksOf(const QString& userId) {
     QList<QuestionBookmarkMark> out;
-    for (const Mark& m : store().users.value(userId).questions) out.append({m.examId, m.questionId, m.at});
+    for (const Mark& m : bookmarkStore().users.value(userId).questions) out.append({m.examId, m.questionId, m.at});
     return out;
 }
 
 bool sandbox::forgetQuestionBookmark(const QString& userId, const QString& questionId) {
-    auto it = store().users.find(userId);
-    if (it == store().users.end()) return false;
+    auto it = bookmarkStore().users.find(userId);
+    if (it == bookmarkStore().users.end()) return false;
     QList<Mark>& list = it->questions;
     const auto before = list.size();
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Mark& m) { return m.questionId == questionId; }), list.end());
@@ -292,8 +289,8 @@ bool sandbox::forgetQuestionBookmark(const QString& userId, const QString& quest
 }
 
 int sandbox::forgetQuestionBookmarksOf(SandboxState& s, const QString& userId, bool mocks) {
-    auto it = store().users.find(userId);
-    if (it == store().users.end()) return 0;
+    auto it = bookmarkStore().users.find(userId);
+    if (it == bookmarkStore().users.end()) return 0;
     QList<Mark>& list = it->questions;
     const auto before = list.size();
     // A bookmark filed under no catalogue exam (the error book's, a custom test's) is of neither kind and stays.
@@ -309,7 +306,7 @@ int sandbox::forgetQuestionBookmarksOf(SandboxState& s, const QString& userId, b
 SANDBOX_ROUTES(bookmarks) {
     Router& router = server.router();
     SandboxState* s = &server.state();
-    s->onReset([] { store() = Store(); });
+    s->onReset([] { bookmarkStore() = Store(); });
     router.add("POST", "/api/Bookmark/create", [s](const Request& q, Response& r) { toggleQuestion(*s, q, r); });
     router.add("GET", "/api/getbookmarklist", [s](const Request& q, Response& r) { wholeList(*s, q, r); });
     for (bool mocks : {false, true}) {
@@ -326,16 +323,16 @@ SANDBOX_ROUTES(bookmarks) {
     });
     router.add("GET", "/api/getBookmarkSubcategoryList", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
-        if (uid) reply::json(r, nodes(*s, *uid, mocksFor(q.queryValue(QStringLiteral("type"))), "subcategory", ids(q)));
+        if (uid) reply::json(r, nodes(*s, *uid, bookmarkMocksFor(q.queryValue(QStringLiteral("type"))), "subcategory", ids(q)));
     });
     router.add("GET", "/api/getBookmarkTopicList", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
-        if (uid) reply::json(r, nodes(*s, *uid, mocksFor(q.queryValue(QStringLiteral("type"))), "topic", ids(q)));
+        if (uid) reply::json(r, nodes(*s, *uid, bookmarkMocksFor(q.queryValue(QStringLiteral("type"))), "topic", ids(q)));
     });
     router.add("GET", "/api/getBookmarkExamList", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         // The mock path of the builder files tests directly under the picked categories.
-        const bool mocks = mocksFor(q.queryValue(QStringLiteral("type")));
+        const bool mocks = bookmarkMocksFor(q.queryValue(QStringLiteral("type")));
         if (uid) reply::json(r, exams(*s, *uid, mocks, mocks ? "category_id" : "topic_id", ids(q)));
     });
     const std::pair<const char*, const char*> levels[] = {{"/api/getbooklistcategory/:id", "category_id"},
@@ -350,10 +347,10 @@ SANDBOX_ROUTES(bookmarks) {
     router.add("GET", "/api/v2/getBookmarkExamList/:id", [s](const Request& q, Response& r) {
         if (const auto uid = signedInUser(*s, q, r)) reply::json(r, exams(*s, *uid, true, "category_id", ids(q)));
     });
-    router.add("GET", "/api/getbookmarkAttempt/:id", [s](const Request& q, Response& r) { attemptsOfExam(*s, q, r); });
+    router.add("GET", "/api/getbookmarkAttempt/:id", [s](const Request& q, Response& r) { bookmarkAttemptsOfExam(*s, q, r); });
     for (const char* path : {"/api/getbookmarks/:id", "/api/v2/getbookmarks/:id"})
         router.add("GET", path, [s](const Request& q, Response& r) {
-            if (const auto uid = signedInUser(*s, q, r)) reply::json(r, questionRows(*s, *uid, q.params.value(QStringLiteral("id"))));
+            if (const auto uid = signedInUser(*s, q, r)) reply::json(r, bookmarkQuestionRows(*s, *uid, q.params.value(QStringLiteral("id"))));
         });
     router.add("POST", "/api/createBookmarkContent", [s](const Request& q, Response& r) { saveContent(*s, q, r); });
     router.add("DELETE", "/api/deleteBookmarkContent/:id", [s](const Request& q, Response& r) { removeContent(*s, q, r); });

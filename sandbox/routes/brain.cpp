@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -26,7 +27,6 @@ constexpr int kMaxLog = 500;
 constexpr int kDrillStep = 5;  // answers in a topic that tick its drill task
 
 std::string brainStd(const QString& s) { return s.toStdString(); }
-QString today() { return QDate::currentDate().toString(Qt::ISODate); }
 
 struct PlanTask {
     QString id, kind, title, description, deepLink, ref;  // ref: attempt id or topic id
@@ -139,8 +139,8 @@ QDate examDate(const Student& st) {
 // The day's plan is made once per day from the due work and the weakest topics; what the
 // student does afterwards ticks it.
 void makePlan(SandboxState& s, Student& st, const Record& rec) {
-    if (st.planDay == today()) return;
-    st.planDay = today();
+    if (st.planDay == localDateText()) return;
+    st.planDay = localDateText();
     st.plan.clear();
     st.statuses.clear();
     st.deferTo.clear();
@@ -465,7 +465,7 @@ Json smartPlan(const Student& st, const Record& rec) {
     }
     Json adaptations = Json::array();
     if (!rec.wrongQuestions.isEmpty())
-        adaptations.push_back({{"date", brainStd(today())},
+        adaptations.push_back({{"date", brainStd(localDateText())},
                                {"changes", Json::array({{{"message", brainStd(QStringLiteral("More review time for %1 wrongly answered questions").arg(rec.wrongQuestions.size()))}}})}});
     const int doneCount = int(std::count_if(tasks.begin(), tasks.end(), [](const Json& t) { return t["completed"] == true; }));
     return Json{{"plan_id", brainStd(QStringLiteral("sp-%1").arg(st.plannerNo))},
@@ -474,7 +474,7 @@ Json smartPlan(const Student& st, const Record& rec) {
                               {"total_hours_planned", total * hours * (7 - int(off.size())) / 7}}},
                 {"progress", {{"day", day}, {"percentage", std::round(1000.0 * (day - 1) / total) / 10}, {"tasks_done", doneCount},
                               {"mcqs_answered", rec.attempted}}},
-                {"today", {{"date", brainStd(today())}, {"phase", {{"name", brainStd(phase)}}}, {"tasks", tasks}}},
+                {"today", {{"date", brainStd(localDateText())}, {"phase", {{"name", brainStd(phase)}}}, {"tasks", tasks}}},
                 {"adaptations", adaptations},
                 {"upcoming_week", week}};
 }
@@ -683,8 +683,8 @@ void liteToday(SandboxState&, Student& st, const Record& rec, const Request&, Re
     for (const TopicStat& t : rec.weakest()) {
         const QString taskId = QStringLiteral("lite-") + t.id;
         // A task logged today (done, timed or logged by hand) leaves today's plan.
-        const bool logged = std::any_of(st.log.cbegin(), st.log.cend(), [&taskId](const LogEntry& e) { return e.taskId == taskId && e.day == today(); });
-        if (logged || st.skipped.value(t.id) == today() || tasks.size() >= 3) continue;
+        const bool logged = std::any_of(st.log.cbegin(), st.log.cend(), [&taskId](const LogEntry& e) { return e.taskId == taskId && e.day == localDateText(); });
+        if (logged || st.skipped.value(t.id) == localDateText() || tasks.size() >= 3) continue;
         // The second task of the day is a block of questions, scored by hand.
         const bool mcq = priority == 2;
         const char* type = mcq ? "mcq_practice" : t.attempted ? "revision" : "reading";
@@ -704,15 +704,15 @@ void liteToday(SandboxState&, Student& st, const Record& rec, const Request&, Re
         ++streak;
     }
     const int touched = rec.touched(), n = int(rec.topics.size());
-    success(r, {{"needs_setup", false}, {"date", brainStd(today())}, {"phase", "foundation"},
+    success(r, {{"needs_setup", false}, {"date", brainStd(localDateText())}, {"phase", "foundation"},
                 {"days_remaining", int(QDate::currentDate().daysTo(examDate(st)))},
                 {"daily_minutes", int(std::lround(60 * st.liteSetup["preferences"].value("daily_hours", 2.0)))},
-                {"total_estimated_minutes", total}, {"plan_version_hash", brainStd(QStringLiteral("v%1-%2").arg(today()).arg(st.log.size()))},
+                {"total_estimated_minutes", total}, {"plan_version_hash", brainStd(QStringLiteral("v%1-%2").arg(localDateText()).arg(st.log.size()))},
                 {"exam", exam},
                 {"readiness", {{"overall_percentage", readinessScore(rec)}, {"topics_mastered", 0}, {"topics_strong", 0},
                                {"topics_developing", touched}, {"topics_weak", 0}, {"topics_critical", 0}, {"topics_untouched", n - touched},
                                {"coverage_percentage", n ? 100 * touched / n : 0}, {"universe_size", n}}},
-                {"streak", {{"current", streak}, {"at_risk", streak > 0 && std::none_of(st.log.cbegin(), st.log.cend(), [](const LogEntry& e) { return e.day == today(); })}}},
+                {"streak", {{"current", streak}, {"at_risk", streak > 0 && std::none_of(st.log.cbegin(), st.log.cend(), [](const LogEntry& e) { return e.day == localDateText(); })}}},
                 {"tasks", tasks}});
 }
 
@@ -757,7 +757,7 @@ void liteWeekly(SandboxState&, Student& st, const Record&, const Request&, Respo
 void skipTopic(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
     const QString topic = boundedText(req.json(), "topic_id", 200);
     if (topic.isEmpty()) return refuse(r, "topic_id is required");
-    if (st.skipped.size() < kMaxLog) st.skipped.insert(topic, today());
+    if (st.skipped.size() < kMaxLog) st.skipped.insert(topic, localDateText());
     success(r);
 }
 
@@ -768,7 +768,7 @@ void appendLog(SandboxState&, Student& st, const Record&, const Request& req, Re
     e.minutes = boundedInt(body, "duration_minutes", 0, 720, -1);
     if (e.activity.isEmpty() || e.minutes < 1) return refuse(r, "activity_type and duration_minutes are required");
     const QDateTime started = QDateTime::fromString(boundedText(body, "started_at", 40), Qt::ISODateWithMs);
-    e.day = started.isValid() ? started.toLocalTime().date().toString(Qt::ISODate) : today();
+    e.day = started.isValid() ? started.toLocalTime().date().toString(Qt::ISODate) : localDateText();
     e.topicId = boundedText(body, "topic_id", 200);
     e.topicName = boundedText(body, "topic_name", 200);
     e.selfRating = boundedText(body, "self_rating", 40);
@@ -804,9 +804,9 @@ void liteSetup(SandboxState&, Student& st, const Record&, const Request& req, Re
 // ---- learning techniques of the day
 
 Techniques& techniquesOf(Student& st) {
-    if (st.techniques.day != today()) {
+    if (st.techniques.day != localDateText()) {
         st.techniques = Techniques();
-        st.techniques.day = today();
+        st.techniques.day = localDateText();
     }
     return st.techniques;
 }

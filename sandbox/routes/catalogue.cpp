@@ -10,7 +10,7 @@ using namespace sandbox;
 
 namespace {
 
-const Json& categories(SandboxState& s) {
+const Json& catalogueCategories(SandboxState& s) {
     static const Json empty = Json::array();
     const Json& doc = s.seed().get("subjects");
     return doc.is_object() && doc.contains("categories") ? doc["categories"] : empty;
@@ -115,7 +115,7 @@ void categoryList(SandboxState& s, const Request& req, Response& r) {
     if (!uid) return;
     Json list = Json::array();
     int n = 0;
-    for (const auto& c : categories(s)) {
+    for (const auto& c : catalogueCategories(s)) {
         if (c.value("category_type", "subject") == "mock" || !inScope(c, req)) continue;
         const QString id = textOf(c, "_id");
         const auto exams = examsWhere(s, "category_id", id);
@@ -139,7 +139,7 @@ void subcategoryList(SandboxState& s, const Request& req, Response& r) {
     if (!uid) return;
     Json list = Json::array();
     int n = 0;
-    for (const auto& c : categories(s)) {
+    for (const auto& c : catalogueCategories(s)) {
         // The MCQ bank home asks by the subject's short id, the older pages by its record id.
         const QString wanted = req.params.value(QStringLiteral("id"));
         if (textOf(c, "_id") != wanted && textOf(c, "sid") != wanted) continue;
@@ -168,7 +168,7 @@ void topicList(SandboxState& s, const Request& req, Response& r) {
     if (!uid) return;
     Json list = Json::array();
     int n = 0;
-    for (const auto& c : categories(s))
+    for (const auto& c : catalogueCategories(s))
         for (const auto& sub : c.value("subcategories", Json::array())) {
             if (textOf(sub, "_id") != req.params.value(QStringLiteral("id"))) continue;
             for (const auto& t : sub.value("topics", Json::array())) {
@@ -184,7 +184,7 @@ void topicList(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, list);
 }
 
-void examList(SandboxState& s, const Request& req, Response& r, const char* key) {
+void catalogueExamList(SandboxState& s, const Request& req, Response& r, const char* key) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     Json list = Json::array();
@@ -204,7 +204,7 @@ void unifiedTopicExam(SandboxState& s, const Request& req, Response& r) {
         return;
     }
     std::string topicName;
-    for (const auto& c : categories(s))
+    for (const auto& c : catalogueCategories(s))
         for (const auto& sub : c.value("subcategories", Json::array()))
             for (const auto& t : sub.value("topics", Json::array()))
                 if (textOf(t, "_id") == topicId) topicName = t.value("topic_name", "");
@@ -231,10 +231,10 @@ SANDBOX_ROUTES(catalogue) {
     router.add("GET", "/api/v3/getByCategoryByType", [s](const Request& q, Response& r) { categoryList(*s, q, r); });
     router.add("GET", "/api/v3/getBySubcategory/:id", [s](const Request& q, Response& r) { subcategoryList(*s, q, r); });
     router.add("GET", "/api/v3/getByTopic/:id", [s](const Request& q, Response& r) { topicList(*s, q, r); });
-    router.add("GET", "/api/getTestByCategory/:id", [s](const Request& q, Response& r) { examList(*s, q, r, "category_id"); });
-    router.add("GET", "/api/v3/getAllTest/:id", [s](const Request& q, Response& r) { examList(*s, q, r, "category_id"); });
-    router.add("GET", "/api/gettestBySubcategory/:id", [s](const Request& q, Response& r) { examList(*s, q, r, "subcategory_id"); });
-    router.add("GET", "/api/v4/getTestByTopic/:id", [s](const Request& q, Response& r) { examList(*s, q, r, "topic_id"); });
+    router.add("GET", "/api/getTestByCategory/:id", [s](const Request& q, Response& r) { catalogueExamList(*s, q, r, "category_id"); });
+    router.add("GET", "/api/v3/getAllTest/:id", [s](const Request& q, Response& r) { catalogueExamList(*s, q, r, "category_id"); });
+    router.add("GET", "/api/gettestBySubcategory/:id", [s](const Request& q, Response& r) { catalogueExamList(*s, q, r, "subcategory_id"); });
+    router.add("GET", "/api/v4/getTestByTopic/:id", [s](const Request& q, Response& r) { catalogueExamList(*s, q, r, "topic_id"); });
     router.add("GET", "/api/topic/:id/unified-exam", [s](const Request& q, Response& r) { unifiedTopicExam(*s, q, r); });
     router.add("GET", "/api/getAllBook", [s](const Request& q, Response& r) { books(*s, q, r); });
 }

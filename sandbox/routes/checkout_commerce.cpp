@@ -11,6 +11,7 @@
 #include "sandbox/routes/commerce_ledger.h"
 #include "sandbox/routes/printed_notes_orders.h"
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -47,8 +48,6 @@ double number(const Json& v, double fallback = 0) {
     }
     return fallback;
 }
-
-std::string nowIso() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
 
 // The offers listed for every student.
 Json offers() {
@@ -98,7 +97,7 @@ Progress progressOf(const Json& order) {
 Json orderedBook(const Json& o) {
     const Progress p = progressOf(o);
     const QDateTime created = QDateTime::fromString(QString::fromStdString(o.value("created_at", "")), Qt::ISODateWithMs);
-    const std::string etd = created.isValid() ? created.addDays(5).toString(Qt::ISODateWithMs).toStdString() : nowIso();
+    const std::string etd = created.isValid() ? created.addDays(5).toString(Qt::ISODateWithMs).toStdString() : utcNowString();
     return Json{{"id", o.value("_id", "")}, {"bookName", o.value("bookName", "")}, {"description", o.value("description", "")},
                 {"bookType", o.value("bookType", "Printed notes")}, {"orderId", o.value("_id", "")}, {"status", p.status},
                 {"srStatusDetail", p.detail},
@@ -220,7 +219,7 @@ Priced priceRows(SandboxState& s, const QString& uid, const Json& rows) {
                                   {"Address_id", bodyText(row, "Address_id").toStdString()}, {"Price", lineTotal},
                                   {"discountPrice", number(row.value("discountPrice", Json(0)))}, {"quantity", units},
                                   {"courier_id", courier}, {"courier_name", row.value("courier_name", "")},
-                                  {"deliveryCharge", courier != 0 ? quoted.value(courier) : 0.0}, {"status", "placed"}, {"created_at", nowIso()}});
+                                  {"deliveryCharge", courier != 0 ? quoted.value(courier) : 0.0}, {"status", "placed"}, {"created_at", utcNowString()}});
     }
     if (discount > maxDiscount(subtotal) + 0.01) out.problem = QStringLiteral("The discount is more than this order allows");
     out.due = subtotal - std::min(discount, subtotal) + rate;
@@ -243,7 +242,7 @@ Priced priceReceipt(SandboxState& s, const Json& body) {
                               {"Address_id", bodyText(body, "address_id").toStdString()}, {"Price", unitPrice(*book)},
                               {"discountPrice", 0}, {"quantity", 1}, {"deliveryCharge", express ? 500 : 0},
                               {"delivery_type", express ? "express" : "standard"}, {"source", bodyText(body, "source").toStdString()},
-                              {"status", "placed"}, {"created_at", nowIso()}});
+                              {"status", "placed"}, {"created_at", utcNowString()}});
     return out;
 }
 

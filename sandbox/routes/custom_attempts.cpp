@@ -21,7 +21,7 @@ Json answerReply(SandboxState& s, const AttemptBook::UserExam& ue, const Attempt
 }
 
 // Stores one answer of an attempt named under `attemptKey`; an error text when it cannot.
-QString store(SandboxState& s, const QString& uid, const Json& body, const char* attemptKey, Json* saved) {
+QString customAttemptStore(SandboxState& s, const QString& uid, const Json& body, const char* attemptKey, Json* saved) {
     QString id = bodyText(body, attemptKey);
     if (id.isEmpty()) id = bodyText(body, "userExam_id");  // the batch form names it so
     AttemptBook::UserExam* ue = s.attempts().find(id);
@@ -35,18 +35,18 @@ QString store(SandboxState& s, const QString& uid, const Json& body, const char*
 
 // POST /CustomUserAnswer/create: 201 with the stored answer; 400 with the reason otherwise (a 5xx
 // would tell the client to keep it and retry).
-void saveOne(SandboxState& s, const Request& req, Response& r) {
+void customAttemptSaveOne(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     Json saved;
-    const QString error = store(s, *uid, req.json(), "customUserExam_id", &saved);
+    const QString error = customAttemptStore(s, *uid, req.json(), "customUserExam_id", &saved);
     if (!error.isEmpty()) return reply::json(r, Json{{"message", error.toStdString()}}, Status::BadRequest);
     reply::json(r, saved, Status::Created);
 }
 
 // POST /customUserAnswerCreate?type=…: a list of answers, all stored or none (400 names the first
 // that cannot be stored).
-void saveBatch(SandboxState& s, const Request& req, Response& r) {
+void customAttemptSaveBatch(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     const Json list = req.json();
@@ -60,21 +60,21 @@ void saveBatch(SandboxState& s, const Request& req, Response& r) {
     Json saved = Json::array();
     for (const auto& item : list) {
         Json one;
-        store(s, *uid, item, "customUserExam_id", &one);
+        customAttemptStore(s, *uid, item, "customUserExam_id", &one);
         saved.push_back(one);
     }
     reply::json(r, Json{{"success", true}, {"type", req.queryValue(QStringLiteral("type")).toStdString()},
                         {"saved", saved.size()}, {"data", saved}}, Status::Created);
 }
 
-void palette(SandboxState& s, const Request& req, Response& r, bool counts) {
+void customAttemptPalette(SandboxState& s, const Request& req, Response& r, bool counts) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
     const QStringList ids = AttemptBook::questionIds(*ue, s.content());
     reply::json(r, counts ? ExamViews::paletteCounts(*ue, ids) : ExamViews::paletteRows(*ue, ids));
 }
 
-void savedAnswer(SandboxState& s, const Request& req, Response& r) {
+void customAttemptSavedAnswer(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
     const auto it = ue->answers.constFind(req.params.value(QStringLiteral("questionId")));
@@ -130,12 +130,12 @@ void reportsOfTest(SandboxState& s, const Request& req, Response& r) {
 SANDBOX_ROUTES(custom_attempts) {
     Router& router = server.router();
     SandboxState* s = &server.state();
-    router.add("POST", "/api/CustomUserAnswer/create", [s](const Request& q, Response& r) { saveOne(*s, q, r); });
-    router.add("POST", "/api/customUserAnswerCreate", [s](const Request& q, Response& r) { saveBatch(*s, q, r); });
-    router.add("GET", "/api/CustomQuestionPalleteCount/:userExamId", [s](const Request& q, Response& r) { palette(*s, q, r, true); });
-    router.add("GET", "/api/CustomQuestionPallete/:userExamId", [s](const Request& q, Response& r) { palette(*s, q, r, false); });
+    router.add("POST", "/api/CustomUserAnswer/create", [s](const Request& q, Response& r) { customAttemptSaveOne(*s, q, r); });
+    router.add("POST", "/api/customUserAnswerCreate", [s](const Request& q, Response& r) { customAttemptSaveBatch(*s, q, r); });
+    router.add("GET", "/api/CustomQuestionPalleteCount/:userExamId", [s](const Request& q, Response& r) { customAttemptPalette(*s, q, r, true); });
+    router.add("GET", "/api/CustomQuestionPallete/:userExamId", [s](const Request& q, Response& r) { customAttemptPalette(*s, q, r, false); });
     router.add("GET", "/api/CustomUserAnswer/getquestionAns/:userExamId/:questionId",
-               [s](const Request& q, Response& r) { savedAnswer(*s, q, r); });
+               [s](const Request& q, Response& r) { customAttemptSavedAnswer(*s, q, r); });
     router.add("GET", "/api/getCustomReportBySubmit/:userExamId", [s](const Request& q, Response& r) { submitAndReport(*s, q, r); });
     for (const char* path : {"/api/getCustomSolution/:userExamId", "/api/getCustomSolution2/:userExamId"})
         router.add("GET", path, [s](const Request& q, Response& r) { solutions(*s, q, r); });

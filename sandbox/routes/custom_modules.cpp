@@ -14,6 +14,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/text_conversions.h"
 
 using namespace sandbox;
 
@@ -29,8 +30,6 @@ const Json& seedList(SandboxState& s, const char* document, const char* key) {
 }
 const Json& subjectsOf(SandboxState& s) { return seedList(s, "subjects", "categories"); }
 
-std::string std8(const QString& text) { return text.toStdString(); }
-
 Json idArray(const QStringList& ids) {
     Json out = Json::array();
     for (const QString& id : ids) out.push_back(std8(id));
@@ -44,7 +43,7 @@ QStringList idsOfTest(const Json& test) {
     return out;
 }
 
-void refuse(Response& r, const char* error, const QString& hint) {
+void customModuleRefuse(Response& r, const char* error, const QString& hint) {
     reply::json(r, Json{{"success", false}, {"error", error}, {"hint", std8(hint)}});
 }
 
@@ -258,7 +257,7 @@ std::optional<Plan> kindPlan(SandboxState& s, const Request& q, Response& r, con
     plan.name = QString::fromUtf8(kind->name);
     plan.description = QString::fromUtf8(kind->description);
     if (plan.ids.isEmpty()) {
-        refuse(r, "insufficient_data", QString::fromUtf8(kind->emptyHint ? kind->emptyHint : "Not enough questions for this module yet."));
+        customModuleRefuse(r, "insufficient_data", QString::fromUtf8(kind->emptyHint ? kind->emptyHint : "Not enough questions for this module yet."));
         return std::nullopt;
     }
     return plan;
@@ -320,7 +319,7 @@ void parsePreview(SandboxState& s, const Request& q, Response& r) {
     if (!signedInUser(s, q, r)) return;
     const QString prompt = bodyText(q.json(), "prompt").trimmed();
     const auto u = prompt.size() > 3 ? understand(s, prompt) : std::nullopt;
-    if (!u) return refuse(r, "no_match", kPromptHint);
+    if (!u) return customModuleRefuse(r, "no_match", kPromptHint);
     Json topics = Json::array();
     for (const QString& t : u->topics) topics.push_back({{"topic_name", std8(t)}});
     Json parsed{{"name", std8(u->plan.name)}, {"question_count", u->plan.ids.size()}, {"estimated_minutes", minutesOf(u->plan)},
@@ -554,10 +553,10 @@ Json shareView(SandboxState& s, const QString& id, const Share& share) {
 Share* shareOf(const Request& q, Response& r) {
     const QString id = q.params.value(QStringLiteral("shareId"));
     static const QRegularExpression wellFormed(QStringLiteral("^shr-[A-Za-z0-9]{1,32}$"));
-    if (!wellFormed.match(id).hasMatch()) return refuse(r, "invalid_share_id", QStringLiteral("That link looks malformed.")), nullptr;
+    if (!wellFormed.match(id).hasMatch()) return customModuleRefuse(r, "invalid_share_id", QStringLiteral("That link looks malformed.")), nullptr;
     const auto it = shares().find(id);
-    if (it == shares().end()) return refuse(r, "not_found", QStringLiteral("This share was revoked or never existed.")), nullptr;
-    if (it->expired) return refuse(r, "expired", QStringLiteral("Shares last 90 days.")), nullptr;
+    if (it == shares().end()) return customModuleRefuse(r, "not_found", QStringLiteral("This share was revoked or never existed.")), nullptr;
+    if (it->expired) return customModuleRefuse(r, "expired", QStringLiteral("Shares last 90 days.")), nullptr;
     return &*it;
 }
 
@@ -721,7 +720,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         if (!uid) return;
         const QString prompt = bodyText(q.json(), "prompt").trimmed();
         const auto u = prompt.size() > 3 ? understand(*s, prompt) : std::nullopt;
-        if (!u) return refuse(r, "no_match", kPromptHint);
+        if (!u) return customModuleRefuse(r, "no_match", kPromptHint);
         createModule(*s, r, *uid, u->plan, QStringLiteral("prompt"), Json{{"difficulty_mode", std8(u->difficulty.value_or(QStringLiteral("mixed")))}});
     });
     router.add("POST", "/api/custom-module/quick-create-from-ids", [s](const Request& q, Response& r) {
@@ -732,7 +731,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         for (const Json& id : body.value("question_ids", Json::array()))
             if (id.is_string() && s->content().question(QString::fromStdString(id.get<std::string>())) && !ids.contains(QString::fromStdString(id.get<std::string>())))
                 ids << QString::fromStdString(id.get<std::string>());
-        if (ids.isEmpty()) return refuse(r, "no_questions", QStringLiteral("None of those questions could be found."));
+        if (ids.isEmpty()) return customModuleRefuse(r, "no_questions", QStringLiteral("None of those questions could be found."));
         QString title = bodyText(body, "title").trimmed();
         if (title.isEmpty()) title = QStringLiteral("Quick drill · %1 questions").arg(ids.size());
         createModule(*s, r, *uid, Plan{title, QStringLiteral("Questions picked for you by the study coach."), ids}, QStringLiteral("from_ids"));
@@ -747,11 +746,11 @@ void registerRoutes(Router& router, SandboxState* s) {
         Json* m = ownModule(*s, q, r, &uid);
         if (!m) return;
         const Json preview = regeneratePreview(*s, uid, *m);
-        if (!preview.value("can_regenerate", false)) return refuse(r, "no_attempts", QStringLiteral("Attempt this module once to unlock an AI follow-up."));
+        if (!preview.value("can_regenerate", false)) return customModuleRefuse(r, "no_attempts", QStringLiteral("Attempt this module once to unlock an AI follow-up."));
         QString strategy = bodyText(q.json(), "strategy");
         if (strategy != QLatin1String("harder") && strategy != QLatin1String("drill_gaps")) strategy = QString::fromStdString(preview.value("strategy", ""));
         const QStringList ids = followUpIds(*s, uid, *m, strategy);
-        if (ids.isEmpty()) return refuse(r, "nothing_left", QStringLiteral("The chapters of this module have no further questions yet."));
+        if (ids.isEmpty()) return customModuleRefuse(r, "nothing_left", QStringLiteral("The chapters of this module have no further questions yet."));
         const bool harder = strategy == QLatin1String("harder");
         const Plan plan{textOf(*m, "testName") + (harder ? QStringLiteral(" · Mastery") : QStringLiteral(" · Gap drill")),
                         harder ? QStringLiteral("Harder questions from the same chapters.") : QStringLiteral("The questions you missed and their topics."), ids};
@@ -773,7 +772,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         if (!m) return;
         const QString filter = bodyText(q.json(), "filter");
         const QStringList ids = reattemptSets(*s, uid, *m).value(filter);
-        if (ids.isEmpty()) return refuse(r, "empty_filter", QStringLiteral("No questions of this module match that filter."));
+        if (ids.isEmpty()) return customModuleRefuse(r, "empty_filter", QStringLiteral("No questions of this module match that filter."));
         const Plan plan{textOf(*m, "testName") + QStringLiteral(" · Reattempt (%1)").arg(filter), QStringLiteral("A reattempt of the questions you chose."), ids};
         createModule(*s, r, uid, plan, QStringLiteral("reattempt"), Json{{"parent_module_id", m->value("_id", "")}, {"filter", std8(filter)}});
     });
@@ -809,7 +808,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
         Json* m = book().find(*uid, bodyText(q.json(), "customTest_id"));
-        if (!m || !CustomTestBook::isModule(*m)) return refuse(r, "not_found", QStringLiteral("Only your own modules can be shared."));
+        if (!m || !CustomTestBook::isModule(*m)) return customModuleRefuse(r, "not_found", QStringLiteral("Only your own modules can be shared."));
         const QString id = QStringLiteral("shr-%1").arg(nextShare()++);
         const Json* user = s->accounts().user(*uid);
         Json module{{"testName", m->value("testName", "")}, {"Description", m->value("Description", "")}, {"question_id", m->value("question_id", Json::array())},
@@ -849,12 +848,12 @@ void registerRoutes(Router& router, SandboxState* s) {
         const Template* t = nullptr;
         for (const Template& candidate : templates())
             if (QLatin1String(candidate.id) == q.params.value(QStringLiteral("id"))) t = &candidate;
-        if (!t) return refuse(r, "not_found", QStringLiteral("That template is no longer offered."));
-        if (!t->needs.isEmpty()) return refuse(r, "needs_selection", QStringLiteral("Pick a chapter or topic in the module builder to use this template."));
+        if (!t) return customModuleRefuse(r, "not_found", QStringLiteral("That template is no longer offered."));
+        if (!t->needs.isEmpty()) return customModuleRefuse(r, "needs_selection", QStringLiteral("Pick a chapter or topic in the module builder to use this template."));
         const History h = historyOf(*s, *uid);
         const QStringList ids = t->needsHistory ? interleaved(*s, [&](const Json& qn) { return h.lastWrong.value(textOf(qn, "_id")); })
                                                 : interleaved(*s, [](const Json&) { return true; });
-        if (ids.isEmpty()) return refuse(r, "insufficient_data", QStringLiteral("No wrong answers yet: this template has nothing to sweep."));
+        if (ids.isEmpty()) return customModuleRefuse(r, "insufficient_data", QStringLiteral("No wrong answers yet: this template has nothing to sweep."));
         createModule(*s, r, *uid, Plan{QString::fromUtf8(t->name), QString::fromUtf8(t->description), ids.mid(0, t->questions), t->minutes},
                      QStringLiteral("template"), Json{{"template_id", t->id}});
     });

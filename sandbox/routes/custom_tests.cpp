@@ -13,19 +13,19 @@ using namespace sandbox;
 
 namespace {
 
-CustomTestBook& book() { return CustomTestBook::shared(); }
+CustomTestBook& customTestBook() { return CustomTestBook::shared(); }
 
 // A list of a seed document, by reference (the empty list when it is missing).
-const Json& seedList(SandboxState& s, const char* document, const char* key) {
+const Json& customTestSeedList(SandboxState& s, const char* document, const char* key) {
     static const Json empty = Json::array();
     const Json& doc = s.seed().get(document);
     const auto it = doc.find(key);
     return it != doc.end() && it->is_array() ? *it : empty;
 }
-const Json& questionsOf(SandboxState& s) { return seedList(s, "questions", "questions"); }
-const Json& categoriesOf(SandboxState& s) { return seedList(s, "subjects", "categories"); }
+const Json& questionsOf(SandboxState& s) { return customTestSeedList(s, "questions", "questions"); }
+const Json& categoriesOf(SandboxState& s) { return customTestSeedList(s, "subjects", "categories"); }
 
-int countWhere(SandboxState& s, const char* key, const QString& id) {
+int customTestCountWhere(SandboxState& s, const char* key, const QString& id) {
     int n = 0;
     for (const auto& q : questionsOf(s)) n += textOf(q, key) == id ? 1 : 0;
     return n;
@@ -43,7 +43,7 @@ QStringList idsOf(const Json& list, const char* key) {
 
 // The pool of a request: the questions of the picked tests when the builder sent tests; else the
 // questions of the chosen chapters (or subjects), narrowed by topics.
-QStringList pool(SandboxState& s, const Json& body) {
+QStringList customTestPool(SandboxState& s, const Json& body) {
     const QStringList exams = idsOf(body.value("exam", Json::array()), "exam_id");
     if (!exams.isEmpty()) {
         QStringList out;
@@ -87,14 +87,14 @@ void create(SandboxState& s, const Request& req, Response& r) {
     const Json body = req.json();
     if (bodyText(body, "testName").trimmed().isEmpty())
         return reply::json(r, Json{{"message", "Give the module a name"}}, Status::UnprocessableEntity);
-    QStringList ids = pool(s, body);
+    QStringList ids = customTestPool(s, body);
     const int wanted = body.value("NumberOfQuestions", 0);
     if (ids.isEmpty()) return reply::json(r, Json{{"message", "Pick at least one chapter with questions"}}, Status::UnprocessableEntity);
     if (wanted <= 0) return reply::json(r, Json{{"message", "Choose how many questions the module should have"}}, Status::UnprocessableEntity);
     if (body.value("shuffle", false)) std::shuffle(ids.begin(), ids.end(), *QRandomGenerator::global());
     ids = ids.mid(0, wanted);
     Json test = body;
-    test["_id"] = book().nextTestId().toStdString();
+    test["_id"] = customTestBook().nextTestId().toStdString();
     test["user_id"] = uid->toStdString();
     test["question_id"] = toArray(ids);
     test["NumberOfQuestions"] = ids.size();
@@ -102,11 +102,11 @@ void create(SandboxState& s, const Request& req, Response& r) {
     test["marks_awarded"] = body.value("marks_awarded", 4);
     test["marks_deducted"] = body.value("marks_deducted", 1);
     test["created_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
-    book().tests().push_back(test);
+    customTestBook().tests().push_back(test);
     reply::json(r, test, Status::Created);
 }
 
-Json questionRows(SandboxState& s, const Json& test);
+Json customTestQuestionRows(SandboxState& s, const Json& test);
 
 // The names of the subjects, chapters or topics a module was built from, looked up in the tree.
 Json namesOf(SandboxState& s, const QStringList& ids, const char* level) {
@@ -138,19 +138,19 @@ Json listRow(SandboxState& s, const Json& t) {
     row["subcategory_names"] = namesOf(s, chapters, "subcategory");
     row["topic_names"] = namesOf(s, topics, "topic");
     row["RemainingAttempts"] = std::max(0, 3 - t.value("attempt", 0));
-    row["test"] = questionRows(s, t);
+    row["test"] = customTestQuestionRows(s, t);
     return row;
 }
 
 Json* ownTest(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return nullptr;
-    Json* t = book().find(*uid, req.params.value(QStringLiteral("id")));
+    Json* t = customTestBook().find(*uid, req.params.value(QStringLiteral("id")));
     if (!t) reply::json(r, Json{{"message", "Module not found"}}, Status::NotFound);
     return t;
 }
 
-Json questionRows(SandboxState& s, const Json& test) {
+Json customTestQuestionRows(SandboxState& s, const Json& test) {
     Json rows = Json::array();
     int n = 0;
     for (const auto& id : test.value("question_id", Json::array()))
@@ -171,7 +171,7 @@ void createUserExam(SandboxState& s, const Request& q, Response& r) {
     const QString examId = bodyText(body, "exam_id");
     AttemptBook::UserExam* ue = nullptr;
     if (!testId.isEmpty()) {
-        Json* t = book().find(*uid, testId);
+        Json* t = customTestBook().find(*uid, testId);
         if (!t) return reply::json(r, Json{{"message", "Module not found"}}, Status::InternalServerError);
         QStringList paper;
         for (const auto& id : t->value("question_id", Json::array())) paper << QString::fromStdString(id.get<std::string>());
@@ -228,16 +228,16 @@ Json weakSpots(SandboxState& s, const Json& test) {
     return out;
 }
 
-void registerRoutes(Router& router, SandboxState* s) {
+void customTestRegisterRoutes(Router& router, SandboxState* s) {
     router.add("POST", "/api/CustomTest/create", [s](const Request& q, Response& r) { create(*s, q, r); });
     router.add("POST", "/api/CustomTest/pool-count", [s](const Request& q, Response& r) {
-        if (signedInUser(*s, q, r)) reply::ok(r, Json{{"pool", pool(*s, q.json()).size()}});
+        if (signedInUser(*s, q, r)) reply::ok(r, Json{{"pool", customTestPool(*s, q.json()).size()}});
     });
     router.add("GET", "/api/getAllMyCustomTest", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
         Json mine = Json::array();
-        for (const auto& t : book().tests())
+        for (const auto& t : customTestBook().tests())
             if (textOf(t, "user_id") == *uid && CustomTestBook::isModule(t)) mine.push_back(listRow(*s, t));
         reply::json(r, Json{{"data", mine}});
     });
@@ -246,7 +246,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         Json list = Json::array();
         for (const auto& c : categoriesOf(*s))
             list.push_back({{"_id", c.value("_id", "")}, {"category_name", c.value("category_name", "")},
-                            {"description", c.value("description", "")}, {"questionCount", countWhere(*s, "subject_id", textOf(c, "_id"))}});
+                            {"description", c.value("description", "")}, {"questionCount", customTestCountWhere(*s, "subject_id", textOf(c, "_id"))}});
         reply::json(r, list);
     });
     router.add("GET", "/api/getSubcategoryBycategoryId", [s](const Request& q, Response& r) {
@@ -257,7 +257,7 @@ void registerRoutes(Router& router, SandboxState* s) {
                 for (const auto& sub : c.value("subcategories", Json::array()))
                     list.push_back({{"_id", sub.value("_id", "")}, {"subcategory_name", sub.value("subcategory_name", "")},
                                     {"description", sub.value("description", "")}, {"category_id", c.value("_id", "")},
-                                    {"questionCount", countWhere(*s, "chapter_id", textOf(sub, "_id"))}});
+                                    {"questionCount", customTestCountWhere(*s, "chapter_id", textOf(sub, "_id"))}});
         reply::json(r, list);
     });
     router.add("GET", "/api/getTopicBySubCategoryId", [s](const Request& q, Response& r) {
@@ -269,7 +269,7 @@ void registerRoutes(Router& router, SandboxState* s) {
                     for (const auto& t : sub.value("topics", Json::array()))
                         list.push_back({{"_id", t.value("_id", "")}, {"topic_name", t.value("topic_name", "")},
                                         {"description", t.value("description", "")}, {"subcategory_id", sub.value("_id", "")},
-                                        {"category_id", c.value("_id", "")}, {"questionCount", countWhere(*s, "topic_id", textOf(t, "_id"))}});
+                                        {"category_id", c.value("_id", "")}, {"questionCount", customTestCountWhere(*s, "topic_id", textOf(t, "_id"))}});
         reply::json(r, list);
     });
     // The bank tests of a topic, with the student's attempts of each.
@@ -291,7 +291,7 @@ void registerRoutes(Router& router, SandboxState* s) {
     router.add("POST", "/api/CustomTest/reroll/:id", [s](const Request& q, Response& r) {
         Json* t = ownTest(*s, q, r);
         if (!t) return;
-        QStringList ids = pool(*s, *t);
+        QStringList ids = customTestPool(*s, *t);
         std::shuffle(ids.begin(), ids.end(), *QRandomGenerator::global());
         (*t)["question_id"] = toArray(ids.mid(0, t->value("NumberOfQuestions", 0)));
         reply::ok(r, *t);
@@ -300,9 +300,9 @@ void registerRoutes(Router& router, SandboxState* s) {
         Json* t = ownTest(*s, q, r);
         if (!t) return;
         Json copy = *t;
-        copy["_id"] = book().nextTestId().toStdString();
+        copy["_id"] = customTestBook().nextTestId().toStdString();
         copy["testName"] = textOf(*t, "testName").append(QStringLiteral(" (copy)")).toStdString();
-        book().tests().push_back(copy);
+        customTestBook().tests().push_back(copy);
         reply::json(r, copy, Status::Created);
     });
     router.add("PUT", "/api/updateCustomTest/:id", [s](const Request& q, Response& r) {
@@ -315,7 +315,7 @@ void registerRoutes(Router& router, SandboxState* s) {
     router.add("DELETE", "/api/deleteCustomTest/:id", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        Json& tests = book().tests();
+        Json& tests = customTestBook().tests();
         for (auto it = tests.begin(); it != tests.end(); ++it)
             if (textOf(*it, "_id") == q.params.value(QStringLiteral("id")) && textOf(*it, "user_id") == *uid) {
                 tests.erase(it);
@@ -340,7 +340,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
         Json related = Json::array();
-        for (const auto& t : book().tests())
+        for (const auto& t : customTestBook().tests())
             if (textOf(t, "user_id") == *uid && CustomTestBook::isModule(t) && textOf(t, "_id") != q.params.value(QStringLiteral("id")))
                 related.push_back({{"_id", t.value("_id", "")}, {"testName", t.value("testName", "")}});
         reply::ok(r, Json{{"related", related}});
@@ -351,13 +351,13 @@ void registerRoutes(Router& router, SandboxState* s) {
     router.add("POST", "/api/customUserExamCreate", [s](const Request& q, Response& r) { createUserExam(*s, q, r); });
     for (const char* path : {"/api/CustomTest/getAllQuestion/:id", "/api/getCustomQuestionList/:id"})
         router.add("GET", path, [s](const Request& q, Response& r) {
-            if (Json* t = ownTest(*s, q, r)) reply::json(r, questionRows(*s, *t));
+            if (Json* t = ownTest(*s, q, r)) reply::json(r, customTestQuestionRows(*s, *t));
         });
 }
 
 }  // namespace
 
 SANDBOX_ROUTES(custom_tests) {
-    server.state().onReset([] { book().clear(); });
-    registerRoutes(server.router(), &server.state());
+    server.state().onReset([] { customTestBook().clear(); });
+    customTestRegisterRoutes(server.router(), &server.state());
 }

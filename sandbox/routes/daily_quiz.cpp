@@ -73,7 +73,7 @@ void paper(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, list);
 }
 
-Json answerReply(SandboxState& s, const AttemptBook::UserExam& ue, const AttemptBook::Answer& a) {
+Json dailyQuizAnswerReply(SandboxState& s, const AttemptBook::UserExam& ue, const AttemptBook::Answer& a) {
     Json out = AttemptBook::answerJson(ue, a);
     const Json* q = s.content().question(a.questionId);
     out["is_correct"] = q && !a.selected.isEmpty() && a.selected == textOf(*q, "correct_option");
@@ -98,10 +98,10 @@ void answer(SandboxState& s, const Request& req, Response& r) {
     if (quizTimeIsUp(*ue)) return fail("Time is up for this quiz");
     const QString qid = bodyText(body, "quizQuestion_id");
     if (!ue->paper.contains(qid)) return fail("Question is not part of this quiz");
-    reply::json(r, answerReply(s, *ue, s.attempts().saveAnswer(*ue, qid, body, s.content())), Status::Created);
+    reply::json(r, dailyQuizAnswerReply(s, *ue, s.attempts().saveAnswer(*ue, qid, body, s.content())), Status::Created);
 }
 
-void palette(SandboxState& s, const Request& req, Response& r, bool counts) {
+void dailyQuizPalette(SandboxState& s, const Request& req, Response& r, bool counts) {
     AttemptBook::UserExam* ue = ownQuizAttempt(s, req, r);
     if (!ue) return;
     Json out = counts ? ExamViews::paletteCounts(*ue, ue->paper) : ExamViews::paletteRows(*ue, ue->paper);
@@ -121,15 +121,15 @@ void palette(SandboxState& s, const Request& req, Response& r, bool counts) {
     reply::json(r, out);
 }
 
-void savedAnswer(SandboxState& s, const Request& req, Response& r) {
+void dailyQuizSavedAnswer(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownQuizAttempt(s, req, r);
     if (!ue) return;
     const auto it = ue->answers.constFind(req.params.value(QStringLiteral("questionId")));
-    reply::json(r, it == ue->answers.constEnd() ? Json::object() : answerReply(s, *ue, *it));
+    reply::json(r, it == ue->answers.constEnd() ? Json::object() : dailyQuizAnswerReply(s, *ue, *it));
 }
 
 // GET /QuizUserExam/getReportBySubmit/:userExamId: submits the attempt and answers its score.
-void submitAndReport(SandboxState& s, const Request& req, Response& r) {
+void dailyQuizSubmitAndReport(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownQuizAttempt(s, req, r);
     if (!ue) return;
     if (!ue->submitted) {
@@ -145,7 +145,7 @@ void submitAndReport(SandboxState& s, const Request& req, Response& r) {
 }
 
 // GET /QuizUserExam/getQuizSolution/:userExamId
-void solutions(SandboxState& s, const Request& req, Response& r) {
+void dailyQuizSolutions(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownQuizAttempt(s, req, r);
     if (!ue) return;
     if (!ue->submitted) return reply::json(r, Json::array(), Status::Forbidden);
@@ -167,9 +167,9 @@ SANDBOX_ROUTES(daily_quiz) {
     router.add("POST", "/api/QuizUserExam/create", [s](const Request& q, Response& r) { start(*s, q, r); });
     router.add("GET", "/api/getAllQuestionByQuizId/:quizId", [s](const Request& q, Response& r) { paper(*s, q, r); });
     router.add("POST", "/api/QuizUserAnswer/create", [s](const Request& q, Response& r) { answer(*s, q, r); });
-    router.add("GET", "/api/quizQuestionPalleteCount/:userExamId", [s](const Request& q, Response& r) { palette(*s, q, r, true); });
-    router.add("GET", "/api/quizQuestionPallete/:userExamId", [s](const Request& q, Response& r) { palette(*s, q, r, false); });
-    router.add("GET", "/api/getquestionAns/:userExamId/:questionId", [s](const Request& q, Response& r) { savedAnswer(*s, q, r); });
-    router.add("GET", "/api/QuizUserExam/getReportBySubmit/:userExamId", [s](const Request& q, Response& r) { submitAndReport(*s, q, r); });
-    router.add("GET", "/api/QuizUserExam/getQuizSolution/:userExamId", [s](const Request& q, Response& r) { solutions(*s, q, r); });
+    router.add("GET", "/api/quizQuestionPalleteCount/:userExamId", [s](const Request& q, Response& r) { dailyQuizPalette(*s, q, r, true); });
+    router.add("GET", "/api/quizQuestionPallete/:userExamId", [s](const Request& q, Response& r) { dailyQuizPalette(*s, q, r, false); });
+    router.add("GET", "/api/getquestionAns/:userExamId/:questionId", [s](const Request& q, Response& r) { dailyQuizSavedAnswer(*s, q, r); });
+    router.add("GET", "/api/QuizUserExam/getReportBySubmit/:userExamId", [s](const Request& q, Response& r) { dailyQuizSubmitAndReport(*s, q, r); });
+    router.add("GET", "/api/QuizUserExam/getQuizSolution/:userExamId", [s](const Request& q, Response& r) { dailyQuizSolutions(*s, q, r); });
 }

@@ -19,7 +19,9 @@
 
 #include "sandbox/routes/discussion_book.h"
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/text_conversions.h"
 
 using namespace sandbox;
 
@@ -27,9 +29,7 @@ namespace {
 
 SocketIoHub* gHub = nullptr;
 
-std::string nowText() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
 std::string agoText(int minutes) { return QDateTime::currentDateTimeUtc().addSecs(-60 * minutes).toString(Qt::ISODateWithMs).toStdString(); }
-QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
 std::string threadIdOf(const QString& qid) { return "disc-" + qid.toStdString(); }
 
 QString userName(SandboxState& s, const QString& uid) {
@@ -40,8 +40,8 @@ QString userName(SandboxState& s, const QString& uid) {
 Json basePost(const QString& qid, const QString& uid, const std::string& type, const QString& name, const QString& content) {
     return Json{{"_id", nextDiscussionPostId()}, {"question_id", qid.toStdString()}, {"thread_id", threadIdOf(qid)},
                 {"user_id", uid.toStdString()}, {"author_id", uid.toStdString()}, {"author_type", type},
-                {"author_name_cached", name.toStdString()}, {"content", content.toStdString()}, {"created_at", nowText()},
-                {"updated_at", nowText()}, {"parent_post_id", nullptr}, {"depth", 0}, {"reply_count", 0}, {"upvote_count", 0},
+                {"author_name_cached", name.toStdString()}, {"content", content.toStdString()}, {"created_at", utcNowString()},
+                {"updated_at", utcNowString()}, {"parent_post_id", nullptr}, {"depth", 0}, {"reply_count", 0}, {"upvote_count", 0},
                 {"reaction_counts", Json::object()}, {"streaming", false}, {"upvoters", Json::array()}, {"reports", Json::array()}};
 }
 
@@ -213,8 +213,8 @@ QString aiAnswer(const Json& q) {
     const QString key = textOf(q, "correct_option");
     QString title;
     for (const Json& o : q.value("options", Json::array()))
-        if (textOf(o, "value") == key) title = plain(textOf(o, "answer_title"));
-    return QStringLiteral("The answer is %1 (%2). %3").arg(key, title, plain(textOf(q, "explanation")).left(600));
+        if (textOf(o, "value") == key) title = plainText(textOf(o, "answer_title"));
+    return QStringLiteral("The answer is %1 (%2). %3").arg(key, title, plainText(textOf(q, "explanation")).left(600));
 }
 
 void addInboxItem(const std::string& ownerId, const QString& fromUid, const char* kind, const Json& post);
@@ -250,7 +250,7 @@ void answerDoubt(SandboxServer& server, const Json& q, const QString& askerUid) 
                 if (i < chunks) {
                     const QString delta = words.mid(i * 6, 6).join(QLatin1Char(' ')) + (i + 1 < chunks ? QStringLiteral(" ") : QString());
                     (*post)["content"] = post->value("content", std::string()) + delta.toStdString();
-                    (*post)["updated_at"] = nowText();
+                    (*post)["updated_at"] = utcNowString();
                     broadcastDiscussion(qid, QStringLiteral("ai_chunk"), Json{{"post_id", id}, {"delta", delta.toStdString()}});
                     return;
                 }
@@ -469,7 +469,7 @@ void draftNewThread(SandboxServer& server, const Request& req, Response& r) {
     const Json body = req.json();
     const Json* q = s.content().question(bodyText(body, "question_id"));
     if (!q) return reply::json(r, Json{{"success", false}, {"message", "question_id is required"}}, Status::BadRequest);
-    createPost(server, *q, *uid, Json{{"content", plain(bodyText(body, "body_html")).toStdString()}}, r);
+    createPost(server, *q, *uid, Json{{"content", plainText(bodyText(body, "body_html")).toStdString()}}, r);
 }
 
 void draftByMcq(SandboxServer& server, const Request& req, Response& r) {
@@ -541,7 +541,7 @@ void questionLite(SandboxServer& server, const Request& req, Response& r) {
 
 // GET /discussion/counts?question_ids=a,b: the visible posts of each known question (ids
 // percent-encoded one by one; at most 200 a call).
-void counts(SandboxServer& server, const Request& req, Response& r) {
+void discussionCounts(SandboxServer& server, const Request& req, Response& r) {
     SandboxState& s = server.state();
     Json data = Json::object();
     const QStringList ids = req.query.queryItemValue(QStringLiteral("question_ids"), QUrl::FullyEncoded).split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -726,7 +726,7 @@ void postReplies(SandboxServer& server, const Request& req, Response& r) {
     reply::ok(r, Json{{"replies", out}});
 }
 
-void refuse(Response& r, Status status, const char* code, const char* message) {
+void discussionRefuse(Response& r, Status status, const char* code, const char* message) {
     reply::json(r, Json{{"success", false}, {"code", code}, {"message", message}}, status);
 }
 
@@ -736,10 +736,10 @@ void react(SandboxServer& server, const Request& req, Response& r) {
     const auto uid = signedInUser(server.state(), req, r);
     if (!uid) return;
     Json* p = postById(req.params.value(QStringLiteral("postId")));
-    if (!p) return refuse(r, Status::NotFound, "NOT_FOUND", "Post not found");
+    if (!p) return discussionRefuse(r, Status::NotFound, "NOT_FOUND", "Post not found");
     const QString emoji = bodyText(req.json(), "emoji");
     static const QStringList allowed{QStringLiteral("👍"), QStringLiteral("\u2764\uFE0F"), QStringLiteral("🎉"), QStringLiteral("🤔"), QStringLiteral("🚀")};
-    if (!allowed.contains(emoji)) return refuse(r, Status::BadRequest, "BAD_EMOJI", "Unknown reaction");
+    if (!allowed.contains(emoji)) return discussionRefuse(r, Status::BadRequest, "BAD_EMOJI", "Unknown reaction");
     Json& mine = (*p)["reactions_by"];
     if (!mine.is_object()) mine = Json::object();
     const std::string me = uid->toStdString();
@@ -769,13 +769,13 @@ void votePoll(SandboxServer& server, const Request& req, Response& r) {
     const auto uid = signedInUser(server.state(), req, r);
     if (!uid) return;
     Json* p = postById(req.params.value(QStringLiteral("postId")));
-    if (!p || !p->contains("poll") || !(*p)["poll"].is_object()) return refuse(r, Status::NotFound, "NOT_FOUND", "Poll not found");
+    if (!p || !p->contains("poll") || !(*p)["poll"].is_object()) return discussionRefuse(r, Status::NotFound, "NOT_FOUND", "Poll not found");
     Json& poll = (*p)["poll"];
     const Json body = req.json();
     const int index = body.is_object() && body.contains("option_index") && body["option_index"].is_number_integer() ? body["option_index"].get<int>() : -1;
-    if (index < 0 || index >= int(poll["options"].size())) return refuse(r, Status::BadRequest, "BAD_OPTION", "No such option");
+    if (index < 0 || index >= int(poll["options"].size())) return discussionRefuse(r, Status::BadRequest, "BAD_OPTION", "No such option");
     if (!poll["voters"].is_object()) poll["voters"] = Json::object();
-    if (poll["voters"].contains(uid->toStdString())) return refuse(r, Status::Conflict, "ALREADY_VOTED", "You have already voted");
+    if (poll["voters"].contains(uid->toStdString())) return discussionRefuse(r, Status::Conflict, "ALREADY_VOTED", "You have already voted");
     poll["voters"][uid->toStdString()] = index;
     poll["options"][std::size_t(index)]["votes"] = poll["options"][std::size_t(index)].value("votes", 0) + 1;
     poll["total_votes"] = poll.value("total_votes", 0) + 1;
@@ -789,19 +789,19 @@ void reportPost(SandboxServer& server, const Request& req, Response& r) {
     const auto uid = signedInUser(server.state(), req, r);
     if (!uid) return;
     Json* p = postById(req.params.value(QStringLiteral("postId")));
-    if (!p) return refuse(r, Status::NotFound, "NOT_FOUND", "Post not found");
-    if (p->value("user_id", "") == uid->toStdString()) return refuse(r, Status::Forbidden, "SELF_REPORT", "You can't report your own post");
+    if (!p) return discussionRefuse(r, Status::NotFound, "NOT_FOUND", "Post not found");
+    if (p->value("user_id", "") == uid->toStdString()) return discussionRefuse(r, Status::Forbidden, "SELF_REPORT", "You can't report your own post");
     const Json body = req.json();
     static const QStringList reasons{"spam", "inappropriate", "off_topic", "other"};
     const QString reason = bodyText(body, "reason");
-    if (!reasons.contains(reason)) return refuse(r, Status::BadRequest, "BAD_REASON", "Unknown reason");
+    if (!reasons.contains(reason)) return discussionRefuse(r, Status::BadRequest, "BAD_REASON", "Unknown reason");
     (*p)["reports"].push_back(Json{{"by", uid->toStdString()}, {"reason", reason.toStdString()}, {"notes", bodyText(body, "notes").left(500).toStdString()}});
     reply::ok(r, Json{{"reported", true}});
 }
 
 bool ownPostOr403(const Json* p, const QString& uid, Response& r) {
-    if (!p) { refuse(r, Status::NotFound, "NOT_FOUND", "Post not found"); return false; }
-    if (p->value("user_id", "") != uid.toStdString()) { refuse(r, Status::Forbidden, "FORBIDDEN", "Only the author may change this post"); return false; }
+    if (!p) { discussionRefuse(r, Status::NotFound, "NOT_FOUND", "Post not found"); return false; }
+    if (p->value("user_id", "") != uid.toStdString()) { discussionRefuse(r, Status::Forbidden, "FORBIDDEN", "Only the author may change this post"); return false; }
     return true;
 }
 
@@ -814,14 +814,14 @@ void deletePost(SandboxServer& server, const Request& req, Response& r) {
     const QString qid = QString::fromStdString(p->value("question_id", std::string()));
     if (req.queryValue(QStringLiteral("undo")) == QLatin1String("true")) {
         const QDateTime at = QDateTime::fromString(QString::fromStdString(p->value("deleted_at", std::string())), Qt::ISODateWithMs);
-        if (!at.isValid() || at.secsTo(QDateTime::currentDateTimeUtc()) > 24 * 3600) return refuse(r, Status::Gone, "UNDO_EXPIRED", "Undo window has expired");
+        if (!at.isValid() || at.secsTo(QDateTime::currentDateTimeUtc()) > 24 * 3600) return discussionRefuse(r, Status::Gone, "UNDO_EXPIRED", "Undo window has expired");
         p->erase("deleted_at");
         // Open screens show the post as a tombstone: the whole record brings it back there.
         if (!p->value("parent_post_id", Json()).is_string())
             broadcastDiscussion(qid, QStringLiteral("new_post"), Json{{"post", postView(*p, QString())}});
         return reply::ok(r, Json{{"restored", true}});
     }
-    (*p)["deleted_at"] = nowText();
+    (*p)["deleted_at"] = utcNowString();
     broadcastDiscussion(qid, QStringLiteral("post_deleted"), Json{{"post_id", (*p)["_id"]}});
     reply::ok(r, Json{{"deleted", true}});
 }
@@ -832,17 +832,17 @@ void editPost(SandboxServer& server, const Request& req, Response& r) {
     if (!uid) return;
     Json* p = postById(req.params.value(QStringLiteral("postId")));
     if (!ownPostOr403(p, *uid, r)) return;
-    if (!p->value("deleted_at", std::string()).empty()) return refuse(r, Status::Conflict, "POST_DELETED", "This post has been deleted");
+    if (!p->value("deleted_at", std::string()).empty()) return discussionRefuse(r, Status::Conflict, "POST_DELETED", "This post has been deleted");
     const QDateTime created = QDateTime::fromString(QString::fromStdString(p->value("created_at", std::string())), Qt::ISODateWithMs);
     if (created.isValid() && created.secsTo(QDateTime::currentDateTimeUtc()) > 7 * 24 * 3600)
-        return refuse(r, Status::Forbidden, "EDIT_WINDOW_EXPIRED", "Posts older than 7 days can't be edited");
+        return discussionRefuse(r, Status::Forbidden, "EDIT_WINDOW_EXPIRED", "Posts older than 7 days can't be edited");
     const Json body = req.json();
     const QString text = bodyText(body, "text_content").trimmed();
-    if (text.size() < 5 || text.size() > 5000) return refuse(r, Status::BadRequest, "BAD_TEXT", "Post must be 5 to 5000 characters");
+    if (text.size() < 5 || text.size() > 5000) return discussionRefuse(r, Status::BadRequest, "BAD_TEXT", "Post must be 5 to 5000 characters");
     (*p)["content"] = text.toStdString();
     (*p)["tag"] = bodyText(body, "tag").isEmpty() ? Json() : body["tag"];
     (*p)["is_edited"] = true;
-    (*p)["edited_at"] = nowText();
+    (*p)["edited_at"] = utcNowString();
     broadcastDiscussion(QString::fromStdString(p->value("question_id", std::string())), QStringLiteral("post_edited"),
                         Json{{"post_id", (*p)["_id"]}, {"content", (*p)["content"]}, {"edited_at", (*p)["edited_at"]}});
     reply::ok(r, Json{{"post", postView(*p, *uid)}});
@@ -907,7 +907,7 @@ void challengeToday(SandboxServer& server, const Request& req, Response& r) {
         oldest = first;
         doubts = students;
         best = Json{{"question_id", t["question_id"]}, {"mcq_display_id", t["mcq_display_id"]}, {"topic_name_cached", t["topic_name_cached"]},
-                    {"question_text_cached", plain(textOf(t, "question_text_cached")).toStdString()}, {"post_count", doubts}};
+                    {"question_text_cached", plainText(textOf(t, "question_text_cached")).toStdString()}, {"post_count", doubts}};
     }
     reply::ok(r, Json{{"challenge", best}});
 }
@@ -956,7 +956,7 @@ std::map<std::string, Activity> contributorActivity() {
     return out;
 }
 
-int scoreOf(const Activity& a) { return a.posts * 5 + a.bestAnswers * 25 + a.received * 2; }
+int discussionScoreOf(const Activity& a) { return a.posts * 5 + a.bestAnswers * 25 + a.received * 2; }
 
 const char* tierOf(int score) {
     if (score >= 1000) return "sage";
@@ -972,7 +972,7 @@ Json badgesOf(const Activity& a) {
     if (a.posts >= 25) out.push_back("scholar");
     if (a.bestAnswers > 0) out.push_back("best_answer");
     if (a.received >= 100) out.push_back("helping_hand");
-    if (scoreOf(a) >= 700) out.push_back("community_pillar");
+    if (discussionScoreOf(a) >= 700) out.push_back("community_pillar");
     return out;
 }
 
@@ -988,7 +988,7 @@ Json contributorOf(SandboxState& s, const std::string& uid) {
 std::vector<std::pair<std::string, Activity>> ranked() {
     const auto activity = contributorActivity();
     std::vector<std::pair<std::string, Activity>> out(activity.begin(), activity.end());
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return scoreOf(a.second) > scoreOf(b.second); });
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return discussionScoreOf(a.second) > discussionScoreOf(b.second); });
     return out;
 }
 
@@ -1000,7 +1000,7 @@ void leaderboard(SandboxServer& server, const Request& req, Response& r) {
     Json items = Json::array();
     for (const auto& [uid, a] : ranked()) {
         if (int(items.size()) >= limit) break;
-        items.push_back(Json{{"user_id", contributorOf(s, uid)}, {"score", scoreOf(a)}, {"badge_tier", tierOf(scoreOf(a))}, {"post_count", a.posts}});
+        items.push_back(Json{{"user_id", contributorOf(s, uid)}, {"score", discussionScoreOf(a)}, {"badge_tier", tierOf(discussionScoreOf(a))}, {"post_count", a.posts}});
     }
     reply::ok(r, Json{{"items", items}});
 }
@@ -1019,7 +1019,7 @@ void reputation(SandboxServer& server, const Request& req, Response& r) {
             rank = int(i) + 1;
         }
     const std::string label = rank > 0 ? "#" + std::to_string(rank) + " of " + std::to_string(list.size()) : std::string();
-    reply::ok(r, Json{{"reputation", Json{{"score", scoreOf(a)}, {"badge_tier", tierOf(scoreOf(a))}, {"rank_label", label}, {"post_count", a.posts},
+    reply::ok(r, Json{{"reputation", Json{{"score", discussionScoreOf(a)}, {"badge_tier", tierOf(discussionScoreOf(a))}, {"rank_label", label}, {"post_count", a.posts},
                                           {"upvotes_received", a.received}, {"faculty_answers_received", a.facultyAnswers},
                                           {"ai_answers_helpful", a.aiHelpful}, {"badges_earned", badgesOf(a)}}}});
 }
@@ -1084,7 +1084,7 @@ void createConcept(SandboxServer& server, const Request& req, Response& r) {
     const std::string tid = "concept-" + std::to_string(discussionBook().nextPost);
     discussionBook().threads[tid] = Json{{"kind", "concept"}, {"concept_title", title.left(120).toStdString()},
                                          {"concept_topic", topic.left(60).toStdString()}, {"label", label.toStdString()},
-                                         {"user_id", uid->toStdString()}, {"created_at", nowText()}, {"views", 0}, {"followers", Json::array()}};
+                                         {"user_id", uid->toStdString()}, {"created_at", utcNowString()}, {"views", 0}, {"followers", Json::array()}};
     Json opening = conceptPost(tid, *uid, "student", userName(s, *uid), content);
     if (!label.isEmpty()) opening["label"] = label.toStdString();
     discussionBook().posts.push_back(opening);
@@ -1287,7 +1287,7 @@ SANDBOX_ROUTES(discussion) {
     router.add("GET", "/api/discussion/by-mcq-id/:displayId", bind(byMcqId));
     router.add("POST", "/api/discussion/by-mcq-id/:displayId/post", bind(draftByMcq));
     router.add("GET", "/api/discussion/by-id/:id", bind(byId));
-    router.add("GET", "/api/discussion/counts", bind(counts));
+    router.add("GET", "/api/discussion/counts", bind(discussionCounts));
     router.add("GET", "/api/discussion/trending", [srv](const Request& q, Response& r) { threadList(*srv, q, r, false); });
     router.add("GET", "/api/discussion/my", [srv](const Request& q, Response& r) { threadList(*srv, q, r, true); });
     router.add("GET", "/api/discussion/inbox/unread-count", bind(unreadCount));

@@ -34,7 +34,7 @@ const Json& seededVideos(SandboxState& s) {
     return d.is_object() && d.contains("videos") && d["videos"].is_array() ? d["videos"] : empty;
 }
 
-int minutesOf(const Json& video) {
+int enrichmentMinutesOf(const Json& video) {
     // Seeded durations are "mm:ss"; a plan step is at least 10 minutes.
     const QStringList parts = QString::fromStdString(video.value("duration", std::string("00:00"))).split(QLatin1Char(':'));
     const int minutes = parts.value(0).toInt();
@@ -51,7 +51,7 @@ QHash<QString, Json> watchedLectures(SandboxState& s, const QString& userId) {
         const QString id = QString::fromStdString(v.value("_id", std::string()));
         const LectureWatchBook::Entry e = book.entry(userId, id);
         if (!e.completed && e.positionSeconds <= 0) continue;
-        const qint64 duration = e.durationSeconds > 0 ? e.durationSeconds : 60 * minutesOf(v);
+        const qint64 duration = e.durationSeconds > 0 ? e.durationSeconds : 60 * enrichmentMinutesOf(v);
         out.insert(id, Json{{"position_seconds", e.completed ? duration : e.positionSeconds}, {"duration_seconds", duration}, {"completed", e.completed}});
     }
     return out;
@@ -85,7 +85,7 @@ Json planOf(SandboxState& s, const QHash<QString, Json>& progress) {
         items.push_back({{"kind", started ? "resume" : "start"},
                          {"title", v.value("title", std::string())},
                          {"why", started ? "You stopped part-way through this lecture." : "Next lecture of your plan."},
-                         {"est_minutes", minutesOf(v)},
+                         {"est_minutes", enrichmentMinutesOf(v)},
                          {"contentId", id.toStdString()},
                          {"contentUrl", v.value("video_url", std::string())},
                          {"startSeconds", started ? p.value("position_seconds", 0) : 0}});
@@ -350,7 +350,7 @@ SANDBOX_ROUTES(enrichment_video_notes) {
             const QString id = QString::fromStdString(v.value("_id", std::string()));
             const Json p = watched.value(id);
             if (p.is_object() && p.value("completed", false)) continue;
-            const int duration = 60 * minutesOf(v);
+            const int duration = 60 * enrichmentMinutesOf(v);
             items.push_back({{"content_id", id.toStdString()}, {"title", v.value("title", std::string())},
                              {"content_url", v.value("video_url", std::string())}, {"hls_url", ""},
                              {"thumbnail", v.value("thumbnail", std::string())}, {"topic_id", v.value("topic_id", std::string())},

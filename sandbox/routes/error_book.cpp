@@ -33,7 +33,7 @@ constexpr int kGraduateStreak = 3;
 constexpr int kMaxIds = 500;
 
 // What the student did to one entry.
-struct Progress {
+struct ErrorBookProgress {
     int streak = 0;
     bool graduated = false;
     QDateTime lastRetriedAt, graduatedAt, snoozedUntil;
@@ -45,7 +45,7 @@ struct Entry {
     int seconds = 0;
     QDateTime createdAt;
     const Json* question = nullptr;
-    Progress progress;
+    ErrorBookProgress progress;
     int priority() const {
         static const QHash<QString, int> base{{"changed_to_wrong", 90}, {"slow_wrong", 85}, {"incorrect", 75},
                                               {"lucky_guess", 62}, {"slow_correct", 45}};
@@ -56,8 +56,8 @@ struct Entry {
     QString topic() const { return textOf(*question, "topicName"); }
 };
 
-QHash<QString, QHash<QString, Progress>>& progressBook() {  // user → entry id → progress
-    static QHash<QString, QHash<QString, Progress>> book;
+QHash<QString, QHash<QString, ErrorBookProgress>>& progressBook() {  // user → entry id → progress
+    static QHash<QString, QHash<QString, ErrorBookProgress>> book;
     return book;
 }
 
@@ -104,7 +104,7 @@ std::vector<Entry> entriesOf(SandboxState& s, const QString& uid) {
         }
     }
     std::vector<Entry> out;
-    const QHash<QString, Progress>& mine = progressBook()[uid];
+    const QHash<QString, ErrorBookProgress>& mine = progressBook()[uid];
     for (auto& [id, e] : byQuestion) {
         e.progress = mine.value(e.id);
         out.push_back(e);
@@ -183,7 +183,7 @@ Json entryJson(const Entry& e) {
                 {"dominant_trap_hint", trapHint.toStdString()}};
 }
 
-bool inScope(const Entry& e, const Request& q) {
+bool errorBookInScope(const Entry& e, const Request& q) {
     const QString scope = q.queryValue(QStringLiteral("scope")), id = q.queryValue(QStringLiteral("id"));
     if (scope == QLatin1String("mock")) return e.attempts.contains(id);
     if (scope == QLatin1String("series")) return e.categoryId == id;
@@ -208,7 +208,7 @@ std::vector<Entry> selected(SandboxState& s, const QString& uid, const Request& 
     const QString priority = q.queryValue(QStringLiteral("priority"));
     std::vector<Entry> out;
     for (const Entry& e : entriesOf(s, uid)) {
-        if (!inScope(e, q) || !statusMatches(e, status, now)) continue;
+        if (!errorBookInScope(e, q) || !statusMatches(e, status, now)) continue;
         if (!type.isEmpty() && e.type != type) continue;
         if (!topic.isEmpty() && e.topic() != topic) continue;
         if (!source.isEmpty() && e.sourceType != source) continue;
@@ -246,7 +246,7 @@ void summary(SandboxState& s, const Request& q, Response& r) {
     int total = 0, active = 0, graduated = 0;
     Json byType = Json::object();
     for (const Entry& e : entriesOf(s, *uid)) {
-        if (!inScope(e, q)) continue;
+        if (!errorBookInScope(e, q)) continue;
         ++total;
         if (e.progress.graduated) ++graduated;
         else if (e.active(now)) ++active;
@@ -264,7 +264,7 @@ void retry(SandboxState& s, const Request& q, Response& r) {
         return reply::fail(r, Status::BadRequest, QStringLiteral("is_correct must be true or false"));
     for (const Entry& e : entriesOf(s, *uid)) {
         if (e.id != id) continue;
-        Progress& p = progressBook()[*uid][id];
+        ErrorBookProgress& p = progressBook()[*uid][id];
         p.lastRetriedAt = QDateTime::currentDateTimeUtc();
         p.streak = body["is_correct"].get<bool>() ? p.streak + 1 : 0;
         if (p.streak >= kGraduateStreak && !p.graduated) {
@@ -278,7 +278,7 @@ void retry(SandboxState& s, const Request& q, Response& r) {
     reply::fail(r, Status::NotFound, QStringLiteral("Entry not found"));
 }
 
-QStringList idsOf(const Json& body, const char* key, Response& r, bool& ok) {
+QStringList errorBookIdsOf(const Json& body, const char* key, Response& r, bool& ok) {
     ok = false;
     QStringList ids;
     if (!body.is_object() || !body.contains(key) || !body[key].is_array() || body[key].size() > kMaxIds) {
@@ -296,7 +296,7 @@ void bulk(SandboxState& s, const Request& q, Response& r, bool graduate) {
     if (!uid) return;
     const Json body = q.json();
     bool ok = false;
-    const QStringList ids = idsOf(body, "entry_ids", r, ok);
+    const QStringList ids = errorBookIdsOf(body, "entry_ids", r, ok);
     if (!ok) return;
     int days = 0;
     if (!graduate) {
@@ -307,7 +307,7 @@ void bulk(SandboxState& s, const Request& q, Response& r, bool graduate) {
     int updated = 0;
     for (const Entry& e : entriesOf(s, *uid)) {
         if (!ids.contains(e.id)) continue;
-        Progress& p = progressBook()[*uid][e.id];
+        ErrorBookProgress& p = progressBook()[*uid][e.id];
         if (graduate) {
             if (p.graduated) continue;
             p.graduated = true;
@@ -324,7 +324,7 @@ void checkBatch(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     bool ok = false;
-    const QStringList ids = idsOf(q.json(), "question_ids", r, ok);
+    const QStringList ids = errorBookIdsOf(q.json(), "question_ids", r, ok);
     if (!ok) return;
     Json items = Json::object();
     for (const QString& id : ids) items[id.toStdString()] = nullptr;
@@ -379,7 +379,7 @@ std::map<QString, int> activeCountsBy(SandboxState& s, const QString& uid, const
     const QDateTime now = QDateTime::currentDateTimeUtc();
     std::map<QString, int> counts;
     for (const Entry& e : entriesOf(s, uid)) {
-        if (!inScope(e, q) || !e.active(now)) continue;
+        if (!errorBookInScope(e, q) || !e.active(now)) continue;
         const QString name = textOf(*e.question, key);
         if (!name.isEmpty()) ++counts[name];
     }
@@ -432,7 +432,7 @@ void impact(SandboxState& s, const Request& q, Response& r) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     int wrong = 0, changed = 0, lucky = 0;
     for (const Entry& e : entriesOf(s, *uid)) {
-        if (!inScope(e, q) || !e.active(now)) continue;
+        if (!errorBookInScope(e, q) || !e.active(now)) continue;
         if (e.type == QLatin1String("changed_to_wrong")) changed += 5;
         else if (e.type == QLatin1String("lucky_guess")) lucky += 4;
         else if (e.type != QLatin1String("slow_correct")) wrong += 5;

@@ -29,7 +29,7 @@ NoteStore& noteStore() {
 QString noteKey(const AttemptBook::UserExam& ue) { return ue.userId + QLatin1Char('|') + ue.id; }
 
 // GET /getAnalysis/:userExamId: the attempt's full analysis (so far, for one still running).
-void attemptAnalysis(SandboxState& s, const Request& req, Response& r) {
+void examReportAttemptAnalysis(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
     reply::json(r, ExamReportView::analysis(s.attempts(), *ue, s.content()));
@@ -209,7 +209,7 @@ SANDBOX_ROUTES(exam_report) {
     Router& router = server.router();
     SandboxState* s = &server.state();
     s->onReset([] { noteStore() = NoteStore(); });
-    router.add("GET", "/api/getAnalysis/:userExamId", [s](const Request& q, Response& r) { attemptAnalysis(*s, q, r); });
+    router.add("GET", "/api/getAnalysis/:userExamId", [s](const Request& q, Response& r) { examReportAttemptAnalysis(*s, q, r); });
     for (const char* path : {"/api/getFirstRankAnalysis2/:examId", "/api/getFirstRankAnalysis/:examId"})
         router.add("GET", path, [s](const Request& q, Response& r) { rankOneAnalysis(*s, q, r); });
     router.add("GET", "/api/mock/:userExamId/annotations", [s](const Request& q, Response& r) { listNotes(*s, q, r); });

@@ -6,12 +6,11 @@
 
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/text_conversions.h"
 
 using namespace sandbox;
 
 namespace {
-
-QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
 
 QString optionTitle(const Json& q, const QString& value) {
     for (const auto& o : q.value("options", Json::array()))
@@ -33,7 +32,7 @@ struct Wrong {
 };
 
 // The attempt's wrong answers in question order.
-QList<Wrong> wrongAnswers(SandboxState& s, const AttemptBook::UserExam& ue) {
+QList<Wrong> reportAiWrongAnswers(SandboxState& s, const AttemptBook::UserExam& ue) {
     QList<Wrong> out;
     for (const QString& id : AttemptBook::questionIds(ue, s.content())) {
         const Json* q = s.content().question(id);
@@ -49,7 +48,7 @@ QList<Wrong> wrongAnswers(SandboxState& s, const AttemptBook::UserExam& ue) {
 void revisionSheet(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
-    const QList<Wrong> wrong = wrongAnswers(s, *ue);
+    const QList<Wrong> wrong = reportAiWrongAnswers(s, *ue);
     QStringList topics;
     QString md = QStringLiteral("# AI Revision Sheet\n\n");
     if (wrong.isEmpty()) md += QStringLiteral("No wrong answers in this attempt — nothing to revise. Keep the streak going.\n");
@@ -59,10 +58,10 @@ void revisionSheet(SandboxState& s, const Request& req, Response& r) {
             topics << topic;
             md += QStringLiteral("## %1\n\n").arg(topic);
         }
-        md += QStringLiteral("### %1\n").arg(firstSentence(plain(textOf(*w.question, "question_text")), 90));
+        md += QStringLiteral("### %1\n").arg(firstSentence(plainText(textOf(*w.question, "question_text")), 90));
         md += QStringLiteral("- **Key:** %1 — %2\n").arg(w.key, optionTitle(*w.question, w.key));
         md += QStringLiteral("- **Trap:** you picked %1 (%2)\n").arg(w.picked, optionTitle(*w.question, w.picked));
-        md += QStringLiteral("- %1\n\n").arg(firstSentence(plain(textOf(*w.question, "explanation")), 220));
+        md += QStringLiteral("- %1\n\n").arg(firstSentence(plainText(textOf(*w.question, "explanation")), 220));
     }
     reply::json(r, Json{{"success", true},
                         {"data", {{"ok", true}, {"markdown", md.toStdString()}, {"topics", [&] {
@@ -77,11 +76,11 @@ void flashcards(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
     Json cards = Json::array();
-    for (const Wrong& w : wrongAnswers(s, *ue)) {
-        const QString stem = firstSentence(plain(textOf(*w.question, "question_text")), 200);
+    for (const Wrong& w : reportAiWrongAnswers(s, *ue)) {
+        const QString stem = firstSentence(plainText(textOf(*w.question, "question_text")), 200);
         cards.push_back({{"front", stem.toStdString()},
                          {"back", QStringLiteral("%1 — %2. %3")
-                                      .arg(w.key, optionTitle(*w.question, w.key), firstSentence(plain(textOf(*w.question, "explanation")), 200))
+                                      .arg(w.key, optionTitle(*w.question, w.key), firstSentence(plainText(textOf(*w.question, "explanation")), 200))
                                       .toStdString()},
                          {"concept", textOf(*w.question, "topicName").toUpper().toStdString()},
                          {"topic", textOf(*w.question, "topicName").toStdString()}});

@@ -104,7 +104,7 @@ Json sectionQuestions(SandboxState& s, const Json& exam, const Json& sec) {
 }
 
 // An exam's paper; a section-wise mock's section asks by the section's id instead.
-void paper(SandboxState& s, const Request& req, Response& r) {
+void examStartPaper(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     const QString id = req.params.value(QStringLiteral("examId"));
@@ -256,7 +256,7 @@ SANDBOX_ROUTES(exam_start) {
     router.add("GET", "/api/getPracticeQuestionList/:examId", [s](const Request& q, Response& r) { practicePaper(*s, q, r); });
     for (const char* path : {"/api/Exam/getAllQuestion/:examId", "/api/v2/getAllQuestion/:examId", "/api/getMcqQuestionList/:examId",
                              "/api/getAllQuestionByType/:examId"})
-        router.add("GET", path, [s](const Request& q, Response& r) { paper(*s, q, r); });
+        router.add("GET", path, [s](const Request& q, Response& r) { examStartPaper(*s, q, r); });
     router.add("GET", "/api/getAllSectionQuestion/:examId/:sectionId", [s](const Request& q, Response& r) { sectionPaper(*s, q, r); });
     router.add("GET", "/api/getSectionTestList/:examId/:userExamId", [s](const Request& q, Response& r) { sectionList(*s, q, r, true); });
     router.add("GET", "/api/getRegularSectionList/:examId/:userExamId", [s](const Request& q, Response& r) { sectionList(*s, q, r, false); });

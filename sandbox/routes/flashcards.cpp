@@ -11,28 +11,28 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/text_conversions.h"
 
 using namespace sandbox;
 
 namespace {
 namespace flashcard_routes {
 
-constexpr int kMaxText = 4000;
+constexpr int kFlashcardMaxText = 4000;
 constexpr qsizetype kMaxImageBase64 = 12 * 1024 * 1024;
 constexpr qint64 kDayMs = 86'400'000;
 
-qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
-QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
-QString firstSentence(const QString& text, int limit) {
+QString flashcardFirstSentence(const QString& text, int limit) {
     const qsizetype dot = text.indexOf(QLatin1String(". "));
     const QString s = dot > 0 ? text.left(dot + 1) : text;
     return s.size() > limit ? s.left(limit - 1).trimmed() + QStringLiteral("…") : s;
 }
 QString deckIdOf(const QString& topic) { return QStringLiteral("topic-") + topic.toLower().replace(QLatin1Char(' '), QLatin1Char('-')); }
 
-struct Progress {
+struct FlashcardProgress {
     QString status = QStringLiteral("new");
     int reviews = 0;
     int correctReviews = 0;
@@ -40,7 +40,7 @@ struct Progress {
 };
 
 struct Shelf {
-    QHash<QString, Progress> progress;  // by card id
+    QHash<QString, FlashcardProgress> progress;  // by card id
     Json ownCards = Json::array();
     QStringList reviewDays;             // ISO dates with at least one review
     QStringList sentDecks;              // sent to the recall-card queue
@@ -58,41 +58,39 @@ struct FlashcardBook {
 const QStringList kTypes{QStringLiteral("classic"),   QStringLiteral("trap_buster"),    QStringLiteral("table_recall"), QStringLiteral("versus"),
                          QStringLiteral("vignette"),  QStringLiteral("clinical_pearl"), QStringLiteral("one_liner"),    QStringLiteral("image_label")};
 
-std::string str(const QString& t) { return t.toStdString(); }
-
 void shapeByType(Json& card, const Json& q, const QString& key, int n, const QString& origin) {
     const QString type = kTypes[n % kTypes.size()];
-    card["card_type"] = str(type);
+    card["card_type"] = std8(type);
     QString keyText = key, wrong;
     Json rows = Json::array();
     for (const Json& o : q.value("options", Json::array())) {
-        const QString value = textOf(o, "value"), title = plain(textOf(o, "answer_title"));
+        const QString value = textOf(o, "value"), title = plainText(textOf(o, "answer_title"));
         if (value == key) keyText = title;
         else if (wrong.isEmpty()) wrong = title;
-        rows.push_back({{"label", str(value)}, {"cells", Json::array({str(title), value == key ? "Correct" : "Wrong"})}});
+        rows.push_back({{"label", std8(value)}, {"cells", Json::array({std8(title), value == key ? "Correct" : "Wrong"})}});
     }
-    const QString stem = firstSentence(plain(textOf(q, "question_text")), 240);
-    const QString why = firstSentence(plain(textOf(q, "explanation")), 240);
+    const QString stem = flashcardFirstSentence(plainText(textOf(q, "question_text")), 240);
+    const QString why = flashcardFirstSentence(plainText(textOf(q, "explanation")), 240);
     if (type == QLatin1String("trap_buster")) {
-        card["front"] = str(stem + QStringLiteral(" Answer: ") + (wrong.isEmpty() ? keyText : wrong) + QLatin1Char('.'));
-        card["back"] = str(QStringLiteral("False. It is %1. %2").arg(keyText, why));
+        card["front"] = std8(stem + QStringLiteral(" Answer: ") + (wrong.isEmpty() ? keyText : wrong) + QLatin1Char('.'));
+        card["back"] = std8(QStringLiteral("False. It is %1. %2").arg(keyText, why));
     } else if (type == QLatin1String("table_recall")) {
-        card["front"] = str(stem);
+        card["front"] = std8(stem);
         card["headers"] = Json::array({"Option", "Answer", "Verdict"});
         card["rows"] = rows;
     } else if (type == QLatin1String("versus")) {
-        card["front"] = str(keyText + QStringLiteral(" vs ") + (wrong.isEmpty() ? QStringLiteral("the rest") : wrong));
-        card["back"] = str(QStringLiteral("%1 is the answer to: %2 %3").arg(keyText, stem, why));
+        card["front"] = std8(keyText + QStringLiteral(" vs ") + (wrong.isEmpty() ? QStringLiteral("the rest") : wrong));
+        card["back"] = std8(QStringLiteral("%1 is the answer to: %2 %3").arg(keyText, stem, why));
     } else if (type == QLatin1String("vignette")) {
-        card["front"] = str(firstSentence(plain(textOf(q, "question_text")), 600));
+        card["front"] = std8(flashcardFirstSentence(plainText(textOf(q, "question_text")), 600));
     } else if (type == QLatin1String("clinical_pearl")) {
-        card["front"] = str(keyText);
-        card["back"] = str(why);
+        card["front"] = std8(keyText);
+        card["back"] = std8(why);
     } else if (type == QLatin1String("one_liner")) {
-        card["back"] = str(keyText);
+        card["back"] = std8(keyText);
     } else if (type == QLatin1String("image_label")) {
-        card["image_url"] = str(origin + QStringLiteral("/media/images/ecg-strip.png"));
-        card["labels"] = Json::array({{{"answer", str(keyText)}}, {{"answer", str(textOf(q, "topicName"))}}});
+        card["image_url"] = std8(origin + QStringLiteral("/media/images/ecg-strip.png"));
+        card["labels"] = Json::array({{{"answer", std8(keyText)}}, {{"answer", std8(textOf(q, "topicName"))}}});
     }
     if (n % 3 == 0) card["page_number"] = 12 + n;
     if (n % 4 == 1) card["timestamp"] = 75 + 60 * n;
@@ -103,7 +101,7 @@ void shapeByType(Json& card, const Json& q, const QString& key, int n, const QSt
 void addQuestionCard(SandboxState& s, Shelf& shelf, Json& cards, const Json& q, const QString& questionId, qint64 dueAtMs) {
     const QString id = QStringLiteral("mcq-") + questionId;
     const QString key = textOf(q, "correct_option");
-    if (!shelf.progress.contains(id)) shelf.progress.insert(id, Progress{QStringLiteral("new"), 0, 0, dueAtMs});
+    if (!shelf.progress.contains(id)) shelf.progress.insert(id, FlashcardProgress{QStringLiteral("new"), 0, 0, dueAtMs});
     const QString topic = textOf(q, "topicName").isEmpty() ? QStringLiteral("General") : textOf(q, "topicName");
     cards.push_back({{"card_id", id.toStdString()},
                      {"card_type", "classic"},
@@ -111,8 +109,8 @@ void addQuestionCard(SandboxState& s, Shelf& shelf, Json& cards, const Json& q, 
                      {"deck_id", deckIdOf(topic).toStdString()},
                      {"deck_label", topic.toStdString()},
                      {"topic", topic.toStdString()},
-                     {"front", firstSentence(plain(textOf(q, "question_text")), 240).toStdString()},
-                     {"back", QStringLiteral("%1. %2").arg(key, firstSentence(plain(textOf(q, "explanation")), 240)).toStdString()},
+                     {"front", flashcardFirstSentence(plainText(textOf(q, "question_text")), 240).toStdString()},
+                     {"back", QStringLiteral("%1. %2").arg(key, flashcardFirstSentence(plainText(textOf(q, "explanation")), 240)).toStdString()},
                      {"mcq_display_id", textOf(q, "mcq_display_id").toStdString()}});
     shapeByType(cards.back(), q, key, int(cards.size()) - 1, s.origin());
 }
@@ -139,7 +137,7 @@ Json cardsOf(SandboxState& s, Shelf& shelf, const QString& userId) {
     }
     for (const Json& own : shelf.ownCards) cards.push_back(own);
     for (Json& card : cards) {
-        const Progress& p = shelf.progress[QString::fromStdString(card["card_id"].get<std::string>())];
+        const FlashcardProgress& p = shelf.progress[QString::fromStdString(card["card_id"].get<std::string>())];
         card["progress"] = {{"status", p.status.toStdString()}, {"reviews", p.reviews}};
     }
     return cards;
@@ -225,7 +223,7 @@ void review(SandboxState& s, Shelf& shelf, const QString& user, const Request& q
     bool known = false;
     for (const Json& c : cardsOf(s, shelf, user)) known = known || c["card_id"] == id.toStdString();
     if (!known) return reply::fail(r, Status::NotFound, QStringLiteral("Card not found"));
-    Progress& p = shelf.progress[id];
+    FlashcardProgress& p = shelf.progress[id];
     ++p.reviews;
     const bool right = rating != QLatin1String("again");
     p.correctReviews = right ? p.correctReviews + 1 : 0;
@@ -239,12 +237,12 @@ void review(SandboxState& s, Shelf& shelf, const QString& user, const Request& q
 }
 
 // POST /flashcards/create {"front", "back", "type", "deck_name", "topic", "difficulty", "tags"}
-void create(Shelf& shelf, const Request& q, Response& r) {
+void flashcardCreate(Shelf& shelf, const Request& q, Response& r) {
     const Json body = q.json();
     const QString front = bodyText(body, "front").trimmed();
     const QString back = bodyText(body, "back").trimmed();
     if (front.isEmpty() || back.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("front and back are required"));
-    if (front.size() > kMaxText || back.size() > kMaxText) return reply::fail(r, Status::BadRequest, QStringLiteral("text too long"));
+    if (front.size() > kFlashcardMaxText || back.size() > kFlashcardMaxText) return reply::fail(r, Status::BadRequest, QStringLiteral("text too long"));
     if (shelf.ownCards.size() >= 2000) return reply::fail(r, Status::BadRequest, QStringLiteral("too many cards"));
     const QString deck = bodyText(body, "deck_name").trimmed().left(120);
     const QString label = deck.isEmpty() ? QStringLiteral("My cards") : deck;
@@ -258,7 +256,7 @@ void create(Shelf& shelf, const Request& q, Response& r) {
                               {"topic", bodyText(body, "topic").left(120).toStdString()},
                               {"front", front.toStdString()},
                               {"back", back.toStdString()}});
-    shelf.progress.insert(id, Progress{});
+    shelf.progress.insert(id, FlashcardProgress{});
     ok(r, Json{{"ok", true}, {"card_id", id.toStdString()}});
 }
 
@@ -336,7 +334,7 @@ SANDBOX_ROUTES(flashcards) {
                }));
     router.add("GET", "/api/flashcards/analytics", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request&, Response& r) {
                    int reviews = 0;
-                   for (const Progress& p : shelf.progress) reviews += p.reviews;
+                   for (const FlashcardProgress& p : shelf.progress) reviews += p.reviews;
                    ok(r, Json{{"stats", statsOf(shelf, cards)}, {"total_reviews", reviews}, {"review_days", int(shelf.reviewDays.size())},
                               {"decks", decksOf(shelf, cards)}});
                }));
@@ -344,7 +342,7 @@ SANDBOX_ROUTES(flashcards) {
                    review(*s, shelf, user, q, r);
                }));
     router.add("POST", "/api/flashcards/create",
-               withCards([](Shelf& shelf, const QString&, const Json&, const Request& q, Response& r) { create(shelf, q, r); }));
+               withCards([](Shelf& shelf, const QString&, const Json&, const Request& q, Response& r) { flashcardCreate(shelf, q, r); }));
     router.add("POST", "/api/flashcards/send-to-vozaza", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request& q, Response& r) {
                    const QString deckId = bodyText(q.json(), "deck_id");
                    const int count = int(deckCards(cards, deckId).size());

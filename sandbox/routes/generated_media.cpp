@@ -15,8 +15,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <optional>
-#include <sys/socket.h>
 
+#include "sandbox/src/connection_reset.h"
 #include "sandbox/src/media_library.h"
 #include "sandbox/src/reply.h"
 #include "sandbox/src/sandbox_server.h"
@@ -78,13 +78,6 @@ QByteArray bytesAt(qint64 from, qint64 length, qint64 size) {
         at += n;
     }
     return out;
-}
-
-void resetConnection(QTcpSocket* socket) {
-    if (!socket) return;
-    struct linger hard{1, 0};
-    ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-    socket->abort();
 }
 
 // Sends one reply's body in chunks as the socket drains; lives as a child of the socket.

@@ -6,6 +6,7 @@
 
 #include "sandbox/routes/notes_annotation_payloads.h"
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/reading_state.h"
@@ -15,23 +16,21 @@ using namespace sandbox;
 
 namespace {
 
-struct Store {
+struct HistoryStore {
     QHash<QString, Json> history;      // user -> array of entries, newest first
     QHash<QString, Json> progress;     // user -> {content id: {"time", "pageNumber"}}
     QHash<QString, Json> annotations;  // user -> {content id: annotation}
     Json records = Json::array();      // notes, queries, highlights, completions
     int nextId = 1;
-    void clear() { *this = Store(); }
+    void clear() { *this = HistoryStore(); }
 };
 
-Store& store() {
-    static Store s;
+HistoryStore& historyStore() {
+    static HistoryStore s;
     return s;
 }
 
-QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
-
-std::string newId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(store().nextId++).toStdString(); }
+std::string newId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(historyStore().nextId++).toStdString(); }
 
 const Json* findContent(SandboxState& s, const QString& id, QString* kind) {
     for (const char* k : {"videos", "notes", "library_notes"}) {
@@ -48,7 +47,7 @@ const Json* findContent(SandboxState& s, const QString& id, QString* kind) {
 
 // A new history entry replaces an older one of the same item.
 void remember(const QString& uid, Json entry) {
-    Json& list = store().history[uid];
+    Json& list = historyStore().history[uid];
     if (!list.is_array()) list = Json::array();
     Json kept = Json::array({entry});
     for (const auto& e : list)
@@ -66,7 +65,7 @@ void openedTest(SandboxState& s, const Request& q, Response& r) {
     Json entry{{"historyId", newId("hist")}, {"item_id", examId.toStdString()},
                {"type", bodyText(body, "test_type").toStdString()}, {"_id", examId.toStdString()},
                {"title", exam->value("exam_name", "")}, {"category_id", exam->value("category_id", "")},
-               {"topic_id", exam->value("topic_id", "")}, {"isCompleted", false}, {"updatedAt", now().toStdString()}};
+               {"topic_id", exam->value("topic_id", "")}, {"isCompleted", false}, {"updatedAt", utcNowText().toStdString()}};
     remember(*uid, entry);
     reply::json(r, entry, Status::Created);
 }
@@ -78,7 +77,7 @@ void openedContent(SandboxState& s, const Request& q, Response& r) {
     QString kind;
     const Json* item = findContent(s, bodyText(body, "content_id"), &kind);
     if (!item) return reply::fail(r, Status::NotFound, QStringLiteral("Content not found"));
-    const Json mine = store().progress.value(*uid, Json::object());
+    const Json mine = historyStore().progress.value(*uid, Json::object());
     const std::string id = item->value("_id", "");
     const Json progress = mine.is_object() && mine.contains(id) ? mine[id] : Json::object();
     Json entry{{"historyId", newId("hist")}, {"item_id", item->value("_id", "")}, {"type", kind.toStdString()},
@@ -86,7 +85,7 @@ void openedContent(SandboxState& s, const Request& q, Response& r) {
                {"category_id", item->value("category_id", "")}, {"topic_id", item->value("topic_id", "")},
                {"content_url", item->value(kind == QLatin1String("video") ? "video_url" : "pdf_url", "")},
                {"pausedTime", progress.value("time", "00:00:00")}, {"isCompleted", false}, {"isBookmark", false},
-               {"updatedAt", now().toStdString()}};
+               {"updatedAt", utcNowText().toStdString()}};
     remember(*uid, entry);
     // The reply is the history record itself; the history lists show the content under "_id".
     const std::string stamp = entry.value("updatedAt", "");
@@ -142,7 +141,7 @@ void homeHistory(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     Json list = Json::array();
-    for (const auto& e : store().history.value(*uid, Json::array())) {
+    for (const auto& e : historyStore().history.value(*uid, Json::array())) {
         if (list.size() >= 10) break;
         if (!e.value("isCompleted", false) && !finishedSince(s, *uid, e)) list.push_back(historyRow(s, *uid, e));
     }
@@ -155,7 +154,7 @@ void watchingHistory(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     Json videos = Json::array(), pdfs = Json::array(), exams = Json::array(), mocks = Json::array();
-    for (const auto& e : store().history.value(*uid, Json::array())) {
+    for (const auto& e : historyStore().history.value(*uid, Json::array())) {
         if (e.value("isCompleted", false) || finishedSince(s, *uid, e)) continue;
         const Json row = historyRow(s, *uid, e);
         const std::string type = row.value("type", "");
@@ -177,7 +176,7 @@ void watchingHistory(SandboxState& s, const Request& q, Response& r) {
 void removeEntry(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    Json& list = store().history[*uid];
+    Json& list = historyStore().history[*uid];
     Json kept = Json::array();
     bool found = false;
     for (const auto& e : list.is_array() ? list : Json::array()) {
@@ -200,9 +199,9 @@ void resetKinds(SandboxState& s, const Request& q, Response& r) {
         return kinds.contains(QStringLiteral("mock"));
     };
     Json kept = Json::array();
-    for (const auto& e : store().history.value(*uid, Json::array()))
+    for (const auto& e : historyStore().history.value(*uid, Json::array()))
         if (!cleared(textOf(e, "type"))) kept.push_back(e);
-    store().history[*uid] = kept;
+    historyStore().history[*uid] = kept;
     if (kinds.contains(QStringLiteral("mcqBookmark"))) forgetQuestionBookmarksOf(s, *uid, false);
     if (kinds.contains(QStringLiteral("mockBookmark"))) forgetQuestionBookmarksOf(s, *uid, true);
     reply::json(r, Json{{"success", true}, {"cleared", kinds.join(QLatin1Char(',')).toStdString()}});
@@ -211,7 +210,7 @@ void resetKinds(SandboxState& s, const Request& q, Response& r) {
 void markComplete(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    for (auto& e : store().history[*uid])
+    for (auto& e : historyStore().history[*uid])
         if (textOf(e, "historyId") == q.params.value(QStringLiteral("id"))) {
             e["isCompleted"] = true;
             return reply::json(r, e);
@@ -226,7 +225,7 @@ void saveProgress(SandboxState& s, const Request& q, Response& r) {
     const QString id = bodyText(body, "content_id");
     QString kind;
     if (!findContent(s, id, &kind)) return reply::fail(r, Status::InternalServerError, QStringLiteral("Content not found"));
-    Json& mine = store().progress[*uid];
+    Json& mine = historyStore().progress[*uid];
     if (!mine.is_object()) mine = Json::object();
     Json& row = mine[id.toStdString()];
     if (!row.is_object()) row = Json::object();
@@ -254,9 +253,9 @@ void keep(SandboxState& s, const Request& q, Response& r, const char* kind, cons
         return reply::fail(r, Status::BadRequest, QStringLiteral("query: at most %1 characters").arg(kHistoryMaxQueryChars));
     body["_id"] = newId(kind);
     body["user_id"] = uid->toStdString();
-    body["created_at"] = now().toStdString();
+    body["created_at"] = utcNowText().toStdString();
     if (QLatin1String(kind) == QLatin1String("query")) body["isSolveQuery"] = false;
-    store().records.push_back(body);
+    historyStore().records.push_back(body);
     reply::json(r, body, status);
 }
 
@@ -267,7 +266,7 @@ void saveAnnotation(SandboxState& s, const Request& q, Response& r) {
     const QString id = bodyText(body, "content_id");
     if (id.isEmpty() || !body.contains("annotation"))
         return reply::json(r, Json{{"message", "content_id and annotation are required"}}, Status::InternalServerError);
-    Json& mine = store().annotations[*uid];
+    Json& mine = historyStore().annotations[*uid];
     if (!mine.is_object()) mine = Json::object();
     mine[id.toStdString()] = body["annotation"];
     reply::json(r, Json{{"success", true}});
@@ -276,7 +275,7 @@ void saveAnnotation(SandboxState& s, const Request& q, Response& r) {
 void readAnnotation(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json mine = store().annotations.value(*uid, Json::object());
+    const Json mine = historyStore().annotations.value(*uid, Json::object());
     const std::string id = q.params.value(QStringLiteral("id")).toStdString();
     if (!mine.contains(id)) {
         // What an older device left on the server, until the student saves their own.
@@ -293,7 +292,7 @@ void readNote(SandboxState& s, const Request& q, Response& r) {
     if (!uid) return;
     const std::string question = q.params.value(QStringLiteral("id")).toStdString();
     Json note{{"question_id", question}, {"Notes", ""}};
-    for (const auto& rec : store().records)
+    for (const auto& rec : historyStore().records)
         if (rec.value("user_id", "") == uid->toStdString() && rec.value("question_id", "") == question &&
             rec.contains("Notes"))
             note = rec;
@@ -303,14 +302,14 @@ void readNote(SandboxState& s, const Request& q, Response& r) {
 }  // namespace
 
 Json sandbox::contentProgressOf(const QString& userId) {
-    const Json mine = store().progress.value(userId, Json::object());
+    const Json mine = historyStore().progress.value(userId, Json::object());
     return mine.is_object() ? mine : Json::object();
 }
 
 SANDBOX_ROUTES(history_progress) {
     Router& router = server.router();
     SandboxState* s = &server.state();
-    s->onReset([] { store().clear(); });
+    s->onReset([] { historyStore().clear(); });
     router.add("POST", "/api/CreateWatchingTest", [s](const Request& q, Response& r) { openedTest(*s, q, r); });
     router.add("POST", "/api/CreateWatchingHistory", [s](const Request& q, Response& r) { openedContent(*s, q, r); });
     router.add("GET", "/api/getWatchingHistory", [s](const Request& q, Response& r) { watchingHistory(*s, q, r); });

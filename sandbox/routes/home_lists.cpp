@@ -7,7 +7,7 @@ using namespace sandbox;
 
 namespace {
 
-const Json& seedList(SandboxState& s, const char* doc, const char* key) {
+const Json& homeListSeedList(SandboxState& s, const char* doc, const char* key) {
     static const Json empty = Json::array();
     const Json& d = s.seed().get(doc);
     return d.is_object() && d.contains(key) && d[key].is_array() ? d[key] : empty;
@@ -45,14 +45,14 @@ Json featuredTest(SandboxState& s, const Json& e) {
 void featured(SandboxState& s, const Request& q, Response& r) {
     if (!signedInUser(s, q, r)) return;
     Json videos = Json::array(), pdfs = Json::array(), tests = Json::array();
-    for (const auto& v : seedList(s, "content", "videos"))
+    for (const auto& v : homeListSeedList(s, "content", "videos"))
         // A featured video plays in the hosted player's embed page: its "video_url" is the
         // hosted-video id, "content_url" the lecture's own address.
         videos.push_back({{"_id", v.value("_id", "")}, {"isfeatured", true}, {"video_url", v.value("hosted_video_id", "")},
                           {"content_type", "video"}, {"content_url", v.value("video_url", "")},
                           {"topic_id", v.value("topic_id", "")}, {"topic_name", v.value("title", "")},
                           {"Banner_img", v.value("thumbnail", "")}});
-    for (const auto& n : seedList(s, "content", "notes"))
+    for (const auto& n : homeListSeedList(s, "content", "notes"))
         pdfs.push_back({{"_id", n.value("_id", "")}, {"isfeatured", true}, {"content_type", "pdf"},
                         {"content_url", n.value("pdf_url", "")}, {"topic_name", n.value("title", "")},
                         {"pdf_provider", "cdn"}, {"pdf_cdn_url", n.value("pdf_url", "")}});

@@ -27,7 +27,7 @@ const Json& listOf(SandboxState& s, const char* doc, const char* key) {
     return d.is_object() && d.contains(key) && d[key].is_array() ? d[key] : empty;
 }
 
-const Json& categories(SandboxState& s) { return listOf(s, "subjects", "categories"); }
+const Json& libraryCategories(SandboxState& s) { return listOf(s, "subjects", "categories"); }
 
 // The items of `kind` ("videos" or "notes") whose `key` is `id`.
 Json itemsWhere(SandboxState& s, const char* kind, const char* key, const QString& id) {
@@ -104,12 +104,12 @@ Json lectureFigures(SandboxState& s, const QString& user, const Json& videos) {
 }
 
 // A category list with the number of items of `kind` under each category.
-void categoryList(SandboxState& s, const Request& q, Response& r, const char* kind) {
+void libraryCategoryList(SandboxState& s, const Request& q, Response& r, const char* kind) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
     const bool videos = std::string(kind) == "videos";
     Json list = Json::array();
-    for (const auto& c : categories(s)) {
+    for (const auto& c : libraryCategories(s)) {
         const Json items = itemsWhere(s, kind, "category_id", textOf(c, "_id"));
         const int n = static_cast<int>(items.size());
         Json row{{"_id", c.value("_id", "")}, {"category_id", c.value("_id", "")},
@@ -126,11 +126,11 @@ void categoryList(SandboxState& s, const Request& q, Response& r, const char* ki
     reply::json(r, list);
 }
 
-void subcategoryList(SandboxState& s, const Request& q, Response& r, bool videos) {
+void librarySubcategoryList(SandboxState& s, const Request& q, Response& r, bool videos) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
     Json list = Json::array();
-    for (const auto& c : categories(s)) {
+    for (const auto& c : libraryCategories(s)) {
         if (textOf(c, "_id") != q.params.value(QStringLiteral("id"))) continue;
         for (const auto& sub : c.value("subcategories", Json::array())) {
             Json row{{"_id", sub.value("_id", "")}, {"subcategory_id", sub.value("_id", "")},
@@ -142,11 +142,11 @@ void subcategoryList(SandboxState& s, const Request& q, Response& r, bool videos
     reply::json(r, list);
 }
 
-void topicList(SandboxState& s, const Request& q, Response& r, bool envelope) {
+void libraryTopicList(SandboxState& s, const Request& q, Response& r, bool envelope) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
     Json list = Json::array();
-    for (const auto& c : categories(s))
+    for (const auto& c : libraryCategories(s))
         for (const auto& sub : c.value("subcategories", Json::array())) {
             if (textOf(sub, "_id") != q.params.value(QStringLiteral("id"))) continue;
             for (const auto& t : sub.value("topics", Json::array())) {
@@ -232,7 +232,7 @@ void pdfMeta(SandboxState& s, const Request& q, Response& r) {
 }
 
 // Case-insensitive search of titles; "type" narrows to "video", "pdf", "exam" or "mockExam".
-void search(SandboxState& s, const Request& q, Response& r) {
+void librarySearch(SandboxState& s, const Request& q, Response& r) {
     if (!signedInUser(s, q, r)) return;
     const QString text = q.queryValue(QStringLiteral("searchname")).trimmed();
     const QString type = q.queryValue(QStringLiteral("type"));
@@ -253,7 +253,7 @@ void search(SandboxState& s, const Request& q, Response& r) {
     // The notes catalogue's own nodes (subjects, chapters and topics whose names match), for the
     // notes search only.
     if (type == QLatin1String("pdf"))
-        for (const auto& c : categories(s)) {
+        for (const auto& c : libraryCategories(s)) {
             if (hit(c, "category_name"))
                 list.push_back({{"_id", c.value("_id", "")}, {"type", "pdfCategory"}, {"category_name", c.value("category_name", "")},
                                 {"title", c.value("category_name", "")}});
@@ -295,9 +295,9 @@ SANDBOX_ROUTES(library) {
     Router& router = server.router();
     SandboxState* s = &server.state();
     libraryMedia = &server.media();
-    router.add("GET", "/api/v3/getAllVideoCategory", [s](const Request& q, Response& r) { categoryList(*s, q, r, "videos"); });
-    router.add("GET", "/api/v3/getVideoCategoryId/:id", [s](const Request& q, Response& r) { subcategoryList(*s, q, r, true); });
-    router.add("GET", "/api/v3/getVideoBySubcategoryId/:id", [s](const Request& q, Response& r) { topicList(*s, q, r, true); });
+    router.add("GET", "/api/v3/getAllVideoCategory", [s](const Request& q, Response& r) { libraryCategoryList(*s, q, r, "videos"); });
+    router.add("GET", "/api/v3/getVideoCategoryId/:id", [s](const Request& q, Response& r) { librarySubcategoryList(*s, q, r, true); });
+    router.add("GET", "/api/v3/getVideoBySubcategoryId/:id", [s](const Request& q, Response& r) { libraryTopicList(*s, q, r, true); });
     router.add("GET", "/api/v4/getVideoBytopicId/:id", [s](const Request& q, Response& r) { videosOfTopic(*s, q, r); });
     router.add("GET", "/api/v2/getVideosByContentId/:id", [s](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
@@ -310,5 +310,5 @@ SANDBOX_ROUTES(library) {
     router.add("GET", "/api/getVimeoVideo/:id", [s](const Request& q, Response& r) { renditions(*s, q, r); });
     // The notes catalogue and a note's detail are served by notes_library.cpp.
     router.add("GET", "/api/v3/content/:id/pdf-cdn-meta", [s](const Request& q, Response& r) { pdfMeta(*s, q, r); });
-    router.add("GET", "/api/getGlobalSearch", [s](const Request& q, Response& r) { search(*s, q, r); });
+    router.add("GET", "/api/getGlobalSearch", [s](const Request& q, Response& r) { librarySearch(*s, q, r); });
 }

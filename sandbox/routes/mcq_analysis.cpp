@@ -25,13 +25,13 @@ AttemptBook::UserExam* finishedAttempt(SandboxState& s, const Request& req, Resp
 }
 
 // GET /getMcqAnalysis/:userExamId
-void analysis(SandboxState& s, const Request& req, Response& r) {
+void mcqAnalysis(SandboxState& s, const Request& req, Response& r) {
     if (AttemptBook::UserExam* ue = finishedAttempt(s, req, r))
         reply::json(r, AttemptAnalysis(s.attempts(), *ue, s.content()).toJson());
 }
 
 // POST /getMcqAnalysisAiSummary/:userExamId
-void summary(SandboxState& s, const Request& req, Response& r) {
+void mcqSummary(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = finishedAttempt(s, req, r);
     if (!ue) return;
     const bool cached = summaries().contains(ue->id);
@@ -45,6 +45,6 @@ SANDBOX_ROUTES(mcq_analysis) {
     Router& router = server.router();
     SandboxState* s = &server.state();
     s->onReset([] { summaries().clear(); });
-    router.add("GET", "/api/getMcqAnalysis/:userExamId", [s](const Request& q, Response& r) { analysis(*s, q, r); });
-    router.add("POST", "/api/getMcqAnalysisAiSummary/:userExamId", [s](const Request& q, Response& r) { summary(*s, q, r); });
+    router.add("GET", "/api/getMcqAnalysis/:userExamId", [s](const Request& q, Response& r) { mcqAnalysis(*s, q, r); });
+    router.add("POST", "/api/getMcqAnalysisAiSummary/:userExamId", [s](const Request& q, Response& r) { mcqSummary(*s, q, r); });
 }

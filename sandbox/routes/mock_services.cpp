@@ -27,7 +27,7 @@ QString str(const Json& j, const char* key) {
     return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString();
 }
 
-std::string iso(const QDateTime& t) { return t.toUTC().toString(Qt::ISODate).toStdString(); }
+std::string mockServiceIso(const QDateTime& t) { return t.toUTC().toString(Qt::ISODate).toStdString(); }
 
 // GET /api/question/:id/mock-context?userExamId=…: where the question stood in the student's attempt.
 void mockContext(SandboxState& s, const Request& q, Response& r) {
@@ -104,7 +104,7 @@ void mockAnalysis(SandboxState& s, const Request& q, Response& r) {
                           {"fatigue_insight", ""},
                           {"improvement_plan", plan},
                           {"emotional_tone", accuracy >= 70 ? "celebratory" : "encouraging"},
-                          {"generated_at", iso(QDateTime::currentDateTimeUtc())}}}});
+                          {"generated_at", mockServiceIso(QDateTime::currentDateTimeUtc())}}}});
 }
 
 // Scheduled mocks: each seeded mock runs in a window placed around now so that the demo shows
@@ -128,10 +128,10 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
                   {"exam_number", index + 1},
                   {"display_name", exam.value("exam_name", Json(""))},
                   {"visibility", {{"status", status.toStdString()}}},
-                  {"attempt", {{"go_live_at", iso(opens)}, {"window_close_at", iso(closes)}}},
-                  {"results", {{"rank_declaration_at", iso(closes.addDays(2))}, {"rank_declared", declared},
-                               {"solutions_release_at", iso(closes)}, {"solutions_released", closes <= now},
-                               {"discussions_open_at", iso(closes)}, {"discussions_opened", closes <= now}}},
+                  {"attempt", {{"go_live_at", mockServiceIso(opens)}, {"window_close_at", mockServiceIso(closes)}}},
+                  {"results", {{"rank_declaration_at", mockServiceIso(closes.addDays(2))}, {"rank_declared", declared},
+                               {"solutions_release_at", mockServiceIso(closes)}, {"solutions_released", closes <= now},
+                               {"discussions_open_at", mockServiceIso(closes)}, {"discussions_opened", closes <= now}}},
                   {"registration", {{"enabled", !declared}, {"registration_count", 120 + index * 37 + book.registered.value(id).size()}}},
                   {"stats", {{"total_submissions", int(field.size())}, {"top_score", field.empty() ? 0.0 : field.front().marks}}},
                   {"can_attempt", {{"ok", live}, {"reason", live ? "" : status.toStdString()}}},
@@ -186,7 +186,7 @@ void registerFor(SandboxState& s, ScheduleBook& book, const Request& q, Response
     reply::json(r, Json{{"success", true}, {"message", "Registered"}});
 }
 
-void leaderboard(SandboxState& s, ScheduleBook& book, const Request& q, Response& r) {
+void mockServiceLeaderboard(SandboxState& s, ScheduleBook& book, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
     int index = 0;
@@ -325,7 +325,7 @@ void planner(const Request& q, Response& r) {
                         {"reference_year", 2025}, {"milestones", milestones}});
 }
 
-void analysis(const Request& q, Response& r) {
+void mockServiceAnalysis(const Request& q, Response& r) {
     const Json body = q.json();
     const int attempted = body.value("attempted", 0), correct = body.value("correct", 0);
     const int score = correct * 4 - (attempted - correct);
@@ -434,7 +434,7 @@ void attemptPanel(SandboxState& s, const Request& q, Response& r, const QString&
     }
     reply::json(r, Json{{"narrative", "You attempted " + std::to_string(sc.attempted) + " questions and got " + std::to_string(sc.correct) + " right."},
                         {"tip", sc.incorrect > sc.correct ? "Answer only when you can rule out two options." : "Spend the spare minutes on marked questions."},
-                        {"generated_at", iso(QDateTime::currentDateTimeUtc())}});
+                        {"generated_at", mockServiceIso(QDateTime::currentDateTimeUtc())}});
 }
 
 }  // namespace mock_service_routes
@@ -450,7 +450,7 @@ SANDBOX_ROUTES(mock_services) {
     router.add("GET", "/api/mock-analysis/:userExamId", [s](const Request& q, Response& r) { mockAnalysis(*s, q, r); });
     router.add("GET", "/api/mock/schedule", [s, book](const Request& q, Response& r) { scheduleList(*s, *book, q, r); });
     router.add("POST", "/api/mock/schedule/:id/register", [s, book](const Request& q, Response& r) { registerFor(*s, *book, q, r); });
-    router.add("GET", "/api/mock/schedule/:id/leaderboard", [s, book](const Request& q, Response& r) { leaderboard(*s, *book, q, r); });
+    router.add("GET", "/api/mock/schedule/:id/leaderboard", [s, book](const Request& q, Response& r) { mockServiceLeaderboard(*s, *book, q, r); });
     router.add("GET", "/api/exam-series/:cid/list-bundle", [s](const Request& q, Response& r) { seriesBundle(*s, q, r); });
     router.add("GET", "/api/mock-exam/home-bundle", [s, book](const Request& q, Response& r) { homeBundle(*s, *book, q, r); });
     for (const auto& [tail, panel] : std::vector<std::pair<QString, QString>>{{"post-mock-drill", "drill"}, {"what-if", "whatif"}, {"ai-summary", "summary"}})
@@ -460,5 +460,5 @@ SANDBOX_ROUTES(mock_services) {
     router.add("POST", "/predict/topper_benchmark", [](const Request& q, Response& r) { topper(q, r); });
     router.add("POST", "/predict/competition_density", [](const Request& q, Response& r) { density(q, r); });
     router.add("POST", "/predict/improvement_planner", [](const Request& q, Response& r) { planner(q, r); });
-    router.add("POST", "/predict/mock_analysis", [](const Request& q, Response& r) { analysis(q, r); });
+    router.add("POST", "/predict/mock_analysis", [](const Request& q, Response& r) { mockServiceAnalysis(q, r); });
 }

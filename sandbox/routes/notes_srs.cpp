@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -31,9 +32,6 @@ struct SrsBook {
     }
 };
 
-qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
-QString today() { return QDate::currentDate().toString(Qt::ISODate); }
-
 Json publicCard(const Json& card) {
     Json out = card;
     out.erase("due_at_ms");
@@ -48,7 +46,7 @@ int dueCount(const Stack& stack) {
 }
 
 Json dueCountReply(Stack& stack) {
-    if (stack.reviewDay != today()) stack.reviewedToday = 0;
+    if (stack.reviewDay != localDateText()) stack.reviewedToday = 0;
     return Json{{"success", true},
                 {"due_today", dueCount(stack)},
                 {"reviewed_today", stack.reviewedToday},
@@ -79,13 +77,13 @@ void rate(Stack& stack, const Request& q, Response& r) {
         card["stability"] = stability;
         card["reps"] = card.value("reps", 0) + 1;
         card["due_at_ms"] = nowMs() + interval;
-        if (stack.reviewDay != today()) {
+        if (stack.reviewDay != localDateText()) {
             const QString last = QString::fromStdString(stack.settings.value("last_review_date", std::string()));
             const int streak = last == QDate::currentDate().addDays(-1).toString(Qt::ISODate) ? stack.settings["streak_days"].get<int>() + 1 : 1;
             stack.settings["streak_days"] = streak;
             stack.settings["longest_streak"] = std::max(streak, stack.settings["longest_streak"].get<int>());
-            stack.settings["last_review_date"] = today().toStdString();
-            stack.reviewDay = today();
+            stack.settings["last_review_date"] = localDateText().toStdString();
+            stack.reviewDay = localDateText();
             stack.reviewedToday = 0;
         }
         ++stack.reviewedToday;

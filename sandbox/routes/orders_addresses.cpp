@@ -7,26 +7,26 @@
 
 #include "sandbox/routes/commerce_ledger.h"
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
 
 namespace {
 
-struct Store {
+struct OrderStore {
     QHash<QString, Json> addresses;  // user -> array
     int nextId = 1;
 };
 
-Store& store() {
-    static Store s;
+OrderStore& orderStore() {
+    static OrderStore s;
     return s;
 }
 
-std::string newId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(store().nextId++).toStdString(); }
-std::string now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
+std::string orderNewId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(orderStore().nextId++).toStdString(); }
 
-const Json& books(SandboxState& s) {
+const Json& orderBooks(SandboxState& s) {
     static const Json empty = Json::array();
     const Json& d = s.seed().get("books");
     return d.is_object() && d.contains("books") ? d["books"] : empty;
@@ -34,7 +34,7 @@ const Json& books(SandboxState& s) {
 
 // The user's addresses: the seeded ones (in the form the app reads) then those added here.
 Json& addresses(SandboxState& s, const QString& uid) {
-    Json& list = store().addresses[uid];
+    Json& list = orderStore().addresses[uid];
     if (list.is_array()) return list;
     list = Json::array();
     const Json* account = s.accounts().user(uid);
@@ -70,10 +70,10 @@ void createAddress(SandboxState& s, const Request& q, Response& r) {
     if (!body.is_object()) return reply::json(r, Json{{"err", {{"message", "JSON body required"}}}}, Status::BadRequest);
     if (const auto problem = addressProblem(body))
         return reply::json(r, Json{{"err", {{"message", problem->toStdString()}}}}, Status::InternalServerError);
-    body["_id"] = newId("addr");
+    body["_id"] = orderNewId("addr");
     body["user_id"] = uid->toStdString();
-    body["created_at"] = now();
-    body["updated_at"] = now();
+    body["created_at"] = utcNowString();
+    body["updated_at"] = utcNowString();
     addresses(s, *uid).push_back(body);
     reply::json(r, body, Status::Created);
 }
@@ -87,7 +87,7 @@ void updateAddress(SandboxState& s, const Request& q, Response& r) {
     for (auto& a : addresses(s, *uid))
         if (textOf(a, "_id") == q.params.value(QStringLiteral("id"))) {
             for (auto it = body.begin(); it != body.end(); ++it) a[it.key()] = it.value();
-            a["updated_at"] = now();
+            a["updated_at"] = utcNowString();
             return reply::json(r, a);
         }
     reply::json(r, Json{{"err", {{"message", "Address not found"}}}}, Status::NotFound);
@@ -134,9 +134,9 @@ void coupon(SandboxState& s, const Request& q, Response& r) {
 SANDBOX_ROUTES(orders_addresses) {
     Router& router = server.router();
     SandboxState* s = &server.state();
-    s->onReset([] { store() = Store(); });
+    s->onReset([] { orderStore() = OrderStore(); });
     router.add("GET", "/api/Book/getAll", [s](const Request& q, Response& r) {
-        if (signedInUser(*s, q, r)) reply::json(r, books(*s));
+        if (signedInUser(*s, q, r)) reply::json(r, orderBooks(*s));
     });
     router.add("GET", "/api/getBookOffer", [s](const Request& q, Response& r) {
         if (signedInUser(*s, q, r))

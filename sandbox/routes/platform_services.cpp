@@ -10,15 +10,14 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/study_record.h"
+#include "sandbox/src/text_conversions.h"
 
 using namespace sandbox;
 
 namespace {
-
-QString nowIso() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
-std::string s(const QString& text) { return text.toStdString(); }
 
 int compareVersions(const QString& a, const QString& b) {
     const QStringList pa = a.section(QLatin1Char('-'), 0, 0).split(QLatin1Char('.'));
@@ -75,14 +74,14 @@ void versionCheck(SandboxState& st, PlatformBook& b, const Request& q, Response&
         else if (installed.isEmpty() || compareVersions(installed, latest) >= 0) type = "none";
     }
     v["update_type"] = type;
-    v["current_version"] = s(installed);
+    v["current_version"] = std8(installed);
     v["needs_update"] = type != "none" && type != "maintenance";
     reply::json(r, Json{{"success", true}, {"data", v}});
 }
 
 // ---- notifications ----
 
-void inbox(SandboxState& st, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+void platformInbox(SandboxState& st, PlatformBook& b, const QString& user, const Request& q, Response& r) {
     const int limit = std::clamp(q.queryValue(QStringLiteral("limit")).toInt(), 1, 200);
     const int offset = std::max(0, q.queryValue(QStringLiteral("offset")).toInt());
     const QString category = q.queryValue(QStringLiteral("category"));
@@ -90,9 +89,9 @@ void inbox(SandboxState& st, PlatformBook& b, const QString& user, const Request
     int unread = 0, total = 0;
     for (Json item : st.seed().get("platform_services").value("notifications", Json::array())) {
         const QString id = QString::fromStdString(item.value("_id", std::string()));
-        if (b.readNotifications.value(user).contains(id) && item.value("opened_at", Json()).is_null()) item["opened_at"] = s(nowIso());
+        if (b.readNotifications.value(user).contains(id) && item.value("opened_at", Json()).is_null()) item["opened_at"] = std8(utcNowText());
         if (item.value("opened_at", Json()).is_null()) ++unread;
-        if (!category.isEmpty() && category != QLatin1String("all") && s(category) != item.value("category", std::string())) continue;
+        if (!category.isEmpty() && category != QLatin1String("all") && std8(category) != item.value("category", std::string())) continue;
         if (total++ < offset || int(list.size()) >= limit) continue;
         list.push_back(item);
     }
@@ -116,20 +115,20 @@ Json activeSession(PlatformBook& b, const QString& user, const QString& target) 
     }
     if (!best) return Json{{"handoff_state", nullptr}};
     return Json{{"handoff_state", best->lastReport["handoff_state"]},
-                {"device_id", s(bestId)},
+                {"device_id", std8(bestId)},
                 {"device_name", best->lastReport.value("device_name", std::string("another device"))},
                 {"device_type", best->lastReport.value("device_type", std::string("phone"))},
-                {"timestamp", s(best->lastSeen.toString(Qt::ISODateWithMs))}};
+                {"timestamp", std8(best->lastSeen.toString(Qt::ISODateWithMs))}};
 }
 
 Json deviceList(PlatformBook& b, const QString& user, const QString& current) {
     Json list = Json::array();
     for (auto it = b.devices[user].cbegin(); it != b.devices[user].cend(); ++it)
-        list.push_back(Json{{"device_id", s(it.key())},
+        list.push_back(Json{{"device_id", std8(it.key())},
                             {"device_name", it->lastReport.value("device_name", std::string())},
                             {"device_type", it->lastReport.value("device_type", Json())},
                             {"platform", it->lastReport.value("platform", Json())},
-                            {"last_seen", s(it->lastSeen.toString(Qt::ISODateWithMs))},
+                            {"last_seen", std8(it->lastSeen.toString(Qt::ISODateWithMs))},
                             {"is_current", it.key() == current}});
     return list;
 }
@@ -147,13 +146,13 @@ void deletionRequest(SandboxState& st, PlatformBook& b, const QString& user, con
     if (channel != QLatin1String("phone") && channel != QLatin1String("email"))
         return reply::json(r, Json{{"success", false}, {"error", "bad_channel"}, {"hint", "Choose phone or email."}});
     if (b.deletionDue.contains(user))
-        return reply::json(r, Json{{"success", true}, {"already_in_grace", true}, {"deletion_due_at", s(b.deletionDue[user].toString(Qt::ISODate))}});
+        return reply::json(r, Json{{"success", true}, {"already_in_grace", true}, {"deletion_due_at", std8(b.deletionDue[user].toString(Qt::ISODate))}});
     const QString address = addressFor(st, user, channel);
     if (address.isEmpty())
         return reply::json(r, Json{{"success", false}, {"error", "no_address"}, {"hint", "Add an e-mail address to your profile first."}});
     st.accounts().sendCode(address, "account deletion");
     b.deletionCodeSent[user] = true;
-    reply::json(r, Json{{"success", true}, {"otp_sent", true}, {"masked_identifier", s(maskedAddress(address))}});
+    reply::json(r, Json{{"success", true}, {"otp_sent", true}, {"masked_identifier", std8(maskedAddress(address))}});
 }
 
 void deletionVerify(SandboxState& st, PlatformBook& b, const QString& user, const Request& q, Response& r) {
@@ -164,13 +163,13 @@ void deletionVerify(SandboxState& st, PlatformBook& b, const QString& user, cons
         return reply::json(r, Json{{"success", false}, {"error", "otp_invalid"}});
     b.deletionCodeSent.remove(user);
     b.deletionDue[user] = QDateTime::currentDateTimeUtc().addDays(30);
-    reply::json(r, Json{{"success", true}, {"scheduled", true}, {"deletion_due_at", s(b.deletionDue[user].toString(Qt::ISODate))},
+    reply::json(r, Json{{"success", true}, {"scheduled", true}, {"deletion_due_at", std8(b.deletionDue[user].toString(Qt::ISODate))},
                         {"grace_days_remaining", 30}});
 }
 
 // ---- leaderboard ----
 
-Json board(SandboxState& st, PlatformBook& b, const QString& user, const QString& period, const QString& scope) {
+Json platformBoard(SandboxState& st, PlatformBook& b, const QString& user, const QString& period, const QString& scope) {
     const int factor = period == QLatin1String("week") ? 5 : 1;
     struct Row {
         Json json;
@@ -181,7 +180,7 @@ Json board(SandboxState& st, PlatformBook& b, const QString& user, const QString
         if (b.optedOut.contains(id)) return;
         if (scope == QLatin1String("friends") && id != user && !b.following.value(user).contains(id)) return;
         const int total = (notes + video + mcq) * factor;
-        rows.append(Row{Json{{"user_id", s(id)}, {"name", s(name)}, {"total_min", total}, {"notes_min", notes * factor},
+        rows.append(Row{Json{{"user_id", std8(id)}, {"name", std8(name)}, {"total_min", total}, {"notes_min", notes * factor},
                              {"video_min", video * factor}, {"mcq_min", mcq * factor}, {"streak", streak}, {"is_me", id == user}},
                         total});
     };
@@ -208,14 +207,14 @@ Json board(SandboxState& st, PlatformBook& b, const QString& user, const QString
             for (qsizetype k = std::max<qsizetype>(0, i - 1); k <= std::min(rows.size() - 1, i + 1); ++k) neighbors.push_back(rows[k].json);
         }
     }
-    return Json{{"success", true}, {"period", s(period)}, {"scope", s(scope)}, {"participants", int(rows.size())}, {"top", top},
-                {"me", self}, {"neighbors", neighbors}, {"ymd_start", s(QDate::currentDate().toString(Qt::ISODate))},
-                {"ymd_end", s(QDate::currentDate().toString(Qt::ISODate))}};
+    return Json{{"success", true}, {"period", std8(period)}, {"scope", std8(scope)}, {"participants", int(rows.size())}, {"top", top},
+                {"me", self}, {"neighbors", neighbors}, {"ymd_start", std8(QDate::currentDate().toString(Qt::ISODate))},
+                {"ymd_end", std8(QDate::currentDate().toString(Qt::ISODate))}};
 }
 
 bool knownCohort(SandboxState& st, const QString& id) {
     for (const Json& c : st.seed().get("platform_services").value("leaderboard", Json::array()))
-        if (c.value("user_id", std::string()) == s(id)) return true;
+        if (c.value("user_id", std::string()) == std8(id)) return true;
     return false;
 }
 
@@ -271,12 +270,12 @@ SANDBOX_ROUTES(platform_services) {
                        Json body = q.json();
                        if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("JSON body required"));
                        body["kind"] = k;
-                       body["user_id"] = s(user);
+                       body["user_id"] = std8(user);
                        b.engagement.append(body);
                        ok(r);
                    }));
     }
-    router.add("GET", "/api/user/notifications", authed(&inbox));
+    router.add("GET", "/api/user/notifications", authed(&platformInbox));
     router.add("POST", "/api/user/notification/mark-all-read", authed([ok](SandboxState& st, PlatformBook& b, const QString& user, const Request&, Response& r) {
         for (const Json& item : st.seed().get("platform_services").value("notifications", Json::array()))
             b.readNotifications[user].insert(QString::fromStdString(item.value("_id", std::string())));
@@ -304,7 +303,7 @@ SANDBOX_ROUTES(platform_services) {
         const QString source = bodyText(body, "source_device_id");
         if (!b.devices[user].contains(source)) return reply::fail(r, Status::NotFound, QStringLiteral("unknown source device"));
         b.devices[user][source].taken = true;
-        body["user_id"] = s(user);
+        body["user_id"] = std8(user);
         b.handoffAccepts.append(body);
         ok(r);
     }));
@@ -331,13 +330,13 @@ SANDBOX_ROUTES(platform_services) {
     });
     router.add("GET", "/__sandbox/platform/state", [b](const Request&, Response& r) {
         Json regs = Json::object(), prefs = Json::object(), engagement = Json::array(), accepts = Json::array(), dwell = Json::object();
-        for (auto it = b->registrations.cbegin(); it != b->registrations.cend(); ++it) regs[s(it.key())] = it.value();
-        for (auto it = b->notifPrefs.cbegin(); it != b->notifPrefs.cend(); ++it) prefs[s(it.key())] = it.value();
+        for (auto it = b->registrations.cbegin(); it != b->registrations.cend(); ++it) regs[std8(it.key())] = it.value();
+        for (auto it = b->notifPrefs.cbegin(); it != b->notifPrefs.cend(); ++it) prefs[std8(it.key())] = it.value();
         for (const Json& e : b->engagement) engagement.push_back(e);
         for (const Json& e : b->handoffAccepts) accepts.push_back(e);
         for (auto u = b->dwell.cbegin(); u != b->dwell.cend(); ++u)
             for (auto c = u->cbegin(); c != u->cend(); ++c)
-                for (auto p = c->cbegin(); p != c->cend(); ++p) dwell[s(c.key())][std::to_string(p.key())] = p.value();
+                for (auto p = c->cbegin(); p != c->cend(); ++p) dwell[std8(c.key())][std::to_string(p.key())] = p.value();
         Json attendance = Json::array();
         for (const Json& a : b->attendance) attendance.push_back(a);
         reply::ok(r, Json{{"registrations", regs}, {"notif_prefs", prefs}, {"engagement", engagement}, {"handoff_accepts", accepts},
@@ -365,7 +364,7 @@ SANDBOX_ROUTES(platform_services) {
         // Whole days still ahead, as the service counts them: a full 30 only before the grace
         // began, so a status read in the very millisecond of the confirmation already says 29.
         const qint64 left = std::max<qint64>(0, QDateTime::currentDateTimeUtc().msecsTo(due) - 1);
-        reply::json(r, Json{{"success", true}, {"in_grace", true}, {"deletion_due_at", s(due.toString(Qt::ISODate))},
+        reply::json(r, Json{{"success", true}, {"in_grace", true}, {"deletion_due_at", std8(due.toString(Qt::ISODate))},
                             {"days_remaining", left / 86400000}});
     }));
     router.add("POST", "/api/user/delete-account/cancel", authed([](SandboxState&, PlatformBook& b, const QString& user, const Request&, Response& r) {
@@ -384,7 +383,7 @@ SANDBOX_ROUTES(platform_services) {
     router.add("POST", "/api/liveclass/attendance", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
         Json body = q.json();
         if (bodyText(body, "meetingId").isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("meetingId is required"));
-        body["user_id"] = s(user);
+        body["user_id"] = std8(user);
         b.attendance.append(body);
         ok(r);
     }));
@@ -393,7 +392,7 @@ SANDBOX_ROUTES(platform_services) {
         const QString period = q.queryValue(QStringLiteral("period")), scope = q.queryValue(QStringLiteral("scope"));
         if ((period != QLatin1String("day") && period != QLatin1String("week")) || (scope != QLatin1String("all") && scope != QLatin1String("friends")))
             return reply::json(r, Json{{"success", false}, {"message", "period day|week and scope all|friends"}}, Status::BadRequest);
-        reply::json(r, board(st, b, user, period, scope));
+        reply::json(r, platformBoard(st, b, user, period, scope));
     }));
     router.add("GET", "/api/leaderboard/following", authed([](SandboxState& st, PlatformBook& b, const QString& user, const Request&, Response& r) {
         Json items = Json::array();
@@ -427,7 +426,7 @@ SANDBOX_ROUTES(platform_services) {
         const int limit = std::clamp(q.queryValue(QStringLiteral("limit")).toInt(), 1, 100);
         Json list = Json::array();
         for (const Json& item : st->seed().get("platform_services").value("social_content", Json::array())) {
-            if (!platform.isEmpty() && item.value("platform", std::string()) != s(platform)) continue;
+            if (!platform.isEmpty() && item.value("platform", std::string()) != std8(platform)) continue;
             if (int(list.size()) < limit) list.push_back(item);
         }
         reply::json(r, Json{{"success", true}, {"data", list}});
@@ -443,8 +442,8 @@ SANDBOX_ROUTES(platform_services) {
         for (const auto& pages : b.dwell.value(user))
             for (qint64 ms : pages) dwellMs += ms;
         Json streak = StudyRecord(st.attempts(), st.content(), user).streakJson(seeded.value("quote", Json::object()), int(dwellMs / 60000));
-        streak["date"] = s(QDate::currentDate().toString(Qt::ISODate));
-        streak["last_computed_at"] = s(nowIso());
+        streak["date"] = std8(QDate::currentDate().toString(Qt::ISODate));
+        streak["last_computed_at"] = std8(utcNowText());
         reply::json(r, Json{{"success", true}, {"data", streak}});
     }));
     router.add("GET", "/api/ui/home-cards", authed([](SandboxState& st, PlatformBook&, const QString&, const Request&, Response& r) {
@@ -458,7 +457,7 @@ SANDBOX_ROUTES(platform_services) {
     }));
     router.add("GET", "/api/book/:id/showcase", [st](const Request& q, Response& r) {
         const Json& all = st->seed().get("platform_services").value("showcase", Json::object());
-        const std::string id = s(q.params.value(QStringLiteral("id")));
+        const std::string id = std8(q.params.value(QStringLiteral("id")));
         if (!all.contains(id)) return reply::json(r, Json{{"success", false}, {"message", "no such book"}}, Status::NotFound);
         reply::json(r, Json{{"success", true}, {"data", all[id]}});
     });

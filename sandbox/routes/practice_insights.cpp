@@ -69,7 +69,7 @@ std::vector<Answered> answersOf(SandboxState& s, const QString& user, const QStr
     return out;
 }
 
-std::optional<int> accuracyOf(int right, int total) {
+std::optional<int> practiceInsightAccuracyOf(int right, int total) {
     if (total <= 0) return std::nullopt;
     return int(std::lround(100.0 * right / total));
 }
@@ -115,7 +115,7 @@ void active(SandboxState& s, RestartBook& book, const Request& q, Response& r) {
               {"wrong_count", answered - correct},
               {"bookmarked_count", 0},
               {"error_book_count", answered - correct},
-              {"accuracy", optionalInt(accuracyOf(correct, answered))},
+              {"accuracy", optionalInt(practiceInsightAccuracyOf(correct, answered))},
               {"avg_time_seconds", answered ? seconds / answered : 0},
               {"total_time_seconds", seconds},
               {"resume_question_index", std::min(answered, std::max(total - 1, 0))},
@@ -152,7 +152,7 @@ void insight(SandboxState& s, const Request& q, Response& r, const QString& exam
     reply::json(r, ordered);
 }
 
-Json prediction(SandboxState& s, const QString& user, const Json& exam, const std::vector<Answered>&) {
+Json practiceInsightPrediction(SandboxState& s, const QString& user, const Json& exam, const std::vector<Answered>&) {
     const QString examId = text(exam, "_id");
     const AttemptBook::UserExam* last = nullptr;
     for (const auto* ue : s.attempts().ofUser(user, examId))
@@ -204,7 +204,7 @@ Json relatedModules(SandboxState& s, const QString& user, const Json& exam, cons
                                {"shared_topic_count", shared.size()},
                                {"total_questions", s.content().questionIds(other).size()},
                                {"answered_count", answers.size()},
-                               {"accuracy", optionalInt(accuracyOf(right, int(answers.size())))}});
+                               {"accuracy", optionalInt(practiceInsightAccuracyOf(right, int(answers.size())))}});
     }
     return Json{{"modules", modules}};
 }
@@ -212,8 +212,8 @@ Json relatedModules(SandboxState& s, const QString& user, const Json& exam, cons
 Json testGap(SandboxState&, const QString&, const Json&, const std::vector<Answered>& answers) {
     int pRight = 0, pTotal = 0, tRight = 0, tTotal = 0;
     for (const Answered& a : answers) (a.practice ? pTotal : tTotal) += 1, (a.practice ? pRight : tRight) += a.right ? 1 : 0;
-    const auto practice = accuracyOf(pRight, pTotal);
-    const auto test = accuracyOf(tRight, tTotal);
+    const auto practice = practiceInsightAccuracyOf(pRight, pTotal);
+    const auto test = practiceInsightAccuracyOf(tRight, tTotal);
     Json body{{"practice_accuracy", optionalInt(practice)}, {"practice_answered", pTotal}, {"test_accuracy_avg", optionalInt(test)},
               {"test_attempts_count", tTotal > 0 ? 1 : 0}, {"test_answered", tTotal}};
     if (practice && test) {
@@ -236,7 +236,7 @@ Json timePattern(SandboxState&, const QString&, const Json&, const std::vector<A
                 {"avg_seconds", n ? all / n : 0},
                 {"correct_avg_seconds", right ? rightSecs / right : 0},
                 {"wrong_avg_seconds", n - right ? wrongSecs / (n - right) : 0},
-                {"fast_correct_pct", optionalInt(accuracyOf(fast, right))}};
+                {"fast_correct_pct", optionalInt(practiceInsightAccuracyOf(fast, right))}};
 }
 
 Json difficulty(SandboxState&, const QString&, const Json&, const std::vector<Answered>& answers) {
@@ -245,7 +245,7 @@ Json difficulty(SandboxState&, const QString&, const Json&, const std::vector<An
         int total = 0, right = 0;
         for (const Answered& a : answers)
             if (text(*a.question, "difficulty") == QLatin1String(label)) ++total, right += a.right ? 1 : 0;
-        buckets.push_back(Json{{"label", label}, {"total", total}, {"correct", right}, {"accuracy", optionalInt(accuracyOf(right, total))}});
+        buckets.push_back(Json{{"label", label}, {"total", total}, {"correct", right}, {"accuracy", optionalInt(practiceInsightAccuracyOf(right, total))}});
     }
     return Json{{"buckets", buckets}};
 }
@@ -287,7 +287,7 @@ Json recommendation(SandboxState& s, const QString&, const Json& exam, const std
                 {"action_key", "take_test"}, {"action_label", "Take the test"}};
 }
 
-void topicAccuracy(SandboxState& s, const Request& q, Response& r) {
+void practiceInsightTopicAccuracy(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
     const QString chapterId = q.queryValue(QStringLiteral("subcategory_id"));
@@ -300,7 +300,7 @@ void topicAccuracy(SandboxState& s, const Request& q, Response& r) {
             t["answered"] = t["answered"].get<int>() + 1;
             (a.right ? t["correct"] : t["wrong"]) = (a.right ? t["correct"] : t["wrong"]).get<int>() + 1;
             if (!a.right) t["error_book"] = t["error_book"].get<int>() + 1;
-            t["accuracy"] = *accuracyOf(t["correct"].get<int>(), t["answered"].get<int>());
+            t["accuracy"] = *practiceInsightAccuracyOf(t["correct"].get<int>(), t["answered"].get<int>());
         }
     }
     reply::json(r, Json{{"success", true}, {"topics", topics}});
@@ -388,8 +388,8 @@ SANDBOX_ROUTES(practice_insights) {
             insight(*s, q, r, q.queryValue(QStringLiteral("exam_id")), compute);
         });
     router.add("GET", "/api/student/exam/:id/prediction",
-               [s](const Request& q, Response& r) { insight(*s, q, r, q.params.value(QStringLiteral("id")), prediction); });
-    router.add("GET", "/api/practice/topic-accuracy", [s](const Request& q, Response& r) { topicAccuracy(*s, q, r); });
+               [s](const Request& q, Response& r) { insight(*s, q, r, q.params.value(QStringLiteral("id")), practiceInsightPrediction); });
+    router.add("GET", "/api/practice/topic-accuracy", [s](const Request& q, Response& r) { practiceInsightTopicAccuracy(*s, q, r); });
     const auto plan = [s](bool mcq, bool fresh) {
         return [s, mcq, fresh](const Request& q, Response& r) {
             const auto user = signedInUser(*s, q, r);

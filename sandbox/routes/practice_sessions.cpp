@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -24,8 +25,6 @@ struct PracticeBook {
         nextId = 1;
     }
 };
-
-std::string nowText() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
 
 // The counts the client shows, from the rows.
 void recount(Json& session) {
@@ -48,12 +47,12 @@ void recount(Json& session) {
     if (answered + skipped >= session.value("total_questions", 0) && session.value("total_questions", 0) > 0)
     {
         session["status"] = "completed";
-        session["completed_at"] = nowText();
+        session["completed_at"] = utcNowString();
     }
 }
 
 // POST /practice-session/start: a new session of a paper with one row per question given.
-void start(SandboxState& s, PracticeBook& book, const Request& q, Response& r) {
+void practiceSessionStart(SandboxState& s, PracticeBook& book, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
     const Json body = q.json();
@@ -90,8 +89,8 @@ void start(SandboxState& s, PracticeBook& book, const Request& q, Response& r) {
                  {"incorrect_count", 0},
                  {"skipped_count", 0},
                  {"answers", rows},
-                 {"started_at", nowText()},
-                 {"last_active_at", nowText()},
+                 {"started_at", utcNowString()},
+                 {"last_active_at", utcNowString()},
                  {"completed_at", nullptr},
                  {"paused_at", nullptr}};
     book.sessions.insert(QString::fromStdString(id), session);
@@ -128,20 +127,20 @@ void save(SandboxState& s, PracticeBook& book, const Request& q, Response& r) {
                     if (row["question_index"] == answer.value("question_index", Json(-1))) {
                         for (const char* k : {"selected_option", "is_correct", "marked_for_review", "marked_as_guess", "explanation_viewed"})
                             if (answer.contains(k)) row[k] = answer[k];
-                        row["answered_at"] = nowText();
+                        row["answered_at"] = utcNowString();
                     }
         if (body.contains("current_question_index")) session["current_question_index"] = body["current_question_index"];
         if (body.value("touch_pause", false) == true) {
             session["status"] = "paused";
-            session["paused_at"] = nowText();
+            session["paused_at"] = utcNowString();
         } else if (session["status"] == "paused") {
             session["status"] = "in_progress";
         }
-        session["last_active_at"] = nowText();
+        session["last_active_at"] = utcNowString();
         recount(session);
     }
     const int revision = ++book.revisions[*user + QLatin1Char('\n') + sessionId];
-    reply::ok(r, Json{{"session_id", sessionId.toStdString()}, {"revision", revision}, {"saved_at", nowText()}});
+    reply::ok(r, Json{{"session_id", sessionId.toStdString()}, {"revision", revision}, {"saved_at", utcNowString()}});
 }
 
 }  // namespace practice_session_routes
@@ -152,7 +151,7 @@ SANDBOX_ROUTES(practice_sessions) {
     SandboxState* s = &server.state();
     auto book = std::make_shared<PracticeBook>();
     s->onReset([book] { book->clear(); });
-    server.router().add("POST", "/api/practice-session/start", [s, book](const Request& q, Response& r) { start(*s, *book, q, r); });
+    server.router().add("POST", "/api/practice-session/start", [s, book](const Request& q, Response& r) { practiceSessionStart(*s, *book, q, r); });
     server.router().add("GET", "/api/practice-session/module/:contentId",
                         [s, book](const Request& q, Response& r) { moduleSession(*s, *book, q, r); });
     server.router().add("POST", "/api/practice-session/:id/save", [s, book](const Request& q, Response& r) { save(*s, *book, q, r); });

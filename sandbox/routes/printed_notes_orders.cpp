@@ -11,6 +11,7 @@
 #include "sandbox/routes/commerce_ledger.h"
 #include "sandbox/routes/printed_notes_orders.h"
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -54,28 +55,26 @@ struct Book {
     QHash<QString, QSet<QString>> usedCoupons;  // user -> once-per-user codes used
 };
 
-Book& book() {
+Book& printedNotesBook() {
     static Book b;
     return b;
 }
 
-std::string nowIso() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
-
 // The seeded books, by reference (a pointer into them outlives the look-up).
-const Json& seededBooks(SandboxState& s) {
+const Json& printedNotesSeededBooks(SandboxState& s) {
     static const Json empty = Json::array();
     const Json& d = s.seed().get("books");
     return d.is_object() && d.contains("books") && d["books"].is_array() ? d["books"] : empty;
 }
 
-const Json* seededBook(SandboxState& s, const std::string& id) {
-    for (const auto& b : seededBooks(s))
+const Json* printedNotesSeededBook(SandboxState& s, const std::string& id) {
+    for (const auto& b : printedNotesSeededBooks(s))
         if (b.value("_id", "") == id) return &b;
     return nullptr;
 }
 
 // The newer shop sells at the combo price when it is below the list price.
-long long unitPrice(const Json& b) {
+long long printedNotesUnitPrice(const Json& b) {
     const long long list = b.value("price", 0LL);
     const long long combo = b.value("comboPrice", 0LL);
     return combo > 0 && combo < list ? combo : list;
@@ -93,7 +92,7 @@ std::pair<long long, std::string> couponDiscount(const QString& uid, const QStri
     const Coupon* c = findCoupon(code.trimmed());
     if (!c) return {0, "not_found"};
     if (*c->reason) return {0, c->reason};
-    if (c->oncePerUser && book().usedCoupons.value(uid).contains(QString::fromLatin1(c->code))) return {0, "user_limit"};
+    if (c->oncePerUser && printedNotesBook().usedCoupons.value(uid).contains(QString::fromLatin1(c->code))) return {0, "user_limit"};
     if (subtotal < c->minOrder) return {0, "min_order_value"};
     const long long off = c->percent ? subtotal * c->percent / 100 : c->flat;
     return {std::min(off, subtotal), ""};
@@ -110,7 +109,7 @@ void validateCoupon(SandboxState& s, const Request& q, Response& r) {
     // The minimum order is checked against the server's prices of the named books.
     long long subtotal = 0;
     for (const auto& id : body.value("book_ids", Json::array()))
-        if (const Json* b = id.is_string() ? seededBook(s, id.get<std::string>()) : nullptr) subtotal += unitPrice(*b);
+        if (const Json* b = id.is_string() ? printedNotesSeededBook(s, id.get<std::string>()) : nullptr) subtotal += printedNotesUnitPrice(*b);
     subtotal = std::max(subtotal, std::clamp(body.value("subtotal", Json(0)).is_number_integer() ? body["subtotal"].get<long long>() : 0LL, 0LL, 10'000'000LL));
     const auto [discount, reason] = couponDiscount(*uid, code, subtotal);
     if (!reason.empty()) return reply::json(r, Json{{"valid", false}, {"reason", reason}, {"discount_amount", 0}});
@@ -134,13 +133,13 @@ void startPayment(SandboxState& s, const Request& q, Response& r) {
     long long subtotal = 0;
     Json lines = Json::array();
     for (size_t i = 0; i < ids.size(); ++i) {
-        const Json* b = ids[i].is_string() ? seededBook(s, ids[i].get<std::string>()) : nullptr;
+        const Json* b = ids[i].is_string() ? printedNotesSeededBook(s, ids[i].get<std::string>()) : nullptr;
         if (!b) return reply::json(r, Json{{"success", false}, {"error", "Unknown book"}}, Status::BadRequest);
         const Json& qv = quantities.is_array() ? quantities[i] : Json(1);
         if (!qv.is_number_integer() || qv.get<long long>() < 1 || qv.get<long long>() > kMaxCopies)
             return reply::json(r, Json{{"success", false}, {"error", "Each quantity must be between 1 and 20"}}, Status::BadRequest);
         const long long copies = qv.get<long long>();
-        const long long unit = unitPrice(*b);
+        const long long unit = printedNotesUnitPrice(*b);
         subtotal += unit * copies;
         p.lines.append({b->value("_id", ""), copies});
         lines.push_back(Json{{"book_id", b->value("_id", "")}, {"book_name", b->value("bookName", "")}, {"unit_price", unit},
@@ -167,7 +166,7 @@ void startPayment(SandboxState& s, const Request& q, Response& r) {
                        {"gst_rate", 18},
                        {"grand_total", p.grandTotal}};
     commerce::GatewayOrder& order = commerce::createGatewayOrder(*uid, p.grandTotal * 100);
-    book().priced.insert(order.id, p);
+    printedNotesBook().priced.insert(order.id, p);
     const std::string key = s.seed().get("home").value("payment", Json::object()).value("razorpayKey", "");
     reply::json(r, Json{{"success", true}, {"razorpay_order_id", order.id}, {"razorpay_key", key},
                         {"amount", order.amountPaise}, {"pricing_breakdown", p.breakdown}});
@@ -189,7 +188,7 @@ Json orderOf(SandboxState& s, const QString& uid, const Json& b, const std::stri
     Json o{{"_id", commerce::newId("ord-")}, {"Book_id", b.value("_id", "")}, {"bookName", b.value("bookName", "")},
            {"bookType", b.value("bookType", "")}, {"description", b.value("description", "")}, {"bookImg", b.value("bookImg", "")},
            {"Address_id", addressId}, {"Price", price}, {"quantity", copies}, {"status", "placed"}, {"source", source},
-           {"razorpay_order_id", gatewayId}, {"created_at", nowIso()}};
+           {"razorpay_order_id", gatewayId}, {"created_at", utcNowString()}};
     placeOf(s, uid, addressId, o);
     return o;
 }
@@ -205,24 +204,24 @@ void createPrintedNotesOrders(SandboxState& s, const Request& q, Response& r) {
     commerce::GatewayOrder* paid = commerce::paidOrder(*uid, gatewayId);
     if (!paid) return reply::json(r, Json{{"success", false}, {"message", "Payment not verified for this order"}}, Status::PaymentRequired);
     if (!paid->createdOrders.is_null()) return reply::json(r, Json{{"success", true}, {"orders", paid->createdOrders}}, Status::Created);
-    const auto pricing = book().priced.constFind(gatewayId);
-    if (pricing == book().priced.constEnd()) return reply::fail(r, Status::BadRequest, QStringLiteral("This payment was not started for printed notes"));
+    const auto pricing = printedNotesBook().priced.constFind(gatewayId);
+    if (pricing == printedNotesBook().priced.constEnd()) return reply::fail(r, Status::BadRequest, QStringLiteral("This payment was not started for printed notes"));
     if (qsizetype(rows.size()) != pricing->lines.size()) return reply::fail(r, Status::BadRequest, QStringLiteral("The rows do not match the payment"));
     Json created = Json::array();
     for (size_t i = 0; i < rows.size(); ++i) {
         const Json& row = rows[i];
-        const Json* b = row.is_object() ? seededBook(s, row.value("Book_id", "")) : nullptr;
+        const Json* b = row.is_object() ? printedNotesSeededBook(s, row.value("Book_id", "")) : nullptr;
         const auto& [bookId, copies] = pricing->lines[qsizetype(i)];
         if (!b || b->value("_id", "") != bookId || row.value("quantity", 0LL) != copies || row.value("razorpay_order_id", "") != gatewayId ||
             bodyText(row, "Address_id").isEmpty())
             return reply::fail(r, Status::BadRequest, QStringLiteral("The rows do not match the payment"));
-        created.push_back(orderOf(s, *uid, *b, row.value("Address_id", ""), unitPrice(*b) * copies, copies, gatewayId, "hardcopy_checkout_v2"));
+        created.push_back(orderOf(s, *uid, *b, row.value("Address_id", ""), printedNotesUnitPrice(*b) * copies, copies, gatewayId, "hardcopy_checkout_v2"));
     }
     if (paid->amountPaise < pricing->grandTotal * 100) return reply::fail(r, Status::BadRequest, QStringLiteral("The payment does not cover this order"));
     for (const auto& o : created) commerce::userOrders(*uid).push_back(o);
     paid->createdOrders = created;
     if (const Coupon* c = findCoupon(QString::fromStdString(pricing->coupon)); c && c->oncePerUser)
-        book().usedCoupons[*uid].insert(QString::fromLatin1(c->code));
+        printedNotesBook().usedCoupons[*uid].insert(QString::fromLatin1(c->code));
     reply::json(r, Json{{"success", true}, {"orders", created}}, Status::Created);
 }
 
@@ -244,7 +243,7 @@ void createOlderOrder(SandboxState& s, const Request& q, Response& r) {
     QList<const Json*> books;
     double sum = 0;
     for (size_t i = 0; i < ids.size(); ++i) {
-        const Json* b = ids[i].is_string() ? seededBook(s, ids[i].get<std::string>()) : nullptr;
+        const Json* b = ids[i].is_string() ? printedNotesSeededBook(s, ids[i].get<std::string>()) : nullptr;
         if (!b || !prices[i].is_number() || std::llround(prices[i].get<double>()) != b->value("price", 0LL))
             return reply::json(r, Json{{"message", "Unknown book or price"}}, Status::BadRequest);
         books << b;
@@ -265,7 +264,7 @@ void createOlderOrder(SandboxState& s, const Request& q, Response& r) {
 
 namespace printed_notes_orders {
 
-bool pricedHere(const std::string& gatewayId) { return book().priced.contains(gatewayId); }
+bool pricedHere(const std::string& gatewayId) { return printedNotesBook().priced.contains(gatewayId); }
 
 void createOrders(SandboxState& s, const Request& q, Response& r) { createPrintedNotesOrders(s, q, r); }
 
@@ -274,7 +273,7 @@ void createOrders(SandboxState& s, const Request& q, Response& r) { createPrinte
 SANDBOX_ROUTES(printed_notes_orders) {
     Router& router = server.router();
     SandboxState* s = &server.state();
-    s->onReset([] { book() = Book(); });
+    s->onReset([] { printedNotesBook() = Book(); });
     router.add("POST", "/api/book-coupon/validate", [s](const Request& q, Response& r) { validateCoupon(*s, q, r); });
     router.add("POST", "/api/v2/checkout/init", [s](const Request& q, Response& r) { startPayment(*s, q, r); });
     router.add("POST", "/api/createBookOrder", [s](const Request& q, Response& r) { createOlderOrder(*s, q, r); });

@@ -16,6 +16,7 @@
 #include <map>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/study_record.h"
@@ -34,12 +35,11 @@ struct SummaryState {
     qint64 readyAtMs = 0;    // a refresh running until then
 };
 
-QHash<QString, SummaryState>& summaries() {
+QHash<QString, SummaryState>& dashboardSummaries() {
     static QHash<QString, SummaryState> s;
     return s;
 }
 
-qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 QDate today() { return QDateTime::currentDateTimeUtc().date(); }
 
 // One answer the student chose, with what the reports know of it.
@@ -53,7 +53,7 @@ struct Given {
     int seconds = 0;
 };
 
-QList<Given> answersOf(SandboxState& s, const QString& uid) {
+QList<Given> dashboardAnswersOf(SandboxState& s, const QString& uid) {
     QList<Given> out;
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
         for (const AttemptBook::Answer& a : ue->answers) {
@@ -98,7 +98,7 @@ Json activity(SandboxState& s, const QString& uid) {
     const QDate t = today();
     Bucket week, last;
     std::map<QDate, Bucket> days;
-    for (const Given& g : answersOf(s, uid)) {
+    for (const Given& g : dashboardAnswersOf(s, uid)) {
         const qint64 ago = g.day.isValid() ? g.day.daysTo(t) : -1;
         Bucket* b = ago >= 0 && ago < 7 ? &week : ago >= 7 && ago < 14 ? &last : nullptr;
         if (!b) continue;
@@ -154,7 +154,7 @@ std::vector<TopicFigures> topicsOf(SandboxState& s, const QString& uid) {
         t.name = textOf(q, "topicName");
         ++t.total;
     }
-    for (const Given& g : answersOf(s, uid)) {
+    for (const Given& g : dashboardAnswersOf(s, uid)) {
         auto it = byId.find(g.topicId);
         if (it == byId.end()) continue;
         it->second.attempted.insert(g.questionId);
@@ -172,7 +172,7 @@ std::vector<TopicFigures> topicsOf(SandboxState& s, const QString& uid) {
     return out;
 }
 
-Json topicMastery(SandboxState& s, const QString& uid) {
+Json dashboardTopicMastery(SandboxState& s, const QString& uid) {
     Json counts{{"mastered", 0}, {"strong", 0}, {"practising", 0}, {"weak", 0}, {"untouched", 0}};
     Json rows = Json::array();
     const auto topics = topicsOf(s, uid);
@@ -316,8 +316,8 @@ Json weeklySummary(SandboxState& s, const QString& uid) {
     const QDate t = today();
     Json base{{"week_start_iso", t.addDays(-6).toString(Qt::ISODate).toStdString()}, {"week_end_iso", t.toString(Qt::ISODate).toStdString()},
               {"model_used", "sandbox-template"}};
-    SummaryState state = summaries().value(uid);
-    if (state.pinned.isEmpty()) state.pinned = summaries().value(QStringLiteral("*")).pinned;
+    SummaryState state = dashboardSummaries().value(uid);
+    if (state.pinned.isEmpty()) state.pinned = dashboardSummaries().value(QStringLiteral("*")).pinned;
     const QString status = !state.pinned.isEmpty() ? state.pinned : state.readyAtMs > nowMs() ? QStringLiteral("generating") : QString();
     if (status == QLatin1String("generating") || status == QLatin1String("failed")) {
         base["status"] = status.toStdString();
@@ -410,7 +410,7 @@ Json recentChanges(SandboxState& s, const QString& uid) {
     struct Split { int beforeJudged = 0, beforeRight = 0, nowJudged = 0, nowRight = 0; QString name; };
     std::map<QString, Split> byTopic;
     const QDate t = today();
-    for (const Given& g : answersOf(s, uid)) {
+    for (const Given& g : dashboardAnswersOf(s, uid)) {
         if (!g.judged || g.topicId.isEmpty()) continue;
         Split& sp = byTopic[g.topicId];
         sp.name = g.topicName;
@@ -433,7 +433,7 @@ Json recentChanges(SandboxState& s, const QString& uid) {
 Json trapQuiz(SandboxState& s, const QString& uid, int limit) {
     Json questions = Json::array();
     QSet<QString> seen;
-    const auto given = answersOf(s, uid);
+    const auto given = dashboardAnswersOf(s, uid);
     for (auto it = given.crbegin(); it != given.crend() && int(questions.size()) < limit; ++it) {
         if (!it->judged || it->right || seen.contains(it->questionId)) continue;
         seen.insert(it->questionId);
@@ -455,12 +455,12 @@ void pinSummary(const Request& q, Response& r) {
     const QString pinned = state == QLatin1String("ready") ? QString() : state;
     if (user.isEmpty()) {
         // Every student's summary, and those who sign in later; "ready" also ends every refresh.
-        summaries()[QStringLiteral("*")].pinned = pinned;
+        dashboardSummaries()[QStringLiteral("*")].pinned = pinned;
         if (pinned.isEmpty())
-            for (SummaryState& one : summaries()) one.readyAtMs = 0;
+            for (SummaryState& one : dashboardSummaries()) one.readyAtMs = 0;
     } else {
-        summaries()[user].pinned = pinned;
-        if (pinned.isEmpty()) summaries()[user].readyAtMs = 0;
+        dashboardSummaries()[user].pinned = pinned;
+        if (pinned.isEmpty()) dashboardSummaries()[user].readyAtMs = 0;
     }
     reply::json(r, Json{{"success", true}});
 }
@@ -471,7 +471,7 @@ void pinSummary(const Request& q, Response& r) {
 SANDBOX_ROUTES(progress_dashboard) {
     SandboxState* s = &server.state();
     Router& router = server.router();
-    s->onReset([] { progress_routes::summaries().clear(); });
+    s->onReset([] { progress_routes::dashboardSummaries().clear(); });
     // A signed-in GET whose "data" is `make(state, user)`.
     const auto data = [s, &router](const char* path, Json (*make)(SandboxState&, const QString&)) {
         router.add("GET", path, [s, make](const Request& q, Response& r) {
@@ -481,7 +481,7 @@ SANDBOX_ROUTES(progress_dashboard) {
     };
     data("/api/user/activity-summary", progress_routes::activity);
     data("/api/user/mock-trajectory", progress_routes::mockTrajectory);
-    data("/api/user/topic-mastery", progress_routes::topicMastery);
+    data("/api/user/topic-mastery", progress_routes::dashboardTopicMastery);
     data("/api/user/peers", progress_routes::peers);
     data("/api/user/correlation", progress_routes::correlation);
     data("/api/user/action-plan", progress_routes::actionPlan);
@@ -491,7 +491,7 @@ SANDBOX_ROUTES(progress_dashboard) {
     router.add("POST", "/api/user/weekly-summary/refresh", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        progress_routes::summaries()[*uid].readyAtMs = progress_routes::nowMs() + progress_routes::kGenerateMs;
+        progress_routes::dashboardSummaries()[*uid].readyAtMs = nowMs() + progress_routes::kGenerateMs;
         reply::json(r, Json{{"success", true}, {"data", progress_routes::weeklySummary(*s, *uid)}});
     });
     router.add("POST", "/api/student/insights/mock-coaching", [s](const Request& q, Response& r) {

@@ -19,13 +19,13 @@ using namespace sandbox;
 namespace {
 namespace question_action_routes {
 
-struct Store {
+struct QuestionActionStore {
     QHash<QString, QHash<QString, QString>> reasons;  // user → question → reason
     QHash<QString, QStringList> queue;                // user → questions, in enrolment order
 };
 
-Store& store() {
-    static Store s;
+QuestionActionStore& questionActionStore() {
+    static QuestionActionStore s;
     return s;
 }
 
@@ -42,7 +42,7 @@ void tagReason(SandboxState& s, const Request& q, Response& r) {
     const QString reason = bodyText(body, "reason");
     if (!s.content().question(questionId)) return reply::fail(r, Status::NotFound, QStringLiteral("Question not found"));
     if (!reasonCodes().contains(reason)) return reply::fail(r, Status::BadRequest, QStringLiteral("Unknown reason"));
-    store().reasons[*uid].insert(questionId, reason);
+    questionActionStore().reasons[*uid].insert(questionId, reason);
     reply::ok(r, Json{{"question_id", questionId.toStdString()}, {"reason", reason.toStdString()}});
 }
 
@@ -50,7 +50,7 @@ void tags(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     Json list = Json::array();
-    const QHash<QString, QString>& mine = store().reasons[*uid];
+    const QHash<QString, QString>& mine = questionActionStore().reasons[*uid];
     for (auto it = mine.constBegin(); it != mine.constEnd(); ++it)
         list.push_back({{"question_id", it.key().toStdString()}, {"reason", it.value().toStdString()}});
     reply::ok(r, list);
@@ -61,7 +61,7 @@ void enroll(SandboxState& s, const Request& q, Response& r) {
     if (!uid) return;
     const QString questionId = bodyText(q.json(), "question_id");
     if (!s.content().question(questionId)) return reply::fail(r, Status::NotFound, QStringLiteral("Question not found"));
-    QStringList& queue = store().queue[*uid];
+    QStringList& queue = questionActionStore().queue[*uid];
     if (queue.contains(questionId) || !review_queue_book::enrol(*uid, *s.content().question(questionId), QStringLiteral("manual")))
         return reply::fail(r, Status::Conflict, QStringLiteral("Already in queue"));
     queue << questionId;
@@ -72,7 +72,7 @@ void queueList(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     Json list = Json::array();
-    for (const QString& id : store().queue[*uid]) list.push_back(id.toStdString());
+    for (const QString& id : questionActionStore().queue[*uid]) list.push_back(id.toStdString());
     reply::ok(r, list);
 }
 

@@ -7,7 +7,9 @@
 
 #include "sandbox/routes/discussion_book.h"
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/text_conversions.h"
 
 using namespace sandbox;
 
@@ -27,11 +29,7 @@ QuestionAiState& state() {
     return st;
 }
 
-std::string nowText() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
-
-QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
-
-QString optionTitle(const Json& q, const QString& value) {
+QString questionAiOptionTitle(const Json& q, const QString& value) {
     for (const auto& o : q.value("options", Json::array()))
         if (textOf(o, "value") == value) return textOf(o, "answer_title");
     return {};
@@ -79,12 +77,12 @@ void report(SandboxState& s, const Request& req, Response& r) {
                {"question_source", bodyText(body, "question_source").left(40).toStdString()},
                {"reason", reason.toStdString()}, {"details", details.toStdString()},
                {"user_exam_id", bodyText(body, "user_exam_id").left(64).toStdString()},
-               {"user_id", uid->toStdString()}, {"status", "received"}, {"created_at", nowText()}};
+               {"user_id", uid->toStdString()}, {"status", "received"}, {"created_at", utcNowString()}};
     state().reports.push_back(entry);
     reply::json(r, Json{{"success", true}, {"deduped", false}, {"data", entry}}, Status::Created);
 }
 
-Json postView(const Json& post, const QString& uid);
+Json questionAiPostView(const Json& post, const QString& uid);
 
 // POST /discussion/q/:questionId/post {content, parent_post_id?}: a post in the question's
 // discussion (a report the server did not take arrives here as "[REPORT:<reason>] <text>").
@@ -97,18 +95,18 @@ void discussionPost(SandboxState& s, const Request& req, Response& r) {
         return reply::fail(r, Status::BadRequest, QStringLiteral("content is required"));
     Json post{{"_id", nextDiscussionPostId()}, {"question_id", textOf(*q, "_id").toStdString()},
               {"content", body["content"]}, {"parent_post_id", body.value("parent_post_id", Json())},
-              {"author_id", uid.toStdString()}, {"user_id", uid.toStdString()}, {"created_at", nowText()},
+              {"author_id", uid.toStdString()}, {"user_id", uid.toStdString()}, {"created_at", utcNowString()},
               {"upvote_count", 0}, {"reply_count", 0}, {"upvoters", Json::array()}, {"reports", Json::array()}};
     if (post["parent_post_id"].is_string())
         for (Json& parent : discussionBook().posts)
             if (parent["_id"] == post["parent_post_id"]) parent["reply_count"] = parent.value("reply_count", 0) + 1;
     discussionBook().posts.push_back(post);
-    broadcastDiscussion(textOf(*q, "_id"), QStringLiteral("new_post"), Json{{"post", postView(post, QString())}});
-    reply::json(r, Json{{"success", true}, {"data", postView(post, uid)}}, Status::Created);
+    broadcastDiscussion(textOf(*q, "_id"), QStringLiteral("new_post"), Json{{"post", questionAiPostView(post, QString())}});
+    reply::json(r, Json{{"success", true}, {"data", questionAiPostView(post, uid)}}, Status::Created);
 }
 
 // The post as this student sees it: whether they upvoted it, without the voter and report lists.
-Json postView(const Json& post, const QString& uid) {
+Json questionAiPostView(const Json& post, const QString& uid) {
     Json out = post;
     const Json& voters = post.value("upvoters", Json::array());
     out["did_i_upvote"] = std::find(voters.begin(), voters.end(), Json(uid.toStdString())) != voters.end();
@@ -146,7 +144,7 @@ void discussionPreview(SandboxState& s, const Request& req, Response& r) {
                       {"post_count", count}, {"has_ai_answer", false}, {"has_faculty_answer", false}, {"top_posts", top}});
 }
 
-Json* postById(const QString& id) {
+Json* questionAiPostById(const QString& id) {
     for (Json& p : discussionBook().posts)
         if (p.value("_id", "") == id.toStdString()) return &p;
     return nullptr;
@@ -156,7 +154,7 @@ Json* postById(const QString& id) {
 void upvote(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
-    Json* post = postById(req.params.value(QStringLiteral("postId")));
+    Json* post = questionAiPostById(req.params.value(QStringLiteral("postId")));
     if (!post) return reply::fail(r, Status::NotFound, QStringLiteral("Post not found"));
     if (post->value("user_id", "") == uid->toStdString()) return reply::fail(r, Status::Forbidden, QStringLiteral("You cannot upvote your own post"));
     Json& voters = (*post)["upvoters"];
@@ -169,10 +167,10 @@ void upvote(SandboxState& s, const Request& req, Response& r) {
 }
 
 // POST /discussion/post/:postId/report {reason}: one report per student and post.
-void reportPost(SandboxState& s, const Request& req, Response& r) {
+void questionAiReportPost(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
-    Json* post = postById(req.params.value(QStringLiteral("postId")));
+    Json* post = questionAiPostById(req.params.value(QStringLiteral("postId")));
     if (!post) return reply::fail(r, Status::NotFound, QStringLiteral("Post not found"));
     const QString reason = bodyText(req.json(), "reason").trimmed();
     if (reason.isEmpty() || reason.size() > 500) return reply::fail(r, Status::BadRequest, QStringLiteral("reason is required"));
@@ -197,8 +195,8 @@ Json tutorReply(const Json& q, const QString& doubt) {
     const QString key = textOf(q, "correct_option");
     const QString text = QStringLiteral("The answer is %1 (%2). %3 You asked: \"%4\" — check the stem for the detail that "
                                         "rules the other options out, then compare it with the explanation above.")
-                             .arg(key, optionTitle(q, key), plain(textOf(q, "explanation")), doubt.left(200));
-    return Json{{"role", "assistant"}, {"text", text.toStdString()}, {"created_at", nowText()},
+                             .arg(key, questionAiOptionTitle(q, key), plainText(textOf(q, "explanation")), doubt.left(200));
+    return Json{{"role", "assistant"}, {"text", text.toStdString()}, {"created_at", utcNowString()},
                 {"citations", Json::array({{{"type", "explanation"}, {"title", q.value("concise_source", "Faculty notes")},
                                             {"topic_name", q.value("topicName", "")}}})}};
 }
@@ -216,14 +214,14 @@ void sendMessage(SandboxState& s, const Request& req, Response& r) {
     const QString text = bodyText(req.json(), "text").trimmed();
     if (text.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("text is required"));
     Json& thread = threadOf(uid, req.params.value(QStringLiteral("questionId")), bodyText(req.json(), "user_exam_id"));
-    thread["messages"].push_back({{"role", "user"}, {"text", text.toStdString()}, {"created_at", nowText()}, {"citations", Json::array()}});
+    thread["messages"].push_back({{"role", "user"}, {"text", text.toStdString()}, {"created_at", utcNowString()}, {"citations", Json::array()}});
     thread["messages"].push_back(tutorReply(*q, text));
     reply::ok(r, thread);
 }
 
 // POST /question/:questionId/ai/similar: other questions of the same topic (then chapter) as
 // practice items, with options keyed by letter.
-void similar(SandboxState& s, const Request& req, Response& r) {
+void questionAiSimilar(SandboxState& s, const Request& req, Response& r) {
     QString uid;
     const Json* q = questionFor(s, req, r, &uid);
     if (!q) return;
@@ -235,9 +233,9 @@ void similar(SandboxState& s, const Request& req, Response& r) {
             if (std::any_of(out.begin(), out.end(), [&](const Json& g) { return g["source_id"] == other["_id"]; })) continue;
             Json options = Json::object();
             for (const auto& o : other.value("options", Json::array())) options[o.value("value", "")] = o.value("answer_title", "");
-            out.push_back({{"stem", plain(textOf(other, "question_text")).toStdString()}, {"options", options},
+            out.push_back({{"stem", plainText(textOf(other, "question_text")).toStdString()}, {"options", options},
                            {"correct", other.value("correct_option", "")},
-                           {"explanation", plain(textOf(other, "explanation")).toStdString()}, {"source_id", other["_id"]}});
+                           {"explanation", plainText(textOf(other, "explanation")).toStdString()}, {"source_id", other["_id"]}});
         }
     const QString key = uid + QLatin1Char('|') + textOf(*q, "_id");
     const bool cached = state().similarAsked.contains(key);
@@ -259,10 +257,10 @@ void whyWrong(SandboxState& s, const Request& req, Response& r) {
     const QString key = textOf(*q, "correct_option");
     const bool right = it->selected == key;
     const QString text = right
-        ? QStringLiteral("Your answer %1 (%2) is correct. %3").arg(key, optionTitle(*q, key), plain(textOf(*q, "concise_explanation")))
+        ? QStringLiteral("Your answer %1 (%2) is correct. %3").arg(key, questionAiOptionTitle(*q, key), plainText(textOf(*q, "concise_explanation")))
         : QStringLiteral("You chose %1 (%2), but the answer is %3 (%4). %5 Option %1 does not fit this because it does not "
                          "explain the finding the stem leads with.")
-              .arg(it->selected, optionTitle(*q, it->selected), key, optionTitle(*q, key), plain(textOf(*q, "explanation")));
+              .arg(it->selected, questionAiOptionTitle(*q, it->selected), key, questionAiOptionTitle(*q, key), plainText(textOf(*q, "explanation")));
     const QString cacheKey = ue->id + QLatin1Char('|') + qid;
     const bool cached = state().whyWrongAsked.contains(cacheKey);
     state().whyWrongAsked.insert(cacheKey);
@@ -280,9 +278,9 @@ SANDBOX_ROUTES(question_ai) {
     router.add("POST", "/api/discussion/q/:questionId/post", [s](const Request& q, Response& r) { discussionPost(*s, q, r); });
     router.add("GET", "/api/question/:questionId/discussion-preview", [s](const Request& q, Response& r) { discussionPreview(*s, q, r); });
     router.add("POST", "/api/discussion/post/:postId/upvote", [s](const Request& q, Response& r) { upvote(*s, q, r); });
-    router.add("POST", "/api/discussion/post/:postId/report", [s](const Request& q, Response& r) { reportPost(*s, q, r); });
+    router.add("POST", "/api/discussion/post/:postId/report", [s](const Request& q, Response& r) { questionAiReportPost(*s, q, r); });
     router.add("GET", "/api/doubt-chat/:questionId", [s](const Request& q, Response& r) { openChat(*s, q, r); });
     router.add("POST", "/api/doubt-chat/:questionId/message", [s](const Request& q, Response& r) { sendMessage(*s, q, r); });
-    router.add("POST", "/api/question/:questionId/ai/similar", [s](const Request& q, Response& r) { similar(*s, q, r); });
+    router.add("POST", "/api/question/:questionId/ai/similar", [s](const Request& q, Response& r) { questionAiSimilar(*s, q, r); });
     router.add("POST", "/api/exam-attempt/:userExamId/why-wrong/:questionId", [s](const Request& q, Response& r) { whyWrong(*s, q, r); });
 }

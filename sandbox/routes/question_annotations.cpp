@@ -68,7 +68,7 @@ void loadAnnotation(SandboxState& s, const Request& req, Response& r) {
 }
 
 // PUT /solution-annotation {question_id, collection, surface, annotation_data}
-void saveAnnotation(SandboxState& s, const Request& req, Response& r) {
+void saveQuestionAnnotation(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     const Json body = req.json();
@@ -90,5 +90,5 @@ SANDBOX_ROUTES(question_annotations) {
     SandboxState* s = &server.state();
     s->onReset([] { annotationBundles().clear(); });
     router.add("GET", "/api/solution-annotation", [s](const Request& q, Response& r) { loadAnnotation(*s, q, r); });
-    router.add("PUT", "/api/solution-annotation", [s](const Request& q, Response& r) { saveAnnotation(*s, q, r); });
+    router.add("PUT", "/api/solution-annotation", [s](const Request& q, Response& r) { saveQuestionAnnotation(*s, q, r); });
 }

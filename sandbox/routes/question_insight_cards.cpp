@@ -11,10 +11,13 @@
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
-using namespace sandbox::question_cohort;
 
 namespace {
 namespace question_insight_cards {
+
+// Kept inside this file's namespace: in a unity batch a directive at file scope would reach
+// the route files compiled after this one.
+using namespace sandbox::question_cohort;
 
 QString cardText(const Json& object, const char* key) {
     const auto it = object.find(key);
@@ -76,7 +79,7 @@ auto sameTopic(const Json& question) {
     return [topic](const Json& other) { return !topic.isEmpty() && cardText(other, "topic_id") == topic; };
 }
 
-int accuracyOf(const std::vector<CardAnswer>& answers) {
+int insightCardAccuracyOf(const std::vector<CardAnswer>& answers) {
     if (answers.empty()) return 0;
     const auto right = std::count_if(answers.begin(), answers.end(), [](const CardAnswer& a) { return a.correct; });
     return int(std::lround(100.0 * double(right) / double(answers.size())));
@@ -135,7 +138,7 @@ Json insights(SandboxState& s, const QString& id, const Json& question) {
     return Json{{"correct_option", cardText(question, "correct_option").toStdString()}, {"textbook_references", refs}, {"insights", block}};
 }
 
-Json history(SandboxState& s, const QString& userId, const QString& id) {
+Json insightCardHistory(SandboxState& s, const QString& userId, const QString& id) {
     const auto answers = studentAnswers(s, userId, [&id](const Json& q) { return cardText(q, "_id") == id; });
     Json list = Json::array();
     QMap<QString, int> wrongPicks;
@@ -162,7 +165,7 @@ Json peerCompare(SandboxState& s, const QString& userId, const Json& question) {
               {"user_total_attempts", int(answers.size())}, {"platform_avg_pct", std::round(platform * 10) / 10},
               {"top_10pct_threshold", std::min(100.0, std::round(platform + 20))},
               {"cohort_size", 200 + spread(cardText(question, "topic_id"), 1800)}};
-    if (!answers.empty()) data["user_accuracy_pct"] = accuracyOf(answers);
+    if (!answers.empty()) data["user_accuracy_pct"] = insightCardAccuracyOf(answers);
     return data;
 }
 
@@ -186,23 +189,23 @@ Json wrongPatterns(SandboxState& s, const QString& userId, const Json& question)
                 {"wrong_count_on_subtopic", onSubtopic}};
 }
 
-Json topicMastery(SandboxState& s, const QString& userId, const Json& question) {
+Json insightCardTopicMastery(SandboxState& s, const QString& userId, const Json& question) {
     const auto answers = studentAnswers(s, userId, sameTopic(question));
     if (answers.empty()) return Json{{"has_data", false}};
     std::vector<CardAnswer> mcq, mock;
     for (const CardAnswer& a : answers) (a.practice ? mcq : mock).push_back(a);
-    const int accuracy = accuracyOf(answers);
+    const int accuracy = insightCardAccuracyOf(answers);
     Json data{{"has_data", true}, {"topic", cardText(question, "topicName").toStdString()},
               {"attempted_total", int(answers.size())}, {"accuracy_pct", accuracy},
               {"mcq_total", int(mcq.size())}, {"mock_total", int(mock.size())},
               {"last_practiced_at", answers.front().at.toUTC().toString(Qt::ISODateWithMs).toStdString()},
               {"target_pct", 75}, {"gap_to_target", std::max(0, 75 - accuracy)}};
-    if (!mcq.empty()) data["mcq_accuracy_pct"] = accuracyOf(mcq);
-    if (!mock.empty()) data["mock_accuracy_pct"] = accuracyOf(mock);
+    if (!mcq.empty()) data["mcq_accuracy_pct"] = insightCardAccuracyOf(mcq);
+    if (!mock.empty()) data["mock_accuracy_pct"] = insightCardAccuracyOf(mock);
     return data;
 }
 
-Json related(SandboxState& s, const QString& id, const Json& question) {
+Json insightCardRelated(SandboxState& s, const QString& id, const Json& question) {
     const auto keep = sameTopic(question);
     Json list = Json::array();
     for (const Json& other : s.content().questions()) {
@@ -257,7 +260,7 @@ SANDBOX_ROUTES(question_insight_cards) {
         serveCard(*s, q, r, [s](const QString&, const QString& id, const Json& question) { return insights(*s, id, question); });
     });
     router.add("GET", "/api/question/:id/my-history", [s](const Request& q, Response& r) {
-        serveCard(*s, q, r, [s](const QString& user, const QString& id, const Json&) { return history(*s, user, id); });
+        serveCard(*s, q, r, [s](const QString& user, const QString& id, const Json&) { return insightCardHistory(*s, user, id); });
     });
     router.add("GET", "/api/question/:id/peer-compare", [s](const Request& q, Response& r) {
         serveCard(*s, q, r, [s](const QString& user, const QString&, const Json& question) { return peerCompare(*s, user, question); });
@@ -266,10 +269,10 @@ SANDBOX_ROUTES(question_insight_cards) {
         serveCard(*s, q, r, [s](const QString& user, const QString&, const Json& question) { return wrongPatterns(*s, user, question); });
     });
     router.add("GET", "/api/question/:id/topic-mastery", [s](const Request& q, Response& r) {
-        serveCard(*s, q, r, [s](const QString& user, const QString&, const Json& question) { return topicMastery(*s, user, question); });
+        serveCard(*s, q, r, [s](const QString& user, const QString&, const Json& question) { return insightCardTopicMastery(*s, user, question); });
     });
     router.add("GET", "/api/question/:id/related", [s](const Request& q, Response& r) {
-        serveCard(*s, q, r, [s](const QString&, const QString& id, const Json& question) { return related(*s, id, question); });
+        serveCard(*s, q, r, [s](const QString&, const QString& id, const Json& question) { return insightCardRelated(*s, id, question); });
     });
     router.add("POST", "/api/student/note-cards", [s](const Request& q, Response& r) { createNoteCard(*s, q, r); });
 }

@@ -11,10 +11,13 @@
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
-using namespace sandbox::question_cohort;
 
 namespace {
 namespace question_insight_routes {
+
+// Kept inside this file's namespace: in a unity batch a directive at file scope would reach
+// the route files compiled after this one.
+using namespace sandbox::question_cohort;
 
 // GET /question/:id/stats
 void stats(SandboxState& s, const Request& q, Response& r) {

@@ -14,9 +14,11 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/text_conversions.h"
 
 using namespace sandbox;
 
@@ -24,7 +26,7 @@ namespace {
 namespace recall_routes {
 
 constexpr qint64 kMinuteMs = 60'000;
-constexpr qint64 kDayMs = 86'400'000;
+constexpr qint64 kRecallDayMs = 86'400'000;
 constexpr qint64 kSummaryDelayMs = 3'000;  // the coach "thinks" this long after a session ends
 constexpr int kMaxTranscript = 8000;
 
@@ -32,11 +34,8 @@ const QStringList kModes{QStringLiteral("flashcard"),  QStringLiteral("rapid_fir
                          QStringLiteral("fill_blank"), QStringLiteral("comparison"),   QStringLiteral("image_label"),
                          QStringLiteral("teach_prompt"), QStringLiteral("chain"),      QStringLiteral("concept_map")};
 
-qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
-QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
-std::string s(const QString& t) { return t.toStdString(); }
 QString txt(const Json& v) { return v.is_string() ? QString::fromStdString(v.get<std::string>()) : v.is_null() ? QString() : QString::fromStdString(v.dump()); }
-const Json& listOf(const Json& v) {
+const Json& recallListOf(const Json& v) {
     static const Json empty = Json::array();
     return v.is_array() ? v : empty;
 }
@@ -73,7 +72,7 @@ struct Review {
     bool correct;
 };
 
-struct Progress {
+struct RecallProgress {
     QString status = QStringLiteral("new");
     int correctStreak = 0;
     int consecutiveWrong = 0;
@@ -88,7 +87,7 @@ struct Session {
 };
 
 struct Deck {
-    QHash<QString, Progress> progress;  // by item id
+    QHash<QString, RecallProgress> progress;  // by item id
     QList<Review> reviews;
     QHash<QString, Session> sessions;
     int nextSession = 1;
@@ -100,14 +99,14 @@ struct RecallBook {
 };
 
 QString keyText(const Json& q, const QString& key) {
-    for (const Json& o : listOf(at(q, "options")))
-        if (txt(at(o, "value")) == key) return plain(txt(at(o, "answer_title")));
+    for (const Json& o : recallListOf(at(q, "options")))
+        if (txt(at(o, "value")) == key) return plainText(txt(at(o, "answer_title")));
     return key;
 }
 
 // The first markdown table of the explanation: its header cells and rows.
 Json firstTable(const Json& q) {
-    for (const Json& t : listOf(at(q, "explanation_tables"))) {
+    for (const Json& t : recallListOf(at(q, "explanation_tables"))) {
         const QStringList lines = txt(at(t, "markdown")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         Json headers = Json::array(), rows = Json::array();
         for (const QString& line : lines) {
@@ -118,12 +117,12 @@ Json firstTable(const Json& q) {
             for (QString& c : cells) c = c.trimmed();
             if (cells.join(QString()).remove(QLatin1Char('-')).remove(QLatin1Char(':')).trimmed().isEmpty()) continue;  // the rule line
             if (headers.empty()) {
-                for (int i = 1; i < cells.size(); ++i) headers.push_back(s(cells[i]));
+                for (int i = 1; i < cells.size(); ++i) headers.push_back(std8(cells[i]));
                 continue;
             }
             Json rowCells = Json::array();
-            for (int i = 1; i < cells.size(); ++i) rowCells.push_back(s(cells[i]));
-            rows.push_back({{"label", s(cells.value(0))}, {"cells", rowCells}});
+            for (int i = 1; i < cells.size(); ++i) rowCells.push_back(std8(cells[i]));
+            rows.push_back({{"label", std8(cells.value(0))}, {"cells", rowCells}});
             if (rows.size() == 3) break;
         }
         if (!headers.empty() && !rows.empty()) return Json{{"headers", headers}, {"rows", rows}};
@@ -137,13 +136,13 @@ Fact questionFact(const Json& q, const QString& source, const QString& family, c
     f.source = source;
     f.family = family;
     f.topic = textOf(q, "topicName").isEmpty() ? QStringLiteral("General") : textOf(q, "topicName");
-    f.stem = plain(textOf(q, "question_text"));
+    f.stem = plainText(textOf(q, "question_text"));
     const QString key = textOf(q, "correct_option");
     f.answer = keyText(q, key);
     f.chosen = chosen.isEmpty() ? QString() : keyText(q, chosen);
-    f.explanation = plain(textOf(q, "explanation"));
+    f.explanation = plainText(textOf(q, "explanation"));
     f.displayId = textOf(q, "mcq_display_id");
-    for (const Json& o : listOf(at(q, "options"))) f.options << plain(txt(at(o, "answer_title")));
+    for (const Json& o : recallListOf(at(q, "options"))) f.options << plainText(txt(at(o, "answer_title")));
     f.table = firstTable(q);
     return f;
 }
@@ -184,57 +183,57 @@ QList<Fact> factsOf(SandboxState& st, const QString& user) {
 }
 
 Json conceptMapOf(const Fact& f) {
-    Json nodes = Json::array({{{"id", "root"}, {"label", s(f.topic)}, {"root", true}}});
+    Json nodes = Json::array({{{"id", "root"}, {"label", std8(f.topic)}, {"root", true}}});
     Json edges = Json::array();
-    nodes.push_back({{"id", "key"}, {"label", s(f.answer.left(24))}});
+    nodes.push_back({{"id", "key"}, {"label", std8(f.answer.left(24))}});
     edges.push_back({{"from", "root"}, {"to", "key"}, {"label", "correct answer"}});
     if (!f.chosen.isEmpty()) {
-        nodes.push_back({{"id", "pick"}, {"label", s(f.chosen.left(24))}});
+        nodes.push_back({{"id", "pick"}, {"label", std8(f.chosen.left(24))}});
         edges.push_back({{"from", "root"}, {"to", "pick"}, {"label", "distractor"}});
     }
     return Json{{"nodes", nodes}, {"edges", edges}, {"legend", "Name each connection from the topic."}};
 }
 
 // The fact dealt into one mode. Every item carries what its mode reads.
-Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const Progress& p) {
+Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const RecallProgress& p) {
     const QStringList said = sentences(f.explanation);
     const QString first = said.value(0, f.explanation);
-    Json item{{"_id", s(f.id + QLatin1Char(':') + mode)}, {"type", s(mode)}, {"source", s(f.source)}, {"topic", s(f.topic)},
-              {"mcq_display_id", s(f.displayId)}, {"front", s(f.stem)}, {"back", s(f.answer + QStringLiteral(" — ") + first)},
-              {"prompt", s(f.stem)}, {"answer", s(f.answer)}};
-    item["_progress"] = {{"consecutive_wrong", p.consecutiveWrong}, {"mnemonic", s(p.mnemonic)}};
+    Json item{{"_id", std8(f.id + QLatin1Char(':') + mode)}, {"type", std8(mode)}, {"source", std8(f.source)}, {"topic", std8(f.topic)},
+              {"mcq_display_id", std8(f.displayId)}, {"front", std8(f.stem)}, {"back", std8(f.answer + QStringLiteral(" — ") + first)},
+              {"prompt", std8(f.stem)}, {"answer", std8(f.answer)}};
+    item["_progress"] = {{"consecutive_wrong", p.consecutiveWrong}, {"mnemonic", std8(p.mnemonic)}};
     if (f.source == QLatin1String("error_book")) item["metadata"] = {{"frequency_note", "Missed in your own attempt"}};
     if (mode == QLatin1String("hide_reveal")) {
-        item["context_text"] = s(first.contains(f.answer) ? first : f.answer + QStringLiteral(" is the answer: ") + first);
-        item["hidden_text"] = s(f.answer);
+        item["context_text"] = std8(first.contains(f.answer) ? first : f.answer + QStringLiteral(" is the answer: ") + first);
+        item["hidden_text"] = std8(f.answer);
     } else if (mode == QLatin1String("fill_blank")) {
-        item["front"] = s(first.contains(f.answer) ? QString(first).replace(f.answer, QStringLiteral("_____")) : f.stem);
-        item["back"] = s(f.answer);
+        item["front"] = std8(first.contains(f.answer) ? QString(first).replace(f.answer, QStringLiteral("_____")) : f.stem);
+        item["back"] = std8(f.answer);
     } else if (mode == QLatin1String("comparison")) {
         if (f.table.is_object()) {
             item["headers"] = f.table["headers"];
             item["rows"] = f.table["rows"];
         } else {
             item["headers"] = Json::array({"Answer"});
-            item["rows"] = Json::array({{{"label", "Key"}, {"cells", Json::array({s(f.answer)})}}});
+            item["rows"] = Json::array({{{"label", "Key"}, {"cells", Json::array({std8(f.answer)})}}});
         }
-        item["front"] = s(f.topic + QStringLiteral(": compare"));
+        item["front"] = std8(f.topic + QStringLiteral(": compare"));
     } else if (mode == QLatin1String("image_label")) {
-        item["image_url"] = s(st.origin() + QStringLiteral("/media/images/ecg-strip.png"));
-        item["labels"] = Json::array({{{"text", s(f.answer)}}, {{"text", s(f.topic)}}});
+        item["image_url"] = std8(st.origin() + QStringLiteral("/media/images/ecg-strip.png"));
+        item["labels"] = Json::array({{{"text", std8(f.answer)}}, {{"text", std8(f.topic)}}});
     } else if (mode == QLatin1String("teach_prompt")) {
-        item["front"] = s(QStringLiteral("Teach it back: ") + f.stem);
+        item["front"] = std8(QStringLiteral("Teach it back: ") + f.stem);
         Json points = Json::array();
-        for (const QString& line : said.mid(0, 3)) points.push_back(s(line));
-        if (points.empty()) points.push_back(s(f.answer));
+        for (const QString& line : said.mid(0, 3)) points.push_back(std8(line));
+        if (points.empty()) points.push_back(std8(f.answer));
         item["expected_points"] = points;
     } else if (mode == QLatin1String("chain")) {
         Json steps = Json::array();
-        steps.push_back(s(f.topic));
-        steps.push_back(s(f.answer));
-        for (const QString& line : said.mid(0, 2)) steps.push_back({{"text", s(line.left(80))}});
+        steps.push_back(std8(f.topic));
+        steps.push_back(std8(f.answer));
+        for (const QString& line : said.mid(0, 2)) steps.push_back({{"text", std8(line.left(80))}});
         item["steps"] = steps;
-        item["front"] = s(QStringLiteral("Rebuild the chain from the topic to the reason."));
+        item["front"] = std8(QStringLiteral("Rebuild the chain from the topic to the reason."));
     } else if (mode == QLatin1String("concept_map")) {
         item["rows"] = Json::array({conceptMapOf(f)});
     }
@@ -260,7 +259,7 @@ QList<Item> itemsOf(const QList<Fact>& facts) {
     return items;
 }
 
-int priorityOf(const Item& item, const Progress& p) {
+int recallPriorityOf(const Item& item, const RecallProgress& p) {
     return (item.fact.source == QLatin1String("error_book") ? 100 : item.fact.source == QLatin1String("mcq") ? 50 : 20) + p.consecutiveWrong * 10;
 }
 
@@ -278,23 +277,23 @@ int streakOf(const Deck& deck) {
     return streak;
 }
 
-Json statsOf(Deck& deck, const QList<Item>& items) {
+Json recallStatsOf(Deck& deck, const QList<Item>& items) {
     int mastered = 0, learning = 0, fresh = 0, due = 0;
     Json bySource = Json::object();
     for (const Item& it : items) {
-        const Progress& p = deck.progress[it.id];
+        const RecallProgress& p = deck.progress[it.id];
         mastered += p.status == QLatin1String("mastered");
         learning += p.status == QLatin1String("learning");
         fresh += p.status == QLatin1String("new");
         if (p.status != QLatin1String("mastered") && p.dueAtMs <= nowMs()) {
             ++due;
-            const std::string key = s(it.fact.source);
+            const std::string key = std8(it.fact.source);
             bySource[key] = bySource.value(key, 0) + 1;
         }
     }
     int correct = 0, recent = 0;
     for (const Review& r : deck.reviews)
-        if (r.atMs > nowMs() - 30 * kDayMs) {
+        if (r.atMs > nowMs() - 30 * kRecallDayMs) {
             ++recent;
             correct += r.correct;
         }
@@ -311,7 +310,7 @@ Json statsOf(Deck& deck, const QList<Item>& items) {
 }
 
 // POST /vozaza/review {"item_id", "rating", "time_spent_ms", "mode_used", "was_correct"}
-void review(Deck& deck, const QList<Item>& items, const Request& q, Response& r) {
+void recallReview(Deck& deck, const QList<Item>& items, const Request& q, Response& r) {
     const Json body = q.json();
     const QString id = bodyText(body, "item_id");
     const QString rating = bodyText(body, "rating");
@@ -321,7 +320,7 @@ void review(Deck& deck, const QList<Item>& items, const Request& q, Response& r)
     if (!kModes.contains(mode)) return reply::fail(r, Status::BadRequest, QStringLiteral("mode_used is not a card mode"));
     const auto found = std::find_if(items.begin(), items.end(), [&id](const Item& it) { return it.id == id; });
     if (found == items.end()) return reply::fail(r, Status::NotFound, QStringLiteral("Item not found"));
-    Progress& p = deck.progress[id];
+    RecallProgress& p = deck.progress[id];
     const bool wasMastered = p.status == QLatin1String("mastered");
     const bool right = body.is_object() && body.value("was_correct", false) == true && rating != QLatin1String("again");
     if (rating == QLatin1String("again")) {
@@ -334,11 +333,11 @@ void review(Deck& deck, const QList<Item>& items, const Request& q, Response& r)
     } else {
         p.consecutiveWrong = 0;
         p.correctStreak = rating == QLatin1String("hard") ? p.correctStreak : p.correctStreak + 1;
-        p.dueAtMs = nowMs() + (rating == QLatin1String("hard") ? kDayMs : rating == QLatin1String("good") ? 3 * kDayMs : 7 * kDayMs);
+        p.dueAtMs = nowMs() + (rating == QLatin1String("hard") ? kRecallDayMs : rating == QLatin1String("good") ? 3 * kRecallDayMs : 7 * kRecallDayMs);
     }
     p.status = p.correctStreak >= 2 || rating == QLatin1String("easy") ? QStringLiteral("mastered") : QStringLiteral("learning");
     deck.reviews.append({nowMs(), rating, mode, found->fact.topic, found->fact.source, found->fact.family, right});
-    reply::ok(r, Json{{"ok", true}, {"just_mastered", !wasMastered && p.status == QLatin1String("mastered")}, {"status", s(p.status)}});
+    reply::ok(r, Json{{"ok", true}, {"just_mastered", !wasMastered && p.status == QLatin1String("mastered")}, {"status", std8(p.status)}});
 }
 
 // Key-point coverage: a point counts when most of its longer words are in the explanation.
@@ -357,12 +356,12 @@ Json teachVerdict(const Item& item, const QString& transcript) {
             hits += said.contains(w);
         }
         if (words == 0 || hits * 2 >= words) ++covered;
-        else missed.push_back({{"point", s(point)}});
+        else missed.push_back({{"point", std8(point)}});
     }
     const int score = covered * 100 / int(points.size());
     return Json{{"ok", true}, {"passed", score >= 60}, {"score", score}, {"threshold", 60}, {"missed", missed},
                 {"praise", score >= 60 ? "Clear explanation — you carried the key points." : "Good start — you named part of the mechanism."},
-                {"fix_focus", missed.empty() ? s(QStringLiteral("Say it once more from memory tomorrow.")) : missed[0]["point"].get<std::string>()}};
+                {"fix_focus", missed.empty() ? std8(QStringLiteral("Say it once more from memory tomorrow.")) : missed[0]["point"].get<std::string>()}};
 }
 
 Json sessionSummary(const Session& sn) {
@@ -370,8 +369,8 @@ Json sessionSummary(const Session& sn) {
     const Json topics = sn.end.value("topics_covered", Json::array());
     const QString topic = topics.empty() ? QStringLiteral("today's items") : QString::fromStdString(topics.front().get<std::string>());
     return Json{{"ok", true},
-                {"summary", s(QStringLiteral("You reviewed %1 items and recalled %2 of them; %3 moved to mastered.").arg(reviewed).arg(right).arg(mastered))},
-                {"tomorrow_focus", s(QStringLiteral("Start with %1 — it held most of your misses.").arg(topic))}};
+                {"summary", std8(QStringLiteral("You reviewed %1 items and recalled %2 of them; %3 moved to mastered.").arg(reviewed).arg(right).arg(mastered))},
+                {"tomorrow_focus", std8(QStringLiteral("Start with %1 — it held most of your misses.").arg(topic))}};
 }
 
 }  // namespace recall_routes
@@ -397,25 +396,25 @@ SANDBOX_ROUTES(recall) {
                    if (!ok || target < 1 || target > 50) return reply::fail(r, Status::BadRequest, QStringLiteral("target must be 1 to 50"));
                    QList<Item> due;
                    for (const Item& it : items) {
-                       const Progress& p = deck.progress[it.id];
+                       const RecallProgress& p = deck.progress[it.id];
                        if (p.status != QLatin1String("mastered") && p.dueAtMs <= nowMs()) due.append(it);
                    }
-                   std::stable_sort(due.begin(), due.end(), [&deck](const Item& a, const Item& b) { return priorityOf(a, deck.progress[a.id]) > priorityOf(b, deck.progress[b.id]); });
+                   std::stable_sort(due.begin(), due.end(), [&deck](const Item& a, const Item& b) { return recallPriorityOf(a, deck.progress[a.id]) > recallPriorityOf(b, deck.progress[b.id]); });
                    // Keep every mode in a short queue: the first nine due items take distinct modes when they can.
                    Json out = Json::array();
                    Json counts = Json::object();
                    for (const Item& it : due.mid(0, target)) {
                        out.push_back(itemOf(*st, it.fact, it.mode, deck.progress[it.id]));
-                       counts[s(it.fact.source)] = counts.value(s(it.fact.source), 0) + 1;
+                       counts[std8(it.fact.source)] = counts.value(std8(it.fact.source), 0) + 1;
                    }
                    reply::ok(r, Json{{"items", out}, {"total", out.size()}, {"counts_by_source", counts}});
                }));
     router.add("POST", "/api/vozaza/session/start", withDeck([](Deck& deck, const QList<Item>&, const Request&, Response& r) {
                    const QString id = QStringLiteral("vz-session-%1").arg(deck.nextSession++);
                    deck.sessions.insert(id, Session{nowMs(), 0, Json()});
-                   reply::json(r, Json{{"success", true}, {"data", {{"session_id", s(id)}}}}, Status::Created);
+                   reply::json(r, Json{{"success", true}, {"data", {{"session_id", std8(id)}}}}, Status::Created);
                }));
-    router.add("POST", "/api/vozaza/review", withDeck([](Deck& deck, const QList<Item>& items, const Request& q, Response& r) { review(deck, items, q, r); }));
+    router.add("POST", "/api/vozaza/review", withDeck([](Deck& deck, const QList<Item>& items, const Request& q, Response& r) { recallReview(deck, items, q, r); }));
     router.add("POST", "/api/vozaza/session/end", withDeck([](Deck& deck, const QList<Item>&, const Request& q, Response& r) {
                    const Json body = q.json();
                    const QString id = bodyText(body, "session_id");
@@ -447,7 +446,7 @@ SANDBOX_ROUTES(recall) {
                    if (found == items.end()) return reply::fail(r, Status::NotFound, QStringLiteral("Item not found"));
                    reply::ok(r, teachVerdict(*found, transcript));
                }));
-    router.add("GET", "/api/vozaza/stats", withDeck([](Deck& deck, const QList<Item>& items, const Request&, Response& r) { reply::ok(r, statsOf(deck, items)); }));
+    router.add("GET", "/api/vozaza/stats", withDeck([](Deck& deck, const QList<Item>& items, const Request&, Response& r) { reply::ok(r, recallStatsOf(deck, items)); }));
     router.add("GET", "/api/vozaza/stats/by-topic", withDeck([](Deck& deck, const QList<Item>& items, const Request&, Response& r) {
                    QMap<QString, QList<int>> topics;  // total, mastered, learning, new
                    for (const Item& it : items) {
@@ -459,7 +458,7 @@ SANDBOX_ROUTES(recall) {
                    }
                    Json out = Json::array();
                    for (auto it = topics.begin(); it != topics.end(); ++it)
-                       out.push_back({{"topic", s(it.key())}, {"total", it.value()[0]}, {"mastered", it.value()[1]}, {"learning", it.value()[2]},
+                       out.push_back({{"topic", std8(it.key())}, {"total", it.value()[0]}, {"mastered", it.value()[1]}, {"learning", it.value()[2]},
                                       {"new", it.value()[3]}, {"mastery_pct", it.value()[1] * 100 / it.value()[0]}});
                    reply::ok(r, Json{{"topics", out}});
                }));
@@ -473,7 +472,7 @@ SANDBOX_ROUTES(recall) {
                    }
                    Json out = Json::array();
                    for (auto it = families.begin(); it != families.end(); ++it)
-                       out.push_back({{"family", s(it.key())}, {"total", it.value()[0]}, {"mastered", it.value()[1]}, {"mastery_pct", it.value()[1] * 100 / it.value()[0]}});
+                       out.push_back({{"family", std8(it.key())}, {"total", it.value()[0]}, {"mastered", it.value()[1]}, {"mastery_pct", it.value()[1] * 100 / it.value()[0]}});
                    reply::ok(r, Json{{"sources", out}});
                }));
     router.add("GET", "/api/vozaza/stats/by-mode", withDeck([](Deck& deck, const QList<Item>&, const Request&, Response& r) {
@@ -481,11 +480,11 @@ SANDBOX_ROUTES(recall) {
                    for (const QString& mode : kModes) {
                        int total = 0, correct = 0;
                        for (const Review& rv : deck.reviews)
-                           if (rv.mode == mode && rv.atMs > nowMs() - 30 * kDayMs) {
+                           if (rv.mode == mode && rv.atMs > nowMs() - 30 * kRecallDayMs) {
                                ++total;
                                correct += rv.correct;
                            }
-                       if (total) out.push_back({{"mode", s(mode)}, {"total", total}, {"correct", correct}, {"accuracy", correct * 100 / total}});
+                       if (total) out.push_back({{"mode", std8(mode)}, {"total", total}, {"correct", correct}, {"accuracy", correct * 100 / total}});
                    }
                    reply::ok(r, Json{{"modes", out}});
                }));
@@ -505,7 +504,7 @@ SANDBOX_ROUTES(recall) {
                        QSet<QString> sessions;
                        int sessionCount = 0;
                        for (const Session& sn : deck.sessions) sessionCount += sn.endedAtMs >= from && sn.endedAtMs < to;
-                       weeks.push_back({{"week_start", s(start.toString(Qt::ISODate))}, {"sessions", sessionCount},
+                       weeks.push_back({{"week_start", std8(start.toString(Qt::ISODate))}, {"sessions", sessionCount},
                                         {"accuracy", total ? Json(correct * 100 / total) : Json()}});
                    }
                    reply::ok(r, Json{{"weeks", weeks}});
@@ -513,7 +512,7 @@ SANDBOX_ROUTES(recall) {
     router.add("GET", "/api/vozaza/stats/by-hour", withDeck([](Deck& deck, const QList<Item>&, const Request&, Response& r) {
                    QList<int> hours(24, 0);
                    for (const Review& rv : deck.reviews)
-                       if (rv.atMs > nowMs() - 30 * kDayMs) ++hours[QDateTime::fromMSecsSinceEpoch(rv.atMs).time().hour()];
+                       if (rv.atMs > nowMs() - 30 * kRecallDayMs) ++hours[QDateTime::fromMSecsSinceEpoch(rv.atMs).time().hour()];
                    Json out = Json::array();
                    for (int h : hours) out.push_back(h);
                    reply::ok(r, Json{{"hours", out}});
@@ -524,14 +523,14 @@ SANDBOX_ROUTES(recall) {
                    QSet<QString> listed;
                    int total = 0;
                    for (const Item& it : items) {
-                       const Progress& p = deck.progress[it.id];
+                       const RecallProgress& p = deck.progress[it.id];
                        if (p.status == QLatin1String("mastered") || listed.contains(it.fact.id)) continue;
                        listed.insert(it.fact.id);
                        ++total;
                        Json& g = groups[it.fact.topic];
-                       if (g.is_null()) g = Json{{"topic", s(it.fact.topic)}, {"items", Json::array()}};
-                       g["items"].push_back({{"item_id", s(it.id)}, {"front", s(it.fact.stem)}, {"back", s(it.fact.answer)}, {"source", s(it.fact.source)},
-                                             {"mcq_display_id", s(it.fact.displayId)}, {"consecutive_wrong", p.consecutiveWrong}});
+                       if (g.is_null()) g = Json{{"topic", std8(it.fact.topic)}, {"items", Json::array()}};
+                       g["items"].push_back({{"item_id", std8(it.id)}, {"front", std8(it.fact.stem)}, {"back", std8(it.fact.answer)}, {"source", std8(it.fact.source)},
+                                             {"mcq_display_id", std8(it.fact.displayId)}, {"consecutive_wrong", p.consecutiveWrong}});
                    }
                    Json out = Json::array();
                    for (Json& g : groups) {
@@ -539,7 +538,7 @@ SANDBOX_ROUTES(recall) {
                        out.push_back(g);
                    }
                    reply::ok(r, Json{{"total", total}, {"approx_minutes", (total * 25 + 59) / 60}, {"groups", out},
-                                     {"generated_at", s(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))}});
+                                     {"generated_at", std8(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))}});
                }));
     router.add("GET", "/api/vozaza/cross-links", withDeck([st](Deck&, const QList<Item>& items, const Request& q, Response& r) {
                    const QString id = q.queryValue(QStringLiteral("item_id"));

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "sandbox/src/clock.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -25,12 +26,10 @@ struct ReflectionBook {
     int next = 1;
 };
 
-ReflectionBook& book() {
+ReflectionBook& reflectionBook() {
     static ReflectionBook b;
     return b;
 }
-
-QString nowText() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
 
 Json toJson(const Reflection& r, const AttemptBook::UserExam& ue) {
     return Json{{"id", r.id.toStdString()},           {"user_exam_id", ue.id.toStdString()},
@@ -43,13 +42,13 @@ Json toJson(const Reflection& r, const AttemptBook::UserExam& ue) {
 void fetch(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
-    const auto it = book().byAttempt.constFind(ue->id);
-    reply::json(r, Json{{"success", true}, {"reflection", it == book().byAttempt.constEnd() ? Json() : toJson(*it, *ue)}});
+    const auto it = reflectionBook().byAttempt.constFind(ue->id);
+    reply::json(r, Json{{"success", true}, {"reflection", it == reflectionBook().byAttempt.constEnd() ? Json() : toJson(*it, *ue)}});
 }
 
 // PUT /student/attempt/:userExamId/reflection {reflection_text}: writes it (trimmed, not empty,
 // at most 2000 characters) on a submitted attempt.
-void upsert(SandboxState& s, const Request& req, Response& r) {
+void reflectionUpsert(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
     const Json body = req.json();
@@ -59,13 +58,13 @@ void upsert(SandboxState& s, const Request& req, Response& r) {
     if (trimmed.isEmpty()) return reply::json(r, Json{{"success", false}, {"message", "Reflection cannot be empty"}}, Status::BadRequest);
     if (trimmed.size() > kMaxLength) return reply::json(r, Json{{"success", false}, {"message", "Reflection too long"}}, Status::BadRequest);
     if (!ue->submitted) return reply::json(r, Json{{"success", false}, {"message", "Attempt not submitted"}}, Status::BadRequest);
-    Reflection& stored = book().byAttempt[ue->id];
+    Reflection& stored = reflectionBook().byAttempt[ue->id];
     if (stored.id.isEmpty()) {
-        stored.id = QStringLiteral("refl-%1").arg(book().next++);
-        stored.createdAt = nowText();
+        stored.id = QStringLiteral("refl-%1").arg(reflectionBook().next++);
+        stored.createdAt = utcNowText();
     }
     stored.text = trimmed;
-    stored.updatedAt = nowText();
+    stored.updatedAt = utcNowText();
     reply::json(r, Json{{"success", true}, {"reflection", toJson(stored, *ue)}});
 }
 
@@ -73,7 +72,7 @@ void upsert(SandboxState& s, const Request& req, Response& r) {
 void remove(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
-    if (!book().byAttempt.remove(ue->id)) return reply::json(r, Json{{"success", false}, {"message", "No reflection"}}, Status::NotFound);
+    if (!reflectionBook().byAttempt.remove(ue->id)) return reply::json(r, Json{{"success", false}, {"message", "No reflection"}}, Status::NotFound);
     reply::json(r, Json{{"success", true}});
 }
 
@@ -87,8 +86,8 @@ void listForExam(SandboxState& s, const Request& req, Response& r) {
     std::sort(attempts.begin(), attempts.end(), [](const auto* a, const auto* b) { return a->attemptNo > b->attemptNo; });
     Json all = Json::array();
     for (const auto* ue : attempts) {
-        const auto it = book().byAttempt.constFind(ue->id);
-        if (it != book().byAttempt.constEnd()) all.push_back(toJson(*it, *ue));
+        const auto it = reflectionBook().byAttempt.constFind(ue->id);
+        if (it != reflectionBook().byAttempt.constEnd()) all.push_back(toJson(*it, *ue));
     }
     const int limit = req.query.hasQueryItem(QStringLiteral("limit")) ? qBound(1, req.queryValue(QStringLiteral("limit")).toInt(), 100) : 20;
     const int offset = qMax(0, req.queryValue(QStringLiteral("offset")).toInt());
@@ -104,10 +103,10 @@ SANDBOX_ROUTES(reflections) {
     using namespace reflections_detail;
     Router& router = server.router();
     SandboxState* s = &server.state();
-    s->onReset([] { book() = ReflectionBook(); });
+    s->onReset([] { reflectionBook() = ReflectionBook(); });
     const char* attempt = "/api/student/attempt/:userExamId/reflection";
     router.add("GET", attempt, [s](const Request& q, Response& r) { fetch(*s, q, r); });
-    router.add("PUT", attempt, [s](const Request& q, Response& r) { upsert(*s, q, r); });
+    router.add("PUT", attempt, [s](const Request& q, Response& r) { reflectionUpsert(*s, q, r); });
     router.add("DELETE", attempt, [s](const Request& q, Response& r) { remove(*s, q, r); });
     router.add("GET", "/api/student/exam/:examId/reflections", [s](const Request& q, Response& r) { listForExam(*s, q, r); });
 }

@@ -11,20 +11,18 @@ using namespace sandbox;
 
 namespace {
 
-const Json& categories(SandboxState& s) {
+const Json& reportListCategories(SandboxState& s) {
     static const Json empty = Json::array();
     const Json& doc = s.seed().get("subjects");
     return doc.is_object() && doc.contains("categories") ? doc["categories"] : empty;
 }
-
-bool isMock(const Json& exam) { return textOf(exam, "kind") != QLatin1String("test"); }
 
 // The user's submitted attempts of exams matching `key` == `id` (any when key is empty).
 std::vector<const AttemptBook::UserExam*> submitted(SandboxState& s, const QString& uid, bool mocks) {
     std::vector<const AttemptBook::UserExam*> out;
     for (const auto* ue : s.attempts().ofUser(uid)) {
         const Json* exam = s.content().exam(ue->examId);
-        if (ue->submitted && exam && isMock(*exam) == mocks) out.push_back(ue);
+        if (ue->submitted && exam && isMockExam(*exam) == mocks) out.push_back(ue);
     }
     return out;
 }
@@ -45,7 +43,7 @@ void categoryTree(SandboxState& s, const Request& req, Response& r, bool mocks) 
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     Json list = Json::array();
-    for (const auto& c : categories(s)) {
+    for (const auto& c : reportListCategories(s)) {
         const QString id = textOf(c, "_id");
         const int n = countUnder(s, *uid, mocks, "category_id", id);
         if (n > 0) list.push_back(treeRow(c, "category_id", "category_name", id, n));
@@ -57,7 +55,7 @@ void subcategoryTree(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     Json list = Json::array();
-    for (const auto& c : categories(s)) {
+    for (const auto& c : reportListCategories(s)) {
         if (textOf(c, "_id") != req.params.value(QStringLiteral("id"))) continue;
         for (const auto& sub : c.value("subcategories", Json::array())) {
             const QString id = textOf(sub, "_id");
@@ -72,7 +70,7 @@ void topicTree(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     Json list = Json::array();
-    for (const auto& c : categories(s))
+    for (const auto& c : reportListCategories(s))
         for (const auto& sub : c.value("subcategories", Json::array())) {
             if (textOf(sub, "_id") != req.params.value(QStringLiteral("id"))) continue;
             for (const auto& t : sub.value("topics", Json::array())) {
@@ -91,7 +89,7 @@ void examsOfLevel(SandboxState& s, const Request& req, Response& r, const char* 
     const QString id = req.params.value(QStringLiteral("id"));
     Json list = Json::array();
     for (const auto& e : s.content().exams()) {
-        if (isMock(e) != mocks || (!id.isEmpty() && textOf(e, key) != id)) continue;
+        if (isMockExam(e) != mocks || (!id.isEmpty() && textOf(e, key) != id)) continue;
         int attempts = 0;
         for (const auto* ue : s.attempts().ofUser(*uid, textOf(e, "_id"))) attempts += ue->submitted ? 1 : 0;
         if (attempts == 0) continue;

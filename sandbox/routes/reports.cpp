@@ -11,7 +11,7 @@ using namespace sandbox;
 
 namespace {
 
-void submitAndReport(SandboxState& s, const Request& req, Response& r) {
+void reportSubmitAndReport(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
     if (!ue->submitted) {
@@ -45,7 +45,7 @@ void addCohort(Json& row, const Json& q, const QString& selected) {
     row["cohort_avg_time_ms"] = qint64(ideal) * (700 + qint64(seed % 600));
 }
 
-Json solutions(SandboxState& s, const AttemptBook::UserExam& ue) {
+Json reportSolutions(SandboxState& s, const AttemptBook::UserExam& ue) {
     Json list = Json::array();
     const Json* exam = s.content().exam(ue.examId);
     int n = 0;
@@ -63,7 +63,7 @@ void testSolutions(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
     if (!ue->submitted) return reply::json(r, Json::array(), Status::Forbidden);
-    reply::json(r, solutions(s, *ue));
+    reply::json(r, reportSolutions(s, *ue));
 }
 
 // GET /v2/getReport/:id: for an attempt id the mock's solutions grouped by topic, for an exam
@@ -77,7 +77,7 @@ void masterReport(SandboxState& s, const Request& req, Response& r) {
         Json groups = Json::array();
         QStringList topics;
         QHash<QString, Json> byTopic;
-        for (const auto& row : solutions(s, *ue)) {
+        for (const auto& row : reportSolutions(s, *ue)) {
             const QString topic = textOf(row, "topicName");
             if (!byTopic.contains(topic)) topics << topic, byTopic.insert(topic, Json::array());
             byTopic[topic].push_back(row);
@@ -158,7 +158,7 @@ void mcqHistory(SandboxState& s, const Request& req, Response& r) {
 }
 
 // GET /v2/getMeritList/:examId and /FindMaxScore/:examId: the cohort and submitted attempts, best first.
-void meritList(SandboxState& s, const Request& req, Response& r) {
+void reportMeritList(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     const QString examId = req.params.value(QStringLiteral("examId"));
@@ -184,11 +184,11 @@ SANDBOX_ROUTES(reports) {
     Router& router = server.router();
     SandboxState* s = &server.state();
     for (const char* path : {"/api/v2/getReportBySubmitV2/:userExamId", "/api/v2/getReportBySubmit/:userExamId"})
-        router.add("GET", path, [s](const Request& q, Response& r) { submitAndReport(*s, q, r); });
+        router.add("GET", path, [s](const Request& q, Response& r) { reportSubmitAndReport(*s, q, r); });
     router.add("GET", "/api/v2/getSolutionV2/:userExamId", [s](const Request& q, Response& r) { testSolutions(*s, q, r); });
     router.add("GET", "/api/v2/getReport/:id", [s](const Request& q, Response& r) { masterReport(*s, q, r); });
     router.add("GET", "/api/v2/getReportBycategoryV2/:examId", [s](const Request& q, Response& r) { reportsOfExam(*s, q, r); });
     router.add("GET", "/api/getUserAttemptList/:examId", [s](const Request& q, Response& r) { attemptList(*s, q, r); });
     router.add("GET", "/api/getMcqUserTestList/:examId", [s](const Request& q, Response& r) { mcqHistory(*s, q, r); });
-    router.add("GET", "/api/v2/getMeritList2/:examId", [s](const Request& q, Response& r) { meritList(*s, q, r); });
+    router.add("GET", "/api/v2/getMeritList2/:examId", [s](const Request& q, Response& r) { reportMeritList(*s, q, r); });
 }

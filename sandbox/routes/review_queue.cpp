@@ -19,6 +19,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/question_cohort.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/text_conversions.h"
 
 namespace {
 namespace review_queue_routes {
@@ -30,7 +31,7 @@ using sandbox::SandboxState;
 using sandbox::Status;
 namespace reply = sandbox::reply;
 
-struct Item {
+struct ReviewQueueItem {
     QString id, questionId, topic, subtopic, difficulty, reason;
     double ease = 2.5;
     int interval = 1, reps = 0, totalReviews = 0, correctReviews = 0, lapses = 0;
@@ -47,38 +48,38 @@ struct Rating {
 };
 
 struct UserBook {
-    QList<Item> items;
+    QList<ReviewQueueItem> items;
     QHash<QString, Rating> ratings;  // by user answer id
     Json plan;                       // null when none
     QList<Json> sessions;
     int seededAttempts = -1;         // how many submitted attempts were read into the queue
 };
 
-struct Book {
+struct ReviewQueueBook {
     QHash<QString, UserBook> users;
     int nextId = 1;
 };
 
-Book& book() {
-    static Book b;
+ReviewQueueBook& reviewQueueBook() {
+    static ReviewQueueBook b;
     return b;
 }
 
-QDateTime now() { return QDateTime::currentDateTimeUtc(); }
-std::string iso(const QDateTime& t) { return t.isValid() ? t.toUTC().toString(Qt::ISODateWithMs).toStdString() : std::string(); }
+QDateTime reviewQueueNow() { return QDateTime::currentDateTimeUtc(); }
+std::string reviewQueueIso(const QDateTime& t) { return t.isValid() ? t.toUTC().toString(Qt::ISODateWithMs).toStdString() : std::string(); }
 
 bool addItem(UserBook& u, const Json& q, const QString& reason) {
     const QString qid = sandbox::textOf(q, "_id");
-    for (const Item& i : u.items)
+    for (const ReviewQueueItem& i : u.items)
         if (i.questionId == qid) return false;
-    Item item;
-    item.id = QStringLiteral("rq-%1").arg(book().nextId++);
+    ReviewQueueItem item;
+    item.id = QStringLiteral("rq-%1").arg(reviewQueueBook().nextId++);
     item.questionId = qid;
     item.topic = sandbox::textOf(q, "topicName");
     item.subtopic = sandbox::textOf(q, "subtopicName");
     item.difficulty = sandbox::textOf(q, "difficulty");
     item.reason = reason;
-    item.dueAt = now();
+    item.dueAt = reviewQueueNow();
     u.items.append(item);
     return true;
 }
@@ -95,7 +96,7 @@ int enrolAttempt(SandboxState& s, UserBook& u, const sandbox::AttemptBook::UserE
 }
 
 UserBook& userBook(SandboxState& s, const QString& uid) {
-    UserBook& u = book().users[uid];
+    UserBook& u = reviewQueueBook().users[uid];
     const auto attempts = s.attempts().ofUser(uid);
     int submitted = 0;
     for (const auto* ue : attempts) submitted += ue->submitted ? 1 : 0;
@@ -107,14 +108,14 @@ UserBook& userBook(SandboxState& s, const QString& uid) {
     return u;
 }
 
-Json itemJson(const QString& uid, const Item& i) {
+Json itemJson(const QString& uid, const ReviewQueueItem& i) {
     Json j{{"_id", i.id.toStdString()}, {"user_id", uid.toStdString()}, {"question_id", i.questionId.toStdString()},
            {"topic_name", i.topic.toStdString()}, {"subtopic_name", i.subtopic.toStdString()},
            {"difficulty", i.difficulty.toStdString()}, {"ease_factor", std::round(i.ease * 100) / 100},
            {"interval_days", i.interval}, {"repetition_count", i.reps}, {"enrollment_reason", i.reason.toStdString()},
-           {"due_at", iso(i.dueAt)}, {"total_reviews", i.totalReviews}, {"correct_reviews", i.correctReviews},
+           {"due_at", reviewQueueIso(i.dueAt)}, {"total_reviews", i.totalReviews}, {"correct_reviews", i.correctReviews},
            {"lapse_count", i.lapses}, {"status", i.status.toStdString()}};
-    j["last_reviewed_at"] = i.lastReviewedAt.isValid() ? Json(iso(i.lastReviewedAt)) : Json();
+    j["last_reviewed_at"] = i.lastReviewedAt.isValid() ? Json(reviewQueueIso(i.lastReviewedAt)) : Json();
     j["last_grade"] = i.lastGrade ? Json(*i.lastGrade) : Json();
     return j;
 }
@@ -122,10 +123,10 @@ Json itemJson(const QString& uid, const Item& i) {
 // The spaced-repetition step: a recall below 3 is a lapse (back to one day), a recall of 3 or
 // more lengthens the interval (1, 6, then the interval times the ease factor); 21 days or more
 // counts as mastered.
-void applyGrade(Item& i, int ease) {
+void applyGrade(ReviewQueueItem& i, int ease) {
     i.totalReviews += 1;
     i.lastGrade = ease;
-    i.lastReviewedAt = now();
+    i.lastReviewedAt = reviewQueueNow();
     if (ease < 3) {
         i.reps = 0;
         i.interval = 1;
@@ -136,11 +137,11 @@ void applyGrade(Item& i, int ease) {
         i.interval = i.reps == 1 ? 1 : i.reps == 2 ? 6 : int(std::lround(i.interval * i.ease));
     }
     i.ease = std::max(1.3, i.ease + (0.1 - (5 - ease) * (0.08 + (5 - ease) * 0.02)));
-    i.dueAt = now().addDays(i.interval);
+    i.dueAt = reviewQueueNow().addDays(i.interval);
     i.status = i.interval >= 21 ? QStringLiteral("mastered") : QStringLiteral("active");
 }
 
-int boundedInt(const QString& text, int fallback, int lo, int hi) {
+int reviewQueueBoundedInt(const QString& text, int fallback, int lo, int hi) {
     bool ok = false;
     const int v = text.toInt(&ok);
     return ok ? std::clamp(v, lo, hi) : fallback;
@@ -150,26 +151,26 @@ void due(SandboxState& s, const Request& q, Response& r) {
     const auto uid = sandbox::signedInUser(s, q, r);
     if (!uid) return;
     UserBook& u = userBook(s, *uid);
-    const int limit = boundedInt(q.queryValue(QStringLiteral("limit")), 20, 1, 100);
+    const int limit = reviewQueueBoundedInt(q.queryValue(QStringLiteral("limit")), 20, 1, 100);
     Json items = Json::array();
     int totalDue = 0, totalActive = 0;
-    for (const Item& i : u.items) {
+    for (const ReviewQueueItem& i : u.items) {
         if (i.status != QLatin1String("active")) continue;
         ++totalActive;
-        if (i.dueAt > now()) continue;
+        if (i.dueAt > reviewQueueNow()) continue;
         ++totalDue;
         if (int(items.size()) < limit) items.push_back(itemJson(*uid, i));
     }
     reply::ok(r, Json{{"items", items}, {"total_due", totalDue}, {"total_active", totalActive}});
 }
 
-void stats(SandboxState& s, const Request& q, Response& r) {
+void reviewQueueStats(SandboxState& s, const Request& q, Response& r) {
     const auto uid = sandbox::signedInUser(s, q, r);
     if (!uid) return;
     const UserBook& u = userBook(s, *uid);
     int active = 0, mastered = 0, dueToday = 0, reviews = 0, correct = 0;
-    const QDateTime endOfDay = QDateTime(now().date().addDays(1), QTime(0, 0), Qt::UTC);
-    for (const Item& i : u.items) {
+    const QDateTime endOfDay = QDateTime(reviewQueueNow().date().addDays(1), QTime(0, 0), Qt::UTC);
+    for (const ReviewQueueItem& i : u.items) {
         active += i.status == QLatin1String("active");
         mastered += i.status == QLatin1String("mastered");
         dueToday += i.status == QLatin1String("active") && i.dueAt < endOfDay;
@@ -189,7 +190,7 @@ void grade(SandboxState& s, const Request& q, Response& r) {
         return reply::fail(r, Status::BadRequest, QStringLiteral("ease must be a whole number from 0 to 5"));
     const int ease = body["ease"].get<int>();
     if (ease < 0 || ease > 5) return reply::fail(r, Status::BadRequest, QStringLiteral("ease must be a whole number from 0 to 5"));
-    for (Item& i : userBook(s, *uid).items)
+    for (ReviewQueueItem& i : userBook(s, *uid).items)
         if (i.id == q.params.value(QStringLiteral("id"))) {
             applyGrade(i, ease);
             return reply::ok(r, itemJson(*uid, i));
@@ -209,7 +210,7 @@ void enrolFromAttempt(SandboxState& s, const Request& q, Response& r) {
 // The student's answers of submitted attempts in the last `days` days.
 template <typename Fn>
 void eachAnswer(SandboxState& s, const QString& uid, int days, Fn fn) {
-    const QDateTime since = now().addDays(-days);
+    const QDateTime since = reviewQueueNow().addDays(-days);
     for (const auto* ue : s.attempts().ofUser(uid)) {
         if (!ue->submitted || (ue->submittedAt.isValid() && ue->submittedAt < since)) continue;
         for (const auto& a : ue->answers) {
@@ -225,14 +226,14 @@ void eachAnswer(SandboxState& s, const QString& uid, int days, Fn fn) {
 void calibration(SandboxState& s, const Request& q, Response& r) {
     const auto uid = sandbox::signedInUser(s, q, r);
     if (!uid) return;
-    const int days = boundedInt(q.queryValue(QStringLiteral("days")), 90, 1, 365);
+    const int days = reviewQueueBoundedInt(q.queryValue(QStringLiteral("days")), 90, 1, 365);
     const UserBook& u = userBook(s, *uid);
     int attempted[5] = {}, correct[5] = {};
     double confidenceSum[5] = {};
     double brier = 0;
     int n = 0;
     for (const Rating& rating : u.ratings) {
-        if (rating.at < now().addDays(-days)) continue;
+        if (rating.at < reviewQueueNow().addDays(-days)) continue;
         const int b = std::min(4, rating.confidence / 20);
         attempted[b] += 1;
         correct[b] += rating.correct;
@@ -255,7 +256,7 @@ void calibration(SandboxState& s, const Request& q, Response& r) {
 void topicStrength(SandboxState& s, const Request& q, Response& r) {
     const auto uid = sandbox::signedInUser(s, q, r);
     if (!uid) return;
-    const int days = boundedInt(q.queryValue(QStringLiteral("days")), 90, 1, 365);
+    const int days = reviewQueueBoundedInt(q.queryValue(QStringLiteral("days")), 90, 1, 365);
     QMap<QString, QPair<int, int>> byTopic;
     eachAnswer(s, *uid, days, [&](const auto&, const Json& question, bool right) {
         auto& t = byTopic[sandbox::textOf(question, "topicName")];
@@ -302,7 +303,7 @@ Json buildPlan(SandboxState& s, const QString& uid, const QDateTime& examDate, i
         if (!t.isEmpty() && !weak.contains(t)) weak << t;
         if (weak.size() >= 8) break;
     }
-    const qint64 untilExam = std::max<qint64>(1, now().daysTo(examDate));
+    const qint64 untilExam = std::max<qint64>(1, reviewQueueNow().daysTo(examDate));
     const int days = int(std::min<qint64>(14, untilExam));
     Json items = Json::array();
     for (int d = 0; d < days; ++d) {
@@ -314,17 +315,17 @@ Json buildPlan(SandboxState& s, const QString& uid, const QDateTime& examDate, i
                       : kind == "mock_exam" ? QStringLiteral("Full mock under exam conditions")
                       : kind == "mcq_practice" ? QStringLiteral("MCQ practice: %1").arg(topic)
                                                : QStringLiteral("Deep dive: %1").arg(topic);
-        items.push_back({{"_id", QStringLiteral("spi-%1").arg(book().nextId++).toStdString()}, {"day_offset", d},
-                         {"date", iso(now().addDays(d))}, {"kind", kind.toStdString()}, {"title", title.toStdString()},
+        items.push_back({{"_id", QStringLiteral("spi-%1").arg(reviewQueueBook().nextId++).toStdString()}, {"day_offset", d},
+                         {"date", reviewQueueIso(reviewQueueNow().addDays(d))}, {"kind", kind.toStdString()}, {"title", title.toStdString()},
                          {"description", kind == "rest" ? "" : QStringLiteral("Focus on %1, your weakest area lately.").arg(topic).toStdString()},
                          {"topic", topic.toStdString()}, {"estimated_minutes", kind == "rest" ? 15 : dailyMinutes}, {"status", "pending"}});
     }
-    return Json{{"_id", QStringLiteral("plan-%1").arg(book().nextId++).toStdString()}, {"exam_date", iso(examDate)},
+    return Json{{"_id", QStringLiteral("plan-%1").arg(reviewQueueBook().nextId++).toStdString()}, {"exam_date", reviewQueueIso(examDate)},
                 {"daily_time_budget_minutes", dailyMinutes}, {"total_days", days}, {"items", items},
                 {"completed_count", 0}, {"pending_count", days}, {"status", "active"}};
 }
 
-void recount(Json& plan) {
+void reviewQueueRecount(Json& plan) {
     int done = 0;
     for (const Json& i : plan["items"]) done += i.value("status", "") == "completed";
     plan["completed_count"] = done;
@@ -343,7 +344,7 @@ void generatePlan(SandboxState& s, const Request& q, Response& r) {
     if (!uid) return;
     const Json body = q.json();
     const QDateTime exam = QDateTime::fromString(sandbox::bodyText(body, "exam_date"), Qt::ISODateWithMs);
-    if (!exam.isValid() || exam < now() || exam > now().addDays(400))
+    if (!exam.isValid() || exam < reviewQueueNow() || exam > reviewQueueNow().addDays(400))
         return reply::fail(r, Status::BadRequest, QStringLiteral("exam_date must be a date within the next year"));
     int minutes = 60;
     if (body.contains("daily_minutes") && body["daily_minutes"].is_number_integer()) minutes = std::clamp(body["daily_minutes"].get<int>(), 15, 600);
@@ -363,7 +364,7 @@ void patchPlanItem(SandboxState& s, const Request& q, Response& r) {
     for (Json& item : plan["items"])
         if (item.value("_id", "") == q.params.value(QStringLiteral("id")).toStdString()) {
             item["status"] = status.toStdString();
-            recount(plan);
+            reviewQueueRecount(plan);
             return reply::ok(r, plan);
         }
     reply::fail(r, Status::NotFound, QStringLiteral("Plan item not found"));
@@ -414,9 +415,9 @@ void createSession(SandboxState& s, const Request& q, Response& r) {
     for (int d : days) dayList.push_back(d);
     int minutes = 15;
     if (body.contains("estimated_minutes") && body["estimated_minutes"].is_number_integer()) minutes = std::clamp(body["estimated_minutes"].get<int>(), 5, 180);
-    Json session{{"_id", QStringLiteral("ss-%1").arg(book().nextId++).toStdString()}, {"kind", kind.toStdString()},
+    Json session{{"_id", QStringLiteral("ss-%1").arg(reviewQueueBook().nextId++).toStdString()}, {"kind", kind.toStdString()},
                  {"topic", sandbox::bodyText(body, "topic").left(120).toStdString()}, {"days_of_week", dayList},
-                 {"time_of_day", time.toStdString()}, {"timezone", "Asia/Kolkata"}, {"next_run_at", iso(nextRun(days, time, now()))},
+                 {"time_of_day", time.toStdString()}, {"timezone", "Asia/Kolkata"}, {"next_run_at", reviewQueueIso(nextRun(days, time, reviewQueueNow()))},
                  {"last_run_at", nullptr}, {"total_runs", 0}, {"estimated_minutes", minutes}, {"notify_via_push", true},
                  {"status", "active"}};
     u.sessions.append(session);
@@ -435,7 +436,7 @@ void patchSession(SandboxState& s, const Request& q, Response& r) {
             if (status == QLatin1String("active")) {
                 QList<int> days;
                 for (const Json& d : session["days_of_week"]) days << d.get<int>();
-                session["next_run_at"] = iso(nextRun(days, QString::fromStdString(session.value("time_of_day", "19:00")), now()));
+                session["next_run_at"] = reviewQueueIso(nextRun(days, QString::fromStdString(session.value("time_of_day", "19:00")), reviewQueueNow()));
             }
             return reply::ok(r, session);
         }
@@ -454,16 +455,14 @@ void deleteSession(SandboxState& s, const Request& q, Response& r) {
     reply::fail(r, Status::NotFound, QStringLiteral("Session not found"));
 }
 
-QString plainText(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
-
 // The script a tutor would read: the stem, the key and the brief explanation, about 2.5 words a second.
 void audioExplain(SandboxState& s, const Request& q, Response& r) {
     if (!sandbox::signedInUser(s, q, r)) return;
     const Json body = q.json();
-    const QString stem = plainText(sandbox::bodyText(body, "question_text")).left(2000);
+    const QString stem = sandbox::plainText(sandbox::bodyText(body, "question_text")).left(2000);
     if (stem.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("question_text is required"));
     const QString key = sandbox::bodyText(body, "correct_option").left(20);
-    const QString brief = plainText(sandbox::bodyText(body, "brief_explanation")).left(2000);
+    const QString brief = sandbox::plainText(sandbox::bodyText(body, "brief_explanation")).left(2000);
     QString script = QStringLiteral("Let's walk through this one. %1 The answer is option %2. ").arg(stem, key);
     script += brief.isEmpty() ? QStringLiteral("Look for the finding in the stem that rules the others out.")
                               : QStringLiteral("Here is why: %1").arg(brief);
@@ -485,7 +484,7 @@ void confidence(SandboxState& s, const Request& q, Response& r) {
             if (a.id == answerId) {
                 const Json* question = s.content().question(a.questionId);
                 const bool right = question && a.selected == sandbox::textOf(*question, "correct_option");
-                book().users[*uid].ratings.insert(answerId, Rating{a.questionId, body["confidence"].get<int>(), right, now()});
+                reviewQueueBook().users[*uid].ratings.insert(answerId, Rating{a.questionId, body["confidence"].get<int>(), right, reviewQueueNow()});
                 return reply::ok(r, Json{{"user_answer_id", answerId.toStdString()}, {"confidence", body["confidence"]}, {"is_correct", right}});
             }
     reply::fail(r, Status::NotFound, QStringLiteral("Answer not found"));
@@ -496,7 +495,7 @@ void confidence(SandboxState& s, const Request& q, Response& r) {
 
 namespace sandbox::review_queue_book {
 bool enrol(const QString& userId, const Json& question, const QString& reason) {
-    return review_queue_routes::addItem(review_queue_routes::book().users[userId], question, reason);
+    return review_queue_routes::addItem(review_queue_routes::reviewQueueBook().users[userId], question, reason);
 }
 }  // namespace sandbox::review_queue_book
 
@@ -504,9 +503,9 @@ SANDBOX_ROUTES(review_queue) {
     using namespace review_queue_routes;
     sandbox::Router& router = server.router();
     SandboxState* s = &server.state();
-    s->onReset([] { book() = Book(); });
+    s->onReset([] { reviewQueueBook() = ReviewQueueBook(); });
     router.add("GET", "/api/review-queue/due", [s](const Request& q, Response& r) { due(*s, q, r); });
-    router.add("GET", "/api/review-queue/stats", [s](const Request& q, Response& r) { stats(*s, q, r); });
+    router.add("GET", "/api/review-queue/stats", [s](const Request& q, Response& r) { reviewQueueStats(*s, q, r); });
     router.add("POST", "/api/review-queue/:id/grade", [s](const Request& q, Response& r) { grade(*s, q, r); });
     router.add("POST", "/api/review-queue/enroll-from-attempt", [s](const Request& q, Response& r) { enrolFromAttempt(*s, q, r); });
     router.add("GET", "/api/analytics/calibration", [s](const Request& q, Response& r) { calibration(*s, q, r); });

@@ -19,12 +19,12 @@ QString textField(const Json& args, const char* key) {
 }
 
 // Answers on the event the app listens to and, when the emit asked for one, on the ack as well.
-void answer(SocketIoHub& hub, Client& client, const QString& event, const Json& payload, std::optional<int> ackId) {
+void socketAnswer(SocketIoHub& hub, Client& client, const QString& event, const Json& payload, std::optional<int> ackId) {
     hub.emitTo(client, event, payload);
     if (ackId) hub.ack(client, *ackId, Json::array({payload}));
 }
 
-void registerUser(SocketIoHub& hub, Client& client, const Json& args, std::optional<int> ackId) {
+void socketRegisterUser(SocketIoHub& hub, Client& client, const Json& args, std::optional<int> ackId) {
     Json rooms = Json::array();
     // A guest may not claim a user's room: only the signed-in user's own id is honoured.
     if (!client.userId.isEmpty()) {
@@ -36,13 +36,13 @@ void registerUser(SocketIoHub& hub, Client& client, const Json& args, std::optio
         hub.join(client, QStringLiteral("platform:") + platform);
         rooms.push_back("platform:" + platform.toStdString());
     }
-    answer(hub, client, QStringLiteral("register_user_ack"), Json{{"rooms", rooms}}, ackId);
+    socketAnswer(hub, client, QStringLiteral("register_user_ack"), Json{{"rooms", rooms}}, ackId);
 }
 
 void joinDiscussion(SocketIoHub& hub, Client& client, const Json& args, std::optional<int> ackId) {
     const QString questionId = textField(args, "question_id");
     if (questionId.isEmpty()) {
-        answer(hub, client, QStringLiteral("join_discussion_ack"), Json{{"ok", false}, {"error", "question_id is required"}}, ackId);
+        socketAnswer(hub, client, QStringLiteral("join_discussion_ack"), Json{{"ok", false}, {"error", "question_id is required"}}, ackId);
         return;
     }
     const QString room = QStringLiteral("discussion:") + questionId;
@@ -52,7 +52,7 @@ void joinDiscussion(SocketIoHub& hub, Client& client, const Json& args, std::opt
         ack["mode"] = "read_only_unauth";
         ack["warning"] = "not signed in: live events only, posting is disabled";
     }
-    answer(hub, client, QStringLiteral("join_discussion_ack"), ack, ackId);
+    socketAnswer(hub, client, QStringLiteral("join_discussion_ack"), ack, ackId);
 }
 
 void leaveDiscussion(SocketIoHub& hub, Client& client, const Json& args, std::optional<int> ackId) {
@@ -77,7 +77,7 @@ SANDBOX_ROUTES(socket_io) {
     const auto bind = [hub](void (*f)(SocketIoHub&, Client&, const Json&, std::optional<int>)) {
         return [hub, f](Client& c, const Json& args, std::optional<int> ackId) { f(*hub, c, args, ackId); };
     };
-    hub->on(QStringLiteral("register_user"), bind(registerUser));
+    hub->on(QStringLiteral("register_user"), bind(socketRegisterUser));
     hub->on(QStringLiteral("join_discussion"), bind(joinDiscussion));
     hub->on(QStringLiteral("leave_discussion"), bind(leaveDiscussion));
     hub->on(QStringLiteral("inapp_push_ack"), bind(pushAck));

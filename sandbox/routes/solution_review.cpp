@@ -115,7 +115,7 @@ void prerequisites(SandboxState& s, const Request& q, Response& r) {
 // GET /solution-review/question/:id/similar?collection=&limit=
 // Questions of the same topic first, then of the same chapter; the summary counts the student's
 // submitted answers to them.
-void similar(SandboxState& s, const Request& q, Response& r) {
+void solutionReviewSimilar(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
     const Json* question = questionOf(s, q, r);
@@ -292,7 +292,7 @@ SANDBOX_ROUTES(solution_review) {
     SandboxState* s = &server.state();
     server.router().add("GET", "/api/solution-review/question/:id/related-content", [s](const Request& q, Response& r) { relatedContent(*s, q, r); });
     server.router().add("GET", "/api/solution-review/question/:id/prerequisites", [s](const Request& q, Response& r) { prerequisites(*s, q, r); });
-    server.router().add("GET", "/api/solution-review/question/:id/similar", [s](const Request& q, Response& r) { similar(*s, q, r); });
+    server.router().add("GET", "/api/solution-review/question/:id/similar", [s](const Request& q, Response& r) { solutionReviewSimilar(*s, q, r); });
     server.router().add("GET", "/api/student/concept-progress", [s](const Request& q, Response& r) { conceptProgress(*s, q, r); });
     server.router().add("POST", "/api/student/concept-drill", [s](const Request& q, Response& r) { conceptDrill(*s, q, r); });
     server.router().add("POST", "/api/faculty-doubt/create", [s](const Request& q, Response& r) { facultyDoubt(*s, q, r); });

@@ -64,7 +64,7 @@ Json boardOf(const SprintBook& book, const QString& date) {
     return rows;
 }
 
-void today(SandboxState& s, SprintBook& book, const Request& q, Response& r) {
+void sprintToday(SandboxState& s, SprintBook& book, const Request& q, Response& r) {
     const QString device = q.queryValue("device_id");
     if (!validDevice(device)) return sandbox::reply::fail(r, Status::BadRequest, QStringLiteral("device_id is required"));
     const QString date = sprintDay();
@@ -119,7 +119,7 @@ void submit(SandboxState& s, SprintBook& book, const Request& q, Response& r) {
     sandbox::reply::ok(r, Json{{"total", run.total}, {"answers", outcomes}, {"leaderboard", boardOf(book, date)}});
 }
 
-void solutions(SandboxState& s, SprintBook&, const Request& q, Response& r) {
+void sprintSolutions(SandboxState& s, SprintBook&, const Request& q, Response& r) {
     const QString date = q.queryValue("date");
     const QDate day = QDate::fromString(date, Qt::ISODate);
     if (!day.isValid() || day > QDateTime::currentDateTimeUtc().date()) return sandbox::reply::fail(r, Status::BadRequest, QStringLiteral("date must be a past or today's day"));
@@ -136,9 +136,9 @@ void solutions(SandboxState& s, SprintBook&, const Request& q, Response& r) {
     sandbox::reply::ok(r, Json{{"solutions", list}});
 }
 
-void board(SandboxState&, SprintBook& book, const Request&, Response& r) { sandbox::reply::ok(r, Json{{"leaderboard", boardOf(book, sprintDay())}}); }
+void sprintBoard(SandboxState&, SprintBook& book, const Request&, Response& r) { sandbox::reply::ok(r, Json{{"leaderboard", boardOf(book, sprintDay())}}); }
 
-void stats(SandboxState&, SprintBook& book, const Request&, Response& r) {
+void sprintStats(SandboxState&, SprintBook& book, const Request&, Response& r) {
     std::size_t total = 0;
     for (const auto& runs : book.runs) total += runs.size();
     sandbox::reply::ok(r, Json{{"today_attempts", book.runs.value(sprintDay()).size()}, {"total_attempts", total}});
@@ -193,7 +193,7 @@ const SprintRun* runOfPhone(const SprintBook& book, const QString& date, const Q
     return nullptr;
 }
 
-void history(SandboxState&, SprintBook& book, const Request& q, Response& r) {
+void sprintHistory(SandboxState&, SprintBook& book, const Request& q, Response& r) {
     const auto phone = quizPhone(book, q, r);
     if (!phone) return;
     bool ok = true;
@@ -261,13 +261,13 @@ SANDBOX_ROUTES(sprint) {
     const auto on = [&](const char* method, const char* path, void (*fn)(SandboxState&, SprintBook&, const Request&, Response&)) {
         router.add(method, path, [s, book, fn](const Request& q, Response& r) { fn(*s, *book, q, r); });
     };
-    on("GET", "/api/public/daily-quiz", &today);
+    on("GET", "/api/public/daily-quiz", &sprintToday);
     on("POST", "/api/public/daily-quiz/submit", &submit);
-    on("GET", "/api/public/daily-quiz/solutions", &solutions);
-    on("GET", "/api/public/daily-quiz/leaderboard", &board);
-    on("GET", "/api/public/daily-quiz/stats", &stats);
+    on("GET", "/api/public/daily-quiz/solutions", &sprintSolutions);
+    on("GET", "/api/public/daily-quiz/leaderboard", &sprintBoard);
+    on("GET", "/api/public/daily-quiz/stats", &sprintStats);
     on("POST", "/api/public/daily-quiz/send-otp", &sendOtp);
     on("POST", "/api/public/daily-quiz/verify-otp", &verifyOtp);
-    on("GET", "/api/public/daily-quiz/my-history", &history);
+    on("GET", "/api/public/daily-quiz/my-history", &sprintHistory);
     on("GET", "/api/public/daily-quiz/revision/:date", &revision);
 }

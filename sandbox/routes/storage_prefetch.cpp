@@ -7,13 +7,12 @@
 #include <map>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
 
 namespace {
-
-std::string isoNow() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
 
 QString fieldText(const Json& object, const char* key) {
     const auto it = object.find(key);
@@ -28,7 +27,7 @@ const Json& seededNotes(SandboxState& state) {
     return it != content.end() && it->is_array() ? *it : empty;
 }
 
-const Json& seededVideos(SandboxState& state) {
+const Json& prefetchSeededVideos(SandboxState& state) {
     static const Json empty = Json::array();
     if (!state.seed().has("content")) return empty;
     const Json& content = state.seed().get("content");
@@ -55,7 +54,7 @@ Json adjacentNotes(SandboxState& state, const QString& id) {
         return adjacent;
     }
     QString category;
-    for (const Json& video : seededVideos(state))
+    for (const Json& video : prefetchSeededVideos(state))
         if (fieldText(video, "topic_id") == id || fieldText(video, "subcategory_id") == id || fieldText(video, "category_id") == id)
             category = fieldText(video, "category_id");
     if (category.isEmpty()) return adjacent;
@@ -168,7 +167,7 @@ SANDBOX_ROUTES(storage_prefetch) {
         const Json body = q.json();
         if (body.is_discarded() || !body.is_object() || !body.contains("local") || !body["local"].is_object())
             return reply::fail(r, Status::BadRequest, QStringLiteral("local must be an object"));
-        reply::ok(r, Json{{"modules", versionDiff(body["local"])}, {"checked_at", isoNow()}});
+        reply::ok(r, Json{{"modules", versionDiff(body["local"])}, {"checked_at", utcNowString()}});
     });
 
     // ---- offline study events ----------------------------------------------------------------------
@@ -206,7 +205,7 @@ SANDBOX_ROUTES(storage_prefetch) {
                     {"body_html", text},
                     {"question_id", bodyText(body, "question_id").toStdString()},
                     {"author_id", user->toStdString()},
-                    {"created_at", isoNow()},
+                    {"created_at", utcNowString()},
                     {"replies", Json::array()}};
         ledger->threads[id] = thread;
         reply::json(r, Json{{"success", true}, {"data", thread}}, Status::Created);
@@ -228,7 +227,7 @@ SANDBOX_ROUTES(storage_prefetch) {
                          {"body_html", text},
                          {"is_solution", solution},
                          {"author_id", user->toStdString()},
-                         {"created_at", isoNow()}};
+                         {"created_at", utcNowString()}};
         thread["replies"].push_back(replyRecord);
         reply::json(r, Json{{"success", true}, {"data", replyRecord}}, Status::Created);
     });

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/media_catalogue.h"
 #include "sandbox/src/sandbox_server.h"
@@ -15,11 +16,9 @@ using namespace sandbox;
 
 namespace {
 
-std::string isoNow() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
-
 // A text field of a stored or sent object; anything that is not text reads as `fallback` (the
 // client decides what it sends, and a wrong type must not take the server down).
-std::string fieldText(const Json& object, const char* key, const std::string& fallback = std::string()) {
+std::string syncFieldText(const Json& object, const char* key, const std::string& fallback = std::string()) {
     if (!object.is_object()) return fallback;
     const auto it = object.find(key);
     return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
@@ -74,14 +73,14 @@ struct AnnotationBook {
     static std::string key(const std::string& contentId, const std::string& annotationId) { return contentId + "\n" + annotationId; }
 
     static Json upsert(UserNotes& notes, const std::string& contentId, const Json& in) {
-        const std::string id = fieldText(in, "annotation_id", fieldText(in, "id"));
+        const std::string id = syncFieldText(in, "annotation_id", syncFieldText(in, "id"));
         Json& record = notes.byId[key(contentId, id)];
         const bool fresh = record.is_null();
-        const std::string now = isoNow();
+        const std::string now = utcNowString();
         Json next = in;
         next["annotation_id"] = id;
         next["content_id"] = contentId;
-        if (fieldText(next, "type_simple").empty()) next["type_simple"] = fieldText(next, "type", "highlight");
+        if (syncFieldText(next, "type_simple").empty()) next["type_simple"] = syncFieldText(next, "type", "highlight");
         next["version"] = ++notes.version;
         next["created_at"] = fresh || !record.contains("created_at") ? Json(now) : record["created_at"];
         next["updated_at"] = now;
@@ -94,8 +93,8 @@ struct AnnotationBook {
         auto it = notes.byId.find(key(contentId, id));
         if (it == notes.byId.end()) return std::nullopt;
         it->second["version"] = ++notes.version;
-        it->second["deleted_at"] = isoNow();
-        it->second["updated_at"] = isoNow();
+        it->second["deleted_at"] = utcNowString();
+        it->second["updated_at"] = utcNowString();
         return Json{{"annotation_id", id}, {"version", notes.version}};
     }
 
@@ -170,7 +169,7 @@ SANDBOX_ROUTES(storage_sync) {
         for (const char* key : {"position_seconds", "duration_seconds"})
             if (body.contains(key) && body[key].is_number()) entry[key] = qint64(body[key].get<double>());
         if (body.contains("completed") && body["completed"].is_boolean()) entry["completed"] = body["completed"];
-        entry["last_watched_at"] = isoNow();
+        entry["last_watched_at"] = utcNowString();
         // The catalogue's counts follow what the player reports.
         const auto number = [&entry](const char* key) {
             return entry.contains(key) && entry[key].is_number() ? std::optional<qint64>(entry[key].get<qint64>()) : std::nullopt;
@@ -192,7 +191,7 @@ SANDBOX_ROUTES(storage_sync) {
         auto& notes = annotations->of(*user);
         Json applied = Json::array();
         for (const Json& item : body["annotations"]) {
-            if (!item.is_object() || fieldText(item, "annotation_id", fieldText(item, "id")).empty()) continue;
+            if (!item.is_object() || syncFieldText(item, "annotation_id", syncFieldText(item, "id")).empty()) continue;
             applied.push_back(AnnotationBook::upsert(notes, contentId, item));
         }
         reply::json(r, Json{{"success", true}, {"applied", applied}});
@@ -221,7 +220,7 @@ SANDBOX_ROUTES(storage_sync) {
             return reply::fail(r, Status::BadRequest, QStringLiteral("contentId, sinceVersion and limit must be valid"));
         std::vector<const Json*> changed;
         for (const auto& [k, record] : annotations->of(*user).byId)
-            if (fieldText(record, "content_id") == contentId && versionOf(record) > *since)
+            if (syncFieldText(record, "content_id") == contentId && versionOf(record) > *since)
                 changed.push_back(&record);
         std::sort(changed.begin(), changed.end(),
                   [](const Json* a, const Json* b) { return versionOf(*a) < versionOf(*b); });
@@ -244,18 +243,18 @@ SANDBOX_ROUTES(storage_sync) {
         Json matches = Json::array();
         for (const auto& [k, record] : annotations->of(*user).byId) {
             if (!isLive(record)) continue;
-            const QString recordTag = QString::fromStdString(fieldText(record, "tag"));
+            const QString recordTag = QString::fromStdString(syncFieldText(record, "tag"));
             // No tag (the "All" chip) and "__any__" (a search over all) both list every tagged mark.
             if (recordTag.isEmpty() || (!tag.isEmpty() && tag != QLatin1String("__any__") && recordTag != tag)) continue;
-            const QString text = QString::fromStdString(fieldText(record, "selected_text"));
+            const QString text = QString::fromStdString(syncFieldText(record, "selected_text"));
             if (!search.isEmpty() && !text.contains(search, Qt::CaseInsensitive)) continue;
-            matches.push_back(Json{{"annotation_id", fieldText(record, "annotation_id")},
-                                   {"content_id", fieldText(record, "content_id")},
-                                   {"content_title", fieldText(record, "content_title")},
+            matches.push_back(Json{{"annotation_id", syncFieldText(record, "annotation_id")},
+                                   {"content_id", syncFieldText(record, "content_id")},
+                                   {"content_title", syncFieldText(record, "content_title")},
                                    {"page_index", record.value("page_index", Json(0))},
                                    {"tag", recordTag.toStdString()},
-                                   {"type_simple", fieldText(record, "type_simple", "other")},
-                                   {"color", fieldText(record, "color")},
+                                   {"type_simple", syncFieldText(record, "type_simple", "other")},
+                                   {"color", syncFieldText(record, "color")},
                                    {"selected_text", text.toStdString()},
                                    {"updated_at", record.value("updated_at", Json(nullptr))},
                                    {"bbox", record.value("bbox", Json::array())}});
@@ -269,7 +268,7 @@ SANDBOX_ROUTES(storage_sync) {
         if (!user) return;
         std::map<std::string, qint64> counts;
         for (const auto& [k, record] : annotations->of(*user).byId) {
-            const std::string tag = fieldText(record, "tag");
+            const std::string tag = syncFieldText(record, "tag");
             if (!tag.empty() && isLive(record)) ++counts[tag];
         }
         Json items = Json::array();

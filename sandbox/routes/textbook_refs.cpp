@@ -10,7 +10,7 @@ using namespace sandbox;
 
 namespace {
 
-constexpr size_t kMaxIds = 200;
+constexpr size_t kTextbookRefMaxIds = 200;
 
 // {"data": {question id: [references]}} for the known questions among `ids`; unknown ids are left
 // out, so the client keeps asking for them only when it needs them again.
@@ -90,7 +90,7 @@ SANDBOX_ROUTES(textbook_refs) {
         const Json body = q.json();
         if (!body.is_object() || !body.contains("question_ids") || !body["question_ids"].is_array())
             return reply::fail(r, Status::BadRequest, QStringLiteral("question_ids is required"));
-        if (body["question_ids"].size() > kMaxIds)
+        if (body["question_ids"].size() > kTextbookRefMaxIds)
             return reply::fail(r, Status::PayloadTooLarge, QStringLiteral("at most 200 question ids per call"));
         reply::ok(r, referencesOf(s->content(), body["question_ids"]));
     });

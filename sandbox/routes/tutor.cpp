@@ -12,22 +12,21 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/sse_stream.h"
+#include "sandbox/src/text_conversions.h"
 
 using namespace sandbox;
 
 namespace {
 namespace tutor_routes {
 
-constexpr int kMaxText = 8000;
+constexpr int kTutorMaxText = 8000;
 constexpr int kDefaultCap = 100;
 constexpr int kStreamPieceMs = 40;
 
-QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
-std::string s(const QString& t) { return t.toStdString(); }
-QString iso(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toUTC().toString(Qt::ISODateWithMs); }
-qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+QString tutorIso(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toUTC().toString(Qt::ISODateWithMs); }
 
 struct Message {
     QString id, role, content, mermaid;
@@ -63,7 +62,7 @@ struct TutorBook {
     }
 };
 
-void ok(Response& r, Json data, Status status = Status::Ok) { reply::json(r, Json{{"success", true}, {"data", std::move(data)}}, status); }
+void tutorOk(Response& r, Json data, Status status = Status::Ok) { reply::json(r, Json{{"success", true}, {"data", std::move(data)}}, status); }
 
 void countDay(Desk& d) {
     const QString today = QDate::currentDate().toString(Qt::ISODate);
@@ -79,22 +78,22 @@ Json usageOf(Desk& d, int cap) {
 }
 
 Json messageJson(const Chat& c, const Message& m, const QString& user) {
-    Json j{{"_id", s(m.id)}, {"chat_id", s(c.id)}, {"user_id", s(user)}, {"role", s(m.role)}, {"content", s(m.content)},
-           {"saved_snippet", m.snippet}, {"created_at", s(iso(m.createdMs))}, {"actions", m.actions}};
+    Json j{{"_id", std8(m.id)}, {"chat_id", std8(c.id)}, {"user_id", std8(user)}, {"role", std8(m.role)}, {"content", std8(m.content)},
+           {"saved_snippet", m.snippet}, {"created_at", std8(tutorIso(m.createdMs))}, {"actions", m.actions}};
     Json follow = Json::array();
-    for (const QString& f : m.followups) follow.push_back(s(f));
+    for (const QString& f : m.followups) follow.push_back(std8(f));
     j["suggested_followups"] = follow;
-    if (!m.mermaid.isEmpty()) j["mermaid_source"] = s(m.mermaid);
-    if (m.snippet) j["snippet_saved_at"] = s(iso(m.snippetMs));
+    if (!m.mermaid.isEmpty()) j["mermaid_source"] = std8(m.mermaid);
+    if (m.snippet) j["snippet_saved_at"] = std8(tutorIso(m.snippetMs));
     return j;
 }
 
 Json chatJson(const Chat& c, const QString& user) {
-    Json j{{"_id", s(c.id)}, {"user_id", s(user)}, {"title", s(c.title)}, {"context_kind", s(c.kind)},
+    Json j{{"_id", std8(c.id)}, {"user_id", std8(user)}, {"title", std8(c.title)}, {"context_kind", std8(c.kind)},
            {"total_messages", c.messages.size()}, {"pinned", c.pinned}, {"archived", c.archived},
-           {"created_at", s(iso(c.createdMs))}, {"last_activity_at", s(iso(c.lastMs))}};
-    if (!c.questionId.isEmpty()) j["context_question_id"] = s(c.questionId);
-    if (!c.topic.isEmpty()) j["context_topic_name"] = s(c.topic);
+           {"created_at", std8(tutorIso(c.createdMs))}, {"last_activity_at", std8(tutorIso(c.lastMs))}};
+    if (!c.questionId.isEmpty()) j["context_question_id"] = std8(c.questionId);
+    if (!c.topic.isEmpty()) j["context_topic_name"] = std8(c.topic);
     return j;
 }
 
@@ -120,7 +119,7 @@ Json weakTopics(SandboxState& st, const QString& user) {
     for (auto it = wrong.begin(); it != wrong.end(); ++it) list.append({it.key(), it.value()});
     std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
     Json out = Json::array();
-    for (const auto& [topic, count] : list.mid(0, 6)) out.push_back({{"topic", s(topic)}, {"subtopic", ""}, {"mistake_count", count}});
+    for (const auto& [topic, count] : list.mid(0, 6)) out.push_back({{"topic", std8(topic)}, {"subtopic", ""}, {"mistake_count", count}});
     return out;
 }
 
@@ -143,7 +142,7 @@ Reply compose(SandboxState& st, const Chat& chat, const QString& question) {
     const QString topic = q ? textOf(*q, "topicName") : (chat.topic.isEmpty() ? QStringLiteral("Cardiology") : chat.topic);
     if (q) {
         r.text = QStringLiteral("**Key:** option %1.\n\n%2\n\n- Read the stem for the one finding that rules the others out.\n- %3 is a favourite of examiners.")
-                     .arg(textOf(*q, "correct_option"), plain(textOf(*q, "explanation")), topic);
+                     .arg(textOf(*q, "correct_option"), plainText(textOf(*q, "explanation")), topic);
     } else {
         r.text = QStringLiteral("Here is how to think about **%1**:\n\n1. Start from the mechanism.\n2. Link each finding to it.\n"
                                 "3. Check the exceptions examiners like.\n\n> Pearl: the commonest cause is still the commonest answer.")
@@ -165,9 +164,9 @@ Reply compose(SandboxState& st, const Chat& chat, const QString& question) {
     }
     r.followups = {QStringLiteral("Give me a mnemonic for this"), QStringLiteral("What are the common traps?"),
                    QStringLiteral("Draw this as a diagram")};
-    r.actions.push_back({{"type", "practice"}, {"params", {s(topic), "10"}}, {"display", s(QStringLiteral("Practise 10 on ") + topic)}});
-    r.actions.push_back({{"type", "add_to_plan"}, {"params", {s(QStringLiteral("Revise ") + topic)}}, {"display", "Add to today's plan"}});
-    r.actions.push_back({{"type", "open_search"}, {"params", {s(topic)}}, {"display", "Search the library"}});
+    r.actions.push_back({{"type", "practice"}, {"params", {std8(topic), "10"}}, {"display", std8(QStringLiteral("Practise 10 on ") + topic)}});
+    r.actions.push_back({{"type", "add_to_plan"}, {"params", {std8(QStringLiteral("Revise ") + topic)}}, {"display", "Add to today's plan"}});
+    r.actions.push_back({{"type", "open_search"}, {"params", {std8(topic)}}, {"display", "Search the library"}});
     return r;
 }
 
@@ -192,7 +191,7 @@ void streamReply(std::shared_ptr<TutorBook> book, QString user, QString chatId, 
                  QHttpServerResponder&& responder) {
     SseStream* stream = SseStream::open(std::move(responder));
     QList<QByteArray> out;
-    out << event({{"type", "meta"}, {"chat_id", s(chatId)}, {"user_message_id", s(userMsgId)}, {"assistant_message_id", s(assistantId)},
+    out << event({{"type", "meta"}, {"chat_id", std8(chatId)}, {"user_message_id", std8(userMsgId)}, {"assistant_message_id", std8(assistantId)},
                   {"model", "duzeri-sandbox"}});
     const QStringList parts = pieces(reply.text);
     auto* timer = new QTimer(stream);
@@ -217,7 +216,7 @@ void streamReply(std::shared_ptr<TutorBook> book, QString user, QString chatId, 
         }
         if (next < parts.size()) {
             m->content += parts[next];
-            stream->send(event({{"type", "delta"}, {"text", s(parts[next])}}));
+            stream->send(event({{"type", "delta"}, {"text", std8(parts[next])}}));
             ++next;
             return;
         }
@@ -317,7 +316,7 @@ SANDBOX_ROUTES(tutor) {
                        if (skipped++ < (page - 1) * limit) continue;
                        if (int(list.size()) < limit) list.push_back(chatJson(c, user));
                    }
-                   ok(r, Json{{"chats", list}, {"page", page}});
+                   tutorOk(r, Json{{"chats", list}, {"page", page}});
                }));
     router.add("GET", "/api/duzeri/chats/grouped", withDesk([](Desk& d, const QString& user, const Request&, Response& r) {
                    Json buckets = Json::object();
@@ -330,7 +329,7 @@ SANDBOX_ROUTES(tutor) {
                        const char* b = c.pinned ? "pinned" : age <= 0 ? "today" : age == 1 ? "yesterday" : age < 7 ? "past_7d" : age < 30 ? "past_30d" : "older";
                        if (buckets[b].size() < 120) buckets[b].push_back(chatJson(c, user));
                    }
-                   ok(r, Json{{"buckets", buckets}});
+                   tutorOk(r, Json{{"buckets", buckets}});
                }));
     router.add("POST", "/api/duzeri/chats/bulk-delete", withDesk([](Desk& d, const QString&, const Request& q, Response& r) {
                    const Json body = q.json();
@@ -341,12 +340,12 @@ SANDBOX_ROUTES(tutor) {
                        if (id.is_string()) ids << QString::fromStdString(id.get<std::string>());
                    const qsizetype before = d.chats.size();
                    d.chats.removeIf([&ids](const Chat& c) { return ids.contains(c.id); });
-                   ok(r, Json{{"deleted", before - d.chats.size()}});
+                   tutorOk(r, Json{{"deleted", before - d.chats.size()}});
                }));
     router.add("POST", "/api/duzeri/chat", withDesk([st, book](Desk& d, const QString& user, const Request& q, Response& r) {
                    const Json body = q.json();
                    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
-                   const QString first = bodyText(body, "first_message").left(kMaxText);
+                   const QString first = bodyText(body, "first_message").left(kTutorMaxText);
                    if (!first.trimmed().isEmpty() && !withinCap(d, book->cap, r)) return;
                    Chat c = newChat(d, bodyText(body, "context_kind"), bodyText(body, "title"));
                    c.questionId = bodyText(body, "question_id").left(80);
@@ -356,18 +355,18 @@ SANDBOX_ROUTES(tutor) {
                    if (c.title == QLatin1String("New chat") && !first.trimmed().isEmpty()) c.title = first.simplified().left(48);
                    if (c.title == QLatin1String("New chat") && !c.questionId.isEmpty()) {
                        const Json* qq = st->content().question(c.questionId);
-                       if (qq) c.title = plain(textOf(*qq, "question_text")).left(48);
+                       if (qq) c.title = plainText(textOf(*qq, "question_text")).left(48);
                    }
                    Json data{{"chat", Json()}};
                    if (!first.trimmed().isEmpty()) data["first_reply"] = exchange(*st, d, c, user, first);
                    data["chat"] = chatJson(c, user);
                    d.chats.prepend(c);
-                   ok(r, data, Status::Created);
+                   tutorOk(r, data, Status::Created);
                }));
     router.add("GET", "/api/duzeri/chat/:chatId", withChat([](Desk&, Chat& c, const QString& user, const Request&, Response& r) {
                    Json list = Json::array();
                    for (const Message& m : c.messages) list.push_back(messageJson(c, m, user));
-                   ok(r, Json{{"chat", chatJson(c, user)}, {"messages", list}});
+                   tutorOk(r, Json{{"chat", chatJson(c, user)}, {"messages", list}});
                }));
     router.add("PATCH", "/api/duzeri/chat/:chatId", withChat([](Desk&, Chat& c, const QString& user, const Request& q, Response& r) {
                    const Json body = q.json();
@@ -379,29 +378,29 @@ SANDBOX_ROUTES(tutor) {
                    }
                    if (body.contains("pinned") && body["pinned"].is_boolean()) c.pinned = body["pinned"].get<bool>();
                    if (body.contains("archived") && body["archived"].is_boolean()) c.archived = body["archived"].get<bool>();
-                   ok(r, Json{{"chat", chatJson(c, user)}});
+                   tutorOk(r, Json{{"chat", chatJson(c, user)}});
                }));
     router.add("DELETE", "/api/duzeri/chat/:chatId", withChat([](Desk& d, Chat& c, const QString&, const Request&, Response& r) {
                    const QString id = c.id;
                    d.chats.removeIf([&id](const Chat& x) { return x.id == id; });
-                   ok(r, Json{{"deleted", true}});
+                   tutorOk(r, Json{{"deleted", true}});
                }));
     router.add("GET", "/api/duzeri/chat/:chatId/export", withChat([](Desk&, Chat& c, const QString&, const Request&, Response& r) {
                    QString md = QStringLiteral("# ") + c.title + QStringLiteral("\n\n");
                    for (const Message& m : c.messages)
                        md += (m.role == QLatin1String("user") ? QStringLiteral("**You:** ") : QStringLiteral("**Duzeri:** ")) + m.content + QStringLiteral("\n\n");
-                   ok(r, Json{{"markdown", s(md)}});
+                   tutorOk(r, Json{{"markdown", std8(md)}});
                }));
     router.add("POST", "/api/duzeri/chat/:chatId/summarize", withChat([](Desk&, Chat& c, const QString&, const Request&, Response& r) {
-                   ok(r, Json{{"summary", s(QStringLiteral("%1 messages about %2.").arg(c.messages.size()).arg(c.title))}});
+                   tutorOk(r, Json{{"summary", std8(QStringLiteral("%1 messages about %2.").arg(c.messages.size()).arg(c.title))}});
                }));
     router.add("POST", "/api/duzeri/chat/:chatId/message", withChat([st, book](Desk& d, Chat& c, const QString& user, const Request& q, Response& r) {
                    const Json body = q.json();
                    const QString content = bodyText(body, "content");
-                   if (content.trimmed().isEmpty() || content.size() > kMaxText)
+                   if (content.trimmed().isEmpty() || content.size() > kTutorMaxText)
                        return reply::json(r, Json{{"success", false}, {"error", "Message must be 1 to 8000 characters"}}, Status::BadRequest);
                    if (!withinCap(d, book->cap, r)) return;
-                   if (q.queryValue(QStringLiteral("stream")) != QLatin1String("true")) return ok(r, exchange(*st, d, c, user, content));
+                   if (q.queryValue(QStringLiteral("stream")) != QLatin1String("true")) return tutorOk(r, exchange(*st, d, c, user, content));
                    Message u = newMessage(d, QStringLiteral("user"), content);
                    Message a = newMessage(d, QStringLiteral("assistant"), QString());
                    c.messages << u << a;
@@ -429,7 +428,7 @@ SANDBOX_ROUTES(tutor) {
                    Reply rep;
                    rep.text = QStringLiteral("You picked **%1**, the key is **%2**.\n\n%3\n\n**Why the trap works:** the option fits the first half of the stem only.")
                                   .arg(bodyText(body, "selected_option").left(8), textOf(*question, "correct_option"),
-                                       plain(textOf(*question, "explanation")));
+                                       plainText(textOf(*question, "explanation")));
                    r.takeOver([book, user, chatId = c.id, aid = a.id, rep](QHttpServerResponder&& responder) {
                        streamReply(book, user, chatId, QString(), aid, rep, std::move(responder));
                    });
@@ -442,19 +441,19 @@ SANDBOX_ROUTES(tutor) {
                        for (const Message& m : c.messages) {
                            if (!m.content.contains(needle, Qt::CaseInsensitive) && !c.title.contains(needle, Qt::CaseInsensitive)) continue;
                            const qsizetype at = std::max<qsizetype>(0, m.content.indexOf(needle, 0, Qt::CaseInsensitive) - 30);
-                           hits.push_back({{"chat_id", s(c.id)}, {"chat_title", s(c.title)}, {"message_id", s(m.id)},
-                                           {"preview", s(m.content.mid(at, 120))}, {"role", s(m.role)}});
+                           hits.push_back({{"chat_id", std8(c.id)}, {"chat_title", std8(c.title)}, {"message_id", std8(m.id)},
+                                           {"preview", std8(m.content.mid(at, 120))}, {"role", std8(m.role)}});
                            break;
                        }
                        if (hits.size() >= 50) break;
                    }
-                   ok(r, Json{{"hits", hits}, {"user", s(user)}});
+                   tutorOk(r, Json{{"hits", hits}, {"user", std8(user)}});
                }));
     router.add("GET", "/api/duzeri/quick-prompts", withDesk([st](Desk&, const QString& user, const Request&, Response& r) {
                    Json personal = Json::array();
                    for (const Json& t : weakTopics(*st, user))
                        if (personal.size() < 3) personal.push_back("Explain my mistakes in " + t["topic"].get<std::string>());
-                   ok(r, Json{{"personal", personal},
+                   tutorOk(r, Json{{"personal", personal},
                               {"suggested", {"Explain the ACS pathway as a diagram", "Give me a mnemonic for cranial nerves",
                                              "Quiz me on heart failure drugs", "What are the traps in thyroid questions?"}},
                               {"modes", Json::array()}});
@@ -473,15 +472,15 @@ SANDBOX_ROUTES(tutor) {
                    moments.push_back({{"kind", "daily_start"}, {"icon", "☀️"}, {"title", "Plan today's revision"},
                                       {"body", std::to_string(usage["remaining"].get<int>()) + " tutor messages left today."},
                                       {"prompt", "What should I study today?"}});
-                   ok(r, Json{{"moments", moments}});
+                   tutorOk(r, Json{{"moments", moments}});
                }));
-    router.add("GET", "/api/duzeri/usage", withDesk([book](Desk& d, const QString&, const Request&, Response& r) { ok(r, usageOf(d, book->cap)); }));
+    router.add("GET", "/api/duzeri/usage", withDesk([book](Desk& d, const QString&, const Request&, Response& r) { tutorOk(r, usageOf(d, book->cap)); }));
     const auto memoryOf = [st](Desk& d, const QString& user) {
         int flashcards = d.flashcards;
-        return Json{{"weak_topics", weakTopics(*st, user)}, {"preferences", d.preferences}, {"notes", s(d.notes)},
+        return Json{{"weak_topics", weakTopics(*st, user)}, {"preferences", d.preferences}, {"notes", std8(d.notes)},
                     {"total_chats", d.chats.size()}, {"total_debriefs", d.debriefs}, {"total_flashcards_generated", flashcards}};
     };
-    router.add("GET", "/api/duzeri/memory", withDesk([memoryOf](Desk& d, const QString& user, const Request&, Response& r) { ok(r, memoryOf(d, user)); }));
+    router.add("GET", "/api/duzeri/memory", withDesk([memoryOf](Desk& d, const QString& user, const Request&, Response& r) { tutorOk(r, memoryOf(d, user)); }));
     router.add("PATCH", "/api/duzeri/memory", withDesk([memoryOf](Desk& d, const QString& user, const Request& q, Response& r) {
                    const Json body = q.json();
                    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
@@ -498,7 +497,7 @@ SANDBOX_ROUTES(tutor) {
                        d.preferences = Json{{"tone", tone}, {"show_reference_section", p.value("show_reference_section", true)},
                                             {"show_pearls", p.value("show_pearls", true)}, {"show_examiner_view", p.value("show_examiner_view", true)}};
                    }
-                   ok(r, memoryOf(d, user));
+                   tutorOk(r, memoryOf(d, user));
                }));
     router.add("GET", "/api/duzeri/snippets", withDesk([](Desk& d, const QString& user, const Request&, Response& r) {
                    QList<QPair<const Chat*, const Message*>> saved;
@@ -508,7 +507,7 @@ SANDBOX_ROUTES(tutor) {
                    std::sort(saved.begin(), saved.end(), [](const auto& a, const auto& b) { return a.second->snippetMs > b.second->snippetMs; });
                    Json list = Json::array();
                    for (const auto& [c, m] : saved.mid(0, 30)) list.push_back(messageJson(*c, *m, user));
-                   ok(r, Json{{"snippets", list}});
+                   tutorOk(r, Json{{"snippets", list}});
                }));
     const auto messageAt = [](Desk& d, const QString& id) -> QPair<Chat*, Message*> {
         for (Chat& c : d.chats)
@@ -522,7 +521,7 @@ SANDBOX_ROUTES(tutor) {
                    const Json body = q.json();
                    m->snippet = body.is_object() && body.value("save", false) == true;
                    m->snippetMs = m->snippet ? nowMs() : 0;
-                   ok(r, Json{{"saved", m->snippet}});
+                   tutorOk(r, Json{{"saved", m->snippet}});
                }));
     router.add("POST", "/api/duzeri/message/:messageId/flashcards", withDesk([messageAt](Desk& d, const QString&, const Request& q, Response& r) {
                    auto [c, m] = messageAt(d, q.params.value(QStringLiteral("messageId")));
@@ -532,11 +531,11 @@ SANDBOX_ROUTES(tutor) {
                    static const char* levels[] = {"easy", "medium", "hard"};
                    for (int i = 0; i < std::min<qsizetype>(5, lines.size()); ++i) {
                        const QString line = lines[i].trimmed().remove(QLatin1Char('*')).left(200);
-                       cards.push_back({{"question", s(QStringLiteral("Recall: ") + c->title.left(60) + QStringLiteral(" (%1)").arg(i + 1))},
-                                        {"answer", s(line)}, {"difficulty", levels[i % 3]}, {"topic", s(c->topic)}});
+                       cards.push_back({{"question", std8(QStringLiteral("Recall: ") + c->title.left(60) + QStringLiteral(" (%1)").arg(i + 1))},
+                                        {"answer", std8(line)}, {"difficulty", levels[i % 3]}, {"topic", std8(c->topic)}});
                    }
                    d.flashcards += int(cards.size());
-                   ok(r, Json{{"flashcards", cards}});
+                   tutorOk(r, Json{{"flashcards", cards}});
                }));
     // Mode starts: each opens a chat of its kind with a first exchange, counted against the cap.
     const auto modeStart = [st, book, withDesk](QString kind, QString titlePrefix, const char* key, Status status) {
@@ -553,7 +552,7 @@ SANDBOX_ROUTES(tutor) {
                              .arg(bodyText(body, "role").left(60), bodyText(body, "difficulty").left(20), bodyText(body, "scenario").left(600));
             const Json first = exchange(*st, d, c, user, prompt);
             d.chats.prepend(c);
-            ok(r, Json{{"chat", chatJson(c, user)}, {"first_reply", first}}, status);
+            tutorOk(r, Json{{"chat", chatJson(c, user)}, {"first_reply", first}}, status);
         });
     };
     router.add("POST", "/api/duzeri/topic-deep-dive", modeStart(QStringLiteral("topic_deep_dive"), QStringLiteral("Deep dive: "), "topic", Status::Created));
@@ -570,13 +569,13 @@ SANDBOX_ROUTES(tutor) {
             if (diagram) {
                 const QString source = QStringLiteral("flowchart TD\n  A[%1] --> B{Key finding?}\n  B -->|Yes| C[Confirm]\n  B -->|No| D[Look again]\n  C --> E[Manage]")
                                            .arg(QString(concept_).remove(QRegularExpression(QStringLiteral("[\\[\\]{}|<>\"]"))));
-                return ok(r, Json{{"text", s(QStringLiteral("**%1** as a decision path: start from the presenting finding, confirm, then manage.").arg(concept_))},
-                                  {"mermaid_source", s(source)}});
+                return tutorOk(r, Json{{"text", std8(QStringLiteral("**%1** as a decision path: start from the presenting finding, confirm, then manage.").arg(concept_))},
+                                  {"mermaid_source", std8(source)}});
             }
             QStringList words = concept_.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             QString letters;
             for (const QString& w : words.mid(0, 6)) letters += w.left(1).toUpper();
-            ok(r, Json{{"text", s(QStringLiteral("**%1** — remember *%2*: one letter per part of %3. Clinical hook: the first letter is the one examiners ask about.")
+            tutorOk(r, Json{{"text", std8(QStringLiteral("**%1** — remember *%2*: one letter per part of %3. Clinical hook: the first letter is the one examiners ask about.")
                                       .arg(letters, letters, concept_))}});
         });
     };

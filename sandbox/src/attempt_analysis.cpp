@@ -5,17 +5,16 @@
 
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/exam_views.h"
+#include "sandbox/src/text_conversions.h"
 
 namespace sandbox {
 
 namespace {
 
-std::string s(const QString& text) { return text.toStdString(); }
-
 // "1 question", "3 questions".
 QString count(int n, const QString& noun) { return QStringLiteral("%1 %2%3").arg(n).arg(noun, n == 1 ? QString() : QStringLiteral("s")); }
 
-double pct(double part, double whole) { return whole > 0 ? std::round(part * 1000.0 / whole) / 10.0 : 0.0; }
+double analysisPct(double part, double whole) { return whole > 0 ? std::round(part * 1000.0 / whole) / 10.0 : 0.0; }
 
 // Seconds spent on each answered question: the time the screen sent for it, else the change of
 // the attempt clock since the previous answer.
@@ -75,8 +74,8 @@ std::vector<const AttemptAnalysis::Topic*> AttemptAnalysis::topicsByAccuracy() c
 Json AttemptAnalysis::topics() const {
     Json list = Json::array();
     for (const Topic& t : topics_)
-        list.push_back({{"topic_id", s(t.id)}, {"topic_name", s(t.name)}, {"total", t.total}, {"correct", t.correct},
-                        {"incorrect", t.incorrect}, {"skipped", t.total - t.attempted()}, {"accuracy_pct", pct(t.correct, t.attempted())},
+        list.push_back({{"topic_id", std8(t.id)}, {"topic_name", std8(t.name)}, {"total", t.total}, {"correct", t.correct},
+                        {"incorrect", t.incorrect}, {"skipped", t.total - t.attempted()}, {"accuracy_pct", analysisPct(t.correct, t.attempted())},
                         {"avg_time_seconds", t.attempted() ? t.seconds / t.attempted() : 0}, {"not_attempted", t.attempted() == 0}});
     return list;
 }
@@ -85,7 +84,7 @@ Json AttemptAnalysis::weakTopics() const {
     Json list = Json::array();
     for (const Topic* t : topicsByAccuracy()) {
         if (list.size() >= 3 || t->accuracy() >= 60.0) break;
-        list.push_back({{"topic_id", s(t->id)}, {"topic_name", s(t->name)}, {"accuracy_pct", pct(t->correct, t->attempted())},
+        list.push_back({{"topic_id", std8(t->id)}, {"topic_name", std8(t->name)}, {"accuracy_pct", analysisPct(t->correct, t->attempted())},
                         {"attempted", t->attempted()}, {"total_in_attempt", t->total}});
     }
     return list;
@@ -97,7 +96,7 @@ Json AttemptAnalysis::strengths() const {
     std::reverse(ordered.begin(), ordered.end());
     for (const Topic* t : ordered) {
         if (list.size() >= 3 || t->accuracy() < 60.0) break;
-        list.push_back({{"topic_id", s(t->id)}, {"topic_name", s(t->name)}, {"accuracy_pct", pct(t->correct, t->attempted())},
+        list.push_back({{"topic_id", std8(t->id)}, {"topic_name", std8(t->name)}, {"accuracy_pct", analysisPct(t->correct, t->attempted())},
                         {"correct", t->correct}, {"attempted", t->attempted()}});
     }
     return list;
@@ -106,10 +105,10 @@ Json AttemptAnalysis::strengths() const {
 Json AttemptAnalysis::questionReview() const {
     Json list = Json::array();
     for (const Row& r : rows_)
-        list.push_back({{"question_id", s(r.questionId)}, {"mcq_display_id", s(r.displayId)}, {"sequence", r.sequence},
-                        {"topic_name", s(r.topicName)}, {"topic_id", s(r.topicId)}, {"is_correct", r.correct()},
+        list.push_back({{"question_id", std8(r.questionId)}, {"mcq_display_id", std8(r.displayId)}, {"sequence", r.sequence},
+                        {"topic_name", std8(r.topicName)}, {"topic_id", std8(r.topicId)}, {"is_correct", r.correct()},
                         {"is_incorrect", r.incorrect()}, {"is_skipped", r.selected.isEmpty()}, {"is_guessed", r.guessed},
-                        {"was_changed", r.changed}, {"selected_option", s(r.selected)}, {"correct_option", s(r.key)},
+                        {"was_changed", r.changed}, {"selected_option", std8(r.selected)}, {"correct_option", std8(r.key)},
                         {"time_seconds", r.seconds}});
     return list;
 }
@@ -145,7 +144,7 @@ Json AttemptAnalysis::skipAnalysis() const {
         for (const Row& r : rows_)
             if (r.topicId == t.id && r.selected.isEmpty()) sequences.push_back(r.sequence);
         if (!sequences.empty())
-            byTopic.push_back({{"topic_id", s(t.id)}, {"topic_name", s(t.name)}, {"count", sequences.size()}, {"sequences", sequences}});
+            byTopic.push_back({{"topic_id", std8(t.id)}, {"topic_name", std8(t.name)}, {"count", sequences.size()}, {"sequences", sequences}});
     }
     const bool late = ue_.submitted && !ue_.endTime.isEmpty() &&
                       ue_.submittedAt >= QDateTime::fromString(ue_.endTime, Qt::ISODate);
@@ -163,18 +162,18 @@ Json AttemptAnalysis::moduleProgress() const {
         best = count == 1 ? sc.marks : std::max(best, sc.marks);
         if (other != &ue_ && sc.marks > score_.marks) ++rankAmongMine;
         if (other != &ue_ && other->submittedAt <= ue_.submittedAt) previous = sc.marks;
-        recent.push_back({{"score", static_cast<int>(sc.marks)}, {"score_pct", pct(sc.marks, sc.maxMarks)},
-                          {"at", s(other->submittedAt.toString(Qt::ISODateWithMs))}});
+        recent.push_back({{"score", static_cast<int>(sc.marks)}, {"score_pct", analysisPct(sc.marks, sc.maxMarks)},
+                          {"at", std8(other->submittedAt.toString(Qt::ISODateWithMs))}});
     }
     while (recent.size() > 5) recent.erase(recent.begin());
-    return Json{{"attempt_count", count}, {"best_score", static_cast<int>(best)}, {"best_score_pct", pct(best, score_.maxMarks)},
+    return Json{{"attempt_count", count}, {"best_score", static_cast<int>(best)}, {"best_score_pct", analysisPct(best, score_.maxMarks)},
                 {"this_rank_among_mine", rankAmongMine}, {"recent_attempts", recent}, {"improving", previous > -1e9 && latest > previous}};
 }
 
 Json AttemptAnalysis::peerComparison() const {
     const CohortStanding standing(book_, ue_, score_, content_);
-    return Json{{"peer_count", standing.peerCount()}, {"your_score_pct", pct(score_.marks, score_.maxMarks)},
-                {"peer_average_pct", pct(standing.averageMarks(), score_.maxMarks)},
+    return Json{{"peer_count", standing.peerCount()}, {"your_score_pct", analysisPct(score_.marks, score_.maxMarks)},
+                {"peer_average_pct", analysisPct(standing.averageMarks(), score_.maxMarks)},
                 {"percentile", static_cast<int>(std::lround(standing.percentile()))},
                 {"your_score", static_cast<int>(score_.marks)}, {"total_marks", static_cast<int>(score_.maxMarks)}};
 }
@@ -187,7 +186,7 @@ Json AttemptAnalysis::nextSteps() const {
                          {"body", std::to_string(score_.incorrect) + " answers were wrong; read their explanations."},
                          {"cta", "Review"}, {"cta_route", "solutionreport"}});
     if (const auto weak = topicsByAccuracy(); !weak.empty() && weak.front()->accuracy() < 60.0)
-        steps.push_back({{"key", "weak_topic"}, {"priority", ++priority}, {"title", "Practise " + s(weak.front()->name)},
+        steps.push_back({{"key", "weak_topic"}, {"priority", ++priority}, {"title", "Practise " + std8(weak.front()->name)},
                          {"body", "Accuracy there was " + QString::number(weak.front()->accuracy(), 'f', 0).toStdString() + "%."},
                          {"cta", "Practise"}, {"cta_route", "customtest"}});
     if (score_.skipped)
@@ -228,17 +227,17 @@ Json AttemptAnalysis::questionOfConcern() const {
     for (const Row& r : rows_)
         if (r.incorrect() && (!worst || r.seconds > worst->seconds)) worst = &r;
     if (!worst) return nullptr;
-    return Json{{"question_id", s(worst->questionId)}, {"mcq_display_id", s(worst->displayId)}, {"sequence", worst->sequence},
-                {"topic_name", s(worst->topicName)},
+    return Json{{"question_id", std8(worst->questionId)}, {"mcq_display_id", std8(worst->displayId)}, {"sequence", worst->sequence},
+                {"topic_name", std8(worst->topicName)},
                 {"reason", worst->guessed ? "Guessed and wrong after the longest time on any question."
                                           : "Wrong after the longest time on any question."},
-                {"selected_option", s(worst->selected)}, {"correct_option", s(worst->key)}, {"time_seconds", worst->seconds}};
+                {"selected_option", std8(worst->selected)}, {"correct_option", std8(worst->key)}, {"time_seconds", worst->seconds}};
 }
 
 // Accuracy 60 %, completion 30 %, consistency (no long wrong runs) 10 %.
 Json AttemptAnalysis::effortScore() const {
-    const int accuracy = static_cast<int>(std::lround(pct(score_.correct, score_.attempted)));
-    const int completion = static_cast<int>(std::lround(pct(score_.attempted, score_.questions)));
+    const int accuracy = static_cast<int>(std::lround(analysisPct(score_.correct, score_.attempted)));
+    const int completion = static_cast<int>(std::lround(analysisPct(score_.attempted, score_.questions)));
     const int longestWrong = streaks().value("longest_wrong", 0);
     const int consistency = std::max(0, 100 - 20 * std::max(0, longestWrong - 1));
     const int score = static_cast<int>(std::lround(0.6 * accuracy + 0.3 * completion + 0.1 * consistency));
@@ -281,15 +280,15 @@ Json AttemptAnalysis::flashcardOffer() const {
 Json AttemptAnalysis::toJson() const {
     const AttemptBook::Score& sc = score_;
     return Json{{"mymark", static_cast<int>(sc.marks)}, {"totalQuestions", sc.questions}, {"mark", static_cast<int>(sc.maxMarks)},
-                {"totalTime", s(AttemptBook::hms(sc.seconds))}, {"percentage", s(ExamViews::percent(sc.marks, sc.maxMarks))},
+                {"totalTime", std8(AttemptBook::hms(sc.seconds))}, {"percentage", std8(ExamViews::percent(sc.marks, sc.maxMarks))},
                 {"correctAnswers", sc.correct}, {"incorrectAnswers", sc.incorrect}, {"skippedAnswers", sc.skipped},
-                {"correctAnswersPercentage", s(ExamViews::percent(sc.correct, sc.questions))},
-                {"incorrectAnswersPercentage", s(ExamViews::percent(sc.incorrect, sc.questions))},
-                {"skippedAnswersPercentage", s(ExamViews::percent(sc.skipped, sc.questions))},
-                {"accuracyPercentage", s(ExamViews::percent(sc.correct, sc.attempted))},
+                {"correctAnswersPercentage", std8(ExamViews::percent(sc.correct, sc.questions))},
+                {"incorrectAnswersPercentage", std8(ExamViews::percent(sc.incorrect, sc.questions))},
+                {"skippedAnswersPercentage", std8(ExamViews::percent(sc.skipped, sc.questions))},
+                {"accuracyPercentage", std8(ExamViews::percent(sc.correct, sc.attempted))},
                 {"guessedAnswersCount", sc.guessed}, {"correctGuessCount", sc.correctGuess},
-                {"correctGuessPercentage", s(ExamViews::percent(sc.correctGuess, sc.guessed))},
-                {"wrongGuessCount", sc.wrongGuess}, {"wrongGuessPercentage", s(ExamViews::percent(sc.wrongGuess, sc.guessed))},
+                {"correctGuessPercentage", std8(ExamViews::percent(sc.correctGuess, sc.guessed))},
+                {"wrongGuessCount", sc.wrongGuess}, {"wrongGuessPercentage", std8(ExamViews::percent(sc.wrongGuess, sc.guessed))},
                 {"incorrect_correct", sc.incorrectToCorrect}, {"correct_incorrect", sc.correctToIncorrect},
                 {"incorrect_incorres", sc.incorrectToIncorrect}, {"topic_breakdown", topics()},
                 {"weak_topics_top", weakTopics()}, {"peer_comparison", peerComparison()}, {"question_review", questionReview()},

@@ -1,4 +1,5 @@
 #include "sandbox/src/attempt_book.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/cohort_standing.h"
 
 #include <algorithm>
@@ -6,8 +7,6 @@
 namespace sandbox {
 
 namespace {
-
-QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
 
 // The option value a selection names: the value itself ("B"), the option's id or its title.
 QString optionValue(const Json* question, const QString& selected) {
@@ -155,7 +154,7 @@ const AttemptBook::Answer& AttemptBook::saveAnswer(UserExam& ue, const QString& 
     if (isNew) {
         a.id = QStringLiteral("ua-%1").arg(nextAnswerId_++, 6, 10, QLatin1Char('0'));
         a.questionId = questionId;
-        a.createdAt = now();
+        a.createdAt = utcNowText();
         ue.answerOrder << questionId;
     }
     const Json* question = content.question(questionId);
@@ -181,7 +180,7 @@ const AttemptBook::Answer& AttemptBook::saveAnswer(UserExam& ue, const QString& 
     a.skipped = isTrue(body.value("skipped", Json(false))) && selected.isEmpty();
     a.time = textOf(body, "time");
     a.timePerQuestion = textOf(body, "timePerQuestion");
-    a.updatedAt = now();
+    a.updatedAt = utcNowText();
     return a;
 }
 

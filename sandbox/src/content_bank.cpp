@@ -12,6 +12,8 @@ QString textOf(const Json& object, const char* key) {
     return QString::fromStdString(object[key].get<std::string>());
 }
 
+bool isMockExam(const Json& exam) { return textOf(exam, "kind") != QLatin1String("test"); }
+
 void ContentBank::rebuild(const SeedStore& seed) {
     questions_ = seed.get("questions").value("questions", Json::array());
     exams_ = seed.get("exams").value("exams", Json::array());

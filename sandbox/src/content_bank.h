@@ -45,5 +45,7 @@ private:
 
 // A text member of a JSON object; empty when absent or not a text.
 QString textOf(const Json& object, const char* key);
+// True for a mock exam of the catalogue, false for a test (its "kind" is "test").
+bool isMockExam(const Json& exam);
 
 }  // namespace sandbox

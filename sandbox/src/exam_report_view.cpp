@@ -14,7 +14,7 @@ namespace sandbox {
 
 namespace {
 
-struct TopicTally {
+struct ReportViewTopicTally {
     QString name;
     int total = 0, correct = 0, incorrect = 0, skipped = 0, guessed = 0, seconds = 0;
     double accuracy() const { return correct + incorrect ? correct * 100.0 / (correct + incorrect) : 0.0; }
@@ -26,7 +26,7 @@ struct QuestionRow {
     bool correct = false, incorrect = false, skipped = true;
 };
 
-std::vector<QuestionRow> questionRows(const AttemptBook::UserExam& ue, const ContentBank& content) {
+std::vector<QuestionRow> reportViewQuestionRows(const AttemptBook::UserExam& ue, const ContentBank& content) {
     std::vector<QuestionRow> rows;
     for (const QString& id : AttemptBook::questionIds(ue, content)) {
         const Json* q = content.question(id);
@@ -44,11 +44,11 @@ std::vector<QuestionRow> questionRows(const AttemptBook::UserExam& ue, const Con
     return rows;
 }
 
-std::vector<TopicTally> topicTallies(const AttemptBook::UserExam& ue, const std::vector<QuestionRow>& rows) {
-    std::vector<TopicTally> topics;
+std::vector<ReportViewTopicTally> topicTallies(const AttemptBook::UserExam& ue, const std::vector<QuestionRow>& rows) {
+    std::vector<ReportViewTopicTally> topics;
     for (const QuestionRow& row : rows) {
-        auto t = std::find_if(topics.begin(), topics.end(), [&](const TopicTally& x) { return x.name == row.topic; });
-        if (t == topics.end()) t = topics.insert(topics.end(), TopicTally{row.topic});
+        auto t = std::find_if(topics.begin(), topics.end(), [&](const ReportViewTopicTally& x) { return x.name == row.topic; });
+        if (t == topics.end()) t = topics.insert(topics.end(), ReportViewTopicTally{row.topic});
         ++t->total;
         t->correct += row.correct;
         t->incorrect += row.incorrect;
@@ -59,7 +59,7 @@ std::vector<TopicTally> topicTallies(const AttemptBook::UserExam& ue, const std:
     return topics;
 }
 
-Json accuracyRow(const TopicTally& t) {
+Json accuracyRow(const ReportViewTopicTally& t) {
     return Json{{"topicName", t.name.toStdString()}, {"correctAnswers", t.correct}, {"incorrectAnswers", t.incorrect},
                 {"accuracyPercentage", QString::number(t.accuracy(), 'f', 2).toStdString()}};
 }
@@ -84,7 +84,7 @@ void addCohortLeaderQuestions(Json& out, const ContentBank& content, const Json&
     for (int i = 0; i < order.size(); ++i) outcome[order[i]] = i < correct ? 1 : i < correct + incorrect ? -1 : 0;
     const int answered = std::max(1, correct + incorrect);
     Json times = Json::array();
-    std::vector<TopicTally> topics;
+    std::vector<ReportViewTopicTally> topics;
     int number = 0;
     for (const QString& id : ids) {
         const Json* q = content.question(id);
@@ -94,8 +94,8 @@ void addCohortLeaderQuestions(Json& out, const ContentBank& content, const Json&
         times.push_back({{"question_number", ++number}, {"topicName", topic.toStdString()},
                          {"timePerQuestion", AttemptBook::hms(spent).toStdString()}, {"correct", o == 1}, {"incorrect", o == -1},
                          {"skipped", o == 0}});
-        auto t = std::find_if(topics.begin(), topics.end(), [&](const TopicTally& x) { return x.name == topic; });
-        if (t == topics.end()) t = topics.insert(topics.end(), TopicTally{topic});
+        auto t = std::find_if(topics.begin(), topics.end(), [&](const ReportViewTopicTally& x) { return x.name == topic; });
+        if (t == topics.end()) t = topics.insert(topics.end(), ReportViewTopicTally{topic});
         ++t->total;
         t->correct += o == 1;
         t->incorrect += o == -1;
@@ -103,7 +103,7 @@ void addCohortLeaderQuestions(Json& out, const ContentBank& content, const Json&
         t->seconds += spent;
     }
     Json topicRows = Json::array();
-    for (const TopicTally& t : topics)
+    for (const ReportViewTopicTally& t : topics)
         topicRows.push_back({{"topicName", t.name.toStdString()}, {"correctAnswers", t.correct}, {"incorrectAnswers", t.incorrect},
                              {"skippedAnswers", t.skipped}, {"totalQuestions", t.total}, {"totalTime", AttemptBook::hms(t.seconds).toStdString()}});
     out["timeAnalytics"] = times;
@@ -124,18 +124,18 @@ Json ExamReportView::analysis(const AttemptBook& book, const AttemptBook::UserEx
     Json report = ExamViews::report(book, ue, content);
     const AttemptBook::Score s = book.score(ue, content);
     const auto [rank, candidates] = book.rankOf(ue, s, content);
-    const std::vector<QuestionRow> rows = questionRows(ue, content);
-    std::vector<TopicTally> topics = topicTallies(ue, rows);
+    const std::vector<QuestionRow> rows = reportViewQuestionRows(ue, content);
+    std::vector<ReportViewTopicTally> topics = topicTallies(ue, rows);
 
     Json topicRows = Json::array();
-    for (const TopicTally& t : topics)
+    for (const ReportViewTopicTally& t : topics)
         topicRows.push_back({{"topicName", t.name.toStdString()}, {"correctAnswers", t.correct}, {"incorrectAnswers", t.incorrect},
                              {"skippedAnswers", t.skipped}, {"guessedAnswers", t.guessed}, {"totalQuestions", t.total},
                              {"totalTime", AttemptBook::hms(t.seconds).toStdString()}});
-    std::vector<TopicTally> attempted;
-    for (const TopicTally& t : topics)
+    std::vector<ReportViewTopicTally> attempted;
+    for (const ReportViewTopicTally& t : topics)
         if (t.correct + t.incorrect > 0) attempted.push_back(t);
-    std::stable_sort(attempted.begin(), attempted.end(), [](const TopicTally& a, const TopicTally& b) { return a.accuracy() > b.accuracy(); });
+    std::stable_sort(attempted.begin(), attempted.end(), [](const ReportViewTopicTally& a, const ReportViewTopicTally& b) { return a.accuracy() > b.accuracy(); });
     Json best = Json::array(), worst = Json::array();
     for (size_t i = 0; i < attempted.size() && i < 3; ++i) best.push_back(accuracyRow(attempted[i]));
     for (size_t i = 0; i < attempted.size() && i < 3; ++i) worst.push_back(accuracyRow(attempted[attempted.size() - 1 - i]));
@@ -222,7 +222,7 @@ Json ExamReportView::compare(const AttemptBook& book, const AttemptBook::UserExa
         out.avg = s.questions ? s.seconds / s.questions : 0;
         out.figures = {{"score_pct", out.scorePct}, {"score", static_cast<int>(s.marks)}, {"rank", book.rankOf(ue, s, content).first},
                        {"total_time_seconds", s.seconds}, {"avg_time_per_q", out.avg}};
-        for (const TopicTally& t : topicTallies(ue, questionRows(ue, content))) out.topics[t.name] = t.accuracy();
+        for (const ReportViewTopicTally& t : topicTallies(ue, reportViewQuestionRows(ue, content))) out.topics[t.name] = t.accuracy();
         return out;
     };
     const Side sa = side(a), sb = side(b);
@@ -244,7 +244,7 @@ Json ExamReportView::compare(const AttemptBook& book, const AttemptBook::UserExa
 Json ExamReportView::sections(const AttemptBook::UserExam& ue, const ContentBank& content) {
     const Json* exam = content.exam(ue.examId);
     std::map<QString, QuestionRow> byId;
-    for (const QuestionRow& row : questionRows(ue, content)) byId[row.id] = row;
+    for (const QuestionRow& row : reportViewQuestionRows(ue, content)) byId[row.id] = row;
     Json rows = Json::array();
     Json summary = Json::object();
     double best = -1, worst = 101;
@@ -253,9 +253,9 @@ Json ExamReportView::sections(const AttemptBook::UserExam& ue, const ContentBank
         std::vector<QuestionRow> mine;
         for (const auto& id : sec.value("question_ids", Json::array()))
             if (const auto it = byId.find(QString::fromStdString(id.get<std::string>())); it != byId.end()) mine.push_back(it->second);
-        TopicTally total{textOf(sec, "section")};
-        std::vector<TopicTally> topics;
-        const auto tally = [](TopicTally& t, const QuestionRow& row) {
+        ReportViewTopicTally total{textOf(sec, "section")};
+        std::vector<ReportViewTopicTally> topics;
+        const auto tally = [](ReportViewTopicTally& t, const QuestionRow& row) {
             ++t.total;
             t.correct += row.correct;
             t.incorrect += row.incorrect;
@@ -264,12 +264,12 @@ Json ExamReportView::sections(const AttemptBook::UserExam& ue, const ContentBank
         };
         for (const QuestionRow& row : mine) {
             tally(total, row);
-            auto it = std::find_if(topics.begin(), topics.end(), [&](const TopicTally& x) { return x.name == row.topic; });
-            if (it == topics.end()) it = topics.insert(topics.end(), TopicTally{row.topic});
+            auto it = std::find_if(topics.begin(), topics.end(), [&](const ReportViewTopicTally& x) { return x.name == row.topic; });
+            if (it == topics.end()) it = topics.insert(topics.end(), ReportViewTopicTally{row.topic});
             tally(*it, row);
         }
         Json topicRows = Json::array();
-        for (const TopicTally& t : topics)
+        for (const ReportViewTopicTally& t : topics)
             topicRows.push_back({{"topic", t.name.toStdString()}, {"total", t.total}, {"correct", t.correct}, {"wrong", t.incorrect},
                                  {"skipped", t.skipped}, {"accuracy_pct", std::round(t.accuracy() * 10.0) / 10.0}});
         const double acc = std::round(total.accuracy() * 10.0) / 10.0;
@@ -309,7 +309,7 @@ Json ExamReportView::seriesAttempts(const AttemptBook& book, const QString& user
         const double pctAccuracy = s.attempted ? std::round(s.correct * 1000.0 / s.attempted) / 10.0 : 0.0;
         const int avgTime = s.questions ? s.seconds / s.questions : 0;
         Json breakdown = Json::array();
-        for (const TopicTally& t : topicTallies(*ue, questionRows(*ue, content))) {
+        for (const ReportViewTopicTally& t : topicTallies(*ue, reportViewQuestionRows(*ue, content))) {
             const double acc = std::round(t.accuracy() * 10.0) / 10.0;
             breakdown.push_back({{"topic", t.name.toStdString()}, {"correct", t.correct}, {"wrong", t.incorrect},
                                  {"total", t.total}, {"accuracy_pct", acc}});

@@ -4,8 +4,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <sys/socket.h>
+#include <algorithm>
+#include <cstring>
 
+#include "sandbox/src/connection_reset.h"
 #include "sandbox/src/reply.h"
 #include "sandbox/src/request_log.h"
 #include "sandbox/src/request_size_guard.h"
@@ -28,14 +30,6 @@ public:
 private:
     QHttpServerResponder responder_;
 };
-
-// Closes the connection with a TCP reset instead of an orderly close.
-void resetConnection(QTcpSocket* socket) {
-    if (!socket) return;
-    struct linger hard {1, 0};
-    ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-    socket->abort();
-}
 
 void print(const char* what, const QStringList& names) {
     if (!names.isEmpty()) RequestLog::print(QStringLiteral("[sandbox] %1: %2").arg(QLatin1String(what), names.join(QStringLiteral(", "))));
@@ -60,7 +54,13 @@ SandboxServer::SandboxServer(Options options, QObject* parent)
 void SandboxServer::prepare() {
     print("seed files that failed to load", state_.load());
     print("media that could not be generated", media_.prepare(options_.mediaDir));
-    for (const auto& [name, install] : routeInstallers()) install(*this);
+    // The first matching pattern answers, so the route files are installed in the order of their
+    // names: the order their registrars ran in is the link order of the objects, which unity
+    // batches do not keep.
+    auto installers = routeInstallers();
+    std::stable_sort(installers.begin(), installers.end(),
+                     [](const auto& a, const auto& b) { return std::strcmp(a.first, b.first) < 0; });
+    for (const auto& [name, install] : installers) install(*this);
 }
 
 quint16 SandboxServer::start(const QHostAddress& address, quint16 port) {

@@ -1,5 +1,6 @@
 #include "sandbox/src/socket_io_hub.h"
 
+#include "sandbox/src/clock.h"
 #include <QDateTime>
 #include <QUrlQuery>
 #include <QUuid>
@@ -14,8 +15,7 @@ namespace {
 constexpr char kRecordSeparator = '\x1e';
 constexpr int kMaxPayload = 1000000;
 
-QString newId() { return QUuid::createUuid().toString(QUuid::Id128).left(20); }
-qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+QString hubNewId() { return QUuid::createUuid().toString(QUuid::Id128).left(20); }
 
 // Engine.IO errors are JSON bodies with a numeric code, as its reference server sends them.
 void engineError(Response& response, int code, const char* message) {
@@ -39,7 +39,7 @@ SocketIoHub::~SocketIoHub() = default;
 
 SocketIoHub::Client& SocketIoHub::createClient(const QString& token) {
     auto client = std::make_unique<Client>();
-    client->sid = newId();
+    client->sid = hubNewId();
     client->token = token;
     client->lastPongMs = nowMs();
     client->heartbeat.setInterval(pingIntervalMs_);
@@ -231,7 +231,7 @@ void SocketIoHub::onNamespaceConnect(Client& client, const QByteArray& payload) 
         }
     }
     client.connected = true;
-    client.socketId = newId();
+    client.socketId = hubNewId();
     if (!client.userId.isEmpty()) join(client, QStringLiteral("user:") + client.userId);
     sendEngine(client, "40" + QByteArray::fromStdString(Json{{"sid", client.socketId.toStdString()}}.dump()));
 }

@@ -203,7 +203,7 @@ const ExtraQuestion kExtraQuestions[] = {
 
 const char* const kLetters[] = {"A", "B", "C", "D"};
 
-std::string text(const Json& object, const char* key) {
+std::string topicPaperText(const Json& object, const char* key) {
     return object.is_object() && object.contains(key) && object[key].is_string() ? object[key].get<std::string>() : std::string();
 }
 
@@ -225,8 +225,8 @@ std::map<std::string, TopicPlace> topicPlaces(const Json& subjects) {
     for (const auto& c : subjects.value("categories", Json::array()))
         for (const auto& sub : c.value("subcategories", Json::array()))
             for (const auto& t : sub.value("topics", Json::array()))
-                places[text(t, "_id")] = {text(c, "_id"), text(c, "category_name"), text(sub, "_id"),
-                                          text(sub, "subcategory_name"), text(t, "topic_name")};
+                places[topicPaperText(t, "_id")] = {topicPaperText(c, "_id"), topicPaperText(c, "category_name"), topicPaperText(sub, "_id"),
+                                          topicPaperText(sub, "subcategory_name"), topicPaperText(t, "topic_name")};
     return places;
 }
 
@@ -324,9 +324,9 @@ void TopicPaperSeed::extend(const Json& subjects, Json& questions, Json& exams) 
     std::map<std::string, int> testsPerSubject;
     QSet<QString> papered;
     for (const auto& e : exams) {
-        if (text(e, "kind") != "test") continue;
-        papered.insert(QString::fromStdString(text(e, "topic_id")));
-        ++testsPerSubject[text(e, "category_id")];
+        if (topicPaperText(e, "kind") != "test") continue;
+        papered.insert(QString::fromStdString(topicPaperText(e, "topic_id")));
+        ++testsPerSubject[topicPaperText(e, "category_id")];
     }
 
     // Topics in the order the bank lists them, so test numbers follow the chapters.
@@ -334,12 +334,12 @@ void TopicPaperSeed::extend(const Json& subjects, Json& questions, Json& exams) 
     for (const auto& c : subjects.value("categories", Json::array()))
         for (const auto& sub : c.value("subcategories", Json::array()))
             for (const auto& t : sub.value("topics", Json::array())) {
-                const std::string topicId = text(t, "_id");
+                const std::string topicId = topicPaperText(t, "_id");
                 if (papered.contains(QString::fromStdString(topicId))) continue;
                 // The topic's bank questions first, then the ones added above.
                 Json ids = Json::array();
                 for (const auto& q : questions)
-                    if (text(q, "topic_id") == topicId) ids.push_back(text(q, "_id"));
+                    if (topicPaperText(q, "topic_id") == topicId) ids.push_back(topicPaperText(q, "_id"));
                 if (ids.empty()) continue;
                 const TopicPlace& place = places.at(topicId);
                 exams.push_back(buildPaper(topicId, place, ++testsPerSubject[place.subjectId], ids, order++));
