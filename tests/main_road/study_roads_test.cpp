@@ -20,8 +20,10 @@ constexpr int kRoadStepMs = 15000;
 // The roads a student takes most after an exam, each from the home: a lecture watched and
 // resumed, a note read and the highlights page, bookmarks turned into a test, the error book, a
 // flashcard session, a question for the tutor and for the discussion, and printed notes ordered
-// up to their payment. An entry of the main road's own (main_road_study_roads), on a program and
-// a sandbox of its own.
+// up to their payment. Entries of the main road's own (main_road_study_roads and its suffixed
+// siblings, tests/main_road/CMakeLists.txt), each a share of the roads on a program and a sandbox
+// of its own: the roads start from the home and need no other road's doings, except the figures,
+// which are read around the error book's paper.
 class MainRoadStudyRoads : public QObject {
     Q_OBJECT
     std::unique_ptr<MainRoadWorld> world_;
@@ -41,13 +43,23 @@ class MainRoadStudyRoads : public QObject {
     bool on(const char* route) {
         return waitFor(route, [&] { return world_->top() == QLatin1String(route); });
     }
-    // Declines a page's first-visit question (a tour, what is new) when one comes.
+    // Declines a page's first-visit question (a tour, what is new) when one comes. One wait for
+    // any of the answers: a page that asks nothing costs the walk one wait, not one per answer.
+    // A question declined may make way for the next, which gets the same wait; each answer is
+    // given at most once, as a page's own "Skip" must not be pressed over and over.
     void declineOffers() {
-        for (const QString& answer : {QStringLiteral("Don't show again"), QStringLiteral("Not now"), QStringLiteral("Skip")})
-            if (QTest::qWaitFor([&] { return world_->named(answer) != nullptr; }, 800)) {
-                MainRoadWorld::click(world_->named(answer));
-                world_->settle(400);
-            }
+        QStringList answers{QStringLiteral("Don't show again"), QStringLiteral("Not now"), QStringLiteral("Skip")};
+        const auto offered = [&]() -> QString {
+            for (const QString& answer : answers)
+                if (world_->named(answer)) return answer;
+            return {};
+        };
+        while (!answers.isEmpty() && QTest::qWaitFor([&] { return !offered().isEmpty(); }, 800)) {
+            const QString answer = offered();
+            MainRoadWorld::click(world_->named(answer));
+            answers.removeOne(answer);
+            world_->settle(400);
+        }
     }
     // A page reached: its offers declined, its names in the log, its picture in both themes.
     void look(const QString& shot) {
@@ -369,8 +381,8 @@ private slots:
             QTest::keyClick(page, Qt::Key_Tab);
             QTest::qWait(150);
             QTest::keyClick(page, Qt::Key_Space);
-            QTest::qWait(1500);
-            return world_->top() != QLatin1String("PaymentPage");
+            // The press's time to leave the payment page before the keys go again.
+            return QTest::qWaitFor([this] { return world_->top() != QLatin1String("PaymentPage"); }, 1500);
         }, 40000);
     }
 

@@ -117,7 +117,10 @@ private slots:
         QVERIFY(w.world.ready());
         w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-004"}});
         QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->store() && !w.screen()->store()->loading(); }));
-        // The full question card: options with the correct one marked, the reveal toggle.
+        // The full question card: options with the correct one marked, the reveal toggle. The
+        // toggle shows once the card is laid out, which on a busy machine may come a moment after
+        // the thread has loaded.
+        QVERIFY(w.world.waitFor([&] { return w.named<QWidget>(QStringLiteral("Show answer and explanation")) != nullptr; }));
         auto* card = w.screen()->findChild<DiscussionQuestionCard*>();
         QVERIFY(card);
         QVERIFY(!card->model().options.isEmpty());

@@ -562,14 +562,19 @@ private slots:
         auto* screen = qobject_cast<PracticeMasterTestExamScreen*>(w.world.navigator().topPage());
         QVERIFY(screen && screen->player());
         QWidget* raise = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] {
+        const auto raiseShown = [&] {
+            raise = nullptr;
             for (QWidget* c : screen->player()->findChildren<QWidget*>(QStringLiteral("AttemptRaiseQueryChip")))
                 if (c->isVisible()) raise = c;
             return raise != nullptr;
-        }));
+        };
+        QVERIFY(SandboxScreenWorld::waitFor(raiseShown));
         QCOMPARE(raise->accessibleName(), QStringLiteral("Raise Query"));
         QVERIFY(raise->focusPolicy() & Qt::TabFocus);
         w.world.shot(dark ? QStringLiteral("practice_raise_query_dark") : QStringLiteral("practice_raise_query_light"));
+        // The question's view is built again when the attempt's state moves on (the server's
+        // time, a saved answer), which the picture's wait lets happen: the chip is the one shown now.
+        QVERIFY(SandboxScreenWorld::waitFor(raiseShown));
         QTest::mouseClick(raise, Qt::LeftButton);
         const test_data::TestData& first = l.paper->test->first();
         QStringList titles;
