@@ -36,10 +36,7 @@ target_precompile_headers(qt_pch_hidden PUBLIC ${PELSKORA_QT_PCH_HEADERS})
 
 # Unity builds: each target compiles its sources in batches, which cuts the time spent on the
 # same Qt and JSON headers again and again. A file that cannot share a batch sets
-# SKIP_UNITY_BUILD_INCLUSION. A source whose header declares a Q_OBJECT (or Q_GADGET) class
-# ends with `#include "moc_<its name>.cpp"`: the meta-object code then compiles in the source's
-# batch, whose headers are parsed already. Left out, it compiles in the target's
-# mocs_compilation unit, which parses every such header of the target once more.
+# SKIP_UNITY_BUILD_INCLUSION.
 option(PELSKORA_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(PELSKORA_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
 
