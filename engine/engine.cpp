@@ -69,5 +69,3 @@ QWidget* Engine::createPlatformView(const QString& viewType, const QVariantMap& 
 Engine* Engine::running() { return gRunning; }
 
 }  // namespace engine
-
-#include "moc_engine.cpp"

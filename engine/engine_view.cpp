@@ -58,5 +58,3 @@ void EngineView::frameDrawn() {
 }
 
 }  // namespace engine
-
-#include "moc_engine_view.cpp"

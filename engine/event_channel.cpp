@@ -21,5 +21,3 @@ EventChannel::~EventChannel() {
 }
 
 }  // namespace engine
-
-#include "moc_event_channel.cpp"

@@ -65,5 +65,3 @@ EventStream* Messenger::eventStream(const QString& name) {
 }
 
 }  // namespace engine
-
-#include "moc_messenger.cpp"

@@ -99,5 +99,3 @@ QObject* AppScope::lookup(std::type_index type) {
     }
     return store;
 }
-
-#include "moc_app_scope.cpp"

@@ -165,5 +165,3 @@ void AppSkinService::syncFromRemoteConfig(const QString& rawUiSkin) {
 }
 
 void AppSkinService::setUiSkinReader(std::function<QString()> reader) { uiSkinReader() = std::move(reader); }
-
-#include "moc_app_skin_service.cpp"

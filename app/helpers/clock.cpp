@@ -107,5 +107,3 @@ void VirtualClock::pump() {
     while (!timers_.empty() && timers_.begin()->second.context.isNull()) timers_.erase(timers_.begin());
     if (!timers_.empty()) schedulePump();
 }
-
-#include "moc_clock.cpp"

@@ -34,5 +34,3 @@ bool PlatformBrightness::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
-
-#include "moc_platform_brightness.cpp"

@@ -37,5 +37,3 @@ void ThemeNotifier::toggleTheme() {
 void ThemeNotifier::didChangePlatformBrightness() {
     if (ThemeManager::reconcileWithPlatformBrightness()) emit changed();
 }
-
-#include "moc_theme_notifier.cpp"

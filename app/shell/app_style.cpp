@@ -62,5 +62,3 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
     }
     painter->restore();
 }
-
-#include "moc_app_style.cpp"

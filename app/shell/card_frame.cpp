@@ -40,5 +40,3 @@ void CardFrame::changeEvent(QEvent* event) {
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) update();
     QWidget::changeEvent(event);
 }
-
-#include "moc_card_frame.cpp"

@@ -283,5 +283,3 @@ void DebugOverlay::resizeEvent(QResizeEvent*) {
     layoutChrome();
     rebuild();
 }
-
-#include "moc_debug_overlay.cpp"

@@ -50,5 +50,3 @@ void DebugOverlayController::resetForTests() {
     route_ = QStringLiteral("/");
     trail_.clear();
 }
-
-#include "moc_debug_overlay_controller.cpp"

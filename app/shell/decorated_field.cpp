@@ -112,5 +112,3 @@ void DecoratedField::changeEvent(QEvent* event) {
     if (event->type() == QEvent::StyleChange) refreshStyle();
     QWidget::changeEvent(event);
 }
-
-#include "moc_decorated_field.cpp"

@@ -75,5 +75,3 @@ void EmbeddedRouteView::build() {
     view->show();
     emit built();
 }
-
-#include "moc_embedded_route_view.cpp"

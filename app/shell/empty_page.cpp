@@ -93,5 +93,3 @@ void EmptyPage::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(0, 0, width(), empty_page_detail::kBarHeight), AppTokens::surface(this));
     p.fillRect(QRect(0, empty_page_detail::kBarHeight - 1, width(), 1), AppTokens::border(this));
 }
-
-#include "moc_empty_page.cpp"

@@ -73,5 +73,3 @@ void FirstInView::check() {
     deleteLater();
     callback();
 }
-
-#include "moc_first_in_view.cpp"

@@ -348,5 +348,3 @@ void GalleryPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_gallery_page.cpp"

@@ -142,5 +142,3 @@ void HandoffPresenter::onTaken(const QVariantMap& data) {
                   self->afterTaken();
               }(self, guard, dialog));
 }
-
-#include "moc_handoff_presenter.cpp"

@@ -321,5 +321,3 @@ void InAppNotificationCard::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 15, 15);
     }
 }
-
-#include "moc_in_app_notification_overlay.cpp"

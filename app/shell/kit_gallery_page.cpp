@@ -341,5 +341,3 @@ void KitGalleryPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_kit_gallery_page.cpp"

@@ -64,5 +64,3 @@ void MaintenanceBanner::rebuild() {
     strip_->setVisible(on_);
     setFixedHeight(on_ ? strip_->sizeHint().height() : 0);
 }
-
-#include "moc_maintenance_banner.cpp"

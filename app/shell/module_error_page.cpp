@@ -38,5 +38,3 @@ void ModuleErrorPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_module_error_page.cpp"

@@ -162,5 +162,3 @@ QCoro::Task<void> MyApp::startPresence() {
         qCDebug(lcShell).noquote() << "[HANDOFF] no context — skipping initial check";
     }
 }
-
-#include "moc_my_app.cpp"

@@ -299,5 +299,3 @@ void Navigator::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_navigator.cpp"

@@ -114,5 +114,3 @@ QCoro::Task<QImage> NetworkImageCache::load(QUrl parsed, QSize targetSize) {
     self->memory_.insert(key, new QImage(image), int(image.sizeInBytes() / 1024) + 1);
     co_return image;
 }
-
-#include "moc_network_image_cache.cpp"

@@ -150,5 +150,3 @@ void OverlayLayer::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_overlay_layer.cpp"

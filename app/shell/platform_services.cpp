@@ -344,5 +344,3 @@ void PlatformServices::wireStartUp() {
             if (auto* root = qobject_cast<MyApp*>(navigator->window()->findChild<MyApp*>())) root->setUserTextScale(scale);
     });
 }
-
-#include "moc_platform_services.cpp"

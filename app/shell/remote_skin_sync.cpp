@@ -81,5 +81,3 @@ QCoro::Task<void> RemoteSkinSync::onUpdate() {
     }
     co_await applyFromConfig();
 }
-
-#include "moc_remote_skin_sync.cpp"

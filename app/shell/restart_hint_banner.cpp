@@ -129,5 +129,3 @@ QCoro::Task<void> RestartHintBanner::confirmAndRestart(QPointer<QWidget> context
     auto restart = manager->restartApp();
     co_await std::move(restart);
 }
-
-#include "moc_restart_hint_banner.cpp"

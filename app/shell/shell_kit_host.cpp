@@ -38,5 +38,3 @@ QCoro::Task<QVariant> ShellKitHost::pushPage(QWidget* context, QWidget* page, QS
     auto task = nav->push(route);
     co_return co_await std::move(task);
 }
-
-#include "moc_shell_kit_host.cpp"

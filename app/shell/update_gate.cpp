@@ -67,5 +67,3 @@ void installUpdateGate() {
     UpdateGateSlot::setInstaller([](UpdateGateSlot* slot) { slot->banners()->addWidget(new UpdateGate(nullptr, slot)); });
     startTask("RemoteConfigService.start", RemoteConfigService::instance().start());
 }
-
-#include "moc_update_gate.cpp"

@@ -25,5 +25,3 @@ UpdateGateSlot::UpdateGateSlot(QWidget* content, QWidget* parent) : QWidget(pare
 }
 
 void UpdateGateSlot::setInstaller(std::function<void(UpdateGateSlot*)> fn) { installer() = std::move(fn); }
-
-#include "moc_update_gate_slot.cpp"

@@ -70,5 +70,3 @@ bool AiTopicThumbnail::showsFallback() const {
     auto* view = qobject_cast<MorventaImage*>(image_);
     return !view || view->state() == MorventaImage::State::failed;
 }
-
-#include "moc_ai_topic_thumbnail.cpp"

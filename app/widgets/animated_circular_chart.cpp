@@ -76,5 +76,3 @@ void AnimatedCircularChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     AnimatedCircularChartPainter::paint(painter, size_, currentChart());
 }
-
-#include "moc_animated_circular_chart.cpp"

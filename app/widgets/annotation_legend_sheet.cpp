@@ -138,5 +138,3 @@ void AnnotationLegendSheet::open(QWidget* context) {
         co_await std::move(shown);
     });
 }
-
-#include "moc_annotation_legend_sheet.cpp"

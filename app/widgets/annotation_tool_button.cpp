@@ -70,5 +70,3 @@ void AnnotationToolButton::paintEvent(QPaintEvent*) {
     KitIcon::paint(p, box, icon_, iconColor, 17);
     paintFocusRing(p, box, box.width() / 2);
 }
-
-#include "moc_annotation_tool_button.cpp"

@@ -134,5 +134,3 @@ QCoro::Task<void> AskFacultyForm::show(QWidget* context, FormKind kind, QString 
     auto shown = kind == FormKind::window ? kit_host::showDialog(context, form) : kit_host::showSheet(context, form);
     co_await std::move(shown);
 }
-
-#include "moc_ask_faculty_form.cpp"

@@ -364,5 +364,3 @@ void AttemptResumeBannerCard::paintEvent(QPaintEvent*) {
     p.setClipping(false);
     paintFocusRing(p, box, 16);
 }
-
-#include "moc_attempt_resume_banner_card.cpp"

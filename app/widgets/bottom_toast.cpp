@@ -185,5 +185,3 @@ QList<BottomToastOverlayContainer*> BottomToast::visibleToasts(const QWidget* co
 }
 
 #include "bottom_toast.moc"
-
-#include "moc_bottom_toast.cpp"

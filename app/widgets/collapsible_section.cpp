@@ -111,5 +111,3 @@ void CollapsibleSection::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::surface(this));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
 }
-
-#include "moc_collapsible_section.cpp"

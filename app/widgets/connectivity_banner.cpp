@@ -215,5 +215,3 @@ void ConnectivityBanner::mouseReleaseEvent(QMouseEvent* event) {
     }
     Tappable::mouseReleaseEvent(event);
 }
-
-#include "moc_connectivity_banner.cpp"

@@ -27,5 +27,3 @@ ConnectivitySources ConnectivitySources::app() {
     s.links = &ConnectivityMonitor::instance();
     return s;
 }
-
-#include "moc_connectivity_sources.cpp"

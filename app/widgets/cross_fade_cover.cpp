@@ -63,5 +63,3 @@ bool CrossFadeCover::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parent() && event->type() == QEvent::ChildAdded) raise();
     return QWidget::eventFilter(watched, event);
 }
-
-#include "moc_cross_fade_cover.cpp"

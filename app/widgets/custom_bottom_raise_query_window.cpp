@@ -61,5 +61,3 @@ QCoro::Task<void> CustomBottomRaiseQueryWindow::show(QWidget* context, QString q
                                                                                std::move(optionsText), std::move(actions)));
     co_await std::move(shown);
 }
-
-#include "moc_custom_bottom_raise_query_window.cpp"

@@ -100,5 +100,3 @@ QCoro::Task<void> CustomBottomStickNotesWindow::show(QWidget* context, QString q
                                       new CustomBottomStickNotesWindow(std::move(questionId), std::move(note), std::move(actions)));
     co_await std::move(shown);
 }
-
-#include "moc_custom_bottom_stick_notes_window.cpp"

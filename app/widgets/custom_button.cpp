@@ -137,5 +137,3 @@ void CustomButton::tap() {
     const auto action = props_.onTap;  // the tap may rebuild or delete the button
     action();
 }
-
-#include "moc_custom_button.cpp"

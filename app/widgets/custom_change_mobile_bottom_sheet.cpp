@@ -153,5 +153,3 @@ QCoro::Task<void> CustomChangeMobileBottomSheet::show(QWidget* context, bool isP
     auto shown = kit_host::showSheet(context, new CustomChangeMobileBottomSheet(isPhone, std::move(actions)));
     co_await std::move(shown);
 }
-
-#include "moc_custom_change_mobile_bottom_sheet.cpp"

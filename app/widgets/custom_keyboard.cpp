@@ -179,5 +179,3 @@ void showCustomKeyboardSheet(QWidget* context, QLineEdit* field) {
         co_await std::move(shown);
     });
 }
-
-#include "moc_custom_keyboard.cpp"

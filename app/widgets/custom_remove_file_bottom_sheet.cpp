@@ -68,5 +68,3 @@ QCoro::Task<void> CustomRemoveFileBottomSheet::show(QWidget* context, std::optio
     auto shown = kit_host::showSheet(context, new CustomRemoveFileBottomSheet(std::move(titleId)));
     co_await std::move(shown);
 }
-
-#include "moc_custom_remove_file_bottom_sheet.cpp"

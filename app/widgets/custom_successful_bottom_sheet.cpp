@@ -38,5 +38,3 @@ QCoro::Task<void> CustomSuccessfulBottomSheet::show(QWidget* context) {
     auto shown = kit_host::showSheet(context, new CustomSuccessfulBottomSheet());
     co_await std::move(shown);
 }
-
-#include "moc_custom_successful_bottom_sheet.cpp"

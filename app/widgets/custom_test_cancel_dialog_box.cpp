@@ -63,5 +63,3 @@ QCoro::Task<bool> CustomTestCancelDialogBox::show(QWidget* context, QPointer<QTi
     const QVariant result = co_await std::move(shown);
     co_return result.isValid() && result.toBool();
 }
-
-#include "moc_custom_test_cancel_dialog_box.cpp"

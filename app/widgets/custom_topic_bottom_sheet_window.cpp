@@ -132,5 +132,3 @@ QCoro::Task<std::optional<QString>> CustomTopicBottomSheetWindow::show(QWidget* 
     if (!result.isValid()) co_return std::nullopt;
     co_return result.toString();
 }
-
-#include "moc_custom_topic_bottom_sheet_window.cpp"

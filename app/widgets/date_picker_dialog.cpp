@@ -61,5 +61,3 @@ QCoro::Task<void> datePickerDialogThen(QPointer<QWidget> context, DatePickerDial
 void DatePickerDialog::pickThen(QWidget* context, Options options, std::function<void(QDate)> onPicked) {
     startTask(QStringLiteral("pickDate"), datePickerDialogThen(context, std::move(options), std::move(onPicked)));
 }
-
-#include "moc_date_picker_dialog.cpp"

@@ -271,5 +271,3 @@ void DesktopAIRail::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), AppTokens::surface(this));
     p.fillRect(QRectF(0, 0, 1, height()), AppTokens::border(this));
 }
-
-#include "moc_desktop_ai_rail.cpp"

@@ -144,5 +144,3 @@ QCoro::Task<void> showDesktopShortcutsOverlay(QWidget* context) {
     auto shown = kit_host::showDialog(context, dialog, true);
     co_await std::move(shown);
 }
-
-#include "moc_desktop_shortcuts_dialog.cpp"

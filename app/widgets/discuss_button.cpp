@@ -204,5 +204,3 @@ void DiscussionIconButton::paintEvent(QPaintEvent*) {
     }
     paintFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), 18);
 }
-
-#include "moc_discuss_button.cpp"

@@ -28,5 +28,3 @@ bool FieldFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editor_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
     return QWidget::eventFilter(watched, event);
 }
-
-#include "moc_field_frame.cpp"

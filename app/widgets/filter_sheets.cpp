@@ -233,5 +233,3 @@ void CustomBottomSheetWindow::paintEvent(QPaintEvent*) {
     shape.addRoundedRect(QRectF(rect()), 20, 20);
     p.fillPath(shape, AppTokens::surface(this));
 }
-
-#include "moc_filter_sheets.cpp"

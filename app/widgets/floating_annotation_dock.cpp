@@ -579,5 +579,3 @@ void FloatingAnnotationDock::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0, 0, 0, 31));
 }
-
-#include "moc_floating_annotation_dock.cpp"

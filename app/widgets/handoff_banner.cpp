@@ -111,5 +111,3 @@ void HandoffBanner::animateIn() {
     entrance_ = group;
     group->start(QAbstractAnimation::DeleteWhenStopped);
 }
-
-#include "moc_handoff_banner.cpp"

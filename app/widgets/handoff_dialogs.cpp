@@ -91,5 +91,3 @@ HandoffTakenDialog::HandoffTakenDialog(QString targetName, QString targetType, Q
     col->addWidget(ok_);
     setFocusProxy(ok_);
 }
-
-#include "moc_handoff_dialogs.cpp"

@@ -138,5 +138,3 @@ QWidget* HandoffSettingsSection::deviceRow(const HandoffDeviceRow& device, QWidg
     layout->addLayout(texts, 1);
     return row;
 }
-
-#include "moc_handoff_settings_section.cpp"

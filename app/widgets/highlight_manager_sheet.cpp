@@ -192,5 +192,3 @@ void HighlightManagerSheet::openInView(QWidget* context, HighlightManagerSource 
         co_await std::move(shown);
     });
 }
-
-#include "moc_highlight_manager_sheet.cpp"

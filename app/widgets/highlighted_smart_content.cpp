@@ -274,5 +274,3 @@ void HighlightedSmartContent::refreshToolbar() {
 }
 
 void HighlightedSmartContent::setService(solution_annotation::AnnotationService* service) { service_ = service; }
-
-#include "moc_highlighted_smart_content.cpp"

@@ -26,5 +26,3 @@ void HoverTapArea::paintEvent(QPaintEvent*) {
     }
     paintFocusRing(p, box, radius_);
 }
-
-#include "moc_hover_tap_area.cpp"

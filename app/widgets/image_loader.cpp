@@ -24,5 +24,3 @@ ImageLoader* ImageLoader::of(const QWidget* context) {
     AppScope* scope = kit_scope::of(context);
     return scope ? scope->get<ImageLoader>() : nullptr;
 }
-
-#include "moc_image_loader.cpp"

@@ -128,5 +128,3 @@ void InkAnnotationDock::refresh() {
     });
     dock_->setInputs(std::move(in));
 }
-
-#include "moc_ink_annotation_dock.cpp"

@@ -439,5 +439,3 @@ void InkAnnotationLayer::pointerCancel(int id) {
 }
 
 void InkAnnotationLayer::setService(solution_annotation::AnnotationService* service) { service_ = service; }
-
-#include "moc_ink_annotation_layer.cpp"

@@ -221,5 +221,3 @@ void InkAnnotationToolbar::refresh() {
     deleteSelection_->setVisible(hasSelection());
     timeFilter_->setLabel(recentDaysChip(pen.recentDays));
 }
-
-#include "moc_ink_annotation_toolbar.cpp"

@@ -68,5 +68,3 @@ void openPage(QWidget* context, QWidget* page, const QString& name) {
 }
 
 }  // namespace kit_host
-
-#include "moc_kit_host.cpp"

@@ -47,5 +47,3 @@ void KitIconView::paintEvent(QPaintEvent*) {
     const QColor c = fixed_.isValid() ? fixed_ : (color_ ? color_(this) : QColor(Qt::black));
     KitIcon::paint(p, rect(), name_, c, size_);
 }
-
-#include "moc_kit_icon.cpp"

@@ -57,5 +57,3 @@ void KitSpinner::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     turn_->pause();
 }
-
-#include "moc_kit_spinner.cpp"

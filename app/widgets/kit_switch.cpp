@@ -31,5 +31,3 @@ void KitSwitch::paintEvent(QPaintEvent*) {
     p.setBrush(isChecked() ? AppTokens::surface(this) : AppTokens::muted(this));
     p.drawEllipse(QRectF(x, track.top() + 3, side, side));
 }
-
-#include "moc_kit_switch.cpp"

@@ -189,5 +189,3 @@ bool KitText::event(QEvent* event) {
     if (event->type() == QEvent::ScreenChangeInternal) fontMayHaveChanged();
     return QWidget::event(event);
 }
-
-#include "moc_kit_text.cpp"

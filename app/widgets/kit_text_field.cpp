@@ -27,5 +27,3 @@ InputDecoration KitTextField::decoration() const {
     if (surface2_) d.fill = AppTokens::surface2(this);
     return d;
 }
-
-#include "moc_kit_text_field.cpp"

@@ -72,5 +72,3 @@ void LoadingAnimation::paintEvent(QPaintEvent*) {
         p.drawEllipse(QPointF(c.x() + ringR * std::cos(angle), c.y() + ringR * std::sin(angle)), r, r);
     }
 }
-
-#include "moc_loading_animation.cpp"

@@ -311,5 +311,3 @@ void McqInstructionShell::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_mcq_instruction_shell.cpp"

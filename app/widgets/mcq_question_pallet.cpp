@@ -363,5 +363,3 @@ QCoro::Task<void> McqQuestionPallet::show(QWidget* context, int currentIndex, st
     // Only a tapped cell closes with a position; a jump reaches the caller after the close.
     if (result.isValid() && result.canConvert<int>() && onJump) onJump(result.toInt());
 }
-
-#include "moc_mcq_question_pallet.cpp"

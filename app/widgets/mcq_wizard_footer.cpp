@@ -37,5 +37,3 @@ void McqWizardFooter::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), AppTokens::surface(this));
     p.fillRect(QRect(0, 0, width(), 1), AppTokens::border(this));
 }
-
-#include "moc_mcq_wizard_footer.cpp"

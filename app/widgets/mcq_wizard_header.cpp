@@ -121,5 +121,3 @@ void McqWizardHeader::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_mcq_wizard_header.cpp"

@@ -124,5 +124,3 @@ void MorventaImage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     KitImagePainter::paint(p, image_, rect(), props_.fit, QColor(), props_.borderRadius.value_or(0));
 }
-
-#include "moc_morventa_image.cpp"

@@ -255,5 +255,3 @@ void NoInternetScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_no_internet_widget.cpp"

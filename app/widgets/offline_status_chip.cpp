@@ -82,5 +82,3 @@ void OfflineStatusChip::paintEvent(QPaintEvent*) {
 void OfflineStatusChip::tap() {
     kit_host::openRoute(this, sources_.pendingCount() > 0 ? QStringLiteral("offlineQueueDebug") : QStringLiteral("offlinesettings"));
 }
-
-#include "moc_offline_status_chip.cpp"

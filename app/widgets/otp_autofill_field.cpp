@@ -167,5 +167,3 @@ void OtpAutofillField::placeRow() {
     const int x = (width() - row_->width()) / 2 + qRound(shakeOffset(v));
     row_->move(x, (height() - row_->height()) / 2);
 }
-
-#include "moc_otp_autofill_field.cpp"

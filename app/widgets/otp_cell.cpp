@@ -89,5 +89,3 @@ void OtpCell::pasteFromClipboard() {
     const QString text = QApplication::clipboard()->text();
     if (!text.isEmpty()) emit pasted(text);
 }
-
-#include "moc_otp_cell.cpp"

@@ -115,5 +115,3 @@ void OtpField::report() {
     if (options_.onChanged) options_.onChanged(v);
     if (v.size() == length() && options_.onCompleted) options_.onCompleted(v);
 }
-
-#include "moc_otp_field.cpp"

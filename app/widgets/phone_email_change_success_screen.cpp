@@ -50,5 +50,3 @@ void PhoneEmailChangeSuccessScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_phone_email_change_success_screen.cpp"

@@ -423,5 +423,3 @@ QCoro::Task<void> PracticeBottomSheet::show(QWidget* context, Input input, pract
     co_await std::move(shown);
 }
 
-
-#include "moc_practice_bottom_sheet.cpp"

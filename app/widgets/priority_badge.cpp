@@ -49,5 +49,3 @@ void PriorityBadge::paintEvent(QPaintEvent*) {
     p.setPen(c);
     p.drawText(rect(), Qt::AlignCenter, label_);
 }
-
-#include "moc_priority_badge.cpp"

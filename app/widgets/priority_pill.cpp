@@ -57,5 +57,3 @@ void PriorityPill::paintEvent(QPaintEvent*) {
     p.setPen(c);
     p.drawText(rect(), Qt::AlignCenter, label_);
 }
-
-#include "moc_priority_pill.cpp"

@@ -122,5 +122,3 @@ QUrl facultyChatUrl(const QString& number, const QString& message) {
 }
 
 }  // namespace query_controls
-
-#include "moc_query_controls.cpp"

@@ -280,5 +280,3 @@ void ReportActionBar::paintEvent(QPaintEvent*) {
     p.setPen(QPen(AppTokens::border(this), 0.5));
     p.drawLine(QPointF(0, 0.25), QPointF(width(), 0.25));
 }
-
-#include "moc_report_action_bar.cpp"

@@ -206,5 +206,3 @@ QCoro::Task<void> ReportIssueForm::show(QWidget* context, FormKind kind, QString
     auto shown = present(context, kind, form);
     co_await std::move(shown);
 }
-
-#include "moc_report_issue_form.cpp"

@@ -168,5 +168,3 @@ void ResizableSplitView::layoutPanes() {
     divider_->setGeometry(l, 0, kDividerWidth, h);
     right_->setGeometry(l + kDividerWidth, 0, a - l, h);
 }
-
-#include "moc_resizable_split_view.cpp"

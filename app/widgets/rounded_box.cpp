@@ -13,5 +13,3 @@ void RoundedBox::paintEvent(QPaintEvent*) {
     const double inset = outline_ ? 0.5 : 0;
     p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius_, radius_);
 }
-
-#include "moc_rounded_box.cpp"

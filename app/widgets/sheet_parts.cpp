@@ -340,5 +340,3 @@ TextStyle weighted(TextStyle style, int weight) {
 }
 
 }  // namespace sheet_parts
-
-#include "moc_sheet_parts.cpp"

@@ -94,5 +94,3 @@ void SmartAssetImage::paintEvent(QPaintEvent*) {
     }
     KitImagePainter::paint(p, shipped_, rect(), shippedFit, props_.color);
 }
-
-#include "moc_smart_asset_image.cpp"

@@ -14,5 +14,3 @@ SmartLottieAsset::SmartLottieAsset(QString assetPath, QWidget* parent) : QWidget
 }
 
 QSize SmartLottieAsset::sizeHint() const { return animation_ ? animation_->sizeHint() : QSize(0, 0); }
-
-#include "moc_smart_lottie_asset.cpp"

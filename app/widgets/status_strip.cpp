@@ -104,5 +104,3 @@ void IconButton::paintEvent(QPaintEvent*) {
     }
     KitIcon::paint(p, rect(), icon_, c, 18);
 }
-
-#include "moc_status_strip.cpp"

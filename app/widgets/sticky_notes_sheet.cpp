@@ -426,5 +426,3 @@ QCoro::Task<void> StickyNotesSheet::show(QWidget* context, solution_annotation::
     auto shown = kit_host::showSheet(context, sheet);
     co_await std::move(shown);
 }
-
-#include "moc_sticky_notes_sheet.cpp"

@@ -271,5 +271,3 @@ void StrokeManagerSheet::clearAll() {
         if (extra && extra->strokeCount() > 0) extra->clear();
     kit_host::close(this);
 }
-
-#include "moc_stroke_manager_sheet.cpp"

@@ -104,5 +104,3 @@ void Tappable::leaveEvent(QEvent* event) {
     update();
     QAbstractButton::leaveEvent(event);
 }
-
-#include "moc_tappable.cpp"

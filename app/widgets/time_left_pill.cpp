@@ -57,5 +57,3 @@ void TimeLeftPill::paintEvent(QPaintEvent*) {
     p.setPen(c);
     p.drawText(QRectF(icon.right() + 4, 0, width() - icon.right() - 4, height()), Qt::AlignVCenter | Qt::AlignLeft, text_);
 }
-
-#include "moc_time_left_pill.cpp"

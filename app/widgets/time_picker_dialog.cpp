@@ -88,5 +88,3 @@ QCoro::Task<void> timePickerDialogThen(QPointer<QWidget> context, QString title,
 void TimePickerDialog::pickThen(QWidget* context, QString title, QTime initial, std::function<void(QTime)> onPicked) {
     startTask(QStringLiteral("pickTime"), timePickerDialogThen(context, std::move(title), initial, std::move(onPicked)));
 }
-
-#include "moc_time_picker_dialog.cpp"

@@ -206,5 +206,3 @@ WalkthroughService::TourStart TourHost::tourStart(QWidget* screen, const QString
     };
     return start;
 }
-
-#include "moc_tour_host.cpp"

@@ -121,5 +121,3 @@ QWidget* UpdateDialog::releaseNotes(const QString& latestVersion, const QString&
     for (const QString& bullet : bullets) col->addWidget(bulletLine(bullet));
     return block;
 }
-
-#include "moc_update_dialog.cpp"

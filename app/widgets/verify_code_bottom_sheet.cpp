@@ -263,5 +263,3 @@ QCoro::Task<void> VerifyCodeBottomSheet::show(QWidget* context, QString maskedTa
                                                                         std::move(actions)));
     co_await std::move(shown);
 }
-
-#include "moc_verify_code_bottom_sheet.cpp"

@@ -644,5 +644,3 @@ void VideoBookmarkFab::paintEvent(QPaintEvent*) {
 }
 
 void VideoBookmarkFab::tap() { startTask("VideoBookmarkFab.press", press()); }
-
-#include "moc_video_bookmarks_sheet.cpp"

@@ -29,5 +29,3 @@ void EngineWindow::OnDestroy() {
 }
 
 }  // namespace host
-
-#include "moc_engine_window.cpp"

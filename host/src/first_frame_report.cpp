@@ -59,5 +59,3 @@ void FirstFrameReport::report() {
 }
 
 }  // namespace host
-
-#include "moc_first_frame_report.cpp"

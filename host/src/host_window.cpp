@@ -87,5 +87,3 @@ bool HostWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr
 }
 
 }  // namespace host
-
-#include "moc_host_window.cpp"

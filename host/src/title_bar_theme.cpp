@@ -94,5 +94,3 @@ bool TitleBarTheme::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace host
-
-#include "moc_title_bar_theme.cpp"

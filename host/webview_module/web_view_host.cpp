@@ -273,5 +273,3 @@ void WebViewHost::send(qint64 id, const QString& event, QVariantMap fields) {
 }  // namespace host::plugins
 
 #include "web_view_host.moc"
-
-#include "moc_web_view_host.cpp"

@@ -130,5 +130,3 @@ void WebViewScriptChannel::receive(const QString& origin, const QString& kind, c
 }  // namespace host::plugins
 
 #include "web_view_script_channel.moc"
-
-#include "moc_web_view_script_channel.cpp"

@@ -33,5 +33,3 @@ bool ConnectivityMonitor::isOffline(const QStringList& kinds) {
     }
     return true;
 }
-
-#include "moc_connectivity_monitor.cpp"

@@ -27,5 +27,3 @@ QString InternetStore::toString() const {
     return QStringLiteral("isConnected: ") + (isConnected_ ? QStringLiteral("true") : QStringLiteral("false")) +
            QStringLiteral("\n    ");
 }
-
-#include "moc_internet_store.cpp"

@@ -123,5 +123,3 @@ void NetworkService::scheduleNext() {
         Q_UNUSED(run);
     });
 }
-
-#include "moc_network_service.cpp"

@@ -131,5 +131,3 @@ HttpTransport& HttpTransport::current() {
 void HttpTransport::setCurrent(HttpTransport* transport) { gCurrent = transport; }
 
 HttpTransport* HttpTransport::installed() { return gCurrent; }
-
-#include "moc_http_transport.cpp"

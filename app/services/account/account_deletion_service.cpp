@@ -122,5 +122,3 @@ QCoro::Task<bool> AccountDeletionService::cancelDeletion() {
     }
     co_return false;
 }
-
-#include "moc_account_deletion_service.cpp"

@@ -231,5 +231,3 @@ void DiscussionDraftService::resetForTesting() {
     preparedFor_ = 0;
     pendingCount_ = 0;
 }
-
-#include "moc_discussion_draft_service.cpp"

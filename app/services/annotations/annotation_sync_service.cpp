@@ -395,5 +395,3 @@ void AnnotationSyncService::removeChangeListener(const QString& contentId, Liste
 }
 
 int AnnotationSyncService::listenerCount(const QString& contentId) const { return int(listeners_.value(contentId).size()); }
-
-#include "moc_annotation_sync_service.cpp"

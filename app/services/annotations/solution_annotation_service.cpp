@@ -284,5 +284,3 @@ bool AnnotationService::legacyMigrated(const QString& key) const { return outbox
 void AnnotationService::markLegacyMigrated(const QString& key) { outbox_.markLegacyMigrated(account(), key); }
 
 }  // namespace solution_annotation
-
-#include "moc_solution_annotation_service.cpp"

@@ -44,5 +44,3 @@ QCoro::Task<bool> AppLockService::decide(Screen screen) {
     auto entry = screen.enterPin();
     co_return co_await std::move(entry);
 }
-
-#include "moc_app_lock_service.cpp"

@@ -54,5 +54,3 @@ QCoro::Task<bool> BiometricAuthService::authenticate() {
         co_return false;
     }
 }
-
-#include "moc_biometric_auth_service.cpp"

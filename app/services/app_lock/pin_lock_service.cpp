@@ -120,5 +120,3 @@ QCoro::Task<QVariantMap> PinLockService::verify(QString pin) {
         co_return QVariantMap{{"valid", false}, {"lockedSeconds", 0}, {"error", "pin_unavailable"}};
     }
 }
-
-#include "moc_pin_lock_service.cpp"

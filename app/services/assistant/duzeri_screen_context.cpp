@@ -38,5 +38,3 @@ std::optional<DuzeriScreenContext> DuzeriContextBoard::current() const {
     if (stack_.isEmpty()) return std::nullopt;
     return stack_.last().second;
 }
-
-#include "moc_duzeri_screen_context.cpp"

@@ -96,5 +96,3 @@ void BookmarkService::clear() {
     prefs().remove(QString::fromLatin1(kRecentsKey));
     prefs().remove(QString::fromLatin1(kLastTabKey));
 }
-
-#include "moc_bookmark_service.cpp"

@@ -418,5 +418,3 @@ QCoro::Task<std::optional<Json>> UnifiedBookmarksService::fetchMcqPreview(QStrin
         co_return std::nullopt;
     }
 }
-
-#include "moc_unified_bookmarks_service.cpp"

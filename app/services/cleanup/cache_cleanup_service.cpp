@@ -228,5 +228,3 @@ QCoro::Task<qint64> CacheCleanupService::wipeAll() {
     qCDebug(lcCleanup).noquote() << "[CacheCleanup] wipeAll: " + mb1(total) + " MB cleared";
     co_return total;
 }
-
-#include "moc_cache_cleanup_service.cpp"

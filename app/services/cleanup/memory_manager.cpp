@@ -71,5 +71,3 @@ void MemoryManager::compactHive() {
         }
     }
 }
-
-#include "moc_memory_manager.cpp"

@@ -369,5 +369,3 @@ QCoro::Task<bool> BrainService::saveLiteSetup(LiteSetup setup) {
     auto task = postForStatus("saveLiteSetup", QStringLiteral("/brain/lite/setup"), setup.toJson(), kLiteWriteMs, 200);
     co_return co_await std::move(task);
 }
-
-#include "moc_brain_service.cpp"

@@ -164,5 +164,3 @@ QCoro::Task<std::optional<Json>> LearningTechniquesService::computeScore() {
     }
     co_return std::nullopt;
 }
-
-#include "moc_learning_techniques_service.cpp"

@@ -88,5 +88,3 @@ QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::fetch() {
     }
     co_return fallback;
 }
-
-#include "moc_daily_streak_service.cpp"

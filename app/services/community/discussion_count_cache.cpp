@@ -135,5 +135,3 @@ void DiscussionCountCache::persist() {
         all[it.key().toStdString()] = Json{{"count", it->count}, {"ts", it->fetchedAt.toMSecsSinceEpoch()}};
     Preferences::instance().setString(kPrefKey, QString::fromStdString(all.dump()));
 }
-
-#include "moc_discussion_count_cache.cpp"

@@ -56,5 +56,3 @@ QCoro::Task<void> DiscussionUnreadService::refresh() {
         // A failed poll changes nothing; the next one tries again.
     }
 }
-
-#include "moc_discussion_unread_service.cpp"

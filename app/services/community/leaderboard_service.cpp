@@ -105,5 +105,3 @@ QCoro::Task<bool> LeaderboardService::unfollow(QString userId) {
     return simplePost(QStringLiteral("/leaderboard/unfollow"), Json{{"target_user_id", userId.toStdString()}},
                       QStringLiteral("/leaderboard/unfollow"));
 }
-
-#include "moc_leaderboard_service.cpp"

@@ -98,5 +98,3 @@ QCoro::Task<QList<SocialChannel>> SocialMediaService::channels() {
     }
     co_return out;
 }
-
-#include "moc_social_media_service.cpp"

@@ -281,5 +281,3 @@ QCoro::Task<std::optional<HardcopyShowcase>> HardcopyShowcaseService::fetch(QStr
     }
     co_return std::nullopt;
 }
-
-#include "moc_ui_cards_service.cpp"

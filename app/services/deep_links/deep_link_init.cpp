@@ -45,5 +45,3 @@ void DeepLinkInit::attach() {
         }
     });
 }
-
-#include "moc_deep_link_init.cpp"

@@ -61,5 +61,3 @@ bool DeepLinkRouter::drainPending() {
     if (!url.isValid()) return false;
     return handle(url);
 }
-
-#include "moc_deep_link_router.cpp"

@@ -36,5 +36,3 @@ bool FrameTimingFeed::eventFilter(QObject* watched, QEvent* event) {
     if (callback_) callback_(FrameTimingBatch{timing});
     return true;
 }
-
-#include "moc_frame_timing_feed.cpp"

@@ -596,5 +596,3 @@ void DownloadService::emitFailed(const QString& titleId) {
 }
 
 void DownloadService::emitQueueChanged() { emit queueChanges(); }
-
-#include "moc_download_service.cpp"

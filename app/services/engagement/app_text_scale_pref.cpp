@@ -28,5 +28,3 @@ void AppTextScalePref::set(double scale) {
 }
 
 QString AppTextScalePref::label() const { return QString::number(qint64(std::round(scale_ * 100))) + QLatin1Char('%'); }
-
-#include "moc_app_text_scale_pref.cpp"

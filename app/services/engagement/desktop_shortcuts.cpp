@@ -38,5 +38,3 @@ bool ShortcutBus::dispatch(ShortcutAction action) const {
         if (it->second && it->second(action)) return true;
     return false;
 }
-
-#include "moc_desktop_shortcuts.cpp"

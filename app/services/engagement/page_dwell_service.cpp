@@ -53,5 +53,3 @@ QCoro::Task<void> PageDwellService::flushNow() {
     }
     if (self && !self->buffer_.isEmpty()) self->armAutoFlush();
 }
-
-#include "moc_page_dwell_service.cpp"

@@ -104,5 +104,3 @@ int ReadingSessionService::distinctDaysLast() const {
         if (e.startedAt >= cutoff) days.insert(e.startedAt.date());
     return int(days.size());
 }
-
-#include "moc_reading_session_service.cpp"

@@ -185,5 +185,3 @@ QCoro::Task<void> WalkthroughService::markTutorialDismissed(QString id) {
         qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.markTutorialDismissed failed: preferences not written");
     co_return;
 }
-
-#include "moc_walkthrough_service.cpp"

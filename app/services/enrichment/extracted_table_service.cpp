@@ -102,5 +102,3 @@ QCoro::Task<QHash<QString, ExtractedTableEntry>> ExtractedTableService::fetchMan
     }
     co_return result;
 }
-
-#include "moc_extracted_table_service.cpp"

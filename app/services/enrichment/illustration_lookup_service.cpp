@@ -87,5 +87,3 @@ QCoro::Task<std::optional<IllustrationUrls>> IllustrationLookupService::lookupOn
     if (it == found.constEnd()) co_return std::nullopt;
     co_return *it;
 }
-
-#include "moc_illustration_lookup_service.cpp"

@@ -71,5 +71,3 @@ QCoro::Task<NotesAiResponse> NotesAiService::post(QString path, Json body) {
         co_return NotesAiResponse::failed(message);
     }
 }
-
-#include "moc_notes_ai_service.cpp"

@@ -173,5 +173,3 @@ QCoro::Task<std::optional<NotesEnrichmentPage>> NotesEnrichmentService::page(QSt
     }
     co_return std::nullopt;
 }
-
-#include "moc_notes_enrichment_service.cpp"

@@ -129,5 +129,3 @@ QCoro::Task<std::optional<VideoEnrichment>> VideoEnrichmentService::byOneUrl(QSt
     if (!enrichment.is_object()) throw std::runtime_error("\"enrichment\" is not a JSON object");
     co_return videoEnrichmentReadLogged(enrichment, QStringLiteral("VideoEnrichmentService.byUrl fromJson threw: "));
 }
-
-#include "moc_video_enrichment_service.cpp"

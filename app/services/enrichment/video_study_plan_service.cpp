@@ -157,5 +157,3 @@ QCoro::Task<std::optional<VideoReviewDueSet>> VideoStudyPlanService::reviewDue()
 QCoro::Task<std::optional<VideoMcqCorrelation>> VideoStudyPlanService::mcqCorrelation() {
     return fetchModel<VideoMcqCorrelation>(QStringLiteral("mcqCorrelation"), QStringLiteral("/video/mcq-correlation"));
 }
-
-#include "moc_video_study_plan_service.cpp"

@@ -218,5 +218,3 @@ void FlashcardsService::invalidateCache(const QString& prefix) {
         }
     }
 }
-
-#include "moc_flashcards_service.cpp"

@@ -213,5 +213,3 @@ QCoro::Task<std::optional<QList<HandoffDeviceRow>>> DevicePresence::listDevices(
         co_return std::nullopt;
     }
 }
-
-#include "moc_device_presence.cpp"

@@ -255,5 +255,3 @@ std::optional<HandoffDestination> HandoffDetector::destinationFor(const HandoffO
     }
     return std::nullopt;
 }
-
-#include "moc_handoff_detector.cpp"

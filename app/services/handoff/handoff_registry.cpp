@@ -10,5 +10,3 @@ void HandoffRegistry::pop(const HandoffCapable* screen) {
     stack_.removeAll(screen);
     emit changed();
 }
-
-#include "moc_handoff_registry.cpp"

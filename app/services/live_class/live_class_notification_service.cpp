@@ -148,5 +148,3 @@ void LiveClassNotificationService::onNotificationTapped(int notificationId) {
     prefs().setInt(QLatin1String(kPendingAtKey), Clock::nowMs());
     emit reminderTapped(classId);
 }
-
-#include "moc_live_class_notification_service.cpp"

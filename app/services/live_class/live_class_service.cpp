@@ -101,5 +101,3 @@ std::optional<QDateTime> LiveClassService::reminderStart(const QString& meetingN
     }
     return std::nullopt;
 }
-
-#include "moc_live_class_service.cpp"

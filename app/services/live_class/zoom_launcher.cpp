@@ -147,5 +147,3 @@ QCoro::Task<void> ZoomLauncher::recordServerAttendance(ZoomLiveModel meeting) {
         qCDebug(lcLiveClass).noquote() << "ZoomLauncher.recordServerAttendance failed: " + QString::fromUtf8(e.what());
     }
 }
-
-#include "moc_zoom_launcher.cpp"

@@ -73,5 +73,3 @@ QCoro::Task<bool> FcmTokenSyncService::syncInner() {
     }
     co_return false;
 }
-
-#include "moc_fcm_token_sync_service.cpp"

@@ -6,5 +6,3 @@ QCoro::Task<void> NotificationChannelsService::initialise() {
     initialised_ = true;
     co_return;
 }
-
-#include "moc_notification_channels_service.cpp"

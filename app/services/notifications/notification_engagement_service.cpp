@@ -36,5 +36,3 @@ QCoro::Task<void> NotificationEngagementService::post(QString path, Json body) {
         qCDebug(lcNotifications).noquote() << "NotificationEngagementService POST " + path + " failed: " + QString::fromUtf8(e.what());
     }
 }
-
-#include "moc_notification_engagement_service.cpp"

@@ -96,5 +96,3 @@ QCoro::Task<void> NotificationInboxService::markAllRead() {
         qCDebug(lcNotifications).noquote() << "NotificationInboxService.markAllRead error: " + QString::fromUtf8(e.what());
     }
 }
-
-#include "moc_notification_inbox_service.cpp"

@@ -43,5 +43,3 @@ QCoro::Task<void> NotificationPrefs::syncNow() {
         qCDebug(lcNotifications).noquote() << "[NotifPrefs] server sync failed: " + QString::fromUtf8(e.what());
     }
 }
-
-#include "moc_notification_prefs.cpp"

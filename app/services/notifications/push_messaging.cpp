@@ -34,5 +34,3 @@ bool PushMessaging::deliverOpened(const PushMessage& message) {
     emit messageOpened(message);
     return true;
 }
-
-#include "moc_push_messaging.cpp"

@@ -51,5 +51,3 @@ QCoro::Task<bool> DesktopUpdater::openExternal(QString url) {
     }
     co_return false;
 }
-
-#include "moc_desktop_updater.cpp"

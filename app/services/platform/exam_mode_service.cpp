@@ -45,5 +45,3 @@ QCoro::Task<void> ExamModeService::exit() {
     } catch (...) {
     }
 }
-
-#include "moc_exam_mode_service.cpp"

@@ -63,5 +63,3 @@ QCoro::Task<void> FirebaseService::initialize() {
     co_await std::move(messaging);
     co_await std::move(performance);
 }
-
-#include "moc_firebase_service.cpp"

@@ -9,5 +9,3 @@ QCoro::Task<void> OtpAutofillService::stop() {
     listening_ = false;
     co_return;
 }
-
-#include "moc_otp_autofill_service.cpp"

@@ -124,5 +124,3 @@ bool RemoteConfigService::shouldServeFromCdn(const QString& assetPath) const {
         return true;
     return getBool(QStringLiteral("use_cdn_assets"));
 }
-
-#include "moc_remote_config_service.cpp"

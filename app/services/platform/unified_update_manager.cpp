@@ -83,5 +83,3 @@ QCoro::Task<void> UnifiedUpdateManager::restartApp() {
         qCDebug(lcPlatform).noquote() << QStringLiteral("[OTA] restart failed: ") + QString::fromUtf8(e.what());
     }
 }
-
-#include "moc_unified_update_manager.cpp"

@@ -116,5 +116,3 @@ QCoro::Task<AppUpdateStatus> VersionCheckService::runStatusCheck() {
     if (info || minimum) http_.preferences().setInt(QLatin1String(kStatusCheckKey), Clock::nowMs());
     co_return s;
 }
-
-#include "moc_version_check_service.cpp"

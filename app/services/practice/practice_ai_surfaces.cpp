@@ -99,5 +99,3 @@ void PracticeAiSurfaces::clearAll() {
     topicAccCache_.clear();
     ++generation_;
 }
-
-#include "moc_practice_ai_surfaces.cpp"

@@ -76,5 +76,3 @@ void PracticeOverviewService::bumpTopicAccuracyVersion() {
     ++topicAccuracyVersion_;
     emit topicAccuracyVersionChanged(topicAccuracyVersion_);
 }
-
-#include "moc_practice_overview_service.cpp"

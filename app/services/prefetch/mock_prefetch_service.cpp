@@ -170,5 +170,3 @@ void MockPrefetchService::resetForTesting() {
     schedule_.clear();
     running_ = false;
 }
-
-#include "moc_mock_prefetch_service.cpp"

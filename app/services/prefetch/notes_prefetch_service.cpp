@@ -204,5 +204,3 @@ void NotesPrefetchService::resetForTesting() {
     window_ = 0;
     passRunning_ = false;
 }
-
-#include "moc_notes_prefetch_service.cpp"

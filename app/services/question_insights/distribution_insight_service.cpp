@@ -64,5 +64,3 @@ void DistributionInsightService::clearAll() {
     notes_.clear();
     inFlight_.clear();
 }
-
-#include "moc_distribution_insight_service.cpp"

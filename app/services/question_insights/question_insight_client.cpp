@@ -40,5 +40,3 @@ QCoro::Task<std::optional<QuestionInsightClientBase::Answer>> QuestionInsightCli
     }
     co_return std::nullopt;
 }
-
-#include "moc_question_insight_client.cpp"

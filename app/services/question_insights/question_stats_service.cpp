@@ -57,5 +57,3 @@ void QuestionStatsService::clearAll() {
     ++epoch_;
     stats_.clear();
 }
-
-#include "moc_question_stats_service.cpp"

@@ -124,5 +124,3 @@ void ExplanationTtsService::setState(TtsState state) {
     state_ = state;
     emit stateChanged(state);
 }
-
-#include "moc_explanation_tts_service.cpp"

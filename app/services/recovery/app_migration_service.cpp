@@ -68,5 +68,3 @@ QCoro::Task<void> AppMigrationService::runIfNeeded() {
         qCDebug(lcRecovery).noquote() << "AppMigrationService.runIfNeeded outer error: " + QString::fromUtf8(e.what());
     }
 }
-
-#include "moc_app_migration_service.cpp"

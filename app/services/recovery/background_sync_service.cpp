@@ -114,5 +114,3 @@ QCoro::Task<void> BackgroundSyncService::runSyncCycle() {
         co_await std::move(run);
     }
 }
-
-#include "moc_background_sync_service.cpp"

@@ -115,5 +115,3 @@ QCoro::Task<RecoveryReport> DataRecoveryService::preloadAfterLogin() {
     outcome->set(report);
     co_return report;
 }
-
-#include "moc_data_recovery_service.cpp"

@@ -55,5 +55,3 @@ QCoro::Task<bool> TimerTaskScheduler::networkAllows() {
         co_return false;
     }
 }
-
-#include "moc_timer_task_scheduler.cpp"

@@ -185,5 +185,3 @@ void GlobalSearchService::pushRecent(const QString& query) {
 }
 
 void GlobalSearchService::clearRecents() { http_.preferences().remove(QString::fromLatin1(kRecentsKey)); }
-
-#include "moc_global_search_service.cpp"

@@ -246,5 +246,3 @@ QList<local_search::Hit> LocalSearchIndex::search(const QString& query, const st
     for (const Ranked& r : ranked.mid(0, kMaxHits)) out.append(r.hit);
     return out;
 }
-
-#include "moc_local_search_index.cpp"

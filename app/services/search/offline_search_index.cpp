@@ -98,5 +98,3 @@ QList<OfflineSearchHit> OfflineSearchIndex::search(const QString& query) {
     }
     return hits;
 }
-
-#include "moc_offline_search_index.cpp"

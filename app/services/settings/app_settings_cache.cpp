@@ -86,5 +86,3 @@ QString AppSettingsCache::supportWhatsApp() const {
 }
 
 QString AppSettingsCache::supportPhone() const { return setting("support_phone", supportPhoneDefault()); }
-
-#include "moc_app_settings_cache.cpp"

@@ -24,5 +24,3 @@ void ExamFontScale::setScale(double value) {
     if (changed) emit scaleChanged(scale_);
     preferences_.setDouble(QString::fromLatin1(kKey), value);
 }
-
-#include "moc_exam_font_scale.cpp"

@@ -22,5 +22,3 @@ void SolutionFontScalePref::set(double value) {
     emit valueChanged(value_);
     preferences_.setDouble(QString::fromLatin1(kKey), value_);
 }
-
-#include "moc_solution_font_scale_pref.cpp"

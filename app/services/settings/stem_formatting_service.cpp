@@ -45,5 +45,3 @@ void StemFormattingService::setLevel(StemFormattingLevel level) {
     emit levelChanged();
     preferences_.setString(QString::fromLatin1(kKey), stemFormattingLevelName(level));
 }
-
-#include "moc_stem_formatting_service.cpp"

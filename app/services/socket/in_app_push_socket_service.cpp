@@ -208,5 +208,3 @@ void InAppPushSocketService::leaveDiscussion(const QString& questionId) {
     joined_.removeAll(questionId);
     if (client_) client_->emitEvent(QStringLiteral("leave_discussion"), Json{{"question_id", questionId.toStdString()}});
 }
-
-#include "moc_in_app_push_socket_service.cpp"

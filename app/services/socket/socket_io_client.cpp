@@ -182,5 +182,3 @@ void SocketIoClient::scheduleReconnect() {
         openSocket();
     });
 }
-
-#include "moc_socket_io_client.cpp"

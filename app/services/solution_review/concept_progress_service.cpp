@@ -79,5 +79,3 @@ QCoro::Task<QStringList> ConceptProgressService::drillQuestionIds(QStringList co
     }
     co_return out;
 }
-
-#include "moc_concept_progress_service.cpp"

@@ -105,5 +105,3 @@ QCoro::Task<std::optional<SimilarMCQsResult>> SimilarMCQsService::fetch(QString 
 }
 
 void SimilarMCQsService::clearAll() { results_.clear(); }
-
-#include "moc_related_content_service.cpp"

@@ -150,5 +150,3 @@ QList<Json> Box::values() const {
     for (auto& [key, value] : entries()) list.append(std::move(value));
     return list;
 }
-
-#include "moc_box.cpp"

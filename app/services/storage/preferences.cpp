@@ -217,5 +217,3 @@ bool Preferences::save() {
     }
     return true;
 }
-
-#include "moc_preferences.cpp"

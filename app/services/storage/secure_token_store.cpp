@@ -209,5 +209,3 @@ QCoro::Task<void> SecureTokenStore::load() {
         }
     }
 }
-
-#include "moc_secure_token_store.cpp"

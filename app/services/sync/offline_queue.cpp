@@ -524,5 +524,3 @@ void OfflineQueue::confirmOwner(const QString& userId) {
     awaitingOwner_ = false;
     startFlush();
 }
-
-#include "moc_offline_queue.cpp"

@@ -342,5 +342,3 @@ void SyncEngine::onTokenChanged() {
     authHeldToken_.reset();
     if (online_ && initialized_ && !currentTokenSyncEngine().isEmpty()) startFlush();
 }
-
-#include "moc_sync_engine.cpp"

@@ -255,5 +255,3 @@ ExamBottomControls ExamBottomControls::rebuild(QWidget* holder, const Setup& set
     column->addWidget(out.prevNext);
     return out;
 }
-
-#include "moc_attempt_controls.cpp"

@@ -7,5 +7,3 @@ int AttemptSectionView::answeredCount() const {
 int AttemptSectionView::markedCount() const {
     return int(std::count_if(answers.begin(), answers.end(), [](const AttemptQuestionView& a) { return a.markedForReview; }));
 }
-
-#include "moc_attempt_feed.cpp"

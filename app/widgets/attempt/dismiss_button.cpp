@@ -29,5 +29,3 @@ void DismissButton::paintEvent(QPaintEvent*) {
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
-
-#include "moc_dismiss_button.cpp"

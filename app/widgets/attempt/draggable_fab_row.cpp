@@ -195,5 +195,3 @@ void DraggableFabRow::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 15, 15);
     }
 }
-
-#include "moc_draggable_fab_row.cpp"

@@ -196,5 +196,3 @@ void ExamDesktopRightPanel::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), AppTokens::surface(this));
     p.fillRect(QRect(0, 0, 1, height()), AppTokens::border(this));
 }
-
-#include "moc_exam_desktop_right_panel.cpp"

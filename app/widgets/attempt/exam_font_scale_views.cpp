@@ -222,5 +222,3 @@ QCoro::Task<void> showFontScaleSheet(QWidget* context, SolutionFontScalePref* pr
     auto shown = kit_host::showSheet(context, new FontScaleSheetBody(pref), true);
     co_await std::move(shown);
 }
-
-#include "moc_exam_font_scale_views.cpp"

@@ -79,5 +79,3 @@ void ExamHeaderProgress::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::accent(this));
     p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * m.fraction, 3), 2, 2);
 }
-
-#include "moc_exam_header_progress.cpp"

@@ -224,5 +224,3 @@ QSize ExamShortcutsHelpPanel::sizeHint() const {
     const int h = layout()->totalHeightForWidth(380);
     return {380, h > 0 ? h : layout()->sizeHint().height()};
 }
-
-#include "moc_exam_keyboard_shortcuts.cpp"

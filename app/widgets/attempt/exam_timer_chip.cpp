@@ -103,5 +103,3 @@ void ExamTimerChip::paintEvent(QPaintEvent*) {
     p.setPen(foreground());
     p.drawText(base.adjusted(26, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
-
-#include "moc_exam_timer_chip.cpp"

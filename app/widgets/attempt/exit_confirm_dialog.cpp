@@ -77,5 +77,3 @@ QSize ExitConfirmDialog::sizeHint() const {
     const int h = layout()->totalHeightForWidth(400);
     return {400, h > 0 ? h : layout()->sizeHint().height()};
 }
-
-#include "moc_exit_confirm_dialog.cpp"

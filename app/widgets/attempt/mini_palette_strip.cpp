@@ -95,5 +95,3 @@ void MiniPaletteStrip::finishScroll() {
     if (!scroll_) return;
     scroll_->setCurrentTime(scroll_->duration());
 }
-
-#include "moc_mini_palette_strip.cpp"

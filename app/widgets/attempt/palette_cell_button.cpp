@@ -86,5 +86,3 @@ void PaletteCellButton::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), look_.radius + 1, look_.radius + 1);
     }
 }
-
-#include "moc_palette_cell_button.cpp"

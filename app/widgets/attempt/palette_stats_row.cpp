@@ -130,5 +130,3 @@ void PaletteLegend::paintEvent(QPaintEvent*) {
                    labels()[i]);
     }
 }
-
-#include "moc_palette_stats_row.cpp"

@@ -128,5 +128,3 @@ void SaveIndicator::paintEvent(QPaintEvent*) {
     p.setPen(fg);
     p.drawText(box.adjusted(24, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, label());
 }
-
-#include "moc_save_indicator.cpp"

@@ -220,5 +220,3 @@ void SectionTransitionListener::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (overlay_) overlay_->setGeometry(rect());
 }
-
-#include "moc_section_transition_overlay.cpp"

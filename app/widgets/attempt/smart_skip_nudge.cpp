@@ -100,5 +100,3 @@ void SmartSkipNudge::refresh() {
     updateGeometry();
 }
 
-
-#include "moc_smart_skip_nudge.cpp"

@@ -141,5 +141,3 @@ void SubmissionQuestionGrid::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     if (expanded_) p.fillRect(QRectF(0, header_->height(), width(), 1), AppTokens::border(this));
 }
-
-#include "moc_submission_question_grid.cpp"

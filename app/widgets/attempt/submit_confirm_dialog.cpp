@@ -186,5 +186,3 @@ QSize SubmitConfirmDialog::sizeHint() const {
     const int h = layout()->totalHeightForWidth(400);
     return {400, h > 0 ? h : layout()->sizeHint().height()};
 }
-
-#include "moc_submit_confirm_dialog.cpp"

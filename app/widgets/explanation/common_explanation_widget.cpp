@@ -274,5 +274,3 @@ void CommonExplanationWidget::openImageAt(const QPoint& viewportPos) {
     if (image.isNull()) return;
     kit_host::openDialog(this, new ImageZoomView(image));
 }
-
-#include "moc_common_explanation_widget.cpp"

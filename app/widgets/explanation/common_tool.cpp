@@ -21,5 +21,3 @@ void CommonTool::highlight() {
     if (controller_) controller_->applyBackground(ExplanationController::highlightColor());
     if (onHighlight_) onHighlight_();
 }
-
-#include "moc_common_tool.cpp"

@@ -202,5 +202,3 @@ void ExplanationController::applyBackground(const QString& color) {
     cursor.endEditBlock();
     emit formatChanged();
 }
-
-#include "moc_explanation_controller.cpp"

@@ -129,5 +129,3 @@ void AnswerDistributionBar::addRow(const Row& row) {
     line->addWidget(badgeBox);
     body()->addLayout(line);
 }
-
-#include "moc_answer_distribution_bar.cpp"

@@ -123,5 +123,3 @@ BehavioralTimeTag::BehavioralTimeTag(qint64 y, qint64 a, TimeVerdict verdict, QW
     col->addLayout(timeRow(QStringLiteral("Avg"), a, double(a) / m, [](const QObject* c) { return AppTokens::muted(c); }, box));
     row->addLayout(col, 1);
 }
-
-#include "moc_behavioral_time_tag.cpp"

@@ -90,5 +90,3 @@ void CommonMistakesCard::addMistake(int rank, const Mistake& m) {
     body()->addSpacing(4);
     body()->addWidget(text);
 }
-
-#include "moc_common_mistakes_card.cpp"

@@ -135,5 +135,3 @@ void ConciseExplanationPanel::rebuild() {
     body->setObjectName(QStringLiteral("ConciseText"));
     column_->addWidget(body);
 }
-
-#include "moc_concise_explanation_panel.cpp"

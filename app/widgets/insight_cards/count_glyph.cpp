@@ -29,5 +29,3 @@ CountGlyph::CountGlyph(const QString& icon, int done, int total, QWidget* parent
 }
 
 QString CountGlyph::text() const { return text_->text(); }
-
-#include "moc_count_glyph.cpp"

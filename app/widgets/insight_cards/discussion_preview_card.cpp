@@ -123,5 +123,3 @@ void DiscussionPreviewCard::addPost(const question_insights::DiscussionTopPost& 
     row->setAccessibleName(nameOf(post) + QStringLiteral(": ") + post.bodyPreview);
     body()->addWidget(row);
 }
-
-#include "moc_discussion_preview_card.cpp"

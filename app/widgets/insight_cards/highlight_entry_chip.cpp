@@ -51,5 +51,3 @@ void HighlightEntryChip::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(box.left() + 12 + 16 + 6, box.top(), box.width(), box.height()), Qt::AlignLeft | Qt::AlignVCenter, label());
     paintFocusRing(p, box, radius);
 }
-
-#include "moc_highlight_entry_chip.cpp"

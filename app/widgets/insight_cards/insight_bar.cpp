@@ -56,5 +56,3 @@ void InsightBar::paintEvent(QPaintEvent*) {
     p.setBrush(fill_(this));
     p.drawRoundedRect(QRectF(box.left(), box.top(), box.width() * shown_, box.height()), radius, radius);
 }
-
-#include "moc_insight_bar.cpp"

@@ -37,5 +37,3 @@ InsightCallout::InsightCallout(const QString& emoji, const QString& text, Tone t
 }
 
 QString InsightCallout::text() const { return text_->text(); }
-
-#include "moc_insight_callout.cpp"

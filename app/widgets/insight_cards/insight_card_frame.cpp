@@ -85,5 +85,3 @@ void InsightDivider::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(QRectF(0, 4, width(), 1), AppTokens::border(this));
 }
-
-#include "moc_insight_card_frame.cpp"

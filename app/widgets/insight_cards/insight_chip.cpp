@@ -34,5 +34,3 @@ void InsightChip::paintEvent(QPaintEvent*) {
     p.setPen(style_.text(this));
     p.drawText(box, Qt::AlignCenter, text_);
 }
-
-#include "moc_insight_chip.cpp"

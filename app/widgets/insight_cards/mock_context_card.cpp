@@ -72,5 +72,3 @@ MockContextCard::MockContextCard(const MockContext& m, QWidget* parent) : Insigh
         body()->addWidget(row);
     }
 }
-
-#include "moc_mock_context_card.cpp"

@@ -157,5 +157,3 @@ PeerComparisonCard::PeerComparisonCard(const question_insights::PeerComparison& 
     flow->addWidget(cohort);
     body()->addWidget(legendBox);
 }
-
-#include "moc_peer_comparison_card.cpp"

@@ -81,5 +81,3 @@ QuestionAnalysisCard::QuestionAnalysisCard(const question_insights::QuestionInsi
     row->addLayout(col, 1);
     body()->addLayout(row);
 }
-
-#include "moc_question_analysis_card.cpp"

@@ -158,5 +158,3 @@ QuestionMetadataStrip::QuestionMetadataStrip(const QList<Chip>& chips, bool sing
     QScroller::grabGesture(scroll->viewport(), QScroller::LeftMouseButtonGesture);
     outer->addWidget(scroll);
 }
-
-#include "moc_question_metadata_strip.cpp"

@@ -46,5 +46,3 @@ RelatedMcqsCard::RelatedMcqsCard(const QList<question_insights::RelatedMcq>& ite
         body()->addWidget(row);
     }
 }
-
-#include "moc_related_mcqs_card.cpp"

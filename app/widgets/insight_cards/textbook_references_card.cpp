@@ -97,5 +97,3 @@ void CitationRow::paintEvent(QPaintEvent*) {
     KitIcon::paint(p, QRectF(box.right() - 14, box.top(), 14, kIcon), QStringLiteral("content_copy"), AppTokens::muted(this), 14);
     paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 6);
 }
-
-#include "moc_textbook_references_card.cpp"

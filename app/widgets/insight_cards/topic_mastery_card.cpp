@@ -149,5 +149,3 @@ TopicMasteryCard::TopicMasteryCard(const question_insights::TopicMasterySnapshot
         body()->addWidget(g);
     }
 }
-
-#include "moc_topic_mastery_card.cpp"

@@ -118,5 +118,3 @@ void WrongPatternCard::addRecent(const question_insights::RecentWrong& r, const 
     line->addLayout(col, 1);
     body()->addWidget(row);
 }
-
-#include "moc_wrong_pattern_card.cpp"

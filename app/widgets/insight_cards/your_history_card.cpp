@@ -108,5 +108,3 @@ void YourHistoryCard::addAttempt(int number, const question_insights::HistoryAtt
     row->setAccessibleName(QStringLiteral("Attempt %1").arg(number));
     body()->addWidget(row);
 }
-
-#include "moc_your_history_card.cpp"

@@ -78,5 +78,3 @@ void ChoiceChip::paintEvent(QPaintEvent*) {
     }
     paintFocusRing(p, box, radius);
 }
-
-#include "moc_choice_chip.cpp"

@@ -157,5 +157,3 @@ void CollapsibleInsightCard::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(box, 10, 10);
     }
 }
-
-#include "moc_collapsible_insight_card.cpp"

@@ -115,5 +115,3 @@ QWidget* buildStatColumn(const QString& label, const QColor& color, QWidget* par
     h->addWidget(text);
     return row;
 }
-
-#include "moc_dynamic_progress_bar.cpp"

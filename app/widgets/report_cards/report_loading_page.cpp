@@ -21,5 +21,3 @@ ReportLoadingPage::ReportLoadingPage(QWidget* parent) : QWidget(parent) {
     col->addWidget(text);
     col->addStretch(1);
 }
-
-#include "moc_report_loading_page.cpp"

@@ -43,5 +43,3 @@ ReportSheetPage::ReportSheetPage(const QString& title, const QString& backName, 
     body_ = scroll.body;
     col->addWidget(sheet, 1);
 }
-
-#include "moc_report_sheet_page.cpp"

@@ -84,5 +84,3 @@ void ReportTabStrip::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), AppTokens::surface(this));
     p.fillRect(QRect(0, height() - 1, width(), 1), AppTokens::border(this));
 }
-
-#include "moc_report_tab_strip.cpp"

@@ -75,5 +75,3 @@ void RatioBar::paintEvent(QPaintEvent*) {
     p.setBrush(fill_(this));
     p.drawRoundedRect(QRectF(box.left(), box.top(), box.width() * value_, box.height()), r, r);
 }
-
-#include "moc_segment_bar.cpp"

@@ -52,5 +52,3 @@ void SparkLine::paintEvent(QPaintEvent*) {
     p.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(line);
 }
-
-#include "moc_spark_line.cpp"

@@ -13,5 +13,3 @@ void TintBox::paintEvent(QPaintEvent*) {
     p.setBrush(kit_color::at(c, fill_));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
 }
-
-#include "moc_tint_box.cpp"

@@ -44,5 +44,3 @@ void TintPill::paintEvent(QPaintEvent*) {
     p.setPen(color_);
     p.drawText(content, Qt::AlignCenter, text_);
 }
-
-#include "moc_tint_pill.cpp"

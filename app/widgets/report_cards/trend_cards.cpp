@@ -418,5 +418,3 @@ void TopicWiseTrendWidget::rebuild() {
         rows_->addWidget(trend_cards::examRow(i, 96, attempted, content, this));
     }
 }
-
-#include "moc_trend_cards.cpp"

@@ -70,5 +70,3 @@ QWidget* perfImage(const QString& url, BoxFit fit, bool isBanner, QWidget* paren
     props.cacheWidth = appImageDecodeWidth(isBanner ? AppImageKind::banner : AppImageKind::thumbnail, currentPerformanceTier());
     return new MorventaImage(props, parent);
 }
-
-#include "moc_app_cached_image.cpp"

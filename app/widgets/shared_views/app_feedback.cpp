@@ -116,5 +116,3 @@ void AppFeedback::show(QWidget* context, const QString& message, ColorFor color,
         }
     });
 }
-
-#include "moc_app_feedback.cpp"

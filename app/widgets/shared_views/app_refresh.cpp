@@ -105,5 +105,3 @@ void AppRefresh::resizeEvent(QResizeEvent* event) {
 }
 
 void AppRefresh::placeIndicator() { indicator_->move((width() - kDisc) / 2, 32); }
-
-#include "moc_app_refresh.cpp"

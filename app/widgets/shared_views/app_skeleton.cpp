@@ -117,5 +117,3 @@ void SkeletonLine::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     ctrl_->stop();
 }
-
-#include "moc_app_skeleton.cpp"

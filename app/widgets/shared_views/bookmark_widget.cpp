@@ -21,5 +21,3 @@ void BookmarkWidget::paintEvent(QPaintEvent*) {
     p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     KitIcon::paint(p, QRectF(rect()), bookmarked_ ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"), grey(), 15);
 }
-
-#include "moc_bookmark_widget.cpp"

@@ -62,5 +62,3 @@ void CustomDynamicHeightGridView::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     if (!shrinkWrap_) fillViewport();
 }
-
-#include "moc_custom_dynamic_height_grid_view.cpp"

@@ -23,5 +23,3 @@ EmptyState::EmptyState(QString icon, QString title, QString message, QWidget* ac
     }
     col->addStretch(1);
 }
-
-#include "moc_empty_state.cpp"

@@ -176,5 +176,3 @@ void PdfViewerScreen::notify(const QString& message, bool ok) {
 void PdfViewerScreen::open(QWidget* context, const QString& path, const QString& title, Options options) {
     kit_host::openPage(context, new PdfViewerScreen(path, title, std::move(options)), QStringLiteral("pdfViewer"));
 }
-
-#include "moc_pdf_viewer_screen.cpp"

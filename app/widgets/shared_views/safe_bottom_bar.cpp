@@ -7,5 +7,3 @@ SafeBottomBar::SafeBottomBar(QWidget* child, QWidget* parent) : QWidget(parent),
     col->setContentsMargins(0, 0, 0, 0);
     col->addWidget(child);
 }
-
-#include "moc_safe_bottom_bar.cpp"

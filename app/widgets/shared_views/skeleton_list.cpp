@@ -51,5 +51,3 @@ SkeletonList::SkeletonList(int count, double itemHeight, QMargins padding, QWidg
     for (int i = 0; i < count; ++i) col->addWidget(new PlaceholderCard(itemHeight, this));
     col->addStretch(1);
 }
-
-#include "moc_skeleton_list.cpp"

@@ -92,5 +92,3 @@ QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QStri
     if (recordWhenTaken) walkthrough.markTaken(tourId);
     co_return true;
 }
-
-#include "moc_tutorial_prompt.cpp"

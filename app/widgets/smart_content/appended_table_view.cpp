@@ -209,5 +209,3 @@ int TablesBlock::heightForWidth(int width) const {
     const int h = layout()->heightForWidth(width);
     return h >= 0 ? h : layout()->sizeHint().height();
 }
-
-#include "moc_appended_table_view.cpp"

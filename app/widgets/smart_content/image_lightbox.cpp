@@ -185,5 +185,3 @@ void ImageLightbox::mouseReleaseEvent(QMouseEvent* event) {
 void ImageLightbox::mouseDoubleClickEvent(QMouseEvent* event) {
     zoomBy(zoom_ > 1 ? 1 / zoom_ : 2.5, event->position());
 }
-
-#include "moc_image_lightbox.cpp"

@@ -79,5 +79,3 @@ void McqStemPreview::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) rebuild();
 }
-
-#include "moc_mcq_stem_renderer.cpp"

@@ -451,5 +451,3 @@ void QuestionOptionsView::changeEvent(QEvent* event) {
         chosen_ = chosen;
     });
 }
-
-#include "moc_question_options_view.cpp"

@@ -160,5 +160,3 @@ QList<RendererSample> RendererGalleryPage::hardCases() {
                {"ai_completed", true}}}},
     };
 }
-
-#include "moc_renderer_gallery_page.cpp"

@@ -169,5 +169,3 @@ void TableCards::paintEvent(QPaintEvent*) {
         y += h + kCardGap;
     }
 }
-
-#include "moc_responsive_table.cpp"

@@ -368,5 +368,3 @@ bool RichTextView::copySelection() const {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
     return true;
 }
-
-#include "moc_rich_text_view.cpp"

@@ -83,5 +83,3 @@ void SmartContent::changeEvent(QEvent* event) {
         });
     }
 }
-
-#include "moc_smart_content.cpp"

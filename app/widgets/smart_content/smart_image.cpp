@@ -245,5 +245,3 @@ void SmartImage::openFullscreen() {
     const bool network = source_ == Source::network && env_.images;
     ImageLightbox::open(this, network ? QImage() : image_, network ? QUrl(src_) : QUrl(), env_.images, options);
 }
-
-#include "moc_smart_image.cpp"

@@ -243,5 +243,3 @@ void SmartQuestionContent::changeEvent(QEvent* event) {
         if (shape_ == Shape::plainWords || (shape_ == Shape::single && content_.themeChanged(this))) rebuild();
     });
 }
-
-#include "moc_smart_question_content.cpp"

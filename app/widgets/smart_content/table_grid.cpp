@@ -154,5 +154,3 @@ void TableGrid::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(box, look_.radius, look_.radius);
 }
-
-#include "moc_table_grid.cpp"

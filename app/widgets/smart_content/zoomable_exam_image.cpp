@@ -104,5 +104,3 @@ void ZoomableExamImage::openLightbox() {
     }
     ImageLightbox::open(this, image_, failed_ ? QUrl() : QUrl(url_), failed_ ? nullptr : loader_, options);
 }
-
-#include "moc_zoomable_exam_image.cpp"

@@ -98,5 +98,3 @@ void AppLinksPlugin::deliver(const QUrl& url) {
 }
 
 }  // namespace host::plugins
-
-#include "moc_app_links_plugin.cpp"

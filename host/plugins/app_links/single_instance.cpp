@@ -52,5 +52,3 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(p
 bool SingleInstance::isListening() const { return server_->isListening(); }
 
 }  // namespace host::plugins
-
-#include "moc_single_instance.cpp"

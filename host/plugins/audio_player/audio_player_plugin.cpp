@@ -132,5 +132,3 @@ void AudioPlayerPlugin::send(int id, const QString& event, const QVariant& value
 }
 
 }  // namespace host::plugins
-
-#include "moc_audio_player_plugin.cpp"

@@ -146,5 +146,3 @@ QVariant AudioRecorderPlugin::stop(bool discard) {
 }
 
 }  // namespace host::plugins
-
-#include "moc_audio_recorder_plugin.cpp"

@@ -97,5 +97,3 @@ QVariant AutoUpdaterPlugin::installUpdate() {
 }
 
 }  // namespace host::plugins
-
-#include "moc_auto_updater_plugin.cpp"

@@ -62,5 +62,3 @@ void BatteryPlugin::poll() {
 }
 
 }  // namespace host::plugins
-
-#include "moc_battery_plugin.cpp"

@@ -115,5 +115,3 @@ void ConnectivityPlugin::notify() {
 }
 
 }  // namespace host::plugins
-
-#include "moc_connectivity_plugin.cpp"

@@ -88,5 +88,3 @@ QCoro::Task<QVariant> FileSelectorPlugin::run(engine::MethodCall call, Mode mode
 }
 
 }  // namespace host::plugins
-
-#include "moc_file_selector_plugin.cpp"

@@ -168,5 +168,3 @@ void FirebaseCorePlugin::installPerformance(const engine::PluginRegistrar& regis
 }
 
 }  // namespace host::plugins
-
-#include "moc_firebase_core_plugin.cpp"

@@ -159,5 +159,3 @@ QStringList RemoteConfigPlugin::changedKeys(const QVariantMap& a, const QVariant
 }
 
 }  // namespace host::plugins
-
-#include "moc_remote_config_plugin.cpp"

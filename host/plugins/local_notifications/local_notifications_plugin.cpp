@@ -57,5 +57,3 @@ bool LocalNotificationsPlugin::ensureTray() {
 }
 
 }  // namespace host::plugins
-
-#include "moc_local_notifications_plugin.cpp"

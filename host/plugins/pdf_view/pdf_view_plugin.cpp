@@ -286,5 +286,3 @@ void PdfViewPlugin::send(qint64 id, const QString& event, QVariantMap fields) {
 }
 
 }  // namespace host::plugins
-
-#include "moc_pdf_view_plugin.cpp"

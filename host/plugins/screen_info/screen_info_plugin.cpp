@@ -68,5 +68,3 @@ void ScreenInfoPlugin::send(const QString& event, const QVariantMap& display) {
 }
 
 }  // namespace host::plugins
-
-#include "moc_screen_info_plugin.cpp"

@@ -227,5 +227,3 @@ QCoro::Task<void> SecureStoragePlugin::keychainSetKeys(QStringList keys) {
 }
 
 }  // namespace host::plugins
-
-#include "moc_secure_storage_plugin.cpp"

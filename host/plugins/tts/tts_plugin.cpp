@@ -94,5 +94,3 @@ QTextToSpeech* TtsPlugin::speech() {
 void TtsPlugin::send(const QString& event) { events_->send(QVariantMap{{QStringLiteral("event"), event}}); }
 
 }  // namespace host::plugins
-
-#include "moc_tts_plugin.cpp"

@@ -156,5 +156,3 @@ void VideoPlayerPlugin::send(qint64 id, const QString& event, QVariantMap fields
 }
 
 }  // namespace host::plugins
-
-#include "moc_video_player_plugin.cpp"

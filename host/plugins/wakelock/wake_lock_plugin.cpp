@@ -81,5 +81,3 @@ void WakeLockPlugin::release() {
 #endif
 
 }  // namespace host::plugins
-
-#include "moc_wake_lock_plugin.cpp"

@@ -143,5 +143,3 @@ bool WindowManagerPlugin::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace host::plugins
-
-#include "moc_window_manager_plugin.cpp"

@@ -23,5 +23,3 @@ QCoro::Task<HttpReply> FakeQueueSender::send(HttpRequest request) {
 }
 
 }  // namespace storage_testing
-
-#include "moc_fake_queue_sender.cpp"

@@ -118,5 +118,3 @@ SrsDailyReminderService& AttemptEngineServices::srsReminder() { return parts_->r
 RetakeService& AttemptEngineServices::retakes() { return parts_->retakes; }
 ExamReattemptService& AttemptEngineServices::reattempts() { return parts_->reattempts; }
 QuestionListStore& AttemptEngineServices::questionStore() { return parts_->questionStore; }
-
-#include "moc_attempt_engine_services.cpp"

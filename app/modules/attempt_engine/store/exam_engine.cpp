@@ -297,5 +297,3 @@ void ExamEngine::detach() {
     }
     startTask(QStringLiteral("ExamModeService.exit"), examMode_.exit());
 }
-
-#include "moc_exam_engine.cpp"

@@ -365,5 +365,3 @@ void McqSessionPersistence::updateSectionProgress(const SectionProgress& p) {
     change.totalQuestionsAcrossAllSections = p.totalQuestionsAcrossAllSections;
     commit(current_->copyWith(change));
 }
-
-#include "moc_mcq_session_persistence.cpp"

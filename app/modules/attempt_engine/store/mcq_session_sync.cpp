@@ -54,5 +54,3 @@ QCoro::Task<void> McqSessionSync::pushOnce(McqSessionState session) {
     }
     sessions_.attachExistingSession(adopted);
 }
-
-#include "moc_mcq_session_sync.cpp"

@@ -206,5 +206,3 @@ void PendingSubmissionQueue::scheduleWake() {
     Clock::singleShot(qMax<qint64>(0, *next - Clock::nowMs()), wake_.get(),
                       [this] { startTask(QStringLiteral("PendingSubmissionQueue.flush"), ignoreResult(flush())); });
 }
-
-#include "moc_pending_submission_queue.cpp"

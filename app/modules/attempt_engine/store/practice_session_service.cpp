@@ -180,5 +180,3 @@ QCoro::Task<void> PracticeSessionService::pauseSession(QString sessionId) {
         co_await std::move(send);
     }
 }
-
-#include "moc_practice_session_service.cpp"

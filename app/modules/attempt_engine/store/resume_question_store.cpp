@@ -83,5 +83,3 @@ test_data::TestData testDataFromPaperQuestion(const ExamPaperDataModel& q) {
     t.textbookRefs = q.textbookRefs;
     return t;
 }
-
-#include "moc_resume_question_store.cpp"

@@ -48,5 +48,3 @@ bool SessionHealth::isMockInProgress() const {
     const auto& current = sessions_.currentSession();
     return current && current->sessionType == McqSessionType::mock && !current->isCompleted();
 }
-
-#include "moc_session_health.cpp"

@@ -10,5 +10,3 @@ std::optional<QString> SessionLocalAttempts::latestResumableExamName() {
     if (resumable.isEmpty()) return std::nullopt;
     return resumable.first().examName;
 }
-
-#include "moc_session_local_attempts.cpp"

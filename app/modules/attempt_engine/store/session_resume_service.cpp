@@ -126,5 +126,3 @@ QCoro::Task<std::optional<TestExamPaperListModel>> SessionResumeService::hydrate
     }
     co_return paper;
 }
-
-#include "moc_session_resume_service.cpp"

@@ -276,5 +276,3 @@ QCoro::Task<SrsStartResult> SrsService::startCards(std::optional<QString> conten
         co_return SrsStartResult{0, QStringLiteral("exception: ") + QString::fromUtf8(e.what())};
     }
 }
-
-#include "moc_srs_service.cpp"

@@ -30,5 +30,3 @@ AttemptView ExamEngineFeed::viewOf(const ExamState& state) {
     view.lastSavedAt = state.lastSavedAt.toDateTime();
     return view;
 }
-
-#include "moc_exam_engine_feed.cpp"

@@ -306,5 +306,3 @@ QCoro::Task<void> PausedExamBanner::promptDiscardStaleSession(McqSessionState se
     if (self && answer == true) deleteAndReload(session);
 }
 
-
-#include "moc_paused_exam_banner.cpp"

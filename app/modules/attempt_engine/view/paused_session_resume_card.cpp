@@ -48,5 +48,3 @@ void PausedSessionResumeCard::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::surface(this));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
 }
-
-#include "moc_paused_session_resume_card.cpp"

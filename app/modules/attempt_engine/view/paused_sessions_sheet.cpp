@@ -273,5 +273,3 @@ QCoro::Task<void> PausedSessionsSheet::show(QWidget* context) {
     auto shown = Overlays::showSheet(context, sheet);
     co_await std::move(shown);
 }
-
-#include "moc_paused_sessions_sheet.cpp"

@@ -66,5 +66,3 @@ QCoro::Task<std::optional<bool>> ResumeConfirmDialog::ask(QWidget* context, Cont
     if (!answer.isValid()) co_return std::nullopt;
     co_return answer.toBool();
 }
-
-#include "moc_resume_confirm_dialog.cpp"

@@ -188,5 +188,3 @@ QCoro::Task<std::optional<bool>> ResumePromptSheet::show(QWidget* context, McqSe
     if (!answer.isValid()) co_return std::nullopt;
     co_return answer.toBool();
 }
-
-#include "moc_resume_prompt_sheet.cpp"

@@ -228,5 +228,3 @@ AnsweredLine AnsweredLine::from(const McqSessionState& session) {
     line.fraction = line.showsProgress ? qBound(0.0, double(line.answered) / double(line.total), 1.0) : 0.0;
     return line;
 }
-
-#include "moc_resume_row_views.cpp"

@@ -39,5 +39,3 @@ bool StorageFullNotice::present(QObject* context) {
     startTask(QStringLiteral("StorageFullNotice"), ignoreResult(Overlays::showDialog(widget, new StorageFullNotice)));
     return true;
 }
-
-#include "moc_storage_full_notice.cpp"

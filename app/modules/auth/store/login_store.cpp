@@ -260,5 +260,3 @@ QString LoginStore::toString() const {
     };
     return lines.join(QLatin1Char('\n'));
 }
-
-#include "moc_login_store.cpp"

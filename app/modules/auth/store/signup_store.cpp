@@ -246,5 +246,3 @@ std::optional<QString> SignupStore::createdToken() const {
         return std::nullopt;
     return signupWithPhone_->data->token;
 }
-
-#include "moc_signup_store.cpp"

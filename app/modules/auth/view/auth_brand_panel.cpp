@@ -257,5 +257,3 @@ void AuthBrandPanel::paintEvent(QPaintEvent*) {
     p.setBrush(kit_color::at(QColor(Qt::white), 0.04));
     p.drawEllipse(QPointF(width() * 0.85, height() * 0.78), 90, 90);
 }
-
-#include "moc_auth_brand_panel.cpp"

@@ -174,5 +174,3 @@ QCoro::Task<bool> askRestore(QWidget* context) {
 }
 
 }  // namespace auth_view_kit
-
-#include "moc_auth_view_kit.cpp"

@@ -475,5 +475,3 @@ QCoro::Task<void> EditProfile::save(int run) {
     case SaveOutcome::failed: auth_view_kit::toastError(this, QStringLiteral("Profile not updated. Please try again.")); break;
     }
 }
-
-#include "moc_edit_profile.cpp"

@@ -260,5 +260,3 @@ QCoro::Task<void> GoogleSignUpForm::registerAccount() {
     auto done = auth_view_kit::completeSignIn(this, *token, QStringLiteral("User Registered Successfully"));
     co_await std::move(done);
 }
-
-#include "moc_google_sign_up_form.cpp"

@@ -206,5 +206,3 @@ void LoginScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     QTimer::singleShot(0, form_, &SignInForm::focusField);
 }
-
-#include "moc_login_with_phone_screen.cpp"

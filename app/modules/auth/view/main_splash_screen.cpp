@@ -197,5 +197,3 @@ void MainSplashScreen::open(const QString& route) {
         co_await std::move(push);
     });
 }
-
-#include "moc_main_splash_screen.cpp"

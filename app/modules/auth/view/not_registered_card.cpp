@@ -50,5 +50,3 @@ void NotRegisteredCard::paintEvent(QPaintEvent*) {
     const double inset = DecorationPainter::shadowExtent(d.shadows) > 0 ? 1 : 0;
     DecorationPainter::paintBox(p, QRectF(rect()).adjusted(inset, inset, -inset, -inset), d);
 }
-
-#include "moc_not_registered_card.cpp"

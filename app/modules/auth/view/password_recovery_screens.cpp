@@ -194,5 +194,3 @@ QCoro::Task<void> ForgotPasswordScreen::save(QString password, QString confirmat
     }
     auth_view_kit::toastError(this, reply->err && reply->err->message ? *reply->err->message : QStringLiteral("Something went wrong!"));
 }
-
-#include "moc_password_recovery_screens.cpp"

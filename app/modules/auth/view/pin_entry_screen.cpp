@@ -157,5 +157,3 @@ void PinEntryScreen::openLogin() {
         co_await std::move(push);
     });
 }
-
-#include "moc_pin_entry_screen.cpp"

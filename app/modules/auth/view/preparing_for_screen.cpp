@@ -290,5 +290,3 @@ QCoro::Task<void> PreparingForScreen::sendCode() {
         co_await std::move(replaced);
     });
 }
-
-#include "moc_preparing_for_screen.cpp"

@@ -88,5 +88,3 @@ QCoro::Task<void> PushMessageListener::handle(PushMessage message) {
     auto shown = Overlays::showDialog(screen_, new PushMessageDialog(notification, options_.look, window ? window->width() : 800));
     co_await std::move(shown);
 }
-
-#include "moc_push_message_dialog.cpp"

@@ -267,5 +267,3 @@ QHBoxLayout* statusCardRow(QWidget* parent, const std::function<void(const QStri
 }
 
 }  // namespace registration_parts
-
-#include "moc_registration_parts.cpp"

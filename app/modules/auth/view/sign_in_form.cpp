@@ -298,5 +298,3 @@ QCoro::Task<void> SignInForm::restore(QString identifier) {
     const QString error = s && !s->errorMessage().isEmpty() ? s->errorMessage() : QStringLiteral("Failed to restore user account");
     auth_view_kit::toastError(this, error);
 }
-
-#include "moc_sign_in_form.cpp"

@@ -290,5 +290,3 @@ QCoro::Task<void> SignUpScreen::sendCode(RegistrationData data) {
                                                             {QStringLiteral("registrationObj"), QVariant::fromValue(data)},
                                                             {QStringLiteral("email2"), data.email}});
 }
-
-#include "moc_sign_up_screen.cpp"

@@ -244,5 +244,3 @@ void SignUpWithPhoneScreen::submit() {
     data.email = email_->text();
     auth_view_kit::push(this, QStringLiteral("preparingForScreen"), {{QStringLiteral("registrationData"), QVariant::fromValue(data)}});
 }
-
-#include "moc_sign_up_with_phone_screen.cpp"

@@ -159,5 +159,3 @@ void SplashScreen::handleBackPressed() {
     backWindow_ = new QObject(this);
     Clock::singleShot(kBackWindowMs, backWindow_, [this] { backPresses_ = 0; });
 }
-
-#include "moc_splash_screen.cpp"

@@ -431,5 +431,3 @@ QCoro::Task<void> VerificationOtpScreen::checkRegistration(QString code) {
     auto done = completeSignIn(*token);
     co_await std::move(done);
 }
-
-#include "moc_verification_otp_screen.cpp"

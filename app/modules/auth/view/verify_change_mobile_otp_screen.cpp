@@ -145,5 +145,3 @@ QCoro::Task<void> VerifyChangeMobileOtp::check(QString code) {
     auto shown = CustomSuccessfulBottomSheet::show(this);
     co_await std::move(shown);
 }
-
-#include "moc_verify_change_mobile_otp_screen.cpp"

@@ -343,5 +343,3 @@ void BookmarkNewStore::dropSelectedTest(const BookMarkByExamListModel& item) {
     tests_.removeIf([&](const BookMarkByExamListModel& t) { return bookmarkItemKey(t) == key; });
     emit selectionChanged(Level::test);
 }
-
-#include "moc_bookmark_new_store.cpp"

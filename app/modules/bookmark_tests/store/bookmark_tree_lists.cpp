@@ -61,5 +61,3 @@ QCoro::Task<void> BookmarkTreeLists::loadTests(QStringList parentIds, QString ki
         return api_.masterBookMarkExamByListv2(parentIds, kind);
     });
 }
-
-#include "moc_bookmark_tree_lists.cpp"

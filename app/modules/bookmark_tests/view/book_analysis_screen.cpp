@@ -195,5 +195,3 @@ void BookAnalysisScreen::refresh() {
     column_->addWidget(page);
     column_->addStretch();
 }
-
-#include "moc_book_analysis_screen.cpp"

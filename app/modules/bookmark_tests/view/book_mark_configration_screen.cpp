@@ -230,5 +230,3 @@ void BookMarkConfigrationScreen::popAfterCreate() {
         for (int i = 0; i < steps && nav->canPop(); ++i) nav->pop();
     }
 }
-
-#include "moc_book_mark_configration_screen.cpp"

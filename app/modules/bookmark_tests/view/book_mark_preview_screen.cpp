@@ -186,5 +186,3 @@ void BookMarkPreviewScreen::refresh() {
     }
     column_->addStretch();
 }
-
-#include "moc_book_mark_preview_screen.cpp"

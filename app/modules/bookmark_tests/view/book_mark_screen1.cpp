@@ -199,5 +199,3 @@ void BookMarkScreen1::openCategory(const BookMarkCategoryModel& category) {
 void BookMarkScreen1::openCustomDrill() {
     kit_host::openPage(this, new BookMarkExamDashboardScreen(kind()), bookmark_tests::dashboardRoute());
 }
-
-#include "moc_book_mark_screen1.cpp"

@@ -284,5 +284,3 @@ void BookMarkStepScreen::next() {
     const Step following = step_ == Step::category ? (mcq ? Step::subcategory : Step::test) : step_ == Step::subcategory ? Step::topic : Step::test;
     kit_host::openPage(this, new BookMarkStepScreen(following, type_, nextIds()), bookmarkStepPage(following));
 }
-
-#include "moc_book_mark_step_screen.cpp"

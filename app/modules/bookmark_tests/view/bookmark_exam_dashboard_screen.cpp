@@ -212,5 +212,3 @@ QCoro::Task<void> BookMarkExamDashboardScreen::confirmDelete(QString testId) {
     if (!message.isEmpty())
         startTask(QStringLiteral("bookmark delete toast"), BottomToast::showBottomToastOverlay(AppTokens::warning(this), this, message));
 }
-
-#include "moc_bookmark_exam_dashboard_screen.cpp"

@@ -368,5 +368,3 @@ QCoro::Task<void> BookmarkExamScreen::reattempt() {
     *holder = panel;
     kit_host::openDialog(this, panel, true);
 }
-
-#include "moc_bookmark_exam_screen.cpp"

@@ -209,5 +209,3 @@ QCoro::Task<void> BookmarkInstructionScreen::onStartTapped() {
     launch.isAllQSolve = start_.isAllQSolve;
     kit_host::openRoute(this, QStringLiteral("examScreen"), launch.toArguments());
 }
-
-#include "moc_bookmark_instruction_screen.cpp"

@@ -239,5 +239,3 @@ BookmarkNewStore* BookmarkPage::followSelection(std::function<void()> refresh) {
 }
 
 }  // namespace bookmark_test_parts
-
-#include "moc_bookmark_test_parts.cpp"

@@ -68,5 +68,3 @@ void ReattemptPanel::choose(Pool pool) {
     };
     next_->setProps(props);
 }
-
-#include "moc_reattempt_panel.cpp"

@@ -180,5 +180,3 @@ void BookMarkStore::clearAll() {
     masterBookMarkQuestionsList_->setRows({});
     for (int f = 0; f < kFieldCount; ++f) emit changed(Field(f));
 }
-
-#include "moc_book_mark_store.cpp"

@@ -18,5 +18,3 @@ int BookmarkQuestionRows::removeQuestion(const QString& questionId) {
     if (gone > 0) emit changed();
     return gone;
 }
-
-#include "moc_bookmark_question_rows.cpp"

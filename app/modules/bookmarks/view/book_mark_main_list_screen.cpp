@@ -300,5 +300,3 @@ QWidget* BookmarkKindPage::body() {
         co_await std::move(again);
     }, qobject_cast<QAbstractScrollArea*>(view), this);
 }
-
-#include "moc_book_mark_main_list_screen.cpp"

@@ -579,5 +579,3 @@ void BookMarkQuestionDetailScreen::keyPressEvent(QKeyEvent* event) {
 }
 
 void BookMarkQuestionDetailScreen::paintEvent(QPaintEvent*) { bookmark_view::paintScaffold(this); }
-
-#include "moc_book_mark_question_detail_screen.cpp"

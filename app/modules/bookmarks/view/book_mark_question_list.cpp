@@ -87,5 +87,3 @@ void BookMarkQuestionList::open(int index) {
 }
 
 void BookMarkQuestionList::paintEvent(QPaintEvent*) { bookmark_view::paintScaffold(this); }
-
-#include "moc_book_mark_question_list.cpp"

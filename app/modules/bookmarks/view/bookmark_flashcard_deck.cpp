@@ -205,5 +205,3 @@ QWidget* BookmarkFlashcardDeck::face() {
     scroll.column->addStretch(1);
     return frame;
 }
-
-#include "moc_bookmark_flashcard_deck.cpp"

@@ -303,5 +303,3 @@ QCoro::Task<void> BookmarkTreeLeaf::run() {
         bookmark_view::toast(this, QStringLiteral("Could not load this exam — try again."));
     }
 }
-
-#include "moc_bookmark_inline_tree.cpp"

@@ -133,5 +133,3 @@ QWidget* BookmarkListScreen::buildList() {
 }
 
 void BookmarkListScreen::paintEvent(QPaintEvent*) { bookmark_view::paintScaffold(this); }
-
-#include "moc_bookmark_list_screen.cpp"

@@ -235,5 +235,3 @@ QWidget* BookmarkRevisionScreen::readCard(const Row& row, int number, bool error
 }
 
 void BookmarkRevisionScreen::paintEvent(QPaintEvent*) { bookmark_view::paintScaffold(this); }
-
-#include "moc_bookmark_revision_screen.cpp"

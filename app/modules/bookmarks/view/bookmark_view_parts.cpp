@@ -260,5 +260,3 @@ void paintScaffold(QWidget* page) {
 }
 
 }  // namespace bookmark_view
-
-#include "moc_bookmark_view_parts.cpp"

@@ -324,5 +324,3 @@ ChallengeResultSummary ChallengePlayEngine::buildFallbackSummary() const {
     s.type = session_.type;
     return s;
 }
-
-#include "moc_challenge_play_engine.cpp"

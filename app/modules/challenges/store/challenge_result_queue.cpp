@@ -98,5 +98,3 @@ void ChallengeResultQueue::listenForConnection() {
         startTask(QStringLiteral("challenge unsent results"), flushQuietly(QPointer<ChallengeResultQueue>(this)));
     });
 }
-
-#include "moc_challenge_result_queue.cpp"

@@ -173,5 +173,3 @@ void ChallengeAttemptScreen::onFinished(const ChallengeResultSummary& summary) {
     nav->pop();
     startTask(QStringLiteral("challenge attempt failed"), BottomToast::showSnackBar(nav->topPage(), submitFailedText(), AppTokens::ink(nav), kSubmitFailedMs));
 }
-
-#include "moc_challenge_attempt_screen.cpp"

@@ -96,5 +96,3 @@ void ChallengeAttemptStrip::paintEvent(QPaintEvent*) {
     p.setPen(low_ ? AppTokens::danger(this) : AppTokens::ink(this));
     p.drawText(QRectF(ring_->geometry()), Qt::AlignCenter, ringText_);
 }
-
-#include "moc_challenge_attempt_strip.cpp"

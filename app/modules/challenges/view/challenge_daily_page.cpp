@@ -53,5 +53,3 @@ void ChallengeDailyPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_challenge_daily_page.cpp"

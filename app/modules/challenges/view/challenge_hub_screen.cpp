@@ -264,5 +264,3 @@ void ChallengeHubScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_challenge_hub_screen.cpp"

@@ -163,5 +163,3 @@ void ChallengeLeaderboardScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_challenge_leaderboard_screen.cpp"

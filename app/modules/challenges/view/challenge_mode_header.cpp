@@ -172,5 +172,3 @@ void ChallengeModeHeader::paintEvent(QPaintEvent*) {
     }
     }
 }
-
-#include "moc_challenge_mode_header.cpp"

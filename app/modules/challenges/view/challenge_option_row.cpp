@@ -79,5 +79,3 @@ void ChallengeOptionRow::paintEvent(QPaintEvent*) {
     const QRect textBox(2 * kOptionPad + kOptionBadge, kOptionPad, textWidth(width()), height() - 2 * kOptionPad);
     p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, option_.text);
 }
-
-#include "moc_challenge_option_row.cpp"

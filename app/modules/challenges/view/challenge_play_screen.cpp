@@ -249,5 +249,3 @@ ChallengePlayScreen* challenge_play_router::screenFor(const ChallengeSessionStar
     }
     return new RapidFireScreen(start);
 }
-
-#include "moc_challenge_play_screen.cpp"

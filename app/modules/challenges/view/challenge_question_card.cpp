@@ -57,5 +57,3 @@ void ChallengeQuestionCard::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::surface(this));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
 }
-
-#include "moc_challenge_question_card.cpp"

@@ -303,5 +303,3 @@ void ChallengeResultScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_challenge_result_screen.cpp"

@@ -249,5 +249,3 @@ QCoro::Task<void> ChallengeSetupSheet::startRun() {
     }
     kit_host::openPage(context, challenge_play_router::screenFor(*session), QStringLiteral("challengePlay"));
 }
-
-#include "moc_challenge_setup_sheet.cpp"

@@ -255,5 +255,3 @@ QCoro::Task<void> ChallengeRecommendationCard::load() {
     col->addWidget(card);
     show();
 }
-
-#include "moc_pressure_gap_screen.cpp"

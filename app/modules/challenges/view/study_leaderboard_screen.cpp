@@ -490,5 +490,3 @@ void StudyLeaderboardScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return void(kit_host::maybePop(this));
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_study_leaderboard_screen.cpp"

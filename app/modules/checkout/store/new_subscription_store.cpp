@@ -271,5 +271,3 @@ void NewSubscriptionStore::setSelectedDeliveryService(const DeliveryServiceModel
     selectedDelivery_ = service;
     emit changed();
 }
-
-#include "moc_new_subscription_store.cpp"

@@ -71,5 +71,3 @@ QCoro::Task<void> OrderedBookStore::syncFromShiprocket() {
         qCWarning(lcOrderedBooks).noquote() << "[OrderedBookStore.syncFromShiprocket] " << e.what();
     }
 }
-
-#include "moc_ordered_book_store.cpp"

@@ -46,5 +46,3 @@ QCoro::Task<void> PincodeLookup::lookUp(QString pincode, int) {
     if (!self || !place || cancelled_) co_return;
     emit placeFound(place->city, place->state);
 }
-
-#include "moc_pincode_lookup.cpp"

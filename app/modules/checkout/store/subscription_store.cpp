@@ -202,5 +202,3 @@ QCoro::Task<BookOrderReply> SubscriptionStore::onPurcaseBookApiCall(QString addr
     setLoading(false);
     co_return reply;
 }
-
-#include "moc_subscription_store.cpp"

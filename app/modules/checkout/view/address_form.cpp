@@ -142,5 +142,3 @@ void AddressForm::fillPlace(const QString& district, const QString& state) {
         if (errors_[Field::state]->isVisible()) check(Field::state);
     }
 }
-
-#include "moc_address_form.cpp"

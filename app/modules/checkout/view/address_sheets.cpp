@@ -114,5 +114,3 @@ QCoro::Task<bool> openUpdateAddressSheet(QWidget* from, GetAddressModel address)
 }
 
 }  // namespace checkout
-
-#include "moc_address_sheets.cpp"

@@ -167,5 +167,3 @@ void OrderPendingDialog::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::surface(this));
     p.drawRoundedRect(rect(), 20, 20);
 }
-
-#include "moc_checkout_sheets.cpp"

@@ -124,5 +124,3 @@ void errorToast(QWidget* context, const QString& message) {
 }
 
 }  // namespace checkout_view
-
-#include "moc_checkout_view_parts.cpp"

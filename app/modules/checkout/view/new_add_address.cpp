@@ -137,5 +137,3 @@ QCoro::Task<void> NewAddAddress::saveAddress() {
     guard->pop();
     guard->pop();
 }
-
-#include "moc_new_add_address.cpp"

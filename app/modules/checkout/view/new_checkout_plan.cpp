@@ -512,5 +512,3 @@ QCoro::Task<void> NewCheckoutPlan::showAddressDetails() {
         co_await std::move(again);
     }
 }
-
-#include "moc_new_checkout_plan.cpp"

@@ -191,5 +191,3 @@ void NewSelectOffersPlan::rebuild() {
     if (!focusName.isEmpty())
         if (QWidget* again = area_->findChild<QWidget*>(focusName)) again->setFocus();
 }
-
-#include "moc_new_select_offers_plan.cpp"

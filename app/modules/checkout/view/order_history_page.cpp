@@ -116,5 +116,3 @@ namespace checkout {
 void openOrderHistory(QWidget* from) { kit_host::openPage(from, new OrderHistoryPage, QStringLiteral("orderHistory")); }
 
 }  // namespace checkout
-
-#include "moc_order_history_page.cpp"

@@ -372,5 +372,3 @@ QCoro::Task<void> OrderedBookListScreen::requestReturn(OrderedBookModel b) {
         qCWarning(lcOrderedBookList).noquote() << "[return req] " << e.what();
     }
 }
-
-#include "moc_ordered_book_list_screen.cpp"

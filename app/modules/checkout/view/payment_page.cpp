@@ -170,5 +170,3 @@ void WebViewCheckoutPlugin::deliver(const Json& message) {
 void WebViewCheckoutPlugin::retire() { deleteLater(); }
 
 void WebViewCheckoutPlugin::setContextForTesting(QWidget* context) { testContext() = context; }
-
-#include "moc_payment_page.cpp"

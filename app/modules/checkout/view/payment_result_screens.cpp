@@ -375,5 +375,3 @@ void PaymentSuccessV2Screen::showOrderState() {
     retry_->setVisible(orderFailed_);
     retry_->setActive(true);
 }
-
-#include "moc_payment_result_screens.cpp"

@@ -56,5 +56,3 @@ void PaymentStatusBadge::paintEvent(QPaintEvent*) {
     p.setBrush(strong_(this));
     p.drawEllipse(centredCircle(outer, kStrongDiameter));
 }
-
-#include "moc_payment_status_badge.cpp"

@@ -13,5 +13,3 @@ void RisingSheet::paintEvent(QPaintEvent*) {
     path.addRoundedRect(QRectF(0, 0, width(), height() + radius_), radius_, radius_);
     p.fillPath(path, fill_(this));
 }
-
-#include "moc_rising_sheet.cpp"

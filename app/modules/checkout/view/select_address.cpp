@@ -172,5 +172,3 @@ QCoro::Task<void> SelectAddress::navigateToAddAddress() {
     auto pushed = kit_host::pushPage(this, page, QStringLiteral("newAddAddress"));
     co_await std::move(pushed);
 }
-
-#include "moc_select_address.cpp"

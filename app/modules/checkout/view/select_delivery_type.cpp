@@ -165,5 +165,3 @@ void SelectDeliveryType::navigateToAddAddress() {
     store_->setPincode(pincode_);
     kit_host::openPage(this, new NewAddAddress(std::nullopt, store_), QStringLiteral("newAddAddress"));
 }
-
-#include "moc_select_delivery_type.cpp"

@@ -226,5 +226,3 @@ void V2AddressPickerScreen::rebuild() {
     if (!focusName.isEmpty())
         if (QWidget* again = content_->findChild<QWidget*>(focusName)) again->setFocus();
 }
-
-#include "moc_v2_address_picker_screen.cpp"

@@ -286,5 +286,3 @@ QCoro::Task<void> BrainHomeStore::refreshMode() {
         // The service falls back to the full coach itself; the stored mode stays.
     }
 }
-
-#include "moc_brain_home_store.cpp"

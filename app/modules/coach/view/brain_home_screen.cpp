@@ -503,5 +503,3 @@ QCoro::Task<void> BrainHomeScreen::handleBrainRoute(BrainRoute route) {
     if (self->service_) startTask(QStringLiteral("coach completion check"), self->service_->checkForCompletions());
     self->store_->startRefresh();
 }
-
-#include "moc_brain_home_screen.cpp"

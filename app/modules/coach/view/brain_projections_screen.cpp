@@ -186,5 +186,3 @@ QWidget* BrainProjectionsScreen::projectionRow(const TopicProjection& t) {
     c->body()->addLayout(chips);
     return c;
 }
-
-#include "moc_brain_projections_screen.cpp"

@@ -134,5 +134,3 @@ QCoro::Task<void> BrainQuickLaunchScreen::launch() {
     kit_host::maybePop(this);
     if (guard) guard->handle(link);
 }
-
-#include "moc_brain_quick_launch_screen.cpp"

@@ -290,5 +290,3 @@ Page page(QWidget* screen, const QString& title, const QString& subtitle, QVBoxL
 }
 
 }  // namespace coach_parts
-
-#include "moc_coach_parts.cpp"

@@ -424,5 +424,3 @@ void LearningTechniquesScreen::updateClock() {
     if (!clock_) return;
     clock_->setText(QStringLiteral("%1:%2").arg(secondsLeft_ / 60, 2, 10, QLatin1Char('0')).arg(secondsLeft_ % 60, 2, 10, QLatin1Char('0')));
 }
-
-#include "moc_learning_techniques_screen.cpp"

@@ -197,5 +197,3 @@ void MockDebriefSheet::rebuild() {
     column_->addStretch(1);
     stack_->setCurrentWidget(list_);
 }
-
-#include "moc_mock_debrief_sheet.cpp"

@@ -489,5 +489,3 @@ void SmartPlannerScreen::buildPlanView() {
     }
     column_->addWidget(week);
 }
-
-#include "moc_smart_planner_screen.cpp"

@@ -50,5 +50,3 @@ QCoro::Task<std::optional<QString>> TaskStatusSheet::choose(QWidget* context, QS
     if (!chosen.isValid() || chosen.toString().isEmpty()) co_return std::nullopt;
     co_return chosen.toString();
 }
-
-#include "moc_task_status_sheet.cpp"

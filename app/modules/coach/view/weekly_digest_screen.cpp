@@ -371,5 +371,3 @@ void WeeklyDigestScreen::rebuild() {
     column_->addStretch(1);
     stack_->setCurrentWidget(list_);
 }
-
-#include "moc_weekly_digest_screen.cpp"

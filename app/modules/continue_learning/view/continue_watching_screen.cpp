@@ -389,5 +389,3 @@ void ContinueWatchingScreen::dismissPaused(const McqSessionState& session) {
     // Rebuilding destroys the card that called us: do it on the next turn.
     QMetaObject::invokeMethod(this, [this] { loadPausedSessions(); }, Qt::QueuedConnection);
 }
-
-#include "moc_continue_watching_screen.cpp"

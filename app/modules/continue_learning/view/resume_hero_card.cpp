@@ -147,5 +147,3 @@ void ResumeHeroCard::resizeEvent(QResizeEvent* event) {
     Tappable::resizeEvent(event);
     if (more_) more_->move(width() - more_->sizeHint().width() - Space::s8, Space::s8);
 }
-
-#include "moc_resume_hero_card.cpp"

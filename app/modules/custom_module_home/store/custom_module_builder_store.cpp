@@ -358,5 +358,3 @@ QCoro::Task<Json> CustomModuleBuilderStore::hydrateExams(QList<ChosenChapter> ch
     }
     co_return out;
 }
-
-#include "moc_custom_module_builder_store.cpp"

@@ -174,5 +174,3 @@ QCoro::Task<std::optional<QString>> CustomModuleHomeStore::reroll(QString module
     }
     co_return message;
 }
-
-#include "moc_custom_module_home_store.cpp"

@@ -807,5 +807,3 @@ void CustomModuleBuilderScreen::createFromPrompt() {
         }
     }(this, &quickCreate(), prompt));
 }
-
-#include "moc_custom_module_builder_screen.cpp"

@@ -331,5 +331,3 @@ void CustomModuleHomeScreen::confirmDelete(const QString& id) {
                   startTask(QStringLiteral("CustomModuleHome.reload"), self->store_->reload(self));
               }(this, id));
 }
-
-#include "moc_custom_module_home_screen.cpp"

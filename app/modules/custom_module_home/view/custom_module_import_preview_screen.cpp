@@ -212,5 +212,3 @@ void CustomModuleImportPreviewScreen::importModule() {
                                                                                nav->pushReplacementNamed(QString::fromLatin1(custom_module_home::kLauncherRoute), args)));
               }));
 }
-
-#include "moc_custom_module_import_preview_screen.cpp"

@@ -197,5 +197,3 @@ void CustomModuleShareSheet::moreOptions() {
         if (self) kit_host::close(self);
     }(this, message(), moduleName_));
 }
-
-#include "moc_custom_module_share_sheet.cpp"

@@ -145,5 +145,3 @@ void CustomModuleTemplatesSheet::use(const CustomModuleTemplate& t) {
                   if (below) kit_host::openRoute(below, QString::fromLatin1(custom_module_home::kLauncherRoute), args);
               }));
 }
-
-#include "moc_custom_module_templates_sheet.cpp"

@@ -93,5 +93,3 @@ void FacultyPicksSection::apply(std::optional<QList<Json>> items) {
     column_->addLayout(head);
     for (const Json& pick : items_) column_->addWidget(facultyPickCard(pick, [this, pick] { onOpen_(pick); }, this));
 }
-
-#include "moc_faculty_picks_section.cpp"

@@ -275,5 +275,3 @@ void GroupChallengeLeaderboardScreen::redraw() {
     }
     body_->addStretch();
 }
-
-#include "moc_group_challenge_sheet.cpp"

@@ -126,5 +126,3 @@ void LiveCountFab::paintEvent(QPaintEvent*) {
     p.setPen(AppTokens::ink2(this));
     p.drawText(textBox.adjusted(0, textBox.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, secondLine());
 }
-
-#include "moc_live_count_fab.cpp"

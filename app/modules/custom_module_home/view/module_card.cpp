@@ -193,5 +193,3 @@ void ModuleCard::showMenu() {
     }
     menu->popup(more_->mapToGlobal(QPoint(0, more_->height())));
 }
-
-#include "moc_module_card.cpp"

@@ -236,5 +236,3 @@ void ModuleTapCard::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, 16, 16);
     paintFocusRing(p, box, 16);
 }
-
-#include "moc_module_view_parts.cpp"

@@ -154,5 +154,3 @@ void QuickCreateStrip::show(const QMap<QuickCreateType, std::optional<QuickCreat
     }
     row_->addStretch();
 }
-
-#include "moc_quick_create_strip.cpp"

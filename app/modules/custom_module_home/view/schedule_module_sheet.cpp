@@ -124,5 +124,3 @@ void ScheduleModuleSheet::save() {
                   module_view_parts::snack(this, *failure);
               }));
 }
-
-#include "moc_schedule_module_sheet.cpp"

@@ -114,5 +114,3 @@ void ShareModuleSheet::systemShare() {
     if (code_.isEmpty()) return;
     startTask(QStringLiteral("ShareModuleSheet.share"), ShareHelpers::shareOrCopy(this, share_texts::shareCodeText(moduleName_, code_), QString()));
 }
-
-#include "moc_share_module_sheet.cpp"

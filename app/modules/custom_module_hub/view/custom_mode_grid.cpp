@@ -78,5 +78,3 @@ CustomModeGrid::CustomModeGrid(const Props& props, QWidget* parent) : QWidget(pa
     row->addWidget(first, 1);
     row->addWidget(read, 1);
 }
-
-#include "moc_custom_mode_grid.cpp"

@@ -136,5 +136,3 @@ void CustomModuleAnalyticsScreen::rebuild() {
     }
     column_->addStretch();
 }
-
-#include "moc_custom_module_analytics_screen.cpp"

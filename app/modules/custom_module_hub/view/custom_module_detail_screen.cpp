@@ -712,5 +712,3 @@ QCoro::Task<void> CustomModuleDetailScreen::resumeInlineTest() {
     refreshPausedSession();
     reloadAnalysis();
 }
-
-#include "moc_custom_module_detail_screen.cpp"

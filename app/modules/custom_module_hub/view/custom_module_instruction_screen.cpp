@@ -249,5 +249,3 @@ void CustomModuleInstructionScreen::startSectioned(const QList<test_data::TestDa
     kit_host::maybePop(this);
     kit_host::openPage(nav, page, QStringLiteral("customModuleSectionedAttempt"));
 }
-
-#include "moc_custom_module_instruction_screen.cpp"

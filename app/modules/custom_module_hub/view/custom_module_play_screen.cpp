@@ -206,5 +206,3 @@ void CustomModulePlayScreen::openPracticeSheet(const QString& practiceUserExamId
     PracticeBottomSheet::Input in{practiceUserExamId, in_.moduleId, QStringLiteral("Custom"), in_.timeDuration, in_.moduleName, false, true};
     startTask(QStringLiteral("CustomModulePlay.sheet"), PracticeBottomSheet::show(this, in, kit_sheet_actions::practice(), true));
 }
-
-#include "moc_custom_module_play_screen.cpp"

@@ -188,5 +188,3 @@ QCoro::Task<void> CustomModuleReattemptSheet::runFilter(QString key) {
     kit_host::close(this);
     if (host) bookmark_tests::openLauncher(host, launch);
 }
-
-#include "moc_custom_module_reattempt_sheet.cpp"

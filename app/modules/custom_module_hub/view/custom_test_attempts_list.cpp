@@ -115,5 +115,3 @@ QWidget* CustomTestAttemptsList::attemptCard(const mcq_exam_data::Attempt& a, in
     col->addLayout(actions);
     return box;
 }
-
-#include "moc_custom_test_attempts_list.cpp"

@@ -155,5 +155,3 @@ void ThinBar::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace hub_parts
-
-#include "moc_hub_parts.cpp"

@@ -94,5 +94,3 @@ ModuleInfoCard::ModuleInfoCard(const CustomModuleHubArgs& args, qint64 questionC
     }
     box->seal();
 }
-
-#include "moc_module_info_card.cpp"

@@ -99,5 +99,3 @@ void ModuleMetadataSheet::show(QWidget* context, const CustomModuleHubArgs& args
     startTask(QStringLiteral("ModuleMetadataSheet.show"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
                                                               kit_host::showSheet(context, sheet)));
 }
-
-#include "moc_module_metadata_sheet.cpp"

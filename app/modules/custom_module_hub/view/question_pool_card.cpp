@@ -89,5 +89,3 @@ QuestionPoolCard::QuestionPoolCard(Props props, QWidget* parent) : QWidget(paren
                             f.accuracy ? toneColor(module_config_labels::accuracyBand(*f.accuracy)) : ColorRole(&AppTokens::ink), stats), 1);
     outer->addWidget(stats);
 }
-
-#include "moc_question_pool_card.cpp"

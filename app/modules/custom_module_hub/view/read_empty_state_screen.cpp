@@ -53,5 +53,3 @@ ReadEmptyStateScreen::ReadEmptyStateScreen(const QString& moduleName, std::funct
     page->addWidget(holder, 0, Qt::AlignHCenter);
     page->addStretch();
 }
-
-#include "moc_read_empty_state_screen.cpp"

@@ -148,5 +148,3 @@ void Countdown::tick() {
 }
 
 }  // namespace custom_exam_session
-
-#include "moc_custom_exam_session.cpp"

@@ -211,5 +211,3 @@ QString CustomTestCategoryStore::toString() const {
     };
     return lines.join(QStringLiteral(",\n")) + QStringLiteral("\n    ");
 }
-
-#include "moc_custom_test_category_store.cpp"

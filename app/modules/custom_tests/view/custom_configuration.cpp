@@ -240,5 +240,3 @@ bool CustomConfiguration::pressPreview() {
               BottomToast::showBottomToastOverlay(AppTokens::danger(this), this, QStringLiteral("Please fill all required fields correctly")));
     return false;
 }
-
-#include "moc_custom_configuration.cpp"

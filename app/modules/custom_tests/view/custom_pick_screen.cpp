@@ -245,5 +245,3 @@ void CustomPickScreen::pressContinue() {
     if (selection_.count() == 0) return;
     kit_host::openRoute(this, nextRoute(), nextArguments());
 }
-
-#include "moc_custom_pick_screen.cpp"

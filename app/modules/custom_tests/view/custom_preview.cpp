@@ -226,5 +226,3 @@ QCoro::Task<void> CustomPreview::create(QPointer<CustomPreview> self, ApiService
     }
     kit_host::openRoute(self, QStringLiteral("testcategory"), QVariantMap{{QStringLiteral("tabIndex"), 1}});
 }
-
-#include "moc_custom_preview.cpp"

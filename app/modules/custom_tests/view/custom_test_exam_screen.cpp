@@ -309,5 +309,3 @@ QCoro::Task<void> CustomTestExamScreen::fetchReport(QPointer<CustomTestExamScree
                                     {QStringLiteral("userexamId"), self->launch_.userExamId},
                                     {QStringLiteral("examId"), examId}});
 }
-
-#include "moc_custom_test_exam_screen.cpp"

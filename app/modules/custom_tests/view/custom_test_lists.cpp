@@ -205,5 +205,3 @@ QCoro::Task<void> showDeleteSheet(QWidget* context, QString id) {
 }
 
 }  // namespace custom_tests
-
-#include "moc_custom_test_lists.cpp"

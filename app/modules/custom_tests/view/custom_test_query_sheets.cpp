@@ -258,5 +258,3 @@ QCoro::Task<bool> CustomTestBottomReportIssue::addCustomTestQuery() {
 }
 
 }  // namespace custom_query_sheets
-
-#include "moc_custom_test_query_sheets.cpp"

@@ -236,5 +236,3 @@ void CustomTestQuestionPallet::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_custom_test_question_pallet.cpp"

@@ -406,5 +406,3 @@ QCoro::Task<void> CustomTestReportSubCategory::loadSolutions(QPointer<CustomTest
                                     {QStringLiteral("filterVal"), QStringLiteral("View all")},
                                     {QStringLiteral("userExamId"), userExamId}});
 }
-
-#include "moc_custom_test_report_details_screen.cpp"

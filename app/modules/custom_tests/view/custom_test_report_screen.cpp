@@ -135,5 +135,3 @@ QCoro::Task<void> CustomTestReportScreen::retakeFrom(QPointer<QWidget> self, QSt
               BottomToast::showBottomToastOverlay(AppTokens::danger(self), self,
                                                   QStringLiteral("Could not start practice attempt \u2014 please try again.")));
 }
-
-#include "moc_custom_test_report_screen.cpp"

@@ -75,5 +75,3 @@ void CustomTestSolutionReportScreen::refresh() {
     col->addWidget(custom_view_parts::messageView(QStringLiteral("No filtered data available"), empty_), 1);
     column_->addWidget(empty_);
 }
-
-#include "moc_custom_test_solution_report_screen.cpp"

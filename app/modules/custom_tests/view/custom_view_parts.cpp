@@ -264,5 +264,3 @@ void CustomPage::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace custom_view_parts
-
-#include "moc_custom_view_parts.cpp"

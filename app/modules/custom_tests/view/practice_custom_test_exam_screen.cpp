@@ -359,5 +359,3 @@ void PracticeCustomTestExamScreen::openSummary() {
     summary_ = box;
     kit_host::openDialog(this, box);
 }
-
-#include "moc_practice_custom_test_exam_screen.cpp"

@@ -87,5 +87,3 @@ void HomeStart::settle(const QString& name, bool ok) {
         emit finished();
     }
 }
-
-#include "moc_home_start.cpp"

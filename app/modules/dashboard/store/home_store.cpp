@@ -418,5 +418,3 @@ void HomeStore::forgetAccount() {
     reset(continueList_, &HomeStore::getContinueListDataChanged);
     reset(homeList_, &HomeStore::getHomeListDataChanged);
 }
-
-#include "moc_home_store.cpp"

@@ -125,5 +125,3 @@ QCoro::Task<void> SignOutService::signOutAllDevices() {
         qCInfo(lcDashboard).noquote() << "all-devices sign-out failed:" << e.what();
     }
 }
-
-#include "moc_sign_out_service.cpp"

@@ -353,5 +353,3 @@ void AboutScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_about_screen.cpp"

@@ -401,5 +401,3 @@ void AppDrawer::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), AppTokens::surface(this));
     p.fillRect(QRect(0, 0, 1, height()), AppTokens::border(this));
 }
-
-#include "moc_app_drawer.cpp"

@@ -337,5 +337,3 @@ void ContinueStrip::setCards(bool loading, const QList<ContinueCard>& cards) {
     scroll_->setVisible(!spinning_ && !cards_.isEmpty());
     empty_->setVisible(!spinning_ && cards_.isEmpty());
 }
-
-#include "moc_continue_strip.cpp"

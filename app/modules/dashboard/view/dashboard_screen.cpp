@@ -207,5 +207,3 @@ void DashboardScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_dashboard_screen.cpp"

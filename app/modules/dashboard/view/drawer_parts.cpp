@@ -281,5 +281,3 @@ KitText* caption(const QString& text, QWidget* parent) {
 }
 
 }  // namespace drawer_parts
-
-#include "moc_drawer_parts.cpp"

@@ -226,5 +226,3 @@ void SeasonalBanner::refresh() {
 }
 
 }  // namespace home_banners
-
-#include "moc_home_banners.cpp"

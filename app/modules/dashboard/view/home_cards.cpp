@@ -283,5 +283,3 @@ void showDailyChallengeResumable(BannerCard* card, bool resumable) {
 }
 
 }  // namespace home_cards
-
-#include "moc_home_cards.cpp"

@@ -177,5 +177,3 @@ QCoro::Task<void> HomePausedRow::resume(McqSessionState session) {
     }
     kit_host::openRoute(self, outcome.routeName, outcome.arguments);
 }
-
-#include "moc_home_paused_row.cpp"

@@ -808,5 +808,3 @@ void HomeScreen::runHomeWalkthroughNow() {
         if (self && self->isVisible()) kit_host::openDialog(self, new DesktopShortcutsDialog, true);
     });
 }
-
-#include "moc_home_screen.cpp"

@@ -146,5 +146,3 @@ void SearchEntry::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace home_top_bar
-
-#include "moc_home_top_bar.cpp"

@@ -152,5 +152,3 @@ void LiquidGlassBar::paintEvent(QPaintEvent*) {
                kit_color::at(light, dark ? 0.18 : 0.7));
     p.restore();
 }
-
-#include "moc_liquid_glass_bar.cpp"

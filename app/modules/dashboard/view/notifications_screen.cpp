@@ -263,5 +263,3 @@ QWidget* NotificationsScreen::buildBody(NotificationsBody body) {
         page.area, host));
     return host;
 }
-
-#include "moc_notifications_screen.cpp"

@@ -42,5 +42,3 @@ void PageAppBar::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), AppTokens::surface(this));
     p.fillRect(QRect(0, height() - 1, width(), 1), AppTokens::border(this));
 }
-
-#include "moc_page_app_bar.cpp"

@@ -477,5 +477,3 @@ void ProfileScreenV2::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_profile_screen.cpp"

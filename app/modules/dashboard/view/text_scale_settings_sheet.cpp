@@ -161,5 +161,3 @@ void TextScaleSettingsSheet::refresh() {
     slider_->setValue(qRound((std::clamp(pending_, kMin, kMax) - kMin) / (kMax - kMin) * kDivisions));
     reset_->setActive(pending_ != 1.0);
 }
-
-#include "moc_text_scale_settings_sheet.cpp"

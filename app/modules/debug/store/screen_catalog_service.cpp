@@ -232,5 +232,3 @@ QCoro::Task<void> ScreenCatalogService::refreshAndMaybeAutoSeed() {
     }
     bump();
 }
-
-#include "moc_screen_catalog_service.cpp"

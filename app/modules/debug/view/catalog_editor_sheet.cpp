@@ -70,5 +70,3 @@ void CatalogEditorSheet::save() {
 }
 
 void CatalogEditorSheet::cancel() { kit_host::close(this); }
-
-#include "moc_catalog_editor_sheet.cpp"

@@ -27,5 +27,3 @@ void DebugAppBar::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), AppTokens::surface(this));
     p.fillRect(QRect(0, height() - 1, width(), 1), AppTokens::border(this));
 }
-
-#include "moc_debug_app_bar.cpp"

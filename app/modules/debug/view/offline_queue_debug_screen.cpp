@@ -369,5 +369,3 @@ QCoro::Task<void> OfflineQueueDebugScreen::clearFailed() {
     auto again = refresh();
     co_await std::move(again);
 }
-
-#include "moc_offline_queue_debug_screen.cpp"

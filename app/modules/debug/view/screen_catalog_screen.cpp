@@ -416,5 +416,3 @@ QCoro::Task<void> ScreenCatalogScreen::openEditor(EnrichedScreenEntry entry) {
     if (!self) co_return;
     toast(this, ok ? QStringLiteral("Saved") : QStringLiteral("Saved locally — backend sync failed"));
 }
-
-#include "moc_screen_catalog_screen.cpp"

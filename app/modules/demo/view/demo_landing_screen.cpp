@@ -322,5 +322,3 @@ void DemoLandingScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_demo_landing_screen.cpp"

@@ -364,5 +364,3 @@ QString transcriptLine(const QString& transcript) {
 }
 
 }  // namespace discussion_attachments
-
-#include "moc_discussion_attachments.cpp"

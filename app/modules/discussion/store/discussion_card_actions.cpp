@@ -117,5 +117,3 @@ QCoro::Task<void> DiscussionCardActions::share(Json summary) {
         emit snackBar(QStringLiteral("Share failed — link copied instead."), 2000);
     }
 }
-
-#include "moc_discussion_card_actions.cpp"

@@ -127,5 +127,3 @@ QCoro::Task<void> DiscussionComposeAssist::fetchSimilar(QString text) {
         // A failed look-up leaves what is shown.
     }
 }
-
-#include "moc_discussion_compose_assist.cpp"

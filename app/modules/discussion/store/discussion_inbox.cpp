@@ -187,5 +187,3 @@ QCoro::Task<bool> DiscussionInbox::markAllRead() {
     co_await std::move(reload);
     co_return bool(self);
 }
-
-#include "moc_discussion_inbox.cpp"

@@ -66,5 +66,3 @@ QCoro::Task<std::optional<discussion_contributors::Reputation>> DiscussionLeader
         co_return std::nullopt;
     }
 }
-
-#include "moc_discussion_leaderboard.cpp"

@@ -71,5 +71,3 @@ QCoro::Task<void> DiscussionPostMenu::best(bool mark, QString postId) {
                          : QStringLiteral("Best-answer mark removed."),
                   3000);
 }
-
-#include "moc_discussion_post_menu.cpp"

@@ -114,5 +114,3 @@ void DiscussionSearch::persistRecent(const QString& query) {
     while (list.size() > kMaxRecent) list.removeLast();
     if (Preferences::instance().setStringList(recentKey(), list)) recent_ = list;
 }
-
-#include "moc_discussion_search.cpp"

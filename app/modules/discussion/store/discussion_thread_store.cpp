@@ -352,5 +352,3 @@ QCoro::Task<void> DiscussionThreadStore::backfill(QString postId) {
     } catch (const std::exception&) {
     }
 }
-
-#include "moc_discussion_thread_store.cpp"

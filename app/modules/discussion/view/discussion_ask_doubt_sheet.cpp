@@ -85,5 +85,3 @@ QCoro::Task<void> DiscussionAskDoubtSheet::show(QWidget* context) {
     const QVariant route = co_await std::move(shown);
     if (guard && route.typeId() == QMetaType::QString && !route.toString().isEmpty()) kit_host::openRoute(guard, route.toString());
 }
-
-#include "moc_discussion_ask_doubt_sheet.cpp"

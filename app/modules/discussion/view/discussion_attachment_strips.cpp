@@ -224,5 +224,3 @@ void DiscussionVoiceNoteStrip::paintEvent(QPaintEvent*) {
     p.setBrush(fill);
     p.drawRoundedRect(box, 12, 12);
 }
-
-#include "moc_discussion_attachment_strips.cpp"

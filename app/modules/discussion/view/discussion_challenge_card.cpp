@@ -91,5 +91,3 @@ void DiscussionChallengeCard::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, 12, 12);
     paintFocusRing(p, box, 12);
 }
-
-#include "moc_discussion_challenge_card.cpp"

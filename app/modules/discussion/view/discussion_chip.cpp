@@ -63,5 +63,3 @@ void DiscussionChip::paintEvent(QPaintEvent*) {
     }
     paintFocusRing(p, box, box.height() / 2);
 }
-
-#include "moc_discussion_chip.cpp"

@@ -86,5 +86,3 @@ void DiscussionComposeBar::paintEvent(QPaintEvent*) {
     p.setPen(AppTokens::border(this));
     p.drawLine(0, 0, width(), 0);
 }
-
-#include "moc_discussion_compose_bar.cpp"

@@ -128,5 +128,3 @@ void DiscussionComposeExtras::clearAfterPost() {
     attachments_->clearAll();
     setPoll(Json());
 }
-
-#include "moc_discussion_compose_extras.cpp"

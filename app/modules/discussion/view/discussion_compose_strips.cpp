@@ -261,5 +261,3 @@ void DiscussionTagChip::paintEvent(QPaintEvent*) {
     p.drawText(box, Qt::AlignCenter, label());
     paintFocusRing(p, box, box.height() / 2);
 }
-
-#include "moc_discussion_compose_strips.cpp"

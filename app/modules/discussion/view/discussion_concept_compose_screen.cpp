@@ -196,5 +196,3 @@ QCoro::Task<void> DiscussionConceptComposeScreen::submit() {
     startTask(QStringLiteral("discussion concept toast"), BottomToast::showBottomToastOverlay(AppTokens::danger(this), this, QStringLiteral("Could not post: ") + failure));
     setPosting(false);
 }
-
-#include "moc_discussion_concept_compose_screen.cpp"

@@ -83,5 +83,3 @@ DiscussionDeleteConfirm::DiscussionDeleteConfirm(QString title, QString text, QW
                                         [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, this));
     column->addLayout(buttonRow(this, QStringLiteral("Delete"), CtaButton::Kind::danger, [this] { kit_host::close(this, true); }));
 }
-
-#include "moc_discussion_edit_dialog.cpp"

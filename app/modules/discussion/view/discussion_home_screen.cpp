@@ -205,5 +205,3 @@ QCoro::Task<void> DiscussionHomeScreen::offerTour() {
         qCWarning(lcDiscussionHome).noquote() << QStringLiteral("[walkthrough] community tour failed: ") + QString::fromUtf8(e.what());
     }
 }
-
-#include "moc_discussion_home_screen.cpp"

@@ -130,5 +130,3 @@ void DiscussionHomeTabBar::setUnread(int count) {
     unread_ = count;
     for (Tappable* t : tabs_) static_cast<HomeTab*>(t)->refresh();
 }
-
-#include "moc_discussion_home_tab_bar.cpp"

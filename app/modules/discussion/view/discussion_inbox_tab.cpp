@@ -137,5 +137,3 @@ QCoro::Task<void> DiscussionInboxTab::markAllRead() {
     auto refresh = refreshUnread_();
     co_await std::move(refresh);
 }
-
-#include "moc_discussion_inbox_tab.cpp"

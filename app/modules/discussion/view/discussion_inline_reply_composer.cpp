@@ -38,5 +38,3 @@ void DiscussionInlineReplyComposer::setSending(bool sending) {
     field_->editor()->setEnabled(!sending);
     send_->setLoading(sending);
 }
-
-#include "moc_discussion_inline_reply_composer.cpp"

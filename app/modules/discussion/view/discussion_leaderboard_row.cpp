@@ -104,5 +104,3 @@ void DiscussionLeaderboardRow::paintEvent(QPaintEvent*) {
     }
     p.drawRoundedRect(box, 12, 12);
 }
-
-#include "moc_discussion_leaderboard_row.cpp"

@@ -62,5 +62,3 @@ void DiscussionLeaderboardTab::rebuild() {
     }
     column_->addStretch(1);
 }
-
-#include "moc_discussion_leaderboard_tab.cpp"

@@ -29,5 +29,3 @@ DiscussionLeaveConfirm::DiscussionLeaveConfirm(QWidget* parent) : QWidget(parent
     row->addWidget(discard);
     column->addLayout(row);
 }
-
-#include "moc_discussion_leave_confirm.cpp"

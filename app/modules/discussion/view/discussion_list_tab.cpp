@@ -206,5 +206,3 @@ void DiscussionListTab::addCards(QWidget* body) {
     }
     column_->addWidget(holder);
 }
-
-#include "moc_discussion_list_tab.cpp"

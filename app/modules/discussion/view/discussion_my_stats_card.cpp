@@ -114,5 +114,3 @@ void DiscussionMyStatsCard::paintEvent(QPaintEvent*) {
     p.setPen(QPen(kit_color::at(accent, 0.3), 1));
     p.drawRoundedRect(box, 14, 14);
 }
-
-#include "moc_discussion_my_stats_card.cpp"

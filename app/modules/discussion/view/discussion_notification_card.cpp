@@ -169,5 +169,3 @@ void DiscussionNotificationCard::paintEvent(QPaintEvent*) {
     }
     paintFocusRing(p, box, 12);
 }
-
-#include "moc_discussion_notification_card.cpp"

@@ -116,5 +116,3 @@ void DiscussionPollComposeDialog::submit() {
     }
     kit_host::close(this, QString::fromStdString(poll.dump()));
 }
-
-#include "moc_discussion_poll_compose_dialog.cpp"

@@ -133,5 +133,3 @@ void DiscussionPollView::paintEvent(QPaintEvent*) {
     p.setPen(QPen(AppTokens::border(this), 1));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
-
-#include "moc_discussion_poll_view.cpp"

@@ -86,5 +86,3 @@ QString DiscussionPostBody::safeMarkdown(const QString& markdown, bool* refused)
     }
     return out;
 }
-
-#include "moc_discussion_post_body.cpp"

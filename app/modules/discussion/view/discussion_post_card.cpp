@@ -342,5 +342,3 @@ void DiscussionPostCard::openMenu() {
     else if (value == QLatin1String("report")) actions_.report();
     else if (actions_.menuAction) actions_.menuAction(value);
 }
-
-#include "moc_discussion_post_card.cpp"

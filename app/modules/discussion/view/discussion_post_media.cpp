@@ -116,5 +116,3 @@ DiscussionPostMedia::~DiscussionPostMedia() {
         player_->setParent(shelf_);
     }
 }
-
-#include "moc_discussion_post_media.cpp"

@@ -274,5 +274,3 @@ void DiscussionQuestionCard::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::surface(this));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
 }
-
-#include "moc_discussion_question_card.cpp"

@@ -72,5 +72,3 @@ void DiscussionReportSheet::drawReasons() {
         reasonBox_->layout()->addWidget(choice);
     }
 }
-
-#include "moc_discussion_report_sheet.cpp"

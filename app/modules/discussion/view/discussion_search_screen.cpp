@@ -189,5 +189,3 @@ void DiscussionSearchScreen::drawResults() {
             }
     }
 }
-
-#include "moc_discussion_search_screen.cpp"

@@ -204,5 +204,3 @@ void DiscussionUndoNotice::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::ink2(this));
     p.drawRoundedRect(QRectF(rect()), 10, 10);
 }
-
-#include "moc_discussion_thread_card_menu.cpp"

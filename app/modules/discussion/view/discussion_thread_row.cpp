@@ -277,5 +277,3 @@ void DiscussionThreadRow::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, 12, 12);
     paintFocusRing(p, box, 12);
 }
-
-#include "moc_discussion_thread_row.cpp"

@@ -466,5 +466,3 @@ void DiscussionThreadScreen::showDeletedNotice(const QString& postId) {
     undoPostId_ = postId;
     undoBar_->show();
 }
-
-#include "moc_discussion_thread_screen.cpp"

@@ -189,5 +189,3 @@ void DiscussionVoiceNotePlayer::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::surface2(this));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
-
-#include "moc_discussion_voice_note_player.cpp"

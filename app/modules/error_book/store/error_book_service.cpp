@@ -293,5 +293,3 @@ QCoro::Task<ErrorBookBookmark> ErrorBookService::bookmark(QString questionId) {
     }
     co_return ErrorBookBookmark::refused;
 }
-
-#include "moc_error_book_service.cpp"

@@ -477,5 +477,3 @@ QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceScope(QStringList category
     if (self) self->practiceBusy_ = false;
     co_return outcome;
 }
-
-#include "moc_error_book_store.cpp"

@@ -22,5 +22,3 @@ QCoro::Task<void> ReviewPositionSaver::drain() {
     inFlight_ = false;
     emit idle();
 }
-
-#include "moc_review_position_saver.cpp"

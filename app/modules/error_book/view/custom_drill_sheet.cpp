@@ -191,5 +191,3 @@ QCoro::Task<void> CustomDrillSheet::build() {
     Overlays::close(this);
     if (built) built(set);
 }
-
-#include "moc_custom_drill_sheet.cpp"

@@ -123,5 +123,3 @@ void ErrorBookFiltersSheet::addRow(const QString& title, const QList<QPair<QStri
     col->addLayout(grid);
     rows_->addWidget(section);
 }
-
-#include "moc_error_book_filters_sheet.cpp"

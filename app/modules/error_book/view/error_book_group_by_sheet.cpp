@@ -59,5 +59,3 @@ QCoro::Task<std::optional<QString>> ErrorBookGroupBySheet::show(QWidget* context
     if (!guard || picked.metaType() != QMetaType::fromType<QString>()) co_return std::nullopt;
     co_return picked.toString();
 }
-
-#include "moc_error_book_group_by_sheet.cpp"

@@ -80,5 +80,3 @@ QCoro::Task<void> ErrorBookHomeCard::load() {
     const ErrorBookAggregates a = ErrorBookStore::aggregatesOf(list.entries, Clock::now());
     self->column_->addWidget(new ErrorBookHomeSummary(int(summary->active), a.highPriority, a.stale, a.almostGraduated, self));
 }
-
-#include "moc_error_book_home_summary.cpp"

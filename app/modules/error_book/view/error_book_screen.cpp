@@ -887,5 +887,3 @@ void ErrorBookScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_error_book_screen.cpp"

@@ -168,5 +168,3 @@ void ErrorBookTreeRenderer::buildTopicList() {
         column_->addWidget(card);
     }
 }
-
-#include "moc_error_book_tree_renderer.cpp"

@@ -18,5 +18,3 @@ QCoro::Task<bool> ErrorBookWarmupProvider::hasWarmupMaterial(QString categoryId)
 void ErrorBookWarmupProvider::openWarmup(QWidget* context, QString categoryId, QString title, std::function<void()> onContinue) {
     kit_host::openPage(context, new WarmupScreen(service_, warmupCategory(categoryId), title, std::move(onContinue)), QStringLiteral("warmupScreen"));
 }
-
-#include "moc_error_book_warmup_provider.cpp"

@@ -88,5 +88,3 @@ void ErrorContextBanner::rebuild() {
                                             QStringLiteral("errorContextStreak")));
     row_->addWidget(box, 1);
 }
-
-#include "moc_error_context_banner.cpp"

@@ -40,5 +40,3 @@ void ErrorHeatmapView::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(box, 2, 2);
     }
 }
-
-#include "moc_error_heatmap_view.cpp"

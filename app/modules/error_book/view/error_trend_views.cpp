@@ -52,5 +52,3 @@ void ErrorHotspotBar::paintEvent(QPaintEvent*) {
     p.setBrush(color_(this));
     p.drawRoundedRect(QRectF(0, 0, width() * fraction_, height()), 3, 3);
 }
-
-#include "moc_error_trend_views.cpp"

@@ -102,5 +102,3 @@ AiReadBanner::AiReadBanner(const QString& trapOption, qint64 percent, const QStr
     col->addWidget(error_book_parts::line(quiz_me_cards::trapLine(trapOption, percent), error_book_parts::bold(&AppTokens::body), box, QStringLiteral("aiReadLine")));
     col->addWidget(error_book_parts::line(hint, &AppTokens::body, box, QStringLiteral("aiReadHint")));
 }
-
-#include "moc_quiz_me_cards_view.cpp"

@@ -622,5 +622,3 @@ void QuizMeScreen::keyPressEvent(QKeyEvent* event) {
         return onPick(event->key() - Qt::Key_A);
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_quiz_me_screen.cpp"

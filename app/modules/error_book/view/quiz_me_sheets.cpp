@@ -89,5 +89,3 @@ void QuizMeTextSizeSheet::set(double scale) {
     value_->setText(quiz_me_text_scale::percent(scale_));
     if (onChange_) onChange_(scale_);
 }
-
-#include "moc_quiz_me_sheets.cpp"

@@ -233,5 +233,3 @@ void ReviewModeScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return leave();
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_review_mode_screen.cpp"

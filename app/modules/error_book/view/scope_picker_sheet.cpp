@@ -46,5 +46,3 @@ ScopePickerSheet::ScopePickerSheet(Input in, QWidget* parent) : QWidget(parent) 
         col->addWidget(error_book_parts::line(QStringLiteral("No mocks attempted yet. Once you finish a mock the Error Book builds itself."),
                                               error_book_parts::muted(&AppTokens::body), this, QStringLiteral("pickerNothing")));
 }
-
-#include "moc_scope_picker_sheet.cpp"

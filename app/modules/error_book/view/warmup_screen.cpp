@@ -160,5 +160,3 @@ void WarmupScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return leave();
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_warmup_screen.cpp"

@@ -69,5 +69,3 @@ QCoro::Task<void> DoubtChatSession::runSend(QString questionId, QString text, st
     else messages_ = thread.messages;
     emit changed();
 }
-
-#include "moc_doubt_chat_session.cpp"

@@ -47,5 +47,3 @@ void ExamReportLoad::setPhase(Phase phase) {
     phase_ = phase;
     emit phaseChanged(phase);
 }
-
-#include "moc_exam_report_load.cpp"

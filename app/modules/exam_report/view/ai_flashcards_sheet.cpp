@@ -201,5 +201,3 @@ AiFlashcardOfferCard::AiFlashcardOfferCard(qint64 wrong, QString userExamId, Rep
     generate->setAccessibleName(QStringLiteral("Generate flashcards"));
     card->body()->addWidget(generate);
 }
-
-#include "moc_ai_flashcards_sheet.cpp"

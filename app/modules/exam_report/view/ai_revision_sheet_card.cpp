@@ -281,5 +281,3 @@ void AiRevisionSheetView::showBody(const QString& markdown) {
     pages_->addWidget(body_);
     pages_->setCurrentWidget(body_);
 }
-
-#include "moc_ai_revision_sheet_card.cpp"

@@ -94,5 +94,3 @@ void AnalysisActionBar::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), AppTokens::surface(this));
     p.fillRect(QRect(0, 0, width(), 1), AppTokens::border(this));
 }
-
-#include "moc_analysis_action_bar.cpp"

@@ -72,5 +72,3 @@ QCoro::Task<void> AnnotationEditorSheet::open(QWidget* context, Actions actions,
     auto shown = kit_host::showSheet(context, new AnnotationEditorSheet(std::move(actions), initial));
     co_await std::move(shown);
 }
-
-#include "moc_annotation_editor_sheet.cpp"

@@ -110,5 +110,3 @@ QCoro::Task<void> CohortAveragesCard::load() {
     layout()->addWidget(card);
     shown_ = card;
 }
-
-#include "moc_cohort_averages_card.cpp"

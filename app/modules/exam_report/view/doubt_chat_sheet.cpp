@@ -275,5 +275,3 @@ QCoro::Task<void> DoubtChatSheet::open(QWidget* context, QString questionId, std
     auto shown = kit_host::showSheet(context, sheet);
     co_await std::move(shown);
 }
-
-#include "moc_doubt_chat_sheet.cpp"

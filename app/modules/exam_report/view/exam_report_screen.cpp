@@ -435,5 +435,3 @@ void ExamReportScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_exam_report_screen.cpp"

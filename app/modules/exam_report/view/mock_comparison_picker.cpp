@@ -219,5 +219,3 @@ QCoro::Task<void> MockCompareSheet::run() {
     v->addStretch(1);
     showBody(page);
 }
-
-#include "moc_mock_comparison_picker.cpp"

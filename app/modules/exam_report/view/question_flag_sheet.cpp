@@ -138,5 +138,3 @@ QCoro::Task<void> QuestionFlagSheet::open(QWidget* context, Actions actions) {
     auto shown = kit_host::showSheet(context, new QuestionFlagSheet(std::move(actions)));
     co_await std::move(shown);
 }
-
-#include "moc_question_flag_sheet.cpp"

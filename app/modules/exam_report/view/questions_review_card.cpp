@@ -339,5 +339,3 @@ void QuestionsReviewCard::explainWrong(const QString& questionId) {
     if (questionId.isEmpty() || userExamId_.isEmpty()) return;
     startTask(QStringLiteral("QuestionsReviewCard.whyWrong"), WhyWrongSheet::open(this, questionId, userExamId_));
 }
-
-#include "moc_questions_review_card.cpp"

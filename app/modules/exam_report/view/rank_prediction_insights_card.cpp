@@ -356,5 +356,3 @@ void RankPredictionInsightsCard::showResult(const RankInsightsBundle& bundle, co
     }
     emit settled();
 }
-
-#include "moc_rank_prediction_insights_card.cpp"

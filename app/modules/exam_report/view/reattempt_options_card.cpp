@@ -131,5 +131,3 @@ QCoro::Task<void> ReAttemptOptionsCard::run(QString label, QString filter) {
     }
     report_view_parts::toast(this, reattempt::failureMessage(result));
 }
-
-#include "moc_reattempt_options_card.cpp"

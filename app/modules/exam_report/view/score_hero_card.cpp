@@ -196,5 +196,3 @@ void ScoreHeroCard::paintEvent(QPaintEvent*) {
     p.setPen(QPen(kit_color::at(accent, 0.25), 1));
     p.drawRoundedRect(box, 16, 16);
 }
-
-#include "moc_score_hero_card.cpp"

@@ -243,5 +243,3 @@ void SectionAnalyticsView::render() {
         if (area) area->verticalScrollBar()->setValue(offset);
     }, Qt::QueuedConnection);
 }
-
-#include "moc_section_analytics_view.cpp"

@@ -329,5 +329,3 @@ QCoro::Task<void> SeriesAnalyticsView::run() {
     scroll.column->addStretch(1);
     setBody(scroll.area);
 }
-
-#include "moc_series_analytics_view.cpp"

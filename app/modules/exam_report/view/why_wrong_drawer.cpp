@@ -124,5 +124,3 @@ QCoro::Task<void> WhyWrongSheet::open(QWidget* context, QString questionId, QStr
     auto shown = kit_host::showSheet(context, new WhyWrongSheet(std::move(questionId), std::move(userExamId), api));
     co_await std::move(shown);
 }
-
-#include "moc_why_wrong_drawer.cpp"

@@ -262,5 +262,3 @@ QList<FeaturedTestSession::DrawerColour> FeaturedTestSession::drawerColours(cons
 void FeaturedTestSession::recolourDrawer(const QList<QuestionPalleteModel>& palette) {
     drawer_ = drawerColours(test_.questions.value_or(QList<featured_list_model::FeaturedTestData>{}), palette, drawer_);
 }
-
-#include "moc_featured_test_session.cpp"

@@ -130,5 +130,3 @@ QCoro::Task<QString> FeaturedNotesView::downloadPdf() {
                   BottomToast::showSnackBar(this, QStringLiteral("Couldn\u2019t download right now. Please try again."), AppTokens::danger(this), 4000));
     co_return saved;
 }
-
-#include "moc_featured_notes_view.cpp"

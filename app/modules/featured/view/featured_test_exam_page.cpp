@@ -518,5 +518,3 @@ QCoro::Task<void> FeaturedTestExamPage::generateReport() {
                                     {"userexamId", session_->userExamId()},
                                     {"examId", session_->test().sId.value_or(QString())}});
 }
-
-#include "moc_featured_test_exam_page.cpp"

@@ -185,5 +185,3 @@ void FeaturedVideoView::rebuild() {
     body_->addWidget(page_);
     page_->setVisible(!fullScreen_);
 }
-
-#include "moc_featured_video_view.cpp"

@@ -165,5 +165,3 @@ QList<SearchHit> GlobalSearchStore::dedupErrors(const QList<SearchHit>& hits) {
     }
     return out;
 }
-
-#include "moc_global_search_store.cpp"

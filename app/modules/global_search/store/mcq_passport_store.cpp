@@ -201,5 +201,3 @@ QCoro::Task<void> McqPassportStore::startPractice() {
                                                                     {"isCustom", false},
                                                                     {"isAll", false}});
 }
-
-#include "moc_mcq_passport_store.cpp"

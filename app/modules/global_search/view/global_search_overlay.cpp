@@ -666,5 +666,3 @@ QCoro::Task<void> GlobalSearchOverlay::toggleVoice() {
         snack(QStringLiteral("Mic: ") + QString::fromUtf8(e.what()), 4000);
     }
 }
-
-#include "moc_global_search_overlay.cpp"

@@ -283,5 +283,3 @@ void McqPassportScreen::addActions(QVBoxLayout* col, QWidget* parent) {
         col->addWidget(open);
     }
 }
-
-#include "moc_mcq_passport_screen.cpp"

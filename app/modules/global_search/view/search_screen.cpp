@@ -210,5 +210,3 @@ void SearchScreen::rebuild() {
     body_->addWidget(page_);
     page_->show();
 }
-
-#include "moc_search_screen.cpp"

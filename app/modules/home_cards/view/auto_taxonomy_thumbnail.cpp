@@ -54,5 +54,3 @@ void AutoTaxonomyThumbnail::draw() {
     stack->addWidget(illustration_);
     stack->setCurrentWidget(illustration_);
 }
-
-#include "moc_auto_taxonomy_thumbnail.cpp"

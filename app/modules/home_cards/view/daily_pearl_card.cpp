@@ -178,5 +178,3 @@ void DailyPearlCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     home_card_parts::paintPanel(p, QRectF(full_->geometry()), AppTokens::surface(this), AppTokens::border(this), 16);
 }
-
-#include "moc_daily_pearl_card.cpp"

@@ -88,5 +88,3 @@ void DailySparkCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     home_card_parts::paintPanel(p, QRectF(rect()), AppTokens::accentSoft(this), kit_color::at(AppTokens::accent(this), 0.18), 16);
 }
-
-#include "moc_daily_spark_card.cpp"

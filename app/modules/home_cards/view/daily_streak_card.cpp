@@ -270,5 +270,3 @@ void DailyStreakCard::paintEvent(QPaintEvent*) {
         p.drawLine(QPointF(box.left() + 12, header_->geometry().bottom() + 0.5), QPointF(box.right() - 12, header_->geometry().bottom() + 0.5));
     }
 }
-
-#include "moc_daily_streak_card.cpp"

@@ -224,5 +224,3 @@ void ExamCountdownCard::paintEvent(QPaintEvent*) {
         p.setOpacity(1.0);
     }
 }
-
-#include "moc_exam_countdown_card.cpp"

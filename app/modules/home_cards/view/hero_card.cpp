@@ -411,5 +411,3 @@ void HeroCard::onTap() {
     emit routeOpened(card_->linkRoute, arguments);
     kit_host::openRoute(this, card_->linkRoute, arguments);
 }
-
-#include "moc_hero_card.cpp"

@@ -41,5 +41,3 @@ void paintPanel(QPainter& p, const QRectF& box, const QColor& fill, const QColor
 }
 
 }  // namespace home_card_parts
-
-#include "moc_home_card_parts.cpp"

@@ -76,5 +76,3 @@ void HomeServerCardsRail::showCards(const QList<UICardData>& cards) {
     area_->setVisible(count_ > 0);
     layout()->setContentsMargins(0, count_ > 0 ? Space::s12 : 0, 0, count_ > 0 ? Space::s4 : 0);
 }
-
-#include "moc_home_server_cards_rail.cpp"

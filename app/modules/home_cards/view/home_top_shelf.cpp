@@ -101,5 +101,3 @@ void HomeTopShelf::arrange() {
     }
     daily_->show();
 }
-
-#include "moc_home_top_shelf.cpp"

@@ -47,5 +47,3 @@ void InsightInfoIcon::paintEvent(QPaintEvent*) {
     KitIcon::paint(p, QRectF(rect()), QStringLiteral("info_outline"), AppTokens::muted(this), 14);
     paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 11);
 }
-
-#include "moc_insight_info_icon.cpp"

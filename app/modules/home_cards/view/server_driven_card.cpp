@@ -156,5 +156,3 @@ void ServerDrivenCard::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     p.drawPath(shape);
 }
-
-#include "moc_server_driven_card.cpp"

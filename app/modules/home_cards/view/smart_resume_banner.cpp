@@ -259,5 +259,3 @@ void SmartResumeBanner::dismiss() {
     entry_.reset();
     rebuild();
 }
-
-#include "moc_smart_resume_banner.cpp"

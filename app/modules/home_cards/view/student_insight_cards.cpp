@@ -349,5 +349,3 @@ void PeerPercentileChip::paintEvent(QPaintEvent*) {
     p.setPen(color_);
     p.drawText(QRectF(22, 0, width() - 28, height()), Qt::AlignVCenter | Qt::AlignLeft, text_);
 }
-
-#include "moc_student_insight_cards.cpp"

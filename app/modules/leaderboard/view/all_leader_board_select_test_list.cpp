@@ -140,5 +140,3 @@ void AllLeaderBoardSelectTestList::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_all_leader_board_select_test_list.cpp"

@@ -399,5 +399,3 @@ void LeaderBoardCategoryScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_leader_board_category_screen.cpp"

@@ -271,5 +271,3 @@ void StatusPill::paintEvent(QPaintEvent*) {
     p.setPen(color);
     p.drawText(QRectF(left, box.top(), box.right() - left, box.height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
 }
-
-#include "moc_leaderboard_parts.cpp"

@@ -177,5 +177,3 @@ QWidget* LeaderboardPreviewCard::positionStrip(const LeaderboardPreview& p, QWid
     box->setAccessibleName(strip.first + (strip.second.isEmpty() ? QString() : QStringLiteral(" ") + strip.second));
     return box;
 }
-
-#include "moc_leaderboard_preview_card.cpp"

@@ -327,5 +327,3 @@ void MockLeaderboardScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_mock_leaderboard_screen.cpp"

@@ -166,5 +166,3 @@ QString MeetingStore::toText() const {
         .arg(meeting_store_detail::listText(meetings_), meeting_store_detail::listText(meetingUpcoming_), flag(loadingLive_),
              flag(loadingUpcoming_), opt(lastErrorLive_), opt(lastErrorUpcoming_));
 }
-
-#include "moc_meeting_store.cpp"

@@ -75,5 +75,3 @@ void ZoomMeetingSession::timedOut() {
     if (closed_ || joined_ || error_) return;
     setError(QStringLiteral("Timed out loading Zoom. Tap Open in Zoom app."));
 }
-
-#include "moc_zoom_meeting_session.cpp"

@@ -238,5 +238,3 @@ void LiveClassCard::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, 14, 14);
     paintFocusRing(p, box, 14);
 }
-
-#include "moc_live_class_card.cpp"

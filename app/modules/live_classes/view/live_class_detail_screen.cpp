@@ -350,5 +350,3 @@ QCoro::Task<void> LiveClassDetailScreen::share() {
     auto shared = ShareHelpers::openUrlAsLink(this, text, link);
     co_await std::move(shared);
 }
-
-#include "moc_live_class_detail_screen.cpp"

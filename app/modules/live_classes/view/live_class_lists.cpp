@@ -332,5 +332,3 @@ QCoro::Task<void> LiveClassesCompleted::watch(ZoomLiveModel meeting) {
     }
     if (self && !opened) AppFeedback::error(self, QStringLiteral("Could not open recording."));
 }
-
-#include "moc_live_class_lists.cpp"

@@ -145,5 +145,3 @@ QCoro::Task<void> LiveClassMainScreen::consumeNotificationDeepLink() {
         if (self && self->isVisible()) kit_host::openRoute(self, QStringLiteral("liveClassDetail"), QVariantMap{{"meetingId", meetingId}});
     });
 }
-
-#include "moc_live_class_main_screen.cpp"

@@ -178,5 +178,3 @@ void ScheduledClassesRow::sizeCards() {
     }
     if (tallest > 0) area_->setFixedHeight(tallest + 12);
 }
-
-#include "moc_scheduled_classes_row.cpp"

@@ -97,5 +97,3 @@ void ZoomMeetingPage::onEvent(const QVariant& value) {
         answerPermission(map.value(QStringLiteral("requestId")).toLongLong(), grants(QUrl(map.value(QStringLiteral("origin")).toString())));
     }
 }
-
-#include "moc_zoom_meeting_page.cpp"

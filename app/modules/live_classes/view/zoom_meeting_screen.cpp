@@ -320,5 +320,3 @@ void ZoomMeetingScreen::setWindowMode(bool meeting) {
     zoomMeetingHostCall(engine::channels::kWindowManager, QStringLiteral("setFullScreen"), {{QStringLiteral("isFullScreen"), meeting}});
     zoomMeetingHostCall(engine::channels::kWakeLock, QStringLiteral("toggle"), {{QStringLiteral("enable"), meeting}});
 }
-
-#include "moc_zoom_meeting_screen.cpp"

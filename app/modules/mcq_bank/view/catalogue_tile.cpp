@@ -198,5 +198,3 @@ void CatalogueTile::paintEvent(QPaintEvent*) {
     DecorationPainter::paintBox(p, box, d);
     paintFocusRing(p, box, 14);
 }
-
-#include "moc_catalogue_tile.cpp"

@@ -134,5 +134,3 @@ void TapCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace home_parts
-
-#include "moc_home_parts.cpp"

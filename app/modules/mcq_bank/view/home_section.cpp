@@ -100,5 +100,3 @@ void HomeSection::paintEvent(QPaintEvent*) {
         p.fillRect(QRectF(0, divider_->geometry().top(), width(), 1), AppTokens::border(this));
     }
 }
-
-#include "moc_home_section.cpp"

@@ -187,5 +187,3 @@ QCoro::Task<void> McqPlanSummary::load() {
     if (!self) co_return;
     line_->setText(mcq_bank_home::planSummary(false, plan));
 }
-
-#include "moc_mcq_bank_ai_plan_card.cpp"

@@ -694,5 +694,3 @@ void McqBankChapterScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_mcq_bank_chapter_screen.cpp"

@@ -106,5 +106,3 @@ void McqBankContinueStrip::rebuild() {
     }
     cardsRow_->addStretch(1);
 }
-
-#include "moc_mcq_bank_continue_strip.cpp"

@@ -584,5 +584,3 @@ void McqBankHomeScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_mcq_bank_home_screen.cpp"

@@ -118,5 +118,3 @@ McqBankInsightsCard::McqBankInsightsCard(QList<TestCategoryModel> subjects,
     chips->setColumnStretch(3, 1);
     column->addLayout(chips);
 }
-
-#include "moc_mcq_bank_insights_card.cpp"

@@ -102,5 +102,3 @@ void McqProgressBar::paintEvent(QPaintEvent*) {
                           kBarHeight / 2.0, kBarHeight / 2.0);
     }
 }
-
-#include "moc_mcq_progress_bar.cpp"

@@ -135,5 +135,3 @@ void McqStatusFilter::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.drawRoundedRect(box, 12, 12);
 }
-
-#include "moc_mcq_status_filter.cpp"

@@ -260,5 +260,3 @@ void ModuleProgressCard::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::surface(this));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
 }
-
-#include "moc_module_progress_card.cpp"

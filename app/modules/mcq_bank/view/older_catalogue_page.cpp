@@ -272,5 +272,3 @@ TestChapterDetail::TestChapterDetail(QString chapter, QString subcategoryId, Tes
 
 SelectTestList::SelectTestList(QString id, QString type, TestCategoryStore* store, QWidget* parent)
     : OlderCataloguePage(Page::tests, QString(), std::move(id), std::move(type), store, parent) {}
-
-#include "moc_older_catalogue_page.cpp"

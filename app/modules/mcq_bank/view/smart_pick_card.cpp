@@ -236,5 +236,3 @@ QWidget* SmartPickCard::previewSheet(const McqBankSmartPickResult& result, int h
     column->addWidget(list.area, 1);
     return sheet;
 }
-
-#include "moc_smart_pick_card.cpp"

@@ -116,5 +116,3 @@ void StatusToggleWidget::select(int index) {
     for (int i = 0; i < chips_.size(); ++i) chips_[i]->setSelected(i == index);
     if (onChanged_) onChanged_(labels_.value(index));
 }
-
-#include "moc_status_toggle_widget.cpp"

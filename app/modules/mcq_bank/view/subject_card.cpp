@@ -174,5 +174,3 @@ void SubjectCard::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
     if (!rows_.isEmpty() || column_->count() > 1) p.fillRect(QRectF(12, header_->height(), width() - 24, 1), AppTokens::border(this));
 }
-
-#include "moc_subject_card.cpp"

@@ -303,5 +303,3 @@ QCoro::Task<void> LinearMockStore::moveTo(int index) {
     auto loading = loadStored(index);
     co_await std::move(loading);
 }
-
-#include "moc_linear_mock_store.cpp"

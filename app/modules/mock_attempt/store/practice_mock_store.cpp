@@ -206,5 +206,3 @@ void PracticeMockStore::toggleBookmark(int index) {
     if (backend_.bookmark) backend_.bookmark(q, launch_.paperId(), now);
     emit toast(now ? QStringLiteral("Question Bookmarked Successfully!") : QStringLiteral("Bookmark Removed!"));
 }
-
-#include "moc_practice_mock_store.cpp"

@@ -175,5 +175,3 @@ QSize MockTimeUpDialog::sizeHint() const {
     const int h = layout()->totalHeightForWidth(400);
     return {400, h > 0 ? h : layout()->sizeHint().height()};
 }
-
-#include "moc_linear_mock_dialogs.cpp"

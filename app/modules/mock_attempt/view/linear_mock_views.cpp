@@ -210,5 +210,3 @@ void MockSubmitCta::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(Space::s12 + 14 + Space::s6, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, caption());
     paintFocusRing(p, box, box.height() / 2);
 }
-
-#include "moc_linear_mock_views.cpp"

@@ -150,5 +150,3 @@ void MockEdgeDrawer::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_mock_edge_drawer.cpp"

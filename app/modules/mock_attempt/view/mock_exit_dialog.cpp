@@ -100,5 +100,3 @@ QSize CustomMasterTestCancelDialogBox::sizeHint() const {
     const int h = layout()->totalHeightForWidth(400);
     return {400, h > 0 ? h : layout()->sizeHint().height()};
 }
-
-#include "moc_mock_exit_dialog.cpp"

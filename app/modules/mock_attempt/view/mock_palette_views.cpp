@@ -298,5 +298,3 @@ void QuestionMasterPallet::openAt(int position) {
         startTask(QStringLiteral("QuestionMasterPallet.open"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
                                                                      nav->pushReplacementNamed(route, next.toArguments())));
 }
-
-#include "moc_mock_palette_views.cpp"

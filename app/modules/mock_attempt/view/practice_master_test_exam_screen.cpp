@@ -203,5 +203,3 @@ void PracticeMasterTestExamScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_practice_master_test_exam_screen.cpp"

@@ -116,5 +116,3 @@ QSize PracticeResumeDialog::sizeHint() const {
     const int h = layout()->totalHeightForWidth(380);
     return {380, h > 0 ? h : layout()->sizeHint().height()};
 }
-
-#include "moc_practice_resume_dialog.cpp"

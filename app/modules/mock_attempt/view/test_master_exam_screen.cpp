@@ -608,5 +608,3 @@ void TestMasterExamScreen::openPaletteSheet() {
         if (self && self->store_) self->store_->jumpTo(i);
     }, {section}));
 }
-
-#include "moc_test_master_exam_screen.cpp"

@@ -65,5 +65,3 @@ QCoro::Task<std::optional<ExamDetailInsights::WeakestTopic>> ExamDetailInsights:
     if (!reply) co_return std::nullopt;
     co_return weakestOf(*reply);
 }
-
-#include "moc_exam_detail_insights.cpp"

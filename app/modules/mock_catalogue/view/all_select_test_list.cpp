@@ -488,5 +488,3 @@ QCoro::Task<void> AllSelectTestList::offerTour(QPointer<AllSelectTestList> self)
         qCDebug(lcExamDetail).noquote() << QStringLiteral("[walkthrough] exam-detail-insights tour failed: ") + QString::fromUtf8(e.what());
     }
 }
-
-#include "moc_all_select_test_list.cpp"

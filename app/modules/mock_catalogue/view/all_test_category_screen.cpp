@@ -221,5 +221,3 @@ void AllTestCategoryScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_all_test_category_screen.cpp"

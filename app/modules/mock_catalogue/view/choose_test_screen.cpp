@@ -589,5 +589,3 @@ void ChooseTestScreen::goBack() {
     }
     startTask(QStringLiteral("series list back"), awaitSeriesRoute(nav->pushReplacementNamed(mock_catalogue::kHomeRoute)));
 }
-
-#include "moc_choose_test_screen.cpp"

@@ -91,5 +91,3 @@ void DifficultyIndicator::paintEvent(QPaintEvent*) {
     p.setPen(AppTokens::muted(this));
     p.drawText(QRect(0, 0, width() - 14, height()), Qt::AlignVCenter | Qt::AlignRight, pass);
 }
-
-#include "moc_difficulty_indicator.cpp"

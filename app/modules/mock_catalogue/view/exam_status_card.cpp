@@ -345,5 +345,3 @@ void ExamStatusCard::buildActions(QVBoxLayout* column, const Attempt& a, bool va
 void ExamStatusCard::open(const QString& route, const QVariantMap& arguments) {
     if (Navigator* nav = Navigator::of(this)) startTask(QStringLiteral("exam status card opens ") + route, awaitStatusRoute(nav->pushNamed(route, arguments)));
 }
-
-#include "moc_exam_status_card.cpp"

@@ -74,5 +74,3 @@ void InsightCard::setBody(QWidget* body) {
 QString InsightCard::title() const { return title_->text(); }
 QString InsightCard::subtitle() const { return subtitle_->text(); }
 QWidget* InsightCard::header() const { return header_; }
-
-#include "moc_insight_card.cpp"

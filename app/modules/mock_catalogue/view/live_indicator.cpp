@@ -126,5 +126,3 @@ void LiveIndicator::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
 }
-
-#include "moc_live_indicator.cpp"

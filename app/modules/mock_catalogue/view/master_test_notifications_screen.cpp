@@ -101,5 +101,3 @@ void MasterTestNotificationsScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_master_test_notifications_screen.cpp"

@@ -298,5 +298,3 @@ void MockCalendarScreen::openDay(const QDate& day) {
     column->addWidget(scroll.area, 1);
     startTask(QStringLiteral("mock day sheet"), showDaySheet(QPointer<MockCalendarScreen>(this), sheet));
 }
-
-#include "moc_mock_calendar_screen.cpp"

@@ -75,5 +75,3 @@ void MockDiscussionsScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_mock_discussions_screen.cpp"

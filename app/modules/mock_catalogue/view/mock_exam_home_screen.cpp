@@ -596,5 +596,3 @@ void MockExamHomeScreen::openRoute(const QString& route, const QVariant& argumen
     if (!nav) return;
     startTask(QStringLiteral("mock home opens ") + route, awaitRoute(nav->pushNamed(route, arguments)));
 }
-
-#include "moc_mock_exam_home_screen.cpp"

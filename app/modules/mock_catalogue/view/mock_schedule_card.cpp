@@ -302,5 +302,3 @@ void MockScheduleCard::registerHere() {
                                                       ok ? AppTokens::success(self) : AppTokens::danger(self), 4000));
               }));
 }
-
-#include "moc_mock_schedule_card.cpp"

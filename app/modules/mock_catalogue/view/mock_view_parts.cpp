@@ -134,5 +134,3 @@ void TappableRow::paintEvent(QPaintEvent*) {
     }
     paintFocusRing(p, box, 10);
 }
-
-#include "moc_mock_view_parts.cpp"

@@ -44,5 +44,3 @@ void ScoreSparkline::paintEvent(QPaintEvent*) {
     p.setPen(QPen(AppTokens::accent(this), 1.5));
     for (const auto& [from, to] : geo.dashes) p.drawLine(QPointF(from, geo.targetY), QPointF(to, geo.targetY));
 }
-
-#include "moc_score_sparkline.cpp"

@@ -92,5 +92,3 @@ void SegmentedPill::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::surface2(this));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 19, 19);
 }
-
-#include "moc_segmented_pill.cpp"

@@ -315,5 +315,3 @@ QWidget* SeriesTestCard::detailBlock(QWidget* parent) {
     }
     return box;
 }
-
-#include "moc_series_test_card.cpp"

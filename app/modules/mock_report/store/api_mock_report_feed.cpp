@@ -179,5 +179,3 @@ QCoro::Task<void> ApiMockReportFeed::compareWithRank1(QString examId) {
     }
     end();
 }
-
-#include "moc_api_mock_report_feed.cpp"

@@ -74,5 +74,3 @@ QCoro::Task<void> StoreMockReportFeed::loadMasterSolutions(QString userExamId) {
 QCoro::Task<void> StoreMockReportFeed::compareWithRank1(QString examId) {
     if (QPointer<ReportsCategoryStore> store = store_) co_await store->compareWithRank1(examId);
 }
-
-#include "moc_store_mock_report_feed.cpp"

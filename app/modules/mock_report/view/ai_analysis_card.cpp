@@ -319,5 +319,3 @@ QWidget* AiAnalysisCard::toggleRow(const QString& icon, const QString& title, bo
     for (QWidget* child : row->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
     return row;
 }
-
-#include "moc_ai_analysis_card.cpp"

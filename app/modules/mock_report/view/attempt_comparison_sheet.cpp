@@ -156,5 +156,3 @@ void AttemptComparisonSheet::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_attempt_comparison_sheet.cpp"

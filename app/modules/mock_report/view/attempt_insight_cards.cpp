@@ -174,5 +174,3 @@ void SinceThisAttemptCard::rebuild() {
     column_->addWidget(new CollapsibleInsightCard(config, body, nullptr, this));
     setVisible(true);
 }
-
-#include "moc_attempt_insight_cards.cpp"

@@ -336,5 +336,3 @@ QWidget* RetakeRecommendationCard::body(const exam_insights::RetakeRecommendatio
     }
     return body;
 }
-
-#include "moc_exam_insight_cards.cpp"

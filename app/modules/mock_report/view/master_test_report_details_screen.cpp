@@ -433,5 +433,3 @@ void MasterTestReportDetailsScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_master_test_report_details_screen.cpp"

@@ -286,5 +286,3 @@ void MasterTestReportScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_master_test_report_screen.cpp"

@@ -56,5 +56,3 @@ void MockCtaChip::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(left + kChipIcon + Space::s6, box.top(), fm.horizontalAdvance(text) + 1, box.height()),
                Qt::AlignVCenter | Qt::AlignLeft, text);
 }
-
-#include "moc_mock_cta_chip.cpp"

@@ -544,5 +544,3 @@ void StrengthWeaknessGraph::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_mock_details_sections.cpp"

@@ -313,5 +313,3 @@ QWidget* MockExamAiPanels::drillCard(QWidget* parent) {
     }
     return panelCard(QStringLiteral("fitness_center"), QStringLiteral("Post-Mock Drill"), &AppTokens::success, "drillPanel", body, parent);
 }
-
-#include "moc_mock_exam_ai_panels.cpp"

@@ -29,5 +29,3 @@ QWidget* MockReportInsights::createCard(Card card, const CardInput& input, QWidg
     if (made) made->setParent(parent);
     return made;
 }
-
-#include "moc_mock_report_insights.cpp"

@@ -327,5 +327,3 @@ ProgressAcrossAttemptsCard::ProgressAcrossAttemptsCard(QList<exam_attempts_model
     config.storageKey = QStringLiteral("insights.progress_across_attempts");
     column->addWidget(new CollapsibleInsightCard(config, body, nullptr, this));
 }
-
-#include "moc_progress_cards.cpp"

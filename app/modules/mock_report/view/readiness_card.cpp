@@ -177,5 +177,3 @@ QWidget* ReadinessCard::body(const ExamReadiness& r) {
     }
     return body;
 }
-
-#include "moc_readiness_card.cpp"

@@ -357,5 +357,3 @@ void ReflectionHistorySheet::rebuild() {
     }
     list_->addStretch(1);
 }
-
-#include "moc_reflection_views.cpp"

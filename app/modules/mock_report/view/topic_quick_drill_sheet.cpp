@@ -327,5 +327,3 @@ void TopicQuickDrillSheet::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_topic_quick_drill_sheet.cpp"

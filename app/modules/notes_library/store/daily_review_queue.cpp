@@ -92,5 +92,3 @@ void DailyReviewQueue::setRevealed(bool revealed) {
     revealed_ = revealed;
     emit changed();
 }
-
-#include "moc_daily_review_queue.cpp"

@@ -219,5 +219,3 @@ void NotesCategoryStore::clearAll() {
     emit notestopicChanged();
     emit notestopicdetailChanged();
 }
-
-#include "moc_notes_category_store.cpp"

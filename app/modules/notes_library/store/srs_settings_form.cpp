@@ -103,5 +103,3 @@ QCoro::Task<SrsSettingsForm::SaveOutcome> SrsSettingsForm::save() {
         co_return SaveOutcome{false, QStringLiteral("Couldn't save your settings. Check your connection and try again.")};
     co_return SaveOutcome{true, QStringLiteral("Saved · target %1").arg(result.settings.dailyTarget)};
 }
-
-#include "moc_srs_settings_form.cpp"

@@ -304,5 +304,3 @@ void NotesBrowseScreen::openHit(const GlobalSearchDataModel& hit) {
 }
 
 void NotesBrowseScreen::paintEvent(QPaintEvent*) { notes_view::paintScaffold(this); }
-
-#include "moc_notes_browse_screen.cpp"

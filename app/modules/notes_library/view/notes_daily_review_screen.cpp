@@ -345,5 +345,3 @@ QWidget* NotesDailyReviewScreen::ratingBar(QWidget* parent) {
 }
 
 void NotesDailyReviewScreen::paintEvent(QPaintEvent*) { notes_view::paintScaffold(this); }
-
-#include "moc_notes_daily_review_screen.cpp"

@@ -144,5 +144,3 @@ void TopCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace notes_home_parts
-
-#include "moc_notes_home_parts.cpp"

@@ -858,5 +858,3 @@ void NotesHomeScreen::showStatsSheet() {
 }
 
 void NotesHomeScreen::paintEvent(QPaintEvent*) { notes_view::paintScaffold(this); }
-
-#include "moc_notes_home_screen.cpp"

@@ -253,5 +253,3 @@ void NotesTreeNode::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::surface(this));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
-
-#include "moc_notes_inline_tree.cpp"

@@ -325,5 +325,3 @@ void NotesTopicListScreen::openTopic(const NotesTopicModel& topic, const NotesTo
 }
 
 void NotesTopicListScreen::paintEvent(QPaintEvent*) { notes_view::paintScaffold(this); }
-
-#include "moc_notes_topic_list_screen.cpp"

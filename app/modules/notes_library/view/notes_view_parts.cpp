@@ -213,5 +213,3 @@ void paintScaffold(QWidget* page) {
 }
 
 }  // namespace notes_view
-
-#include "moc_notes_view_parts.cpp"

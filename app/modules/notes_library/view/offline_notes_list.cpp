@@ -211,5 +211,3 @@ DownloadedNotesPage::DownloadedNotesPage(QString filePath, QString title, QStrin
 }
 
 void DownloadedNotesPage::paintEvent(QPaintEvent*) { notes_view::paintScaffold(this); }
-
-#include "moc_offline_notes_list.cpp"

@@ -381,5 +381,3 @@ QCoro::Task<void> OlderNotesPage::bookmark(QString noteId, bool bookmarked) {
 }
 
 void OlderNotesPage::paintEvent(QPaintEvent*) { notes_view::paintScaffold(this); }
-
-#include "moc_older_notes_page.cpp"

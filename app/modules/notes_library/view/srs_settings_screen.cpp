@@ -365,5 +365,3 @@ void SrsSettingsScreen::confirmAndReset(bool staleOnly) {
 }
 
 void SrsSettingsScreen::paintEvent(QPaintEvent*) { notes_view::paintScaffold(this); }
-
-#include "moc_srs_settings_screen.cpp"

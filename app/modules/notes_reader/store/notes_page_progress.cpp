@@ -51,5 +51,3 @@ void NotesPageProgress::close() {
     const QString id = ids_.contentId.isEmpty() ? ids_.titleId : ids_.contentId;
     if (!ids_.skipBackendProgress && save_) startTask(QStringLiteral("NotesPageProgress.closeSave"), notesPageProgressSend(save_, id, page_));
 }
-
-#include "moc_notes_page_progress.cpp"

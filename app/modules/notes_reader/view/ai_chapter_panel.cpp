@@ -402,5 +402,3 @@ void AiChapterPanel::reveal(const QString& key) {
     if (QWidget* b = revealButtons_.value(key)) b->hide();
     if (QWidget* a = answers_.value(key)) a->show();
 }
-
-#include "moc_ai_chapter_panel.cpp"

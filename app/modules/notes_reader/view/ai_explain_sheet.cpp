@@ -193,5 +193,3 @@ void AiExplainSheet::refresh() {
         answerView_->setMarkdown(md);
     }
 }
-
-#include "moc_ai_explain_sheet.cpp"

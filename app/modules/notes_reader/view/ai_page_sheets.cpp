@@ -463,5 +463,3 @@ QWidget* AiSummarySheet::pageTile(QWidget* parent, const NotesEnrichmentPage& pa
     }
     return tile;
 }
-
-#include "moc_ai_page_sheets.cpp"

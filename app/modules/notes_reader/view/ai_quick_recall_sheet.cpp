@@ -134,5 +134,3 @@ QCoro::Task<void> AiQuickRecallSheet::send(QString text, qint64 rating) {
     failure_->setText(QStringLiteral("Not saved — your recall is still here. Check your connection and tap Save again, or Skip."));
     failure_->show();
 }
-
-#include "moc_ai_quick_recall_sheet.cpp"

@@ -328,5 +328,3 @@ QWidget* scrollBody(QWidget* parent, QVBoxLayout** columnOut, int left, int top,
 }
 
 }  // namespace ai_parts
-
-#include "moc_ai_sheet_parts.cpp"

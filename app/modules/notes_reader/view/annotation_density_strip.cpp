@@ -90,5 +90,3 @@ void AnnotationDensityStrip::paintEvent(QPaintEvent*) {
     p.setBrush(track);
     p.drawRoundedRect(QRectF((kWidth - 2) / 2.0, 4, 2, std::max(0, height() - 8)), 1, 1);
 }
-
-#include "moc_annotation_density_strip.cpp"

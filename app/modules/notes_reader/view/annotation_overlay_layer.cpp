@@ -94,5 +94,3 @@ void AnnotationOverlayLayer::paintEvent(QPaintEvent*) {
         }
     }
 }
-
-#include "moc_annotation_overlay_layer.cpp"

@@ -213,5 +213,3 @@ void AnnotationsListPanel::showResult(const AnnotationsProbe::Result& result) {
     body_->addWidget(scroll);
     note(kAnnotationsPanelReadOnly);
 }
-
-#include "moc_annotations_list_panel.cpp"

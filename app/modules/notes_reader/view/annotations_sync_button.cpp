@@ -78,5 +78,3 @@ void AnnotationsSyncButton::paintEvent(QPaintEvent*) {
     }
     paintFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), 14);
 }
-
-#include "moc_annotations_sync_button.cpp"

@@ -435,5 +435,3 @@ void MyHighlightsScreen::showExportMenu() {
         }
     });
 }
-
-#include "moc_my_highlights_screen.cpp"

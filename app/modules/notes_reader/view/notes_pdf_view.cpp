@@ -388,5 +388,3 @@ void NotesPdfView::purgeAndReload() {
     stack_->setCurrentWidget(preparing_);
     startTask(QStringLiteral("NotesPdfView.reload"), ensureLocalCopy());
 }
-
-#include "moc_notes_pdf_view.cpp"

@@ -906,5 +906,3 @@ bool NotesReadViewScreen::handleShortcut(ShortcutAction action) {
     startTask(QStringLiteral("NotesReadView.shortcutTip"), BottomToast::showSnackBar(this, tip, AppTokens::ink(this), 2000));
     return true;
 }
-
-#include "moc_notes_read_view_screen.cpp"

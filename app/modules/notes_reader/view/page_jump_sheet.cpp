@@ -72,5 +72,3 @@ void PageJumpSheet::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_page_jump_sheet.cpp"

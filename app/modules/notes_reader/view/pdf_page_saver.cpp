@@ -36,5 +36,3 @@ PdfPageSaver::PdfPageSaver(NotesPdfView* pdf, QString titleId, NotesPageProgress
 }
 
 PdfPageSaver::~PdfPageSaver() { progress_->close(); }
-
-#include "moc_pdf_page_saver.cpp"

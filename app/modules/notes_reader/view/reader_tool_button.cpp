@@ -35,5 +35,3 @@ void ReaderToolButton::paintEvent(QPaintEvent*) {
     KitIcon::paint(p, rect(), icon_, c, 22);
     paintFocusRing(p, QRectF(rect()).adjusted(3, 3, -3, -3), 17);
 }
-
-#include "moc_reader_tool_button.cpp"

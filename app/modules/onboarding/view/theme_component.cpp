@@ -58,5 +58,3 @@ void ThemeComponent::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::surface(this));
     p.drawRoundedRect(QRectF(rect()), 12, 12);
 }
-
-#include "moc_theme_component.cpp"

@@ -352,5 +352,3 @@ QCoro::Task<void> ThemePickerSheet::restoreEphemeralIfNeeded() {
     }
     co_return;
 }
-
-#include "moc_theme_picker_sheet.cpp"

@@ -81,5 +81,3 @@ void PracticeScoreStrip::paintEvent(QPaintEvent*) {
     p.setPen(QPen(AppTokens::border(this), 1));
     p.drawPath(box);
 }
-
-#include "moc_practice_score_strip.cpp"

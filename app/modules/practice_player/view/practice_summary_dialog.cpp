@@ -100,5 +100,3 @@ void PracticeSummaryDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (const QWidget* top = window(); top && top != this) setMaximumWidth(std::min(500, int(top->width() * 0.8)));
 }
-
-#include "moc_practice_summary_dialog.cpp"

@@ -389,5 +389,3 @@ void PracticeTestExamScreen::bookmarkOutcome(const test_data::TestData& question
                                                              : QStringLiteral("Bookmark Removed!")));
     refresh();
 }
-
-#include "moc_practice_test_exam_screen.cpp"

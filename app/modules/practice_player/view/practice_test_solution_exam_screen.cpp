@@ -261,5 +261,3 @@ void PracticeTestSolutionExamScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_practice_test_solution_exam_screen.cpp"

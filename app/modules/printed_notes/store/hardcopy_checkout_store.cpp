@@ -283,5 +283,3 @@ QVariantMap HardcopyCheckoutStore::receiptArguments(const QString& paymentId, co
                        {QStringLiteral("delivery_type"), deliveryType()},
                        {QStringLiteral("pricing_breakdown"), shop_variant::fromJson(pricingBreakdown())}};
 }
-
-#include "moc_hardcopy_checkout_store.cpp"

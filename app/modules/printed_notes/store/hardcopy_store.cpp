@@ -45,5 +45,3 @@ QCoro::Task<void> HardcopyStore::fetchAllBooks() {
     }
     setLoading(false);
 }
-
-#include "moc_hardcopy_store.cpp"

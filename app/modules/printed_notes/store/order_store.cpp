@@ -64,5 +64,3 @@ QCoro::Task<void> OrderStore::load(QString orderId) {
     }
     emit changed();
 }
-
-#include "moc_order_store.cpp"

@@ -221,5 +221,3 @@ QWidget* BookListScreen::bottomArea() {
     col->addLayout(r);
     return tray;
 }
-
-#include "moc_book_list_screen.cpp"

@@ -339,5 +339,3 @@ QCoro::Task<void> ConfirmHardCopyPurchaseSheet::recordOrder(QString paymentId, Q
     }
     setNotice(QStringLiteral("Payment received but the order was not placed: %1. Save your payment id (%2) and contact support.").arg(reply.message, paymentId), true);
 }
-
-#include "moc_hard_copy_address_detail_screen.cpp"

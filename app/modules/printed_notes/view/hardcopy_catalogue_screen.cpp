@@ -239,5 +239,3 @@ QWidget* HardcopyCatalogueScreen::row(const CatalogueEntry& e) {
     row->addLayout(col, 1);
     return card;
 }
-
-#include "moc_hardcopy_catalogue_screen.cpp"

@@ -329,5 +329,3 @@ QWidget* HardcopyCheckoutScreen::summaryCard() {
                 [](const QObject* o) { return AppTokens::base(o, 800, 18, AppTokens::accent(o)); }, QStringLiteral("totalLine"));
     return card;
 }
-
-#include "moc_hardcopy_checkout_screen.cpp"

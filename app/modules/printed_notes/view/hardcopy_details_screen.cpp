@@ -141,5 +141,3 @@ HardcopyDetailsScreen::HardcopyDetailsScreen(BookModel book, QWidget* parent) : 
     br->addWidget(buy);
     outer->addWidget(bar);
 }
-
-#include "moc_hardcopy_details_screen.cpp"

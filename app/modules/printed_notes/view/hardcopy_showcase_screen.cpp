@@ -472,5 +472,3 @@ void HardcopyShowcaseScreen::addFaq(const HardcopyShowcase& s) {
         column_->addWidget(holder);
     }
 }
-
-#include "moc_hardcopy_showcase_screen.cpp"

@@ -151,5 +151,3 @@ QWidget* MyOrdersScreen::row(const BookOrderRow& o) {
     row->addLayout(right);
     return card;
 }
-
-#include "moc_my_orders_screen.cpp"

@@ -195,5 +195,3 @@ QWidget* PurchaseHardcopyScreen::tray() {
     col->addWidget(cont);
     return box;
 }
-
-#include "moc_purchase_hardcopy_screen.cpp"

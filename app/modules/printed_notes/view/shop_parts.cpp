@@ -222,5 +222,3 @@ QWidget* assetCover(const QString& asset, int w, int h, QWidget* parent) {
 }
 
 }  // namespace shop_parts
-
-#include "moc_shop_parts.cpp"

@@ -135,5 +135,3 @@ void TrackOrderScreen::addSteps() {
     }
     column_->addWidget(card);
 }
-
-#include "moc_track_order_screen.cpp"

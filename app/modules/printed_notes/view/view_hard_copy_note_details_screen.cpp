@@ -81,5 +81,3 @@ ViewHardCopyNoteDetailsScreen::ViewHardCopyNoteDetailsScreen(GetAllBookModel boo
     }
     page.column->addStretch(1);
 }
-
-#include "moc_view_hard_copy_note_details_screen.cpp"

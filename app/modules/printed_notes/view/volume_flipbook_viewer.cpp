@@ -111,5 +111,3 @@ void VolumeFlipbookViewer::refresh() {
     status_->setText(state_.statusLine());
     status_->update();
 }
-
-#include "moc_volume_flipbook_viewer.cpp"

@@ -133,5 +133,3 @@ void ChapterDetailsScreen::setZoom(double zoom) {
             co_await std::move(set);
         });
 }
-
-#include "moc_volume_pages.cpp"

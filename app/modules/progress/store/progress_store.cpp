@@ -166,5 +166,3 @@ QCoro::Task<void> ProgressStore::regenerateWeeklySummary() {
         throw;
     }
 }
-
-#include "moc_progress_store.cpp"

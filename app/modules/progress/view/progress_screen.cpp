@@ -364,5 +364,3 @@ void ProgressScreen::runTourNow() {
         qCWarning(lcProgress).noquote() << QStringLiteral("[walkthrough] progress tour failed: ") + QString::fromUtf8(e.what());
     }
 }
-
-#include "moc_progress_screen.cpp"

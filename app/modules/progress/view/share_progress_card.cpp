@@ -114,5 +114,3 @@ QCoro::Task<void> ShareProgressCard::downloadMonthlyReport() {
     }
     setBusy(false);
 }
-
-#include "moc_share_progress_card.cpp"

@@ -24,5 +24,3 @@ void QuizAttemptCountdown::tick() {
     holder_->setSeconds(holder_->seconds() - 1);
     emit remainingChanged(holder_->seconds());
 }
-
-#include "moc_quiz_attempt_countdown.cpp"

@@ -31,5 +31,3 @@ void QuizCountdown::tick() {
     setup(start_);
     emit windowOpened();
 }
-
-#include "moc_quiz_countdown.cpp"

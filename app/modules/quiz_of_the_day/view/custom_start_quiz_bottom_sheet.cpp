@@ -145,5 +145,3 @@ QCoro::Task<void> CustomStartQuizBottomSheet::startExamApiCall() {
     // The sheet sits above every page: left open it would cover the attempt.
     kit_host::close(this);
 }
-
-#include "moc_custom_start_quiz_bottom_sheet.cpp"

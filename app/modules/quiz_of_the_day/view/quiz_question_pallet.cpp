@@ -153,5 +153,3 @@ void QuizQuestionPallet::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_quiz_question_pallet.cpp"

@@ -305,5 +305,3 @@ QCoro::Task<void> QuizScreen::getSolutionReport(QString userExamId) {
     auto open = quiz_solutions_opener::open(this, userExamId);
     co_await std::move(open);
 }
-
-#include "moc_quiz_screen.cpp"

@@ -86,5 +86,3 @@ void QuizSolutionReportScreen::refresh() {
     col->addStretch(1);
     column_->addWidget(empty_);
 }
-
-#include "moc_quiz_solution_report_screen.cpp"

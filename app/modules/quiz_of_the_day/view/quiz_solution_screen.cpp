@@ -220,5 +220,3 @@ void QuizSolutionScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_quiz_solution_screen.cpp"

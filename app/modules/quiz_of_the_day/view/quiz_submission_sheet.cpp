@@ -141,5 +141,3 @@ void QuizSubmissionSheet::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::surface(this));
 }
-
-#include "moc_quiz_submission_sheet.cpp"

@@ -495,5 +495,3 @@ QCoro::Task<void> QuizTestExamScreen::exitDialog(QPointer<QuizTestExamScreen> se
     self->countdown_->cancel();
     kit_host::openRoute(self, quiz_of_the_day::homeRoute());
 }
-
-#include "moc_quiz_test_exam_screen.cpp"

@@ -91,5 +91,3 @@ void TrapQuizOptionRow::paintEvent(QPaintEvent*) {
     p.setPen(AppTokens::danger(this));
     p.drawText(pill, Qt::AlignCenter, QStringLiteral("TRAP"));
 }
-
-#include "moc_trap_quiz_option_row.cpp"

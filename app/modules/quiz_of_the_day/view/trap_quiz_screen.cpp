@@ -244,5 +244,3 @@ void TrapQuizScreen::rebuild() {
     }
     body_ = scroll;
 }
-
-#include "moc_trap_quiz_screen.cpp"

@@ -391,5 +391,3 @@ void RankListScreen::refresh() {
     }
     body_ = body;
 }
-
-#include "moc_rank_list_screen.cpp"

@@ -386,5 +386,3 @@ QWidget* rank_standing_views::RankImprovementCard::planCard() {
     }
     return card;
 }
-
-#include "moc_rank_standing_views.cpp"

@@ -214,5 +214,3 @@ void SeriesTrajectoryCard::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::surface(this));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
 }
-
-#include "moc_series_trajectory_card.cpp"

@@ -211,5 +211,3 @@ QWidget* GetTrendAnalysisList::tabPage(int index, QWidget* parent) {
     view->setObjectName(QStringLiteral("trendPage%1").arg(index));
     return view;
 }
-
-#include "moc_trend_analysis_screen.cpp"

@@ -103,5 +103,3 @@ void ArticleBodyView::fitHeight() {
     const int h = documentHeight();
     if (h != height()) setFixedHeight(h);
 }
-
-#include "moc_article_body_view.cpp"

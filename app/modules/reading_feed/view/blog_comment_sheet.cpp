@@ -74,5 +74,3 @@ QCoro::Task<void> BlogCommentSheet::post(QString text) {
     if (onPosted_) onPosted_();
     kit_host::close(this, true);
 }
-
-#include "moc_blog_comment_sheet.cpp"

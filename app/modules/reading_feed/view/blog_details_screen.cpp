@@ -304,5 +304,3 @@ QCoro::Task<void> BlogDetailsScreen::share() {
     if (!a) co_return;
     co_await ShareHelpers::openUrlAsLink(this, blog_rules::shareTitle(*a), blog_rules::shareLink(*a, AppBuildSettings::publicWebLink()));
 }
-
-#include "moc_blog_details_screen.cpp"

@@ -258,5 +258,3 @@ QWidget* BlogScreen::authorRow(const GetBlogsListModel& a, QWidget* parent) cons
     row->addStretch(1);
     return box;
 }
-
-#include "moc_blog_screen.cpp"

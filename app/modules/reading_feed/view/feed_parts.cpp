@@ -251,5 +251,3 @@ void TapCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace feed_parts
-
-#include "moc_feed_parts.cpp"

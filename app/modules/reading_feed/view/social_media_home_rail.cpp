@@ -188,5 +188,3 @@ QWidget* SocialMediaHomeRail::channelCard(const SocialChannel& c, QWidget* paren
     row->addWidget(button);
     return card;
 }
-
-#include "moc_social_media_home_rail.cpp"

@@ -328,5 +328,3 @@ QWidget* SocialMediaScreen::postRow(const SocialContent& item, QWidget* parent) 
     row->addWidget(out);
     return card;
 }
-
-#include "moc_social_media_screen.cpp"

@@ -278,5 +278,3 @@ QCoro::Task<void> TestimonialScreen::writeReview() {
     const QVariant result = co_await std::move(sheet);
     if (self && result.toBool()) co_await self->reload();
 }
-
-#include "moc_testimonial_screen.cpp"

@@ -217,5 +217,3 @@ QCoro::Task<void> WriteReviewSheet::send() {
               BottomToast::showBottomToastOverlay(result.ok ? AppTokens::accent(this) : AppTokens::danger(this), window, result.message));
     if (result.ok) kit_host::close(this, true);
 }
-
-#include "moc_write_review_sheet.cpp"

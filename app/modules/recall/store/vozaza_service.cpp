@@ -318,5 +318,3 @@ QCoro::Task<std::optional<CrossSourceLinks>> VozazaService::fetchCrossLinks(QStr
     }
     co_return std::nullopt;
 }
-
-#include "moc_vozaza_service.cpp"

@@ -77,5 +77,3 @@ void ChainMode::check() {
     const recall_answer::Verdict v = recall_answer::fromPercent(recall_answer::percentOf(right, int(item_.steps.size())));
     report(v.rating, v.correct);
 }
-
-#include "moc_chain_mode.cpp"

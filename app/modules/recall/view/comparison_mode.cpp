@@ -86,5 +86,3 @@ void ComparisonMode::checkAll() {
     const recall_answer::Verdict v = recall_answer::fromPercent(recall_answer::percentOf(right, total));
     report(v.rating, v.correct);
 }
-
-#include "moc_comparison_mode.cpp"

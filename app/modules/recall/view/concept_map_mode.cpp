@@ -198,5 +198,3 @@ void ConceptMapMode::reveal() {
     const recall_answer::Verdict v = recall_answer::fromPercent(recall_answer::percentOf(right, total));
     report(v.rating, v.correct);
 }
-
-#include "moc_concept_map_mode.cpp"

@@ -48,5 +48,3 @@ void CrossSourceStrip::load() {
         self->column_->addWidget(box);
     });
 }
-
-#include "moc_cross_source_strip.cpp"

@@ -66,5 +66,3 @@ void FillBlankMode::override(VozazaRating rating) {
     if (!submitted_) return;
     report(rating, true);
 }
-
-#include "moc_fill_blank_mode.cpp"

@@ -85,5 +85,3 @@ void FlashcardAnalyticsScreen::redraw() {
     }
     page.column->addStretch(1);
 }
-
-#include "moc_flashcard_analytics_screen.cpp"

@@ -73,5 +73,3 @@ QCoro::Task<void> FlashcardCreateScreen::send(FlashcardDraft draft) {
     self->front_->setText(QString());
     self->back_->setText(QString());
 }
-
-#include "moc_flashcard_create_screen.cpp"

@@ -95,5 +95,3 @@ void FlashcardDeckScreen::redraw() {
     }
     page.column->addStretch(1);
 }
-
-#include "moc_flashcard_deck_screen.cpp"

@@ -80,5 +80,3 @@ void FlashcardMode::buildFace() {
 }
 
 void FlashcardMode::rate(VozazaRating rating) { report(rating, recall_answer::correctFor(rating)); }
-
-#include "moc_flashcard_mode.cpp"

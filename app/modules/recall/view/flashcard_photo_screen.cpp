@@ -216,5 +216,3 @@ void FlashcardPhotoScreen::redraw() {
     page.column->addStretch(1);
     hl->addWidget(recall_parts::primary(QStringLiteral("Save selected"), QStringLiteral("check"), [this] { saveSelected(); }, holder, QStringLiteral("photoSave")));
 }
-
-#include "moc_flashcard_photo_screen.cpp"

@@ -78,5 +78,3 @@ void FlashcardSearchScreen::redraw() {
     }
     page.column->addStretch(1);
 }
-
-#include "moc_flashcard_search_screen.cpp"

@@ -158,5 +158,3 @@ void FlashcardStudyScreen::redraw() {
     }
     card->setFocus();
 }
-
-#include "moc_flashcard_study_screen.cpp"

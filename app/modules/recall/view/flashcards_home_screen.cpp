@@ -149,5 +149,3 @@ void FlashcardsHomeScreen::redraw() {
     }
     col->addStretch(1);
 }
-
-#include "moc_flashcards_home_screen.cpp"

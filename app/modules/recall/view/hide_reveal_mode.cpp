@@ -85,5 +85,3 @@ void HideRevealMode::build() {
         column()->addWidget(under_);
     }
 }
-
-#include "moc_hide_reveal_mode.cpp"

@@ -102,5 +102,3 @@ void ImageRecallMode::check() {
     const recall_answer::Verdict v = recall_answer::fromPercent(recall_answer::percentOf(right, total));
     report(v.rating, v.correct);
 }
-
-#include "moc_image_recall_mode.cpp"

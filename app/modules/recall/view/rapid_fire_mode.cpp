@@ -88,5 +88,3 @@ void RapidFireMode::next() {
     if (!submitted_) return;
     report(correct_ ? VozazaRating::good : VozazaRating::again, correct_);
 }
-
-#include "moc_rapid_fire_mode.cpp"

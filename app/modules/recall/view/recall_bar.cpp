@@ -37,5 +37,3 @@ void RecallBar::paintEvent(QPaintEvent*) {
         x += w;
     }
 }
-
-#include "moc_recall_bar.cpp"

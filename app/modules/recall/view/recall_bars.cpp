@@ -42,5 +42,3 @@ void RecallBars::paintEvent(QPaintEvent*) {
         p.drawText(QRectF(x, height_ + 2, 24, 14), Qt::AlignLeft | Qt::AlignTop, marks_[i]);
     }
 }
-
-#include "moc_recall_bars.cpp"

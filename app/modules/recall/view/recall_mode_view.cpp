@@ -46,5 +46,3 @@ RecallModeView* makeRecallMode(const VozazaItem& item, RecallRate rate, VozazaSe
     view->setObjectName(prefix + item.id);
     return view;
 }
-
-#include "moc_recall_mode_view.cpp"

@@ -49,5 +49,3 @@ void RecallPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_recall_page.cpp"

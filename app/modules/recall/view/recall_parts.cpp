@@ -203,5 +203,3 @@ QWidget* ratingBarFilled(std::function<void(VozazaRating)> rate, QWidget* parent
 }
 
 }  // namespace recall_parts
-
-#include "moc_recall_parts.cpp"

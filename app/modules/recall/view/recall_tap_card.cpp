@@ -37,5 +37,3 @@ void RecallTapCard::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, 16, 16);
     paintFocusRing(p, box, 16);
 }
-
-#include "moc_recall_tap_card.cpp"

@@ -118,5 +118,3 @@ void SidewaysTable::focusOutEvent(QFocusEvent* event) {
     QScrollArea::focusOutEvent(event);
     viewport()->update();
 }
-
-#include "moc_sideways_table.cpp"

@@ -172,5 +172,3 @@ QCoro::Task<void> TeachMode::dictate() {
         startTask(QStringLiteral("teach mic error"), BottomToast::showSnackBar(self, QStringLiteral("Mic: ") + e.message(), AppTokens::danger(self), 4000));
     }
 }
-
-#include "moc_teach_mode.cpp"

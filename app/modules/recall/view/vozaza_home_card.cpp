@@ -138,5 +138,3 @@ void VozazaHomeCard::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::surface(this));
     p.drawRoundedRect(box, 16, 16);
 }
-
-#include "moc_vozaza_home_card.cpp"

@@ -284,5 +284,3 @@ void VozazaSessionScreen::runTour() {
         qCWarning(lcVozazaSession).noquote() << QStringLiteral("[walkthrough] vozaza session tour failed: ") + QString::fromUtf8(e.what());
     }
 }
-
-#include "moc_vozaza_session_screen.cpp"

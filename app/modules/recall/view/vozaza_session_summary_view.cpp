@@ -124,5 +124,3 @@ QCoro::Task<void> VozazaSessionSummaryView::poll() {
     self->loading_ = false;
     self->drawCoach();
 }
-
-#include "moc_vozaza_session_summary_view.cpp"

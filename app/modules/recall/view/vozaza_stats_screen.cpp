@@ -344,5 +344,3 @@ void VozazaStatsScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_vozaza_stats_screen.cpp"

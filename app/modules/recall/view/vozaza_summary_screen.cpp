@@ -238,5 +238,3 @@ void VozazaSummaryScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_vozaza_summary_screen.cpp"

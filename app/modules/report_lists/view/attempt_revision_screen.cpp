@@ -449,5 +449,3 @@ void AttemptRevisionScreen::refresh() {
     }
     body_ = body;
 }
-
-#include "moc_attempt_revision_screen.cpp"

@@ -210,5 +210,3 @@ void KVRReportDetailScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_kvr_report_screens.cpp"

@@ -257,5 +257,3 @@ void MasterReportMainScreen::chooseTopic(const QString& topic) {
 void MasterReportMainScreen::openSolutions(const QString& filter) {
     startTask(QStringLiteral("master report solutions"), report_solutions_opener::openMock(this, store_, userExamId(), filter));
 }
-
-#include "moc_master_report_main_screen.cpp"

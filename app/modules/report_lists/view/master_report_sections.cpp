@@ -439,5 +439,3 @@ void MasterSectionCard::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::surface(this));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
 }
-
-#include "moc_master_report_sections.cpp"

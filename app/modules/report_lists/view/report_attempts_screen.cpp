@@ -259,5 +259,3 @@ void ReportAttemptsScreen::refresh() {
     }
     body_ = body;
 }
-
-#include "moc_report_attempts_screen.cpp"

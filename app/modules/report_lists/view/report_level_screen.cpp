@@ -282,5 +282,3 @@ void ReportLevelScreen::refresh() {
     }
     body_ = body;
 }
-
-#include "moc_report_level_screen.cpp"

@@ -271,5 +271,3 @@ void ReportPage::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace report_list_parts
-
-#include "moc_report_list_parts.cpp"

@@ -161,5 +161,3 @@ void ReportListScreen::refresh() {
     }
     body_ = body;
 }
-
-#include "moc_report_list_screen.cpp"

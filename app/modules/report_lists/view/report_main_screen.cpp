@@ -189,5 +189,3 @@ void ReportMainScreen::openDetails() {
                                     {QStringLiteral("userexamId"), userExamId()},
                                     {QStringLiteral("examId"), examId_}});
 }
-
-#include "moc_report_main_screen.cpp"

@@ -85,5 +85,3 @@ void SolutionTestNotificationsScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_result_notice_screen.cpp"

@@ -501,5 +501,3 @@ void ReportsCategoryStore::clearAll() {
     assign(notesData_, {}, Field::notesData);
     assign(myRank_, {}, Field::myRank);
 }
-
-#include "moc_reports_category_store.cpp"

@@ -9,5 +9,3 @@ QCoro::Task<int> McqReviewEnrolment::enrollFromAttempt(QString userExamId) {
     auto call = service_->enrollFromAttempt(std::move(userExamId));
     co_return co_await std::move(call);
 }
-
-#include "moc_mcq_review_enrolment.cpp"

@@ -79,5 +79,3 @@ void ReadingPrefs::setTtsAutoStart(bool on) {
     ttsAutoStart_ = on;
     saveAndNotify();
 }
-
-#include "moc_reading_prefs.cpp"

@@ -143,5 +143,3 @@ AudioPlaybackSheet::AudioPlaybackSheet(QString script, qint64 estimatedSeconds, 
                    1);
     col->addWidget(notice);
 }
-
-#include "moc_audio_explain_button.cpp"

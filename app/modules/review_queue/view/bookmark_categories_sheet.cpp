@@ -163,5 +163,3 @@ std::optional<BookmarkMeta> BookmarkCategoriesSheet::fromAnswer(const QVariant& 
     meta.savedAt = m.value(QStringLiteral("savedAt")).toDateTime();
     return meta;
 }
-
-#include "moc_bookmark_categories_sheet.cpp"

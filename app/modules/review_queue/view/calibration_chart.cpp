@@ -63,5 +63,3 @@ void CalibrationChart::paintEvent(QPaintEvent*) {
     p.drawText(QPointF(w - fm.horizontalAdvance(x), h - 2 - fm.descent()), x);
     p.drawText(QPointF(2, 2 + fm.ascent()), QStringLiteral("Accuracy ↑"));
 }
-
-#include "moc_calibration_chart.cpp"

@@ -133,5 +133,3 @@ QCoro::Task<void> ConfidenceRater::revealTask(QPointer<ConfidenceRater> self) {
     if (self->onReveal_) self->onReveal_();
     if (self) emit self->settled();
 }
-
-#include "moc_confidence_rater.cpp"

@@ -272,5 +272,3 @@ void DailyReviewScreen::changeEvent(QEvent* event) {
     const bool environment = event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange;
     if (environment && started_ && !loading_) refresh();
 }
-
-#include "moc_daily_review_screen.cpp"

@@ -479,5 +479,3 @@ DailyReviewSummary::DailyReviewSummary(int correct, int wrong, int total, int st
     done->setAccessibleName(QStringLiteral("Done"));
     col->addWidget(done);
 }
-
-#include "moc_daily_review_session_screen.cpp"

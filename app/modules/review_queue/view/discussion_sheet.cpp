@@ -318,5 +318,3 @@ QWidget* DiscussionSheet::buildPost(const DiscussionPost& post, QWidget* parent)
     col->addLayout(actions);
     return tile;
 }
-
-#include "moc_discussion_sheet.cpp"

@@ -52,5 +52,3 @@ void GradeButton::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(box.left(), box.center().y() + 2, box.width(), box.height() / 2 - 6), Qt::AlignHCenter | Qt::AlignTop, subLabel_);
     paintFocusRing(p, box, 10);
 }
-
-#include "moc_grade_button.cpp"

@@ -109,5 +109,3 @@ void HighlighterToolbar::paintEvent(QPaintEvent*) {
     p.setPen(QPen(AppTokens::border(this), 1));
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
 }
-
-#include "moc_highlighter_toolbar.cpp"

@@ -152,5 +152,3 @@ QWidget* PerformanceTrendsScreen::buildTopic(const TopicStrength& topic, QWidget
     box->setAccessibleName(QStringLiteral("%1: %2").arg(topic.topic, pct));
     return box;
 }
-
-#include "moc_performance_trends_screen.cpp"

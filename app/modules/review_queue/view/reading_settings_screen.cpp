@@ -136,5 +136,3 @@ void ReadingSettingsScreen::refresh() {
     secondsRow_->setVisible(p->autoAdvance());
     wpmRow_->setVisible(p->speedReading());
 }
-
-#include "moc_reading_settings_screen.cpp"

@@ -254,5 +254,3 @@ QWidget* ReviewQueueScreen::buildGradeBar() {
     }
     return bar;
 }
-
-#include "moc_review_queue_screen.cpp"

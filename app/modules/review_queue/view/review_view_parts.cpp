@@ -116,5 +116,3 @@ void toast(QWidget* context, const QString& message, int durationMs) {
 void openSheet(QWidget* context, QWidget* content) { startTask(QStringLiteral("review sheet"), reviewSheetShown(context, content)); }
 
 }  // namespace review_view_parts
-
-#include "moc_review_view_parts.cpp"

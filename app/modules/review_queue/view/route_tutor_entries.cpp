@@ -27,5 +27,3 @@ void RouteTutorEntries::showMistakeDebrief(QWidget* context, Debrief d) {
         co_await std::move(shown);
     });
 }
-
-#include "moc_route_tutor_entries.cpp"

@@ -386,5 +386,3 @@ QWidget* ScheduledSessionsScreen::buildTile(const ScheduledSession& session) {
     tile->setAccessibleName(title);
     return tile;
 }
-
-#include "moc_scheduled_sessions_screen.cpp"

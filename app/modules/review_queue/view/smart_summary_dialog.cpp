@@ -277,5 +277,3 @@ QWidget* SmartSummaryDialog::buildActions() {
     grid->addLayout(second);
     return box;
 }
-
-#include "moc_smart_summary_dialog.cpp"

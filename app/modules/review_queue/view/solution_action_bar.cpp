@@ -421,5 +421,3 @@ QCoro::Task<void> SimilarQuestionsSheet::load(QPointer<SimilarQuestionsSheet> se
     col->addWidget(scroll.area, 1);
     emit self->settled();
 }
-
-#include "moc_solution_action_bar.cpp"

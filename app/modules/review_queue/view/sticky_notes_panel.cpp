@@ -301,5 +301,3 @@ StickyNote StickyNoteEditor::fromAnswer(const QVariant& answer) {
     n.updatedAt = m.value(QStringLiteral("updatedAt")).toDateTime();
     return n;
 }
-
-#include "moc_sticky_notes_panel.cpp"

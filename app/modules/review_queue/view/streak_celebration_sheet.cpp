@@ -133,5 +133,3 @@ void StreakCelebrationSheet::resizeEvent(QResizeEvent* event) {
     confetti_->setGeometry(rect());
     confetti_->raise();
 }
-
-#include "moc_streak_celebration_sheet.cpp"

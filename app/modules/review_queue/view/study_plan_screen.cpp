@@ -277,5 +277,3 @@ QWidget* StudyPlanScreen::buildTile(const study_plan::StudyPlanItem& item) {
         if (self) self->toggle(item);
     }, content_);
 }
-
-#include "moc_study_plan_screen.cpp"

@@ -239,5 +239,3 @@ bool SwipeNavigationWrapper::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
 }
-
-#include "moc_swipe_navigation_wrapper.cpp"

@@ -57,5 +57,3 @@ QCoro::Task<void> TimeVsAverage::loadTask(QPointer<TimeVsAverage> self) {
     self->box_->setVisible(self->shown_);
     emit self->settled();
 }
-
-#include "moc_time_vs_average.cpp"

@@ -317,5 +317,3 @@ void SectionExamStore::setTimeDuration(const QString& text) {
     timeDuration_ = text;
     emit timeDurationChanged();
 }
-
-#include "moc_section_exam_store.cpp"

@@ -122,5 +122,3 @@ void PaletteSummaryStrip::paintEvent(QPaintEvent*) {
         p.drawText(QRectF(r.left(), r.top() + 20, r.width() + 40, 16), Qt::AlignLeft | Qt::AlignVCenter, all[i].label);
     }
 }
-
-#include "moc_palette_summary_strip.cpp"

@@ -366,5 +366,3 @@ void SectionExamPallet::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_section_exam_pallet.cpp"

@@ -915,5 +915,3 @@ void SectionExamScreen::openDetailPage() {
                              {QStringLiteral("isTrend"), args_.isTrend}};
     startTask(QStringLiteral("SectionExamScreen.detail"), ignoreExamRoute(nav->pushReplacementNamed(QStringLiteral("allselecttestlist"), detail)));
 }
-
-#include "moc_section_exam_screen.cpp"

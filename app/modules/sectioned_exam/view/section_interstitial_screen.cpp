@@ -275,5 +275,3 @@ void SectionInterstitialScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return;
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_section_interstitial_screen.cpp"

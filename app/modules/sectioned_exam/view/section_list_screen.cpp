@@ -396,5 +396,3 @@ void SectionListScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_section_list_screen.cpp"

@@ -64,5 +64,3 @@ QSize SectionNoticeDialog::sizeHint() const {
     const int h = layout()->totalHeightForWidth(400);
     return {400, h > 0 ? h : layout()->sizeHint().height()};
 }
-
-#include "moc_section_notice_dialog.cpp"

@@ -302,5 +302,3 @@ void SectionQuestionPallet::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_section_question_pallet.cpp"

@@ -206,5 +206,3 @@ void SectionSideRailPalette::paintEvent(QPaintEvent* event) {
     p.fillRect(QRect(0, 0, 1, viewport()->height()), AppTokens::border(this));
     QScrollArea::paintEvent(event);
 }
-
-#include "moc_section_side_rail_palette.cpp"

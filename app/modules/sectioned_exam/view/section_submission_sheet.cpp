@@ -148,5 +148,3 @@ QSize SectionSubmissionSheet::sizeHint() const {
     const int h = layout()->totalHeightForWidth(w);
     return {w, h > 0 ? h : layout()->sizeHint().height()};
 }
-
-#include "moc_section_submission_sheet.cpp"

@@ -135,5 +135,3 @@ void SectionTabStrip::wheelEvent(QWheelEvent* event) {
     bar->setValue(bar->value() - delta / 2);
     event->accept();
 }
-
-#include "moc_section_tab_strip.cpp"

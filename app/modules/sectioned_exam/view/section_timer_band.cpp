@@ -124,5 +124,3 @@ void SectionTimerBand::paintEvent(QPaintEvent*) {
     p.setFont(total.font);
     p.drawText(QRectF(right.left(), 26, right.width(), 32), Qt::AlignRight | Qt::AlignVCenter, l.totalText);
 }
-
-#include "moc_section_timer_band.cpp"

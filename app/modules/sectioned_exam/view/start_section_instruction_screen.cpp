@@ -399,5 +399,3 @@ void StartSectionInstructionScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_start_section_instruction_screen.cpp"

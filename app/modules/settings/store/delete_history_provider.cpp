@@ -51,5 +51,3 @@ QCoro::Task<bool> DeleteHistoryProvider::deleteSelected() {
     emit changed();
     co_return ok;
 }
-
-#include "moc_delete_history_provider.cpp"

@@ -216,5 +216,3 @@ void AccountInfoCard::showPreview(PreviewKind kind) {
     }
     overlay->show(std::move(n), window());
 }
-
-#include "moc_account_info_card.cpp"

@@ -342,5 +342,3 @@ QCoro::Task<std::optional<Outcome>> ChangeExamTrackScreen::save() {
     }
     co_return outcome;
 }
-
-#include "moc_change_exam_track_screen.cpp"

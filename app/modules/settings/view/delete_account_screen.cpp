@@ -383,5 +383,3 @@ void DeleteAccountScreen::refresh() {
     cancel_->setAccessibleName(cancel_->label());
     cancel_->setLoading(cancelling_);
 }
-
-#include "moc_delete_account_screen.cpp"

@@ -153,5 +153,3 @@ QCoro::Task<void> DeleteHistoryScreen::deleteSelected() {
                                        QStringLiteral("Your selected progress has been cleared."), QStringLiteral("OK"));
     co_await std::move(done);
 }
-
-#include "moc_delete_history_screen.cpp"

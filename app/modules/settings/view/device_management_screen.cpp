@@ -111,5 +111,3 @@ QWidget* DeviceManagementScreen::buildNotice(const QString& icon, const QString&
     notice->setObjectName(retry ? QStringLiteral("devicesError") : QStringLiteral("devicesEmpty"));
     return notice;
 }
-
-#include "moc_device_management_screen.cpp"

@@ -292,5 +292,3 @@ QWidget* NotificationCenterScreen::buildEmpty() {
     outer->addStretch(1);
     return host;
 }
-
-#include "moc_notification_center_screen.cpp"

@@ -278,5 +278,3 @@ QCoro::Task<void> NotificationPreferencesScreen::pickLeadTime() {
     auto apply = applyLeadMinutes(picked.toInt());
     co_await std::move(apply);
 }
-
-#include "moc_notification_preferences_screen.cpp"

@@ -212,5 +212,3 @@ QCoro::Task<void> OfflineSettingsScreen::wipeNotes() {
     auto again = reload();
     co_await std::move(again);
 }
-
-#include "moc_offline_settings_screen.cpp"

@@ -176,5 +176,3 @@ QWidget* OrderedBooksSection::bookCard(const OrderedBookModel& book) {
     col->addLayout(body);
     return card;
 }
-
-#include "moc_ordered_books_section.cpp"

@@ -355,5 +355,3 @@ QString ProfileOverviewScreen::copyDiagnostics() {
               BottomToast::showSnackBar(window(), QStringLiteral("Diagnostics copied to clipboard. Paste into your support ticket."), AppTokens::ink2(this), 3000));
     return text;
 }
-
-#include "moc_profile_overview_screen.cpp"

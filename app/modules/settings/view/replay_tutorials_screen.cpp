@@ -82,5 +82,3 @@ void ReplayTutorialsScreen::resetAll() {
     AppFeedback::info(this, QStringLiteral("Reset %1 tutorial(s)").arg(n));
     load();
 }
-
-#include "moc_replay_tutorials_screen.cpp"

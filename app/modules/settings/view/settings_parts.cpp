@@ -257,5 +257,3 @@ QCoro::Task<void> notice(QWidget* context, QString icon, QString title, QString 
 }
 
 }  // namespace settings_parts
-
-#include "moc_settings_parts.cpp"

@@ -353,5 +353,3 @@ QStringList SettingsScreen::rowTitles() const {
         if (r) titles << r->title();
     return titles;
 }
-
-#include "moc_settings_screen.cpp"

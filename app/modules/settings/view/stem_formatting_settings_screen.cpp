@@ -177,5 +177,3 @@ std::optional<StemFormattingLevel> StemFormattingSettingsScreen::selectedLevel()
         if (static_cast<LevelCard*>(w)->isChecked()) return static_cast<LevelCard*>(w)->level();
     return std::nullopt;
 }
-
-#include "moc_stem_formatting_settings_screen.cpp"

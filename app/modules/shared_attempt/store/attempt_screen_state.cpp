@@ -194,5 +194,3 @@ QString AttemptScreenState::shareText(const AttemptQuestion& question) {
     for (const AttemptOption& option : question.options) lines << option.key + QStringLiteral(". ") + option.text;
     return lines.join(QLatin1Char('\n'));
 }
-
-#include "moc_attempt_screen_state.cpp"

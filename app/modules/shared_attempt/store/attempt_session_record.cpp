@@ -161,5 +161,3 @@ void AttemptSessionRecord::setState(State state) {
     state_ = state;
     emit stateChanged();
 }
-
-#include "moc_attempt_session_record.cpp"

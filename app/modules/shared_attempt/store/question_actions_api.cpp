@@ -43,5 +43,3 @@ QCoro::Task<bool> QuestionActionsApi::enrollManual(QString questionId) {
     if (status < 0) throw std::runtime_error("not signed in");
     co_return status == 200 || status == 201;
 }
-
-#include "moc_question_actions_api.cpp"

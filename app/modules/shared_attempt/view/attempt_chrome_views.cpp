@@ -379,5 +379,3 @@ void AttemptProgressSummary::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::surface2(this));
 }
-
-#include "moc_attempt_chrome_views.cpp"

@@ -60,5 +60,3 @@ void AttemptFabTile::paintEvent(QPaintEvent*) {
     }
     paintFocusRing(p, box, 16);
 }
-
-#include "moc_attempt_fab_tile.cpp"

@@ -316,5 +316,3 @@ void AttemptSkipNudge::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::surface(this));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
-
-#include "moc_attempt_question_views.cpp"

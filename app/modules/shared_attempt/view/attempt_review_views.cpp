@@ -349,5 +349,3 @@ QWidget* buildExplanationCard(const AttemptQuestion& q, ContentEnv env, double f
     for (const QString& url : q.explanationImages) col->addWidget(new SmartImage(url, 320, QStringLiteral("Explanation image"), env, card));
     return card;
 }
-
-#include "moc_attempt_review_views.cpp"

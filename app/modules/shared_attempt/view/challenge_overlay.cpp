@@ -105,5 +105,3 @@ void ChallengeOverlay::paintEvent(QPaintEvent*) {
     p.setPen(isUrgent() ? AppTokens::danger(this) : AppTokens::ink(this));
     p.drawText(ring, Qt::AlignCenter, QString::number(std::clamp(remaining_, 0, 999)));
 }
-
-#include "moc_challenge_overlay.cpp"

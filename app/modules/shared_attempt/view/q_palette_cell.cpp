@@ -180,5 +180,3 @@ void QPaletteCell::paintEvent(QPaintEvent*) {
     p.setOpacity(1);
     paintFocusRing(p, body, r);
 }
-
-#include "moc_q_palette_cell.cpp"

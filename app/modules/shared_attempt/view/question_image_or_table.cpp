@@ -262,5 +262,3 @@ void ZoomViewerScaffold::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return close();
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_question_image_or_table.cpp"

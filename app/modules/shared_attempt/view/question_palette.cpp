@@ -308,5 +308,3 @@ void QuestionPalette::centreCurrent(bool animate) {
     slide->setEndValue(int(*target));
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
-
-#include "moc_question_palette.cpp"

@@ -187,5 +187,3 @@ QWidget* createSectionedAttempt(SectionedLaunch launch, QWidget* parent) {
 }
 
 }  // namespace shared_attempt
-
-#include "moc_sectioned_attempt_page.cpp"

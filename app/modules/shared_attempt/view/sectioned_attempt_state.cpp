@@ -187,5 +187,3 @@ std::optional<int> SectionedAttemptState::highlightedDot(const QString& nextLabe
         if (nextLabel.endsWith(QChar(char16_t(u'A' + i)))) return i;
     return std::nullopt;
 }
-
-#include "moc_sectioned_attempt_state.cpp"

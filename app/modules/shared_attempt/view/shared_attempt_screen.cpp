@@ -776,5 +776,3 @@ void showBundle(QWidget* screen, AttemptBundle bundle) {
 }
 
 }  // namespace shared_attempt
-
-#include "moc_shared_attempt_screen.cpp"

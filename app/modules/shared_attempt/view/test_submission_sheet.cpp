@@ -160,5 +160,3 @@ QCoro::Task<bool> confirmTestSubmission(QWidget* context, TestSubmissionSummary 
 }
 
 }  // namespace shared_attempt
-
-#include "moc_test_submission_sheet.cpp"

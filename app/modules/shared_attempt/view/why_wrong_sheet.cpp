@@ -109,5 +109,3 @@ QCoro::Task<std::optional<QString>> WhyWrongSheet::show(QWidget* context, QStrin
     if (sender) startTask(QStringLiteral("why-wrong tag"), sender->tagReason(questionId, code));
     co_return code;
 }
-
-#include "moc_why_wrong_sheet.cpp"

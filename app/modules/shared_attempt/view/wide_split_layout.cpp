@@ -131,5 +131,3 @@ void WideSplitLayout::setHovered(bool on) {
 
 // A failed write is not the student's concern: the share in use stays.
 void WideSplitLayout::save() { preferences_.setDouble(QString::fromLatin1(kPreferenceKey), ratio_); }
-
-#include "moc_wide_split_layout.cpp"

@@ -95,5 +95,3 @@ QCoro::Task<void> BookmarkSync::send(QString questionId) {
         break;
     }
 }
-
-#include "moc_bookmark_sync.cpp"

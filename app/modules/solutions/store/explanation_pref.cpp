@@ -18,5 +18,3 @@ void ExplanationPref::set(ExplanationMode mode) {
     emit modeChanged(mode_);
     preferences_.setString(QString::fromLatin1(kKey), mode == ExplanationMode::concise ? QStringLiteral("concise") : QStringLiteral("original"));
 }
-
-#include "moc_explanation_pref.cpp"

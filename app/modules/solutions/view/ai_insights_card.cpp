@@ -246,5 +246,3 @@ void AiInsightsCard::paintEvent(QPaintEvent*) {
     p.setBrush(fill);
     p.drawRoundedRect(box, 16, 16);
 }
-
-#include "moc_ai_insights_card.cpp"

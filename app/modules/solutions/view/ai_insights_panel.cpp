@@ -39,5 +39,3 @@ AiInsightsPanel::AiInsightsPanel(const Inputs& in, const SolutionEnrichment& enr
     card->setAnnotationTarget(in.sourceLabel, in.questionId);
     col->addWidget(card);
 }
-
-#include "moc_ai_insights_panel.cpp"

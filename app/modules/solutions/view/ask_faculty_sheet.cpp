@@ -204,5 +204,3 @@ QCoro::Task<void> AskFacultySheet::show(QWidget* context, QString mcqDisplayId, 
     auto shown = answer_sheet_host::show(context, sheet);
     co_await std::move(shown);
 }
-
-#include "moc_ask_faculty_sheet.cpp"

@@ -51,5 +51,3 @@ BehavioralInsightsCard::BehavioralInsightsCard(review_card_rules::BehaviourInsig
     rowLayout->addLayout(texts, 1);
     col->addWidget(row);
 }
-
-#include "moc_behavioral_insights_card.cpp"

@@ -283,5 +283,3 @@ void ConceptProgressCard::paintEvent(QPaintEvent*) {
     }
     p.drawRoundedRect(box, 16, 16);
 }
-
-#include "moc_concept_progress_card.cpp"

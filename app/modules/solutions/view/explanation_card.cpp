@@ -532,5 +532,3 @@ void ExplanationCard::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::surface(this));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
 }
-
-#include "moc_explanation_card.cpp"

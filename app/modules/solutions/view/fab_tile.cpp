@@ -47,5 +47,3 @@ void FabTile::paintEvent(QPaintEvent*) {
     }
     paintFocusRing(p, box, box.height() / 2);
 }
-
-#include "moc_fab_tile.cpp"

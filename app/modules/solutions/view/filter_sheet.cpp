@@ -151,5 +151,3 @@ QCoro::Task<std::optional<SolutionFilter>> FilterSheet::show(QWidget* context, Q
     if (!chosen.isValid() || !ok) co_return std::nullopt;
     co_return SolutionFilter(value);
 }
-
-#include "moc_filter_sheet.cpp"

@@ -192,5 +192,3 @@ QCoro::Task<void> LookupSheet::show(QWidget* context, QString prompt, QString se
     auto shown = kit_host::showSheet(context, sheet);
     co_await std::move(shown);
 }
-
-#include "moc_lookup_sheet.cpp"

@@ -211,5 +211,3 @@ OptionsCard::OptionsCard(const SolutionQuestion& question, double trapThreshold,
         col->addWidget(row);
     }
 }
-
-#include "moc_options_card.cpp"

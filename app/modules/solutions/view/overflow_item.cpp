@@ -126,5 +126,3 @@ void OverflowItem::paintChevron(QPainter& p) const {
     p.drawEllipse(circle);
     KitIcon::paint(p, circle, QStringLiteral("arrow_forward_ios"), AppTokens::muted(this), 12);
 }
-
-#include "moc_overflow_item.cpp"

@@ -115,5 +115,3 @@ void PracticeSolutionScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_practice_solution_screen.cpp"

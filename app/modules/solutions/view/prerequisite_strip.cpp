@@ -106,5 +106,3 @@ void PrerequisiteStrip::showConcepts(const QList<PrerequisiteConcept>& concepts)
     layout()->addWidget(card);
     setVisible(true);
 }
-
-#include "moc_prerequisite_strip.cpp"

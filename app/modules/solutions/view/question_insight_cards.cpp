@@ -149,5 +149,3 @@ void QuestionInsightCards::placeTimeTag() {
     const question_insights::HistoryAttempt& newest = (*history_)->attempts.first();
     place(timeTag, BehavioralTimeTag::make(newest.timeSpentMs, (**insights_).avgTimeMs, newest.isCorrect));
 }
-
-#include "moc_question_insight_cards.cpp"

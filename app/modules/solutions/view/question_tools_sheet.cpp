@@ -88,5 +88,3 @@ QCoro::Task<void> QuestionToolsSheet::show(QWidget* context, SolutionQuestion qu
     for (const Entry& e : entriesFor(question, actions))
         if (e.key == key && e.action) e.action();
 }
-
-#include "moc_question_tools_sheet.cpp"

@@ -238,5 +238,3 @@ void RelatedSection::paintEvent(QPaintEvent*) {
     p.setBrush(loading_ ? AppTokens::surface2(this) : AppTokens::surface(this));
     p.drawRoundedRect(box, 16, 16);
 }
-
-#include "moc_related_section.cpp"

@@ -259,5 +259,3 @@ QCoro::Task<void> ReportIssueSheet::show(QWidget* context, Submit submit) {
     auto shown = answer_sheet_host::show(context, new ReportIssueSheet(std::move(submit)));
     co_await std::move(shown);
 }
-
-#include "moc_report_issue_sheet.cpp"

@@ -146,5 +146,3 @@ QCoro::Task<bool> ReportQuestionDialog::show(QWidget* context, Sender sender) {
     const QVariant result = co_await std::move(shown);
     co_return result.toBool();
 }
-
-#include "moc_report_question_dialog.cpp"

@@ -82,5 +82,3 @@ QStringList ResultStrip::pillTexts() const {
     for (const ReviewPill* pill : pills_) texts << pill->text();
     return texts;
 }
-
-#include "moc_result_strip.cpp"

@@ -114,5 +114,3 @@ void ReviewNavigatorStrip::showEvent(QShowEvent* event) {
         horizontalScrollBar()->setValue(cell->x() + cell->width() / 2 - viewport()->width() / 2);
     });
 }
-
-#include "moc_review_navigator_strip.cpp"

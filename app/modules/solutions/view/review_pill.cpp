@@ -54,5 +54,3 @@ void ReviewPill::paintEvent(QPaintEvent*) {
     p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
                QFontMetrics(font()).elidedText(text_, Qt::ElideRight, int(textBox.width())));
 }
-
-#include "moc_review_pill.cpp"

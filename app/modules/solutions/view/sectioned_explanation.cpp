@@ -103,5 +103,3 @@ SectionedExplanation::SectionedExplanation(const QString& text, double fontSize,
         kinds_ << section.kind;
     }
 }
-
-#include "moc_sectioned_explanation.cpp"

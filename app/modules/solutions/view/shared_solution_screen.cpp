@@ -717,5 +717,3 @@ void SharedSolutionScreen::paintEvent(QPaintEvent*) {
         p.drawLine(0, height() - kBandHeight, width(), height() - kBandHeight);
     }
 }
-
-#include "moc_shared_solution_screen.cpp"

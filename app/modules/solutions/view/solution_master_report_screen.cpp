@@ -170,5 +170,3 @@ void SolutionMasterReportScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_solution_master_report_screen.cpp"

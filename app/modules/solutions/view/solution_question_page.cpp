@@ -260,5 +260,3 @@ void SolutionQuestionPage::showEvent(QShowEvent* event) {
     for (ConceptProgressCard* card : findChildren<ConceptProgressCard*>()) card->load();
     for (RelatedSection* section : findChildren<RelatedSection*>()) section->load();
 }
-
-#include "moc_solution_question_page.cpp"

@@ -86,5 +86,3 @@ void SolutionReportScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_solution_report_screen.cpp"

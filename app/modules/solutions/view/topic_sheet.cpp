@@ -323,5 +323,3 @@ void TopicButton::paintEvent(QPaintEvent*) {
     p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(label_, Qt::ElideRight, int(textBox.width())));
     KitIcon::paint(p, QRectF(width() - 22, (height() - 14) / 2.0, 14, 14), QStringLiteral("drag_indicator"), kit_color::at(accent, 0.6), 14);
 }
-
-#include "moc_topic_sheet.cpp"

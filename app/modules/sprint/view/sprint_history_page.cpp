@@ -248,5 +248,3 @@ void SprintHistoryPage::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return void(kit_host::maybePop(this));
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_sprint_history_page.cpp"

@@ -160,5 +160,3 @@ void SprintOtpDialog::refresh() {
     action_->setAccessibleName(label);
     action_->setActive(!busy);
 }
-
-#include "moc_sprint_otp_dialog.cpp"

@@ -365,5 +365,3 @@ void VadozavoDorezuScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_vadozavo_dorezu_screen.cpp"

@@ -557,5 +557,3 @@ QCoro::Task<void> ShowTestHub::onOpenRelatedModule(practice_insights::RelatedMod
                                          {QStringLiteral("id"), args_.id}});
     co_await std::move(page);
 }
-
-#include "moc_show_test_hub.cpp"

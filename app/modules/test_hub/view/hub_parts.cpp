@@ -199,5 +199,3 @@ ColorRole toneColor(const QString& tone) {
 }
 
 }  // namespace hub_parts
-
-#include "moc_hub_parts.cpp"

@@ -224,5 +224,3 @@ void RelatedModulesBlock::rebuild() {
         column_->addWidget(moduleRow(module, onTap, this));
     }
 }
-
-#include "moc_practice_concept_blocks.cpp"

@@ -457,5 +457,3 @@ QWidget* buildPracticeModeCard(ShowTestHub& hub, const McqExamData& summary, boo
     props.showBookmarked = true;
     return new PracticeModeCard(std::move(props), parent);
 }
-
-#include "moc_practice_mode_card.cpp"

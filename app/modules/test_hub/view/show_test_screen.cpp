@@ -460,5 +460,3 @@ void ShowTestScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (messageBar_->isVisible()) messageBar_->place();
 }
-
-#include "moc_show_test_screen.cpp"

@@ -213,5 +213,3 @@ void McqAnalysisScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_mcq_analysis_screen.cpp"

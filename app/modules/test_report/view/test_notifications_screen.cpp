@@ -155,5 +155,3 @@ void TestNotificationsScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_test_notifications_screen.cpp"

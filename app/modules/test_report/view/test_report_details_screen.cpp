@@ -179,5 +179,3 @@ void TestReportDetailsScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_test_report_details_screen.cpp"

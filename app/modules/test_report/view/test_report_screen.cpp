@@ -106,5 +106,3 @@ void TestReportScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_test_report_screen.cpp"

@@ -197,5 +197,3 @@ void TestCategoryStore::clearAll() {
     assign(ansList_, {}, Field::ansList);
     endStep();
 }
-
-#include "moc_test_category_store.cpp"

@@ -22,5 +22,3 @@ std::optional<Json> TextbookAiToolsLoader::cached(const QString& chapterId) cons
     const auto it = byChapter_.constFind(chapterId);
     return it == byChapter_.constEnd() ? std::nullopt : std::optional<Json>(*it);
 }
-
-#include "moc_textbook_ai_tools_loader.cpp"

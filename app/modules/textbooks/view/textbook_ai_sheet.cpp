@@ -661,5 +661,3 @@ void showTextbookAiSheet(QWidget* context, const QString& chapterId, std::option
         co_await std::move(shown);
     });
 }
-
-#include "moc_textbook_ai_sheet.cpp"

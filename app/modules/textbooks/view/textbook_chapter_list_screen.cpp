@@ -418,5 +418,3 @@ QWidget* TextbookChapterListScreen::chapterRow(const Json& chapter, QWidget* par
     rowTexts_ << texts.join(QStringLiteral(" · "));
     return row;
 }
-
-#include "moc_textbook_chapter_list_screen.cpp"

@@ -244,5 +244,3 @@ void TextbookLibraryScreen::offerTour() {
         });
     });
 }
-
-#include "moc_textbook_library_screen.cpp"

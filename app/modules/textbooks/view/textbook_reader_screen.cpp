@@ -489,5 +489,3 @@ void TextbookReaderScreen::openAiSheet() {
     if (args_.chapterId.isEmpty()) return;
     showTextbookAiSheet(this, args_.chapterId, currentBookPage());
 }
-
-#include "moc_textbook_reader_screen.cpp"

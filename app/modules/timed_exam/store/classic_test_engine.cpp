@@ -275,5 +275,3 @@ void ClassicTestEngine::setBusy(int delta) {
     inFlight_ = qMax(0, inFlight_ + delta);
     if (was != busy()) emit changed();
 }
-
-#include "moc_classic_test_engine.cpp"

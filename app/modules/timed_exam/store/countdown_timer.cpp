@@ -85,5 +85,3 @@ void CountdownTimer::setTimeText(const QString& text) {
     timeText_ = text;
     emit timeTextChanged(timeText_);
 }
-
-#include "moc_countdown_timer.cpp"

@@ -440,5 +440,3 @@ void ExamStore::setLoading(bool on) {
     isLoading_ = on;
     emit isLoadingChanged();
 }
-
-#include "moc_exam_store.cpp"

@@ -133,5 +133,3 @@ void HeldTestSubmissions::sendAll() {
                 co_await std::move(send);
             }(this, e.userExamId));
 }
-
-#include "moc_held_test_submissions.cpp"

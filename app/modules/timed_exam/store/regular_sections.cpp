@@ -158,5 +158,3 @@ QCoro::Task<void> RegularSectionsModel::launch(int position) {
     auto reload = load();
     co_await std::move(reload);
 }
-
-#include "moc_regular_sections.cpp"

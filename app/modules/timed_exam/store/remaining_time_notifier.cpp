@@ -11,5 +11,3 @@ void RemainingTimeNotifier::release() {
     // The exit dialog silences the holder the same way; either path may come first.
     blockSignals(true);
 }
-
-#include "moc_remaining_time_notifier.cpp"

@@ -98,5 +98,3 @@ void ExamOptionCard::keyPressEvent(QKeyEvent* event) {
     default: event->ignore();
     }
 }
-
-#include "moc_exam_option_card.cpp"

@@ -289,5 +289,3 @@ void ExamPallet::choose(int index) {
     store_.changeIndex(index);
     emit closeRequested();
 }
-
-#include "moc_exam_pallet.cpp"

@@ -42,5 +42,3 @@ QCoro::Task<bool> ExamPauseDialog::show(QWidget* context) {
     const QVariant result = co_await std::move(shown);
     co_return result.isValid() && result.toBool();
 }
-
-#include "moc_exam_pause_dialog.cpp"

@@ -1209,5 +1209,3 @@ void ExamScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_exam_screen.cpp"

@@ -99,5 +99,3 @@ void InstructionScreen::replaceWith(const QString& route, const QVariantMap& arg
     if (!nav) return;
     startTask(QStringLiteral("InstructionScreen.open ") + route, ignoreOpened(nav->pushReplacementNamed(route, arguments)));
 }
-
-#include "moc_instruction_screen.cpp"

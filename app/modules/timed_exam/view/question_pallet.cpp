@@ -239,5 +239,3 @@ void QuestionPallet::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_question_pallet.cpp"

@@ -113,5 +113,3 @@ void QuestionPalletDrawer::paintEvent(QPaintEvent*) {
     if (auto* divider = findChild<QWidget*>(QStringLiteral("PalletDivider")))
         p.fillRect(divider->geometry(), AppTokens::border(this));
 }
-
-#include "moc_question_pallet_drawer.cpp"

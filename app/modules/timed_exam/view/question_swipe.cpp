@@ -62,5 +62,3 @@ bool QuestionSwipe::eventFilter(QObject* watched, QEvent* event) {
     // The release ends the swipe; the option under it is not chosen as well.
     return true;
 }
-
-#include "moc_question_swipe.cpp"

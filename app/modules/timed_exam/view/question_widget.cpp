@@ -89,5 +89,3 @@ void QuestionWidget::build(const test_data::TestData& question) {
         showsTables_ = true;
     }
 }
-
-#include "moc_question_widget.cpp"

@@ -343,5 +343,3 @@ void RedesignedInstructionScreen::refresh() {
     start_->setEnabled(ready && !loading_);
     start_->setLoading(loading_);
 }
-
-#include "moc_redesigned_instruction_screen.cpp"

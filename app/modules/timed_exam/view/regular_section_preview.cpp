@@ -255,5 +255,3 @@ RegularSectionsModel::Backend RegularSectionPreview::productionBackend(QWidget* 
     };
     return b;
 }
-
-#include "moc_regular_section_preview.cpp"

@@ -43,5 +43,3 @@ bool SignInAgainPrompt::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
-
-#include "moc_sign_in_again_prompt.cpp"

@@ -127,5 +127,3 @@ QCoro::Task<QVariant> SubmissionSummaryDialog::show(QWidget* context, Submission
     auto shown = kit_host::showDialog(context, dialog, false);
     co_return co_await std::move(shown);
 }
-
-#include "moc_submission_summary_dialog.cpp"

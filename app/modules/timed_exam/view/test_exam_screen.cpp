@@ -579,5 +579,3 @@ void TestExamScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_test_exam_screen.cpp"

@@ -418,5 +418,3 @@ void TestInstructionScreen::openExam(const QString& userExamId, const QString& r
     startTask(QStringLiteral("TestInstruction.open examScreen"),
               test_instruction_screen_detail::awaitRoute(nav->pushReplacementNamed(QStringLiteral("examScreen"), launch.toArguments())));
 }
-
-#include "moc_test_instruction_screen.cpp"

@@ -396,5 +396,3 @@ QCoro::Task<QVariant> SectionedResumePrompt::ask(QWidget* context, const section
     auto shown = kit_host::showDialog(context, prompt, false);
     co_return co_await std::move(shown);
 }
-
-#include "moc_test_instruction_views.cpp"

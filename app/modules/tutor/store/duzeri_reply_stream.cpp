@@ -104,5 +104,3 @@ void DuzeriReplyStream::close(bool cancelled) {
     // that deleted itself first.
     QMetaObject::invokeMethod(this, [this, cancelled] { emit closed(cancelled); }, Qt::QueuedConnection);
 }
-
-#include "moc_duzeri_reply_stream.cpp"

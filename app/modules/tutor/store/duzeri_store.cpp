@@ -372,5 +372,3 @@ void DuzeriStore::clearAll() {
     emit memoryChanged();
     emit quickPromptsChanged();
 }
-
-#include "moc_duzeri_store.cpp"

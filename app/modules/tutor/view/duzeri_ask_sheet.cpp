@@ -171,5 +171,3 @@ void DuzeriAskSheet::start(const QString& raw) {
                                 QVariantMap{{QStringLiteral("chat_id"), chat->id}, {QStringLiteral("initial_chat"), QVariant::fromValue(*chat)}});
     });
 }
-
-#include "moc_duzeri_ask_sheet.cpp"

@@ -275,5 +275,3 @@ void DuzeriBubble::paintEvent(QPaintEvent*) {
         p.drawPath(path);
     }
 }
-
-#include "moc_duzeri_bubble.cpp"

@@ -413,5 +413,3 @@ void DuzeriChatScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::surface(this));
 }
-
-#include "moc_duzeri_chat_screen.cpp"

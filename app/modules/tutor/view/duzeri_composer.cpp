@@ -125,5 +125,3 @@ void DuzeriComposer::refresh() {
     send_->setProps(p);
     send_->setAccessibleName(QStringLiteral("Send"));
 }
-
-#include "moc_duzeri_composer.cpp"

@@ -159,5 +159,3 @@ QCoro::Task<void> duzeriDeleteChat(QWidget* screen, DuzeriChat chat) {
     if (!deleted) co_return duzeriSheetSay(self, QStringLiteral("Could not delete the chat"), 3000);
     if (Navigator* nav = Navigator::of(self)) nav->pop();
 }
-
-#include "moc_duzeri_flashcards_sheet.cpp"

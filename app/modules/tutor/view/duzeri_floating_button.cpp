@@ -203,5 +203,3 @@ void DuzeriAware::mouseDoubleClickEvent(QMouseEvent*) {
     startTask(QStringLiteral("tutor ask reset"),
               BottomToast::showSnackBar(this, QStringLiteral("Ask Duzeri reset to default position"), AppTokens::ink2(this), 1000));
 }
-
-#include "moc_duzeri_floating_button.cpp"

@@ -299,5 +299,3 @@ void DuzeriHistoryDrawer::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return closePanel();
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_duzeri_history_drawer.cpp"

@@ -420,5 +420,3 @@ void DuzeriHomeScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_duzeri_home_screen.cpp"

@@ -68,5 +68,3 @@ void DuzeriInlineThread::refreshTitle() {
     const QString title = open ? store_->activeChat()->title : QString();
     title_->setText(title.isEmpty() ? QStringLiteral("New chat") : title);
 }
-
-#include "moc_duzeri_inline_thread.cpp"

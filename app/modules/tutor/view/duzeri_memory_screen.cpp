@@ -318,5 +318,3 @@ void DuzeriSnippetsScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_duzeri_memory_screen.cpp"

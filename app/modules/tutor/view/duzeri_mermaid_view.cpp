@@ -229,5 +229,3 @@ void DuzeriMermaidView::paintEvent(QPaintEvent*) {
     p.setPen(dark ? QColor(255, 255, 255, 15) : QColor(0, 0, 0, 15));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
-
-#include "moc_duzeri_mermaid_view.cpp"

@@ -86,5 +86,3 @@ void DuzeriMessageList::scrollToEnd() {
         if (area) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     });
 }
-
-#include "moc_duzeri_message_list.cpp"

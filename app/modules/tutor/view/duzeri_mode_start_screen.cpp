@@ -227,5 +227,3 @@ void DuzeriModeStartScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
-
-#include "moc_duzeri_mode_start_screen.cpp"

@@ -156,5 +156,3 @@ void DuzeriProactiveBanner::refresh() {
     const int n = int(moments_.size());
     box->setFixedSize(std::max(0, 2 * Space::s12 + n * 280 + std::max(0, n - 1) * 10), 112);
 }
-
-#include "moc_duzeri_proactive_banner.cpp"

@@ -60,5 +60,3 @@ DuzeriReplyImages::DuzeriReplyImages(const QStringList& urls, QWidget* parent) :
     flow->setContentsMargins(0, 0, 0, 0);
     for (const QString& url : shownUrls(urls)) flow->addWidget(new DuzeriReplyImageTile(QUrl(url), this));
 }
-
-#include "moc_duzeri_reply_images.cpp"

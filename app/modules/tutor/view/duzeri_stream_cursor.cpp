@@ -38,5 +38,3 @@ void DuzeriStreamCursor::paintEvent(QPaintEvent*) {
     p.setOpacity(opacity_);
     p.fillRect(rect(), AppTokens::accent(this));
 }
-
-#include "moc_duzeri_stream_cursor.cpp"

@@ -68,5 +68,3 @@ void DuzeriTypingDots::paintEvent(QPaintEvent*) {
         p.drawEllipse(QRectF(1 + i * (kDuzeriDot + kDuzeriDotGap), y, kDuzeriDot, kDuzeriDot));
     }
 }
-
-#include "moc_duzeri_typing_dots.cpp"

@@ -84,5 +84,3 @@ void DuzeriUsageBadge::paintEvent(QPaintEvent*) {
     p.setPen(c);
     p.drawText(QRectF(ring.right() + Space::s6, 0, width() - ring.right() - Space::s6, height()), Qt::AlignVCenter | Qt::AlignLeft, text(u, compact_));
 }
-
-#include "moc_duzeri_usage_badge.cpp"

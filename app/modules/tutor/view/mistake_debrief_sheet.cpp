@@ -128,5 +128,3 @@ void MistakeDebriefSheet::refresh() {
     }
     body_->addStretch();
 }
-
-#include "moc_mistake_debrief_sheet.cpp"

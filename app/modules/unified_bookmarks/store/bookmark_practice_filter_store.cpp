@@ -277,5 +277,3 @@ QCoro::Task<void> BookmarkPracticeFilterStore::createCustomModule(QStringList qu
     emit self->message(QStringLiteral("Custom module created."), false);
     emit self->opened(QStringLiteral("customtestlist"), {});
 }
-
-#include "moc_bookmark_practice_filter_store.cpp"

@@ -294,5 +294,3 @@ QCoro::Task<std::optional<QString>> UnifiedBookmarksHubStore::practiceSelected()
     if (self && id && !id->isEmpty()) self->clearSelection();
     co_return id;
 }
-
-#include "moc_unified_bookmarks_hub_store.cpp"

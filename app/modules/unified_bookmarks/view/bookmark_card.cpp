@@ -150,5 +150,3 @@ void BookmarkCard::addPreview(QVBoxLayout* column, QWidget* box, const Details& 
                                        QStringLiteral("revealButton"), actions.onToggleReveal, box),
                       0, Qt::AlignLeft);
 }
-
-#include "moc_bookmark_card.cpp"

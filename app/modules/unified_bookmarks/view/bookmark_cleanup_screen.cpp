@@ -242,5 +242,3 @@ QCoro::Task<void> BookmarkCleanupScreen::apply(QStringList ids) {
     self->showMessage(QStringLiteral("Removed %1 bookmark%2.").arg(removed).arg(removed == 1 ? QString() : QStringLiteral("s")));
     startTask(QStringLiteral("BookmarkCleanup.load"), self->load());
 }
-
-#include "moc_bookmark_cleanup_screen.cpp"

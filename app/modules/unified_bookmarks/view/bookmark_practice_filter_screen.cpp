@@ -207,5 +207,3 @@ void BookmarkPracticeFilterScreen::rebuild() {
     start_->setProps(props);
     start_->setAccessibleName(s->ctaLabel());
 }
-
-#include "moc_bookmark_practice_filter_screen.cpp"

@@ -106,5 +106,3 @@ void BookmarkProgressDashboard::rebuild() {
     read->addWidget(bookmarks_page_parts::pill(QStringLiteral("Continue reading"), QStringLiteral("continueRead"), &AppTokens::accent,
                                                [this] { startTask(QStringLiteral("BookmarkProgressDashboard.read"), continueRead()); }, readBox));
 }
-
-#include "moc_bookmark_progress_dashboard.cpp"

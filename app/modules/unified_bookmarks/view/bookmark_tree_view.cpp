@@ -113,5 +113,3 @@ void BookmarkTreeView::addLeaf(const Json& leaf, const QString& fallbackName, co
         }
     column_->addWidget(box);
 }
-
-#include "moc_bookmark_tree_view.cpp"

@@ -48,5 +48,3 @@ BulkTagSheet::BulkTagSheet(QStringList knownTags, std::function<void(const QStri
     connect(field_->lineEdit(), &QLineEdit::returnPressed, this, run);
     col->addWidget(apply, 0, Qt::AlignRight);
 }
-
-#include "moc_bulk_tag_sheet.cpp"

@@ -115,5 +115,3 @@ void ExamWeekDigestScreen::rebuild() {
     }
     column_->addStretch(1);
 }
-
-#include "moc_exam_week_digest_screen.cpp"

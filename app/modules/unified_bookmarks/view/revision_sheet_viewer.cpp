@@ -55,5 +55,3 @@ void RevisionSheetViewer::showEvent(QShowEvent* event) {
 void RevisionSheetViewer::copyToClipboard() {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(content_.markdown);
 }
-
-#include "moc_revision_sheet_viewer.cpp"

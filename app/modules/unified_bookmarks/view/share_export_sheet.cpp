@@ -39,5 +39,3 @@ ShareExportSheet::ShareExportSheet(Actions actions, QWidget* parent) : QWidget(p
     tile(QStringLiteral("cleaning_services"), QStringLiteral("Clean up bookmarks"),
          QStringLiteral("Find graduated, duplicate, and stale ones to remove"), QStringLiteral("cleanupTile"), actions.cleanup);
 }
-
-#include "moc_share_export_sheet.cpp"

@@ -164,5 +164,3 @@ QCoro::Task<void> SmartRevisionScreen::startStep(RevisionStep step) {
                         QVariantMap{{"userexamId", *id}, {"isPracticeExam", !quiz}, {"queNo", 0}, {"fromPallete", false},
                                     {"type", "bookmarks_revision"}, {"isCustom", false}, {"isAll", false}, {"title", step.title}});
 }
-
-#include "moc_smart_revision_screen.cpp"

@@ -739,5 +739,3 @@ void UnifiedBookmarksScreen::toggleDetails(const UnifiedBookmark& bookmark) {
         self->rebuild();
     });
 }
-
-#include "moc_unified_bookmarks_screen.cpp"

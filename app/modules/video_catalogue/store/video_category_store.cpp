@@ -429,5 +429,3 @@ QString VideoCategoryStore::toString() const {
           << QStringLiteral("downloadedVideoIds: %1").arg(downloadedVideoIds_.join(QLatin1Char(',')));
     return lines.join(QLatin1Char('\n'));
 }
-
-#include "moc_video_category_store.cpp"

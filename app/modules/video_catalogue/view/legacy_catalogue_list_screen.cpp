@@ -303,5 +303,3 @@ void LegacyCatalogueListScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_legacy_catalogue_list_screen.cpp"

@@ -221,5 +221,3 @@ void StudySessionScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_study_session_screen.cpp"

@@ -427,5 +427,3 @@ void VideoChapterDetailScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_video_chapter_detail_screen.cpp"

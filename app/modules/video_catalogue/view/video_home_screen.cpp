@@ -422,5 +422,3 @@ void VideoHomeScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_video_home_screen.cpp"

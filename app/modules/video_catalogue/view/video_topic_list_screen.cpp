@@ -417,5 +417,3 @@ void VideoTopicListScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "moc_video_topic_list_screen.cpp"

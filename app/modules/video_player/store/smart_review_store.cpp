@@ -142,5 +142,3 @@ void SmartReviewStore::finish(const QString& text) {
     message_ = text;
     emit changed();
 }
-
-#include "moc_smart_review_store.cpp"

@@ -459,5 +459,3 @@ std::optional<HandoffState> VideoPlayerStore::buildHandoffState() const {
     if (d >= 1) state.previewText += QStringLiteral(" / ") + vpr::fmtSec(d);
     return state;
 }
-
-#include "moc_video_player_store.cpp"

@@ -108,5 +108,3 @@ void ChannelVideoPlayer::onEvent(const QVariant& value) {
     if (firstReady) emit initializeFinished(QString());
     else if (firstError) emit initializeFinished(next.error);
 }
-
-#include "moc_channel_video_player.cpp"

@@ -86,5 +86,3 @@ void ChannelVideoWebView::onEvent(const QVariant& value) {
                                  map.value(QStringLiteral("userInitiated")).toBool());
     }
 }
-
-#include "moc_channel_video_web_view.cpp"

@@ -145,5 +145,3 @@ QWidget* CrossVideoConceptSheet::hitCard(const CrossVideoConceptHit& hit) {
     line->addWidget(new KitIconView(QStringLiteral("play_arrow"), 18, &AppTokens::muted, card), 0, Qt::AlignVCenter);
     return card;
 }
-
-#include "moc_cross_video_concept_sheet.cpp"

@@ -308,5 +308,3 @@ QWidget* DownloadManagerSheet::completedTile(const DownloadTask& task) {
     line->addWidget(dmv::text(task.fileSizeFormatted(), dmv::muted(&AppTokens::caption), panel, 1));
     return panel;
 }
-
-#include "moc_download_manager_sheet.cpp"

@@ -112,5 +112,3 @@ void FacultyPatternSheet::showPattern(const std::optional<FacultyTeachingPattern
         }
     }
 }
-
-#include "moc_faculty_pattern_sheet.cpp"

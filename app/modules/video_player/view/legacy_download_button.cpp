@@ -191,5 +191,3 @@ void LegacyDownloadButton::askDelete() {
                                                                   Overlays::showToast(window, QStringLiteral("Offline downloaded video has been deleted successfully!"), 3000)));
     }(self, dialog));
 }
-
-#include "moc_legacy_download_button.cpp"

@@ -116,5 +116,3 @@ void LiveConceptChip::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, 12, 12);
     paintFocusRing(p, box, 12);
 }
-
-#include "moc_live_concept_chip.cpp"

@@ -137,5 +137,3 @@ bool PlayerMomentsControls::eventFilter(QObject* watched, QEvent* event) {
     if (watched == toastHost_ && event->type() == QEvent::Resize && toast_->isVisible()) placeToast();
     return QWidget::eventFilter(watched, event);
 }
-
-#include "moc_player_moments_controls.cpp"

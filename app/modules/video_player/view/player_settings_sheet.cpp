@@ -170,5 +170,3 @@ void PlayerSettingsControls::refreshCover() {
 void PlayerSettingsControls::say(const QString& text) {
     startTask(QStringLiteral("video player settings message"), playerSettingsIgnore(Overlays::showToast(this, text, 2000)));
 }
-
-#include "moc_player_settings_sheet.cpp"

@@ -81,5 +81,3 @@ void PlayerTourButton::showEvent(QShowEvent* event) {
         if (self && self->isVisible()) startTask(QStringLiteral("video player tour offer"), playerTourOffer(self));
     });
 }
-
-#include "moc_player_tour_button.cpp"

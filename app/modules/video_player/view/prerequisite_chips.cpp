@@ -92,5 +92,3 @@ QWidget* PrerequisiteChips::chip(const PrerequisiteMatch& entry) {
     button->setAccessibleName(QStringLiteral("Play prerequisite: ") + title);
     return button;
 }
-
-#include "moc_prerequisite_chips.cpp"

@@ -112,5 +112,3 @@ void SmartReviewScreen::refresh() {
     play_->setIcon(store_->playing() ? QStringLiteral("pause") : QStringLiteral("play_arrow"));
     play_->setAccessibleName(play_->label());
 }
-
-#include "moc_smart_review_screen.cpp"

@@ -109,5 +109,3 @@ void TranscriptSearchSheet::rebuild() {
         add(row);
     }
 }
-
-#include "moc_transcript_search_sheet.cpp"

@@ -61,5 +61,3 @@ VideoAiToolbar::VideoAiToolbar(Handler handler, QWidget* parent) : QWidget(paren
         row->addWidget(button, 1);
     }
 }
-
-#include "moc_video_ai_toolbar.cpp"

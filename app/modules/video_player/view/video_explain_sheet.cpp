@@ -147,5 +147,3 @@ void VideoExplainSheet::showState(const std::optional<VideoExplainResult>& resul
     }
     column_->addStretch(1);
 }
-
-#include "moc_video_explain_sheet.cpp"

@@ -304,5 +304,3 @@ void VideoPlayerScreen::keyPressEvent(QKeyEvent* event) {
     default: QWidget::keyPressEvent(event);
     }
 }
-
-#include "moc_video_player_screen.cpp"

@@ -136,5 +136,3 @@ QWidget* VideoQuizList::buildCard(int question) {
     }
     return card;
 }
-
-#include "moc_video_quiz_list.cpp"

@@ -46,5 +46,3 @@ QCoro::Task<QVariant> WebAlertDialog::ask(QWidget* context, Content content) {
     auto shown = Overlays::showDialog(context, new WebAlertDialog(std::move(content)));
     co_return co_await std::move(shown);
 }
-
-#include "moc_web_alert_dialog.cpp"

@@ -215,5 +215,3 @@ QCoro::Task<void> WindowVimeoPlayer::onPermissionRequested(qint64 requestId, QSt
                                           : choice == QLatin1String("deny") ? VideoWebView::PermissionAnswer::deny
                                                                             : VideoWebView::PermissionAnswer::none);
 }
-
-#include "moc_window_vimeo_player.cpp"

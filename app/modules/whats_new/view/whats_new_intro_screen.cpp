@@ -434,5 +434,3 @@ QCoro::Task<void> WhatsNewIntroScreen::showIfFirstLaunch(QWidget* context) {
     auto mark = WalkthroughService::instance().markSeen(id, 1);
     co_await std::move(mark);
 }
-
-#include "moc_whats_new_intro_screen.cpp"

@@ -285,5 +285,3 @@ void BrainLiteSetupWizard::buildStep() {
         }
     }
 }
-
-#include "moc_brain_lite_setup_wizard.cpp"

@@ -193,5 +193,3 @@ QCoro::Task<void> BrainLiteStudyTimerScreen::save() {
     self->redraw();
     startTask(QStringLiteral("lite timer snack bar"), BottomToast::showSnackBar(self, kSaveFailed, AppTokens::danger(self), 4000));
 }
-
-#include "moc_brain_lite_study_timer_screen.cpp"

@@ -448,5 +448,3 @@ void BrainLiteTodayScreen::rebuild() {
     column_->addStretch(1);
     stack_->setCurrentWidget(list_);
 }
-
-#include "moc_brain_lite_today_screen.cpp"

@@ -278,5 +278,3 @@ QWidget* BrainLiteWeeklyScreen::focusCard(const QStringList& focus) {
     }
     return c;
 }
-
-#include "moc_brain_lite_weekly_screen.cpp"

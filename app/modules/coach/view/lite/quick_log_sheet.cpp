@@ -156,5 +156,3 @@ QCoro::Task<void> QuickLogSheet::runSave() {
     self->error_->show();
     self->refresh();
 }
-
-#include "moc_quick_log_sheet.cpp"

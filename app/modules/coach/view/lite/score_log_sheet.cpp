@@ -178,5 +178,3 @@ QCoro::Task<void> ScoreLogSheet::runSave() {
     self->error_->show();
     self->refresh();
 }
-
-#include "moc_score_log_sheet.cpp"
