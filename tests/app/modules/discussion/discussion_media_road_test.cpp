@@ -196,8 +196,8 @@ private slots:
         const QPointer<DiscussionVoiceNotePlayer> playing(player);
         w.screen()->store()->load(true);
         QVERIFY(w.world.waitFor([&] { return !w.screen()->store()->loading(); }));
-        QTest::qWait(100);
-        QVERIFY(playing && playing->playing() && playing->isVisible());
+        // The cards are laid out again after the load; on a loaded machine that takes a while.
+        QVERIFY(w.world.waitFor([&] { return playing && playing->playing() && playing->isVisible(); }));
         QVERIFY(!w.playerCalls.contains(QStringLiteral("dispose")));
         // Folded, the question leaves the room to the posts; it stays folded as the thread changes.
         MediaWorld::press(w.named<QWidget>(QStringLiteral("Collapse the question")));
