@@ -264,6 +264,7 @@ private slots:
             return static_cast<DiscussionPostCard*>(nullptr);
         };
         const auto tapIn = [&](QWidget* in, const QString& name) {
+            if (!in) return false;
             for (auto* b : in->findChildren<sheet_parts::CtaButton*>())
                 if (b->accessibleName() == name && b->isVisible()) {
                     b->setFocus();
@@ -272,7 +273,10 @@ private slots:
                 }
             return false;
         };
-        QVERIFY(tapIn(cardOf(fid), QStringLiteral("Reply")));
+        // Each change draws the thread's cards anew; on a loaded machine the new card of the post
+        // may not be there yet.
+        const auto tapOnCard = [&](const QString& name) { return w.world.waitFor([&] { return tapIn(cardOf(fid), name); }); };
+        QVERIFY(tapOnCard(QStringLiteral("Reply")));
         QTRY_VERIFY_WITH_TIMEOUT(w.screen()->replyComposer()->isVisible(), 3000);
         QPlainTextEdit* editor = w.screen()->replyComposer()->editor();
         QTest::keyClicks(editor, QStringLiteral("Thanks, the thrill settles it for me."));
@@ -281,13 +285,13 @@ private slots:
         QVERIFY(w.screen()->store()->replies().target().isEmpty());
         QCOMPARE(dr::count(*w.postWhere([&](const Json& p) { return dr::postId(p) == fid; }), "reply_count"), qint64(1));
         QTest::qWait(100);
-        QVERIFY(tapIn(cardOf(fid), QStringLiteral("Heart reaction")));
+        QVERIFY(tapOnCard(QStringLiteral("Heart reaction")));
         QTRY_COMPARE_WITH_TIMEOUT(dr::text(*w.postWhere([&](const Json& p) { return dr::postId(p) == fid; }), "my_reaction"), QStringLiteral("\u2764\uFE0F"), 3000);
         QTest::qWait(100);
-        QVERIFY(tapIn(cardOf(fid), QStringLiteral("Hide replies")));
+        QVERIFY(tapOnCard(QStringLiteral("Hide replies")));
         QTest::qWait(100);
         QVERIFY(!w.screen()->store()->replies().expanded(fid));
-        QVERIFY(tapIn(cardOf(fid), QStringLiteral("1 reply")));
+        QVERIFY(tapOnCard(QStringLiteral("1 reply")));
         QTest::qWait(400);
         QVERIFY(w.world.shot(dark ? QStringLiteral("replies_dark") : QStringLiteral("replies_light")));
         w.world.back();
