@@ -125,15 +125,23 @@ function(app_add_module_libraries)
     endif()
     set(entry "${CMAKE_CURRENT_BINARY_DIR}/generated/modules/${m}_entry.cpp")
     file(CONFIGURE OUTPUT "${entry}" CONTENT "// Written by the build (cmake/app_module.cmake); do not edit.
-#include <QtGlobal>
+// No Qt header: this is the library's only unit of its own, and a Qt header costs it most of a
+// second at every clean build. The export mark is spelled out as Q_DECL_EXPORT would give it.
+#if defined(_WIN32)
+#define PELSKORA_MODULE_ENTRY extern \"C\" __declspec(dllexport)
+#else
+#define PELSKORA_MODULE_ENTRY extern \"C\" __attribute__((visibility(\"default\")))
+#endif
 
 class ModuleRegistry;
 namespace ${m}_module { void registerModule(ModuleRegistry& registry); }
 
 // The module loader (app/shell/module_loader.h) calls this once, after the modules it depends on.
-extern \"C\" Q_DECL_EXPORT void pelskora_module_register_${m}(ModuleRegistry* registry) { ${m}_module::registerModule(*registry); }
+PELSKORA_MODULE_ENTRY void pelskora_module_register_${m}(ModuleRegistry* registry) { ${m}_module::registerModule(*registry); }
 " @ONLY)
     add_library(${m}_module SHARED "${entry}")
+    # Its sources are in the two archives, whose own targets run moc.
+    set_target_properties(${m}_module PROPERTIES AUTOMOC OFF)
     set_target_properties(${m}_module PROPERTIES
       PREFIX "" OUTPUT_NAME ${m}
       LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin/data/modules"

@@ -12,10 +12,12 @@ set(PELSKORA_CORE_PCH_HEADERS
   <functional> <memory> <optional> <vector> <string>)
 
 add_library(core_pch STATIC "${CMAKE_CURRENT_LIST_DIR}/pch_dummy.cpp")
+set_target_properties(core_pch PROPERTIES AUTOMOC OFF)
 target_link_libraries(core_pch PUBLIC Qt6::Core Qt6::Network QCoro6::Core nlohmann_json::nlohmann_json)
 target_precompile_headers(core_pch PUBLIC ${PELSKORA_CORE_PCH_HEADERS})
 
 add_library(qt_pch STATIC "${CMAKE_CURRENT_LIST_DIR}/pch_dummy.cpp")
+set_target_properties(qt_pch PROPERTIES AUTOMOC OFF)
 target_link_libraries(qt_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network QCoro6::Core nlohmann_json::nlohmann_json)
 set(PELSKORA_QT_PCH_HEADERS ${PELSKORA_CORE_PCH_HEADERS}
   <QtGui/QColor> <QtGui/QFont> <QtGui/QPainter>
@@ -28,6 +30,7 @@ target_precompile_headers(qt_pch PUBLIC ${PELSKORA_QT_PCH_HEADERS})
 # must keep the visibility of the classes that hold them.
 foreach(pch core_pch qt_pch)
   add_library(${pch}_hidden STATIC "${CMAKE_CURRENT_LIST_DIR}/pch_dummy.cpp")
+  set_target_properties(${pch}_hidden PROPERTIES AUTOMOC OFF)
   target_link_libraries(${pch}_hidden PUBLIC $<TARGET_PROPERTY:${pch},INTERFACE_LINK_LIBRARIES>)
   set_target_properties(${pch}_hidden PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endforeach()
@@ -55,7 +58,38 @@ function(pelskora_unity target)
   endif()
   if(PELSKORA_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    pelskora_fold_moc(${target})
   endif()
+endfunction()
+
+# The meta-object code of a target is compiled on its own, in <target>_autogen/mocs_compilation.cpp.
+# Most of that unit's time is loading the precompiled header and finishing the templates it left
+# pending (about a second at -Og), more than the code itself, and there is one per target. With
+# PELSKORA_FOLD_MOC a generated source includes it instead, so it is compiled inside the target's
+# last unity batch. The test build folds (its code is never measured); the release build keeps
+# the separate unit, whose code layout the start-up figures were measured with.
+if(PELSKORA_OPTIMIZE STREQUAL "-Og")
+  set(pelskora_fold_moc_default ON)
+else()
+  set(pelskora_fold_moc_default OFF)
+endif()
+option(PELSKORA_FOLD_MOC "Compile each unity target's meta-object code in its last batch" ${pelskora_fold_moc_default})
+
+# pelskora_fold_moc(target): called for every unity target.
+function(pelskora_fold_moc target)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT PELSKORA_FOLD_MOC OR NOT automoc)
+    return()
+  endif()
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(mocs "${binary_dir}/${target}_autogen/mocs_compilation.cpp")
+  set(fold "${binary_dir}/${target}_moc_fold.cpp")
+  file(CONFIGURE OUTPUT "${fold}" CONTENT "// Written by the build (cmake/pch.cmake); do not edit.\n#include \"${mocs}\"\n")
+  target_sources(${target} PRIVATE "${fold}")
+  # Autogen adds mocs_compilation.cpp to the target when the build system is generated; a source
+  # marked here is the one it adds, so the mark keeps it from being compiled a second time.
+  set_source_files_properties("${mocs}" TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON GENERATED ON)
+  set_source_files_properties("${fold}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOMOC ON)
 endfunction()
 
 # use_core_pch(target): QtCore/QtNetwork targets.

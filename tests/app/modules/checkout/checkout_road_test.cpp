@@ -52,8 +52,11 @@ QString roadBase() {
 // reports what the page reports; the test presses the page's buttons.
 struct RoadGateway : RazorpayCheckoutPlugin {
     static inline RoadGateway* current = nullptr;
+    // What the page reported for the first real payment of the road. Kept across plug-ins: a
+    // checkout opened while the previous one is still closing keeps that one's plug-in, else it
+    // makes a new one.
+    static inline Json firstPaid;
     QList<Json> opened;
-    Json firstPaid;  // what the page reported for the first real payment
     RoadGateway() { current = this; }
     ~RoadGateway() override {
         if (current == this) current = nullptr;
@@ -72,6 +75,8 @@ struct RoadGateway : RazorpayCheckoutPlugin {
                      QString::fromStdString(reply.value("razorpay_signature", ""))});
     }
     void cancel() { emitFailure({0, QStringLiteral("Payment cancelled by user")}); }
+    // The pages opened so far by whichever plug-in the hand-over holds.
+    static qsizetype opens() { return current ? current->opened.size() : 0; }
 };
 
 template <typename T>
@@ -126,6 +131,17 @@ private slots:
         checkout_module::registerModule(registry);
         RazorpayPayment::dispose();
         RazorpayPayment::setPluginFactory([] { return std::unique_ptr<RazorpayCheckoutPlugin>(new RoadGateway); });
+        RoadGateway::firstPaid = Json();
+        // Make Payment, then this attempt's own gateway page: an attempt's page opens only once its
+        // gateway order is made, and acting on an earlier page would answer the wrong order.
+        auto startPayment = [&](NewCheckoutPlan* on) {
+            const RoadGateway* gateway = RoadGateway::current;
+            const qsizetype before = RoadGateway::opens();
+            roadClick(on, QStringLiteral("makePayment"));
+            return world.waitFor([&] {
+                return RoadGateway::current && RoadGateway::opens() == (RoadGateway::current == gateway ? before + 1 : 1);
+            });
+        };
         QObject owner;
         world.scope()->provideInstance<SubscriptionStore>(QStringLiteral("SubscriptionStore"), new SubscriptionStore(&owner));
         world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new NetworkImageCache(&owner));
@@ -223,8 +239,7 @@ private slots:
         const Json quotes = roadCall("GET", ServiceRoots::apiRoot() + QStringLiteral("/checkServiceability?delivery_postcode=695011&weight=2.5"));
         QVERIFY(quotes.is_array() && !quotes.empty());
         plan->store()->setSelectedDeliveryService(DeliveryServiceModel::fromJson(quotes[0]));
-        roadClick(plan, QStringLiteral("makePayment"));
-        QVERIFY(world.waitFor([&] { return RoadGateway::current && !RoadGateway::current->opened.isEmpty(); }));
+        QVERIFY(startPayment(plan));
         RoadGateway::current->cancel();
         PaymentStatusScreen* failed = nullptr;
         QVERIFY(world.waitFor([&] { return (failed = roadTop<PaymentStatusScreen>(world.window())); }));
@@ -238,8 +253,7 @@ private slots:
 
         // No reply at the order: pending with the payment id, then sent by the queue.
         roadCall("POST", roadBase() + QStringLiteral("/__sandbox/faults"), Json{{"path_prefix", "/api/createBookOrderV2"}, {"mode", "503"}});
-        roadClick(plan, QStringLiteral("makePayment"));
-        QVERIFY(world.waitFor([&] { return RoadGateway::current && RoadGateway::current->opened.size() == 2; }));
+        QVERIFY(startPayment(plan));
         RoadGateway::current->pay();
         OrderPendingDialog* pending = nullptr;
         QVERIFY(world.waitFor([&] { return (pending = roadTop<OrderPendingDialog>(world.window())); }, 15000));
@@ -255,8 +269,7 @@ private slots:
 
         // A success the server cannot verify: refused with the payment id, no success screen.
         QVERIFY(world.waitFor([&] { return !plan->paymentRunning(); }));
-        roadClick(plan, QStringLiteral("makePayment"));
-        QVERIFY(world.waitFor([&] { return RoadGateway::current && RoadGateway::current->opened.size() == 3; }));
+        QVERIFY(startPayment(plan));
         RoadGateway::current->pay(false);
         QVERIFY(world.waitFor([&] { return roadToast(world.window()).contains(QStringLiteral("pay_FORGED")); }));
         QVERIFY(roadToast(world.window()).startsWith(QStringLiteral("Payment not verified for this order")));
@@ -267,11 +280,10 @@ private slots:
         // The return of an earlier, real payment replayed for this order names the earlier
         // gateway order: refused before anything reaches the server, no success screen.
         QVERIFY(world.waitFor([&] { return !plan->paymentRunning(); }));
-        roadClick(plan, QStringLiteral("makePayment"));
-        QVERIFY(world.waitFor([&] { return RoadGateway::current && RoadGateway::current->opened.size() == 4; }));
-        QVERIFY(!RoadGateway::current->firstPaid.is_null());
+        QVERIFY(startPayment(plan));
+        QVERIFY(!RoadGateway::firstPaid.is_null());
         const int ordersBefore = int(roadCall("GET", ServiceRoots::apiRoot() + QStringLiteral("/getAllUserBook")).size());
-        RoadGateway::current->replay(RoadGateway::current->firstPaid);
+        RoadGateway::current->replay(RoadGateway::firstPaid);
         QVERIFY(world.waitFor([&] { return roadToast(world.window()) == QStringLiteral("The payment could not be confirmed for this order."); }));
         QVERIFY(!roadTop<PaymentSuccessScreen>(world.window()));
         QVERIFY(world.waitFor([&] { return !plan->paymentRunning(); }));
