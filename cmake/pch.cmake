@@ -41,7 +41,14 @@ target_precompile_headers(qt_pch_hidden PUBLIC ${PELSKORA_QT_PCH_HEADERS})
 # same Qt and JSON headers again and again. A file that cannot share a batch sets
 # SKIP_UNITY_BUILD_INCLUSION.
 option(PELSKORA_UNITY_BUILD "Compile each target's sources in batches" ON)
-set(PELSKORA_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
+# The test build (-Og) batches twice as many: there a unit's own code is cheap next to the
+# headers it shares with its neighbours. The release build keeps the batches its start-up
+# figures were measured with (a batch decides what its -O2 code may inline).
+if(PELSKORA_OPTIMIZE STREQUAL "-Og")
+  set(PELSKORA_UNITY_BATCH 24 CACHE STRING "Sources per unity batch")
+else()
+  set(PELSKORA_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
+endif()
 
 # Test code (tests/, and the sandbox server the tests talk to) is compiled at -O1 in the release
 # build: it drives the code under test, is not itself measured, and compiles in about three

@@ -37,7 +37,7 @@ QList<double> box(const Json& value) {
     return out;
 }
 
-QString text(const Json& object, const char* key) {
+QString textOrEmpty(const Json& object, const char* key) {
     const Json& v = json_kit::valueAt(object, key);
     return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString();
 }
@@ -52,8 +52,8 @@ AnnotationV2 AnnotationV2::fromJson(const Json& o) {
     a.typeSimple = type.is_string() ? QString::fromStdString(type.get<std::string>()) : QStringLiteral("other");
     a.pageIndex = integer(json_kit::valueAt(o, "page_index"));
     a.bbox = box(json_kit::valueAt(o, "bbox"));
-    a.color = text(o, "color");
-    a.selectedText = text(o, "selected_text");
+    a.color = textOrEmpty(o, "color");
+    a.selectedText = textOrEmpty(o, "selected_text");
     a.deletedAt = dateTime(json_kit::valueAt(o, "deleted_at"));
     a.createdAt = dateTime(json_kit::valueAt(o, "created_at"));
     a.updatedAt = dateTime(json_kit::valueAt(o, "updated_at"));
@@ -62,14 +62,14 @@ AnnotationV2 AnnotationV2::fromJson(const Json& o) {
 
 TaggedAnnotation TaggedAnnotation::fromJson(const Json& o) {
     TaggedAnnotation t;
-    t.contentId = text(o, "content_id");
-    t.contentTitle = text(o, "content_title");
+    t.contentId = textOrEmpty(o, "content_id");
+    t.contentTitle = textOrEmpty(o, "content_title");
     t.pageIndex = integer(json_kit::valueAt(o, "page_index"));
-    t.tag = text(o, "tag");
-    t.selectedText = text(o, "selected_text");
+    t.tag = textOrEmpty(o, "tag");
+    t.selectedText = textOrEmpty(o, "selected_text");
     t.updatedAt = dateTime(json_kit::valueAt(o, "updated_at"));
     t.bbox = box(json_kit::valueAt(o, "bbox"));
     return t;
 }
 
-TagCount TagCount::fromJson(const Json& o) { return TagCount{text(o, "tag"), integer(json_kit::valueAt(o, "count"))}; }
+TagCount TagCount::fromJson(const Json& o) { return TagCount{textOrEmpty(o, "tag"), integer(json_kit::valueAt(o, "count"))}; }

@@ -35,7 +35,7 @@ QWidget* statRow(const QString& label, const QString& value, QWidget* parent) {
     return row;
 }
 
-KitText* text(const QString& t, KitText::StyleFor style, QWidget* parent) {
+KitText* overlayText(const QString& t, KitText::StyleFor style, QWidget* parent) {
     auto* k = new KitText(t, std::move(style), parent);
     k->setAccessibleName(t);
     return k;
@@ -91,7 +91,7 @@ QWidget* SectionTransitionOverlay::buildNormal() {
     auto* icon = new KitIconView(QStringLiteral("check_circle"), 44, &AppTokens::success, card);
     icon->setFixedSize(48, 48);
     col->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* title = text(titleText(), [](const QObject* c) { return AppTokens::titleMd(c); }, card);
+    auto* title = overlayText(titleText(), [](const QObject* c) { return AppTokens::titleMd(c); }, card);
     title->setAlignment(Qt::AlignCenter);
     col->addWidget(title);
     col->addWidget(statRow(QStringLiteral("Answered"), QStringLiteral("%1 of %2").arg(left_.answeredCount()).arg(left_.totalQuestions), card));
@@ -100,10 +100,10 @@ QWidget* SectionTransitionOverlay::buildNormal() {
     auto* line = new RoundedBox([](const QObject* c) { return AppTokens::border(c); }, {}, 0, card);
     line->setFixedHeight(1);
     col->addWidget(line);
-    auto* started = text(entered_.name + QStringLiteral(" has started"), [](const QObject* c) { return AppTokens::titleSm(c); }, card);
+    auto* started = overlayText(entered_.name + QStringLiteral(" has started"), [](const QObject* c) { return AppTokens::titleSm(c); }, card);
     started->setAlignment(Qt::AlignCenter);
     col->addWidget(started);
-    auto* count = text(QStringLiteral("%1 questions").arg(entered_.totalQuestions), [](const QObject* c) { return AppTokens::caption(c); }, card);
+    auto* count = overlayText(QStringLiteral("%1 questions").arg(entered_.totalQuestions), [](const QObject* c) { return AppTokens::caption(c); }, card);
     count->setAlignment(Qt::AlignCenter);
     col->addWidget(count);
     auto* pill = new RoundedBox([](const QObject* c) { return AppTokens::dangerSoft(c); }, {}, 12, card);
@@ -113,7 +113,7 @@ QWidget* SectionTransitionOverlay::buildNormal() {
     auto* timerIcon = new KitIconView(QStringLiteral("timer"), 14, &AppTokens::danger, pill);
     timerIcon->setFixedSize(16, 16);
     pillRow->addWidget(timerIcon);
-    pillRow->addWidget(text(QStringLiteral("Timer is running"), [](const QObject* c) { return AppTokens::base(c, 700, 12, AppTokens::danger(c)); }, pill));
+    pillRow->addWidget(overlayText(QStringLiteral("Timer is running"), [](const QObject* c) { return AppTokens::base(c, 700, 12, AppTokens::danger(c)); }, pill));
     col->addWidget(pill, 0, Qt::AlignHCenter);
     auto* button = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, buttonText(), {}, [this] { dismiss(); }, 48, card);
     button_ = button;
@@ -131,10 +131,10 @@ QWidget* SectionTransitionOverlay::buildMultiSkip() {
     auto* icon = new KitIconView(QStringLiteral("warning_amber"), 28, &AppTokens::warning, card);
     icon->setFixedSize(30, 30);
     head->addWidget(icon);
-    head->addWidget(text(titleText(), [](const QObject* c) { return AppTokens::titleMd(c); }, card), 1);
+    head->addWidget(overlayText(titleText(), [](const QObject* c) { return AppTokens::titleMd(c); }, card), 1);
     col->addLayout(head);
     const QString which = event_.skipped != 0 ? QStringLiteral("these sections") : QStringLiteral("this section");
-    col->addWidget(text(QStringLiteral("While the app was closed, ") + which +
+    col->addWidget(overlayText(QStringLiteral("While the app was closed, ") + which +
                             QStringLiteral(" ran out of time. Your saved answers from before the app closed are preserved; "
                                            "questions you never opened in the missed sections will score 0."),
                         [](const QObject* c) { return AppTokens::body(c); }, card));
@@ -144,7 +144,7 @@ QWidget* SectionTransitionOverlay::buildMultiSkip() {
     auto* play = new KitIconView(QStringLiteral("play_circle"), 20, &AppTokens::accent, box);
     play->setFixedSize(22, 22);
     boxRow->addWidget(play);
-    boxRow->addWidget(text(QStringLiteral("You are now in ") + entered_.name + QLatin1Char('.'),
+    boxRow->addWidget(overlayText(QStringLiteral("You are now in ") + entered_.name + QLatin1Char('.'),
                            [](const QObject* c) { return AppTokens::base(c, 600, 14, AppTokens::ink(c)); }, box), 1);
     col->addWidget(box);
     auto* button = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Got it"), {}, [this] { dismiss(); }, 44, card);

@@ -38,7 +38,7 @@ KitText* label(const QString& value, QWidget* parent) {
     return text(value, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o), 700); }, parent);
 }
 
-QWidget* heading(const QString& value, QWidget* parent) {
+QWidget* plannerHeading(const QString& value, QWidget* parent) {
     return text(value, [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, parent);
 }
 
@@ -430,7 +430,7 @@ void SmartPlannerScreen::buildPlanView() {
     auto* header = new Tile(&AppTokens::accentSoft, &AppTokens::accent, 16, this);
     header->setObjectName(QStringLiteral("plannerHeader"));
     header->body()->setContentsMargins(16, 16, 16, 16);
-    auto* title = heading(pv::headerTitle(plan), header);
+    auto* title = plannerHeading(pv::headerTitle(plan), header);
     title->setObjectName(QStringLiteral("plannerHeaderTitle"));
     header->body()->addWidget(title);
     header->body()->addWidget(bar(pv::progressFraction(plan), &AppTokens::accent, 6, header));
@@ -441,7 +441,7 @@ void SmartPlannerScreen::buildPlanView() {
     if (!recent.isEmpty()) {
         auto* r = row(Space::s6);
         r->addWidget(new KitIconView(QStringLiteral("tune"), 16, &AppTokens::accent, this));
-        r->addWidget(heading(QStringLiteral("Recent adaptations"), this), 1);
+        r->addWidget(plannerHeading(QStringLiteral("Recent adaptations"), this), 1);
         column_->addLayout(r);
         for (const Json& a : recent) {
             auto* c = flatCard(this);
@@ -457,13 +457,13 @@ void SmartPlannerScreen::buildPlanView() {
 
     const Json today = plan.today().value_or(Json::object());
     const QString date = pv::asText(today, "date", QString());
-    column_->addWidget(heading(QStringLiteral("Today \u00b7 ") + date, this));
+    column_->addWidget(plannerHeading(QStringLiteral("Today \u00b7 ") + date, this));
     const Json tasks = today.value("tasks", Json::array());
     if (tasks.is_array())
         for (size_t i = 0; i < tasks.size(); ++i)
             if (tasks[i].is_object()) column_->addWidget(planTaskTile(tasks[i], int(i), date, plan.planId()));
 
-    column_->addWidget(heading(QStringLiteral("Next 7 days"), this));
+    column_->addWidget(plannerHeading(QStringLiteral("Next 7 days"), this));
     auto* week = card(this, 12);
     week->setObjectName(QStringLiteral("plannerWeek"));
     const Json days = plan.upcomingWeek();

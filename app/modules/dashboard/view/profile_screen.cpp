@@ -45,9 +45,9 @@ TextStyle muted(const QObject* c) { return AppTokens::caption(c).withColor(AppTo
 TextStyle bold(const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600); }
 
 // A card on the surface colour with a hairline border.
-class Card : public QWidget {
+class ProfileCard : public QWidget {
 public:
-    explicit Card(QWidget* parent = nullptr) : QWidget(parent) {
+    explicit ProfileCard(QWidget* parent = nullptr) : QWidget(parent) {
         column = new QVBoxLayout(this);
         column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
         column->setSpacing(Space::s8);
@@ -330,7 +330,7 @@ void ProfileScreenV2::rebuild() {
     const auto field = [&user](auto member) { return user ? textOf((*user).*member) : QString(); };
     const QString name = field(&GetUserDetailsModel::fullname);
 
-    auto* hero = new Card(content_);
+    auto* hero = new ProfileCard(content_);
     auto* who = new QHBoxLayout;
     who->setSpacing(Space::s16);
     who->addWidget(new Avatar(profile_content::initials(name), hero), 0, Qt::AlignTop);
@@ -369,7 +369,7 @@ void ProfileScreenV2::rebuild() {
     hero->column->addWidget(edit);
     col->addWidget(hero);
 
-    auto* statsCard = new Card(content_);
+    auto* statsCard = new ProfileCard(content_);
     statsCard->column->addWidget(sheet_parts::text(QStringLiteral("Study statistics"), &bold, statsCard));
     auto* grid = new QGridLayout;
     grid->setSpacing(Space::s8);
@@ -378,7 +378,7 @@ void ProfileScreenV2::rebuild() {
     statsCard->column->addLayout(grid);
     col->addWidget(statsCard);
 
-    auto* target = new Card(content_);
+    auto* target = new ProfileCard(content_);
     target->column->addWidget(sheet_parts::text(QStringLiteral("Exam target"), &bold, target));
     const QList<profile_content::TargetRow> rows =
         profile_content::targetRows(field(&GetUserDetailsModel::preparingFor), field(&GetUserDetailsModel::standerdFor),
@@ -397,7 +397,7 @@ void ProfileScreenV2::rebuild() {
     }
     col->addWidget(target);
 
-    auto* account = new Card(content_);
+    auto* account = new ProfileCard(content_);
     account->column->setSpacing(0);
     struct Link {
         const char* icon;

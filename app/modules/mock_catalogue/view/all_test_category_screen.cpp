@@ -26,13 +26,10 @@
 #include "app/widgets/status_strip.h"
 
 namespace {
+using mock_view_parts::mutedStyle;
 namespace all_test_category_view {
 
 QCoro::Task<void> awaitCategoriesRoute(QCoro::Task<QVariant> push) { co_await std::move(push); }
-
-KitText::StyleFor mutedStyle(KitText::StyleFor base) {
-    return [base](const QObject* o) { return base(o).withColor(AppTokens::muted(o)); };
-}
 
 // One category: the track's icon on a soft accent square, the name, the count pill, the
 // description, and a chevron; the whole tile is one button.

@@ -40,7 +40,7 @@ Q_LOGGING_CATEGORY(lcMockHome, "app.mock_catalogue.home")
 namespace {
 namespace mock_home_view {
 
-const QString kTourId = QStringLiteral("mock_exam_home");
+const QString kHomeTourId = QStringLiteral("mock_exam_home");
 
 struct CardEntry {
     QString key;
@@ -391,7 +391,7 @@ void MockExamHomeScreen::setTrajectoryCategory(const QString& id, const QString&
 
 QCoro::Task<void> MockExamHomeScreen::runTourOffer(QPointer<MockExamHomeScreen> self) {
     if (!self || !self->isVisible()) co_return;
-    auto asked = maybePromptForTutorial(self, kTourId, QStringLiteral("Take a quick tour of Mock Exams?"),
+    auto asked = maybePromptForTutorial(self, kHomeTourId, QStringLiteral("Take a quick tour of Mock Exams?"),
                                         QStringLiteral("45 seconds. We'll walk you through Scope, Upcoming, Performance, AI-recommended next "
                                                        "mock, Score Trajectory, and weak-topic drills."));
     const bool yes = co_await std::move(asked);
@@ -400,7 +400,7 @@ QCoro::Task<void> MockExamHomeScreen::runTourOffer(QPointer<MockExamHomeScreen> 
         QStringList keys;
         for (const TourStop& stop : tourStops()) keys.append(stop.key);
         WalkthroughService::TourStart start = TourHost::tourStart(self, keys, keys);
-        start.featureId = kTourId;
+        start.featureId = kHomeTourId;
         start.version = 2;
         WalkthroughService::instance().safeStart(std::move(start));
     } catch (const std::exception& e) {

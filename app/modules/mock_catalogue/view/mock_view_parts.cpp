@@ -108,6 +108,10 @@ void redrawOnStore(TestCategoryStore* store, QWidget* receiver, TestCategoryStor
     });
 }
 
+KitText::StyleFor mutedStyle(KitText::StyleFor base) {
+    return [base](const QObject* c) { return base(c).withColor(AppTokens::muted(c)); };
+}
+
 }  // namespace mock_view_parts
 
 TappableRow::TappableRow(QString accessibleName, std::function<void()> onTap, QWidget* parent)

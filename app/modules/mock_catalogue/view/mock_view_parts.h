@@ -5,9 +5,9 @@
 
 #include "app/modules/mock_catalogue/store/mock_tone.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 
-class KitText;
 class QHBoxLayout;
 class QVBoxLayout;
 struct PageScroll;
@@ -22,6 +22,8 @@ ColorFor tokenOf(MockTone tone);
 // Text on a button filled with a bright tone: white in the light theme, the page's own dark in the
 // dark one (the dark theme's tones are light, and white on them is hard to read).
 QColor onFill(const QObject* context);
+// `base` in the muted ink.
+KitText::StyleFor mutedStyle(KitText::StyleFor base);
 // A pill of text in a tone over the tone at 12 %.
 QWidget* tonePill(const QString& text, MockTone tone, QWidget* parent);
 // An app bar: back arrow, the title, then `trailing` widgets. The arrow runs `onBack`, or

@@ -17,6 +17,7 @@
 namespace series_insight_cards {
 
 namespace {
+using mock_view_parts::mutedStyle;
 using namespace series_list_content;
 
 // A fully rounded bar, filled to `ratio` in the accent.
@@ -43,10 +44,6 @@ private:
 KitText::StyleFor toneStyle(KitText::StyleFor base, MockTone tone) {
     return [base, tone](const QObject* c) { return base(c).withColor(mock_tone_colors::of(tone, c)); };
 }
-KitText::StyleFor mutedStyle(KitText::StyleFor base) {
-    return [base](const QObject* c) { return base(c).withColor(AppTokens::muted(c)); };
-}
-
 RoundedBox* cardBox(QWidget* parent, ColorRole fill = &AppTokens::surface, ColorRole outline = &AppTokens::border) {
     return new RoundedBox(std::move(fill), std::move(outline), 16, parent);
 }

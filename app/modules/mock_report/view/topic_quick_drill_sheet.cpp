@@ -29,7 +29,7 @@
 
 namespace {
 
-KitText::StyleFor muted(KitText::StyleFor base) {
+KitText::StyleFor drillMuted(KitText::StyleFor base) {
     return [base](const QObject* c) { return base(c).withColor(AppTokens::muted(c)); };
 }
 
@@ -69,7 +69,7 @@ QWidget* notice(const QString& icon, const QString& text, const char* name, QWid
     col->setSpacing(Space::s12);
     col->addStretch(1);
     col->addWidget(new KitIconView(icon, 40, &AppTokens::muted, page), 0, Qt::AlignHCenter);
-    auto* t = new KitText(text, muted(&AppTokens::body), page);
+    auto* t = new KitText(text, drillMuted(&AppTokens::body), page);
     t->setAlignment(Qt::AlignCenter);
     col->addWidget(t);
     if (button) col->addWidget(button, 0, Qt::AlignHCenter);
@@ -136,7 +136,7 @@ TopicQuickDrillSheet::TopicQuickDrillSheet(MockExamDrillBreakdown topic, QWidget
     questionCount_ = new KitText(QString(), &AppTokens::body, header);
     headerRow->addWidget(questionCount_);
     headerRow->addStretch(1);
-    countsText_ = new KitText(QString(), muted(&AppTokens::caption), header);
+    countsText_ = new KitText(QString(), drillMuted(&AppTokens::caption), header);
     countsText_->setObjectName(QStringLiteral("drillCounts"));
     headerRow->addWidget(countsText_);
     headerColumn->addLayout(headerRow);
@@ -308,7 +308,7 @@ QWidget* TopicQuickDrillSheet::summaryCard(QWidget* parent) {
     auto* title = new KitText(QStringLiteral("Drill complete"), &AppTokens::titleMd, card);
     title->setAlignment(Qt::AlignCenter);
     col->addWidget(title);
-    auto* text = new KitText(topic_drill::summaryText(reviewed(), int(questions_.size()), confident()), muted(&AppTokens::body), card);
+    auto* text = new KitText(topic_drill::summaryText(reviewed(), int(questions_.size()), confident()), drillMuted(&AppTokens::body), card);
     text->setObjectName(QStringLiteral("summaryText"));
     text->setAlignment(Qt::AlignCenter);
     col->addWidget(text);

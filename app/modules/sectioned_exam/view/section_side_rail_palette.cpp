@@ -12,7 +12,7 @@
 #include "app/widgets/kit_icon.h"
 
 namespace {
-constexpr int kCell = 38;
+constexpr int kRailCell = 38;
 constexpr int kCellGap = 5;
 
 ColorRole statusColor(SectionRailStatus s) {
@@ -172,7 +172,7 @@ QWidget* SectionSideRailPalette::buildBlock(int index) {
             look.guess = c.isGuess;
             look.hasAnswer = c.isAnswered;
             auto* cell = new PaletteCellButton(c.index, look, grid);
-            cell->setFixedSize(kCell, kCell);
+            cell->setFixedSize(kRailCell, kRailCell);
             cell->setAccessibleName(QStringLiteral("Question %1, %2").arg(c.index + 1).arg(questionStatusName(look.status)));
             if (live) {
                 const int question = c.index;
