@@ -17,7 +17,7 @@ namespace {
 
 using engine::MethodCall;
 
-QVariantMap sizeMap(QSize s) { return {{QStringLiteral("width"), s.width()}, {QStringLiteral("height"), s.height()}}; }
+QVariantMap windowSizeMap(QSize s) { return {{QStringLiteral("width"), s.width()}, {QStringLiteral("height"), s.height()}}; }
 
 int nonNegative(const CallArgs& args, const QString& key) {
     const qint64 v = args.integer(key);
@@ -71,7 +71,7 @@ void WindowManagerPlugin::install(const engine::PluginRegistrar& registrar) {
                 w->resize(nonNegative(a, QStringLiteral("width")), nonNegative(a, QStringLiteral("height")));
                 return QVariant();
             }))
-        .on(QStringLiteral("getSize"), on([](QWidget* w, const CallArgs&) { return QVariant(sizeMap(w->size())); }))
+        .on(QStringLiteral("getSize"), on([](QWidget* w, const CallArgs&) { return QVariant(windowSizeMap(w->size())); }))
         .on(QStringLiteral("setMinimumSize"), on([](QWidget* w, const CallArgs& a) {
                 w->setMinimumSize(nonNegative(a, QStringLiteral("width")), nonNegative(a, QStringLiteral("height")));
                 return QVariant();

@@ -46,7 +46,7 @@ using testing_support::FakeTransport;
 using Answer = FakeTransport::Answer;
 
 namespace {
-const QByteArray kTwo = "[{}, {}]";
+const QByteArray kTwoRows = "[{}, {}]";
 // Sub-categories and topics must say how many tests they hold and whether they are done.
 const QByteArray kNode = R"({"examCount": 2, "isCompleted": false})";
 const QByteArray kTwoNodes = "[" + kNode + ", " + kNode + "]";
@@ -59,7 +59,7 @@ private slots:
     void catalogue_data() {
         addRequestColumns();
         QTest::newRow("test categories (cached)") << API_CALL(countOf(api.testCategoryList(false))) << "GET"
-                                                  << "/v3/getByCategory" << 200 << kTwo << "2 items";
+                                                  << "/v3/getByCategory" << 200 << kTwoRows << "2 items";
         QTest::newRow("test sub-categories") << API_CALL(countOf(api.testSubCategoryList("c1"))) << "GET"
                                              << "/v3/getBySubcategory/c1" << 200 << kTwoNodes << "2 items";
         QTest::newRow("test topics: one object") << API_CALL(countOf(api.testTopicList("s1"))) << "GET"
@@ -72,25 +72,25 @@ private slots:
             << 200 << QByteArray("{}") << "1 items";
         QTest::newRow("test papers: chapter is the category path")
             << API_CALL(countOf(api.testExamByCategoryList("x", "chapter"))) << "GET" << "/getTestByCategory/x" << 200
-            << kTwo << "2 items";
+            << kTwoRows << "2 items";
         QTest::newRow("test papers: a number") << API_CALL(countOf(api.testExamByCategoryList("x", "topic"))) << "GET"
                                                << "/v4/getTestByTopic/x" << 200 << QByteArray("7")
                                                << "ApiFailure: Invalid JSON response";
         QTest::newRow("test papers: 404") << API_CALL(countOf(api.allTestExamByCategoryList("x"))) << "GET"
-                                          << "/v3/getAllTest/x" << 404 << kTwo << "ApiFailure: Failed to fetch users";
+                                          << "/v3/getAllTest/x" << 404 << kTwoRows << "ApiFailure: Failed to fetch users";
         QTest::newRow("target-exam flags in order") << API_CALL(countOf(api.cateWiseTestCategoryList(true, false)))
                                                     << "GET" << "/v3/getAllTestCategoryByType?Neet_SS=true&INISS_ET=false"
-                                                    << 200 << kTwo << "2 items";
+                                                    << 200 << kTwoRows << "2 items";
         QTest::newRow("MCQ categories by type") << API_CALL(countOf(api.mcqByCategoryType(false, true))) << "GET"
-                                                << "/v3/getByCategoryByType?Neet_SS=false&INISS_ET=true" << 200 << kTwo
+                                                << "/v3/getByCategoryByType?Neet_SS=false&INISS_ET=true" << 200 << kTwoRows
                                                 << "2 items";
         QTest::newRow("MCQ categories: a 500 list fails")
             << API_CALL(countOf(api.mcqByCategoryType(false, true))) << "GET"
-            << "/v3/getByCategoryByType?Neet_SS=false&INISS_ET=true" << 500 << kTwo << "ApiFailure: Failed to fetch users";
+            << "/v3/getByCategoryByType?Neet_SS=false&INISS_ET=true" << 500 << kTwoRows << "ApiFailure: Failed to fetch users";
         QTest::newRow("video categories") << API_CALL(countOf(api.videoCategoryList(true))) << "GET"
-                                          << "/v3/getAllVideoCategory" << 200 << kTwo << "2 items";
+                                          << "/v3/getAllVideoCategory" << 200 << kTwoRows << "2 items";
         QTest::newRow("video sub-categories") << API_CALL(countOf(api.videoSubCategoryList("c1"))) << "GET"
-                                              << "/v3/getVideoCategoryId/c1" << 200 << kTwo << "2 items";
+                                              << "/v3/getVideoCategoryId/c1" << 200 << kTwoRows << "2 items";
         QTest::newRow("video topic categories in an envelope")
             << API_CALL(countOf(api.videoTopicCategoryList("s1"))) << "GET" << "/v3/getVideoBySubcategoryId/s1" << 200
             << QByteArray("{\"data\": [{}, {}]}") << "2 items";
@@ -98,22 +98,22 @@ private slots:
             << API_CALL(countOf(api.videoTopicCategoryList("s1"))) << "GET" << "/v3/getVideoBySubcategoryId/s1" << 200
             << QByteArray("{}") << "0 items";
         QTest::newRow("video topics") << API_CALL(countOf(api.videoTopicList("t1"))) << "GET" << "/v4/getVideoBytopicId/t1"
-                                      << 200 << kTwo << "2 items";
+                                      << 200 << kTwoRows << "2 items";
         QTest::newRow("videos of a content") << API_CALL(countOf(api.videoTopicDetailList("k1"))) << "GET"
-                                             << "/v2/getVideosByContentId/k1" << 200 << kTwo << "2 items";
+                                             << "/v2/getVideosByContentId/k1" << 200 << kTwoRows << "2 items";
         QTest::newRow("video chapters") << API_CALL(valueOf(api.getAllVideoTopicDetailList("t1"))) << "GET"
                                         << "/getVideoChapter/t1" << 200 << QByteArray("{\"section\": []}") << "model";
         QTest::newRow("chapter marks: failure") << API_CALL(countOf(api.videoChapterizationList("v1"))) << "GET"
-                                                << "/videoChapterization/v1" << 404 << kTwo
+                                                << "/videoChapterization/v1" << 404 << kTwoRows
                                                 << "ApiFailure: Failed to fetch chapterization";
         QTest::newRow("video qualities") << API_CALL(valueOf(api.getVideoQualityDetail("v1"))) << "GET"
                                          << "/getVimeoVideo/v1" << 200 << QByteArray("{}") << "model";
         QTest::newRow("notes categories") << API_CALL(countOf(api.notesCategoryList())) << "GET"
-                                          << "/v3/getAllPdfCategory" << 200 << kTwo << "2 items";
+                                          << "/v3/getAllPdfCategory" << 200 << kTwoRows << "2 items";
         QTest::newRow("notes sub-categories") << API_CALL(countOf(api.notesSubCategoryList("c1"))) << "GET"
-                                              << "/v3/getPdfCategoryId/c1" << 200 << kTwo << "2 items";
+                                              << "/v3/getPdfCategoryId/c1" << 200 << kTwoRows << "2 items";
         QTest::newRow("notes topic categories") << API_CALL(countOf(api.notesTopicCategoryList("s1"))) << "GET"
-                                                << "/v3/getPdfBySubcategoryId/s1" << 200 << kTwo << "2 items";
+                                                << "/v3/getPdfBySubcategoryId/s1" << 200 << kTwoRows << "2 items";
         QTest::newRow("notes topics: one object") << API_CALL(countOf(api.notesTopicList("t1"))) << "GET"
                                                   << "/v3/getPdfBytopicId/t1" << 200 << QByteArray("{}") << "1 items";
         QTest::newRow("notes of a content") << API_CALL(valueOf(api.notesTopicDetailList("k1"))) << "GET"
@@ -126,17 +126,17 @@ private slots:
                                                         << QByteArray(R"({"url": "u"})") << R"({"url":"u"})";
         QTest::newRow("PDF storage meta: 403") << API_CALL(optionalOf(api.getContentPdfCdnMeta("k1"))) << "GET"
                                                << "/v3/content/k1/pdf-cdn-meta" << 403 << QByteArray("{}") << "null";
-        QTest::newRow("books") << API_CALL(countOf(api.getAllBooks())) << "GET" << "/getAllBook" << 404 << kTwo
+        QTest::newRow("books") << API_CALL(countOf(api.getAllBooks())) << "GET" << "/getAllBook" << 404 << kTwoRows
                                << "ApiFailure: Failed to fetch books";
         QTest::newRow("sections") << API_CALL(countOf(api.getSectionLists("e1", "u1"))) << "GET"
-                                  << "/getSectionTestList/e1/u1" << 200 << kTwo << "2 items";
+                                  << "/getSectionTestList/e1/u1" << 200 << kTwoRows << "2 items";
         QTest::newRow("regular sections") << API_CALL(countOf(api.getRegularSectionList("e1", "u1"))) << "GET"
-                                          << "/getRegularSectionList/e1/u1" << 200 << kTwo << "2 items";
+                                          << "/getRegularSectionList/e1/u1" << 200 << kTwoRows << "2 items";
         QTest::newRow("regular sections: a 500 with sections fails")
             << API_CALL(countOf(api.getRegularSectionList("e1", "u1"))) << "GET" << "/getRegularSectionList/e1/u1" << 500
-            << kTwo << "ApiFailure: Failed to fetch regular section list";
+            << kTwoRows << "ApiFailure: Failed to fetch regular section list";
         QTest::newRow("regular sections: 404") << API_CALL(countOf(api.getRegularSectionList("e1", "u1"))) << "GET"
-                                               << "/getRegularSectionList/e1/u1" << 404 << kTwo
+                                               << "/getRegularSectionList/e1/u1" << 404 << kTwoRows
                                                << "ApiFailure: Failed to fetch regular section list";
     }
     void catalogue() { runRequestRow(); }
@@ -144,9 +144,9 @@ private slots:
     void home_data() {
         addRequestColumns();
         QTest::newRow("continue list") << API_CALL(countOf(api.getContinueHistoryList())) << "GET"
-                                       << "/getWatchingHistory" << 200 << kTwo << "2 items";
+                                       << "/getWatchingHistory" << 200 << kTwoRows << "2 items";
         QTest::newRow("home strip") << API_CALL(countOf(api.getHomePageHistoryList())) << "GET" << "/getHomePageHistory"
-                                    << 200 << kTwo << "2 items";
+                                    << 200 << kTwoRows << "2 items";
         QTest::newRow("remove entry: 200 is success") << API_CALL(doneOf(api.deleteHistory("h1", "video"))) << "DELETE"
                                                       << "/deleteHistory/h1?type=video" << 200 << QByteArray("{}")
                                                       << "done";
@@ -179,7 +179,7 @@ private slots:
                                            << 200 << QByteArray("{}") << "model";
         QTest::newRow("mock counts (cached)") << API_CALL(valueOf(api.getMockTestDetails())) << "GET"
                                               << "/v3/getExamCount" << 200 << QByteArray("{}") << "model";
-        QTest::newRow("blogs (cached)") << API_CALL(countOf(api.getBlogsList())) << "GET" << "/Blog/getAll" << 200 << kTwo
+        QTest::newRow("blogs (cached)") << API_CALL(countOf(api.getBlogsList())) << "GET" << "/Blog/getAll" << 200 << kTwoRows
                                         << "2 items";
         QTest::newRow("blog") << API_CALL(valueOf(api.getBlogsDetails("b1"))) << "GET" << "/Blog/getByBlogId/b1" << 200
                               << QByteArray("{}") << "model";
@@ -188,14 +188,14 @@ private slots:
                                            << "ApiFailure: Failed to fetch users";
         QTest::newRow("search text is one value")
             << API_CALL(countOf(api.getGlobalSearchedListData("valves & murmurs+", "all"))) << "GET"
-            << "/getGlobalSearch?searchname=valves%20%26%20murmurs%2B&type=all" << 200 << kTwo << "2 items";
+            << "/getGlobalSearch?searchname=valves%20%26%20murmurs%2B&type=all" << 200 << kTwoRows << "2 items";
         QTest::newRow("search failure") << API_CALL(countOf(api.getGlobalSearchedListData("x", "pdf"))) << "GET"
-                                        << "/getGlobalSearch?searchname=x&type=pdf" << 404 << kTwo
+                                        << "/getGlobalSearch?searchname=x&type=pdf" << 404 << kTwoRows
                                         << "ApiFailure: Failed to fetch search data";
         QTest::newRow("today's quiz") << API_CALL(valueOf(api.getTodayQuizDetails())) << "GET"
                                       << "/QuizUserExam/getTodayQuiz" << 200 << QByteArray("{}") << "model";
         QTest::newRow("leaderboard categories") << API_CALL(countOf(api.getLeaderBoardCategoryList())) << "GET"
-                                                << "/getLeaderBoardCategory" << 200 << kTwo << "2 items";
+                                                << "/getLeaderBoardCategory" << 200 << kTwoRows << "2 items";
         QTest::newRow("leaderboard tests: one object") << API_CALL(countOf(api.allLeaderboardTestExamByCategoryList("c1")))
                                                        << "GET" << "/getLeaderBoardExam/c1" << 200 << QByteArray("{}")
                                                        << "1 items";
@@ -219,7 +219,7 @@ private slots:
                                                          QLatin1Char('=') + args.value(QStringLiteral("value")).toString();
                                             return call.method == QLatin1String("startTrace") ? QVariant(3) : QVariant();
                                         });
-        world.net().setFallback(Answer::json(200, kTwo));
+        world.net().setFallback(Answer::json(200, kTwoRows));
         QCOMPARE(runCall(API_CALL(countOf(api.mcqByCategoryType(true, false)))), QStringLiteral("2 items"));
         QCOMPARE(trace, (QStringList{"startTrace api_mcq_by_category_type=", "putAttribute status=success",
                                      "stopTrace ="}));
@@ -258,7 +258,7 @@ private slots:
     void cachedTree() {
         ApiWorld world;
         world.signIn();
-        world.net().setFallback(Answer::json(200, kTwo));
+        world.net().setFallback(Answer::json(200, kTwoRows));
         QCOMPARE(runCall(API_CALL(countOf(api.testCategoryList(false)))), QStringLiteral("2 items"));
         QCOMPARE(runCall(API_CALL(countOf(api.testCategoryList(false)))), QStringLiteral("2 items"));
         QCOMPARE(world.net().requests.size(), 1);

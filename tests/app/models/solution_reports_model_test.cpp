@@ -9,7 +9,7 @@ using solution_reports_model::SolutionReportsModel;
 
 namespace {
 
-SolutionReportsModel read(const QString& json) { return SolutionReportsModel::fromJson(Json::parse(json.toStdString())); }
+SolutionReportsModel readRow(const QString& json) { return SolutionReportsModel::fromJson(Json::parse(json.toStdString())); }
 
 }  // namespace
 
@@ -30,11 +30,11 @@ private slots:
     void questionTextDisplay() {
         QFETCH(QString, json);
         QFETCH(QString, expected);
-        QCOMPARE(read(json).questionTextDisplay(), expected);
+        QCOMPARE(readRow(json).questionTextDisplay(), expected);
     }
 
     void formattedStemIsNotWritten() {
-        const auto row = read(R"({"question_text": "Stem", "question_text_formatted": "<p>Stem</p>"})");
+        const auto row = readRow(R"({"question_text": "Stem", "question_text_formatted": "<p>Stem</p>"})");
         const Json written = row.toJson();
         QCOMPARE(written.size(), std::size_t(43));
         QVERIFY(!written.contains("question_text_formatted"));
@@ -54,11 +54,11 @@ private slots:
     }
     void strictForms() {
         QFETCH(QString, json);
-        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, read(json));
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, readRow(json));
     }
 
     void percentageAsTextAndOptionsWithNulls() {
-        const auto row = read(R"({"correctPercentage": "42", "id": 7.9, )"
+        const auto row = readRow(R"({"correctPercentage": "42", "id": 7.9, )"
                               R"("options": [{"value": "A"}, {"answer_title": "Beta"}, {"percentage": "12.5"}]})");
         QCOMPARE(*row.correctPercentage, QString("42"));
         QCOMPARE(*row.id, qint64(7));

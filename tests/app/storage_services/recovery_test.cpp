@@ -22,14 +22,14 @@ using testing_support::awaitTask;
 
 namespace {
 
-Preferences& prefs() { return Preferences::instance(); }
+Preferences& recoveryPrefs() { return Preferences::instance(); }
 
 // Points the preferences at a file that cannot be written (its folder is a plain file), so
 // every setter fails; the values already loaded stay readable.
 void breakPreferences(const ServicesWorld& world) {
     const QString blocker = world.path() + QStringLiteral("/not-a-folder");
     writeFile(blocker, "x");
-    prefs().open(blocker + QStringLiteral("/preferences.json"));
+    recoveryPrefs().open(blocker + QStringLiteral("/preferences.json"));
 }
 
 // A scheduler that records what it was given and lets the test fire its handlers.
@@ -63,7 +63,7 @@ class AppMigrationServiceTest : public QObject {
     void useVersion(const QString& version) {
         service_->setVersionSource([version]() -> QCoro::Task<QString> { co_return version; });
     }
-    std::optional<QString> storedVersion() const { return prefs().getString(QString::fromLatin1(AppMigrationService::kVersionKey)); }
+    std::optional<QString> storedVersion() const { return recoveryPrefs().getString(QString::fromLatin1(AppMigrationService::kVersionKey)); }
 
 private slots:
     void init() {
@@ -79,7 +79,7 @@ private slots:
     // With nothing registered a change only moves the stored version; the same version again
     // writes nothing.
     void versionMovesOncePerChange() {
-        QSignalSpy writes(&prefs(), &Preferences::changed);
+        QSignalSpy writes(&recoveryPrefs(), &Preferences::changed);
         QSignalSpy status(service_.get(), &AppMigrationService::statusChanged);
         awaitTask(service_->runIfNeeded());
         QCOMPARE(storedVersion(), std::optional<QString>(QStringLiteral("2.4.0")));
@@ -93,7 +93,7 @@ private slots:
     // Applying migrations run in order between a "running" and a "completed" status that name
     // both versions; one that does not apply is not run.
     void applyingMigrationsRunInOrderAndPublishTheirProgress() {
-        prefs().setString(QString::fromLatin1(AppMigrationService::kVersionKey), QStringLiteral("2.3.1"));
+        recoveryPrefs().setString(QString::fromLatin1(AppMigrationService::kVersionKey), QStringLiteral("2.3.1"));
         QStringList ran;
         QStringList seenFrom;
         const auto step = [&ran](QString name) {
@@ -134,7 +134,7 @@ private slots:
     }
     void failuresKeepTheStoredVersion() {
         QFETCH(QString, failure);
-        prefs().setString(QString::fromLatin1(AppMigrationService::kVersionKey), QStringLiteral("2.3.1"));
+        recoveryPrefs().setString(QString::fromLatin1(AppMigrationService::kVersionKey), QStringLiteral("2.3.1"));
         if (failure == QLatin1String("migration"))
             service_->registerMigration({QStringLiteral("boom"), [](const QString&, const QString&) { return true; },
                                          []() -> QCoro::Task<void> {
@@ -154,7 +154,7 @@ private slots:
         if (failure != QLatin1String("preferences")) {
             QCOMPARE(storedVersion(), std::optional<QString>(QStringLiteral("2.3.1")));
         } else {
-            prefs().open(world_->appSupport() + QStringLiteral("/preferences.json"));
+            recoveryPrefs().open(world_->appSupport() + QStringLiteral("/preferences.json"));
             QCOMPARE(storedVersion(), std::optional<QString>(QStringLiteral("2.3.1")));
         }
     }
@@ -372,10 +372,10 @@ private slots:
         const QString key = QString::fromLatin1(DataRecoveryService::kFirstLaunchKey);
         world_->clock().setNowMs(1'700'000'000'000);
         awaitTask(service_->stampFirstLaunchIfNeeded());
-        QCOMPARE(prefs().getInt(key), std::optional<qint64>(1'700'000'000'000));
+        QCOMPARE(recoveryPrefs().getInt(key), std::optional<qint64>(1'700'000'000'000));
         world_->clock().setNowMs(1'800'000'000'000);
         awaitTask(service_->stampFirstLaunchIfNeeded());
-        QCOMPARE(prefs().getInt(key), std::optional<qint64>(1'700'000'000'000));
+        QCOMPARE(recoveryPrefs().getInt(key), std::optional<qint64>(1'700'000'000'000));
     }
 
     // Two calls in a row share one run: each list is asked for once, both callers get the same
@@ -395,16 +395,16 @@ private slots:
         QCOMPARE(a.results.first().name, QStringLiteral("featured_list"));
         QCOMPARE(b.toString(), a.toString());
         QVERIFY(a.toString().startsWith(QStringLiteral("RecoveryReport(ok=8, fail=2, failed=[standard_list, offers], at=")));
-        QCOMPARE(prefs().getBool(QString::fromLatin1(DataRecoveryService::kBootstrappedKey)), std::optional<bool>(true));
-        QCOMPARE(prefs().getInt(QString::fromLatin1(DataRecoveryService::kLastWarmupKey)), std::optional<qint64>(Clock::nowMs()));
+        QCOMPARE(recoveryPrefs().getBool(QString::fromLatin1(DataRecoveryService::kBootstrappedKey)), std::optional<bool>(true));
+        QCOMPARE(recoveryPrefs().getInt(QString::fromLatin1(DataRecoveryService::kLastWarmupKey)), std::optional<qint64>(Clock::nowMs()));
 
         // A later sign-in starts a new run.
         awaitTask(service_->preloadAfterLogin());
         QCOMPARE(calls_, QList<int>(10, 2));
 
         awaitTask(service_->clearBootstrapState());
-        QVERIFY(!prefs().contains(QString::fromLatin1(DataRecoveryService::kBootstrappedKey)));
-        QVERIFY(!prefs().contains(QString::fromLatin1(DataRecoveryService::kLastWarmupKey)));
+        QVERIFY(!recoveryPrefs().contains(QString::fromLatin1(DataRecoveryService::kBootstrappedKey)));
+        QVERIFY(!recoveryPrefs().contains(QString::fromLatin1(DataRecoveryService::kLastWarmupKey)));
     }
 
     // When the bookkeeping cannot be written the report has no results, and the failure reaches

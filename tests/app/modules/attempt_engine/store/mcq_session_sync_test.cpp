@@ -12,7 +12,7 @@ using storage_services_testing::LogCapture;
 
 namespace {
 
-McqSessionState session(const QString& id) {
+McqSessionState syncSession(const QString& id) {
     McqSessionState s;
     s.sessionId = id;
     s.sessionType = McqSessionType::mock;
@@ -49,7 +49,7 @@ private slots:
         world_->signIn();
         store().bootstrap();
         world_->services().createSessionSync();
-        store().startSession(session("s1"));
+        store().startSession(syncSession("s1"));
     }
     void cleanup() { world_.reset(); }
 
@@ -79,7 +79,7 @@ private slots:
         QTest::newRow("conflict without a state") << reply(Json{{"data", {{"status", "conflict"}}}});
         QTest::newRow("body not JSON") << Answer::json(200, "<html>");
         QTest::newRow("state that does not read") << reply(Json{{"data", {{"status", "conflict"}, {"server_state", {{"answers", 5}}}}}});
-        QTest::newRow("state of another session") << conflict(session("other"));
+        QTest::newRow("state of another session") << conflict(syncSession("other"));
     }
     void repliesThatChangeNothing() {
         QFETCH(Answer, answer);
@@ -94,7 +94,7 @@ private slots:
     }
 
     void conflictForTheCurrentSessionIsAdopted() {
-        McqSessionState server = session("s1");
+        McqSessionState server = syncSession("s1");
         server.currentQuestionIndex = 9;
         server.saveVersion = 17;
         world_->net().on("POST", syncPath("s1"), conflict(server));
@@ -113,10 +113,10 @@ private slots:
 
     // A reply that comes back after the student moved to another session is dropped.
     void staleConflictAfterASwitchIsDropped() {
-        world_->net().on("POST", syncPath("s1"), conflict(session("s1")).after(5000));
+        world_->net().on("POST", syncPath("s1"), conflict(syncSession("s1")).after(5000));
         store().updateCurrentIndex(2);
         world_->advance(1000);  // pushed; the reply is still on its way
-        store().startSession(session("s2"));
+        store().startSession(syncSession("s2"));
         world_->advance(6000);
         QCOMPARE(store().currentSession()->sessionId, QStringLiteral("s2"));
         QCOMPARE(store().currentSession()->saveVersion, qint64(0));
@@ -125,7 +125,7 @@ private slots:
     // Replies are handled as they arrive: a late conflict to an older push does not undo what a
     // newer push already brought.
     void lateReplyToAnOlderPushIsDropped() {
-        McqSessionState server = session("s1");
+        McqSessionState server = syncSession("s1");
         server.currentQuestionIndex = 1;
         world_->net().on("POST", syncPath("s1"),
                          QList<Answer>{conflict(server).after(5000), reply(Json{{"data", {{"status", "ok"}}}})});

@@ -12,7 +12,7 @@ using Fault = testing_support::FakeTransport::Fault;
 
 namespace {
 
-Answer ok(const Json& body) { return Answer::json(200, QByteArray::fromStdString(body.dump())); }
+Answer srsOk(const Json& body) { return Answer::json(200, QByteArray::fromStdString(body.dump())); }
 
 QString srs(const char* path) { return AttemptWorld::api(QStringLiteral("/notes/srs/") + QLatin1String(path)); }
 
@@ -59,8 +59,8 @@ private slots:
         QCOMPARE(queue().size(), 1);
         const std::optional<IsoInstant> queuedAt = IsoInstant::parse(QString::fromStdString(queue().first()["at"].get<std::string>()));
         QVERIFY(queuedAt && queuedAt->ms() <= world_->clock().nowMs() && queuedAt->ms() > world_->clock().nowMs() - 10'000);
-        world_->net().on("POST", srs("rate"), ok(Json{{"success", true}}));
-        world_->net().on("GET", srs("due"), ok(Json{{"cards", Json::array({{{"_id", "c9"}, {"stem", "S"}}})}}));
+        world_->net().on("POST", srs("rate"), srsOk(Json{{"success", true}}));
+        world_->net().on("GET", srs("due"), srsOk(Json{{"cards", Json::array({{{"_id", "c9"}, {"stem", "S"}}})}}));
         const QList<SrsCard> cards = run(service().due(20));
         QCOMPARE(cards.size(), 1);
         QCOMPARE(cards.first().cardType, QStringLiteral("cloze"));
@@ -72,7 +72,7 @@ private slots:
     void replayKeepsWhatFailed() {
         world_->prefs().setString(SrsService::kQueueKey, R"([{"cardId":"a","rating":1,"at":"x"},{"cardId":"b","rating":2,"at":"y"},)"
                                                          R"({"cardId":"c","rating":3,"at":"z"}])");
-        world_->net().on("POST", srs("rate"), QList<Answer>{ok({}), Answer::json(500, "{}"), ok({})});
+        world_->net().on("POST", srs("rate"), QList<Answer>{srsOk({}), Answer::json(500, "{}"), srsOk({})});
         QCOMPARE(run(service().flushRateQueue()), 2);
         QCOMPARE(queue().size(), 1);
         QCOMPARE(queue().first()["cardId"].get<std::string>(), std::string("b"));
@@ -83,7 +83,7 @@ private slots:
     // replays asked for together send each entry once.
     void replaysDoNotLoseOrRepeat() {
         world_->prefs().setString(SrsService::kQueueKey, R"([{"cardId":"a","rating":1,"at":"x"}])");
-        world_->net().on("POST", srs("rate"), QList<Answer>{ok({}).after(2000), Answer::fail(Fault::Connection)});
+        world_->net().on("POST", srs("rate"), QList<Answer>{srsOk({}).after(2000), Answer::fail(Fault::Connection)});
         auto first = service().flushRateQueue();
         auto second = service().flushRateQueue();
         world_->advance(100);
@@ -101,13 +101,13 @@ private slots:
     }
 
     void createdCardsCountAsDue() {
-        world_->net().on("POST", srs("start"), ok(Json{{"created", 5}}));
+        world_->net().on("POST", srs("start"), srsOk(Json{{"created", 5}}));
         const SrsStartResult started = run(service().startCards(QStringLiteral("note-1"), std::nullopt, 2));
         QCOMPARE(started.created, qint64(5));
         QCOMPARE(service().changes(), 1);
         const Json body = Json::parse(world_->net().requests.last().body.toStdString());
         JSON_COMPARE(body, (Json{{"contentId", "note-1"}, {"contentUrl", nullptr}, {"pageIndex", 2}, {"includeFlash", true}}));
-        world_->net().on("GET", srs("due-count"), QList<Answer>{ok(Json{{"due_today", 3}}), ok(Json{{"due_today", 6}})});
+        world_->net().on("GET", srs("due-count"), QList<Answer>{srsOk(Json{{"due_today", 3}}), srsOk(Json{{"due_today", 6}})});
         QCOMPARE(run(service().dueCount()).dueToday, qint64(8));
         QCOMPARE(run(service().dueCount()).dueToday, qint64(6));
         QCOMPARE(service().pendingCreated(), qint64(0));
@@ -117,9 +117,9 @@ private slots:
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no token") << false << ok({}) << "no_token";
+        QTest::newRow("no token") << false << srsOk({}) << "no_token";
         QTest::newRow("forbidden") << true << Answer::json(403, "{}") << "http_403";
-        QTest::newRow("no cards") << true << ok(Json{{"created", 0}, {"reason", "no_cards"}}) << "no_cards";
+        QTest::newRow("no cards") << true << srsOk(Json{{"created", 0}, {"reason", "no_cards"}}) << "no_cards";
         QTest::newRow("body not JSON") << true << Answer::json(200, "<html>") << "exception: ";
     }
     void startReasons() {
@@ -136,7 +136,7 @@ private slots:
     }
 
     void clearStackBody() {
-        world_->net().on("POST", srs("clear-stack"), ok(Json{{"removed", 12}}));
+        world_->net().on("POST", srs("clear-stack"), srsOk(Json{{"removed", 12}}));
         QCOMPARE(run(service().clearStack()), qint64(12));
         JSON_COMPARE(Json::parse(world_->net().requests.last().body.toStdString()), (Json{{"includeSuspended", true}}));
         run(service().clearStack(30));
@@ -148,11 +148,11 @@ private slots:
         world_->net().on("POST", srs("settings"), Answer::json(500, "{}"));
         SrsSettingsSave save = run(service().updateSettings(25, false, "07:30"));
         QVERIFY(!save.saved);
-        world_->net().on("POST", srs("settings"), ok(Json{{"success", true}}));
+        world_->net().on("POST", srs("settings"), srsOk(Json{{"success", true}}));
         save = run(service().updateSettings(25, false, "07:30"));
         QVERIFY(save.saved);
         QCOMPARE(save.settings, SrsSettings{});  // a reply without settings: the defaults, but saved
-        world_->net().on("GET", srs("settings"), ok(Json{{"settings", {{"daily_target", 30}, {"reminder_time", "21:15"}}}}));
+        world_->net().on("GET", srs("settings"), srsOk(Json{{"settings", {{"daily_target", 30}, {"reminder_time", "21:15"}}}}));
         const SrsSettings read = run(service().getSettings());
         QCOMPARE(read.dailyTarget, qint64(30));
         QCOMPARE(read.reminderTime, QStringLiteral("21:15"));
@@ -160,11 +160,11 @@ private slots:
     }
 
     void readersCheckTypes() {
-        world_->net().on("GET", srs("due"), ok(Json{{"cards", Json::array({{{"_id", "c1"}, {"reps", "3"}}})}}));
+        world_->net().on("GET", srs("due"), srsOk(Json{{"cards", Json::array({{{"_id", "c1"}, {"reps", "3"}}})}}));
         QVERIFY(run(service().due(5)).isEmpty());
-        world_->net().on("GET", srs("due"), ok(Json{{"success", true}}));
+        world_->net().on("GET", srs("due"), srsOk(Json{{"success", true}}));
         QVERIFY(run(service().due(5)).isEmpty());
-        world_->net().on("GET", srs("due-count"), ok(Json{{"due_today", 2.5}}));
+        world_->net().on("GET", srs("due-count"), srsOk(Json{{"due_today", 2.5}}));
         QCOMPARE(run(service().dueCount()), SrsDueCount{});
         const SrsCard card = SrsCard::fromJson(Json{{"id", 42}, {"options", Json::array({{{"text", "A"}, {"is_correct", true}}, "x"})},
                                                     {"steps", Json::array({1, "two"})}});
