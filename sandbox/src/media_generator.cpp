@@ -198,15 +198,17 @@ QRectF MediaGenerator::lineBox(const Document& doc, int pageIndex, const QString
 
 namespace {
 
-// Runs one gst-launch pipeline to its end. On a busy machine an encoder now and then stalls
-// (it was seen to stop a build): a run that has not finished in 90 s is killed and tried again,
-// three times in all, each after `reset` clears what the last one left.
+// Runs one gst-launch pipeline to its end. On a busy machine an encoder now and then stalls: it
+// was seen to stop a build, and the HLS pipeline to hang for the whole wait in a cold build on
+// two cores. A run that has not finished in 20 s is killed and tried again, three times in all,
+// each after `reset` clears what the last one left. A run that does not stall takes well under a
+// second there too, and the wait holds one of the build's job slots.
 bool mediaGeneratorRunPipeline(const QString& tool, const QString& pipeline, const std::function<bool()>& produced,
                                const std::function<void()>& reset) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         QProcess gst;
         gst.start(tool, QStringList{QStringLiteral("-q")} + QProcess::splitCommand(pipeline));
-        const bool finished = gst.waitForFinished(90000);
+        const bool finished = gst.waitForFinished(20000);
         if (finished && gst.exitStatus() == QProcess::NormalExit && gst.exitCode() == 0 && produced()) return true;
         gst.kill();
         gst.waitForFinished(5000);

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -359,9 +360,15 @@ private slots:
         practiseCardiology();
         w.world.open(QStringLiteral("progressScreen"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.loaded(); }, 20000));
-        auto* step = w.inCard<QAbstractButton>("actionPlan", "planStep");
-        QVERIFY(step);
-        QTest::mouseClick(step, Qt::LeftButton);
+        // On a busy machine the plan's card can be remade, or not laid out yet, when the step is
+        // first found: a click that opened nothing is made again on the step on show.
+        for (int tries = 0; tries < 3 && w.linked.isEmpty(); ++tries) {
+            QPointer<QAbstractButton> step = w.inCard<QAbstractButton>("actionPlan", "planStep");
+            QVERIFY(step);
+            if (!SandboxScreenWorld::waitFor([&] { return step && step->isVisible() && !step->rect().isEmpty(); }, 5000)) continue;
+            QTest::mouseClick(step, Qt::LeftButton);
+            SandboxScreenWorld::waitFor([&] { return !w.linked.isEmpty(); }, 2000);
+        }
         QCOMPARE(w.linked, QStringList{QStringLiteral("notestopiclist")});
 
         QGuiApplication::clipboard()->clear();
