@@ -281,6 +281,9 @@ private slots:
         if (!world.ready()) QSKIP("sandbox not available");
         auto* service = new UnifiedBookmarksService(PlatformHttp(), nullptr, nullptr, world.scope());
         world.scope()->provideInstance<UnifiedBookmarksService>(QStringLiteral("UnifiedBookmarksService"), service);
+        // The tour question comes up after a short delay and, once up, takes the page's clicks;
+        // on a busy machine it would be up before the clicks below. The tour has its own test.
+        WalkthroughService::instance().markTaken(QString::fromLatin1(BookmarksHubTour::kTourId));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         unified_bookmarks_module::registerModule(registry);
@@ -303,9 +306,15 @@ private slots:
                 if (auto* b = card->findChild<QAbstractButton*>(name)) return b;
             return nullptr;
         };
-        QVERIFY(cardButton(QStringLiteral("detailsButton")));
+        // A click lands only inside the button: on a busy machine the card can be on show before
+        // its row is laid out, with no height yet.
+        const auto laidOut = [&](const QString& name) {
+            QAbstractButton* b = cardButton(name);
+            return b && !b->rect().isEmpty();
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return laidOut(QStringLiteral("detailsButton")); }));
         QTest::mouseClick(cardButton(QStringLiteral("detailsButton")), Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return cardButton(QStringLiteral("revealButton")) != nullptr; }, 20000));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return laidOut(QStringLiteral("revealButton")); }, 20000));
         QTest::mouseClick(cardButton(QStringLiteral("revealButton")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
