@@ -64,6 +64,13 @@ QImage alphaOf(const QImage& premultiplied) {
     return out;
 }
 
+// What a template is drawn from. The raster engine blends an alpha image through its slowest,
+// generic path, several times slower than a premultiplied colour image; templates are small
+// (large boxes are drawn stretched from a small one), so the colour copy costs microseconds.
+QImage drawable(const QImage& shadow) {
+    return shadow.format() == QImage::Format_Alpha8 ? shadow.convertToFormat(QImage::Format_ARGB32_Premultiplied) : shadow;
+}
+
 QString cacheKey(const QSizeF& size, double radius, const BoxShadow& s, double dpr) {
     return QStringLiteral("shadow:%1x%2:r%3:b%4:s%5:c%6:d%7")
         .arg(size.width())
@@ -142,7 +149,7 @@ void DecorationPainter::paintShadows(QPainter& painter, const QRectF& rect, doub
         if (acrossX || acrossY)
             paintSlicedShadow(painter, QRectF(origin, full), rect.size(), radius, s, dpr, acrossX, acrossY);
         else
-            painter.drawImage(origin, shadowImage(rect.size(), radius, s, dpr));
+            painter.drawImage(origin, drawable(shadowImage(rect.size(), radius, s, dpr)));
     }
 }
 
@@ -174,7 +181,7 @@ void DecorationPainter::paintSlicedShadow(QPainter& painter, const QRectF& targe
     const double templateSide = 2 * margin + 1;
     const double templateBox = templateSide - 2 * (pad + s.spread);
     const QSizeF templateSize(acrossX ? templateBox : box.width(), acrossY ? templateBox : box.height());
-    const QImage pm = shadowImage(templateSize, radius, s, dpr);
+    const QImage pm = drawable(shadowImage(templateSize, radius, s, dpr));
     const Cuts xs = cutsAlong(target.left(), target.right(), pm.width(), margin, dpr, acrossX);
     const Cuts ys = cutsAlong(target.top(), target.bottom(), pm.height(), margin, dpr, acrossY);
     for (int row = 0; row + 1 < ys.target.size(); ++row)
