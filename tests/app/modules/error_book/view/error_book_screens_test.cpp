@@ -146,10 +146,29 @@ struct BookWorld {
     bool waitText(const QString& name, const QString& text) {
         return SandboxScreenWorld::waitFor([&] { return textOf(name).contains(text); });
     }
+    // The shown ones that are laid out: a click lands only inside a button, and on a busy
+    // machine a freshly drawn row can be on show before it has a size.
+    template <typename W>
+    QList<W*> laidOut(const QString& name) const {
+        QList<W*> out;
+        for (W* w : shown<W>(name))
+            if (!w->rect().isEmpty()) out << w;
+        return out;
+    }
+    // The first laid-out one, once there is one (nothing after the wait).
+    template <typename W>
+    W* await(const QString& name) const {
+        W* found = nullptr;
+        SandboxScreenWorld::waitFor([&] {
+            const QList<W*> all = laidOut<W>(name);
+            found = all.isEmpty() ? nullptr : all.first();
+            return found != nullptr;
+        });
+        return found;
+    }
     // Any of the kit's buttons (call-to-action buttons, pills, tiles) by its object name.
     void click(const QString& name) {
-        Tappable* b = nullptr;
-        SandboxScreenWorld::waitFor([&] { return (b = one<Tappable>(name)) != nullptr; });
+        Tappable* b = await<Tappable>(name);
         QVERIFY2(b, qPrintable(name));
         QTest::mouseClick(b, Qt::LeftButton);
         QTest::qWait(50);
@@ -257,11 +276,13 @@ private slots:
         w.submitTest(3);
         w.openBook();
         QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
-        const QList<EbButton*> selects = w.shown<EbButton>(QStringLiteral("selectEntry"));
-        QCOMPARE(selects.size(), 3);
-        QTest::mouseClick(selects[0], Qt::LeftButton);
-        QTest::qWait(50);
-        QTest::mouseClick(w.shown<EbButton>(QStringLiteral("selectEntry"))[1], Qt::LeftButton);
+        // Each selection draws the list anew: the second click waits for the new rows.
+        const auto selects = [&] { return w.laidOut<EbButton>(QStringLiteral("selectEntry")); };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return selects().size() == 3; }));
+        QTest::mouseClick(selects()[0], Qt::LeftButton);
+        QVERIFY(w.waitText(QStringLiteral("selectedCount"), QStringLiteral("1 selected")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return selects().size() == 3; }));
+        QTest::mouseClick(selects()[1], Qt::LeftButton);
         QVERIFY(w.waitText(QStringLiteral("selectedCount"), QStringLiteral("2 selected")));
         QVERIFY(w.world.shot(QStringLiteral("book_selection")));
         w.click(QStringLiteral("bulkSnooze"));
@@ -384,7 +405,7 @@ private slots:
         QCOMPARE(filter->accessibleName(), QStringLiteral("Filter questions · Wrong only"));
 
         // Text size: a step is kept at once; the bounds hold.
-        IconButton* size = w.one<IconButton>(QStringLiteral("textSizeButton"));
+        IconButton* size = w.await<IconButton>(QStringLiteral("textSizeButton"));
         QVERIFY(size);
         QCOMPARE(size->accessibleName(), QStringLiteral("Adjust text size (100%)"));
         QTest::mouseClick(size, Qt::LeftButton);
@@ -400,9 +421,9 @@ private slots:
         QTest::qWait(100);
 
         // Annotating lets the pen write on the stem; a stroke stays on the question.
-        IconButton* annotate = w.one<IconButton>(QStringLiteral("annotateTile"));
+        IconButton* annotate = w.await<IconButton>(QStringLiteral("annotateTile"));
         QVERIFY(annotate);
-        auto* ink = w.one<InkAnnotationLayer>(QStringLiteral("quizInk"));
+        auto* ink = w.await<InkAnnotationLayer>(QStringLiteral("quizInk"));
         QVERIFY(ink && !ink->drawingEnabled());
         QTest::mouseClick(annotate, Qt::LeftButton);
         QVERIFY(screen->annotating());
