@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 #include <optional>
@@ -373,14 +374,15 @@ private slots:
             if (world_->top() != QLatin1String("PaymentPage")) return true;
             QWidget* gateway = world_->named(QStringLiteral("Payment gateway checkout"));
             if (!gateway) return false;
-            QWidget* page = gateway;
+            // Each wait can end the payment, and the page goes with it.
+            QPointer<QWidget> page = gateway;
             for (QWidget* w : gateway->findChildren<QWidget*>())
                 if (w->isVisible() && w->focusPolicy() != Qt::NoFocus) page = w;
             QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(8, 8));
             QTest::qWait(200);
-            QTest::keyClick(page, Qt::Key_Tab);
+            if (page) QTest::keyClick(page, Qt::Key_Tab);
             QTest::qWait(150);
-            QTest::keyClick(page, Qt::Key_Space);
+            if (page) QTest::keyClick(page, Qt::Key_Space);
             // The press's time to leave the payment page before the keys go again.
             return QTest::qWaitFor([this] { return world_->top() != QLatin1String("PaymentPage"); }, 1500);
         }, 40000);
