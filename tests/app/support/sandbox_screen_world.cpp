@@ -140,4 +140,6 @@ bool SandboxScreenWorld::shot(const QString& name) {
 
 bool SandboxScreenWorld::waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
 
+bool SandboxScreenWorld::laidOut(const QWidget* widget) { return widget && widget->isVisible() && !widget->rect().isEmpty(); }
+
 }  // namespace testing_support

@@ -306,12 +306,7 @@ private slots:
                 if (auto* b = card->findChild<QAbstractButton*>(name)) return b;
             return nullptr;
         };
-        // A click lands only inside the button: on a busy machine the card can be on show before
-        // its row is laid out, with no height yet.
-        const auto laidOut = [&](const QString& name) {
-            QAbstractButton* b = cardButton(name);
-            return b && !b->rect().isEmpty();
-        };
+        const auto laidOut = [&](const QString& name) { return SandboxScreenWorld::laidOut(cardButton(name)); };
         QVERIFY(SandboxScreenWorld::waitFor([&] { return laidOut(QStringLiteral("detailsButton")); }));
         QTest::mouseClick(cardButton(QStringLiteral("detailsButton")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return laidOut(QStringLiteral("revealButton")); }, 20000));

@@ -365,7 +365,7 @@ private slots:
         for (int tries = 0; tries < 3 && w.linked.isEmpty(); ++tries) {
             QPointer<QAbstractButton> step = w.inCard<QAbstractButton>("actionPlan", "planStep");
             QVERIFY(step);
-            if (!SandboxScreenWorld::waitFor([&] { return step && step->isVisible() && !step->rect().isEmpty(); }, 5000)) continue;
+            if (!SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(step); }, 5000)) continue;
             QTest::mouseClick(step, Qt::LeftButton);
             SandboxScreenWorld::waitFor([&] { return !w.linked.isEmpty(); }, 2000);
         }

@@ -146,13 +146,12 @@ struct BookWorld {
     bool waitText(const QString& name, const QString& text) {
         return SandboxScreenWorld::waitFor([&] { return textOf(name).contains(text); });
     }
-    // The shown ones that are laid out: a click lands only inside a button, and on a busy
-    // machine a freshly drawn row can be on show before it has a size.
+    // The shown ones that are laid out, so that a click lands on them.
     template <typename W>
     QList<W*> laidOut(const QString& name) const {
         QList<W*> out;
         for (W* w : shown<W>(name))
-            if (!w->rect().isEmpty()) out << w;
+            if (SandboxScreenWorld::laidOut(w)) out << w;
         return out;
     }
     // The first laid-out one, once there is one (nothing after the wait).
