@@ -22,28 +22,20 @@
 #           a start-road module registers (a store only its own code or its dependents ask for
 #           needs no entry: those load it first).
 # The tests link the static targets as before; the table they use registers every module at once.
+# The test build compiles the two targets' sources as one (app_module_one_target below).
 
 function(app_module name)
   cmake_parse_arguments(M "START" "" "DEPENDS;ROUTES;STORES" ${ARGN})
   set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
 
   glob_sources(store_sources "${dir}/store")
-  if(NOT store_sources)
-    set(store_sources "${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp")
-  endif()
-  add_library(${name}_store STATIC ${store_sources})
-  target_include_directories(${name}_store PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name}_store PUBLIC app_api)
-  use_core_pch(${name}_store)
-  pelskora_unity(${name}_store)
-
   file(GLOB root_sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
   glob_sources(view_sources "${dir}/view")
-  add_library(${name}_view STATIC ${root_sources} ${view_sources})
-  target_include_directories(${name}_view PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name}_view PUBLIC ${name}_store app_shell)
-  use_qt_pch(${name}_view)
-  pelskora_unity(${name}_view)
+  if(PELSKORA_MODULE_ONE_TARGET)
+    app_module_one_target(${name} "${store_sources};${root_sources};${view_sources}")
+  else()
+    app_module_two_targets(${name} "${store_sources}" "${root_sources};${view_sources}")
+  endif()
 
   foreach(dep IN LISTS M_DEPENDS)
     target_link_libraries(${name}_store PUBLIC ${dep}_store)
@@ -56,6 +48,42 @@ function(app_module name)
   set_property(GLOBAL PROPERTY PELSKORA_MODULE_START_${name} ${M_START})
   set_property(GLOBAL PROPERTY PELSKORA_MODULE_ROUTES_${name} "${M_ROUTES}")
   set_property(GLOBAL PROPERTY PELSKORA_MODULE_STORES_${name} "${M_STORES}")
+endfunction()
+
+# The two targets of a module, each with its own precompiled header and batches; the store's
+# without the widget headers, so a widget in a store fails its compile.
+function(app_module_two_targets name store_sources view_sources)
+  if(NOT store_sources)
+    set(store_sources "${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp")
+  endif()
+  add_library(${name}_store STATIC ${store_sources})
+  target_include_directories(${name}_store PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name}_store PUBLIC app_api)
+  use_core_pch(${name}_store)
+  pelskora_unity(${name}_store)
+
+  add_library(${name}_view STATIC ${view_sources})
+  target_include_directories(${name}_view PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name}_view PUBLIC ${name}_store app_shell)
+  use_qt_pch(${name}_view)
+  pelskora_unity(${name}_view)
+endfunction()
+
+# The test build's form (PELSKORA_MODULE_ONE_TARGET, cmake/pch.cmake): every source of the
+# module in <name>_store, whose batches then share the module's headers and templates between
+# its stores and its screens; <name>_view is an empty archive that links it, so everything that
+# names either target links as before. What a store may include is the include check's
+# (cmake/check_module_includes.cmake), which the test build runs.
+function(app_module_one_target name sources)
+  add_library(${name}_store STATIC ${sources})
+  target_include_directories(${name}_store PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name}_store PUBLIC app_api app_shell)
+  use_qt_pch(${name}_store)
+  pelskora_unity(${name}_store)
+
+  add_library(${name}_view STATIC "${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp")
+  set_target_properties(${name}_view PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${name}_view PUBLIC ${name}_store)
 endfunction()
 
 # The modules on the start road: those marked START and every module they depend on, in

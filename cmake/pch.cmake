@@ -50,6 +50,16 @@ else()
   set(PELSKORA_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
 endif()
 
+# The test build compiles each feature module's store and view sources in one target
+# (cmake/app_module.cmake): a module's stores and screens share most of their headers and
+# templates, and one set of batches compiles them once instead of twice.
+if(PELSKORA_OPTIMIZE STREQUAL "-Og")
+  set(pelskora_module_one_target_default ON)
+else()
+  set(pelskora_module_one_target_default OFF)
+endif()
+option(PELSKORA_MODULE_ONE_TARGET "Compile each feature module's store and view sources as one target" ${pelskora_module_one_target_default})
+
 # Test code (tests/, and the sandbox server the tests talk to) is compiled at -O1 in the release
 # build: it drives the code under test, is not itself measured, and compiles in about three
 # quarters of the -O2 time. The app, the host and the benchmarks keep the release flags. The

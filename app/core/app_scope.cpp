@@ -17,6 +17,21 @@ QHash<QString, std::function<void()>>& AppScope::defaultLoaders() {
     return loaders;
 }
 
+void AppScope::insertDefault(std::type_index type, const QString& name, Factory factory) {
+    defaults().insert(type, Registration{name, std::move(factory), true});
+}
+
+void AppScope::insertOwn(std::type_index type, const QString& name, Factory factory) {
+    own_.insert(type, Registration{name, std::move(factory)});
+    instances_.remove(type);
+}
+
+void AppScope::insertInstance(std::type_index type, const QString& name, QObject* instance) {
+    own_.insert(type, Registration{name, [](AppScope&) -> QObject* { return nullptr; }});
+    if (instance && !instance->parent()) instance->setParent(this);
+    instances_.insert(type, instance);
+}
+
 void AppScope::registerDefaultLoader(const QString& name, std::function<void()> load) {
     defaultLoaders().insert(name, std::move(load));
 }

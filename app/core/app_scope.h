@@ -37,8 +37,7 @@ public:
     // Registers a store type for every scope created afterwards (by its feature, at start).
     template <typename T>
     static void registerDefault(const QString& name, std::function<T*(AppScope&)> factory) {
-        defaults().insert(std::type_index(typeid(T)),
-                          Registration{name, [factory](AppScope& s) -> QObject* { return factory(s); }, true});
+        insertDefault(std::type_index(typeid(T)), name, [factory](AppScope& s) -> QObject* { return factory(s); });
     }
     // The first lookup of a store registered under `name` runs `load` first (once): a module
     // loaded on first use replaces a default another module registered (the new default holds
@@ -47,8 +46,7 @@ public:
     // Registers (or replaces) a store type in this scope only (own stores, tests).
     template <typename T>
     void provide(const QString& name, std::function<T*(AppScope&)> factory) {
-        own_.insert(std::type_index(typeid(T)), Registration{name, [factory](AppScope& s) -> QObject* { return factory(s); }});
-        instances_.remove(std::type_index(typeid(T)));
+        insertOwn(std::type_index(typeid(T)), name, [factory](AppScope& s) -> QObject* { return factory(s); });
     }
     // The store of type T, created on first lookup; null when no scope up the chain has it.
     template <typename T>
@@ -68,9 +66,7 @@ public:
     // scope as the instance of T.
     template <typename T>
     void provideInstance(const QString& name, T* instance) {
-        own_.insert(std::type_index(typeid(T)), Registration{name, [](AppScope&) -> QObject* { return nullptr; }});
-        if (instance && !instance->parent()) instance->setParent(this);
-        instances_.insert(std::type_index(typeid(T)), instance);
+        insertInstance(std::type_index(typeid(T)), name, instance);
     }
 
     static void clearDefaultsForTests();
@@ -86,6 +82,11 @@ private:
         bool fromDefaults = false;  // copied from the defaults (not provided to this scope)
     };
     static QHash<std::type_index, Registration>& defaults();
+    // The templates above only name the type: the tables are worked on here, out of line, so a
+    // unit that registers or provides a store does not compile the tables' code again.
+    static void insertDefault(std::type_index type, const QString& name, Factory factory);
+    void insertOwn(std::type_index type, const QString& name, Factory factory);
+    void insertInstance(std::type_index type, const QString& name, QObject* instance);
     static QHash<QString, std::function<void()>>& defaultLoaders();
     // This root scope's registration of `type`, brought up to date with the defaults: a module
     // loaded after the scope was made registers its stores there.

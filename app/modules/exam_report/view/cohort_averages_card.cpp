@@ -11,6 +11,7 @@
 #include "app/services/report_services/report_services.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/section_card.h"
 #include "app/widgets/report_cards/tint_pill.h"
 

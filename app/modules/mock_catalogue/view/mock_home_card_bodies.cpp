@@ -15,6 +15,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/status_strip.h"
 
 namespace mock_home_card_bodies {
 

@@ -26,7 +26,7 @@ using namespace practice_solution_rules;
 using sheet_parts::CtaButton;
 
 namespace {
-namespace practice_solution_detail {
+namespace solution_exam_screen_detail {
 
 const QString kBankRoute = QStringLiteral("testcategory");
 
@@ -53,10 +53,10 @@ private:
     std::function<void()> onTap_;
 };
 
-}  // namespace practice_solution_detail
+}  // namespace solution_exam_screen_detail
 }  // namespace
 
-using namespace practice_solution_detail;
+using namespace solution_exam_screen_detail;
 
 PracticeTestSolutionExamScreen::PracticeTestSolutionExamScreen(SolutionLaunch launch, QWidget* parent)
     : QWidget(parent), launch_(std::move(launch)), questions_(practice_solution_rules::displayedQuestions(launch_)) {

@@ -16,6 +16,7 @@
 #include "app/widgets/attempt/palette_stats_row.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
 
 namespace {
 constexpr int kCell = 40;  // the side of a palette cell
@@ -29,7 +30,7 @@ QuestionPalletDrawer::QuestionPalletDrawer(TestExamPaperListModel paper, QString
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Space::s16, Space::s16, Space::s12, Space::s16);
     column->setSpacing(Space::s12);
-    auto* title = new KitText(paper_.examName.value_or(QString()), [](const QObject* c) { return weighted(AppTokens::body(c), 700); }, this);
+    auto* title = new KitText(paper_.examName.value_or(QString()), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 700); }, this);
     title->setMaxLines(2);
     column->addWidget(title);
     column->addWidget(new PaletteLegend(this));
