@@ -50,15 +50,17 @@ else()
   set(PELSKORA_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
 endif()
 
+# The test build (scripts/test) is the one at -Og; the options below default to its form there.
+if(PELSKORA_OPTIMIZE STREQUAL "-Og")
+  set(pelskora_test_build ON)
+else()
+  set(pelskora_test_build OFF)
+endif()
+
 # The test build compiles each feature module's store and view sources in one target
 # (cmake/app_module.cmake): a module's stores and screens share most of their headers and
 # templates, and one set of batches compiles them once instead of twice.
-if(PELSKORA_OPTIMIZE STREQUAL "-Og")
-  set(pelskora_module_one_target_default ON)
-else()
-  set(pelskora_module_one_target_default OFF)
-endif()
-option(PELSKORA_MODULE_ONE_TARGET "Compile each feature module's store and view sources as one target" ${pelskora_module_one_target_default})
+option(PELSKORA_MODULE_ONE_TARGET "Compile each feature module's store and view sources as one target" ${pelskora_test_build})
 
 # Test code (tests/, and the sandbox server the tests talk to) is compiled at -O1 in the release
 # build: it drives the code under test, is not itself measured, and compiles in about three
@@ -85,12 +87,7 @@ endfunction()
 # PELSKORA_FOLD_MOC a generated source includes it instead, so it is compiled inside the target's
 # last unity batch. The test build folds (its code is never measured); the release build keeps
 # the separate unit, whose code layout the start-up figures were measured with.
-if(PELSKORA_OPTIMIZE STREQUAL "-Og")
-  set(pelskora_fold_moc_default ON)
-else()
-  set(pelskora_fold_moc_default OFF)
-endif()
-option(PELSKORA_FOLD_MOC "Compile each unity target's meta-object code in its last batch" ${pelskora_fold_moc_default})
+option(PELSKORA_FOLD_MOC "Compile each unity target's meta-object code in its last batch" ${pelskora_test_build})
 
 # pelskora_fold_moc(target): called for every unity target.
 function(pelskora_fold_moc target)
