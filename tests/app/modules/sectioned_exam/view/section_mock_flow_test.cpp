@@ -139,10 +139,16 @@ struct FlowWorld {
     // submission sheet.
     bool runOutSection(const QString& userExamId) {
         SectionExamScreen* s = sectionScreen();
-        if (!s) return false;
+        if (!s) {
+            qWarning("no section screen to run out");
+            return false;
+        }
         const qint64 left = CountdownTimer::parseTimeString(s->sectionCountdown()->timeText());
         expireSections(userExamId);
-        if (!pass((left + 1) * 1000)) return false;
+        if (!pass((left + 1) * 1000)) {
+            qWarning("an answer save was still in flight while the section's time passed");
+            return false;
+        }
         if (s->args().isLastSection) return SandboxScreenWorld::waitFor([this] { return sheet() != nullptr; });
         if (!SandboxScreenWorld::waitFor([this] { return top<SectionInterstitialScreen>() != nullptr; })) {
             qWarning("the page after the section did not come");
@@ -159,7 +165,13 @@ struct FlowWorld {
             qWarning("the page after the section never left");
             return false;
         }
-        return SandboxScreenWorld::waitFor([this, s] { return sectionScreen() && sectionScreen() != s; }, 10000);
+        // The next section's screen comes after the sandbox has answered for it; a run on two
+        // busy cores failed this step once (within ten seconds, without saying which step).
+        if (!SandboxScreenWorld::waitFor([this, s] { return sectionScreen() && sectionScreen() != s; }, 20000)) {
+            qWarning("the next section's screen did not come");
+            return false;
+        }
+        return true;
     }
     // Moves the test clock on by `ms` as time passes while the app runs: an answer save started
     // on the way (the 120 s batch) gets the sandbox's reply before the clock moves further. One
