@@ -1,3 +1,4 @@
+#include <QDate>
 #include <QSet>
 #include <QTest>
 #include <memory>
@@ -58,6 +59,17 @@ private slots:
         QCOMPARE(topics, 24);
         // The keys are spread over the letters, not always the same one.
         QCOMPARE(keys, (QSet<std::string>{"A", "B", "C", "D"}));
+    }
+
+    // One test a day takes its turn as the daily quiz, and the quiz is "Ten questions, ten
+    // minutes" on every day: also on the days whose turn falls on a test shorter than ten.
+    void everyDaysQuizHasTenQuestions() {
+        const QDate today = QDate::currentDate();
+        for (int day = 0; day < 100; ++day) {
+            const QString quizId = QStringLiteral("quiz-") + today.addDays(day).toString(Qt::ISODate);
+            const Json paper = get(QStringLiteral("/api/getAllQuestionByQuizId/") + quizId);
+            QVERIFY2(paper.size() == 10, qPrintable(quizId + QStringLiteral(": %1 questions").arg(paper.size())));
+        }
     }
 
 private:
