@@ -60,8 +60,9 @@ APP_EXPORT QWidget* createPausedSessionCard(const McqSessionState& session, std:
 // The sheet of paused sessions with the used slots; completes when it closes.
 APP_EXPORT QCoro::Task<void> showPausedSessionsSheet(QWidget* context);
 // The launch-time resume prompt: at most once per run, offers the most important interrupted
-// test or mock (the home screen calls it after its first frame).
-APP_EXPORT QCoro::Task<void> checkOnAppLaunch(QWidget* home);
+// test or mock (the home screen calls it after its first frame). Completes once the offer is
+// answered, true when the student chose to resume and the session's page is about to open.
+APP_EXPORT QCoro::Task<bool> checkOnAppLaunch(QWidget* home);
 // The dialog for a mock held by another device; true when the student chose "Transfer here".
 APP_EXPORT QCoro::Task<bool> showMockConflictDialog(QWidget* context, MockClaimResult result);
 // Sets up a practice retake and opens its screen; false when it could not be set up.

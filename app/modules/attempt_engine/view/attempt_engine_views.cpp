@@ -7,6 +7,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/attempt_engine/store/attempt_log.h"
+#include "app/modules/attempt_engine/store/ignore_result.h"
 #include "app/modules/attempt_engine/view/exam_engine_feed.h"
 #include "app/modules/attempt_engine/view/paused_exam_banner.h"
 #include "app/modules/attempt_engine/view/paused_session_resume_card.h"
@@ -21,21 +22,21 @@ namespace attempt_engine {
 namespace {
 
 // Prepares the paper when the route needs it, then opens the session's launch route in the
-// next event-loop turn; without a route, says where to resume it instead.
-QCoro::Task<void> navigateForResume(QPointer<QWidget> home, AttemptEngineServices* services, McqSessionState session) {
+// next event-loop turn (true); without a route, says where to resume it instead.
+QCoro::Task<bool> navigateForResume(QPointer<QWidget> home, AttemptEngineServices* services, McqSessionState session) {
     std::optional<TestExamPaperListModel> paper;
     if (SessionResumeService::launchRouteNeedsPaper(session) && home) {
         auto hydrate = SessionResumeService::hydrate(resume_navigation::questionStore(home), SessionResumeService::savedPaper(session),
                                                      session.mockExamId.value_or(QString()));
         paper = co_await std::move(hydrate);
     }
-    if (!home) co_return;
+    if (!home) co_return false;
     const std::optional<ResumeRoute> route = SessionResumeService::launchRoute(session, paper);
     if (route) {
         QTimer::singleShot(0, home, [home, route = *route] {
             if (home) resume_navigation::open(home, route.name, route.arguments);
         });
-        co_return;
+        co_return true;
     }
     qCInfo(lcAttempt).noquote() << SessionResumeService::noRouteLogLine(session);
     const QString message = SessionResumeService::noRouteMessage(session);
@@ -44,6 +45,7 @@ QCoro::Task<void> navigateForResume(QPointer<QWidget> home, AttemptEngineService
                             BottomToast::showSnackBar(home, message, AppTokens::danger(home), 6000));
     });
     Q_UNUSED(services);
+    co_return false;
 }
 
 }  // namespace
@@ -58,7 +60,8 @@ QWidget* createContinueCard(const McqSessionState& session, std::function<void()
     auto resume = [card, session] {
         QPointer<QWidget> context = *card;
         if (context)
-            startTask(QStringLiteral("continue card resume"), navigateForResume(context, resume_navigation::services(context), session));
+            startTask(QStringLiteral("continue card resume"),
+                      ignoreResult(navigateForResume(context, resume_navigation::services(context), session)));
     };
     *card = new PausedSessionCard(session, resume, std::move(onDismiss), parent);
     return card->data();
@@ -73,21 +76,20 @@ QCoro::Task<void> showPausedSessionsSheet(QWidget* context) {
     co_await std::move(shown);
 }
 
-QCoro::Task<void> checkOnAppLaunch(QWidget* homeWidget) {
+QCoro::Task<bool> checkOnAppLaunch(QWidget* homeWidget) {
     QPointer<QWidget> home(homeWidget);
     AttemptEngineServices* services = resume_navigation::services(homeWidget);
-    if (!services || !services->resume().claimLaunchCheck()) co_return;
+    if (!services || !services->resume().claimLaunchCheck()) co_return false;
     const std::optional<McqSessionState> candidate =
         SessionResumeService::pickLaunchCandidate(services->sessions().listResumable());
-    if (!candidate || !home) co_return;
+    if (!candidate || !home) co_return false;
     auto prompt = ResumePromptSheet::show(home, *candidate);
     const std::optional<bool> answer = co_await std::move(prompt);
     if (answer == true) {
         services->resume().setPendingResume(*candidate);
-        if (!home) co_return;
+        if (!home) co_return false;
         auto navigate = navigateForResume(home, services, *candidate);
-        co_await std::move(navigate);
-        co_return;
+        co_return co_await std::move(navigate);
     }
     services->resume().setPendingResume(std::nullopt);
     if (answer == false) {
@@ -96,6 +98,7 @@ QCoro::Task<void> checkOnAppLaunch(QWidget* homeWidget) {
         } catch (...) {
         }
     }
+    co_return false;
 }
 
 QCoro::Task<bool> showMockConflictDialog(QWidget* context, MockClaimResult result) {

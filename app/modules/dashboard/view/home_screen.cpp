@@ -190,6 +190,10 @@ void HomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) {
         followSubmittedPapers();
+        if (resumeOffer_ == ResumeOffer::awayForResume) {
+            resumeOffer_ = ResumeOffer::over;
+            emit resumeOfferChanged();
+        }
         return;
     }
     started_ = true;
@@ -562,7 +566,7 @@ void HomeScreen::startLoads() {
 }
 
 void HomeScreen::afterFirstFrame() {
-    startTask(QStringLiteral("home resume offer"), attempt_engine::checkOnAppLaunch(this));
+    startTask(QStringLiteral("home resume offer"), offerResume());
     QPointer<HomeScreen> self(this);
     Clock::singleShot(kPromptDelayMs, this, [self] {
         if (self) startTask(QStringLiteral("home first-run prompts"), self->offerPrompts());
@@ -574,6 +578,32 @@ void HomeScreen::afterFirstFrame() {
         if (self->promptsOpen_) self->tourWaiting_ = true;
         else startTask(QStringLiteral("home tour prompt"), self->offerTour());
     });
+}
+
+// The resume offer is the first of the prompts: the others wait until it is answered and, when
+// the student chose to resume, until the attempt's page has closed and the home is back.
+QCoro::Task<void> HomeScreen::offerResume() {
+    QPointer<HomeScreen> self(this);
+    resumeOffer_ = ResumeOffer::open;
+    bool resumed = false;
+    try {
+        auto offer = attempt_engine::checkOnAppLaunch(this);
+        resumed = co_await std::move(offer);
+    } catch (const std::exception& e) {
+        // An offer that failed holds nothing back: the other prompts still come.
+        qCDebug(lcDashboard).noquote() << "[first-run prompts] resume offer failed:" << e.what();
+    }
+    if (!self) co_return;
+    resumeOffer_ = resumed ? ResumeOffer::awayForResume : ResumeOffer::over;
+    emit resumeOfferChanged();
+}
+
+QCoro::Task<void> HomeScreen::waitForResumeOffer() {
+    QPointer<HomeScreen> self(this);
+    while (self && resumeOffer_ != ResumeOffer::over) {
+        auto changed = qCoro(this, &HomeScreen::resumeOfferChanged);
+        co_await std::move(changed);
+    }
 }
 
 void HomeScreen::promptsClosed() {
@@ -602,10 +632,17 @@ QCoro::Task<void> HomeScreen::offerPrompts() {
         auto* attempts = self ? fromScope<AttemptEngineServices>(self.data()) : nullptr;
         return attempts && attempts->sessionHealth().isMockInProgress();
     };
-    if (!self || mockRunning()) co_return;
+    if (!self) co_return;
     promptsOpen_ = true;
-    // One thing at a time: the sign-in's toast leaves first, and on a dark system's first visit
-    // the older theme panel closes first.
+    // One thing at a time: the resume offer first, then the sign-in's toast leaves, and on a
+    // dark system's first visit the older theme panel closes first.
+    auto offered = waitForResumeOffer();
+    co_await std::move(offered);
+    if (!self) co_return;
+    if (mockRunning()) {
+        promptsClosed();
+        co_return;
+    }
     auto toasts = waitForToasts();
     co_await std::move(toasts);
     if (!self) co_return;
@@ -643,6 +680,9 @@ QCoro::Task<void> HomeScreen::waitForToasts() {
 
 QCoro::Task<void> HomeScreen::offerTour() {
     QPointer<HomeScreen> self(this);
+    auto offered = waitForResumeOffer();
+    co_await std::move(offered);
+    if (!self) co_return;
     // A tour the student has already taken is not offered again on every visit of the tab.
     auto unseen = WalkthroughService::instance().shouldShow(QString::fromLatin1(kTourId));
     const bool offer = co_await std::move(unseen);
@@ -670,6 +710,9 @@ QCoro::Task<void> HomeScreen::setTheme() {
     if (firstTime) co_return;
     prefs.setBool(QStringLiteral("first_Time"), true);
     legacyThemeOpen_ = true;
+    auto offered = waitForResumeOffer();
+    co_await std::move(offered);
+    if (!self) co_return;
     auto dialog = onboarding::showThemeDialog(this);
     co_await std::move(dialog);
     if (!self) co_return;

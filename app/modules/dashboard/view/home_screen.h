@@ -67,6 +67,8 @@ public:
 signals:
     // The older dark-system theme panel of the first visit has closed.
     void legacyThemeClosed();
+    // The launch-time resume offer moved on (answered, or the resumed attempt's page closed).
+    void resumeOfferChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -90,6 +92,10 @@ private:
     void registerTourSteps();
     void startLoads();
     void afterFirstFrame();
+    QCoro::Task<void> offerResume();
+    // Resolves once the resume offer is over: answered, and when the student resumed, the
+    // attempt's page closed again (no prompt stands over the attempt).
+    QCoro::Task<void> waitForResumeOffer();
     QCoro::Task<void> offerPrompts();
     QCoro::Task<void> offerTour();
     QCoro::Task<void> loadResumableChallenge();
@@ -130,6 +136,10 @@ private:
     QWidget* sharpenHeader_ = nullptr;
     HomeStart* start_ = nullptr;
     bool started_ = false;
+    // Where the launch-time resume offer is: not yet made, on screen, answered by resuming (its
+    // attempt's page is over the home), or over.
+    enum class ResumeOffer { pending, open, awayForResume, over };
+    ResumeOffer resumeOffer_ = ResumeOffer::pending;
     bool legacyThemeOpen_ = false;  // the older dark-system theme panel is up
     bool promptsOpen_ = false;  // the theme sheet or the what's-new intro is being offered
     bool tourWaiting_ = false;  // the tour question's time came while they were open

@@ -194,7 +194,7 @@ private slots:
         McqSessionState m = AttemptViewsWorld::session("m1", McqSessionType::mock, "Grand Mock 1", 3'600'000);
         world_->store(test);
         world_->store(m);
-        startTask(QStringLiteral("launch"), attempt_engine::checkOnAppLaunch(home));
+        startTask(QStringLiteral("launch"), ignoreResultOf(attempt_engine::checkOnAppLaunch(home)));
         AttemptViewsWorld::settle(250);
         auto* sheet = findIn<ResumePromptSheet>(world_->window());
         QVERIFY(sheet);
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(world_->opened.first().first, QStringLiteral("allselecttestlist"));
         QCOMPARE(world_->opened.first().second.value("showPredictive"), QVariant(true));
         QCOMPARE(world_->services().resume().pendingResume()->sessionId, QStringLiteral("m1"));
-        startTask(QStringLiteral("launch"), attempt_engine::checkOnAppLaunch(home));
+        startTask(QStringLiteral("launch"), ignoreResultOf(attempt_engine::checkOnAppLaunch(home)));
         AttemptViewsWorld::settle(250);
         QVERIFY(!findIn<ResumePromptSheet>(world_->window()));
     }
@@ -215,7 +215,7 @@ private slots:
         auto* home = new QWidget;
         world_->showPage(home);
         world_->store(AttemptViewsWorld::session("c1", McqSessionType::customTest, "My renal module"));
-        startTask(QStringLiteral("launch"), attempt_engine::checkOnAppLaunch(home));
+        startTask(QStringLiteral("launch"), ignoreResultOf(attempt_engine::checkOnAppLaunch(home)));
         AttemptViewsWorld::settle(250);
         findIn<ResumePromptSheet>(world_->window())->mainButton()->click();
         AttemptViewsWorld::settle(400);

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -8,10 +9,13 @@
 #include <memory>
 
 #include "app/api_service/api_service.h"
+#include "app/core/module_registry.h"
 #include "app/core/network/network_service.h"
 #include "app/models/report_by_category_model.h"
 #include "app/core/task_starter.h"
 #include "app/models/json_kit.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/view/resume_prompt_sheet.h"
 #include "app/modules/dashboard/store/challenge_resume_check.h"
 #include "app/modules/dashboard/store/home_start.h"
 #include "app/modules/dashboard/store/home_store.h"
@@ -38,6 +42,10 @@
 #include "tests/app/modules/dashboard/view/dashboard_views_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
+
+namespace attempt_engine_module {
+void registerModule(ModuleRegistry& registry);
+}
 
 using dashboard_views_testing::DashboardViewsWorld;
 using dashboard_views_testing::SandboxRoot;
@@ -767,6 +775,64 @@ private slots:
         QVERIFY(!sheet());
         QVERIFY(DashboardViewsWorld::waitFor(sheet, 4000));
         QVERIFY(!BottomToast::visibleToasts(world.window()).isEmpty());
+    }
+
+    // A paused test is offered first and alone: the tour question, whose time comes while the
+    // offer is up, waits for it. Escape, pressed wherever the keys are, dismisses the offer (the
+    // attempt stays saved) and the question follows; after "Resume" it waits for the attempt's
+    // page to close instead of standing over it.
+    void theResumeOfferComesFirstAndAlone_data() {
+        QTest::addColumn<bool>("resume");
+        QTest::newRow("dismissed with Escape") << false;
+        QTest::newRow("resumed") << true;
+    }
+    void theResumeOfferComesFirstAndAlone() {
+        QFETCH(bool, resume);
+        DashboardViewsWorld world(token_);
+        DashboardViewsWorld::quietFirstRun();
+        Preferences::instance().remove(WalkthroughService::seenKey(QStringLiteral("home_dashboard")));
+        Routes::addRows({RouteRow{QStringLiteral("examScreen"), ArgumentShape::any, RouteTransition::instant, true,
+                                  [](const RouteArgs&) -> QWidget* { return new QWidget; }, {}}});
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        attempt_engine_module::registerModule(registry);
+        AttemptEngineServices* attempts = world.scope()->get<AttemptEngineServices>();
+        QVERIFY(attempts);
+        attempts->sessions().bootstrap();
+        // Saved by the demo student, as the profile the home loads names them: another
+        // student's attempt would be held away from this one.
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
+        McqSessionState paused;
+        paused.sessionId = QStringLiteral("ue-offer-1");
+        paused.userExamId = paused.sessionId;
+        paused.sessionType = McqSessionType::test;
+        paused.examName = QStringLiteral("Nephrology Test 1");
+        paused.mockExamId = QStringLiteral("exam-card-t1");
+        paused.totalQuestions = 10;
+        paused.totalTimeLimitSeconds = 900;
+        paused.startedAt = IsoInstant::fromMs(Clock::nowMs() - 600'000);
+        attempts->sessions().startSession(paused);
+        attempts->sessions().releaseSession(paused.sessionId);
+        const auto sheet = [&] { return findIn<ResumePromptSheet>(world.window()); };
+        const auto tourAsked = [&] { return findIn<TutorialPromptDialog>(world.window()) != nullptr; };
+        world.open(QStringLiteral("home"));
+        QVERIFY(homeOf(world));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return sheet() && sheet()->isVisible(); }));
+        DashboardViewsWorld::settle(HomeScreen::kTourPromptDelayMs + 700);
+        QVERIFY2(!tourAsked(), "the tour question stands over the resume offer");
+        if (!resume) QVERIFY(world.shot(QStringLiteral("home_resume_offer_light")));
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY2(keys && sheet()->isAncestorOf(keys), keys ? keys->metaObject()->className() : "no focus");
+        QTest::keyClick(keys, resume ? Qt::Key_Return : Qt::Key_Escape);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return !sheet() || !sheet()->isVisible(); }, 2000));
+        QCOMPARE(attempts->sessions().listResumable().size(), 1);
+        if (resume) {
+            QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("examScreen"); }));
+            DashboardViewsWorld::settle(HomeScreen::kTourPromptDelayMs);
+            QVERIFY2(!tourAsked(), "the tour question stands over the resumed attempt");
+            world.navigator()->pop();
+        }
+        QVERIFY(DashboardViewsWorld::waitFor(tourAsked, 4000));
     }
 
     // On a fresh profile the tour question comes about two seconds after the page.
