@@ -42,6 +42,9 @@ struct APP_EXPORT ContinueLearningItem {
     std::optional<McqSessionType> sessionType;
     std::optional<qint64> elapsedSeconds;
     std::optional<qint64> wallClockElapsedSeconds;
+    // The question a saved session was on when it was paused (0-based): where it stands, which
+    // is not the answered count once the student went back or skipped ahead.
+    std::optional<int> currentQuestionIndex;
     std::optional<int> currentSectionIndex;
     std::optional<int> currentSectionQuestionIndex;
     std::optional<qint64> timeLimitSeconds;

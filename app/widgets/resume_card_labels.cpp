@@ -70,7 +70,10 @@ QString positionLabel(const ContinueLearningItem& item) {
     const Counts c = counts(item);
     if (!item.isSectioned) {
         if (c.total < 1) return QStringLiteral("In progress");
-        return QStringLiteral("Q %1/%2").arg(c.answered + 1).arg(c.total);
+        // The question the attempt is on; an item that does not know it (a server row) counts on
+        // from the answers.
+        const qint64 at = item.currentQuestionIndex ? qint64(*item.currentQuestionIndex) : c.answered;
+        return QStringLiteral("Q %1/%2").arg(at + 1).arg(c.total);
     }
     const QString name = currentSectionName(item);
     if (!item.currentSectionQuestionIndex) return name;

@@ -55,6 +55,10 @@ APP_EXPORT QWidget* createPausedExamBanner(QWidget* parent = nullptr);
 // One saved session as a card of a "continue" strip (the MCQ bank home): a press resumes it
 // where it stopped through the launch route of its kind; its close icon runs `onDismiss`.
 APP_EXPORT QWidget* createContinueCard(const McqSessionState& session, std::function<void()> onDismiss, QWidget* parent = nullptr);
+// Keeps `view`, a list of paused sessions, on the stored records: `reload` runs when they change
+// while the view is on screen, or when it is next shown after they changed. Nothing without the
+// attempt services in the view's scope; call it once the view is in its scope (on first show).
+APP_EXPORT void followStoredSessions(QWidget* view, std::function<void()> reload);
 // One paused session as a card with its "Resume" button (the button runs `onResume`).
 APP_EXPORT QWidget* createPausedSessionCard(const McqSessionState& session, std::function<void()> onResume, QWidget* parent = nullptr);
 // The sheet of paused sessions with the used slots; completes when it closes.

@@ -119,6 +119,7 @@ ContinueLearningItem fromMcqSession(const McqSessionState& s) {
     item.sessionType = s.sessionType;
     item.elapsedSeconds = s.elapsedSeconds;
     item.wallClockElapsedSeconds = s.wallClockElapsedSeconds;
+    item.currentQuestionIndex = s.currentQuestionIndex;
     item.currentSectionIndex = s.currentSectionIndex;
     item.currentSectionQuestionIndex = s.currentSectionQuestionIndex;
     if (s.totalTimeLimitSeconds >= 1) item.timeLimitSeconds = s.totalTimeLimitSeconds;

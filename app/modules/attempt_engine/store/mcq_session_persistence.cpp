@@ -122,6 +122,7 @@ bool McqSessionPersistence::saveAll(Stores where) {
         if (storePaperApart(s)) record.paperJson.reset();
         const Json map = record.toMap();
         activeBox().put(s.sessionId, map);
+        announceStored();
         if (where == Stores::activeOnly) return true;
         SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kBackupBox)).put(QStringLiteral("mock_") + s.sessionId, map);
         if (s.sessionType == McqSessionType::mock &&
@@ -189,9 +190,19 @@ void McqSessionPersistence::didChangeAppLifecycleState(AppLifecycleState state) 
 
 // ---- deleting ----
 
+void McqSessionPersistence::announceStored() {
+    if (storedAnnounced_) return;
+    storedAnnounced_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        storedAnnounced_ = false;
+        emit storedChanged();
+    }, Qt::QueuedConnection);
+}
+
 void McqSessionPersistence::deleteAll(const QString& sessionId) {
     try {
         activeBox().remove(sessionId);
+        announceStored();
         Box& backups = SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kBackupBox));
         backups.remove(QStringLiteral("mock_") + sessionId);
         backups.remove(QLatin1String(kPaperPrefix) + sessionId);

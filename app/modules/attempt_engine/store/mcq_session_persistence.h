@@ -139,6 +139,9 @@ public:
 signals:
     // Every commit, delivered later in the event loop.
     void changed(const McqSessionState& session);
+    // What listResumable answers may have changed (a save, a move, a deletion): the views of
+    // paused sessions read the stored records again. Once per turn of the event loop, later.
+    void storedChanged();
 
 private:
     // `where`: every store, or only the box that is read (a move: see updateCurrentIndex).
@@ -151,6 +154,8 @@ private:
     // The paper stored apart for a session, put back into a record read without one.
     void joinPaper(McqSessionState& session);
     void deleteAll(const QString& sessionId);
+    // Queues storedChanged for the next turn of the loop, once however many writes come first.
+    void announceStored();
     void startPeriodicSave();
     void stopPeriodicSave();
     Box& activeBox();
@@ -165,6 +170,7 @@ private:
     QString paperStoredFor_;
     QString storedPaper_;
     ClockTicker periodicSave_;
+    bool storedAnnounced_ = false;
     std::function<void()> storageFullHandler_;
 };
 

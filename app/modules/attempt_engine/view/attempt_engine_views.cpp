@@ -15,6 +15,7 @@
 #include "app/modules/attempt_engine/view/resume_confirm_dialog.h"
 #include "app/modules/attempt_engine/view/resume_navigation.h"
 #include "app/modules/attempt_engine/view/resume_prompt_sheet.h"
+#include "app/modules/attempt_engine/view/stored_sessions_follower.h"
 #include "app/widgets/bottom_toast.h"
 
 namespace attempt_engine {
@@ -65,6 +66,11 @@ QWidget* createContinueCard(const McqSessionState& session, std::function<void()
     };
     *card = new PausedSessionCard(session, resume, std::move(onDismiss), parent);
     return card->data();
+}
+
+void followStoredSessions(QWidget* view, std::function<void()> reload) {
+    if (AttemptEngineServices* services = resume_navigation::services(view))
+        new StoredSessionsFollower(services->sessions(), view, std::move(reload));
 }
 
 QWidget* createPausedSessionCard(const McqSessionState& session, std::function<void()> onResume, QWidget* parent) {

@@ -17,6 +17,7 @@
 #include "app/modules/attempt_engine/view/resume_confirm_dialog.h"
 #include "app/modules/attempt_engine/view/resume_navigation.h"
 #include "app/modules/attempt_engine/view/resume_row_views.h"
+#include "app/modules/attempt_engine/view/stored_sessions_follower.h"
 #include "app/widgets/tappable.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_icon.h"
@@ -156,6 +157,8 @@ void PausedExamBanner::showEvent(QShowEvent* event) {
         connect(&s->lifecycle(), &AppLifecycle::stateChanged, this, [this](AppLifecycleState state) {
             if (state == AppLifecycleState::resumed) startTask(QStringLiteral("PausedExamBanner.load"), load());
         });
+        // The page stays under the attempt it opened: what the cards say follows the saves.
+        new StoredSessionsFollower(s->sessions(), this, [this] { startTask(QStringLiteral("PausedExamBanner.load"), load()); });
     }
     if (!loaded_) startTask(QStringLiteral("PausedExamBanner.load"), load());
 }

@@ -121,6 +121,8 @@ void ContinueWatchingScreen::showEvent(QShowEvent* event) {
         connect(s, &InternetStore::isConnectedChanged, this, &ContinueWatchingScreen::rebuild, Qt::UniqueConnection);
     }
     startTask(QStringLiteral("continue library load"), reload());
+    // A card resumes its attempt over this page: back here, the card says where it stands now.
+    attempt_engine::followStoredSessions(this, [this] { loadPausedSessions(); });
     // The tour is offered a moment after the first frame, while the screen is still open.
     QTimer::singleShot(700, this, [self = QPointer<ContinueWatchingScreen>(this)] {
         if (!self || !self->isVisible()) return;

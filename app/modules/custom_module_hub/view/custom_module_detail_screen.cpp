@@ -127,6 +127,8 @@ void CustomModuleDetailScreen::showEvent(QShowEvent* event) {
     startTask(QStringLiteral("CustomModuleDetail.weakAndRelated"), loadWeakAndRelated());
     reloadAnalysis();
     refreshPausedSession();
+    // The paused attempt resumes over this page: back here, its card says where it stands now.
+    attempt_engine::followStoredSessions(this, [this] { refreshPausedSession(); });
     rebuild();
 }
 

@@ -44,6 +44,8 @@ void HomePausedRow::showEvent(QShowEvent* event) {
         connect(&s->lifecycle(), &AppLifecycle::stateChanged, this, [this](AppLifecycleState state) {
             if (state == AppLifecycleState::resumed) load();
         });
+        // The home stays under the attempt it opened: what the cards say follows the saves.
+        attempt_engine::followStoredSessions(this, [this] { load(); });
     }
     if (!loaded_) load();
 }

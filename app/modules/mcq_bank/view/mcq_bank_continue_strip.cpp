@@ -61,6 +61,8 @@ void McqBankContinueStrip::load() {
         connect(&services->lifecycle(), &AppLifecycle::stateChanged, this, [this](AppLifecycleState state) {
             if (state == AppLifecycleState::resumed) load();
         });
+        // The bank stays under the attempt it opened: what the cards say follows the saves.
+        attempt_engine::followStoredSessions(this, [this] { load(); });
     }
     try {
         if (services) sessions_ = mcq_bank_home::continueSessions(services->sessions().listResumable());

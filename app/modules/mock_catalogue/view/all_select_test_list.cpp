@@ -168,6 +168,12 @@ void AllSelectTestList::showEvent(QShowEvent* event) {
     }
     hydrateCrashRecovery();
     hydratePausedSession();
+    // The paused card resumes its attempt over this page: back here, it says where it stands now.
+    attempt_engine::followStoredSessions(this, [this] {
+        paused_.reset();
+        hydratePausedSession();
+        rebuild();
+    });
     rebuild();
     QPointer<AllSelectTestList> self(this);
     Clock::singleShot(800, this, [self] {

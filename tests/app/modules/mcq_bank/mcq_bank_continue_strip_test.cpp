@@ -2,7 +2,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "app/core/task_starter.h"
 #include "app/modules/mcq_bank/view/mcq_bank_continue_strip.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/attempt_resume_banner_card.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
 #include "tests/support/test_registry.h"
 
@@ -26,6 +29,13 @@ McqBankContinueStrip* stripOnPage(AttemptViewsWorld& w) {
     w.showPage(page);
     strip->load();
     return strip;
+}
+
+QString cardTexts(const McqBankContinueStrip& strip) {
+    QStringList texts;
+    for (QWidget* card : strip.cards())
+        if (auto* resume = qobject_cast<AttemptResumeBannerCard*>(card)) texts << resume->shownTexts();
+    return texts.join(QLatin1Char('|'));
 }
 
 }  // namespace
@@ -53,6 +63,31 @@ private slots:
         QCOMPARE(strip->cards().first()->width(), 320);
         QVERIFY(!cardNames(*strip).join(QLatin1Char(' ')).contains(QStringLiteral("Grand mock")));
         QVERIFY(w.shot(QStringLiteral("mcq_bank_continue_strip")));
+    }
+
+    // The bank stays under the attempt a card resumed: back on it, the card says where the
+    // attempt stands now, the question it was left on and what is answered.
+    void theCardFollowsTheAttempt() {
+        AttemptViewsWorld w;
+        const McqSessionState saved = AttemptViewsWorld::session(QStringLiteral("p"), McqSessionType::practice, QStringLiteral("Paper P"));
+        w.store(saved);
+        McqBankContinueStrip* strip = stripOnPage(w);
+        QVERIFY2(cardTexts(*strip).contains(QStringLiteral("Q 12/40  ·  ")), qPrintable(cardTexts(*strip)));
+        startTask(QStringLiteral("test page over the bank"), [](Navigator* nav) -> QCoro::Task<void> {
+            auto push = nav->pushNamed(QStringLiteral("practicetestExams"));
+            co_await std::move(push);
+        }(w.navigator()));
+        AttemptViewsWorld::settle();
+        QVERIFY(!strip->isVisible());
+        McqSessionPersistence& sessions = w.services().sessions();
+        sessions.attachExistingSession(sessions.listResumable().first());
+        for (int i = 12; i < 15; ++i) sessions.updateAnswer(QStringLiteral("q%1").arg(i), i, QStringLiteral("b"));
+        sessions.updateCurrentIndex(3);
+        sessions.releaseSession(saved.sessionId);
+        AttemptViewsWorld::settle();
+        w.navigator()->pop();
+        QTRY_VERIFY(cardTexts(*strip).contains(QStringLiteral("15 answered · 25 to go")));
+        QVERIFY2(cardTexts(*strip).contains(QStringLiteral("Q 4/40  ·  ")), qPrintable(cardTexts(*strip)));
     }
 
     void dismissingTheLastCardHidesTheStrip() {

@@ -240,6 +240,28 @@ private slots:
         QCOMPARE(backupIndex(), 9);
     }
 
+    // The views of paused sessions hear of every change to what is stored (a move, an answer, a
+    // pause, a deletion, an expired record purged), once per turn however many came in it.
+    void storedChangesAreAnnounced() {
+        QSignalSpy announced(&store(), &McqSessionPersistence::storedChanged);
+        store().startSession(session("s1", McqSessionType::test));
+        store().updateCurrentIndex(3);
+        store().updateAnswer("s1-q3", 3, QStringLiteral("b"));
+        QCOMPARE(announced.count(), 0);  // later, in the event loop
+        QTRY_COMPARE(announced.count(), 1);
+        store().releaseSession("s1");
+        QTRY_COMPARE(announced.count(), 2);
+        store().deleteSessionById("s1");
+        QTRY_COMPARE(announced.count(), 3);
+        McqSessionState old = session("old", McqSessionType::test);
+        old.lastSaveTimestamp = world_->clock().nowMs() - 25 * kHour;
+        put(old);
+        QVERIFY(store().listResumable().isEmpty());
+        QTRY_COMPARE(announced.count(), 4);
+        QTest::qWait(20);
+        QCOMPARE(announced.count(), 4);  // reading the records again announces nothing
+    }
+
     void periodicAndLifecycleSaves() {
         store().startSession(session("m1", McqSessionType::mock));
         active().remove("m1");

@@ -2,6 +2,7 @@
 
 #include "app/helpers/clock.h"
 #include "app/models/json_kit.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/continue_learning/store/library_rules.h"
 #include "app/widgets/resume_card_labels.h"
 #include "tests/support/test_registry.h"
@@ -49,6 +50,45 @@ private slots:
         ContinueLearningItem spaces = some;
         spaces.title = QStringLiteral("   ");
         QCOMPARE(ResumeCardLabels::title(spaces), QStringLiteral("Paused attempt"));
+    }
+
+    // Every card of one paused attempt says the same: the question it was left on (the card's
+    // "Q n/total", the rows' "Question n") and the questions answered, whether the student went
+    // back, skipped ahead or answered in order.
+    void everyCardOfAnAttemptAgrees_data() {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("footer");
+        QTest::addColumn<QString>("rowPosition");
+        QTest::newRow("went back") << 3 << 5 << "Q 4/10" << "5 answered · 5 to go" << "Question 4";
+        QTest::newRow("skipped ahead") << 7 << 2 << "Q 8/10" << "2 answered · 8 to go" << "Question 8";
+        QTest::newRow("in order") << 5 << 5 << "Q 6/10" << "5 answered · 5 to go" << "Question 6";
+    }
+    void everyCardOfAnAttemptAgrees() {
+        QFETCH(int, at);
+        QFETCH(int, answered);
+        QFETCH(QString, position);
+        QFETCH(QString, footer);
+        QFETCH(QString, rowPosition);
+        McqSessionState s;
+        s.sessionId = QStringLiteral("ue-1");
+        s.sessionType = McqSessionType::test;
+        s.examName = QStringLiteral("Nephrology Test 1");
+        s.totalQuestions = 10;
+        s.currentQuestionIndex = at;
+        for (int i = 0; i < answered; ++i) {
+            McqQuestionAnswer a;
+            a.questionId = QStringLiteral("q%1").arg(i);
+            a.questionIndex = i < at ? i : i + 1;
+            a.selectedOptionId = QStringLiteral("a");
+            s.answers.append(a);
+        }
+        const ContinueLearningItem item = ContinueLearningBuilder::fromMcqSession(s);
+        QCOMPARE(ResumeCardLabels::positionLabel(item), position);
+        QCOMPARE(ResumeCardLabels::footer(item), footer);
+        QCOMPARE(resume_meta::resolveResumeMeta(s).positionLabel.value_or(QString()), rowPosition);
+        QCOMPARE(s.effectiveAnsweredCount(), qint64(answered));
     }
 
     void timer_data() {

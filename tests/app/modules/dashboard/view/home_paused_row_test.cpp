@@ -82,6 +82,20 @@ struct PausedRowWorld {
         attempts()->sessions().releaseSession(s.sessionId);
         return s;
     }
+
+    // The student takes the attempt up again elsewhere: answers `answer` more questions after
+    // the last one answered, goes back to question `at` (1-based) and pauses it again.
+    void goOn(const McqSessionState& paused, int answer, int at) {
+        McqSessionState s = paused;
+        for (const McqSessionState& stored : attempts()->sessions().listResumable())
+            if (stored.sessionId == paused.sessionId) s = stored;
+        attempts()->sessions().attachExistingSession(s);
+        const int from = int(s.answers.size());
+        for (int i = from; i < from + answer; ++i)
+            attempts()->sessions().updateAnswer(QStringLiteral("q-card-%1").arg(i + 1, 3, 10, QLatin1Char('0')), i, QStringLiteral("b"));
+        attempts()->sessions().updateCurrentIndex(at - 1);
+        attempts()->sessions().releaseSession(s.sessionId);
+    }
 };
 
 }  // namespace
@@ -125,6 +139,33 @@ private slots:
             QCOMPARE(w.world.opened.last().first, QStringLiteral("continueWatchingScreen"));
             QCOMPARE(w.world.opened.last().second.value("tab").toString(), QStringLiteral("mcq"));
         }
+    }
+
+    // The home stays under the attempt a card resumed: back on it, the card says where the
+    // attempt stands now (the question it was left on, not one past the answers) and what is
+    // answered. A change made while the row is on screen shows at once.
+    void theCardFollowsTheAttempt() {
+        PausedRowWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        const McqSessionState paused = w.pause(QStringLiteral("only"), QStringLiteral("Cardiology Test 1"), 5);
+        w.world.open(QStringLiteral("pausedRowPage"));
+        QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return w.cards().size() == 1; }));
+        QVERIFY(w.cards().first()->shownTexts().join('|').contains(QStringLiteral("12 answered · 28 to go")));
+        w.world.open(QStringLiteral("examScreen"));
+        QVERIFY(!w.row()->isVisible());
+        w.goOn(paused, 3, 4);
+        QTest::qWait(50);
+        w.world.back();
+        QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] {
+            return w.cards().size() == 1 && w.cards().first()->shownTexts().join('|').contains(QStringLiteral("15 answered · 25 to go"));
+        }, 3000));
+        const QString shown = w.cards().first()->shownTexts().join('|');
+        QVERIFY2(shown.contains(QStringLiteral("Q 4/40  ·  ")), qPrintable(shown));
+        w.goOn(paused, 1, 20);
+        QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] {
+            return w.cards().size() == 1 && w.cards().first()->shownTexts().join('|').contains(QStringLiteral("Q 20/40  ·  "));
+        }, 3000));
+        QVERIFY(w.cards().first()->shownTexts().join('|').contains(QStringLiteral("16 answered · 24 to go")));
     }
 
     // "Resume" (or Enter on the card) reopens the timed screen with the staged session; the
