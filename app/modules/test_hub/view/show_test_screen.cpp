@@ -1,5 +1,6 @@
 #include "app/modules/test_hub/view/show_test_screen.h"
 
+#include <QCoroSignal>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -297,6 +298,44 @@ void ShowTestScreen::sendHeldSubmissions() {
         }(held, hub_, id));
 }
 
+void ShowTestScreen::sendHeldSubmissionsNow() {
+    const QStringList ids = heldSubmissions();
+    if (ids.isEmpty()) return;
+    messageBar_->showMessage(QStringLiteral("Sending your submission…"), 30'000, true, nullptr);
+    start(QStringLiteral("hub held submission now"), reportHeldSending(ids));
+}
+
+// A submission that is no longer held went, by this try or by one already under way.
+QCoro::Task<void> ShowTestScreen::reportHeldSending(QStringList ids) {
+    QPointer<ShowTestScreen> self(this);
+    QPointer<HeldTestSubmissions> held = AppScope::find<HeldTestSubmissions>(this);
+    QPointer<ShowTestHub> hub = hub_;
+    bool allSent = true;
+    for (const QString& id : ids) {
+        // A try already under way (the page's own, as it opened) is waited for, not reported.
+        while (held && held->isSending(id)) {
+            auto changed = qCoro(held.data(), &HeldTestSubmissions::changed);
+            co_await std::move(changed);
+        }
+        if (!held) co_return;
+        auto send = held->send(id);
+        co_await std::move(send);
+        if (!held) co_return;
+        if (held->isHeld(id)) allSent = false;
+    }
+    if (!self) co_return;
+    if (hub && allSent) hub->retrySummary();
+    if (allSent) {
+        messageBar_->showMessage(QStringLiteral("Your submission has been sent."), 4000, false, nullptr);
+        co_return;
+    }
+    messageBar_->showMessage(QStringLiteral("Couldn't send your submission. It is kept on this device and will be sent when the "
+                                            "server can be reached."),
+                             0, false, [self] {
+                                 if (self) self->sendHeldSubmissionsNow();
+                             });
+}
+
 // Changes come in bursts (seven AI results, the summary and the loading flag): one redraw per
 // turn of the event loop.
 void ShowTestScreen::scheduleRebuild() {
@@ -395,7 +434,7 @@ QWidget* ShowTestScreen::buildContent() {
     if (!heldSubmissions().isEmpty()) {
         auto* held = AppScope::find<HeldTestSubmissions>(this);
         const bool sending = held && held->isSending(heldSubmissions().first());
-        add(show_test_views::heldSubmissionBanner(sending, [self] { if (self) self->sendHeldSubmissions(); }, inner));
+        add(show_test_views::heldSubmissionBanner(sending, [self] { if (self) self->sendHeldSubmissionsNow(); }, inner));
     }
     if (hub_->crashedExam())
         add(show_test_views::crashBanner(show_test_rules::crashProgressLine(*hub_->crashedExam()), [self, hub] {

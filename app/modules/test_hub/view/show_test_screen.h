@@ -54,6 +54,9 @@ private:
     // This test's submissions that wait for the server, and the try to send them.
     QStringList heldSubmissions() const;
     void sendHeldSubmissions();
+    // "Send now": the same try, and the student is told how it went.
+    void sendHeldSubmissionsNow();
+    QCoro::Task<void> reportHeldSending(QStringList ids);
 
     ShowTestArgs args_;
     std::optional<ShowTestHub::Sources> sources_;

@@ -1,13 +1,16 @@
 #include <QDir>
+#include <QUrl>
 #include <QTest>
 #include <memory>
 
+#include "app/core/app_scope.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/models/json_kit.h"
 #include "app/modules/test_hub/store/hub_sources.h"
+#include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/test_hub/view/show_test_screen.h"
 #include "app/services/practice/practice_ai_surfaces.h"
 #include "app/services/storage/preferences.h"
@@ -90,6 +93,67 @@ private slots:
         QDir().mkpath(dir);
         McqBankWorld::settle(300);
         QVERIFY(w.window()->grab().save(dir + QStringLiteral("/hub_sandbox_light.png")));
+    }
+
+    // "Send now" on a submission held on this device says how it went: while the server turns
+    // the submission away, that it could not be sent and is kept (with a retry), the banner
+    // staying; once the server takes it, that it was sent, and the banner goes.
+    void sendNowSaysHowItWent() {
+        McqBankWorld w;
+        sandbox_->reset();
+        const QString token = w.useSandbox(*sandbox_);
+        QVERIFY(!token.isEmpty());
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
+        Preferences::instance().remove(QString::fromLatin1(HeldTestSubmissions::kPreferenceKey));
+        awaitTask(w.store().onTestExamByCategoryApiCall(QStringLiteral("sub-card-1"), QStringLiteral("subcategory")));
+        QVERIFY(!w.store().filtterTestExam().isEmpty());
+        const TestExamPaperListModel paper = w.store().filtterTestExam().first();
+        const QString examId = paper.sid.value_or(QString());
+        const HttpReply created = awaitTask(resilient_http_shim::post(
+            QUrl(sandbox_->api(QStringLiteral("v2/UserExam/create"))),
+            {{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+            QByteArray::fromStdString(Json{{"exam_id", examId.toStdString()}, {"start_time", "10:00:00"}, {"end_time", "10:15:00"}}.dump())));
+        const QString ue = QString::fromStdString(json_kit::parse(created.body).value("_id", std::string()));
+        QVERIFY(!ue.isEmpty());
+        auto* held = new HeldTestSubmissions(Preferences::instance(), HeldTestSubmissions::Backend::production(), w.window());
+        w.scope()->provideInstance<HeldTestSubmissions>(QStringLiteral("HeldTestSubmissions"), held);
+        held->hold(ue, examId);
+        // The server turns the submission away (the connection drops), and nothing else.
+        const QUrl faults(sandbox_->baseUrl().toString() + QStringLiteral("/__sandbox/faults"));
+        awaitTask(resilient_http_shim::post(faults, {{"Content-Type", "application/json"}},
+                                            R"({"path_prefix": "/api/v2/getReportBySubmitV2", "mode": "reset"})"));
+
+        ShowTestArgs args = ShowTestArgs::fromRoute(QVariantMap{{"testExamPaperListModel", QVariant::fromValue(paper)},
+                                                                {"id", "sub-card-1"}, {"type", "subcategory"}});
+        auto* screen = new ShowTestScreen(args, ShowTestHub::Sources{}, &w.store());
+        w.showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("content"), 10000);
+        const auto sendNow = [&]() -> CustomButton* {
+            for (CustomButton* b : w.window()->findChildren<CustomButton*>())
+                if (b->isVisible() && b->accessibleName() == QLatin1String("Send the waiting submission")) return b;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(sendNow() && !held->isSending(ue), 20000);
+        QCOMPARE(screen->messageText(), QString());  // the page's own try says nothing
+
+        QTest::mouseClick(sendNow(), Qt::LeftButton, {}, sendNow()->boxRect().center().toPoint());
+        QCOMPARE(screen->messageText(), QStringLiteral("Sending your submission…"));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messageText(),
+                                  QStringLiteral("Couldn't send your submission. It is kept on this device and will be sent when "
+                                                 "the server can be reached."),
+                                  20000);
+        QVERIFY(held->isHeld(ue));
+        QTRY_VERIFY(sendNow());
+        McqBankWorld::settle(100);
+        const QString dir = build_paths::built(QStringLiteral("screenshots/test_hub"));
+        QDir().mkpath(dir);
+        QVERIFY(w.window()->grab().save(dir + QStringLiteral("/hub_send_now_failed_light.png")));
+
+        awaitTask(resilient_http_shim::del(faults));
+        QTest::mouseClick(sendNow(), Qt::LeftButton, {}, sendNow()->boxRect().center().toPoint());
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messageText(), QStringLiteral("Your submission has been sent."), 20000);
+        QVERIFY(!held->isHeld(ue));
+        QTRY_VERIFY(!sendNow());
     }
 };
 
