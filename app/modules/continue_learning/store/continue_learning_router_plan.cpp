@@ -17,6 +17,12 @@ QVariant routerDecodedPaper(const std::optional<QString>& paperJson) {
     }
 }
 
+// The 0-based question to reopen at: the one the saved attempt was left on, where its card says
+// it stands; an item that does not know it counts on from the answers.
+qint64 routerResumeIndex(const ContinueLearningItem& item) {
+    return item.currentQuestionIndex ? qint64(*item.currentQuestionIndex) : item.answeredCount.value_or(0);
+}
+
 ContinueLearningRoutePlan routerMcqAttempt(const ContinueLearningItem& item, bool practice) {
     QVariantMap args{{"testData", routerDecodedPaper(item.paperJson)},
                      {"userexamId", item.userExamId.value_or(QString())},
@@ -24,7 +30,7 @@ ContinueLearningRoutePlan routerMcqAttempt(const ContinueLearningItem& item, boo
                      {"type", QStringLiteral("topic")},
                      {"isPracticeExam", practice},
                      {"isAll", false},
-                     {"startIndex", item.answeredCount.value_or(0)}};
+                     {"startIndex", routerResumeIndex(item)}};
     if (item.sessionType == McqSessionType::bookmarkPractice) args.insert(QStringLiteral("isFromBookmarks"), true);
     return {QStringLiteral("practicetestExams"), args,
             practice ? QStringLiteral("Could not open practice — try again from MCQ Bank")
@@ -43,7 +49,7 @@ ContinueLearningRoutePlan routerMock(const ContinueLearningItem& item) {
                             {"isResuming", true},
                             {"pausedUserExamId", item.userExamId ? QVariant(*item.userExamId) : QVariant()},
                             {"resumeQuestionIndex", item.currentSectionQuestionIndex ? qint64(*item.currentSectionQuestionIndex)
-                                                                                     : item.answeredCount.value_or(0)},
+                                                                                     : routerResumeIndex(item)},
                             {"resumeElapsedSeconds", item.elapsedSeconds.value_or(0)},
                             {"resumeWallClockElapsedSeconds", item.wallClockElapsedSeconds.value_or(0)}},
                 failure};
@@ -56,7 +62,7 @@ ContinueLearningRoutePlan routerMock(const ContinueLearningItem& item) {
                         {"isPracticeExam", false},
                         {"fromPallete", false},
                         {"showPredictive", true},
-                        {"queNo", item.answeredCount.value_or(0) + 1}},
+                        {"queNo", routerResumeIndex(item) + 1}},
             failure};
 }
 
@@ -72,7 +78,7 @@ ContinueLearningRoutePlan routerCustom(const ContinueLearningItem& item) {
                         {"userexamId", item.userExamId.value_or(QString())},
                         {"id", moduleId},
                         {"type", QStringLiteral("topic")},
-                        {"queNo", item.answeredCount.value_or(0) + 1},
+                        {"queNo", routerResumeIndex(item) + 1},
                         {"isPracticeExam", item.sessionType == McqSessionType::customPractice},
                         {"isPractice", item.sessionType == McqSessionType::customPractice},
                         {"fromPallete", false}},
@@ -135,7 +141,7 @@ std::optional<McqSessionState> stagedSession(const ContinueLearningItem& item) {
     s.totalQuestions = int(item.totalCount.value_or(0));
     s.elapsedSeconds = item.elapsedSeconds.value_or(0);
     s.wallClockElapsedSeconds = item.wallClockElapsedSeconds.value_or(0);
-    s.currentQuestionIndex = int(item.answeredCount.value_or(0));
+    s.currentQuestionIndex = int(routerResumeIndex(item));
     s.mockExamId = item.examId;
     s.customModuleId = item.customModuleId;
     s.examName = item.title;

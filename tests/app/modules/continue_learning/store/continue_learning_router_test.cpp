@@ -87,6 +87,9 @@ private slots:
         QCOMPARE(plan.arguments.contains("isFromBookmarks"), fromBookmarks);
         QCOMPARE(plan.arguments.value("startIndex").toLongLong(), 6);
         QCOMPARE(plan.failureText, failure);
+        // A saved attempt reopens on the question it was left on, where its card says it stands.
+        item.currentQuestionIndex = 3;
+        QCOMPARE(ContinueLearningRouterPlan::plan(item).arguments.value("startIndex").toLongLong(), 3);
     }
 
     void mockRoutes_data() {
@@ -115,6 +118,8 @@ private slots:
         QCOMPARE(plan.failureText, QStringLiteral("Could not open mock — try again from Mock Exams"));
         if (route == QLatin1String("testMasterExams")) {
             QCOMPARE(plan.arguments.value("queNo").toLongLong(), 13);
+            item.currentQuestionIndex = 3;
+            QCOMPARE(ContinueLearningRouterPlan::plan(item).arguments.value("queNo").toLongLong(), 4);
         } else {
             QCOMPARE(plan.arguments.value("resumeQuestionIndex").toLongLong(), 12);
             item.currentSectionQuestionIndex = 4;
