@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -204,7 +205,7 @@ void ExamReportScreen::buildReport() {
     QStringList outerLabels{QStringLiteral("Your Analysis"), QStringLiteral("vs Rank 1"), QStringLiteral("Series")};
     const bool sectioned = paper_.isSection.value_or(false);
     if (sectioned) outerLabels << QStringLiteral("Sections");
-    auto* outer = new ReportTabStrip(outerLabels, reportPage_);
+    auto* outer = outer_ = new ReportTabStrip(outerLabels, reportPage_);
     outer->setObjectName(QStringLiteral("outerTabs"));
     column->addWidget(outer);
     column->addWidget(reportHairline(reportPage_));
@@ -213,6 +214,7 @@ void ExamReportScreen::buildReport() {
 
     auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s12);
     scroll.area->setObjectName(QStringLiteral("yourAnalysisView"));
+    analysis_ = scroll.area;
     scroll.column->addWidget(new ScoreHeroCard(ScoreHeroContent::from(report, load_->rankOne(), rank_zone::labelFor(report.userRank)), scroll.body));
     if (!userExamId_.isEmpty())
         if (auto* hooks = AppScope::find<AttemptCardHooks>(this); hooks && hooks->aiAnalysisCard)
@@ -365,23 +367,36 @@ QWidget* ExamReportScreen::buildActionBar(const ExamReport& report) {
     return new AnalysisActionBar(report.incorrectAnswers.value_or(0), std::move(actions), this);
 }
 
+// The questions tab lies under "Your Analysis", below the score and the AI cards: switching to
+// it alone changes nothing the student can see. So the analysis is shown and scrolled until the
+// tab strip is at the top of the view, with the question rows under it, above the hint.
 void ExamReportScreen::reviewAll() {
     if (!strip_) return;
-    strip_->setCurrent(strip_->labels().indexOf(QStringLiteral("Questions")));
-    toast(this, QStringLiteral("Tap any question row above to review it."));
+    if (outer_) outer_->setCurrent(0);
+    const int questions = strip_->labels().indexOf(QStringLiteral("Questions"));
+    strip_->setCurrent(questions);
+    // A student on the keyboard goes on from the tab into the rows.
+    if (QWidget* tab = strip_->tab(questions)) tab->setFocus(Qt::OtherFocusReason);
+    if (analysis_ && analysis_->widget()) {
+        // The tab just shown is measured now, so the scroll range already holds it.
+        if (QLayout* column = analysis_->widget()->layout()) column->activate();
+        analysis_->verticalScrollBar()->setValue(strip_->mapTo(analysis_->widget(), QPoint(0, 0)).y());
+    }
+    timedToast(this, QStringLiteral("Tap any question row above to review it."), 2000);
 }
 
 QCoro::Task<void> ExamReportScreen::bookmarkAll() {
-    // One request at a time: a second press while the first runs sends nothing.
+    // Every press is answered; one request at a time: a press while the first runs is told that
+    // the bookmarking is under way, and its outcome follows.
+    timedToast(this, QStringLiteral("Bookmarking your wrong answers…"), 1000);
     if (bookmarking_) co_return;
     bookmarking_ = true;
     QPointer<ExamReportScreen> self(this);
-    toast(this, QStringLiteral("Bookmarking your wrong answers…"));
     auto task = ApiService().bulkBookmarkFromMock(userExamId_, QStringLiteral("wrong"));
     const std::optional<Json> counts = co_await std::move(task);
     if (!self) co_return;
     bookmarking_ = false;
-    toast(this, action_bar_content::bookmarkResult(counts));
+    timedToast(this, action_bar_content::bookmarkResult(counts), 2000);
 }
 
 namespace {

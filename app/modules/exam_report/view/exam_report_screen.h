@@ -8,6 +8,7 @@
 #include "app/models/test_exam_paper_list_model.h"
 
 class ExamReportLoad;
+class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
 class ReportTabStrip;
@@ -63,7 +64,9 @@ private:
     QWidget* reportPage_ = nullptr;
     QVBoxLayout* root_ = nullptr;
     QWidget* bottomBar_ = nullptr;
+    ReportTabStrip* outer_ = nullptr;
     ReportTabStrip* strip_ = nullptr;
+    QScrollArea* analysis_ = nullptr;
     bool pdfBusy_ = false;
     bool bookmarking_ = false;
 };

@@ -65,15 +65,17 @@ QWidget* glyphText(const QString& text, std::function<TextStyle(const QObject*)>
 }
 
 namespace {
-QCoro::Task<void> showToast(QPointer<QWidget> context, QString message) {
+QCoro::Task<void> showToast(QPointer<QWidget> context, QString message, int durationMs) {
     if (!context) co_return;
-    auto shown = Overlays::showToast(context, std::move(message), 2000);
+    auto shown = Overlays::showToast(context, std::move(message), durationMs);
     co_await std::move(shown);
 }
 }  // namespace
 
-void toast(QWidget* context, const QString& message) {
-    startTask(QStringLiteral("report toast"), showToast(context, message));
+void toast(QWidget* context, const QString& message) { timedToast(context, message, 2000); }
+
+void timedToast(QWidget* context, const QString& message, int durationMs) {
+    startTask(QStringLiteral("report toast"), showToast(context, message, durationMs));
 }
 
 QVBoxLayout* aiSheetFrame(QWidget* sheet, const QString& icon, const QString& title, const QString& closeName) {

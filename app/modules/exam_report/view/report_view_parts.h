@@ -32,6 +32,8 @@ QWidget* glyphText(const QString& text, std::function<TextStyle(const QObject*)>
 
 // A short message near the bottom of `context`'s window for two seconds.
 void toast(QWidget* context, const QString& message);
+// The same for `durationMs` milliseconds.
+void timedToast(QWidget* context, const QString& message, int durationMs);
 
 // The frame of the report's AI sheets: the grab handle, then the icon badge, the heading and the
 // close button (named `closeName`; it closes the sheet). Answers the sheet's column, to which the

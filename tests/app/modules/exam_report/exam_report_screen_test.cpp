@@ -507,6 +507,68 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !window->findChild<AiFlashcardsSheet*>(); }, 4000));
     }
 
+    // "Review All Questions", pressed by key from any outer tab, shows the question rows: the
+    // analysis with its questions tab, scrolled so that the tab strip and the rows under it are
+    // in view (they lie below the score and the AI cards), with the hint over them.
+    void reviewAllShowsTheQuestionRows_data() {
+        QTest::addColumn<QString>("from");
+        QTest::newRow("your analysis") << QStringLiteral("Your Analysis");
+        QTest::newRow("vs rank 1") << QStringLiteral("vs Rank 1");
+    }
+    void reviewAllShowsTheQuestionRows() {
+        QFETCH(QString, from);
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        prepare(world);
+        const QString ue = takeMock().first;
+        world.open(exam_report::kReportRoute,
+                   QVariantMap{{exam_report::kPaperKey, QVariant::fromValue(grandMock())}, {exam_report::kUserExamIdKey, ue}});
+        QWidget* window = world.window();
+        QWidget* bar = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (bar = window->findChild<QWidget*>(QStringLiteral("analysisActionBar"))) && bar->isVisible(); }, 10000));
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_") + from), Qt::LeftButton);
+        auto* review = bar->findChild<QWidget*>(QStringLiteral("reviewAllButton"));
+        review->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(review, Qt::Key_Return);
+        auto* analysis = window->findChild<QScrollArea*>(QStringLiteral("yourAnalysisView"));
+        auto* rows = window->findChild<QuestionsReviewCard*>();
+        QVERIFY(analysis && rows);
+        // In the upper third of the view: the rows take the page, not a strip along its bottom.
+        const auto inView = [&](QWidget* w) {
+            if (!w->isVisible()) return false;
+            const int top = w->mapTo(analysis->viewport(), QPoint(0, 0)).y();
+            return top >= 0 && top < analysis->viewport()->height() / 3;
+        };
+        QVERIFY(QTest::qWaitFor([&] { return analysis->isVisible() && inView(rows); }, 3000));
+        QVERIFY(inView(window->findChild<QWidget*>(QStringLiteral("innerTabs"))));
+        QVERIFY(toastShown(window, QStringLiteral("Tap any question row above to review it.")));
+        QVERIFY(shot(window, QStringLiteral("review_all_light")));
+    }
+
+    // Every press of "Bookmark All" is answered: one request runs at a time, and a press while it
+    // runs says the bookmarking is under way instead of nothing.
+    void everyBookmarkPressIsAnswered() {
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        prepare(world);
+        const QString ue = takeMock().first;
+        world.open(exam_report::kReportRoute,
+                   QVariantMap{{exam_report::kPaperKey, QVariant::fromValue(grandMock())}, {exam_report::kUserExamIdKey, ue}});
+        QWidget* window = world.window();
+        QWidget* bar = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (bar = window->findChild<QWidget*>(QStringLiteral("analysisActionBar"))) && bar->isVisible(); }, 10000));
+        const QString underWay = QStringLiteral("Bookmarking your wrong answers…");
+        QVERIFY(world.fault(QStringLiteral("/api/bookmarks/unified/bulk-from-mock"), QStringLiteral("timeout")));
+        auto* tile = bar->findChild<QWidget*>(QStringLiteral("bookmarkAllTile"));
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return toastShown(window, underWay); }, 2000));
+        // The first notice goes after its second; the request is still held by the server.
+        QVERIFY(QTest::qWaitFor([&] { return !toastShown(window, underWay); }, 2500));
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tile, Qt::Key_Space);
+        QVERIFY(QTest::qWaitFor([&] { return toastShown(window, underWay); }, 1000));
+    }
+
     // The bottom bar: "Review All Questions" lands on the questions tab; the wrong answers are
     // bookmarked on the server; two presses on "PDF Report" make one file, saved where the
     // student chose, and nothing stays in the app's own folder.
