@@ -14,9 +14,9 @@
 #include "app/modules/review_queue/view/grade_button.h"
 #include "app/modules/review_queue/view/review_palette.h"
 #include "app/modules/review_queue/view/review_view_parts.h"
-#include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
@@ -206,17 +206,39 @@ QWidget* ReviewQueueScreen::buildCurrent(const ReviewQueueItem& item) {
         QStringLiteral("Use \"Show in exam\" below to attempt this question, then come back to grade."), card));
     QPointer<ReviewQueueScreen> self(this);
     auto* show = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Show in exam"), QStringLiteral("open_in_new"),
-                                            [self] {
-                                                if (self)
-                                                    startTask(QStringLiteral("review queue snack"),
-                                                              BottomToast::showSnackBar(self, QStringLiteral("Opening in exam… (wire to your exam viewer)"),
-                                                                                        AppTokens::ink(self), 4000));
+                                            [self, item] {
+                                                if (self) self->showInExam(item);
                                             },
                                             40, card);
     show->setAccessibleName(QStringLiteral("Show in exam"));
     show->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     col->addWidget(show, 0, Qt::AlignLeft);
     return card;
+}
+
+// The question opens on its own page (stem, options, and the answer when the student asks for
+// it); this screen stays under it with the same card current, to be graded on the way back.
+void ReviewQueueScreen::showInExam(const ReviewQueueItem& item) {
+    if (showingQuestion_) return;
+    if (item.questionId.isEmpty()) {
+        review_view_parts::toast(this, QStringLiteral("This review has no question to open."));
+        return;
+    }
+    showingQuestion_ = true;
+    startTask(QStringLiteral("review queue question"), showInExamTask(this, item.questionId));
+}
+
+QCoro::Task<void> ReviewQueueScreen::showInExamTask(QPointer<ReviewQueueScreen> self, QString questionId) {
+    auto shown = kit_host::pushNamed(self, QStringLiteral("mcqPassport"), QVariantMap{{QStringLiteral("questionId"), questionId}});
+    co_await std::move(shown);
+    if (!self) co_return;
+    self->showingQuestion_ = false;
+    // Back from the question: the grade comes next, so the keys start on the grade bar.
+    for (GradeButton* b : self->gradeButtons_)
+        if (b->isVisible()) {
+            b->setFocus(Qt::OtherFocusReason);
+            break;
+        }
 }
 
 QWidget* ReviewQueueScreen::buildCaughtUp() {

@@ -49,6 +49,8 @@ private:
     QWidget* buildGradeBar();
     static QCoro::Task<void> loadTask(QPointer<ReviewQueueScreen> self);
     static QCoro::Task<void> gradeTask(QPointer<ReviewQueueScreen> self, QString itemId, int ease);
+    void showInExam(const ReviewQueueItem& item);
+    static QCoro::Task<void> showInExamTask(QPointer<ReviewQueueScreen> self, QString questionId);
 
     QPointer<McqReviewService> service_;
     QList<ReviewQueueItem> items_;
@@ -56,6 +58,7 @@ private:
     bool loading_ = true;
     bool grading_ = false;
     bool started_ = false;
+    bool showingQuestion_ = false;
     KitSpinner* spinner_;
     QWidget* content_;
     QVBoxLayout* column_;

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QSlider>
@@ -143,6 +144,46 @@ private slots:
         QCOMPARE(stats.value("correct_reviews", -1), 1);
         const Json due = w.data(w.call("GET", QStringLiteral("/review-queue/due")));
         QCOMPARE(due["items"].size(), std::size_t(0));
+    }
+
+    // "Show in exam", pressed by key, opens the due question on its own page; back from it the
+    // same card is current and is graded, by key, from the grade bar that has the focus.
+    void showInExamOpensTheQuestionThenGrades() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        w.submitAttempt();
+        auto* screen = w.openScreen<ReviewQueueScreen>(QStringLiteral("reviewQueueV3"));
+        QVERIFY(screen);
+        QCOMPARE(screen->items().size(), 2);
+        const ReviewQueueItem current = screen->items().first();
+        QVERIFY(!current.questionId.isEmpty());
+        auto* show = reviewCta(screen, QStringLiteral("Show in exam"));
+        QVERIFY(show);
+        show->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(show, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 3000));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("mcqPassport"));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("questionId")).toString(), current.questionId);
+        QVERIFY(!screen->isVisible());
+        // A second press while the question is open opens nothing more.
+        QTest::keyClick(show, Qt::Key_Return);
+        QTest::qWait(100);
+        QCOMPARE(w.world.opened.size(), 1);
+
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return screen->isVisible(); }, 3000));
+        QCOMPARE(screen->items().first().id, current.id);
+        QVERIFY(w.world.waitFor([&] { return reviewGradeButton(screen, 0)->hasFocus(); }, 2000));
+        // Tab on to "Good" (Blackout, Hard, Good) and press it.
+        for (int i = 0; i < 2; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(reviewGradeButton(screen, 4)));
+        QSignalSpy settled(screen, &ReviewQueueScreen::settled);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(settled.wait(8000));
+        QCOMPARE(screen->items().size(), 1);
+        QVERIFY(screen->items().first().id != current.id);
+        const Json stats = w.data(w.call("GET", QStringLiteral("/review-queue/stats")));
+        QCOMPARE(stats.value("total_reviews", 0), 1);
     }
 
     // The picker offers three days ahead at the earliest; the plan's exam date is the calendar day
