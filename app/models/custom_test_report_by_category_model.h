@@ -1,6 +1,8 @@
 #pragma once
 #include "app/core/app_export.h"
 // The score report of a custom-test attempt: the keys of the test report.
+#include <QMetaType>
+
 #include "app/models/report_by_category_model.h"
 
 struct APP_EXPORT CustomTestReportByCategoryModel : ReportByCategoryModel {
@@ -10,3 +12,6 @@ struct APP_EXPORT CustomTestReportByCategoryModel : ReportByCategoryModel {
         return m;
     }
 };
+
+// Route arguments carry a report by value.
+Q_DECLARE_METATYPE(CustomTestReportByCategoryModel)

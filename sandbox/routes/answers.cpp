@@ -8,10 +8,9 @@ using namespace sandbox;
 
 namespace {
 
-QStringList examQuestions(SandboxState& s, const AttemptBook::UserExam& ue) {
-    const Json* exam = s.content().exam(ue.examId);
-    return exam ? s.content().questionIds(*exam) : QStringList();
-}
+// The attempt's own questions: its exam's, or the list it was made from (a test built from
+// bookmarks, a custom module), which no exam of the catalogue holds.
+QStringList examQuestions(SandboxState& s, const AttemptBook::UserExam& ue) { return AttemptBook::questionIds(ue, s.content()); }
 
 // Stores one answer object; an error text when it cannot be stored.
 QString store(SandboxState& s, const QString& uid, const Json& body, Json* saved) {

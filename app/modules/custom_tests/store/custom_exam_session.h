@@ -11,7 +11,6 @@
 #include "app/services/handoff/handoff_state.h"
 
 Q_DECLARE_METATYPE(my_custom_test_list_model::Data)
-Q_DECLARE_METATYPE(CustomTestReportByCategoryModel)
 
 // What the timed custom test keeps apart from the questions: its launch arguments, the session
 // record of a new attempt, the time a resumed attempt has left, and its one countdown.

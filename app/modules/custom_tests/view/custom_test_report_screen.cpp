@@ -57,10 +57,13 @@ CustomTestReportScreen::CustomTestReportScreen(std::optional<CustomTestReportByC
                                               custom_report_text::total(report_),
                                           custom_view_parts::boldRole(16), card);
     marks->setObjectName(QStringLiteral("CustomReportMarks"));
+    // The score is what the page is for: a screen reader reads it as it is shown.
+    marks->setAccessibleName(marks->text());
     cardCol->addWidget(marks);
     auto* percent = custom_view_parts::text(QStringLiteral("My Percentage  ") + custom_report_text::percentage(report_) + QStringLiteral("%"),
                                             custom_view_parts::boldRole(16), card);
     percent->setObjectName(QStringLiteral("CustomReportPercentage"));
+    percent->setAccessibleName(percent->text());
     cardCol->addWidget(percent);
     col->addWidget(card);
     auto* row = new QHBoxLayout;

@@ -263,4 +263,6 @@ int answeredCount(const QList<test_data::TestData>& questions) {
                              [](const test_data::TestData& q) { return !q.selectedOption.value_or(QString()).isEmpty(); }));
 }
 
+bool endsInSubmission(const Launch& launch) { return !launch.practiceMode && !launch.userExamId.isEmpty(); }
+
 }  // namespace practice_attempt_rules

@@ -78,6 +78,10 @@ ExamAnsModel answerRecord(const QString& userExamId, const QString& questionId, 
                           bool marked = false, bool guessed = false);
 McqSessionState sessionRecord(const Launch& launch, const QDateTime& now);
 
+// Whether the attempt ends in a submission that the server scores: a test (not a practice) of an
+// attempt the server keeps. A practice gives its feedback as it goes and has no end of its own.
+bool endsInSubmission(const Launch& launch);
+
 // How many questions have a choice.
 int answeredCount(const QList<test_data::TestData>& questions);
 

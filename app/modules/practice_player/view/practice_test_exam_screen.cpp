@@ -3,12 +3,14 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
+#include "app/models/custom_test_report_by_category_model.h"
 #include "app/models/update_book_mark_model.h"
 #include "app/modules/practice_player/store/practice_player_log.h"
 #include "app/modules/test_store/test_store.h"
@@ -16,6 +18,7 @@
 #include "app/services/community/daily_streak_service.h"
 #include "app/services/engagement/analytics_service.h"
 #include "app/shell/embedded_route_view.h"
+#include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -48,6 +51,13 @@ protected:
         paintFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), 18);
     }
 };
+
+// The attempt's report in place of the player (which closes with the replacement).
+QCoro::Task<void> replaceByReport(QPointer<Navigator> nav, QVariantMap args) {
+    if (!nav) co_return;
+    auto replaced = nav->pushReplacementNamed(QStringLiteral("customtestreportscreen"), std::move(args));
+    co_await std::move(replaced);
+}
 
 int indexOfQuestion(const QList<test_data::TestData>& list, const QString& id) {
     for (int i = 0; i < list.size(); ++i)
@@ -218,6 +228,9 @@ AttemptBundle PracticeTestExamScreen::buildBundle() const {
     hooks.onAnswer = [self](int i, const QString& key, qint64 ms) { if (self) self->onAnswer(i, key, ms); };
     hooks.onNavigate = [self](int i) { if (self) self->onNavigate(i); };
     hooks.onToggleBookmark = [self](int i, bool) { if (self) self->onBookmark(i); };
+    // A test ends in its submission; without one the last question leads nowhere and the test
+    // is never scored.
+    if (endsInSubmission(launch_)) hooks.onSubmit = [self] { if (self) self->submit(); };
     hooks.paperJsonProvider = [self]() -> std::optional<QString> {
         if (!self || !self->launch_.paper) return std::nullopt;
         TestExamPaperListModel paper = *self->launch_.paper;
@@ -332,6 +345,64 @@ QCoro::Task<void> PracticeTestExamScreen::saveThenCheckCoach(QCoro::Task<void> s
 
 void PracticeTestExamScreen::saveAnswers() {
     if (store_) startTask(QStringLiteral("practice answer save"), store_->triggerAction());
+}
+
+void PracticeTestExamScreen::submit() {
+    if (submitting_ || !store_) return;
+    submitting_ = true;
+    startTask(QStringLiteral("practice submission"), submitToReport(this, store_, launch_.userExamId));
+}
+
+// The server scores what it holds, so every answer is sent first: one still unsaved after that
+// batch stops the submission. Fetching the report is what submits the attempt on the server; a
+// report that does not come (or is another attempt's) leaves the test open to be submitted again.
+QCoro::Task<void> PracticeTestExamScreen::submitToReport(QPointer<PracticeTestExamScreen> self, QPointer<TestCategoryStore> store,
+                                                         QString userExamId) {
+    startTask(QStringLiteral("practice submission toast"),
+              BottomToast::showBottomToastOverlay(AppTokens::accent(self), self, QStringLiteral("Submitting your test…")));
+    auto save = store->triggerAction();
+    co_await std::move(save);
+    if (!self || !store) co_return;
+    const QList<ExamAnsModel>& answers = store->ansList();
+    const bool allSent = std::all_of(answers.begin(), answers.end(), [](const ExamAnsModel& a) { return a.isSaved; });
+    std::optional<CustomTestReportByCategoryModel> report;
+    if (allSent) {
+        try {
+            ApiService api;
+            auto get = api.reportsByCustomTestExam(userExamId);
+            report = co_await std::move(get);
+        } catch (const std::exception& e) {
+            qCWarning(lcPracticePlayer).noquote() << "[practice] submitting the test failed:" << e.what();
+        }
+        if (!self) co_return;
+    }
+    self->submitting_ = false;
+    const bool ours = report && (!report->userExamId || report->userExamId->isEmpty() || *report->userExamId == userExamId);
+    if (!ours) {
+        startTask(QStringLiteral("practice submission toast"),
+                  BottomToast::showBottomToastOverlay(
+                      AppTokens::danger(self), self,
+                      QStringLiteral("Couldn't submit your test. Your answers are kept: check your connection and press Submit again.")));
+        co_return;
+    }
+    self->openReport(*report);
+}
+
+// Submitted: the attempt is no longer one to resume, and its report replaces the player.
+void PracticeTestExamScreen::openReport(const CustomTestReportByCategoryModel& report) {
+    if (auto* services = AppScope::find<AttemptEngineServices>(this)) {
+        McqSessionPersistence& sessions = services->sessions();
+        if (sessions.currentSession() && sessions.currentSession()->sessionId == launch_.userExamId) sessions.completeSession();
+        for (const ResumeEntry& card : services->smartResume().all())
+            if (card.kind == ResumeKind::customTest && card.primaryId == launch_.userExamId) services->smartResume().clear(ResumeKind::customTest);
+    }
+    // The server names the attempt (a test built from bookmarks has no paper of its own here).
+    const QString title = report.categoryName.value_or(QString()).isEmpty() ? launch_.title(QStringLiteral("Practice test")) : *report.categoryName;
+    const QVariantMap args{{QStringLiteral("report"), QVariant::fromValue(report)},
+                           {QStringLiteral("title"), title},
+                           {QStringLiteral("userexamId"), launch_.userExamId},
+                           {QStringLiteral("examId"), launch_.examId()}};
+    if (Navigator* nav = Navigator::of(this)) startTask(QStringLiteral("practice report"), replaceByReport(nav, args));
 }
 
 // The bookmark changes on screen once the server took it; clicks on a question whose request is

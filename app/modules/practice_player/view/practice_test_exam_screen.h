@@ -9,6 +9,7 @@
 
 class QVBoxLayout;
 class TestCategoryStore;
+struct CustomTestReportByCategoryModel;
 
 // The practice player of the MCQ bank. It draws no question itself: it holds the questions in
 // the test store (loading them from the attempt id when it was opened without them), picks the
@@ -49,6 +50,12 @@ private:
     void onNavigate(int index);
     void onBookmark(int index);
     void saveAnswers();
+    // Hands the test in: its answers reach the server, which scores it, and the attempt's report
+    // takes the player's place.
+    void submit();
+    static QCoro::Task<void> submitToReport(QPointer<PracticeTestExamScreen> self, QPointer<TestCategoryStore> store,
+                                            QString userExamId);
+    void openReport(const CustomTestReportByCategoryModel& report);
     // Saves an answer, then lets the study coach see whether one of its tasks is now done.
     static QCoro::Task<void> saveThenCheckCoach(QCoro::Task<void> save, QPointer<BrainService> coach);
     void bookmarkOutcome(const test_data::TestData& question, const QString& examId, bool bookmarked, bool accepted);
@@ -63,6 +70,7 @@ private:
     practice_attempt_rules::Launch launch_;
     QPointer<TestCategoryStore> store_;
     bool started_ = false;
+    bool submitting_ = false;
     int index_ = 0;
     QString contentId_;
     QVBoxLayout* column_;

@@ -1,3 +1,4 @@
+#include "app/models/custom_test_report_by_category_model.h"
 #include "app/modules/shared_attempt/view/why_wrong_sheet.h"
 #include "app/services/coach/brain_service.h"
 #include "tests/app/modules/practice_player/practice_world.h"
@@ -155,6 +156,97 @@ private slots:
         QVERIFY(again);
         QCOMPARE(again->bundle().currentIndex, 0);
         QCOMPARE(again->bundle().current()->selectedOption.value_or(QString()), QStringLiteral("C"));
+    }
+
+    // A test built from bookmarks, opened as the bookmark filter opens it (an attempt id, test
+    // mode, no paper), ends: every question answered by key, "Submit" on the last one and its
+    // confirmation submit it, the server scores it, and its report replaces the player. It is no
+    // longer among the paused sessions. A practice keeps its end-less form.
+    void bookmarkTestSubmitsAndScores() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        const HttpReply started = awaitTask(resilient_http_shim::send(
+            "POST", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/bookmarks/unified/start-practice-from-filters")),
+            HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+            QByteArray::fromStdString(Json{{"mode", "test"}, {"sources", Json::array()}, {"topics", Json::array()},
+                                           {"status_tags", Json::array()}, {"title", "Bookmarked MCQs"}}.dump())));
+        const QString attemptId = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::parse(started.body), "data"), "userExamId"));
+        QVERIFY(!attemptId.isEmpty());
+        const QVariantMap asTheFilterOpensIt{{"userexamId", attemptId}, {"isPracticeExam", false}, {"queNo", 0}, {"fromPallete", false},
+                                             {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"}};
+        SharedAttemptScreen* screen = w.open(asTheFilterOpensIt);
+        QVERIFY(screen);
+        const int n = int(screen->bundle().questions.size());
+        QVERIFY(n >= 2);
+        // Every question gets "A"; the moves are the arrow key.
+        for (int i = 0; i < n; ++i) {
+            w.key(Qt::Key_A);
+            if (i + 1 < n) {
+                w.key(Qt::Key_Right);
+                QVERIFY(w.world.waitFor([&] { return w.attempt()->bundle().currentIndex == i + 1; }));
+            }
+        }
+        QCOMPARE(w.attempt()->bundle().answeredCount(), n);
+        // "Submit" sits where "Next" was; pressed by key, it asks first.
+        QWidget* confirm = nullptr;
+        const auto pressSubmit = [&] {
+            QWidget* submit = nullptr;
+            for (QWidget* b : w.attempt()->findChildren<QWidget*>())
+                if (b->isVisible() && b->accessibleName() == QLatin1String("Submit")) submit = b;
+            if (!submit) return false;
+            submit->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(submit, Qt::Key_Space);
+            return w.world.waitFor([&] {
+                confirm = w.world.window()->findChild<QWidget*>(QStringLiteral("submitButton"));
+                return confirm && confirm->isVisible();
+            }, 3000);
+        };
+        QVERIFY(w.services->sessions().currentSession());
+        QVERIFY(pressSubmit());
+        QVERIFY(w.world.shot(QStringLiteral("bookmark_test_submit_light")));
+        // The server fails the first submission: the test stays open, says so, and is submitted again.
+        const HttpReply faulted = awaitTask(resilient_http_shim::send(
+            "POST", QUrl(w.world.apiRoot().resolved(QUrl(QStringLiteral("/__sandbox/faults")))), HttpHeaders{{"Content-Type", "application/json"}},
+            QByteArray::fromStdString(Json{{"path_prefix", "/api/getCustomReportBySubmit"}, {"mode", "html"}, {"status", 404}, {"count", 1}}.dump())));
+        QCOMPARE(faulted.statusCode, 200);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        const QString refused = QStringLiteral("Couldn't submit your test. Your answers are kept: check your connection and press Submit again.");
+        QVERIFY(w.world.waitFor([&] {
+            for (const auto* toast : BottomToast::visibleToasts(w.attempt()))
+                if (toast->message() == refused) return true;
+            return false;
+        }, 8000));
+        QVERIFY(w.world.opened.isEmpty());
+        QVERIFY(w.attempt());
+        QVERIFY(pressSubmit());
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 10000));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("customtestreportscreen"));
+        const QVariantMap args = w.world.opened.last().second;
+        QCOMPARE(args.value("userexamId").toString(), attemptId);
+        const auto report = args.value("report").value<CustomTestReportByCategoryModel>();
+        QCOMPARE(report.userExamId.value_or(QString()), attemptId);
+        QCOMPARE(int(report.Attemptquetion.value_or(0)), n);
+        QCOMPARE(int(report.correctAnswers.value_or(0) + report.incorrectAnswers.value_or(0)), n);
+        QCOMPARE(args.value("title").toString(), QStringLiteral("Bookmarked MCQs"));
+        // The player gave way to the report, and the attempt is submitted and scored on the server.
+        QVERIFY(w.world.waitFor([&] { return !w.player(); }, 3000));
+        QCOMPARE(w.world.navigator().routeNames().last(), QStringLiteral("customtestreportscreen"));
+        bool listed = false;
+        const Json dashboard = w.get(QStringLiteral("/bookmarks/unified/practice-dashboard"));
+        for (const Json& row : json_kit::asArray(json_kit::valueAt(dashboard, "test_attempts")))
+            if (json_kit::textForm(json_kit::valueAt(row, "user_exam_id")) == attemptId) {
+                listed = true;
+                QCOMPARE(json_kit::valueAt(row, "total").get<int>(), n);
+            }
+        QVERIFY(listed);
+        for (const McqSessionState& s : w.services->sessions().listResumable()) QVERIFY(s.sessionId != attemptId);
+
+        // A practice of bookmarks has no end of that kind.
+        SharedAttemptScreen* practice = w.open({{"userexamId", w.createAttempt()}, {"isPracticeExam", true}});
+        QVERIFY(practice);
+        QVERIFY(!practice->bundle().callbacks.onSubmit);
     }
 
     // The bookmark changes once the server took it, and two quick clicks send one request.

@@ -1,0 +1,172 @@
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "tests/main_road/main_road_world.h"
+#include "tests/support/test_registry.h"
+
+using main_road::MainRoadWorld;
+
+namespace {
+constexpr int kBookmarkRoadStepMs = 15000;
+const QString kBookmarkPaper = QStringLiteral("bookmarks");  // the sandbox's exam id of tests built from bookmarks
+}  // namespace
+
+// A test built from the student's bookmarks, sat to its end in the real program: the bookmarks
+// hub, the practice filter in test mode, every question answered, "Submit" on the last one and
+// its confirmation, and the attempt's report with the score the server gave it. The entry
+// main_road_bookmark_test (tests/main_road/CMakeLists.txt) runs it on a program and a sandbox of
+// its own.
+class MainRoadBookmarkTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MainRoadWorld> world_;
+
+    bool waitFor(const char* what, const std::function<bool()>& reached, int ms = kBookmarkRoadStepMs) {
+        if (QTest::qWaitFor(reached, ms)) return true;
+        qWarning().noquote() << "stuck waiting for" << what << "on" << world_->routes().join(QLatin1String(" > ")) << "|"
+                             << world_->visibleNames().join(QLatin1String(" | "));
+        return false;
+    }
+    bool on(const char* route) {
+        return waitFor(route, [&] { return world_->top() == QLatin1String(route); });
+    }
+    // A first-visit question (a tour, what is new) declined, each answer at most once.
+    void declineAnyOffer() {
+        QStringList answers{QStringLiteral("Don't show again"), QStringLiteral("Not now"), QStringLiteral("Skip")};
+        const auto offered = [&]() -> QWidget* {
+            for (const QString& answer : answers)
+                if (QWidget* w = world_->named(answer)) return w;
+            return nullptr;
+        };
+        while (!answers.isEmpty() && QTest::qWaitFor([&] { return offered() != nullptr; }, 800)) {
+            QWidget* answer = offered();
+            answers.removeOne(answer->accessibleName());
+            MainRoadWorld::click(answer);
+            world_->settle(400);
+        }
+    }
+    bool press(const QString& name) {
+        if (!waitFor(qPrintable(name), [&] { return world_->named(name) != nullptr; })) return false;
+        MainRoadWorld::click(world_->named(name));
+        world_->settle(700);
+        declineAnyOffer();
+        return true;
+    }
+    // The demo student's phone and the code the sandbox always takes for it; the theme the
+    // system's.
+    void signInAsTheDemoStudent() {
+        QVERIFY(waitFor("the phone field", [this] { return world_->named(QStringLiteral("Mobile number")) != nullptr; }));
+        world_->settle(600);
+        QWidget* field = world_->named(QStringLiteral("Mobile number"));
+        auto* edit = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("9876500001"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(waitFor("the code", [this] { return world_->named(QStringLiteral("Code digit 1")) != nullptr; }));
+        world_->named(QStringLiteral("Code digit 1"))->setFocus();
+        for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
+        world_->settle(600);
+        MainRoadWorld::click(world_->named(QStringLiteral("Verify Code")));
+        QVERIFY(on("home"));
+        // The theme is asked first on a first launch (its "Not now" is not the answer here); this
+        // road does not need the question, only its answer when it comes.
+        if (QTest::qWaitFor([this] { return world_->named(QStringLiteral("Auto")) != nullptr; }, 10000)) {
+            MainRoadWorld::click(world_->named(QStringLiteral("Auto")));
+            QVERIFY(waitFor("Use Auto", [this] { return world_->named(QStringLiteral("Use Auto")) != nullptr; }));
+            MainRoadWorld::click(world_->named(QStringLiteral("Use Auto")));
+            QVERIFY(waitFor("the theme chosen", [this] { return world_->named(QStringLiteral("Use Auto")) == nullptr; }));
+            world_->setFollowsSystemTheme(true);
+        } else {
+            qWarning("the first launch asked no theme: the pictures are taken in the theme in force");
+        }
+        declineAnyOffer();
+        world_->settle(3000);  // the welcome toast's time
+        declineAnyOffer();
+    }
+    QJsonArray bookmarkAttempts() const {
+        return world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=") + kBookmarkPaper).toArray();
+    }
+
+private slots:
+    void initTestCase() {
+        if (qgetenv("MAIN_ROAD_PHASE") != "MainRoadBookmarkTest") QSKIP("runs as the main road's bookmark-test entry only");
+        world_ = std::make_unique<MainRoadWorld>();
+        QVERIFY(world_->startSandbox());
+        QVERIFY(world_->startProgram());
+        // On an X display without a window manager nothing activates the window: the keys
+        // typed go to its focused control only once it is active.
+        world_->window()->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()->window()));
+        QVERIFY(on("login"));
+        signInAsTheDemoStudent();
+    }
+    void cleanupTestCase() { world_.reset(); }
+
+    // Bookmarks → Practice bookmarks → Test → "Start test": the player opens in test mode; each
+    // question answered, the last one's "Submit" hands the test in, the server scores it, and
+    // the report shows that score. The attempt is submitted with every answer on the server.
+    void submitsAndScoresABookmarkTest() {
+        QVERIFY(press(QStringLiteral("Bookmarks")) && on("bookmarksunified"));
+        QVERIFY(press(QStringLiteral("Practice bookmarks")) && on("bookmarkspracticefilter"));
+        QVERIFY(press(QStringLiteral("Test")));
+        QVERIFY(waitFor("Start test", [this] { return world_->namedStarting(QStringLiteral("Start test")) != nullptr; }));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Start test")));
+        QVERIFY(on("practicetestExams"));
+        world_->settle(1500);
+        declineAnyOffer();
+        world_->shot(QStringLiteral("b30_bookmark_test"));
+
+        // Every question gets "A"; "Next" moves on until "Submit" takes its place on the last.
+        int answered = 0;
+        for (;;) {
+            QVERIFY(waitFor("an option", [this] { return world_->namedStarting(QStringLiteral("Option A")) != nullptr; }));
+            MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option A")));
+            ++answered;
+            QVERIFY(waitFor("the tally", [&] { return world_->namedStarting(QStringLiteral("%1 Answered").arg(answered)) != nullptr; }));
+            QWidget* next = world_->named(QStringLiteral("Next"));
+            if (!next) break;
+            QVERIFY(answered < 60);
+            MainRoadWorld::click(next);
+            world_->settle(400);
+        }
+        QVERIFY(world_->named(QStringLiteral("Submit")));
+        QVERIFY(world_->namedStarting(QStringLiteral("%1 Answered").arg(answered))->accessibleName().endsWith(QLatin1String(", 0 Pending")));
+        world_->shot(QStringLiteral("b31_bookmark_test_last"));
+        QVERIFY(world_->reachableByTab(world_->named(QStringLiteral("Submit"))));
+        QVERIFY(press(QStringLiteral("Submit")));
+        QVERIFY(waitFor("the confirmation", [this] { return world_->named(QStringLiteral("Submit exam")) != nullptr; }));
+        world_->shot(QStringLiteral("b32_bookmark_test_confirm"));
+        QVERIFY(press(QStringLiteral("Submit exam")));
+
+        QVERIFY(on("customtestreportscreen"));
+        QVERIFY(waitFor("the score", [this] { return world_->namedStarting(QStringLiteral("My Marks")) != nullptr; }));
+        world_->settle(600);
+        world_->shot(QStringLiteral("b33_bookmark_test_report"));
+        const QJsonArray attempts = bookmarkAttempts();
+        QVERIFY(!attempts.isEmpty());
+        const QJsonObject attempt = attempts.last().toObject();
+        QVERIFY(attempt.value(QStringLiteral("submitted")).toBool());
+        QVERIFY(!attempt.value(QStringLiteral("practice")).toBool(true));
+        QCOMPARE(attempt.value(QStringLiteral("answers")).toObject().size(), answered);
+        // The score shown is the one the attempt book gives the answers.
+        QJsonObject figures;
+        for (const QJsonValue& a : world_->sandboxData(QStringLiteral("/__sandbox/figures?phone=9876500001")).toObject().value(QStringLiteral("attempts")).toArray())
+            if (a.toObject().value(QStringLiteral("id")) == attempt.value(QStringLiteral("id"))) figures = a.toObject();
+        QCOMPARE(figures.value(QStringLiteral("attempted")).toInt(), answered);
+        // "My Marks  a/b": the report shows marks below zero as 0.
+        const QStringList shown = world_->namedStarting(QStringLiteral("My Marks"))->accessibleName().mid(QStringLiteral("My Marks").size()).trimmed().split(QLatin1Char('/'));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].toDouble(), std::max(0.0, figures.value(QStringLiteral("marks")).toDouble()));
+        QCOMPARE(shown[1].toDouble(), figures.value(QStringLiteral("max_marks")).toDouble());
+        qInfo().noquote() << "the report:" << shown.join(QLatin1Char('/')) << "after" << answered << "answers; the book:" << figures.value(QStringLiteral("marks")).toDouble();
+    }
+};
+REGISTER_TEST(MainRoadBookmarkTest);
+
+#include "bookmark_test_road_test.moc"
