@@ -162,6 +162,20 @@ void prepare(MockCatalogueWorld& world) {
     Routes::addRows(registry.routes());
 }
 
+// The report of a grand mock the demo student has just taken, opened in the world's window; its
+// bottom bar once shown (null when it does not come).
+QWidget* openReportBar(MockCatalogueWorld& world) {
+    prepare(world);
+    const QString ue = takeMock().first;
+    world.open(exam_report::kReportRoute,
+               QVariantMap{{exam_report::kPaperKey, QVariant::fromValue(grandMock())}, {exam_report::kUserExamIdKey, ue}});
+    QWidget* bar = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        return (bar = world.window()->findChild<QWidget*>(QStringLiteral("analysisActionBar"))) && bar->isVisible();
+    }, 10000);
+    return shown ? bar : nullptr;
+}
+
 }  // namespace
 
 // The report screen against the sandbox: a submitted mock opens on its score hero and predicted
@@ -519,13 +533,9 @@ private slots:
         QFETCH(QString, from);
         MockCatalogueWorld world(false);
         QVERIFY(world.ready());
-        prepare(world);
-        const QString ue = takeMock().first;
-        world.open(exam_report::kReportRoute,
-                   QVariantMap{{exam_report::kPaperKey, QVariant::fromValue(grandMock())}, {exam_report::kUserExamIdKey, ue}});
+        QWidget* bar = openReportBar(world);
+        QVERIFY(bar);
         QWidget* window = world.window();
-        QWidget* bar = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (bar = window->findChild<QWidget*>(QStringLiteral("analysisActionBar"))) && bar->isVisible(); }, 10000));
         QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_") + from), Qt::LeftButton);
         auto* review = bar->findChild<QWidget*>(QStringLiteral("reviewAllButton"));
         review->setFocus(Qt::TabFocusReason);
@@ -550,13 +560,9 @@ private slots:
     void everyBookmarkPressIsAnswered() {
         MockCatalogueWorld world(false);
         QVERIFY(world.ready());
-        prepare(world);
-        const QString ue = takeMock().first;
-        world.open(exam_report::kReportRoute,
-                   QVariantMap{{exam_report::kPaperKey, QVariant::fromValue(grandMock())}, {exam_report::kUserExamIdKey, ue}});
+        QWidget* bar = openReportBar(world);
+        QVERIFY(bar);
         QWidget* window = world.window();
-        QWidget* bar = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (bar = window->findChild<QWidget*>(QStringLiteral("analysisActionBar"))) && bar->isVisible(); }, 10000));
         const QString underWay = QStringLiteral("Bookmarking your wrong answers…");
         QVERIFY(world.fault(QStringLiteral("/api/bookmarks/unified/bulk-from-mock"), QStringLiteral("timeout")));
         auto* tile = bar->findChild<QWidget*>(QStringLiteral("bookmarkAllTile"));
