@@ -28,7 +28,8 @@ using navigator_detail::RouteCompleter;
 
 Navigator::Navigator(RouteGenerator generator, QWidget* parent) : QWidget(parent), generator_(std::move(generator)) {
     setObjectName(QStringLiteral("Navigator"));
-    setFocusPolicy(Qt::StrongFocus);
+    // A click on a page without a control of its own still gives the keys (Escape) a home.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 Navigator::~Navigator() {
@@ -86,6 +87,8 @@ std::shared_ptr<RouteCompleter> Navigator::insertTop(const PageRoutePtr& route) 
     QWidget* below = topPage();
     QWidget* page = route->build();
     page->setParent(this);
+    // A page that asks for the keys keeps them by a click, but Tab passes it by.
+    if (page->focusPolicy() & Qt::TabFocus) page->setFocusPolicy(Qt::ClickFocus);
     page->setGeometry(rect());
     auto completer = std::make_shared<RouteCompleter>();
     entries_.append(Entry{route, page, completer, std::exchange(requestedName_, QString())});

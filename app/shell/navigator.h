@@ -31,7 +31,9 @@ private:
 
 // The app's page stack. Pages are full-window widgets; the top one is shown. A push resolves
 // with the value the page is popped with (null when it is removed or popped without one).
-// Back and Escape pop the top page (never the last one).
+// Back and Escape pop the top page (never the last one). A page takes the focus when it comes
+// on top, so its keys act at once; neither the navigator nor a page itself is a Tab stop (they
+// have no ring to show): Tab moves between the page's controls.
 class APP_EXPORT Navigator : public QWidget {
     Q_OBJECT
     // The route names on the stack, bottom first: what a tool outside the app module (the

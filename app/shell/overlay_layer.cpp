@@ -1,5 +1,6 @@
 #include "app/shell/overlay_layer.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -7,6 +8,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_host.h"
 
 namespace {
@@ -63,6 +65,8 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
     show();
     raise();
     if (kind != Kind::toast) {
+        returnFocus_ = QApplication::focusWidget();
+        returnByKeyboard_ = KeyboardFocus::byKeyboard(KeyboardFocus::instance()->lastReason());
         setFocusPolicy(Qt::StrongFocus);
         content->setFocus();
         if (!content->hasFocus()) setFocus();
@@ -72,10 +76,41 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
 void OverlayLayer::finish(const QVariant& result) {
     if (finished_) return;
     finished_ = true;
+    handBackFocus();
     hide();
     if (window_) window_->removeEventFilter(this);
     completer_->complete(result);
     deleteLater();
+}
+
+// Before the layer hides: a hidden focus would move on to the next Tab stop of the window, and a
+// focus left nowhere would leave the page deaf to its keys until a click. What the overlay's own
+// action did to the focus (a page it opened took it) is left alone.
+void OverlayLayer::handBackFocus() {
+    if (kind_ == Kind::toast || !window_) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && !isAncestorOf(focus)) return;
+    QWidget* target = returnFocus_;
+    if (!target || !target->isVisible() || !target->isEnabled() || target->window() != window_) {
+        auto* nav = window_->findChild<Navigator*>();
+        target = nav ? nav->topPage() : nullptr;
+    }
+    if (!target) return;
+    target->setFocus(returnByKeyboard_ && target == returnFocus_ ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+bool OverlayLayer::focusNextPrevChild(bool next) {
+    if (kind_ == Kind::toast) return QWidget::focusNextPrevChild(next);
+    QWidget* from = QApplication::focusWidget();
+    if (!from || !isAncestorOf(from)) from = this;
+    // The chain runs through the whole window; its stops inside this layer, in its order.
+    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (!isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled() || w->focusProxy()) continue;
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return true;  // nothing else to go to: the focus stays
 }
 
 void OverlayLayer::setToastOffset(int offset) {

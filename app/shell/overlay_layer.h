@@ -7,7 +7,9 @@
 #include "app/shell/navigator.h"
 
 // One dialog, sheet or toast over the window: covers the window, paints the backdrop and places
-// the card that holds the content. Follows the window's size.
+// the card that holds the content. Follows the window's size. A dialog or sheet takes the keys
+// while it is open and gives them back, when it closes, to the control that had them (or to the
+// page on top), so the page's keys act again at once; Tab goes round its own controls meanwhile.
 class APP_EXPORT OverlayLayer : public QWidget {
     Q_OBJECT
 public:
@@ -29,10 +31,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Backtab go round the dialog's or sheet's own controls: the page under the backdrop
+    // is out of the keys' reach while it is covered.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void placeCard();
     void centreCappedContent();
+    void handBackFocus();
     QRect cardRect() const;
 
     Kind kind_;
@@ -44,4 +50,7 @@ private:
     int toastOffset_ = 0;
     bool finished_ = false;
     bool bare_ = false;  // a sheet whose content draws its own panel: no backdrop, card or shadow
+    // Where the keys were when the overlay opened, and whether the keyboard had put them there.
+    QPointer<QWidget> returnFocus_;
+    bool returnByKeyboard_ = false;
 };

@@ -141,6 +141,10 @@ void CtaButton::refreshFocus() {
 
 // Room under a gradient button for its shadow (8 down, blur 16), so the shadow fades out
 // inside the button's own area instead of being cut off.
+bool CtaButton::filled() const {
+    return kind_ == Kind::gradient || kind_ == Kind::primary || kind_ == Kind::danger || kind_ == Kind::accent;
+}
+
 int CtaButton::shadowMargin() const { return kind_ == Kind::gradient ? 24 : 0; }
 
 QRectF CtaButton::boxRect() const { return QRectF(0, 0, width(), height_); }
@@ -207,7 +211,9 @@ void CtaButton::paintEvent(QPaintEvent*) {
     }
     const QColor fg = labelColor();
     if (active() && (hovered() || isDown())) p.fillPath(shape, kit_color::at(fg, isDown() ? 0.16 : 0.08));
-    paintFocusRing(p, box, radius);
+    // On a fill the accent ring would not show: the label's colour, inside the edge.
+    if (filled()) paintInnerFocusRing(p, box, radius, 4, fg);
+    else paintFocusRing(p, box, radius);
     if (loading_) return;
     const QFontMetricsF fm(labelFont());
     const double iconW = icon_.isEmpty() ? 0 : 18 + 8;

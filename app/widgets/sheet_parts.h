@@ -76,6 +76,8 @@ private:
     QRectF boxRect() const;
     QFont labelFont() const;
     QColor labelColor() const;
+    // Whether the kind fills the box with a colour (its label drawn on it).
+    bool filled() const;
     int shadowMargin() const;
     void refreshFocus();
 

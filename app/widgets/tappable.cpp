@@ -1,38 +1,15 @@
 #include "app/widgets/tappable.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_color.h"
 
 namespace {
-
-// Remembers why the last widget of the application got the focus.
-class FocusReasonTracker : public QObject {
-public:
-    Qt::FocusReason last = Qt::OtherFocusReason;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) last = static_cast<QFocusEvent*>(event)->reason();
-        return false;
-    }
-};
-
-FocusReasonTracker* focusTracker() {
-    static QPointer<FocusReasonTracker> tracker;
-    if (!tracker && QCoreApplication::instance()) {
-        tracker = new FocusReasonTracker;
-        tracker->setParent(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(tracker);
-    }
-    return tracker;
-}
 
 bool isPressKey(const QKeyEvent* event) {
     const int key = event->key();
@@ -52,28 +29,31 @@ Tappable::Tappable(QWidget* parent) : QAbstractButton(parent) {
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (tappable()) tap();
     });
-    focusTracker();  // in place before the first Tab reaches the control
+    KeyboardFocus::instance();  // in place before the first Tab reaches the control
 }
 
 bool Tappable::focusRingShown(const QWidget* widget) {
-    const FocusReasonTracker* tracker = focusTracker();
-    if (!widget || !widget->hasFocus() || !tracker) return false;
-    return tracker->last == Qt::TabFocusReason || tracker->last == Qt::BacktabFocusReason ||
-           tracker->last == Qt::ShortcutFocusReason;
+    const KeyboardFocus* focus = KeyboardFocus::instance();
+    return widget && widget->hasFocus() && focus && KeyboardFocus::byKeyboard(focus->lastReason());
 }
 
 void Tappable::paintFocusRing(QPainter& painter, const QRectF& box, double radius) const {
+    paintInnerFocusRing(painter, box, radius, -1);
+}
+
+void Tappable::paintInnerFocusRing(QPainter& painter, const QRectF& box, double radius, double inset, const QColor& colour) const {
     if (!focusRingShown(this)) return;
     QPainterPath ring;
-    ring.addRoundedRect(box.adjusted(-1, -1, 1, 1), radius + 1, radius + 1);
-    painter.strokePath(ring, QPen(kit_color::at(AppTokens::accent(this), 0.6), 2));
+    ring.addRoundedRect(box.adjusted(inset, inset, -inset, -inset), std::max(0.0, radius - inset), std::max(0.0, radius - inset));
+    painter.strokePath(ring, QPen(colour.isValid() ? colour : kit_color::at(AppTokens::accent(this), 0.6), 2));
 }
 
 // The press acts at once (auto-repeat included), as it did on the hand-made controls. Other
-// keys, and the press keys while the control does not act, go where a plain widget sends them
-// (to its parent), without the button's arrow-key focus moves.
+// keys, and the press keys while the control does not act (or, where it asks, while its ring is
+// hidden), go where a plain widget sends them (to its parent), without the button's arrow-key
+// focus moves.
 void Tappable::keyPressEvent(QKeyEvent* event) {
-    if (isPressKey(event) && tappable()) {
+    if (isPressKey(event) && tappable() && (!pressKeysNeedRing_ || focusRingShown(this))) {
         click();
         return;
     }

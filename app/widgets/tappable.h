@@ -1,6 +1,7 @@
 #pragma once
 #include "app/core/app_export.h"
 #include <QAbstractButton>
+#include <QColor>
 
 class QPainter;
 
@@ -18,6 +19,10 @@ public:
     virtual bool tappable() const { return true; }
     // Whether the pointer is over the control.
     bool hovered() const { return hovered_; }
+    // Whether Enter, Return and Space press the control only while its focus ring shows: for a
+    // control whose press changes the student's answer, so that no key acts on it unseen (after
+    // a click on it, those keys go on to the page instead).
+    void setPressKeysNeedRing(bool need) { pressKeysNeedRing_ = need; }
 
     // Whether `widget` draws its focus ring: it has the focus and got it from the keyboard (Tab,
     // Backtab or a shortcut). A control focused by a click, or by a sheet that hands the focus to
@@ -29,6 +34,10 @@ protected:
     virtual void tap() = 0;
     // The kit's focus ring, 2 pixels of the accent at 60 % just outside `box`, when it is shown.
     void paintFocusRing(QPainter& painter, const QRectF& box, double radius) const;
+    // The same ring `inset` pixels inside `box`, clear of a border drawn on its edge (a card
+    // whose own border already means something, such as a chosen answer's); in `colour` where
+    // the accent would not show (on an accent fill).
+    void paintInnerFocusRing(QPainter& painter, const QRectF& box, double radius, double inset, const QColor& colour = QColor()) const;
 
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -39,4 +48,5 @@ protected:
 
 private:
     bool hovered_ = false;
+    bool pressKeysNeedRing_ = false;
 };

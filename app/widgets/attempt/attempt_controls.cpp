@@ -7,6 +7,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/tappable.h"
 
@@ -39,12 +40,15 @@ void paintGlyphLabel(QPainter& p, const QRectF& box, const QString& glyph, bool 
     if (!trailing.isEmpty()) KitIcon::paint(p, QRectF(x, cy - 8, 16, 16), trailing, color, 16);
 }
 
-void paintFocus(QPainter& p, const QWidget* w, double radius) {
+// The keyboard's ring: the accent along the edge, or, on a control filled with its colour (where
+// the accent would not show), a white ring inside the edge.
+void paintFocus(QPainter& p, const QWidget* w, double radius, bool onFill) {
     if (!Tappable::focusRingShown(w)) return;
     p.setOpacity(1);
-    p.setPen(QPen(AppTokens::accent(w), 2));
+    p.setPen(QPen(onFill ? QColor(Qt::white) : AppTokens::accent(w), 2));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(w->rect()).adjusted(1, 1, -1, -1), radius, radius);
+    const double inset = onFill ? 4 : 1;
+    p.drawRoundedRect(QRectF(w->rect()).adjusted(inset, inset, -inset, -inset), std::max(0.0, radius - inset + 1), std::max(0.0, radius - inset + 1));
 }
 
 }  // namespace
@@ -52,6 +56,7 @@ void paintFocus(QPainter& p, const QWidget* w, double radius) {
 PrevNextPill::PrevNextPill(Props props, QWidget* parent) : QAbstractButton(parent), props_(std::move(props)) {
     setEnabled(props_.enabled);
     setFocusPolicy(Qt::StrongFocus);
+    KeyboardFocus::pressOnEnter(this);
     setCursor(props_.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setAccessibleName(props_.label);
     setText(props_.label);
@@ -94,7 +99,7 @@ void PrevNextPill::paintEvent(QPaintEvent*) {
     QFont f = AppTokens::body(this).font;
     f.setWeight(QFont::Bold);
     paintGlyphLabel(p, box, props_.glyph, props_.glyphBeforeLabel, props_.label, f, labelColor());
-    paintFocus(p, this, height() / 2.0);
+    paintFocus(p, this, height() / 2.0, props_.enabled && props_.primary);
 }
 
 namespace {
@@ -136,6 +141,7 @@ MarkGuessButton::MarkGuessButton(Props props, QWidget* parent) : QAbstractButton
     setEnabled(props_.enabled);
     setCheckable(false);
     setFocusPolicy(Qt::StrongFocus);
+    KeyboardFocus::pressOnEnter(this);
     setCursor(props_.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setAccessibleName(props_.label + (props_.active ? QStringLiteral(", on") : QStringLiteral(", off")));
     setText(props_.label);
@@ -194,7 +200,7 @@ void MarkGuessButton::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(x, box.top(), m.horizontalAdvance(props_.label) + 1, box.height()), Qt::AlignVCenter, props_.label);
     if (props_.active) KitIcon::paint(p, QRectF(x + m.horizontalAdvance(props_.label) + 6, box.center().y() - 8, 16, 16),
                                       QStringLiteral("check_circle"), Qt::white, 16);
-    paintFocus(p, this, 12);
+    paintFocus(p, this, 12, props_.active);
 }
 
 QString examModeChoiceName(ExamModeChoice choice) {

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/tappable.h"
 
@@ -12,6 +13,7 @@ DismissButton::DismissButton(const QString& tooltip, QWidget* parent) : QAbstrac
     setFixedSize(32, 32);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    KeyboardFocus::pressOnEnter(this);
 }
 
 void DismissButton::paintEvent(QPaintEvent*) {

@@ -5,6 +5,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/attempt/palette_stats.h"
 #include "app/widgets/attempt/rounded_frame_painter.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/tappable.h"
@@ -13,6 +14,7 @@ PaletteCellButton::PaletteCellButton(int index, Look look, QWidget* parent)
     : QAbstractButton(parent), index_(index), look_(look) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    KeyboardFocus::pressOnEnter(this);
     setLook(look);
 }
 

@@ -1,0 +1,85 @@
+#include "app/widgets/keyboard_focus.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QWidget>
+
+namespace {
+
+// Whether something inside `area`'s view takes the focus by Tab now.
+bool holdsTabStops(const QScrollArea* area) {
+    const QWidget* view = area->viewport();
+    for (const QWidget* w : view->findChildren<QWidget*>()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(view) && w->isEnabled() && !w->focusProxy()) return true;
+    }
+    return false;
+}
+
+// Turns Enter and Return on its button into a click while the button is enabled.
+class EnterPresses : public QObject {
+public:
+    explicit EnterPresses(QAbstractButton* button) : QObject(button), button_(button) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier)) return false;
+        if (!button_->isEnabled()) return false;
+        button_->click();
+        return true;
+    }
+
+private:
+    QAbstractButton* button_;
+};
+
+}  // namespace
+
+void KeyboardFocus::pressOnEnter(QAbstractButton* button) {
+    if (button) button->installEventFilter(new EnterPresses(button));
+}
+
+KeyboardFocus* KeyboardFocus::instance() {
+    static QPointer<KeyboardFocus> filter;
+    if (!filter && QCoreApplication::instance()) {
+        filter = new KeyboardFocus(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
+    return filter;
+}
+
+bool KeyboardFocus::byKeyboard(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+void KeyboardFocus::moveTo(QWidget* widget) {
+    instance();
+    if (widget) widget->setFocus(Qt::TabFocusReason);
+}
+
+bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::FocusIn) return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    last_ = reason;
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return false;
+    // Only the plain scroll area: a list or a text field is a control of its own, with its keys.
+    if (auto* area = qobject_cast<QScrollArea*>(watched); area && holdsTabStops(area)) passOverScrollArea(area, reason);
+    return false;
+}
+
+// The same key again, from the area: Qt's own traversal finds the next stop (and a scroll area
+// that is passed through shows the control it lands on). A chain of such areas is passed one by
+// one; the bound only guards against a chain that loops.
+void KeyboardFocus::passOverScrollArea(QWidget* area, Qt::FocusReason reason) {
+    if (passing_ > 16) return;
+    ++passing_;
+    const bool forward = reason == Qt::TabFocusReason;
+    QKeyEvent key(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QCoreApplication::sendEvent(area, &key);
+    --passing_;
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include "app/core/app_export.h"
+#include <QObject>
+
+class QAbstractButton;
+class QWidget;
+
+// The keyboard's focus across the application, watched from one filter on the application:
+// why the last widget got the focus (controls draw their ring only for a focus the keyboard
+// moved), and where Tab stops. A scroll area (the plain container; a list or a text field is a
+// control of its own) that holds controls is no stop: it has nothing to draw a ring on, so Tab
+// goes on to its controls, which scroll into view as they get the focus, and the area still
+// scrolls by the keys they leave to it.
+class APP_EXPORT KeyboardFocus : public QObject {
+    Q_OBJECT
+public:
+    // The filter, installed on the application the first time it is asked for.
+    static KeyboardFocus* instance();
+
+    // Why the widget that got the focus last got it.
+    Qt::FocusReason lastReason() const { return last_; }
+    // Whether a focus with this reason came from the keyboard (Tab, Backtab or a shortcut).
+    static bool byKeyboard(Qt::FocusReason reason);
+    // Hands the focus to `widget` as a keyboard move does, its ring shown: for a control that
+    // takes over where the keys act (the button a completed entry hands on to).
+    static void moveTo(QWidget* widget);
+    // Lets Enter and Return press `button` as Space does: Qt's plain buttons take Space only, and
+    // a desktop user presses a focused button with either.
+    static void pressOnEnter(QAbstractButton* button);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit KeyboardFocus(QObject* parent) : QObject(parent) {}
+    // Moves a focus that Tab or Backtab gave to a scroll area with controls on to the next stop.
+    void passOverScrollArea(QWidget* area, Qt::FocusReason reason);
+
+    Qt::FocusReason last_ = Qt::OtherFocusReason;
+    int passing_ = 0;  // nested moves over scroll areas (one per area passed)
+};
