@@ -1,6 +1,7 @@
 #include "app/widgets/mcq_instruction_shell.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -75,7 +76,8 @@ private:
     bool emphasis_;
 };
 
-// "I have read the instructions.": a tappable box with a check box; Space or Enter flips it.
+// "I have read the instructions.": a tappable box with a check box. Space flips it, as it does a
+// check box; Enter goes on to the page, whose default action is the start.
 class AckRow : public Tappable {
 public:
     AckRow(std::function<bool()> ticked, std::function<void()> onTap, QWidget* parent)
@@ -88,14 +90,20 @@ public:
 
 protected:
     void tap() override { onTap_(); }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return event->ignore();
+        Tappable::keyPressEvent(event);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const bool on = ticked_();
         const QColor accent = AppTokens::accent(this);
-        p.setPen(QPen(on ? accent : AppTokens::border(this), focusRingShown(this) ? 2 : 1));
+        p.setPen(QPen(on ? accent : AppTokens::border(this), 1));
         p.setBrush(underMouse() ? AppTokens::surface2(this) : AppTokens::surface(this));
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+        // Inside the border: a ticked box's accent border must not pass for the focus.
+        paintInnerFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 12, 4);
         KitIcon::paint(p, QRectF(12, 0, 24, height()), on ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"),
                        on ? accent : AppTokens::muted(this), 22);
         const TextStyle s = weighted(AppTokens::body(this), 600).withColor(AppTokens::ink(this));
@@ -147,11 +155,7 @@ McqInstructionShell::McqInstructionShell(Props props, QWidget* parent) : QWidget
     auto* bar = new TopBorderBar(this);
     auto* barRow = new QVBoxLayout(bar);
     barRow->setContentsMargins(Space::s20, Space::s12, Space::s20, Space::s16);
-    start_ = new CtaButton(CtaButton::Kind::accent, props_.startLabel, QStringLiteral("play_arrow"), [this] {
-        if (!canStart()) return;
-        Haptics::medium();
-        if (props_.onStart) props_.onStart();
-    }, 50, bar);
+    start_ = new CtaButton(CtaButton::Kind::accent, props_.startLabel, QStringLiteral("play_arrow"), [this] { start(); }, 50, bar);
     start_->setObjectName(QStringLiteral("InstructionStart"));
     barRow->addWidget(start_);
     col->addWidget(bar);
@@ -168,6 +172,22 @@ void McqInstructionShell::setProps(Props props) {
 void McqInstructionShell::setLoading(bool loading) {
     props_.isLoading = loading;
     refreshStart();
+}
+
+void McqInstructionShell::start() {
+    if (!canStart()) return;
+    Haptics::medium();
+    if (props_.onStart) props_.onStart();
+}
+
+// Enter that no control took (the agreement's row passes it on) starts, as a form's default
+// button does.
+void McqInstructionShell::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        start();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool McqInstructionShell::canStart() const {
@@ -237,6 +257,25 @@ void McqInstructionShell::rebuild() {
     body_->addSpacing(96);  // the last content scrolls clear of the start bar
     body_->addStretch();
     refreshStart();
+    orderStartLast();
+}
+
+// The content is built after the start button, so Tab would reach the button before what it
+// starts: it moves to the end, after the agreement (or the caller's block), where it is drawn.
+void McqInstructionShell::orderStartLast() {
+    QWidget* last = ackRow_.data();
+    if (!last && props_.extra) {
+        // The extra block's last stop: its widgets follow one another in the chain.
+        for (QWidget* w = props_.extra->nextInFocusChain(); w && props_.extra->isAncestorOf(w); w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus) last = w;
+    }
+    if (!last) return;
+    // Qt leaves a control that takes no focus out of the order: the start (inactive until the
+    // agreement) takes it for the move.
+    const Qt::FocusPolicy policy = start_->focusPolicy();
+    start_->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(last, start_);
+    start_->setFocusPolicy(policy);
 }
 
 QWidget* McqInstructionShell::buildHero(QWidget* parent) {

@@ -29,7 +29,8 @@ struct APP_EXPORT InstructionRule {
 // The page before an attempt starts: a top bar with a back button, a hero card with the test's
 // name and key numbers, the numbered instructions, the caller's extra block, an optional
 // "I have read the instructions." check, and a start button fixed at the bottom that works
-// only while nothing is loading and (when asked for) the check is ticked.
+// only while nothing is loading and (when asked for) the check is ticked. Tab reaches the start
+// last, after the check; Enter that no control takes starts.
 class APP_EXPORT McqInstructionShell : public QWidget {
     Q_OBJECT
 public:
@@ -66,10 +67,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void rebuild();
     void refreshStart();
+    void orderStartLast();
+    void start();
     QWidget* buildTopBar();
     QWidget* buildHero(QWidget* parent);
     QWidget* buildRules(QWidget* parent);

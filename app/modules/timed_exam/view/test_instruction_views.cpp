@@ -180,7 +180,8 @@ void ModeOptionCard::paintEvent(QPaintEvent*) {
         p.setBrush(accent);
         p.drawEllipse(radio.adjusted(5, 5, -5, -5));
     }
-    paintFocusRing(p, box, 14);
+    // Inside the border, apart from it: on the edge the ring would pass for "selected".
+    paintInnerFocusRing(p, box, 14, 4);
 }
 
 QWidget* createModePicker(qint64 totalSeconds, int questionCount, bool sectionWise, std::function<void(bool)> choose, QWidget* parent) {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 
@@ -21,6 +22,7 @@
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 #include "engine/channel_names.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
 #include "tests/app/modules/timed_exam/view/timed_exam_sandbox.h"
@@ -244,6 +246,50 @@ private slots:
         // The saved session waits for the exam that opens next.
         const auto pending = world_->services().resume().consumePendingResume();
         QVERIFY(pending && pending->userExamId == launch.userexamId);
+    }
+
+    // The keyboard alone, from the page as it opens: each Tab stops on a named control with its
+    // ring shown (never on the page or its scroll area), Space ticks the agreement, the next Tab
+    // is "Start Exam", and Enter or Space there, or Enter on the ticked agreement, starts.
+    void startByKeyboardAlone_data() {
+        QTest::addColumn<bool>("onStart");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("Enter on Start Exam") << true << Qt::Key_Return << false;
+        QTest::newRow("Space on Start Exam, dark") << true << Qt::Key_Space << true;
+        QTest::newRow("Enter on the agreement") << false << Qt::Key_Return << false;
+    }
+    void startByKeyboardAlone() {
+        QFETCH(bool, onStart);
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, dark);
+        makeWorld(dark);
+        openPage(hubPaper());
+        world_->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()));
+        McqInstructionShell* shell = page_->shell();
+        const auto press = [&](Qt::Key k) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), k);
+            QTest::qWait(20);
+        };
+        const auto tabStopShows = [](QWidget* focus) {
+            return focus && !focus->accessibleName().isEmpty() && Tappable::focusRingShown(focus);
+        };
+        for (int i = 0; i < 8 && QApplication::focusWidget() != shell->acknowledgementRow(); ++i) {
+            press(Qt::Key_Tab);
+            QVERIFY2(tabStopShows(QApplication::focusWidget()), QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+        }
+        QCOMPARE(QApplication::focusWidget(), shell->acknowledgementRow());
+        press(Qt::Key_Space);
+        QVERIFY(shell->acknowledged());
+        if (onStart) {
+            press(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(shell->startButton()));
+            QVERIFY(Tappable::focusRingShown(shell->startButton()));
+            shot(dark ? QStringLiteral("test_instructions_start_focused_dark") : QStringLiteral("test_instructions_start_focused_light"));
+        }
+        press(key);
+        QCOMPARE(waitOpened().first, QStringLiteral("examScreen"));
     }
 
     // The mode picker: a click chooses section-wise and the redrawn card shows it; Tab reaches
