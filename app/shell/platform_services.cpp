@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHostInfo>
-#include <QShortcut>
 
 #include "app/api_service/api_service.h"
 #include "app/core/solution_action_bar_slot.h"
@@ -58,7 +57,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/shell/remote_skin_sync.h"
-#include "app/widgets/desktop_shortcuts_dialog.h"
+#include "app/shell/shortcut_help_key.h"
 #include "app/widgets/tour_host.h"
 #include "app/widgets/windows_update_manager.h"
 
@@ -258,26 +257,6 @@ void PlatformServices::onSignInChanged() {
     });
 }
 
-// Ctrl+/ opens the keyboard-shortcuts help over the main window from any screen (once: a
-// second press while it is open does nothing).
-void PlatformServices::attachShortcutHelpKey() {
-    QWidget* view = navigatorView();
-    if (!view || view->window()->findChild<QShortcut*>(QStringLiteral("ShortcutHelpKey"))) return;
-    auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Slash), view->window());
-    key->setObjectName(QStringLiteral("ShortcutHelpKey"));
-    connect(key, &QShortcut::activated, this, [this] {
-        QPointer<QWidget> context(navigatorView());
-        if (!context || shortcutHelpOpen_) return;
-        shortcutHelpOpen_ = true;
-        QPointer<PlatformServices> self(this);
-        startTask(QStringLiteral("keyboard shortcuts help"), [](QPointer<PlatformServices> self, QPointer<QWidget> context) -> QCoro::Task<void> {
-            auto shown = showDesktopShortcutsOverlay(context);
-            co_await std::move(shown);
-            if (self) self->shortcutHelpOpen_ = false;
-        }(self, context));
-    });
-}
-
 void PlatformServices::wireStartUp() {
     textScale->load();
     connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, &PlatformServices::onSignInChanged);
@@ -327,7 +306,7 @@ void PlatformServices::wireStartUp() {
     MyApp::PostFrameHooks hooks;
     hooks.attachDeepLinks = [this] {
         deepLinkInit->attach();
-        attachShortcutHelpKey();
+        if (QWidget* view = navigatorView()) ShortcutHelpKey::attach(view->window(), &navigatorView);
     };
     hooks.presenceInitialize = [this]() -> QCoro::Task<void> {
         presence->initialize();

@@ -91,7 +91,4 @@ private:
     void registerInScope();
     void wireStartUp();
     void onSignInChanged();
-    void attachShortcutHelpKey();
-
-    bool shortcutHelpOpen_ = false;
 };

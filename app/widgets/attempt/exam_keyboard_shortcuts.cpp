@@ -6,11 +6,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/widgets/attempt/dismiss_button.h"
 #include "app/widgets/attempt/exam_key_map.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -20,7 +22,9 @@
 
 ExamKeyboardShortcuts::ExamKeyboardShortcuts(QWidget* page, Actions actions, int questionCount, QWidget* parent)
     : QWidget(parent), page_(page), actions_(std::move(actions)), questionCount_(questionCount) {
-    setFocusPolicy(Qt::StrongFocus);
+    // It takes the focus (when shown, and by a click on the page) so the keys act, but it is no
+    // Tab stop: it has no ring to show, and Tab goes to the page's controls, which draw theirs.
+    setFocusPolicy(Qt::ClickFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page_);
@@ -34,11 +38,16 @@ void ExamKeyboardShortcuts::showEvent(QShowEvent* event) {
 }
 
 void ExamKeyboardShortcuts::keyPressEvent(QKeyEvent* event) {
-    const std::optional<ExamKeyIntent> intent = ExamKeyIntent::from(*event, questionCount_);
-    if (!intent) {
-        QWidget::keyPressEvent(event);
+    if (handle(*event)) {
+        event->accept();
         return;
     }
+    QWidget::keyPressEvent(event);
+}
+
+bool ExamKeyboardShortcuts::handle(const QKeyEvent& event) {
+    const std::optional<ExamKeyIntent> intent = ExamKeyIntent::from(event, questionCount_);
+    if (!intent) return false;
     auto run = [](const std::function<void()>& f) { if (f) f(); };
     switch (intent->kind) {
     case ExamKeyIntent::Kind::next: run(actions_.next); break;
@@ -48,7 +57,15 @@ void ExamKeyboardShortcuts::keyPressEvent(QKeyEvent* event) {
     case ExamKeyIntent::Kind::toggleGuess: run(actions_.toggleGuess); break;
     case ExamKeyIntent::Kind::jump: if (actions_.jump) actions_.jump(intent->index); break;
     }
-    event->accept();
+    return true;
+}
+
+bool usesExamKeys(const QWidget* page) {
+    if (!page) return false;
+    const auto shown = [page](const QWidget* w) { return w->isVisibleTo(page); };
+    const auto wrappers = page->findChildren<ExamKeyboardShortcuts*>();
+    const auto buttons = page->findChildren<ExamShortcutsHelpButton*>();
+    return std::any_of(wrappers.begin(), wrappers.end(), shown) || std::any_of(buttons.begin(), buttons.end(), shown);
 }
 
 ExamShortcutsHelpButton::ExamShortcutsHelpButton(QWidget* parent) : QAbstractButton(parent) {
@@ -57,6 +74,7 @@ ExamShortcutsHelpButton::ExamShortcutsHelpButton(QWidget* parent) : QAbstractBut
     setAccessibleName(QStringLiteral("Keyboard shortcuts"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    KeyboardFocus::pressOnEnter(this);
     connect(this, &QAbstractButton::clicked, this, [this] { showExamShortcutsHelp(this); });
 }
 
@@ -186,6 +204,7 @@ public:
         setAccessibleName(tip);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        KeyboardFocus::pressOnEnter(this);
         connect(this, &QAbstractButton::clicked, this, [action] { if (action) action(); });
     }
 

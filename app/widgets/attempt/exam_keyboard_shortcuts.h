@@ -8,7 +8,7 @@
 // Drives an exam page from the keyboard: arrows move between questions, A–D pick options, R and
 // G toggle the review and guess marks, 1–9 jump. Keys reach it from the focused control upwards
 // (a control that uses a key keeps it); it takes the focus when first shown so the keys act at
-// once. What each action means is the page's business.
+// once, and Tab passes it by. What each action means is the page's business.
 class APP_EXPORT ExamKeyboardShortcuts : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +24,9 @@ public:
     ExamKeyboardShortcuts(QWidget* page, Actions actions, int questionCount, QWidget* parent = nullptr);
     void setQuestionCount(int count) { questionCount_ = count; }
     QWidget* page() const { return page_; }
+    // Runs the action of an exam key; false for any other key. The screen hands on the keys its
+    // controls outside the wrapped body leave (its top bar), so they act wherever the focus is.
+    bool handle(const QKeyEvent& event);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -65,6 +68,9 @@ protected:
 
 // Opens the keyboard help as a modal dialog; completes when it closes.
 APP_EXPORT QCoro::Task<void> showExamShortcutsHelp(QWidget* context);
+// Whether `page` is an exam driven by these keys: it wraps its body in ExamKeyboardShortcuts or
+// shows their help button. The app's help key lists these keys there, not the app's own.
+APP_EXPORT bool usesExamKeys(const QWidget* page);
 
 // "Ask Faculty" and "Report issue": two circular icon buttons in a question's header line.
 class APP_EXPORT AttemptHelpButtons : public QWidget {

@@ -121,6 +121,8 @@ void LinearMockTimerBand::paintEvent(QPaintEvent*) {
 MockOptionCard::MockOptionCard(QString letter, QString text, std::function<void()> onTap, QWidget* parent, QString image, ContentEnv env)
     : Tappable(parent), onTap_(std::move(onTap)) {
     setAccessibleName(QStringLiteral("Option %1: %2").arg(letter, text));
+    // Enter and Space choose this option only while its ring shows that the keys are on it.
+    setPressKeysNeedRing(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
     column->setSpacing(Space::s8);
@@ -166,7 +168,8 @@ void MockOptionCard::paintEvent(QPaintEvent*) {
     p.setPen(QPen(selected_ ? AppTokens::accent(this) : AppTokens::border(this), selected_ ? 2 : 1));
     p.setBrush(selected_ ? AppTokens::accent(this) : (hovered() ? AppTokens::surface2(this) : AppTokens::surface(this)));
     p.drawRoundedRect(box, 12, 12);
-    paintFocusRing(p, box, 12);
+    // Inside the border, apart from it (on the chosen card's accent fill, in its text colour).
+    paintInnerFocusRing(p, box, 12, 4, selected_ ? QColor(Qt::white) : QColor());
 }
 
 // ---- submit pill ----------------------------------------------------------------------------------

@@ -341,6 +341,9 @@ void SectionExamScreen::buildChrome() {
     keys.jump = [this](int i) { jump(i); };
     shortcuts_ = new ExamKeyboardShortcuts(page, keys, 0, body_);
     body_->addWidget(shortcuts_);
+    // The focus the screen is given (by the navigator, a click on its bar, a closing dialog)
+    // goes to the exam's keys.
+    setFocusProxy(shortcuts_);
     column->addWidget(body_, 1);
 
     SectionExamPallet::Inputs inputs;
@@ -592,6 +595,9 @@ void SectionExamScreen::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // The exam's keys act from the top bar's controls too (a closed dialog gives the focus back
+    // to the button that opened it), but not while the palette drawer covers the question.
+    if (shortcuts_ && !(pallet_ && pallet_->isVisible()) && shortcuts_->handle(*event)) return event->accept();
     QWidget::keyPressEvent(event);
 }
 

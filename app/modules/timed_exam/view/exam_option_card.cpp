@@ -21,6 +21,9 @@ ExamOptionCard::ExamOptionCard(const AnswerOptionWithShare& option, bool chosen,
                                QWidget* parent)
     : Tappable(parent), env_(env), value_(option.value.value_or(QString())), chosen_(chosen), onTap_(std::move(onTap)) {
     setFocusPolicy(Qt::StrongFocus);
+    // Enter and Space choose this option only while its ring shows that the keys are on it:
+    // after a click the card keeps the focus unseen, and Enter must not change the answer then.
+    setPressKeysNeedRing(true);
     setCheckable(true);
     setChecked(chosen);
     const QString title = option.answerTitle.value_or(QString());
@@ -85,11 +88,12 @@ void ExamOptionCard::paintEvent(QPaintEvent*) {
     QColor fill = chosen_ ? AppTokens::accentSoft(this) : AppTokens::surface(this);
     if (hovered() && !chosen_) fill = AppTokens::surface2(this);
     RoundedFramePainter::paint(p, box, kOptionRadius, fill, chosen_ ? AppTokens::accent(this) : AppTokens::border(this), pen);
-    paintFocusRing(p, box, kOptionRadius);
+    // Inside the border, apart from it: on the card's edge the ring would pass for "chosen".
+    paintInnerFocusRing(p, box, kOptionRadius, 4);
 }
 
-// Only Space and Enter belong to the card; arrows, letters and digits are the exam's keys and
-// go on to the screen wherever the focus is.
+// Only Space and Enter belong to the card (while its ring shows); arrows, letters and digits are
+// the exam's keys and go on to the screen wherever the focus is.
 void ExamOptionCard::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Space:

@@ -506,11 +506,19 @@ void ExamScreen::buildChrome() {
     keys.jump = [this](int i) { jump(i); };
     shortcuts_ = new ExamKeyboardShortcuts(page, keys, 0, bodyStack_);
     bodyStack_->addWidget(shortcuts_);
+    // The focus the screen is given (by the navigator, a click on its bar, a closing dialog)
+    // goes to the exam's keys.
+    setFocusProxy(shortcuts_);
     column->addWidget(bodyStack_, 1);
 
     pallet_ = new ExamPallet(*store_, launch_.userexamId, launch_.title(QString()), this);
     pallet_->hide();
-    connect(pallet_, &ExamPallet::closeRequested, pallet_, &QWidget::hide);
+    // Closed, the drawer hands the keys back to the question (not to whichever control Tab
+    // would reach next).
+    connect(pallet_, &ExamPallet::closeRequested, this, [this] {
+        if (pallet_->isAncestorOf(QApplication::focusWidget())) shortcuts_->setFocus(Qt::OtherFocusReason);
+        pallet_->hide();
+    });
 
     connect(store_, &ExamStore::isLoadingChanged, this, &ExamScreen::refresh);
     connect(store_, &ExamStore::questionListChanged, this, &ExamScreen::refresh);
@@ -891,6 +899,9 @@ void ExamScreen::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // The exam's keys act from the top bar's controls too (a closed dialog gives the focus back
+    // to the button that opened it), but not while the palette drawer covers the question.
+    if (shortcuts_ && !(pallet_ && pallet_->isVisible()) && shortcuts_->handle(*event)) return event->accept();
     QWidget::keyPressEvent(event);
 }
 

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractScrollArea>
 #include <ctime>
 #include <QDir>
@@ -28,13 +29,18 @@
 #include "app/services/storage/secure_token_store.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
+#include "app/shell/overlay_layer.h"
+#include "app/shell/shortcut_help_key.h"
 #include "app/shell/sign_in_return.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/exam_desktop_right_panel.h"
+#include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
+#include "app/widgets/desktop_shortcuts_dialog.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
 #include "engine/channel_names.h"
 #include "tests/support/await_task.h"
@@ -132,6 +138,42 @@ class ExamScreenTest : public QObject {
         QTest::qWait(30);
     }
     ExamOptionCard* card(int i) const { return screen_->optionCards().value(i); }
+    // A fresh attempt of the test on the sandbox, signed in as the demo student, open in the
+    // exam on the real network; its questions in `questions`.
+    ExamLaunch openSandboxExam(QList<TestData>* questions, QSize size = QSize(900, 760), bool dark = false) {
+        sandbox_ = std::make_unique<SandboxSession>();
+        if (!sandbox_->started) return {};
+        sandbox_->resetAndSignIn();
+        const Json created = sandbox_->send("POST", QStringLiteral("v2/UserExam/create"),
+                                            Json{{"exam_id", kExam.toStdString()}, {"start_time", "10:00:00"}, {"end_time", "10:15:00"}});
+        const QString ue = QString::fromStdString(created.value("_id", std::string()));
+        if (ue.isEmpty() || sandbox_->token.isEmpty()) return {};
+        for (const Json& q : sandbox_->send("GET", QStringLiteral("getMcqQuestionList/%1").arg(kExam))) *questions << TestData::fromJson(q);
+        if (questions->size() != 10) return {};
+
+        makeWorld(dark, ExamStoreBackend::production(), size);
+        // The real network to the sandbox instead of the window's fake transport (put back
+        // when the world goes).
+        HttpTransport::setCurrent(nullptr);
+        // The signed-in student's token where the app keeps it.
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
+                                        [this](const engine::MethodCall& call) -> QVariant {
+                                            if (call.method == QLatin1String("read")) return sandbox_->token;
+                                            return {};
+                                        });
+        ExamLaunch launch;
+        launch.paper = paperOf(kExam, QStringLiteral("00:15:00"), *questions);
+        launch.id = kExam;
+        launch.userexamId = ue;
+        launch.type = QStringLiteral("McqExam");
+        openExam(launch);
+        return launch;
+    }
+    // The window takes the keys (they reach its focused control only while it is active).
+    void activate() {
+        world_->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()));
+    }
     void shot(const QString& name) {
         const QString dir = build_paths::built(QStringLiteral("screenshots/timed_exam"));
         QDir().mkpath(dir);
@@ -249,34 +291,10 @@ private slots:
     // jump, pause, a new screen that resumes the saved session, and the submission; the answers
     // the server holds are the ones given.
     void attemptEndToEnd() {
-        sandbox_ = std::make_unique<SandboxSession>();
-        QVERIFY(sandbox_->started);
-        sandbox_->resetAndSignIn();
-        QVERIFY(!sandbox_->token.isEmpty());
-        const Json created = sandbox_->send("POST", QStringLiteral("v2/UserExam/create"),
-                                            Json{{"exam_id", kExam.toStdString()}, {"start_time", "10:00:00"}, {"end_time", "10:15:00"}});
-        const QString ue = QString::fromStdString(created.value("_id", std::string()));
-        QVERIFY2(!ue.isEmpty(), created.dump().c_str());
         QList<TestData> questions;
-        for (const Json& q : sandbox_->send("GET", QStringLiteral("getMcqQuestionList/%1").arg(kExam))) questions << TestData::fromJson(q);
-        QCOMPARE(questions.size(), 10);
-
-        makeWorld(false, ExamStoreBackend::production());
-        // The real network to the sandbox instead of the window's fake transport (put back
-        // when the world goes).
-        HttpTransport::setCurrent(nullptr);
-        // The signed-in student's token where the app keeps it.
-        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
-                                        [this](const engine::MethodCall& call) -> QVariant {
-                                            if (call.method == QLatin1String("read")) return sandbox_->token;
-                                            return {};
-                                        });
-        ExamLaunch launch;
-        launch.paper = paperOf(kExam, QStringLiteral("00:15:00"), questions);
-        launch.id = kExam;
-        launch.userexamId = ue;
-        launch.type = QStringLiteral("McqExam");
-        openExam(launch);
+        const ExamLaunch launch = openSandboxExam(&questions);
+        QVERIFY(screen_);
+        const QString ue = launch.userexamId;
         QCOMPARE(screen_->headerLeftText(), QStringLiteral("1."));
         QCOMPARE(screen_->headerRightText(), QStringLiteral("1 / 10"));
         QCOMPARE(screen_->appBarAction()->accessibleName(), QStringLiteral("Pause & Exit"));
@@ -835,6 +853,124 @@ private slots:
             if (w->inherits("ExamKeyboardShortcuts")) continue;
             QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
         }
+    }
+
+    // Where the keys act the focus shows. From the page, each Tab stops on a named control with
+    // its ring shown (never a scroll area such as the palette strip); Enter there acts on what
+    // the ring is on. After a click the card keeps the focus unseen: Enter and Space then leave
+    // the answer as it is.
+    void keysActOnlyWhereTheFocusShows_data() {
+        QTest::addColumn<Qt::Key>("press");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("Enter") << Qt::Key_Return << false;
+        QTest::newRow("Space, dark") << Qt::Key_Space << true;
+    }
+    void keysActOnlyWhereTheFocusShows() {
+        QFETCH(Qt::Key, press);
+        QFETCH(bool, dark);
+        QList<TestData> questions;
+        openSandboxExam(&questions, QSize(1280, 720), dark);
+        QVERIFY(screen_);
+        activate();
+        QTest::mouseClick(card(1), Qt::LeftButton);
+        QVERIFY(card(1)->chosen());
+        key(press);
+        QVERIFY2(card(1)->chosen() && !card(0)->chosen(), "a key changed the answer the click gave");
+        QCOMPARE(store_->selectedOptionIndex(), 1);
+
+        // Back to the page's keys (as after a move), then Tab by Tab.
+        key(Qt::Key_Right);
+        key(Qt::Key_Left);
+        screen_->setFocus();
+        for (int i = 0; i < 3; ++i) {
+            key(Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QVERIFY2(!qobject_cast<QAbstractScrollArea*>(focus) && !focus->accessibleName().isEmpty() && Tappable::focusRingShown(focus),
+                     focus->metaObject()->className());
+        }
+        // The third stop is option C: Enter chooses what the ring is on.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(card(2)));
+        key(press);
+        QVERIFY(card(2)->chosen());
+        QCOMPARE(store_->selectedOptionIndex(), 2);
+        shot(dark ? QStringLiteral("exam_screen_focus_ring_dark") : QStringLiteral("exam_screen_focus_ring_light"));
+        // Enter presses the buttons below the options as well: "Next" moves on.
+        for (int i = 0; i < 6 && QApplication::focusWidget()->accessibleName() != QLatin1String("Next"); ++i) key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Next"));
+        shot(dark ? QStringLiteral("exam_screen_next_focused_dark") : QStringLiteral("exam_screen_next_focused_light"));
+        key(Qt::Key_Return);
+        QCOMPARE(store_->currentQuestionIndex(), 1);
+    }
+
+    // A dialog opened from the exam keeps Tab among its own controls (the question under it is
+    // out of the keys' reach); closed with Escape, it hands the keys back: the next key acts on
+    // the question at once, without a click.
+    void keysActAgainWhenADialogCloses_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("the keys' help") << QStringLiteral("help");
+        QTest::newRow("the pause question") << QStringLiteral("pause");
+    }
+    void keysActAgainWhenADialogCloses() {
+        QFETCH(QString, dialog);
+        QList<TestData> questions;
+        openSandboxExam(&questions, QSize(1280, 720));
+        QVERIFY(screen_);
+        activate();
+        QWidget* open = nullptr;
+        if (dialog == QLatin1String("help")) {
+            startTask(QStringLiteral("test help"), showExamShortcutsHelp(screen_));
+            QVERIFY(waitFor([&] { return (open = findIn<ExamShortcutsHelpPanel>(world_->window())) != nullptr; }));
+        } else {
+            screen_->appBarAction()->setFocus(Qt::TabFocusReason);
+            key(Qt::Key_Return);
+            QVERIFY(waitFor([&] { return (open = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        }
+        QPointer<QWidget> shown(open);
+        QWidget* layer = open;
+        while (layer && !qobject_cast<OverlayLayer*>(layer)) layer = layer->parentWidget();
+        QVERIFY(layer);
+        for (int i = 0; i < 6; ++i) {
+            key(Qt::Key_Tab);
+            QVERIFY2(layer->isAncestorOf(QApplication::focusWidget()), QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+        }
+        key(Qt::Key_Escape);
+        QVERIFY(waitFor([&] { return !shown || !shown->isVisible(); }));
+        QVERIFY(screen_);
+        key(Qt::Key_B);
+        QVERIFY(card(1)->chosen());
+        key(Qt::Key_Right);
+        QCOMPARE(store_->currentQuestionIndex(), 1);
+    }
+
+    // Ctrl+/ lists the keys that act where it is pressed: over the timed exam its own key list,
+    // over any other page the app's shortcuts. Closed, the exam's keys act again.
+    void helpKeyListsTheKeysOfThePage_data() {
+        QTest::addColumn<bool>("exam");
+        QTest::newRow("the timed exam") << true;
+        QTest::newRow("another page") << false;
+    }
+    void helpKeyListsTheKeysOfThePage() {
+        QFETCH(bool, exam);
+        QList<TestData> questions;
+        if (exam) {
+            openSandboxExam(&questions, QSize(1280, 720));
+            QVERIFY(screen_);
+        } else {
+            makeWorld(false, idleExamBackend(), QSize(1280, 720));
+        }
+        ShortcutHelpKey::attach(world_->window(), [this] { return static_cast<QWidget*>(world_->navigator()); });
+        activate();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Slash, Qt::ControlModifier);
+        QVERIFY(waitFor([&] { return findIn<ExamShortcutsHelpPanel>(world_->window()) || findIn<DesktopShortcutsDialog>(world_->window()); }));
+        QCOMPARE(findIn<ExamShortcutsHelpPanel>(world_->window()) != nullptr, exam);
+        QCOMPARE(findIn<DesktopShortcutsDialog>(world_->window()) != nullptr, !exam);
+        shot(exam ? QStringLiteral("exam_screen_help_key_light") : QStringLiteral("exam_screen_help_key_other_page_light"));
+        key(Qt::Key_Escape);
+        QVERIFY(waitFor([&] { return !findIn<ExamShortcutsHelpPanel>(world_->window()) && !findIn<DesktopShortcutsDialog>(world_->window()); }));
+        if (!exam) return;
+        key(Qt::Key_C);
+        QVERIFY(card(2)->chosen());
     }
 
     // A move shows the next question in the views already on screen: the stem, the option cards
