@@ -18,6 +18,7 @@
 #include "app/modules/auth/view/auth_format.h"
 #include "app/modules/auth/view/auth_view_kit.h"
 #include "app/modules/auth/view/push_message_dialog.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/otp_autofill_field.h"
 #include "app/widgets/otp_cell.h"
@@ -73,7 +74,12 @@ void VerificationOtpScreen::build() {
     if (phone) {
         OtpField::Options o;
         o.onChanged = [this](const QString& code) { onCodeChanged(code); };
-        o.onCompleted = [this](const QString& code) { onCodeChanged(code); };
+        // The entry lets go of the focus with the fourth digit; "Verify Code" takes it, its ring
+        // shown, so Enter sends the code (the digits alone send nothing).
+        o.onCompleted = [this](const QString& code) {
+            onCodeChanged(code);
+            if (verify_->active()) KeyboardFocus::moveTo(verify_);
+        };
         o.onSubmit = [this](const QString&) { verify(); };
         phoneEntry_ = new OtpField(o, content);
         col->addWidget(phoneEntry_, 0, Qt::AlignLeft);
@@ -119,6 +125,7 @@ void VerificationOtpScreen::build() {
         col->addLayout(resendRow);
         col->addSpacing(20);
         col->addWidget(verify_);
+        setTabOrder(resend_, verify_);  // Tab follows the page down: the resend link, then Verify
     } else {
         col->addWidget(verify_);
         col->addSpacing(16);

@@ -13,6 +13,7 @@
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 #include "tests/app/modules/auth/view/auth_views_world.h"
 #include "tests/support/test_registry.h"
 
@@ -109,6 +110,48 @@ private slots:
         QTRY_COMPARE(cell[3]->text(), QStringLiteral("4"));
         cell[3]->setFocus();
         QTest::keyClick(cell[3], Qt::Key_Return);
+        QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("home")});
+    }
+
+    // The code by keys alone, from the page as it opens: the digits typed send nothing, Enter
+    // after the fourth sends the code (the focus went on to "Verify Code", its ring shown); Tab
+    // goes from cell to cell and stops only on named controls whose ring shows.
+    void theCodeByKeysAlone_data() {
+        QTest::addColumn<bool>("tabAround");
+        QTest::newRow("Enter after the fourth digit") << false;
+        QTest::newRow("Tab round the page, then Enter") << true;
+    }
+    void theCodeByKeysAlone() {
+        QFETCH(bool, tabAround);
+        world_->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()));
+        typeAndSubmit(form(false), kDemoPhone);
+        QTRY_COMPARE(world_->top(), QStringLiteral("verifyotpphone"));
+        auto* code = topPage<VerificationOtpScreen>(*world_);
+        QVERIFY(code);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->accessibleName() == QLatin1String("Code digit 1"));
+        for (int i = 0; i < 4; ++i) {
+            QTRY_COMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Code digit %1").arg(i + 1));
+            QTest::keyClicks(QApplication::focusWidget(), QString::number(i + 1));
+        }
+        QTest::qWait(300);
+        QCOMPARE(world_->top(), QStringLiteral("verifyotpphone"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(code->verifyButton()));
+        QVERIFY(Tappable::focusRingShown(code->verifyButton()));
+        if (tabAround) {
+            QStringList stops;
+            for (int i = 0; i < 12 && (stops.isEmpty() || QApplication::focusWidget() != code->verifyButton()); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget* focus = QApplication::focusWidget();
+                QVERIFY(focus);
+                QVERIFY2(!focus->accessibleName().isEmpty() && Tappable::focusRingShown(focus), focus->metaObject()->className());
+                stops << focus->accessibleName();
+            }
+            QCOMPARE(stops, (QStringList{"Back", "Edit number", "Code digit 1", "Code digit 2", "Code digit 3", "Code digit 4", "Resend code",
+                                         "Verify Code"}));
+            QCOMPARE(world_->top(), QStringLiteral("verifyotpphone"));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("home")});
     }
 
