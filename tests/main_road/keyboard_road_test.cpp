@@ -1,0 +1,253 @@
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <functional>
+
+#include "tests/main_road/main_road_world.h"
+#include "tests/support/test_registry.h"
+
+using main_road::MainRoadWorld;
+
+namespace {
+constexpr int kKeyStepMs = 15000;
+
+// Counts the mouse buttons pressed anywhere in the program while it is on.
+class MousePresses : public QObject {
+public:
+    int count = 0;
+    bool on = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (on && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) ++count;
+        return false;
+    }
+};
+}  // namespace
+
+// A sitting by the keyboard alone: from the test's page to its report not one mouse button is
+// pressed. Tab reaches each control (stopping only on named ones, never on a page or a scroll
+// area) and Enter or Space presses it; in the exam the exam's own keys answer, mark, guess and
+// jump, Ctrl+/ lists those keys, and Escape closes the list with the keys acting again. The
+// sign-in before it is typed too: Enter after the code's fourth digit sends it. An entry of its
+// own (main_road_keyboard, tests/main_road/CMakeLists.txt) on a program and a sandbox of its own.
+class MainRoadKeyboard : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MainRoadWorld> world_;
+    MousePresses mouse_;
+
+    bool waitFor(const char* what, const std::function<bool()>& reached) {
+        if (QTest::qWaitFor(reached, kKeyStepMs)) return true;
+        qWarning().noquote() << "stuck waiting for" << what << "on" << world_->routes().join(QLatin1String(" > ")) << "|"
+                             << world_->visibleNames().join(QLatin1String(" | "));
+        return false;
+    }
+    bool on(const char* route) {
+        return waitFor(route, [&] { return world_->top() == QLatin1String(route); });
+    }
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(focus() ? focus() : world_->window(), k, modifiers);
+        QTest::qWait(60);
+    }
+    // Whether the focus is on the control named `name` (or, with `prefix`, whose name starts so:
+    // names that carry figures).
+    bool focusOn(const QString& name, bool prefix) const {
+        return focus() && (prefix ? focus()->accessibleName().startsWith(name) : focus()->accessibleName() == name);
+    }
+    // Tab until that control has the focus; false when it does not come within a long page's
+    // worth of stops, or when Tab stops on something that is not a named control (a page, a
+    // scroll area: a stop the student cannot see).
+    bool tabTo(const QString& name, bool prefix = false) {
+        QStringList stops;
+        for (int i = 0; i < 120; ++i) {
+            if (focusOn(name, prefix)) return true;
+            key(Qt::Key_Tab);
+            QWidget* now = focus();
+            stops << (now ? now->accessibleName() : QStringLiteral("(none)"));
+            if (!now || now->accessibleName().isEmpty() || qobject_cast<QAbstractScrollArea*>(now)) {
+                qWarning().noquote() << "Tab stopped on" << (now ? now->metaObject()->className() : "nothing") << "after" << stops.join(QLatin1String(" > "));
+                return false;
+            }
+        }
+        qWarning().noquote() << "Tab never reached" << name << ":" << stops.join(QLatin1String(" > "));
+        return false;
+    }
+    // Tab to the control, then Enter.
+    bool press(const QString& name, bool prefix = false) {
+        const auto shown = [&] { return prefix ? world_->namedStarting(name) != nullptr : world_->named(name) != nullptr; };
+        if (!waitFor(qPrintable(name), shown) || !tabTo(name, prefix)) return false;
+        key(Qt::Key_Return);
+        world_->settle(500);
+        return true;
+    }
+    // Answers a question the program may ask now (a first visit's tour, the theme of a first
+    // sign-in) with the control named `answer`, by its keys; true when it was asked.
+    bool answerIfAsked(const QString& answer, int waitMs = 1500) {
+        if (!QTest::qWaitFor([&] { return world_->named(answer) != nullptr; }, waitMs)) return false;
+        const bool pressed = press(answer);
+        (void)QTest::qWaitFor([&] { return world_->named(answer) == nullptr; }, 5000);
+        return pressed;
+    }
+    void declineTour() { answerIfAsked(QStringLiteral("Don't show again")); }
+    // The palette's spoken state of question n ("answered, current", "marked" …).
+    QString state(int n) const {
+        QWidget* cell = world_->namedStarting(QStringLiteral("Question %1,").arg(n));
+        return cell ? cell->accessibleName().mid(QStringLiteral("Question %1, ").arg(n).size()) : QString();
+    }
+    bool current(int n) {
+        return waitFor("the question", [&] { return state(n).contains(QLatin1String("current")); });
+    }
+
+private slots:
+    void initTestCase() {
+        if (qgetenv("MAIN_ROAD_PHASE") != "MainRoadKeyboard") QSKIP("runs as the main road's keyboard entry only");
+        world_ = std::make_unique<MainRoadWorld>();
+        QVERIFY(world_->startSandbox());
+        QVERIFY(world_->startProgram());
+        world_->window()->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()->window()));
+        qApp->installEventFilter(&mouse_);
+    }
+    void cleanupTestCase() {
+        qApp->removeEventFilter(&mouse_);
+        world_.reset();
+    }
+
+    // The number, Enter; the code's four digits, Enter: the dashboard. The first sign-in's
+    // questions (the theme, what is new, a tour) are answered by keys as well.
+    void signsInByKeys() {
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("login"), kKeyStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kKeyStepMs);
+        world_->settle(600);
+        QVERIFY(tabTo(QStringLiteral("Mobile number")) || qobject_cast<QLineEdit*>(focus()));
+        QTest::keyClicks(focus(), QStringLiteral("9876500001"));
+        key(Qt::Key_Return);
+        QVERIFY(on("verifyotpphone"));
+        QVERIFY(waitFor("the first cell", [&] { return focus() && focus()->accessibleName() == QLatin1String("Code digit 1"); }));
+        for (const QChar digit : QStringLiteral("1234")) {
+            QTest::keyClicks(focus(), QString(digit));
+            QTest::qWait(60);
+        }
+        // The digits alone send nothing; Enter does.
+        world_->settle(400);
+        QCOMPARE(world_->top(), QStringLiteral("verifyotpphone"));
+        QVERIFY(focus());
+        QCOMPARE(focus()->accessibleName(), QStringLiteral("Verify Code"));
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kKeyStepMs);
+        if (answerIfAsked(QStringLiteral("Auto"), kKeyStepMs)) {
+            QVERIFY(press(QStringLiteral("Use Auto")));
+            world_->setFollowsSystemTheme(true);
+        }
+        answerIfAsked(QStringLiteral("Skip"), 5000);
+        declineTour();
+        world_->settle(3500);  // the welcome toast's time
+    }
+
+    // The MCQ bank, Cardiology, its first chapter, the topic's first paper: the test's page.
+    void findsTheTestByKeys() {
+        QVERIFY(press(QStringLiteral("MCQ Bank")));
+        QVERIFY(on("testcategory"));
+        declineTour();
+        QVERIFY(press(QStringLiteral("Cardiology")));
+        QVERIFY(press(QStringLiteral("Ischaemic heart disease"), true));
+        QVERIFY(on("mcqbankchapter"));
+        declineTour();
+        QVERIFY(press(QStringLiteral("Acute coronary syndromes")));
+        QVERIFY(press(QStringLiteral("Cardiology Test 1"), true));
+        QVERIFY(on("ShowTestScreen"));
+        declineTour();
+        world_->shot(QStringLiteral("k1_test_page"));
+    }
+
+    // From here to the report the mouse stays still.
+    void sitsTheTestByKeys() {
+        mouse_.on = true;
+        QVERIFY(press(QStringLiteral("Test")));
+        QVERIFY(on("testInstructionScreen"));
+        world_->settle(600);
+        // The agreement by Space; Tab goes on to "Start Exam", Enter starts.
+        QVERIFY(tabTo(QStringLiteral("I have read the instructions.")));
+        key(Qt::Key_Space);
+        key(Qt::Key_Tab);
+        QCOMPARE(focus()->accessibleName(), QStringLiteral("Start Exam"));
+        world_->shot(QStringLiteral("k2_instructions_start_focused"));
+        key(Qt::Key_Return);
+        QVERIFY(on("examScreen"));
+        QVERIFY(waitFor("the options", [&] { return world_->namedStarting(QStringLiteral("Option B")) != nullptr; }));
+        world_->settle(800);
+        declineTour();
+
+        // Q1: B, the right answer; Enter changes nothing it was not pointed at.
+        key(Qt::Key_B);
+        QVERIFY(waitFor("Q1 answered", [&] { return state(1).contains(QLatin1String("answered")); }));
+        key(Qt::Key_Return);
+        QVERIFY(world_->namedStarting(QStringLiteral("Option B"))->accessibleName().endsWith(QLatin1String("chosen")));
+        // Q2 marked, Q3 A as a guess, Q7 D.
+        key(Qt::Key_Right);
+        QVERIFY(current(2));
+        key(Qt::Key_R);
+        QVERIFY(waitFor("Q2 marked", [&] { return state(2).contains(QLatin1String("marked")); }));
+        key(Qt::Key_Right);
+        QVERIFY(current(3));
+        key(Qt::Key_A);
+        key(Qt::Key_G);
+        key(Qt::Key_7);
+        QVERIFY(current(7));
+        key(Qt::Key_D);
+        QVERIFY(waitFor("Q7 answered", [&] { return state(7).contains(QLatin1String("answered")); }));
+
+        // Ctrl+/ lists the exam's own keys, not the app's; Escape, and the keys act at once.
+        key(Qt::Key_Slash, Qt::ControlModifier);
+        QVERIFY(waitFor("the exam's keys", [&] { return world_->named(QStringLiteral("Esc")) != nullptr; }));
+        QVERIFY(!world_->namedStarting(QStringLiteral("Ctrl+K")));
+        world_->shot(QStringLiteral("k3_exam_keys"));
+        key(Qt::Key_Escape);
+        QVERIFY(waitFor("the list to close", [&] { return world_->named(QStringLiteral("Esc")) == nullptr; }));
+        key(Qt::Key_8);
+        QVERIFY(current(8));
+        key(Qt::Key_A);
+        QVERIFY(waitFor("Q8 answered", [&] { return state(8).contains(QLatin1String("answered")); }));
+        world_->shot(QStringLiteral("k4_exam_by_keys"));
+
+        // The last question's Submit, by Tab; the confirmation's, by Tab again.
+        key(Qt::Key_9);
+        key(Qt::Key_Right);
+        QVERIFY(current(10));
+        QVERIFY(tabTo(QStringLiteral("Submit")));
+        QPointer<QWidget> pageSubmit(focus());
+        key(Qt::Key_Return);
+        // The summary (or the confirmation) takes the keys; Tab stays in it.
+        QVERIFY(waitFor("the submission's question", [&] { return focus() && focus() != pageSubmit; }));
+        world_->settle(500);
+        world_->shot(QStringLiteral("k5_submit"));
+        const QString confirm = world_->named(QStringLiteral("Submit exam")) ? QStringLiteral("Submit exam") : QStringLiteral("Submit");
+        QVERIFY(tabTo(confirm));
+        QVERIFY(focus() != pageSubmit);
+        key(Qt::Key_Return);
+        QVERIFY(on("examReportScreen"));
+        QVERIFY(waitFor("the score", [&] { return world_->namedStarting(QStringLiteral("Your score ")) != nullptr; }));
+        world_->settle(800);
+        world_->shot(QStringLiteral("k6_report"));
+        // 2 right (Q1, Q8) and 2 wrong (Q3, Q7): 2 × 4 − 2 × 1.
+        QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score 6 of 40"));
+        mouse_.on = false;
+        QCOMPARE(mouse_.count, 0);
+
+        // The server kept the answers as the keys gave them.
+        const QJsonArray attempts = world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=exam-card-t1")).toArray();
+        QCOMPARE(attempts.size(), 1);
+        const QJsonObject answers = attempts.first().toObject().value(QStringLiteral("answers")).toObject();
+        for (const auto& [question, option] : QList<QPair<QString, QString>>{{"q-card-001", "B"}, {"q-card-003", "A"}, {"q-card-007", "D"}, {"q-card-008", "A"}})
+            QCOMPARE(answers.value(question).toObject().value(QStringLiteral("selected")).toString(), option);
+        QVERIFY(answers.value(QStringLiteral("q-card-002")).toObject().value(QStringLiteral("marked_for_review")).toBool());
+    }
+};
+REGISTER_TEST(MainRoadKeyboard);
+
+#include "keyboard_road_test.moc"
