@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
@@ -5,10 +6,14 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <zlib.h>
 
 #include "engine/channel_names.h"
 #include "engine/event_channel.h"
+#include "host/plugins/pdf_view/pdf_pages_view.h"
 #include "host/plugins/pdf_view/pdf_view_plugin.h"
+#include "host/plugins/pdf_view/pdf_worker.h"
 #include "plugin_harness.h"
 #include "tests/support/test_registry.h"
 
@@ -32,20 +37,145 @@ QByteArray writtenPdf(int pages) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// One page whose page tree claims a hundred thousand.
-QByteArray lyingPageTree() {
-    const QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 100000 >>",
-                                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>"};
+// A document of the given objects, numbered from 1, the first its catalogue.
+QByteArray pdfOfObjects(const QList<QByteArray>& objects) {
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> offsets;
+    offsets.reserve(objects.size());
     for (int i = 0; i < objects.size(); ++i) {
         offsets << pdf.size();
         pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
     }
     const qsizetype xref = pdf.size();
-    pdf += "xref\n0 4\n0000000000 65535 f \n";
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
     for (qsizetype o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
-    return pdf + "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf + "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+}
+
+// One page whose page tree claims a hundred thousand.
+QByteArray lyingPageTree() {
+    return pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 100000 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>"});
+}
+
+// A page tree whose only kid is itself: the PDF library walks it without end.
+QByteArray selfHoldingPageTree() {
+    return pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R] /Count 1 >>"});
+}
+
+// One page whose content is a Flate stream of about a megabyte that inflates to a gibibyte of
+// blanks. The same megabyte of blanks, compressed once and flushed so that it refers to nothing
+// before it, is repeated 1024 times; the checksum is that of the whole gibibyte.
+QByteArray flateBomb() {
+    const QByteArray blanks(1 << 20, ' ');
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    auto deflateAll = [&](const QByteArray& in, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+        z.avail_in = uInt(in.size());
+        z.next_out = reinterpret_cast<Bytef*>(piece.data());
+        z.avail_out = uInt(piece.size());
+        deflate(&z, flush);
+        return piece.left(piece.size() - qsizetype(z.avail_out));
+    };
+    const QByteArray megabyte = deflateAll(blanks, Z_FULL_FLUSH);
+    const QByteArray end = deflateAll(QByteArray(), Z_FINISH);
+    deflateEnd(&z);
+    const uLong one = adler32(1, reinterpret_cast<const Bytef*>(blanks.constData()), uInt(blanks.size()));
+    uLong check = one;
+    QByteArray stream("\x78\xda", 2);
+    stream.reserve(megabyte.size() * 1024 + 64);
+    stream += megabyte;
+    for (int i = 1; i < 1024; ++i) {
+        stream += megabyte;
+        check = adler32_combine(check, one, blanks.size());
+    }
+    stream += end;
+    for (int shift = 24; shift >= 0; shift -= 8) stream += char((check >> shift) & 0xff);
+    return pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R >>",
+                         "<< /Length " + QByteArray::number(stream.size()) + " /Filter /FlateDecode >>\nstream\n" + stream +
+                             "\nendstream"});
+}
+
+// A page tree of `pages` blank pages.
+QByteArray manyPages(int pages) {
+    QByteArray kids;
+    kids.reserve(pages * 10);
+    for (int i = 0; i < pages; ++i) kids += QByteArray::number(i + 3) + " 0 R ";
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                              "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>"};
+    objects.reserve(pages + 2);
+    for (int i = 0; i < pages; ++i) objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>";
+    return pdfOfObjects(objects);
+}
+
+// Kilobytes of resident memory of a process ("self" or an id), from its status file: the
+// resident size now, or its peak so far.
+qint64 residentKb(const QString& process, const char* field) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// What opening a document in the viewer cost: how it ended, when, the longest the event loop
+// went without turning, and the peaks of the program's and the reader's memory.
+struct OpenCost {
+    QString outcome;  // "drawn", "error" or "none" (nothing within the wait)
+    qint64 ms = 0;
+    qint64 longestStallMs = 0;
+    qint64 programPeakKb = 0;
+    qint64 readerPeakKb = 0;
+};
+
+OpenCost openAndWatch(const QByteArray& bytes, int waitMs) {
+    OpenCost cost;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("document.pdf"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return cost;
+    }
+    PluginHarness h;
+    host::plugins::PdfViewPlugin::registerWith(h.registrar);
+    engine::EventChannel events(kPdfViewEvents, nullptr, &h.messenger);
+    QObject::connect(&events, &engine::EventChannel::event, &events, [&cost](const QVariant& e) {
+        if (e.toMap().value(QStringLiteral("event")) == QLatin1String("error")) cost.outcome = QStringLiteral("error");
+    });
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0;
+    host::plugins::PdfPagesView* pages = nullptr;
+    // Every 10 ms: how long since the last turn, and the memory of both processes.
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        const qint64 now = clock.elapsed();
+        cost.longestStallMs = std::max(cost.longestStallMs, now - lastTick);
+        lastTick = now;
+        cost.programPeakKb = std::max(cost.programPeakKb, residentKb(QStringLiteral("self"), "VmRSS:"));
+        if (pages && pages->worker()->processId() > 0)
+            cost.readerPeakKb = std::max(cost.readerPeakKb, residentKb(QString::number(pages->worker()->processId()), "VmHWM:"));
+    });
+    watch.start();
+    std::unique_ptr<QWidget> view(h.views.create(engine::views::kPdfView, {{"viewId", 41}, {"path", path}}, &h.window));
+    pages = qobject_cast<host::plugins::PdfPagesView*>(view.get());
+    if (!pages) return cost;
+    h.window.resize(520, 620);
+    view->resize(500, 600);
+    h.window.show();
+    while (clock.elapsed() < waitMs && cost.outcome.isEmpty()) {
+        QTest::qWait(10);
+        if (pages->isPageDrawn(0)) cost.outcome = QStringLiteral("drawn");
+    }
+    cost.ms = clock.elapsed();
+    if (cost.outcome.isEmpty()) cost.outcome = QStringLiteral("none");
+    watch.stop();
+    return cost;
 }
 
 }  // namespace
@@ -102,6 +232,36 @@ private slots:
             QCOMPARE(kind, QStringLiteral("error"));
         }
         view.reset();
+    }
+
+    // Files made to stall or swell the PDF library end in the error state within the budget
+    // (the time to open plus the time to draw a page), the event loop turning all along, the
+    // program's memory within twice that of opening a plain document and the reader's within
+    // its cap; the plain document is still drawn.
+    void hostileDocumentsEndInTheErrorStateWhileTheProgramAnswers_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("a page tree whose kid is itself") << selfHoldingPageTree();
+        QTest::newRow("a Flate stream of a gibibyte") << flateBomb();
+        QTest::newRow("two hundred thousand pages") << manyPages(200000);
+    }
+    void hostileDocumentsEndInTheErrorStateWhileTheProgramAnswers() {
+        QFETCH(QByteArray, bytes);
+        if (!QFile::exists(QStringLiteral("/proc/self/status"))) QSKIP("memory is read from /proc");
+        const host::plugins::PdfBudget budget;
+        const OpenCost plain = openAndWatch(writtenPdf(3), 10000);
+        QCOMPARE(plain.outcome, QStringLiteral("drawn"));
+        const OpenCost hostile = openAndWatch(bytes, budget.openMs + budget.pageMs + 10000);
+        const QString figures = QStringLiteral("plain: %1 ms, stall %2 ms, program %3 kB, reader %4 kB; hostile: %5 ms, stall %6 ms, "
+                                               "program %7 kB, reader %8 kB")
+                                    .arg(plain.ms).arg(plain.longestStallMs).arg(plain.programPeakKb).arg(plain.readerPeakKb)
+                                    .arg(hostile.ms).arg(hostile.longestStallMs).arg(hostile.programPeakKb).arg(hostile.readerPeakKb);
+        qInfo().noquote() << figures;
+        QVERIFY2(hostile.outcome == QLatin1String("error"), qPrintable(hostile.outcome + "; " + figures));
+        QVERIFY2(hostile.ms <= budget.openMs + budget.pageMs + 2000, qPrintable(figures));
+        QVERIFY2(hostile.longestStallMs < 750, qPrintable(figures));
+        QVERIFY2(hostile.programPeakKb <= 2 * plain.programPeakKb, qPrintable(figures));
+        // The cap counts the reader's heap; its code and libraries are what a plain open shows.
+        QVERIFY2(hostile.readerPeakKb <= budget.memoryBytes / 1024 + plain.readerPeakKb, qPrintable(figures));
     }
 };
 

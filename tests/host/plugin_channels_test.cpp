@@ -24,6 +24,7 @@
 #include "host/plugins/connectivity/connectivity_plugin.h"
 #include "host/plugins/firebase_core/log_redaction.h"
 #include "host/plugins/firebase_remote_config/remote_config_plugin.h"
+#include "host/plugins/pdf_view/pdf_pages_view.h"
 #include "host/plugins/pdf_view/pdf_view_plugin.h"
 #include "host/plugins/webview/web_page_policy.h"
 #include "host/plugins/permissions/permissions_plugin.h"
@@ -379,6 +380,9 @@ private slots:
         QSignalSpy spy(&events, &engine::EventChannel::event);
         std::unique_ptr<QWidget> view(h.views.create(engine::views::kPdfView, {{"viewId", 7}, {"path", path}}, &h.window));
         QVERIFY(view);
+        // The document opens in the reader process: no pages until it reports them.
+        QCOMPARE(h.call(kPdfView, "getPageCount", QVariantMap{{"viewId", 7}}).toInt(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty(), 10000);
         QCOMPARE(h.call(kPdfView, "getPageCount", QVariantMap{{"viewId", 7}}).toInt(), 2);
         h.call(kPdfView, "setPage", QVariantMap{{"viewId", 7}, {"page", 1}});
         QCOMPARE(h.call(kPdfView, "getCurrentPage", QVariantMap{{"viewId", 7}}).toInt(), 1);
@@ -415,6 +419,11 @@ private slots:
         view->resize(400, 500);
         h.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+        QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty(), 10000);
+        QCOMPARE(spy.first().first().toMap().value("event").toString(), QString("loaded"));
+        auto* pages = qobject_cast<host::plugins::PdfPagesView*>(view.get());
+        QVERIFY(pages);
+        QTRY_VERIFY_WITH_TIMEOUT(pages->isPageDrawn(0), 10000);
         QVERIFY(h.call(kPdfView, "getPageText", QVariantMap{{"viewId", 8}, {"page", 1}}).toString().contains("second page words"));
         QCOMPARE(h.errorOf(kPdfView, "getPageText", QVariantMap{{"viewId", 8}, {"page", 2}}), QString("bad_arguments"));
         const QVariantMap size = h.call(kPdfView, "getPageSize", QVariantMap{{"viewId", 8}, {"page", 0}}).toMap();
@@ -489,7 +498,9 @@ private slots:
         view->resize(600, 500);
         h.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&h.window));
-        QTest::qWait(300);
+        auto* pages = qobject_cast<host::plugins::PdfPagesView*>(view.get());
+        QVERIFY(pages);
+        QTRY_VERIFY_WITH_TIMEOUT(pages->isPageDrawn(0), 10000);
         const QVariantMap page = h.call(kPdfView, "getVisiblePages", QVariantMap{{"viewId", 9}}).toList().first().toMap();
         const double scale = page.value("width").toDouble() / 595.0;
         const QImage shot = view->grab().toImage();
