@@ -12,6 +12,7 @@
 #include "host/platform/portable/url_scheme_values.h"
 #include "host/platform/portable/wide_to_utf8.h"
 #include "host/platform/portable/window_geometry.h"
+#include "host/pdf_worker/worker_process.h"
 #include "host/platform/windows/win32_host.h"
 
 namespace {
@@ -210,6 +211,15 @@ void checkResources() {
     }
 }
 
+// The PDF reader's own limits: the memory cap's job object is accepted (Wine does not enforce
+// the limit itself, Windows does), and a reader whose program is alive goes on.
+void checkPdfWorkerProcess() {
+    check(pdf_worker_process::capMemory(std::int64_t(256) << 20), "the PDF reader's memory cap is accepted");
+    pdf_worker_process::endWithParent(GetCurrentProcessId());
+    pdf_worker_process::useBinaryStandardStreams();
+    check(std::fputs("", stdout) >= 0, "standard output still writes after the binary switch");
+}
+
 }  // namespace
 
 int main() {
@@ -220,6 +230,7 @@ int main() {
     checkRegistry();
     checkTheme();
     checkResources();
+    checkPdfWorkerProcess();
     std::printf("%s (%d failure(s))\n", gFailures == 0 ? "all Win32 checks passed" : "Win32 checks failed", gFailures);
     return gFailures == 0 ? 0 : 1;
 }
