@@ -7,6 +7,7 @@
 
 #include "engine/channel_names.h"
 #include "engine/event_channel.h"
+#include "engine/method_channel.h"
 #include "host/plugins/pdf_view/pdf_pages_view.h"
 #include "host/plugins/pdf_view/pdf_view_plugin.h"
 #include "host/plugins/pdf_view/pdf_worker.h"
@@ -169,6 +170,18 @@ private slots:
         QVERIFY2(hostile.programPeakKb <= 2 * plain.programPeakKb, qPrintable(figures));
         // The cap counts the reader's heap; its code and libraries are what a plain open shows.
         QVERIFY2(hostile.readerPeakKb <= budget.memoryBytes / 1024 + plain.readerPeakKb, qPrintable(figures));
+    }
+
+    // Page counts share one reader: a count asked behind a document that stalls it is still
+    // answered, by a fresh reader, once the stalled one is past its deadline.
+    void aCountBehindAStallIsStillAnswered() {
+        PluginHarness h;
+        host::plugins::PdfViewPlugin::registerWith(h.registrar);
+        const engine::MethodChannel channel(kPdfView, &h.messenger);
+        auto stalled = channel.invoke(QStringLiteral("countPages"), QVariantMap{{"bytes", selfHoldingPageTree()}});
+        auto plain = channel.invoke(QStringLiteral("countPages"), QVariantMap{{"bytes", writtenPdf(3)}});
+        QCOMPARE(testing_support::awaitTask(std::move(plain)).toInt(), 3);
+        QVERIFY_THROWS_EXCEPTION(engine::ChannelError, testing_support::awaitTask(std::move(stalled)));
     }
 };
 

@@ -104,12 +104,26 @@ QCoro::Task<QVariant> PdfViewPlugin::countPages(MethodCall call) {
     if (bytes.isEmpty()) args.fail(QStringLiteral("\"bytes\" is empty"));
     QTemporaryFile file;
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) args.fail(QStringLiteral("cannot stage the document"));
-    QPointer<PdfWorker> worker = new PdfWorker(budget_, this);
-    auto ask = worker->reply(pdf_worker::Request::counting(file.fileName()));
-    const pdf_worker::Reply reply = co_await std::move(ask);
-    if (worker) worker->deleteLater();
+    QPointer<PdfViewPlugin> self(this);
+    pdf_worker::Reply reply;
+    // A count queued behind a document that ended the reader is asked once more of a fresh one.
+    for (int attempt = 0; attempt < 2 && self; ++attempt) {
+        auto ask = self->pageCounter()->reply(pdf_worker::Request::counting(file.fileName()));
+        reply = co_await std::move(ask);
+        if (!reply.notSent) break;
+    }
     if (!reply.ok) args.fail(reply.error);
     co_return reply.pageCount;
+}
+
+// One reader counts every document's pages in turn: a page of notes asks for a count of each of
+// its PDFs at once, which would otherwise start a process for each.
+PdfWorker* PdfViewPlugin::pageCounter() {
+    if (!counter_ || !counter_->failure().isEmpty()) {
+        if (counter_) counter_->deleteLater();
+        counter_ = new PdfWorker(budget_, this);
+    }
+    return counter_;
 }
 
 QWidget* PdfViewPlugin::create(const QVariantMap& params, QWidget* parent) {

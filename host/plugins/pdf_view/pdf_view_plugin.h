@@ -1,6 +1,8 @@
 #pragma once
 #include <QObject>
 
+#include <QPointer>
+
 #include "engine/messenger.h"
 #include "host/plugins/pdf_view/pdf_budget.h"
 #include "host/plugins/view_registry.h"
@@ -10,6 +12,7 @@ namespace engine { class EventStream; class PluginRegistrar; }
 namespace host::plugins {
 
 class PdfPagesView;
+class PdfWorker;
 
 // PDF viewing with QtPdf, in a reader process of each document's own (PdfPagesView,
 // PdfWorker), within a budget of time and memory (PdfBudget). A document past it, or one that
@@ -49,8 +52,10 @@ private:
     QWidget* create(const QVariantMap& params, QWidget* parent);
     QCoro::Task<QVariant> pageText(engine::MethodCall call);
     QCoro::Task<QVariant> countPages(engine::MethodCall call);
+    PdfWorker* pageCounter();
     void send(qint64 id, const QString& event, QVariantMap fields);
     PdfBudget budget_;
+    QPointer<PdfWorker> counter_;
     engine::EventStream* events_;
     ViewRegistry<PdfPagesView> views_;
 };

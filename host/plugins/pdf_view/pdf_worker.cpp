@@ -15,9 +15,10 @@ namespace {
 using pdf_worker::Op;
 using pdf_worker::Reply;
 
-Reply pdfFailedReply(const QString& reason) {
+Reply pdfFailedReply(const QString& reason, bool notSent = false) {
     Reply reply;
     reply.error = reason;
+    reply.notSent = notSent;
     return reply;
 }
 
@@ -84,7 +85,7 @@ int PdfWorker::deadlineFor(Op op) const { return op == Op::open || op == Op::cou
 
 void PdfWorker::ask(pdf_worker::Request request, Done done) {
     if (!failure_.isEmpty()) {
-        QTimer::singleShot(0, this, [done = std::move(done), reason = failure_] { done(pdfFailedReply(reason)); });
+        QTimer::singleShot(0, this, [done = std::move(done), reason = failure_] { done(pdfFailedReply(reason, true)); });
         return;
     }
     queue_.append(Pending{std::move(request), std::move(done)});
@@ -166,15 +167,16 @@ void PdfWorker::fail(const QString& reason) {
     if (!failure_.isEmpty()) return;
     failure_ = reason;
     deadline_.stop();
-    inFlight_ = false;
     qWarning().noquote() << "[pdf-view] the PDF reader stopped:" << reason;
     endProcess();
+    const bool headSent = inFlight_;
+    inFlight_ = false;
     const QList<Pending> open = std::exchange(queue_, {});
     QPointer<PdfWorker> self(this);
     emit failed(reason);
-    for (const Pending& pending : open) {
+    for (qsizetype i = 0; i < open.size(); ++i) {
         if (!self) return;
-        pending.done(pdfFailedReply(reason));
+        open[i].done(pdfFailedReply(reason, i > 0 || !headSent));
     }
 }
 

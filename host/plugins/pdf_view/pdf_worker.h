@@ -30,8 +30,8 @@ public:
     ~PdfWorker() override;
 
     // Sends a request; `done` runs once with the reply, or with a failed reply when the reader
-    // is gone, later on the event loop (never inside this call). It does not run once this
-    // object is destroyed.
+    // is gone (marked `notSent` when the request never reached it), later on the event loop
+    // (never inside this call). It does not run once this object is destroyed.
     void ask(pdf_worker::Request request, Done done);
     // The same as a task; a destroyed worker answers a failed reply.
     QCoro::Task<pdf_worker::Reply> reply(pdf_worker::Request request);

@@ -66,6 +66,9 @@ struct Request {
 struct Reply {
     bool ok = false;
     QString error;
+    // The program's own note, never on the wire: the reader stopped (over an earlier request)
+    // before this one reached it, so asking a fresh reader may still succeed.
+    bool notSent = false;
     qint32 pageCount = 0;
     QList<QSizeF> pageSizes;
     QImage image;
