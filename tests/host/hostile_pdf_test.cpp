@@ -16,7 +16,7 @@
 #include "tests/support/test_registry.h"
 
 using namespace engine::channels;
-using namespace testing_support::hostile_pdfs;
+namespace hostile_pdfs = testing_support::hostile_pdfs;
 
 namespace {
 
@@ -96,13 +96,13 @@ private slots:
     void brokenDocumentsLoadOrFailCleanly_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("maxPages");  // 0 when it must fail
-        const QByteArray two = writtenPdf(2);
+        const QByteArray two = hostile_pdfs::writtenPdf(2);
         QTest::newRow("cut in half") << two.left(two.size() / 2) << 2;
         QTest::newRow("only the header") << QByteArray("%PDF-1.7\n") << 0;
         QTest::newRow("empty") << QByteArray() << 0;
         QTest::newRow("a header, then noise") << QByteArray("%PDF-1.4\n") + QByteArray(4096, '\x9c') << 0;
-        QTest::newRow("a page tree that lies about its size") << lyingPageTree() << 100000;
-        QTest::newRow("three thousand pages") << writtenPdf(3000) << 3000;
+        QTest::newRow("a page tree that lies about its size") << hostile_pdfs::lyingPageTree() << 100000;
+        QTest::newRow("three thousand pages") << hostile_pdfs::writtenPdf(3000) << 3000;
     }
     void brokenDocumentsLoadOrFailCleanly() {
         QFETCH(QByteArray, bytes);
@@ -148,15 +148,15 @@ private slots:
     // its cap; the plain document is still drawn.
     void hostileDocumentsEndInTheErrorStateWhileTheProgramAnswers_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("a page tree whose kid is itself") << selfHoldingPageTree();
-        QTest::newRow("a Flate stream of a gibibyte") << flateBomb();
-        QTest::newRow("two hundred thousand pages") << manyPages(200000);
+        QTest::newRow("a page tree whose kid is itself") << hostile_pdfs::selfHoldingPageTree();
+        QTest::newRow("a Flate stream of a gibibyte") << hostile_pdfs::flateBomb();
+        QTest::newRow("two hundred thousand pages") << hostile_pdfs::manyPages(200000);
     }
     void hostileDocumentsEndInTheErrorStateWhileTheProgramAnswers() {
         QFETCH(QByteArray, bytes);
         if (!QFile::exists(QStringLiteral("/proc/self/status"))) QSKIP("memory is read from /proc");
         const host::plugins::PdfBudget budget;
-        const OpenCost plain = openAndWatch(writtenPdf(3), 10000);
+        const OpenCost plain = openAndWatch(hostile_pdfs::writtenPdf(3), 10000);
         QCOMPARE(plain.outcome, QStringLiteral("drawn"));
         const OpenCost hostile = openAndWatch(bytes, budget.openMs + budget.pageMs + 10000);
         const QString figures = QStringLiteral("plain: %1 ms, stall %2 ms, program %3 kB, reader %4 kB; hostile: %5 ms, stall %6 ms, "
@@ -178,8 +178,8 @@ private slots:
         PluginHarness h;
         host::plugins::PdfViewPlugin::registerWith(h.registrar);
         const engine::MethodChannel channel(kPdfView, &h.messenger);
-        auto stalled = channel.invoke(QStringLiteral("countPages"), QVariantMap{{"bytes", selfHoldingPageTree()}});
-        auto plain = channel.invoke(QStringLiteral("countPages"), QVariantMap{{"bytes", writtenPdf(3)}});
+        auto stalled = channel.invoke(QStringLiteral("countPages"), QVariantMap{{"bytes", hostile_pdfs::selfHoldingPageTree()}});
+        auto plain = channel.invoke(QStringLiteral("countPages"), QVariantMap{{"bytes", hostile_pdfs::writtenPdf(3)}});
         QCOMPARE(testing_support::awaitTask(std::move(plain)).toInt(), 3);
         QVERIFY_THROWS_EXCEPTION(engine::ChannelError, testing_support::awaitTask(std::move(stalled)));
     }

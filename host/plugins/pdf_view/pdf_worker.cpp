@@ -96,7 +96,7 @@ QCoro::Task<Reply> PdfWorker::reply(pdf_worker::Request request) {
     auto* waiter = new PdfReplyWaiter;
     QPointer<PdfReplyWaiter> guard(waiter);
     // Queued, so the waiting task goes on after this worker is gone, not inside its destructor.
-    connect(this, &QObject::destroyed, waiter, [waiter] { waiter->finish(pdfFailedReply(QStringLiteral("the view closed"))); },
+    connect(this, &QObject::destroyed, waiter, [waiter] { waiter->finish(pdfFailedReply(QStringLiteral("the PDF reader was closed"))); },
             Qt::QueuedConnection);
     ask(std::move(request), [guard](const Reply& reply) {
         if (guard) guard->finish(reply);
