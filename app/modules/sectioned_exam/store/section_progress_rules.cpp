@@ -75,6 +75,15 @@ std::optional<QString> previousSelection(const ExamAnsModel* existing, const QSt
     return existing->selectedOption;
 }
 
+ExamAnsModel sectionAnswer(const ExamAnswerInputs& inputs) {
+    ExamAnsModel r = makeExamAnswer(inputs);
+    // The timed exam's record keeps the review flag with a chosen option and counts a guess as
+    // attempted too; summed up, such a question would count twice.
+    if (!r.guess.isEmpty()) r.attempted = false;
+    if (!r.selectedOption.isEmpty()) r.markedForReview = false;
+    return r;
+}
+
 SectionProgress sectionProgress(const QList<GetSectionListModel>& finished, const GetSectionListModel& current,
                                 const QList<GetSectionListModel>& sections, const QList<ExamAnsModel>& answers,
                                 int currentQuestionIndex) {

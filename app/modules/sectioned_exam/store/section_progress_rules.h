@@ -7,6 +7,7 @@
 #include "app/models/get_section_list_model.h"
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/timed_exam/timed_exam.h"
 
 // The arithmetic and bookkeeping of a section-wise attempt that its screens share.
 namespace section_rules {
@@ -27,6 +28,11 @@ std::optional<QString> timeUsed(const std::optional<QString>& sectionDuration, c
 // toggles) sends what the screen holds and the screen then forgets it.
 std::optional<QString> previousSelection(const ExamAnsModel* existing, const QString& selected, bool leaving,
                                          const std::optional<QString>& current);
+
+// The record of a section question's answer. Each record is in exactly one state: attempted,
+// attempted and marked, marked only, skipped, or a guess (its option chosen, "attempted" off),
+// so that the section's counts, which add the states up, count every question once.
+ExamAnsModel sectionAnswer(const ExamAnswerInputs& inputs);
 
 // The answer counts of the sections finished and of the current one, as the paused session keeps
 // them. `finished`: the sections completed since the attempt was opened; `current`: the section

@@ -620,7 +620,7 @@ QCoro::Task<void> SectionExamScreen::saveAns(bool leaving) {
     previousSelected_ = section_rules::previousSelection(existing, chosen, leaving, previousSelected_);
     const bool marked = store_->isMarkedForReview();
     const bool guessed = store_->isGuess();
-    store_->onAns(makeExamAnswer({args_.userexamId, questionId, chosen, marked, guessed, overallText(), store_->tracker().getCurrentTime()}),
+    store_->onAns(section_rules::sectionAnswer({args_.userexamId, questionId, chosen, marked, guessed, overallText(), store_->tracker().getCurrentTime()}),
                   previousSelected_);
     if (leaving) previousSelected_.reset();
     mirrorToEngine(store_->currentQuestionIndex(), chosen, marked, guessed);

@@ -24,8 +24,9 @@ QList<Block> blocks(const QList<GetSectionListModel>& submitted, const GetSectio
     if (!seen.contains(currentKey)) {
         seen.insert(currentKey);
         int answered = 0;
+        // A guess is an answer too (its record is not "attempted"), as the summary strip counts it.
         for (const ExamAnsModel& a : answers)
-            if (a.attempted || a.attemptedMarkedForReview) ++answered;
+            if (a.attempted || a.attemptedMarkedForReview || !a.guess.isEmpty()) ++answered;
         out << Block{current.section.value_or(letterAt(int(out.size()))), int(current.numberOfQuestions.value_or(0)), answered,
                      SectionDisplayStatus::inProgress};
     }

@@ -303,6 +303,40 @@ private slots:
         QCOMPARE(storedAnswers(ue, {kept}), QStringList{kept});
     }
 
+    // Four questions answered, the fifth only marked for review; one answer also flagged as a
+    // guess, or marked as well. Every question counts once in the strip and in the rail: a guess
+    // or a marked answer is one answered question, and only a mark without an answer is "Marked"
+    // alone.
+    void everyQuestionCountsOnce_data() {
+        QTest::addColumn<QString>("flag");  // "guess" or "mark": the toggle used on question 2
+        QTest::addColumn<QString>("strip");
+        QTest::addColumn<int>("railMarked");
+        QTest::newRow("a guess among the answers") << "guess" << "4 / 10 Answered, 1 Marked, 1 Guessed, 0 Skipped, 5 Untouched" << 1;
+        QTest::newRow("an answer marked for review") << "mark" << "4 / 10 Answered, 2 Marked, 0 Guessed, 0 Skipped, 5 Untouched" << 2;
+    }
+    void everyQuestionCountsOnce() {
+        QFETCH(QString, flag);
+        QFETCH(QString, strip);
+        QFETCH(int, railMarked);
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        SectionExamScreen* s = f.sectionScreen();
+        for (int i = 0; i < 5; ++i) {
+            QTRY_COMPARE(s->store()->currentQuestionIndex(), i);
+            if (i < 4) QTest::mouseClick(qobject_cast<ExamOptionCard*>(s->optionCards().at(1)), Qt::LeftButton);
+            if (i == 1) QTest::mouseClick(flag == QLatin1String("guess") ? s->guessButton() : s->markButton(), Qt::LeftButton);
+            if (i == 4) QTest::mouseClick(s->markButton(), Qt::LeftButton);
+            QTest::mouseClick(s->prevNextRow()->forward(), Qt::LeftButton);
+        }
+        QTRY_COMPARE(s->store()->currentQuestionIndex(), 5);
+        QTRY_COMPARE(s->summaryStrip()->accessibleName(), strip);
+        const SectionRailBlock& active = s->sideRail()->blocks().at(0);
+        QCOMPARE(active.answered, 4);
+        QCOMPARE(active.marked, railMarked);
+    }
+
     // A section screen that closes (the program quitting, the student leaving) lets go of the
     // attempt's session record, saved as it stands: when another sitting of the program has since
     // submitted the attempt and removed the record, no periodic save of this one writes it back,
