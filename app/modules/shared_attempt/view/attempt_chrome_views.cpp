@@ -151,9 +151,15 @@ AttemptAppBar::AttemptAppBar(const AttemptBundle& bundle, Actions actions, QWidg
         auto* chip = new ExamTimerChip(seconds, this);
         chip->setAccessibleName(labels[i].isEmpty() ? QStringLiteral("Time left") : labels[i] + QStringLiteral(" time left"));
         row->addWidget(chip);
+        timerChips_ << chip;
     }
     const bool pauseStyle = bundle.mode == AttemptMode::test || bundle.mode == AttemptMode::mock;
     row->addWidget(new SaveAndExitPill(pauseStyle, actions_.onSaveAndExit, this));
+}
+
+void AttemptAppBar::setClock(const AttemptBundle& bundle) {
+    if (!timerChips_.isEmpty() && bundle.remainingSeconds) timerChips_.first()->setRemainingSeconds(*bundle.remainingSeconds);
+    if (timerChips_.size() > 1 && bundle.totalRemainingSeconds) timerChips_.at(1)->setRemainingSeconds(*bundle.totalRemainingSeconds);
 }
 
 QString AttemptAppBar::questionClockText() const { return clock_ ? clock_->text() : QString(); }

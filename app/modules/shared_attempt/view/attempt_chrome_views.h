@@ -7,6 +7,7 @@
 #include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/tappable.h"
 
+class ExamTimerChip;
 class KitText;
 class QuestionPalette;
 class QScrollArea;
@@ -73,6 +74,8 @@ public:
     static QStringList timerChipLabels(const AttemptBundle& bundle);
     // Redraws the per-question clock.
     void tick();
+    // The countdown chips show the bundle's remaining times.
+    void setClock(const AttemptBundle& bundle);
     QString questionClockText() const;
 
 protected:
@@ -81,6 +84,7 @@ protected:
 private:
     Actions actions_;
     KitText* clock_ = nullptr;
+    QList<ExamTimerChip*> timerChips_;  // the section's, then the whole test's
 };
 
 // The section stepper of sectioned attempts: the section's label and position, then one dot per

@@ -126,6 +126,10 @@ SectionedAttemptPage::SectionedAttemptPage(SectionedAttemptState::Inputs inputs,
     screen_ = new SharedAttemptScreen(state_->bundle(), this);
     col->addWidget(screen_);
     connect(state_, &SectionedAttemptState::changed, this, &SectionedAttemptPage::redraw);
+    connect(state_, &SectionedAttemptState::clockChanged, this, [this] {
+        const AttemptBundle now = state_->bundle();
+        if (!state_->isFinished()) screen_->setClock(now.remainingSeconds, now.totalRemainingSeconds);
+    });
     connect(state_, &SectionedAttemptState::confirmationRequested, this, &SectionedAttemptPage::ask);
 }
 

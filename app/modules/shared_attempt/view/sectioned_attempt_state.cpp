@@ -50,7 +50,9 @@ void SectionedAttemptState::startTicker() {
 
 void SectionedAttemptState::tick() {
     --remaining_;
-    emit changed();
+    // Only the chips: a redraw each second would put the question back at its top and take
+    // the scroll bar from under the student.
+    emit clockChanged();
     if (remaining_ % 5 == 0) save();
     if (remaining_ > 0) return;
     ticker_.stop();

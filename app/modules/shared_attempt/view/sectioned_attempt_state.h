@@ -89,8 +89,10 @@ public:
     static std::optional<int> highlightedDot(const QString& nextLabel, int sectionCount);
 
 signals:
-    // The bundle, the countdown or the transition changed: draw again.
+    // The bundle or the transition changed: draw again.
     void changed();
+    // A second of the section's countdown passed; nothing else changed.
+    void clockChanged();
     // A confirmation is due (the bundle's submit was called).
     void confirmationRequested(const SubmitConfirmation& confirmation);
 

@@ -65,6 +65,19 @@ InkAnnotationLayer* attemptInkLayer(solution_annotation::AnnotationService* anno
 }
 namespace shared_attempt_screen_detail {
 
+// The new body grows to its height as it is laid out and its pictures arrive: the position is
+// taken back as soon as the range reaches it, unless the student has scrolled meanwhile.
+void keepScroll(QScrollBar* bar, int value) {
+    auto growing = std::make_shared<QMetaObject::Connection>();
+    *growing = QObject::connect(bar, &QScrollBar::rangeChanged, bar, [bar, value, growing](int, int maximum) {
+        bar->setValue(std::min(value, maximum));
+        if (maximum >= value) QObject::disconnect(*growing);
+    });
+    // Once the student scrolls (wheel, bar, keys), the position is theirs.
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [growing] { QObject::disconnect(*growing); });
+    bar->setValue(value);
+}
+
 // The room kept free under the answered practice form for the floating buttons.
 constexpr int kFloatingRoom = 88;
 
@@ -240,6 +253,16 @@ void SharedAttemptScreen::setBundle(AttemptBundle bundle) {
     if (booted_) rebuild();
 }
 
+void SharedAttemptScreen::setClock(std::optional<int> remainingSeconds, std::optional<int> totalRemainingSeconds) {
+    const bool chipsChange = remainingSeconds.has_value() != bundle_.remainingSeconds.has_value() ||
+                             totalRemainingSeconds.has_value() != bundle_.totalRemainingSeconds.has_value();
+    bundle_.remainingSeconds = remainingSeconds;
+    bundle_.totalRemainingSeconds = totalRemainingSeconds;
+    if (!booted_) return;
+    if (chipsChange || !appBar_) return rebuild();
+    appBar_->setClock(bundle_);
+}
+
 void SharedAttemptScreen::onRecordState() {
     if (!record_ || !booted_) return;
     if (record_->state() == AttemptSessionRecord::State::refused && !limitShown_) {
@@ -256,6 +279,8 @@ void SharedAttemptScreen::leave() { kit_host::maybePop(this); }
 
 void SharedAttemptScreen::rebuild() {
     const bool hadFocus = hasFocus() || (focusWidget() && isAncestorOf(focusWidget()));
+    // A redraw of the same question (an answer, a mark) keeps where the student had scrolled to.
+    const int keptScroll = questionScroll_ && scrolledIndex_ == bundle_.currentIndex ? questionScroll_->verticalScrollBar()->value() : 0;
     if (body_) {
         body_->hide();
         body_->deleteLater();  // a control of the old body may be the one whose click got us here
@@ -288,6 +313,8 @@ void SharedAttemptScreen::rebuild() {
     if (AttemptBottomBar::shownFor(bundle_)) col->addWidget(new AttemptBottomBar(bundle_, [this] { submit(); }, body));
     column_->addWidget(body);
     body->show();
+    scrolledIndex_ = bundle_.currentIndex;
+    if (keptScroll > 0 && questionScroll_) keepScroll(questionScroll_->verticalScrollBar(), keptScroll);
 
     if (bundle_.mode == AttemptMode::practice) {
         const int i = bundle_.currentIndex;
@@ -502,7 +529,8 @@ QWidget* SharedAttemptScreen::buildQuestionArea() {
     optionsInk_ = nullptr;
     explanationInk_ = nullptr;
     if (!split_) {
-        QWidget* single = scrolling(buildQuestionBody(nullptr));
+        QScrollArea* single = scrolling(buildQuestionBody(nullptr));
+        questionScroll_ = single;
         placeInkTools(single);
         return single;
     }
@@ -510,7 +538,8 @@ QWidget* SharedAttemptScreen::buildQuestionArea() {
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(24);
-    row->addWidget(scrolling(buildQuestionBody(nullptr)), 55);
+    questionScroll_ = scrolling(buildQuestionBody(nullptr));
+    row->addWidget(questionScroll_, 55);
     const AttemptQuestion* q = bundle_.current();
     const bool answeredPractice = bundle_.mode == AttemptMode::practice && q && q->isAnswered();
     QWidget* right = answeredPractice ? buildAnsweredPane(nullptr) : new AttemptEmptyRightPanel;
@@ -735,8 +764,23 @@ void SharedAttemptScreen::keyPressEvent(QKeyEvent* event) {
     }
     bool handled = false;
     act([&](const AttemptBundle& b) { handled = state_->handleKey(b, event->key(), event->modifiers()); });
+    if (!handled && event->modifiers() == Qt::NoModifier) handled = scrollQuestion(event->key());
     if (handled) event->accept();
     else QWidget::keyPressEvent(event);
+}
+
+bool SharedAttemptScreen::scrollQuestion(int key) {
+    if (!questionScroll_) return false;
+    QScrollBar* bar = questionScroll_->verticalScrollBar();
+    switch (key) {
+    case Qt::Key_Up: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    case Qt::Key_Down: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case Qt::Key_PageUp: bar->triggerAction(QAbstractSlider::SliderPageStepSub); return true;
+    case Qt::Key_PageDown: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); return true;
+    case Qt::Key_Home: bar->triggerAction(QAbstractSlider::SliderToMinimum); return true;
+    case Qt::Key_End: bar->triggerAction(QAbstractSlider::SliderToMaximum); return true;
+    default: return false;
+    }
 }
 
 void SharedAttemptScreen::confirmLeave(bool pause) {

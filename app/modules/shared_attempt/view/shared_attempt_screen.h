@@ -36,6 +36,9 @@ public:
     ~SharedAttemptScreen() override;
 
     void setBundle(AttemptBundle bundle);
+    // A second of the host's countdown: only the timer chips change, so the question keeps its
+    // scroll position, its focus and its loaded pictures.
+    void setClock(std::optional<int> remainingSeconds, std::optional<int> totalRemainingSeconds);
     const AttemptBundle& bundle() const { return bundle_; }
     AttemptScreenState& state() { return *state_; }
     // Null until the screen was first shown, or when the app keeps no session records.
@@ -81,6 +84,8 @@ private:
     void syncInk();
     QWidget* buildRecordNotice();
     QScrollArea* scrolling(QWidget* content);
+    // Up, Down, Page Up, Page Down, Home and End scroll the question; false for other keys.
+    bool scrollQuestion(int key);
     void placeFloatingControls();
     void chooseOption(const QString& key);
     // Runs a state operation on a copy of the bundle: the hook it calls may replace the bundle.
@@ -116,6 +121,8 @@ private:
     bool limitShown_ = false;
     QVBoxLayout* column_;
     QPointer<QWidget> body_;
+    QPointer<QScrollArea> questionScroll_;
+    int scrolledIndex_ = -1;  // the question whose scroll position a redraw keeps
     AttemptAppBar* appBar_ = nullptr;
     QPointer<AttemptPrevNextFab> previousFab_;
     QPointer<AttemptPrevNextFab> nextFab_;

@@ -5,7 +5,12 @@
 #include "app/helpers/clock.h"
 #include "app/modules/shared_attempt/view/sectioned_attempt_page.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
+#include "app/core/app_scope.h"
+#include "app/widgets/attempt/exam_timer_chip.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
+#include <QScrollArea>
+#include <QScrollBar>
+#include "tests/app/widgets/fake_image_loader.h"
 #include "app/widgets/kit_text.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
 #include "tests/support/build_paths.h"
@@ -24,6 +29,13 @@ class SectionedAttemptPageTest : public QObject {
     void seconds(int n) {
         clock_->advance(qint64(n) * 1000);
         QTest::qWait(20);
+    }
+
+    // The scroll area of the question on screen.
+    static QScrollArea* questionScroll(QWidget* screen) {
+        for (QScrollArea* a : screen->findChildren<QScrollArea*>())
+            if (a->isVisible() && a->widget() && a->widget()->objectName() == QLatin1String("AttemptQuestionBody")) return a;
+        return nullptr;
     }
 
     static SectionedAttemptState::Inputs inputs(int* finalSubmits) {
@@ -92,6 +104,45 @@ private slots:
         QCOMPARE(page->screen()->bundle().sectionIndex, std::optional<int>(1));
         QCOMPARE(page->screen()->bundle().remainingSeconds, std::optional<int>(200));
         QCOMPARE(finals, 0);
+    }
+
+    // A question led by a tall ECG strip, whose options lie below the window: the keys and the
+    // scroll bar move it, and it stays where it was moved while the section's clock counts down
+    // and when an option is picked; the clock in the app bar goes on all the same.
+    void imageQuestionScrolls() {
+        AttemptViewsWorld world;
+        auto* images = new FakeImageLoader;
+        images->pictureSize = QSize(800, 2400);
+        world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), images);
+        int finals = 0;
+        SectionedAttemptState::Inputs in = inputs(&finals);
+        in.questions[0].questionImages = {QStringLiteral("https://cdn.test/ecg-strip.png")};
+        auto* page = new SectionedAttemptPage(std::move(in));
+        world.showPage(page);
+        SharedAttemptScreen* screen = page->screen();
+        QVERIFY(QTest::qWaitFor([&] { return questionScroll(screen) && questionScroll(screen)->verticalScrollBar()->maximum() > 0; }, 3000));
+        QScrollBar* bar = questionScroll(screen)->verticalScrollBar();
+        screen->setFocus();
+        QTest::keyClick(screen, Qt::Key_PageDown);
+        QVERIFY(bar->value() > 0);
+        QTest::keyClick(screen, Qt::Key_Down);
+        const int moved = bar->value();
+        seconds(2);
+        QCOMPARE(questionScroll(screen)->verticalScrollBar(), bar);
+        QCOMPARE(bar->value(), moved);
+        QList<int> clocks;  // the section's chip, then the whole test's
+        for (ExamTimerChip* c : screen->findChildren<ExamTimerChip*>())
+            if (c->isVisible()) clocks << c->remainingSeconds();
+        QCOMPARE(clocks, (QList<int>{198, 598}));
+        QTest::keyClick(screen, Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        bar->setValue(bar->maximum() / 2);
+        const int half = bar->value();
+        QTest::keyClick(screen, Qt::Key_2);  // option B: the page redraws the same question
+        QCOMPARE(screen->bundle().questions.first().selectedOption.value_or(QString()), QStringLiteral("B"));
+        QTRY_COMPARE(questionScroll(screen)->verticalScrollBar()->value(), half);
+        QTest::keyClick(screen, Qt::Key_Home);
+        QCOMPARE(questionScroll(screen)->verticalScrollBar()->value(), 0);
     }
 
     // The last section's time runs out: the host gets the attempt back once, with no dialog.
