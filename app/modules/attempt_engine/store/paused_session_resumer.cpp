@@ -92,9 +92,29 @@ QVariantMap PausedSessionResumer::sectionedMockArguments(const McqSessionState& 
                        {"restoreWallClockElapsedSeconds", s.wallClockElapsedSeconds}};
 }
 
+QVariantMap PausedSessionResumer::customPracticeArguments(const McqSessionState& s, const QVariant& paper, const QString& moduleId) {
+    QVariantMap args = testArguments(s, paper, moduleId, true);
+    args.insert(QStringLiteral("mainId"), moduleId);
+    args.insert(QStringLiteral("type"), QStringLiteral("Custom"));
+    args.insert(QStringLiteral("isCustom"), true);
+    args.insert(QStringLiteral("isAll"), true);
+    return args;
+}
+
 QCoro::Task<ResumeOutcome> PausedSessionResumer::resume(McqSessionState session, ResumeQuestionStore* store) {
     resume_.setPendingResume(session);
     const QString moduleId = session.customModuleId.value_or(QString()).trimmed();
+    if (!moduleId.isEmpty() && session.sessionType == McqSessionType::customPractice) {
+        // The timed custom test screen cannot continue a practice (it reads neither the saved
+        // paper nor the practice's answers): the practice player does, with its questions in the
+        // store as the hub leaves them.
+        // A module is no bank exam: its questions come from the saved paper alone.
+        const DecodedPaper decoded = decodePaper(session);
+        if (store && decoded.paper && decoded.paper->test && !decoded.paper->test->isEmpty()) store->setQuestionList(*decoded.paper->test);
+        co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("practicetestExams"),
+                                customPracticeArguments(session, decoded.paper ? QVariant::fromValue(*decoded.paper) : QVariant(), moduleId),
+                                false};
+    }
     if (!moduleId.isEmpty()) {
         ResumeOutcome out{ResumeOutcome::Kind::route, QStringLiteral("customTestExams"),
                           {{"testId", moduleId}, {"isResume", true}}, true};

@@ -55,6 +55,9 @@ public:
     static QVariantMap timedTestArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
     static QVariantMap mockArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
     static QVariantMap sectionedMockArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
+    // A paused practice of custom module `moduleId` opens the practice player again, as the
+    // module's hub opens it: its saved paper, its attempt and its position.
+    static QVariantMap customPracticeArguments(const McqSessionState& session, const QVariant& paper, const QString& moduleId);
 
 private:
     SessionResumeService& resume_;

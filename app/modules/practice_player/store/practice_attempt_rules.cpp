@@ -85,6 +85,7 @@ Launch Launch::fromArguments(const QVariantMap& args) {
     if (remaining.metaType().id() == QMetaType::Int || remaining.metaType().id() == QMetaType::LongLong)
         l.remainingSeconds = int(remaining.toLongLong());
     l.mainId = text(args, "mainId").value_or(QString());
+    l.id = text(args, "id").value_or(QString());
     l.isCustom = flag(args, "isCustom");
     l.fromBookmarks = flag(args, "isFromBookmarks");
     return l;
@@ -255,6 +256,12 @@ McqSessionState sessionRecord(const Launch& launch, const QDateTime& now) {
         s.categoryId = launch.paper->categoryId;
     }
     if (!launch.mainId.isEmpty()) s.topicId = launch.mainId;
+    // A module's practice names its module: the paused card resumes it by that id (its paper
+    // has no exam id of its own).
+    if (launch.isCustom && !launch.fromBookmarks) {
+        const QString module = launch.id.isEmpty() ? launch.mainId : launch.id;
+        if (!module.isEmpty()) s.customModuleId = module;
+    }
     return s;
 }
 

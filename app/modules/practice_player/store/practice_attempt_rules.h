@@ -26,6 +26,7 @@ struct Launch {
     bool practiceMode = false;      // instant feedback, the correct option known
     std::optional<int> remainingSeconds;
     QString mainId;
+    QString id;  // the exam or custom module the attempt is of
     bool isCustom = false;
     bool fromBookmarks = false;
 

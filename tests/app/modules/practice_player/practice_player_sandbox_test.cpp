@@ -133,6 +133,47 @@ private slots:
         QVERIFY(w.world.shot(pending ? QStringLiteral("practice_resumed_test_light") : QStringLiteral("practice_resumed_card_light")));
     }
 
+    // A custom module's practice, opened as the module's hub opens it (a paper of the module's
+    // questions with no exam id of its own), answered once and left: the paused card's resume
+    // opens the player again at the question it was left on, with its answer, and no answer
+    // goes out again.
+    void pausedModulePracticeResumes() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        const QString attemptId = w.createAttempt();
+        QVERIFY(!attemptId.isEmpty());
+        awaitTask(w.store->onGetExamPaperDataApiCall(kExam, true));
+        TestExamPaperListModel paper;
+        paper.examName = QStringLiteral("Daily practice");
+        paper.day = QStringLiteral("0");
+        QList<test_data::TestData> questions;
+        for (const ExamPaperDataModel& entry : w.store->examPaperData()) questions << practice_attempt_rules::fromPaperData(entry);
+        paper.test = questions;
+        const QString module = QStringLiteral("module-daily-1");
+        QVERIFY(w.open(QVariantMap{{"testData", QVariant::fromValue(paper)}, {"userexamId", attemptId}, {"isPracticeExam", true},
+                                   {"id", module}, {"isAll", true}, {"isCustom", true}, {"mainId", module}, {"type", "Custom"}}));
+        w.key(Qt::Key_2);
+        w.key(Qt::Key_Right);
+        QVERIFY(w.allSaved());
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return !w.player(); }));
+        std::optional<McqSessionState> paused;
+        for (const McqSessionState& s : w.services->sessions().listResumable())
+            if (s.sessionId == attemptId) paused = s;
+        QVERIFY(paused);
+
+        const ResumeOutcome out = awaitTask(w.services->resumer().resume(*paused, &w.services->questionStore()));
+        QCOMPARE(int(out.kind), int(ResumeOutcome::Kind::route));
+        QCOMPARE(out.routeName, QStringLiteral("practicetestExams"));
+        const int sent = int(w.store->ansList().size());
+        SharedAttemptScreen* again = w.open(out.arguments);
+        QVERIFY(again);
+        QCOMPARE(again->bundle().title, QStringLiteral("Daily practice"));
+        QCOMPARE(again->bundle().currentIndex, 1);
+        QCOMPARE(again->bundle().questions[0].selectedOption.value_or(QString()), QStringLiteral("B"));
+        QCOMPARE(int(w.store->ansList().size()), sent);
+    }
+
     // Test mode: no verdict, the choice can change, and a start index of 0 is honoured.
     void testModeAndStartIndex() {
         PracticeWorld w;
