@@ -3,6 +3,7 @@
 #include "app/core/module_registry.h"
 #include "app/core/route_row.h"
 #include "app/modules/custom_module_hub/custom_module_hub.h"
+#include "app/modules/custom_module_hub/store/module_sectioned_resume.h"
 #include "app/modules/custom_module_hub/view/custom_module_detail_screen.h"
 #include "app/modules/custom_module_hub/view/custom_module_instruction_screen.h"
 #include "app/modules/custom_module_hub/view/custom_module_play_screen.h"
@@ -38,6 +39,8 @@ namespace custom_module_hub_module {
 // Two names for one page: the module home and the related-modules card use their own keys,
 // the handoff from another device uses the record's.
 void registerModule(ModuleRegistry& registry) {
+    // A section-wise attempt left part-way is the student's unsent work: a sign-out holds it.
+    AccountDataRegistry::declare(ModuleSectionedResume::accountData());
     registry.addRoutes({
         RouteRow{custom_module_hub::hubRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* { return new CustomModuleDetailScreen(CustomModuleHubArgs::fromHomeArguments(a.map())); }, {}},

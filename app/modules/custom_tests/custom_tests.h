@@ -22,6 +22,7 @@
 #include <QString>
 
 #include "app/modules/custom_tests/store/custom_attempt_adapter.h"
+#include "app/modules/custom_tests/store/custom_exam_session.h"  // the report's QVariant type
 #include "app/modules/custom_tests/store/custom_test_category_store.h"
 
 class QWidget;

@@ -19,6 +19,8 @@
 #include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/shell/navigator.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -27,11 +29,6 @@
 namespace {
 
 Q_LOGGING_CATEGORY(instructionLog, "mF9gU")
-
-QString instructionTimeText(qint64 elapsedMs) {
-    const qint64 s = std::clamp<qint64>(elapsedMs / 1000, 0, 86400);
-    return QStringLiteral("%1:%2:%3").arg(s / 3600, 2, 10, QLatin1Char('0')).arg((s % 3600) / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
-}
 
 // The replacement resolves only when the attempt closes; nothing waits on its value.
 QCoro::Task<void> instructionAwait(QCoro::Task<QVariant> route) {
@@ -158,6 +155,20 @@ QCoro::Task<void> CustomModuleInstructionScreen::startExam() {
     if (starting_) co_return;
     starting_ = true;
     rebuild();
+    if (const std::optional<ModuleSectionedResume::Saved> saved = ModuleSectionedResume(Preferences::instance()).peek(in_.moduleId)) {
+        auto offer = offerPaused(*saved);
+        const std::optional<bool> continued = co_await std::move(offer);
+        if (!self) co_return;
+        if (!continued) {
+            starting_ = false;
+            co_return rebuild();
+        }
+        if (*continued) {
+            auto resume = continueSectioned(*saved);
+            co_await std::move(resume);
+            co_return;
+        }
+    }
     auto fetch = fetchQuestionsWithFallback();
     const QList<test_data::TestData> questions = co_await std::move(fetch);
     if (!self) co_return;
@@ -213,39 +224,73 @@ QCoro::Task<void> CustomModuleInstructionScreen::startExam() {
 }
 
 void CustomModuleInstructionScreen::startSectioned(const QList<test_data::TestData>& questions, const QString& userExamId, qint64 totalSeconds) {
-    shared_attempt::SectionedLaunch launch;
-    launch.mode = AttemptMode::custom;
-    launch.examId = in_.moduleId;
-    launch.userExamId = userExamId;
-    launch.title = in_.moduleName;
-    launch.questions = module_instruction_content::attemptQuestions(questions);
-    launch.sections = synthesizeSections(int(totalSeconds), int(launch.questions.size()));
-    QPointer<TestCategoryStore> tests = AppScope::find<TestCategoryStore>(this);
-    const QStringList ids = [&] {
-        QStringList out;
-        for (const AttemptQuestion& q : launch.questions) out << q.id;
-        return out;
-    }();
-    auto holder = std::make_shared<QPointer<QWidget>>();
-    launch.onAnswer = [tests, holder, userExamId, ids](int index, const QString& key, qint64 elapsedMs) {
-        if (!tests || index < 0 || index >= ids.size()) return;
-        ApiService::AnswerWrite w;
-        w.userExamId = userExamId;
-        w.questionId = ids[index];
-        w.selectedOption = key;
-        w.attempted = true;
-        w.time = instructionTimeText(elapsedMs);
-        startTask(QStringLiteral("CustomModuleSectioned.answer"), tests->userAnswerCustomTest(holder->data(), w));
-    };
-    launch.onFinish = [holder] {
-        if (*holder) kit_host::maybePop(*holder);
-    };
-    launch.onExit = launch.onFinish;
-    QWidget* page = shared_attempt::createSectionedAttempt(std::move(launch));
-    *holder = page;
+    ModuleSectionedAttempt::Setup setup;
+    setup.moduleId = in_.moduleId;
+    setup.moduleName = in_.moduleName;
+    setup.questions = module_instruction_content::attemptQuestions(questions);
+    setup.attempt.userExamId = userExamId;
+    for (const AttemptQuestion& q : setup.questions) setup.attempt.questionIds << q.id;
+    setup.attempt.sections = synthesizeSections(int(totalSeconds), int(setup.questions.size()));
+    openSectioned(std::move(setup));
+}
+
+QCoro::Task<std::optional<bool>> CustomModuleInstructionScreen::offerPaused(ModuleSectionedResume::Saved saved) {
+    QPointer<CustomModuleInstructionScreen> self(this);
+    const QString where = QStringLiteral("You left this module's section-wise test in %1 at question %2.")
+                              .arg(saved.sections.value(saved.progress.sectionIndex).label)
+                              .arg(saved.progress.questionIndex + 1);
+    const QString kept = saved.isOver() ? QStringLiteral(" Its time is up: it is submitted when you continue.")
+                                        : QStringLiteral(" Its answers and the section's time left are kept.");
+    auto asked = ExitConfirmDialog::show(this, {QStringLiteral("Continue your attempt?"), where + kept, QStringLiteral("Start new"),
+                                                QStringLiteral("Continue"), QStringLiteral("play_circle")});
+    const QVariant answer = co_await std::move(asked);
+    if (!self || answer.isNull()) co_return std::nullopt;
+    if (answer.toBool()) co_return true;
+    // Its answers are the student's work: they go only on a second, explicit word.
+    auto confirm = ExitConfirmDialog::show(this, {QStringLiteral("Discard the paused attempt?"),
+                                                  QStringLiteral("Its answers are not submitted or scored. This cannot be undone."),
+                                                  QStringLiteral("Keep"), QStringLiteral("Discard"), QStringLiteral("delete")});
+    const QVariant discard = co_await std::move(confirm);
+    if (!self || !discard.toBool()) co_return std::nullopt;
+    ModuleSectionedResume(Preferences::instance()).clear(in_.moduleId);
+    co_return false;
+}
+
+// The same attempt on the server: its questions in the order it was started with.
+QCoro::Task<void> CustomModuleInstructionScreen::continueSectioned(ModuleSectionedResume::Saved saved) {
+    QPointer<CustomModuleInstructionScreen> self(this);
+    auto fetch = fetchQuestionsWithFallback();
+    const QList<test_data::TestData> questions = co_await std::move(fetch);
+    if (!self) co_return;
+    QHash<QString, test_data::TestData> byId;
+    for (const test_data::TestData& q : questions) byId.insert(q.sId.value_or(QString()), q);
+    QList<test_data::TestData> ordered;
+    for (const QString& id : saved.questionIds)
+        if (byId.contains(id)) ordered << byId.value(id);
+    if (ordered.size() != saved.questionIds.size() || ordered.isEmpty())
+        co_return fail(QStringLiteral("Couldn't load this attempt's questions. Please try again in a moment."));
+    if (auto* tests = AppScope::find<TestCategoryStore>(this)) {
+        tests->setQutestionList(ordered);
+        tests->setType(QStringLiteral("Custom"));
+    }
+    starting_ = false;
+    ModuleSectionedAttempt::Setup setup;
+    setup.moduleId = in_.moduleId;
+    setup.moduleName = in_.moduleName;
+    setup.questions = module_instruction_content::attemptQuestions(ordered);
+    setup.attempt = std::move(saved);
+    setup.resumed = true;
+    openSectioned(std::move(setup));
+}
+
+void CustomModuleInstructionScreen::openSectioned(ModuleSectionedAttempt::Setup setup) {
+    QWidget* page = ModuleSectionedAttempt::createPage(std::move(setup), AppScope::find<TestCategoryStore>(this));
     // The attempt takes this page's place: back from it lands on the hub.
     Navigator* nav = Navigator::of(this);
-    if (!nav) return;
+    if (!nav) {
+        delete page;
+        return;
+    }
     kit_host::maybePop(this);
     kit_host::openPage(nav, page, QStringLiteral("customModuleSectionedAttempt"));
 }

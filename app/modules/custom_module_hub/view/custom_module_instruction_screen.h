@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "app/models/test_data.h"
+#include "app/modules/custom_module_hub/view/module_sectioned_attempt.h"
 
 class McqInstructionShell;
 
 // The page before a timed attempt of one module: its numbers, three rules (the last states the
 // marking of the module's preset), one timer or three timed sections, the acknowledgement and
-// "Attempt Exam", which creates the user exam and replaces this page with the attempt.
+// "Attempt Exam", which creates the user exam and replaces this page with the attempt. A
+// section-wise attempt of the module left before its end is offered first, to continue.
 class CustomModuleInstructionScreen : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +37,11 @@ private:
     void rebuild();
     QCoro::Task<QList<test_data::TestData>> fetchQuestionsWithFallback();
     void startSectioned(const QList<test_data::TestData>& questions, const QString& userExamId, qint64 totalSeconds);
+    // True: continue the paused attempt; false: it was discarded (its own confirmation), start a
+    // new one; none: do nothing.
+    QCoro::Task<std::optional<bool>> offerPaused(ModuleSectionedResume::Saved saved);
+    QCoro::Task<void> continueSectioned(ModuleSectionedResume::Saved saved);
+    void openSectioned(ModuleSectionedAttempt::Setup setup);
     void fail(const QString& message);
 
     Input in_;

@@ -99,6 +99,8 @@ struct AttemptBundle {
     int challengeSecondsPerQuestion = 30;
     std::optional<QString> customTestId;
     QString difficultyMode = QStringLiteral("fixed");
+    // The host keeps the attempt for resuming itself; the screen starts no session record.
+    bool hostKeepsRecord = false;
 
     int answeredCount() const;
     int unansweredCount() const { return int(questions.size()) - answeredCount(); }

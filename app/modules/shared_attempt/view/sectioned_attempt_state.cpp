@@ -166,6 +166,9 @@ AttemptBundle SectionedAttemptState::bundle() const {
     b.sectionIndex = section_;
     b.sectionCount = int(in_.sections.size());
     b.sectionLabel = s.label;
+    // A host that saves the progress resumes the whole attempt; the screen's own record would
+    // know only the section on screen and list a paused attempt that opens the wrong way.
+    b.hostKeepsRecord = bool(in_.saveProgress);
     return b;
 }
 

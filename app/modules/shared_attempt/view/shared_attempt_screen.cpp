@@ -224,7 +224,8 @@ void SharedAttemptScreen::boot() {
         textSize_->load();
     }
     connect(textSize_, &SolutionFontScalePref::valueChanged, this, [this] { rebuild(); });
-    if (auto* services = AppScope::find<AttemptEngineServices>(this)) {
+    auto* services = bundle_.hostKeepsRecord ? nullptr : AppScope::find<AttemptEngineServices>(this);
+    if (services) {
         record_ = new AttemptSessionRecord(services->sessions(), services->resume(), this);
         if (starter_) record_->setStarter(starter_);
         state_->deleteLater();

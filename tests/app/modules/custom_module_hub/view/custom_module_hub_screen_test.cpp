@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
@@ -14,6 +15,12 @@
 #include "app/modules/custom_module_hub/view/custom_module_play_screen.h"
 #include "app/modules/custom_module_hub/view/custom_module_detail_screen.h"
 #include "app/modules/custom_module_hub/view/custom_module_instruction_screen.h"
+#include "app/modules/custom_module_hub/view/module_sectioned_attempt.h"
+#include "app/modules/shared_attempt/view/sectioned_attempt_page.h"
+#include "app/modules/shared_attempt/view/shared_attempt_screen.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/mcq_instruction_shell.h"
 #include "app/modules/custom_module_hub/view/custom_test_attempts_list.h"
 #include "app/modules/custom_module_hub/view/hub_parts.h"
@@ -143,6 +150,77 @@ struct HubWorld {
         }
         awaitTask(api.reportsByCustomTestExam(id));
         return id;
+    }
+    // The module's instruction page, opened as the hub opens it.
+    CustomModuleInstructionScreen* openInstructions(const my_custom_test_list_model::Data& m) {
+        world.open(custom_module_hub::instructionRoute(),
+                   QVariantMap{{"moduleId", m.sId.value_or(QString())}, {"moduleName", m.testName.value_or(QString())},
+                               {"numberOfQuestions", m.numberOfQuestions.value_or(0)}, {"timeDuration", m.timeDuration.value_or(QString())}});
+        for (auto* p : world.window()->findChildren<CustomModuleInstructionScreen*>())
+            if (p->isVisible()) return p;
+        return nullptr;
+    }
+    // "Attempt Exam" in section-wise mode, acknowledged.
+    static void startSectionWise(CustomModuleInstructionScreen* page) {
+        QTest::mouseClick(page->findChild<hub_parts::TapPanel*>(QStringLiteral("sectionWiseMode")), Qt::LeftButton);
+        if (!page->shell()->acknowledged()) page->shell()->toggleAcknowledged();
+        page->shell()->props().onStart();
+    }
+    SectionedAttemptPage* sectioned() {
+        auto* p = qobject_cast<SectionedAttemptPage*>(world.navigator().topPage());
+        return p && p->isVisible() && p->screen()->bundle().current() ? p : nullptr;
+    }
+    // Answers the question on screen with option B and waits until the server has it.
+    bool answerB(SectionedAttemptPage* page) {
+        QTest::keyClick(page->screen(), Qt::Key_2);
+        auto* host = page->findChild<ModuleSectionedAttempt*>();
+        return host && SandboxScreenWorld::waitFor([host] { return host->answersInFlight() == 0; });
+    }
+    // Each section of `page` runs out in turn on `clock`.
+    static void runOutSections(SectionedAttemptPage* page, VirtualClock& clock) {
+        const int sections = page->screen()->bundle().sectionCount.value_or(1);
+        for (int section = page->state().sectionIndex(); section < sections && !page->state().isFinished(); ++section) {
+            clock.advance(qint64(page->state().remainingSeconds()) * 1000);
+            QTest::qWait(20);
+            if (section + 1 < sections) clock.advance(SectionedAttemptState::kTransitionMs);
+            QTest::qWait(20);
+        }
+    }
+    // Lets time pass, as it does while a submission travels (its tries wait on the app clock),
+    // until `done` or two and a half minutes.
+    static bool passUntil(VirtualClock& clock, const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i) {
+            clock.advance(500);
+            QTest::qWait(10);
+        }
+        return done();
+    }
+    // Confirms (or refuses) the confirmation dialog on screen.
+    bool decide(bool confirm) {
+        ExitConfirmDialog* dialog = nullptr;
+        if (!SandboxScreenWorld::waitFor([&] {
+                for (auto* d : world.window()->findChildren<ExitConfirmDialog*>())
+                    if (d->isVisible()) dialog = d;
+                return dialog != nullptr;
+            }))
+            return false;
+        emit dialog->decided(confirm);
+        return true;
+    }
+    // What the sandbox keeps of the module's attempts.
+    Json attemptsOf(const QString& moduleId) const {
+        QUrl url = world.apiRoot();
+        url.setPath(QStringLiteral("/__sandbox/attempts"));
+        url.setQuery(QStringLiteral("exam=") + moduleId);
+        const HttpReply reply = awaitTask(resilient_http_shim::get(url, {}));
+        return json_kit::valueAt(json_kit::parse(reply.body), "data");
+    }
+    // Adds a sandbox fault; without one, clears them all.
+    void fault(const std::optional<Json>& body) const {
+        QUrl url = world.apiRoot();
+        url.setPath(QStringLiteral("/__sandbox/faults"));
+        if (body) awaitTask(resilient_http_shim::post(url, {{"Content-Type", "application/json"}}, QByteArray::fromStdString(body->dump())));
+        else awaitTask(resilient_http_shim::send("DELETE", url, {}, {}));
     }
     int openedCount(const QString& route) const {
         int n = 0;
@@ -413,6 +491,96 @@ private slots:
             QCOMPARE(w.openedCount(QStringLiteral("testExams")), 0);
             QVERIFY(w.world.shot(QStringLiteral("sectioned_attempt_dark")));
         }
+    }
+
+    // A section-wise attempt whose last section's clock runs out is submitted: the answer given
+    // reaches the server, the attempt is scored and its report takes the attempt's place.
+    void sectionWiseEndsOnItsClock() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        const QString id = m.sId.value_or(QString());
+        ModuleSectionedResume(Preferences::instance()).clear(id);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([] { Clock::setSource(nullptr); });
+        CustomModuleInstructionScreen* page = w.openInstructions(m);
+        QVERIFY(page);
+        HubWorld::startSectionWise(page);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.sectioned() != nullptr; }, 15000));
+        SectionedAttemptPage* attempt = w.sectioned();
+        QVERIFY(w.answerB(attempt));
+        HubWorld::runOutSections(attempt, clock);
+        QVERIFY(attempt->state().isFinished());
+        QVERIFY(HubWorld::passUntil(clock, [&] { return w.openedCount(QStringLiteral("customtestreportscreen")) == 1; }));
+        const QVariantMap args = w.world.opened.last().second;
+        QCOMPARE(args.value(QStringLiteral("examId")).toString(), id);
+        QVERIFY(args.value(QStringLiteral("report")).isValid());
+        const Json attempts = w.attemptsOf(id);
+        QCOMPARE(int(attempts.size()), 1);
+        QVERIFY(attempts.at(0).value("submitted", false));
+        QCOMPARE(int(attempts.at(0).value("answers", Json::object()).size()), 1);
+        QVERIFY(!ModuleSectionedResume(Preferences::instance()).peek(id));
+        QVERIFY(!w.sectioned());
+    }
+
+    // Left part-way, a section-wise attempt is continued from the test page (the same attempt,
+    // its answer and section kept); when its submission cannot reach the server at the end it
+    // stays kept, and continuing it again submits it.
+    void sectionWiseLeftOrUnsentIsContinued() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        const QString id = m.sId.value_or(QString());
+        ModuleSectionedResume(Preferences::instance()).clear(id);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([&w] {
+            w.fault(std::nullopt);
+            Clock::setSource(nullptr);
+        });
+        const int before = int(w.attemptsOf(id).size());
+        HubWorld::startSectionWise(w.openInstructions(m));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.sectioned() != nullptr; }, 15000));
+        QVERIFY(w.answerB(w.sectioned()));
+        clock.advance(10'000);
+        QTest::keyClick(w.sectioned()->screen(), Qt::Key_Escape);
+        QVERIFY(w.decide(true));  // "Save & Exit"
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.sectioned(); }));
+        const std::optional<ModuleSectionedResume::Saved> kept = ModuleSectionedResume(Preferences::instance()).peek(id);
+        QVERIFY(kept);
+        QCOMPARE(kept->progress.answers.value(0), QStringLiteral("B"));
+        const int left = kept->progress.sectionRemainingSeconds;
+
+        HubWorld::startSectionWise(w.openInstructions(m));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChild<ExitConfirmDialog*>() != nullptr; }));
+        QTest::qWait(300);
+        QVERIFY(w.world.shot(QStringLiteral("sectioned_continue_offer")));
+        QVERIFY(w.decide(true));  // "Continue"
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.sectioned() != nullptr; }, 15000));
+        SectionedAttemptPage* again = w.sectioned();
+        QCOMPARE(again->state().sectionIndex(), 0);
+        QCOMPARE(again->state().remainingSeconds(), left);
+        QCOMPARE(again->screen()->bundle().questions.first().selectedOption.value_or(QString()), QStringLiteral("B"));
+        QCOMPARE(int(w.attemptsOf(id).size()), before + 1);
+
+        // The server is out of reach at the end: the attempt is kept, ended.
+        w.fault(Json{{"path_prefix", "/api/getCustomReportBySubmit"}, {"mode", "503"}, {"count", 20}});
+        HubWorld::runOutSections(again, clock);
+        QVERIFY(HubWorld::passUntil(clock, [&] { return !w.sectioned(); }));
+        QCOMPARE(w.openedCount(QStringLiteral("customtestreportscreen")), 0);
+        const std::optional<ModuleSectionedResume::Saved> ended = ModuleSectionedResume(Preferences::instance()).peek(id);
+        QVERIFY(ended && ended->isOver());
+        QVERIFY(!w.attemptsOf(id).at(before).value("submitted", false));
+
+        // Reachable again: continuing it submits it.
+        w.fault(std::nullopt);
+        HubWorld::startSectionWise(w.openInstructions(m));
+        QVERIFY(w.decide(true));
+        QVERIFY(HubWorld::passUntil(clock, [&] { return w.openedCount(QStringLiteral("customtestreportscreen")) == 1; }));
+        QVERIFY(w.attemptsOf(id).at(before).value("submitted", false));
+        QCOMPARE(int(w.attemptsOf(id).size()), before + 1);
+        QVERIFY(!ModuleSectionedResume(Preferences::instance()).peek(id));
     }
 
     // The AI cards from fixed data, light and dark: the follow-up offer (and its building
