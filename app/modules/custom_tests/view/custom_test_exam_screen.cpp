@@ -237,10 +237,8 @@ void CustomTestExamScreen::timeUp() {
     if (countdown_ && countdown_->remainingSeconds() < 1)
         startTask(QStringLiteral("custom time up toast"),
                   BottomToast::showBottomToastOverlay(AppTokens::accent(this), this, QStringLiteral("Your Exam Time is Up!")));
-    if (auto* services = AppScope::find<AttemptEngineServices>(this)) {
-        const auto& current = services->sessions().currentSession();
-        if (current && current->userExamId.value_or(QString()) == launch_.userExamId) services->sessions().completeSession();
-    }
+    // The attempt stays resumable until the server has its submission: a sheet closed, the
+    // program quit or a report that cannot load leaves it paused, its time up, not lost.
     startTask(QStringLiteral("custom submission"), openSubmission(this));
 }
 
@@ -299,6 +297,11 @@ QCoro::Task<void> CustomTestExamScreen::fetchReport(QPointer<CustomTestExamScree
                   BottomToast::showBottomToastOverlay(AppTokens::danger(self), self,
                                                       QStringLiteral("Could not load this attempt's report. Check your connection and press Submit again.")));
         co_return;
+    }
+    // Submitted: the attempt is no longer offered for resuming.
+    if (auto* services = AppScope::find<AttemptEngineServices>(self)) {
+        const auto& current = services->sessions().currentSession();
+        if (current && current->userExamId.value_or(QString()) == self->launch_.userExamId) services->sessions().completeSession();
     }
     const QString title = self->launch_.record ? self->launch_.record->testName.value_or(QString()) : QString();
     const QString examId = self->launch_.record ? self->launch_.record->sId.value_or(QString()) : QString();

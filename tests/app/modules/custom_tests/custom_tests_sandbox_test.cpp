@@ -151,6 +151,13 @@ sheet_parts::CtaButton* customButton(QWidget* root, const QString& label) {
     return found;
 }
 
+// Whether attempt `userExamId` is among the sessions a student can resume on this device.
+bool resumable(CustomWorld& w, const QString& userExamId) {
+    for (const auto& s : w.services->sessions().listResumable())
+        if (s.userExamId.value_or(QString()) == userExamId) return true;
+    return false;
+}
+
 QStringList customToasts(QWidget* window) {
     QStringList out;
     for (auto* t : BottomToast::visibleToasts(window)) out << t->message();
@@ -349,9 +356,12 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return exam->submissionSheet() != nullptr; }));
         QTest::qWait(100);
         QVERIFY(w.world.shot(QStringLiteral("time_up_light")));
+        // Until the submission, the attempt stays paused (its time up) rather than lost.
+        QVERIFY(resumable(w, ue));
         exam->submitToReport();
         CustomTestReportScreen* report = nullptr;
         QVERIFY(w.world.waitFor([&] { return (report = w.top<CustomTestReportScreen>()) != nullptr; }, 10000));
+        QVERIFY(!resumable(w, ue));
         QTest::qWait(80);
         QVERIFY(w.world.shot(QStringLiteral("report_light")));
         w.world.opened.clear();
@@ -455,6 +465,8 @@ private slots:
         QTest::qWait(200);
         QVERIFY(w.top<CustomTestReportScreen>() == nullptr);
         QVERIFY(exam->submissionSheet() != nullptr);
+        // Not submitted: left now, it is still there to be resumed.
+        QVERIFY(resumable(w, QStringLiteral("ue-unknown")));
     }
 
     // The shares legend in one row above 600 wide, else two rows with "Skipped" centred under.
