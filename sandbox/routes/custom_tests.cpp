@@ -228,7 +228,34 @@ Json weakSpots(SandboxState& s, const Json& test) {
     return out;
 }
 
+// POST /__sandbox/custom-modules/duration {"minutes": n}: every custom module made so far lasts n
+// minutes (1 to 600), so that a walk of the real program sits a section-wise attempt to its end
+// in moments of wall clock. Answers the ids of the modules changed.
+void shortenModules(const Request& q, Response& r) {
+    constexpr int kMaxMinutes = 600;
+    const Json body = q.json();
+    const Json minutes = body.is_object() ? body.value("minutes", Json()) : Json();
+    if (!minutes.is_number_integer() || minutes.get<int>() < 1 || minutes.get<int>() > kMaxMinutes)
+        return reply::fail(r, Status::BadRequest, QStringLiteral("minutes must be a whole number from 1 to 600"));
+    Json changed = Json::array();
+    for (auto& t : customTestBook().tests()) {
+        if (!CustomTestBook::isModule(t)) continue;
+        t["time_duration"] = AttemptBook::hms(minutes.get<int>() * 60).toStdString();
+        changed.push_back(t.value("_id", ""));
+    }
+    reply::ok(r, Json{{"minutes", minutes.get<int>()}, {"modules", changed}});
+}
+
 void customTestRegisterRoutes(Router& router, SandboxState* s) {
+    router.add("POST", "/__sandbox/custom-modules/duration", [](const Request& q, Response& r) { shortenModules(q, r); });
+    // The modules made so far, for a walk that checks their attempts: id, name and duration.
+    router.add("GET", "/__sandbox/custom-modules", [](const Request&, Response& r) {
+        Json list = Json::array();
+        for (const auto& t : customTestBook().tests())
+            if (CustomTestBook::isModule(t))
+                list.push_back({{"id", t.value("_id", "")}, {"name", t.value("testName", "")}, {"time_duration", t.value("time_duration", "")}});
+        reply::ok(r, list);
+    });
     router.add("POST", "/api/CustomTest/create", [s](const Request& q, Response& r) { create(*s, q, r); });
     router.add("POST", "/api/CustomTest/pool-count", [s](const Request& q, Response& r) {
         if (signedInUser(*s, q, r)) reply::ok(r, Json{{"pool", customTestPool(*s, q.json()).size()}});

@@ -1,0 +1,179 @@
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+
+#include "tests/main_road/main_road_world.h"
+#include "tests/support/test_registry.h"
+
+using main_road::MainRoadWorld;
+
+namespace {
+constexpr int kModuleStepMs = 15000;
+// The module's whole test in the walk (the sandbox's switch): three sections of about 20 s.
+constexpr int kModuleMinutes = 1;
+}  // namespace
+
+// The custom module's road in the real program against its sandbox (the entry
+// main_road_custom_module, tests/main_road/CMakeLists.txt): a module made with one tap, its test
+// sat section by section until the last section's clock ends it, submitted and scored on its
+// report; and a practice of the module paused and picked up again from Continue learning.
+class MainRoadCustomModule : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MainRoadWorld> world_;
+    QString moduleId_;
+
+    bool until(const char* what, const std::function<bool()>& reached, int ms = kModuleStepMs) {
+        if (QTest::qWaitFor(reached, ms)) return true;
+        qWarning().noquote() << "stuck waiting for" << what << "on" << world_->routes().join(QLatin1String(" > ")) << "|"
+                             << world_->visibleNames().join(QLatin1String(" | "));
+        return false;
+    }
+    bool on(const char* route) {
+        return until(route, [&] { return world_->top() == QLatin1String(route); });
+    }
+    // A page's first-visit questions (a tour, what is new) are declined, each answer once.
+    void declineOffers() {
+        QStringList answers{QStringLiteral("Don't show again"), QStringLiteral("Not now"), QStringLiteral("Skip")};
+        const auto offered = [&]() -> QString {
+            for (const QString& answer : answers)
+                if (world_->named(answer)) return answer;
+            return {};
+        };
+        while (!answers.isEmpty() && QTest::qWaitFor([&] { return !offered().isEmpty(); }, 800)) {
+            const QString answer = offered();
+            MainRoadWorld::click(world_->named(answer));
+            answers.removeOne(answer);
+            world_->settle(400);
+        }
+    }
+    // Clicks the last visible control named `name`: a dialog's button over the page's own of
+    // that name ("Save & Exit").
+    bool press(const QString& name) {
+        if (!until(qPrintable(name), [&] { return world_->named(name) != nullptr; })) return false;
+        QWidget* last = nullptr;
+        for (QWidget* w : world_->window()->findChildren<QWidget*>())
+            if (w->isVisible() && w->accessibleName() == name) last = w;
+        MainRoadWorld::click(last);
+        world_->settle(600);
+        return true;
+    }
+    void look(const QString& shot) {
+        world_->settle(600);
+        declineOffers();
+        qInfo().noquote() << world_->routes().join(QLatin1String(" > ")) << "|" << world_->visibleNames().join(QLatin1String(" | "));
+        world_->shot(shot);
+    }
+    // A module made with one tap on the module home, lasting the walk's few minutes.
+    void makeTheModule() {
+        QVERIFY(press(QStringLiteral("Custom Module")) && on("custommodulehome"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Create Daily Practice")) && on("bookmarkExamScreen"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Back")) && on("custommodulehome"));
+        QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/custom-modules/duration"),
+                                    QStringLiteral("{\"minutes\": %1}").arg(kModuleMinutes).toUtf8()));
+        const QJsonArray modules = world_->sandboxData(QStringLiteral("/__sandbox/custom-modules")).toArray();
+        QCOMPARE(modules.size(), 1);
+        moduleId_ = modules.first().toObject().value(QStringLiteral("id")).toString();
+        QVERIFY(world_->backTo(QStringLiteral("home")));
+    }
+    // The module's hub from the home (the module home lists the modules anew as it opens).
+    bool openTheModule() {
+        if (world_->top() != QLatin1String("home") && !world_->backTo(QStringLiteral("home"))) return false;
+        if (!(press(QStringLiteral("Custom Module")) && on("custommodulehome"))) return false;
+        if (!(press(QStringLiteral("Daily practice")) && on("customModuleDetailScreen"))) return false;
+        declineOffers();
+        return true;
+    }
+    void signIn() {
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kModuleStepMs);
+        world_->settle(600);
+        QWidget* field = world_->named(QStringLiteral("Mobile number"));
+        auto* edit = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("9876500001"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Code digit 1")), kModuleStepMs);
+        world_->named(QStringLiteral("Code digit 1"))->setFocus();
+        for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
+        world_->settle(600);
+        MainRoadWorld::click(world_->named(QStringLiteral("Verify Code")));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kModuleStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Use Auto")), kModuleStepMs);
+        MainRoadWorld::click(world_->named(QStringLiteral("Use Auto")));
+        world_->setFollowsSystemTheme(true);
+        world_->settle(3000);  // the welcome toast's time
+        declineOffers();
+    }
+
+private slots:
+    void initTestCase() {
+        if (qgetenv("MAIN_ROAD_PHASE") != "MainRoadCustomModule") QSKIP("runs as the main road's custom-module entry only");
+        world_ = std::make_unique<MainRoadWorld>();
+        QVERIFY(world_->startSandbox());
+        QVERIFY(world_->startProgram());
+        world_->window()->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()->window()));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("login"), kModuleStepMs);
+        signIn();
+        makeTheModule();
+    }
+    void cleanupTestCase() { world_.reset(); }
+
+    // The module's practice, left with one answer, is picked up from Continue learning in the
+    // practice player with that answer.
+    void resumesAPausedPracticeOfTheModule() {
+        QVERIFY(openTheModule());
+        QVERIFY(press(QStringLiteral("Practice mode, show details")));
+        QVERIFY(press(QStringLiteral("Start Practice")) && on("practicetestExams"));
+        declineOffers();
+        QVERIFY(until("the first question", [&] { return world_->namedStarting(QStringLiteral("Option B")) != nullptr; }));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
+        QVERIFY(until("the answer counted", [&] { return world_->namedStarting(QStringLiteral("1 Answered")) != nullptr; }));
+        QVERIFY(press(QStringLiteral("Save & Exit")));
+        QVERIFY(press(QStringLiteral("Save & Exit")) && on("customModuleDetailScreen"));
+        QVERIFY(world_->backTo(QStringLiteral("home")));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("See all")) && on("continueWatchingScreen"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("MCQ Bank")));
+        QVERIFY(until("the paused practice", [&] { return world_->named(QStringLiteral("Resume Daily practice")) != nullptr; }));
+        look(QStringLiteral("c10_module_practice_paused"));
+        QVERIFY(press(QStringLiteral("Resume Daily practice")) && on("practicetestExams"));
+        QVERIFY(until("the answer kept", [&] { return world_->namedStarting(QStringLiteral("1 Answered")) != nullptr; }));
+        look(QStringLiteral("c11_module_practice_resumed"));
+        QVERIFY(press(QStringLiteral("Save & Exit")));
+        QVERIFY(press(QStringLiteral("Save & Exit")) && on("continueWatchingScreen"));
+    }
+    // The module's test sat section-wise: one answer, then each section's clock runs out; the
+    // last one's end submits the attempt and its report shows the score.
+    void sitsASectionWiseTestToItsClock() {
+        QVERIFY(openTheModule());
+        QVERIFY(press(QStringLiteral("Test, Timed • Score after submit")) && on("customModuleInstructionScreen"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Section-wise")));
+        QVERIFY(press(QStringLiteral("I have read the instructions.")));
+        look(QStringLiteral("c20_module_test_instructions"));
+        QVERIFY(press(QStringLiteral("Attempt Exam")) && on("customModuleSectionedAttempt"));
+        QVERIFY(until("the first question", [&] { return world_->namedStarting(QStringLiteral("Option B")) != nullptr; }));
+        declineOffers();
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
+        QVERIFY(until("the answer counted", [&] { return world_->namedStarting(QStringLiteral("1 Answered")) != nullptr; }));
+        look(QStringLiteral("c21_module_section_attempt"));
+        // Every section ends on its clock; the last one's end submits the attempt.
+        QVERIFY(until("the report", [&] { return world_->top() == QLatin1String("customtestreportscreen"); }, kModuleMinutes * 60'000 + 40'000));
+        look(QStringLiteral("c22_module_section_report"));
+        QJsonObject attempt;
+        for (const QJsonValue& a : world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=") + moduleId_).toArray())
+            if (!a.toObject().value(QStringLiteral("practice")).toBool()) attempt = a.toObject();
+        QVERIFY(attempt.value(QStringLiteral("submitted")).toBool());
+        QCOMPARE(attempt.value(QStringLiteral("answers")).toObject().size(), 1);
+    }
+};
+REGISTER_TEST(MainRoadCustomModule);
+
+#include "custom_module_road_test.moc"
