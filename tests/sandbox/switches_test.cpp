@@ -232,6 +232,39 @@ private slots:
         QCOMPARE(sectionedMockTimes().value(1), QStringLiteral("00:20:00"));
     }
 
+    // The module-minutes switch: every custom module made so far lasts the given minutes, as the
+    // student's own list shows it; anything but a whole number of minutes from 1 to 600 is
+    // refused and changes nothing.
+    void moduleMinutesSwitch_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("a minute") << QByteArray(R"({"minutes":1})") << 200 << "00:01:00";
+        QTest::newRow("ten hours") << QByteArray(R"({"minutes":600})") << 200 << "10:00:00";
+        QTest::newRow("zero") << QByteArray(R"({"minutes":0})") << 400 << "00:20:00";
+        QTest::newRow("over ten hours") << QByteArray(R"({"minutes":601})") << 400 << "00:20:00";
+        QTest::newRow("text") << QByteArray(R"({"minutes":"1"})") << 400 << "00:20:00";
+        QTest::newRow("missing") << QByteArray(R"({})") << 400 << "00:20:00";
+    }
+    void moduleMinutesSwitch() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, time);
+        const Json signedIn = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"),
+                                              Json{{"phone", "9876500001"}, {"userOTP", "1234"}, {"deviceType", "Windows"},
+                                                   {"deviceName", "sw"}, {"deviceId", "d-sw"}}).json();
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", QByteArray::fromStdString(signedIn.value("token", std::string()))},
+                               {"Content-Type", "application/json"}};
+        const Json made = http().send("POST", QStringLiteral("/api/custom-module/quick-create/daily_practice"), "{}", auth).json();
+        QVERIFY2(made.dump().find("_id") != std::string::npos, made.dump().c_str());
+        const HttpResult set = http().send("POST", QStringLiteral("/__sandbox/custom-modules/duration"), body, {{"Content-Type", "application/json"}});
+        QCOMPARE(set.status, status);
+        const Json listed = http().get(QStringLiteral("/__sandbox/custom-modules")).json()["data"];
+        QVERIFY(!listed.empty());
+        for (const Json& m : listed) QCOMPARE(QString::fromStdString(m.value("time_duration", std::string())), time);
+        if (status == 200) QCOMPARE(set.json()["data"]["modules"].size(), listed.size());
+    }
+
 private:
     SandboxHttp& http() {
         if (!http_) http_ = std::make_unique<SandboxHttp>(sandbox.baseUrl());
