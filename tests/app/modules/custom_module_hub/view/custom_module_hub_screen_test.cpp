@@ -176,6 +176,17 @@ struct HubWorld {
         auto* host = page->findChild<ModuleSectionedAttempt*>();
         return host && SandboxScreenWorld::waitFor([host] { return host->answersInFlight() == 0; });
     }
+    // The test clock of a section-wise attempt, from construction to destruction.
+    struct AttemptClock : VirtualClock {
+        AttemptClock() { Clock::setSource(this); }
+        ~AttemptClock() override { Clock::setSource(nullptr); }
+    };
+    // The module's id, with nothing of an earlier section-wise attempt kept for it.
+    static QString freshSectioned(const my_custom_test_list_model::Data& m) {
+        const QString id = m.sId.value_or(QString());
+        ModuleSectionedResume(Preferences::instance()).clear(id);
+        return id;
+    }
     // Each section of `page` runs out in turn on `clock`.
     static void runOutSections(SectionedAttemptPage* page, VirtualClock& clock) {
         const int sections = page->screen()->bundle().sectionCount.value_or(1);
@@ -499,11 +510,8 @@ private slots:
         HubWorld w;
         QVERIFY(w.world.ready());
         const auto m = w.firstModule();
-        const QString id = m.sId.value_or(QString());
-        ModuleSectionedResume(Preferences::instance()).clear(id);
-        VirtualClock clock;
-        Clock::setSource(&clock);
-        const auto restore = qScopeGuard([] { Clock::setSource(nullptr); });
+        const QString id = HubWorld::freshSectioned(m);
+        HubWorld::AttemptClock clock;
         CustomModuleInstructionScreen* page = w.openInstructions(m);
         QVERIFY(page);
         HubWorld::startSectionWise(page);
@@ -531,14 +539,9 @@ private slots:
         HubWorld w;
         QVERIFY(w.world.ready());
         const auto m = w.firstModule();
-        const QString id = m.sId.value_or(QString());
-        ModuleSectionedResume(Preferences::instance()).clear(id);
-        VirtualClock clock;
-        Clock::setSource(&clock);
-        const auto restore = qScopeGuard([&w] {
-            w.fault(std::nullopt);
-            Clock::setSource(nullptr);
-        });
+        const QString id = HubWorld::freshSectioned(m);
+        HubWorld::AttemptClock clock;
+        const auto clearFaults = qScopeGuard([&w] { w.fault(std::nullopt); });
         const int before = int(w.attemptsOf(id).size());
         HubWorld::startSectionWise(w.openInstructions(m));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.sectioned() != nullptr; }, 15000));
