@@ -53,7 +53,7 @@ bool looksLikePhoneNumber(const QString& phone) {
 // a new number. A number without an account gets its code too (the sign-in screen learns "not
 // registered" from the registration check first); signing in with it stays refused.
 void sendPhoneCode(SandboxState& s, const Request& req, Response& r) {
-    const QString phone = bodyText(req.json(), "phone");
+    const QString phone = req.body.text("phone");
     const Json* user = s.accounts().userByPhone(phone);
     if (phone.isEmpty()) return reply::json(r, Json{{"error", "Phone number is required"}}, Status::InternalServerError);
     if (!user && (sendsRefuseUnknownAddresses() || !looksLikePhoneNumber(phone)))
@@ -66,7 +66,7 @@ void sendPhoneCode(SandboxState& s, const Request& req, Response& r) {
 
 // POST /sendRegisterWhatsappOtp {phone, email}
 void sendRegisterCode(SandboxState& s, const Request& req, Response& r) {
-    const QString phone = bodyText(req.json(), "phone");
+    const QString phone = req.body.text("phone");
     if (phone.isEmpty()) return reply::json(r, Json{{"success", false}, {"error", "Phone number is required"}}, Status::InternalServerError);
     if (s.accounts().userByPhone(phone))
         return reply::json(r, Json{{"success", false}, {"error", "This number is already registered. Please sign in."}}, Status::InternalServerError);
@@ -77,12 +77,12 @@ void sendRegisterCode(SandboxState& s, const Request& req, Response& r) {
 
 // POST /user/LoginWithOtp2 {phone, userOTP, …} and /user/LoginWithOtp {email, userOTP, …}
 void verifySignIn(SandboxState& s, const Request& req, Response& r, const char* addressKey) {
-    const Json body = req.json();
-    const QString address = bodyText(body, addressKey);
+    const BodyReader& body = req.body;
+    const QString address = body.text(addressKey);
     const Json* user = std::string(addressKey) == "phone" ? s.accounts().userByPhone(address) : s.accounts().userByEmail(address);
     if (!user) return reply::json(r, Json{{"message", "User not found"}, {"error", "User not found"}}, Status::NotFound);
     if (AccountBook::isDeleted(*user)) return reply::json(r, Json{{"message", "User previously deleted."}, {"err", deletedMarker(*user, addressKey)}}, Status::NotFound);
-    const auto check = s.accounts().checkCode(address, bodyText(body, "userOTP"));
+    const auto check = s.accounts().checkCode(address, body.text("userOTP"));
     if (check.check != AccountBook::CodeCheck::accepted) return refuseCode(check, r);
     const QString token = s.startSession(textOf(*user, "_id"));
     reply::json(r, Json{{"message", "Login successful"}, {"token", token.toStdString()}, {"isActive", user->value("isActive", true)}});
@@ -90,8 +90,8 @@ void verifySignIn(SandboxState& s, const Request& req, Response& r, const char* 
 
 // POST /user/LoginWithRegisterOtp2 {phone, userOTP}: proves the number before the sign-up form.
 void verifyRegisterCode(SandboxState& s, const Request& req, Response& r) {
-    const Json body = req.json();
-    const auto check = s.accounts().checkCode(bodyText(body, "phone"), bodyText(body, "userOTP"));
+    const BodyReader& body = req.body;
+    const auto check = s.accounts().checkCode(body.text("phone"), body.text("userOTP"));
     if (check.check != AccountBook::CodeCheck::accepted) {
         // This check's verdict is its "message": a refusal carries only the error.
         auto [refusal, status] = AccountBook::refusal(check);
@@ -104,14 +104,17 @@ void verifyRegisterCode(SandboxState& s, const Request& req, Response& r) {
 // POST /user/register. The username is the identity the code went to (a number or an
 // address): the account takes it as its phone or e-mail when the body does not name one.
 void registerUser(SandboxState& s, const Request& req, Response& r) {
-    Json body = req.json();
-    if (!body.is_object()) body = Json::object();
-    const QString username = bodyText(body, "username");
+    const BodyReader& body = req.body;
+    Json fields = Json::object();
+    for (const char* key : {"fullname", "username", "phone", "email", "date_of_birth", "current_data", "preparing_for",
+                            "preparing_id", "standerd_for", "standerd_id", "state"})
+        fields[key] = body.text(key).toStdString();
+    const QString username = body.text("username");
     const char* identity = username.contains(QLatin1Char('@')) ? "email" : "phone";
-    if (!username.isEmpty() && bodyText(body, identity).isEmpty()) body[identity] = username.toStdString();
-    if (bodyText(body, "fullname").isEmpty() || (bodyText(body, "phone").isEmpty() && bodyText(body, "email").isEmpty()))
+    if (!username.isEmpty() && body.text(identity).isEmpty()) fields[identity] = username.toStdString();
+    if (textOf(fields, "fullname").isEmpty() || (textOf(fields, "phone").isEmpty() && textOf(fields, "email").isEmpty()))
         return reply::json(r, Json{{"created", false}, {"err", {{"code", "VALIDATION"}, {"message", "Name and a phone or e-mail are required"}, {"params", Json::object()}}}}, Status::InternalServerError);
-    const Json* user = s.accounts().registerUser(body);
+    const Json* user = s.accounts().registerUser(fields);
     if (!user)
         return reply::json(r, Json{{"created", false}, {"err", {{"code", 11000}, {"message", "An account with this phone or e-mail already exists"}, {"params", Json::object()}}}}, Status::InternalServerError);
     const QString token = s.startSession(textOf(*user, "_id"));
@@ -123,7 +126,7 @@ void registerUser(SandboxState& s, const Request& req, Response& r) {
 // a change of contact to a new address. An address without an account gets its code too; a
 // sign-in or password reset with it stays refused, for want of an account.
 void sendMailCode(SandboxState& s, const Request& req, Response& r) {
-    const QString email = bodyText(req.json(), "email");
+    const QString email = req.body.text("email");
     const Json* user = s.accounts().userByEmail(email);
     if (!user && (sendsRefuseUnknownAddresses() || !email.contains(QLatin1Char('@'))))
         return reply::json(r, Json{{"error", "No account uses this e-mail address"}}, Status::NotFound);
@@ -135,7 +138,7 @@ void sendMailCode(SandboxState& s, const Request& req, Response& r) {
 
 // POST /user/sendRegisterOtpMail {email, fullname}
 void sendRegisterMailCode(SandboxState& s, const Request& req, Response& r) {
-    const QString email = bodyText(req.json(), "email");
+    const QString email = req.body.text("email");
     if (email.isEmpty() || !email.contains(QLatin1Char('@'))) return reply::json(r, Json{{"error", "A valid e-mail address is required"}}, Status::InternalServerError);
     if (s.accounts().userByEmail(email)) return reply::json(r, Json{{"error", "This e-mail is already registered"}}, Status::InternalServerError);
     if (refuseWhenRateLimited(s, email, r)) return;
@@ -145,8 +148,8 @@ void sendRegisterMailCode(SandboxState& s, const Request& req, Response& r) {
 
 // POST /user/checkRegistration {email?, phone?}
 void checkRegistration(SandboxState& s, const Request& req, Response& r) {
-    const Json body = req.json();
-    const QString phone = bodyText(body, "phone"), email = bodyText(body, "email");
+    const BodyReader& body = req.body;
+    const QString phone = body.text("phone"), email = body.text("email");
     const Json* user = !phone.isEmpty() ? s.accounts().userByPhone(phone) : s.accounts().userByEmail(email);
     reply::json(r, Json{{"registered", user != nullptr},
                         {"deleted", user && AccountBook::isDeleted(*user)},
@@ -156,23 +159,23 @@ void checkRegistration(SandboxState& s, const Request& req, Response& r) {
 // POST /user/forgot-password {newPassword, confirmPassword, email}: only the session that the
 // e-mail code just opened for that same address may set its password.
 void forgotPassword(SandboxState& s, const Request& req, Response& r) {
-    const Json body = req.json();
-    const Json* user = s.accounts().userByEmail(bodyText(body, "email"));
+    const BodyReader& body = req.body;
+    const Json* user = s.accounts().userByEmail(body.text("email"));
     if (!user)
         return reply::json(r, Json{{"err", {{"code", 404}, {"message", "User not found"}, {"params", Json::object()}}}}, Status::InternalServerError);
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     if (*uid != textOf(*user, "_id"))
         return reply::json(r, Json{{"err", {{"code", 403}, {"message", "Verify the code sent to this e-mail address first"}, {"params", Json::object()}}}}, Status::InternalServerError);
-    if (bodyText(body, "newPassword").size() < 6 || bodyText(body, "newPassword") != bodyText(body, "confirmPassword"))
+    if (body.text("newPassword").size() < 6 || body.text("newPassword") != body.text("confirmPassword"))
         return reply::json(r, Json{{"err", {{"code", 400}, {"message", "Passwords must match and have at least 6 characters"}, {"params", Json::object()}}}}, Status::InternalServerError);
     s.accounts().mutableUser(*uid)->operator[]("password_set_at") = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
     reply::json(r, Json{{"message", "Password updated"}});
 }
 
 void restoreUser(SandboxState& s, const Request& req, Response& r) {
-    const Json body = req.json();
-    const Json* user = !bodyText(body, "phone").isEmpty() ? s.accounts().userByPhone(bodyText(body, "phone")) : s.accounts().userByEmail(bodyText(body, "email"));
+    const BodyReader& body = req.body;
+    const Json* user = !body.text("phone").isEmpty() ? s.accounts().userByPhone(body.text("phone")) : s.accounts().userByEmail(body.text("email"));
     if (!user) return reply::json(r, Json{{"success", false}, {"message", "User not found"}}, Status::NotFound);
     s.accounts().restore(textOf(*user, "_id"));
     reply::json(r, Json{{"success", true}, {"message", "Your account has been restored. Please sign in."}});
@@ -188,11 +191,11 @@ void updateUser(SandboxState& s, const Request& req, Response& r) {
     if (!uid) return;
     if (req.params.value(QStringLiteral("userId")) != *uid)
         return reply::json(r, Json{{"msg", "You can only update your own profile"}}, Status::Forbidden);
-    const Json body = req.json();
+    const BodyReader& body = req.body;
     // A track change names a listed stream and one of its own exams; anything else is refused
     // so the student's track never points at an exam the catalogue does not know.
-    if (const QString examId = bodyText(body, "standerd_id"); !examId.isEmpty()) {
-        const QString streamId = bodyText(body, "preparing_id");
+    if (const QString examId = body.text("standerd_id"); !examId.isEmpty()) {
+        const QString streamId = body.text("preparing_id");
         bool known = false;
         for (const auto& st : home(s).value("standards", Json::array()))
             if (textOf(st, "_id") == examId && (streamId.isEmpty() || textOf(st, "preparing_id") == streamId)) known = true;
@@ -200,7 +203,7 @@ void updateUser(SandboxState& s, const Request& req, Response& r) {
     }
     Json* user = s.accounts().mutableUser(*uid);
     for (const char* key : {"fullname", "date_of_birth", "preparing_for", "standerd_for", "current_data", "phone", "email", "standerd_id", "preparing_id"})
-        if (body.contains(key) && body[key].is_string()) (*user)[key] = body[key];
+        if (body.has(key)) (*user)[key] = body.text(key).toStdString();
     reply::json(r, Json{{"msg", "Successfully update user..."}, {"data", AccountBook::profile(*user)}});
 }
 
@@ -208,10 +211,10 @@ void updateUser(SandboxState& s, const Request& req, Response& r) {
 // server sent to that contact passes; when the request comes from a session, the contact
 // becomes the account's, unless another account already uses it.
 void verifyUpdate(SandboxState& s, const Request& req, Response& r) {
-    const Json body = req.json();
-    const char* key = body.contains("email") ? "email" : "phone";
-    const QString address = bodyText(body, key);
-    const AccountBook::CodeResult check = s.accounts().checkCode(address, bodyText(body, "userOTP"));
+    const BodyReader& body = req.body;
+    const char* key = body.has("email") ? "email" : "phone";
+    const QString address = body.text(key);
+    const AccountBook::CodeResult check = s.accounts().checkCode(address, body.text("userOTP"));
     if (check.check != AccountBook::CodeCheck::accepted) return reply::json(r, Json{{"message", "Invalid OTP"}}, Status::BadRequest);
     QString token = QString::fromUtf8(req.header("authorization")).trimmed();
     if (token.startsWith(QLatin1String("Bearer "), Qt::CaseInsensitive)) token = token.mid(7).trimmed();
@@ -297,15 +300,14 @@ SANDBOX_ROUTES(account) {
         reply::json(r, Json{{"code", s->accounts().lastCode(q.queryValue(QStringLiteral("address"))).toStdString()}});
     });
     router.add("POST", "/__sandbox/otp/expire", [s](const Request& q, Response& r) {
-        reply::json(r, Json{{"expired", s->accounts().expireCode(bodyText(q.json(), "address"))}});
+        reply::json(r, Json{{"expired", s->accounts().expireCode(q.body.text("address"))}});
     });
     // {"refuse": true}: the sign-in sends refuse numbers and addresses without an account again,
     // for the tests of the sign-in screens' own "not registered" fallback; a reset turns it off.
     router.add("POST", "/__sandbox/otp/unknown-addresses", [](const Request& q, Response& r) {
-        const Json body = q.json();
-        const Json refuse = body.is_object() ? body.value("refuse", Json()) : Json();
-        if (!refuse.is_boolean()) return reply::json(r, Json{{"success", false}, {"message", "refuse must be true or false"}}, Status::BadRequest);
-        sendsRefuseUnknownAddresses() = refuse.get<bool>();
+        const std::optional<bool> refuse = q.body.optionalFlag("refuse");
+        if (!refuse) return reply::json(r, Json{{"success", false}, {"message", "refuse must be true or false"}}, Status::BadRequest);
+        sendsRefuseUnknownAddresses() = *refuse;
         reply::json(r, Json{{"refuse", sendsRefuseUnknownAddresses()}});
     });
     on("PUT", "/api/updateuser/:userId", updateUser);

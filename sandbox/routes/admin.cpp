@@ -11,7 +11,7 @@ namespace {
 
 void addFault(SandboxServer& server, const Request& req, Response& r) {
     QString error;
-    const auto fault = FaultSwitch::parse(req.json(), &error);
+    const auto fault = FaultSwitch::parse(req.body, &error);
     if (!fault) return reply::fail(r, Status::BadRequest, error);
     server.faults().add(*fault);
     reply::ok(r, server.faults().describe());
@@ -39,12 +39,11 @@ void sseDemo(const Request& req, Response& r) {
 }
 
 void socketEmit(SandboxServer& server, const Request& req, Response& r) {
-    const Json body = req.json();
-    if (!body.is_object() || !body.contains("event") || !body["event"].is_string())
+    const BodyReader& body = req.body;
+    if (!body.isObject() || !body.value("event").is_string())
         return reply::fail(r, Status::BadRequest, QStringLiteral("expected {\"room\", \"event\", \"data\"}"));
-    const int delivered = server.socketHub().emitToRoom(QString::fromStdString(body.value("room", std::string())),
-                                                        QString::fromStdString(body["event"].get<std::string>()),
-                                                        body.value("data", Json::object()));
+    const Json data = body.has("data") ? body.value("data") : Json::object();
+    const int delivered = server.socketHub().emitToRoom(body.text("room"), body.text("event"), data);
     reply::ok(r, Json{{"delivered", delivered}});
 }
 
@@ -74,12 +73,10 @@ void attemptsOfExam(SandboxServer& server, const Request& req, Response& r) {
 // reset, so a walk of the real program reaches such a mock's end without its minutes of wall clock.
 void shortenSections(SandboxServer& server, const Request& req, Response& r) {
     constexpr int kMaxSeconds = 3600;
-    const Json body = req.json();
-    const Json seconds = body.is_object() ? body.value("seconds", Json()) : Json();
-    if (!seconds.is_number_integer() || seconds.get<int>() < 1 || seconds.get<int>() > kMaxSeconds)
-        return reply::fail(r, Status::BadRequest, QStringLiteral("seconds must be a whole number from 1 to 3600"));
-    const int mocks = server.state().shortenSections(seconds.get<int>());
-    reply::ok(r, Json{{"seconds", seconds.get<int>()}, {"mocks", mocks}});
+    const std::optional<qint64> seconds = req.body.optionalInteger("seconds", 1, kMaxSeconds);
+    if (!seconds) return reply::fail(r, Status::BadRequest, QStringLiteral("seconds must be a whole number from 1 to 3600"));
+    const int mocks = server.state().shortenSections(int(*seconds));
+    reply::ok(r, Json{{"seconds", *seconds}, {"mocks", mocks}});
 }
 
 }  // namespace
@@ -99,8 +96,7 @@ SANDBOX_ROUTES(admin) {
     });
     // Ends a sign-in as its expiry would: every later request with that token gets a 401.
     router.add("POST", "/__sandbox/sessions/expire", [s](const Request& req, Response& r) {
-        const Json body = req.json();
-        const QString token = body.is_object() ? QString::fromStdString(body.value("token", std::string())) : QString();
+        const QString token = req.body.text("token");
         if (token.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("token is required"));
         const bool known = !s->state().userIdForToken(token).isEmpty();
         s->state().endSession(token);

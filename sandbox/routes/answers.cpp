@@ -13,11 +13,11 @@ namespace {
 QStringList examQuestions(SandboxState& s, const AttemptBook::UserExam& ue) { return AttemptBook::questionIds(ue, s.content()); }
 
 // Stores one answer object; an error text when it cannot be stored.
-QString store(SandboxState& s, const QString& uid, const Json& body, Json* saved) {
-    AttemptBook::UserExam* ue = s.attempts().find(bodyText(body, "userExam_id"));
+QString store(SandboxState& s, const QString& uid, const BodyReader& body, Json* saved) {
+    AttemptBook::UserExam* ue = s.attempts().find(body.text("userExam_id"));
     if (!ue || ue->userId != uid) return QStringLiteral("User exam not found");
     if (ue->submitted) return QStringLiteral("This attempt has been submitted");
-    const QString qid = bodyText(body, "question_id");
+    const QString qid = body.text("question_id");
     if (!examQuestions(s, *ue).contains(qid)) return QStringLiteral("Question is not part of this exam");
     const auto& answer = s.attempts().saveAnswer(*ue, qid, body, s.content());
     *saved = AttemptBook::answerJson(*ue, answer);
@@ -31,7 +31,7 @@ void saveOne(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     Json saved;
-    const QString error = store(s, *uid, req.json(), &saved);
+    const QString error = store(s, *uid, req.body, &saved);
     if (!error.isEmpty()) return reply::json(r, Json{{"message", error.toStdString()}}, Status::BadRequest);
     reply::json(r, saved, Status::Created);
 }
@@ -40,10 +40,9 @@ void saveOne(SandboxState& s, const Request& req, Response& r) {
 void saveBatch(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
-    const Json list = req.json();
-    if (!list.is_array()) return reply::json(r, Json{{"success", false}, {"message", "Expected a list of answers"}}, Status::BadRequest);
+    if (!req.body.isList()) return reply::json(r, Json{{"success", false}, {"message", "Expected a list of answers"}}, Status::BadRequest);
     Json saved = Json::array();
-    for (const auto& item : list) {
+    for (const BodyReader& item : req.body.items()) {
         Json one;
         const QString error = store(s, *uid, item, &one);
         if (!error.isEmpty()) return reply::json(r, Json{{"success", false}, {"message", error.toStdString()}}, Status::BadRequest);

@@ -82,7 +82,7 @@ void progress(SandboxState& s, const Request& req, Response& r) {
 
 // POST /getExplanation {prompt}: a short worked explanation.
 void explanation(SandboxState&, const Request& req, Response& r) {
-    const QString prompt = bodyText(req.json(), "prompt");
+    const QString prompt = req.body.text("prompt");
     if (prompt.trimmed().isEmpty()) return reply::json(r, Json{{"error", "prompt is required"}}, Status::InternalServerError);
     // The explanation model reads "text"; "data" stays for older readers.
     const std::string answer = ("Key idea: " + prompt.left(120) + " — recall the mechanism first, then eliminate "
@@ -94,7 +94,7 @@ void explanation(SandboxState&, const Request& req, Response& r) {
 // The predictor: one rank for the marks and the rank those marks would have had in each NEET SS
 // year (earlier years were less crowded), with next year's projection. Marks may carry a fraction.
 void prediction(SandboxState&, const Request& req, Response& r) {
-    const double marks = bodyText(req.json(), "total_marks").toDouble();
+    const double marks = req.body.text("total_marks").toDouble();
     const int rank = std::max(1, int(std::lround(4000 - marks * 6)));
     Json reply{{"total_marks", marks}, {"predicted_rank", rank}, {"range", {std::max(1, rank - 150), rank + 150}}};
     const std::pair<const char*, double> years[] = {{"predicted_rank_2022", 0.82}, {"predicted_rank_2023", 0.88},

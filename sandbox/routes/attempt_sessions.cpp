@@ -3,6 +3,7 @@
 // their idempotency keys), and the mirror of saved MCQ sessions with its save versions.
 #include <QDateTime>
 #include <QHash>
+#include <limits>
 #include <memory>
 
 #include "sandbox/src/auth.h"
@@ -50,10 +51,10 @@ void serverTime(const Request&, Response& r) { reply::ok(r, Json{{"server_time_m
 void acquireLock(SandboxState& s, AttemptSessions& data, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
-    const Json body = q.json();
-    const QString resource = bodyText(body, "resource_id");
+    const BodyReader& body = q.body;
+    const QString resource = body.text("resource_id");
     if (resource.isEmpty()) return reply::json(r, Json{{"success", false}, {"error", "resource_id is required"}}, Status::BadRequest);
-    const Holder me{bodyText(body, "device_id"), bodyText(body, "device_label")};
+    const Holder me{body.text("device_id"), body.text("device_label")};
     const auto held = data.locks.constFind(key(*user, resource));
     if (held != data.locks.constEnd() && !held->deviceId.isEmpty() && held->deviceId != me.deviceId)
         return reply::json(r, Json{{"success", false}, {"holder", holderJson(*held)}}, Status::Conflict);
@@ -64,9 +65,9 @@ void acquireLock(SandboxState& s, AttemptSessions& data, const Request& q, Respo
 void releaseLock(SandboxState& s, AttemptSessions& data, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
-    const Json body = q.json();
-    const QString k = key(*user, bodyText(body, "resource_id"));
-    if (data.locks.value(k).deviceId == bodyText(body, "device_id")) data.locks.remove(k);
+    const BodyReader& body = q.body;
+    const QString k = key(*user, body.text("resource_id"));
+    if (data.locks.value(k).deviceId == body.text("device_id")) data.locks.remove(k);
     reply::json(r, Json{{"success", true}});
 }
 
@@ -79,7 +80,7 @@ void claimMock(SandboxState& s, AttemptSessions& data, const Request& q, Respons
     if (!s.content().exam(mock)) return reply::json(r, Json{{"success", false}, {"message", "Mock not found"}}, Status::NotFound);
     const Holder me{QString::fromUtf8(q.header("x-device-id")), QString::fromUtf8(q.header("x-device-label"))};
     if (me.deviceId.isEmpty()) return reply::json(r, Json{{"success", false}, {"message", "X-Device-Id is required"}}, Status::BadRequest);
-    const bool transfer = q.json().is_object() && q.json().value("transfer", false) == true;
+    const bool transfer = q.body.flag("transfer");
     const auto held = data.claims.constFind(key(*user, mock));
     if (held != data.claims.constEnd() && held->deviceId != me.deviceId && !transfer)
         return reply::json(r, Json{{"success", false}, {"active_device_label", held->deviceLabel.toStdString()}}, Status::Conflict);
@@ -102,7 +103,7 @@ void submitMock(SandboxState& s, AttemptSessions& data, const Request& q, Respon
     const auto user = signedInUser(s, q, r);
     if (!user) return;
     const QString mock = q.params.value(QStringLiteral("id"));
-    const QString userExamId = bodyText(q.json(), "userExam_id");
+    const QString userExamId = q.body.text("userExam_id");
     AttemptBook::UserExam* ue = s.attempts().find(userExamId);
     if (!ue || ue->userId != *user || ue->examId != mock)
         return reply::json(r, Json{{"success", false}, {"message", "User exam not found for this mock"}}, Status::NotFound);
@@ -115,8 +116,8 @@ void submitMock(SandboxState& s, AttemptSessions& data, const Request& q, Respon
     data.submissions.insert(userExamId, utcNowText());
     reply::ok(r, Json{{"userExam_id", userExamId.toStdString()},
                       {"submitted_at", data.submissions.value(userExamId).toStdString()},
-                      {"auto_submitted", q.json().value("auto_submitted", false)},
-                      {"reason", q.json().value("auto_submit_reason", "")}});
+                      {"auto_submitted", q.body.flag("auto_submitted")},
+                      {"reason", q.body.text("auto_submit_reason").left(200).toStdString()}});
 }
 
 // POST /sessions/:id/sync {"state", "save_version"}: keeps the newest state of a saved session;
@@ -124,17 +125,16 @@ void submitMock(SandboxState& s, AttemptSessions& data, const Request& q, Respon
 void syncSession(SandboxState& s, AttemptSessions& data, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
-    const Json body = q.json();
+    const BodyReader& body = q.body;
     const QString id = q.params.value(QStringLiteral("id"));
-    if (!body.is_object() || !body.contains("state") || !body["state"].is_object() || !body.contains("save_version") ||
-        !body["save_version"].is_number_integer())
+    if (!body.isObject() || !body.value("state").is_object() || !body.has("save_version"))
         return reply::fail(r, Status::BadRequest, QStringLiteral("state and save_version are required"));
-    if (bodyText(body["state"], "session_id") != id) return reply::fail(r, Status::BadRequest, QStringLiteral("state of another session"));
-    const qint64 version = body["save_version"].get<qint64>();
+    if (body.object("state").text("session_id") != id) return reply::fail(r, Status::BadRequest, QStringLiteral("state of another session"));
+    const qint64 version = body.integer("save_version", 0, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
     MirroredSession& stored = data.sessions[key(*user, id)];
     if (!stored.state.is_null() && stored.saveVersion > version)
         return reply::ok(r, Json{{"status", "conflict"}, {"server_state", stored.state}, {"save_version", stored.saveVersion}});
-    stored.state = body["state"];
+    stored.state = body.value("state");
     stored.saveVersion = version;
     reply::ok(r, Json{{"status", "ok"}, {"save_version", version}});
 }

@@ -138,15 +138,6 @@ void questionList(SandboxState& s, const Request& q, Response& r, bool mocks, bo
     reply::json(r, questionRows(s, ids, id));
 }
 
-int wholeOf(const Json& body, const char* key, int fallback) {
-    const auto it = body.find(key);
-    if (it == body.end()) return fallback;
-    if (it->is_number()) return static_cast<int>(it->get<double>());
-    bool ok = false;
-    const int n = it->is_string() ? QString::fromStdString(it->get<std::string>()).toInt(&ok) : 0;
-    return ok ? n : fallback;
-}
-
 // POST /createTest?type=…: a module of the bookmarked questions of the picked exams (every
 // bookmark of the kind when none is picked, or the "question_ids" named), cut to
 // "NumberOfQuestions". Refused with 422 and the reason when it would hold no question.
@@ -154,30 +145,31 @@ void createTest(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     const QString kind = q.queryValue(QStringLiteral("type"));
-    const Json body = q.json();
-    if (!body.is_object()) return reply::json(r, Json{{"message", "JSON body required"}}, Status::BadRequest);
-    const QStringList exams = textList(body.value("exam", Json::array()), "exam_id");
-    const QStringList chosen = textList(body.value("question_ids", Json::array()), "");
+    const BodyReader& body = q.body;
+    if (!body.isObject()) return reply::json(r, Json{{"message", "JSON body required"}}, Status::BadRequest);
+    // Exams come as ids or as {"exam_id"} objects.
+    const QStringList exams = textList(body.list("exam"), "exam_id");
+    const QStringList chosen = body.texts("question_ids");
     QStringList paper;
     for (const BookmarkedQuestion& b : bookmarked(s, *uid, mocksFor(kind)))
         if ((exams.isEmpty() || exams.contains(b.examId)) && (chosen.isEmpty() || chosen.contains(b.questionId)) && !paper.contains(b.questionId))
             paper << b.questionId;
-    const int wanted = std::clamp(wholeOf(body, "NumberOfQuestions", int(paper.size())), 0, kMaxQuestionsPerTest);
+    const int wanted = int(body.integer("NumberOfQuestions", std::min<qsizetype>(paper.size(), kMaxQuestionsPerTest), 0, kMaxQuestionsPerTest));
     paper = paper.mid(0, wanted);
     if (paper.isEmpty())
         return reply::json(r, Json{{"message", "No bookmarked questions for this test"}}, Status::UnprocessableEntity);
     // The list of bookmark tests reads "testName" and "Description"; older clients send the
     // snake-case spellings, which are kept as well.
-    const Json name = body.value("testName", body.value("test_name", body.value("name", Json("Bookmark test"))));
-    const Json description = body.value("Description", body.value("description", Json("")));
+    const std::string name = body.text("testName", body.text("test_name", body.text("name", QStringLiteral("Bookmark test")))).left(200).toStdString();
+    const std::string description = body.text("Description", body.text("description")).left(2000).toStdString();
     Json test{{"_id", QString(CustomTestBook::shared().nextTestId()).replace(QStringLiteral("ct-"), QStringLiteral("bmt-")).toStdString()},
               {"testName", name}, {"test_name", name}, {"Description", description}, {"description", description},
-              {"time_duration", body.value("time_duration", "00:30:00")}, {"questionCount", paper.size()},
+              {"time_duration", body.text("time_duration", QStringLiteral("00:30:00")).left(16).toStdString()}, {"questionCount", paper.size()},
               {"type", kind.toStdString()}, {"user_id", uid->toStdString()}, {"bookmark_kind", kind.toStdString()}};
     Json ids = Json::array();
     for (const QString& id : paper) ids.push_back(id.toStdString());
     test["question_id"] = ids;
-    for (const char* level : {"category", "subcategory", "topic", "exam"}) test[level] = body.value(level, Json::array());
+    for (const char* level : {"category", "subcategory", "topic", "exam"}) test[level] = body.list(level);
     CustomTestBook::shared().tests().push_back(test);
     Json shown = test;
     shown.erase("question_id");
@@ -286,8 +278,8 @@ void attemptAnalysis(SandboxState& s, const Request& q, Response& r) {
 }  // namespace
 
 bool sandbox::answerBookmarkTestUserExam(SandboxState& s, const QString& uid, const Request& q, Response& r) {
-    const Json body = q.json();
-    QString testId = bodyText(body, "customTest_id");
+    const BodyReader& body = q.body;
+    QString testId = body.text("customTest_id");
     // The practice sheet's drills name the practice session instead of its test.
     const AttemptBook::UserExam* session = s.attempts().find(testId);
     if (session && session->userId != uid) session = nullptr;
@@ -296,13 +288,13 @@ bool sandbox::answerBookmarkTestUserExam(SandboxState& s, const QString& uid, co
     const bool bookmarkOwned = (test && !CustomTestBook::isModule(*test)) || isPseudoTest(testId);
     // A custom module's timed attempt from the launcher names its pool; other module attempts
     // are the custom-test route's.
-    const bool timedModule = test && CustomTestBook::isModule(*test) && body.contains("userExamType") && !session;
+    const bool timedModule = test && CustomTestBook::isModule(*test) && body.has("userExamType") && !session;
     if (!bookmarkOwned && !timedModule) return false;
     const QString type = q.queryValue(QStringLiteral("type"));
     const QString kind = test && !CustomTestBook::isModule(*test) ? textOf(*test, "bookmark_kind") : type;
-    const QString poolName = bodyText(body, "userExamType");
-    const QString main = bodyText(body, "mainUserExam_id");
-    const bool all = AttemptBook::isTrue(body.value("isAllQSolve", body.value("isAll", Json(false))));
+    const QString poolName = body.text("userExamType");
+    const QString main = body.text("mainUserExam_id");
+    const bool all = AttemptBook::isTrue(body.has("isAllQSolve") ? body.value("isAllQSolve") : body.value("isAll"));
     // A re-attempt runs the pool of the earlier attempt it names; a first attempt the whole test.
     const QString from = main.isEmpty() || poolName.isEmpty() || poolName == QLatin1String("All Questions") ? testId : main;
     const QStringList paper = session ? AttemptBook::questionIds(*session, s.content())

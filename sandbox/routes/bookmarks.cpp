@@ -185,9 +185,9 @@ Json bookmarkQuestionRows(SandboxState& s, const QString& uid, const QString& id
 void toggleQuestion(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    const QString examId = bodyText(body, "exam_id");
-    const QString questionId = bodyText(body, "question_id");
+    const BodyReader& body = q.body;
+    const QString examId = body.text("exam_id");
+    const QString questionId = body.text("question_id");
     // A question met outside any exam (the error book's) is bookmarked with an empty exam id;
     // one met in the user's own custom test carries that test's id.
     const bool knownExam = examId.isEmpty() || s.content().exam(examId) || CustomTestBook::shared().find(*uid, examId);
@@ -196,8 +196,8 @@ void toggleQuestion(SandboxState& s, const Request& q, Response& r) {
     QList<Mark>& list = bookmarkStore().users[*uid].questions;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Mark& m) { return m.questionId == questionId; }),
                list.end());
-    const bool on = body.is_object() && body.value("bookmarks", false) == true;
-    if (on) list.append({examId, questionId, bodyText(body, "Notes"), utcNowText()});
+    const bool on = body.flag("bookmarks");
+    if (on) list.append({examId, questionId, body.text("Notes"), utcNowText()});
     reply::json(r,
                 Json{{"msg", on ? "Bookmark added" : "Bookmark removed"},
                      {"data", {{"_id", questionId.toStdString()}, {"question_id", questionId.toStdString()},
@@ -245,7 +245,7 @@ bool knownContent(SandboxState& s, const QString& id) {
 void saveContent(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const QString id = bodyText(q.json(), "content_id");
+    const QString id = q.body.text("content_id");
     if (!knownContent(s, id)) return reply::json(r, Json{{"message", "Content not found"}}, Status::InternalServerError);
     const bool added = !bookmarkStore().users[*uid].contents.contains(id);
     bookmarkStore().users[*uid].contents.insert(id);

@@ -236,13 +236,13 @@ void refuse(Response& r, const char* message, Status status = Status::BadRequest
     reply::json(r, Json{{"success", false}, {"message", message}}, status);
 }
 
-int boundedInt(const Json& body, const char* key, int lo, int hi, int otherwise) {
-    const Json v = body.is_object() ? body.value(key, Json()) : Json();
-    if (!v.is_number()) return otherwise;
-    return qBound(lo, int(v.get<double>()), hi);
+// A number of the body brought within [lo, hi]; `otherwise` when it is missing.
+int boundedInt(const BodyReader& body, const char* key, int lo, int hi, int otherwise) {
+    const std::optional<double> v = body.optionalNumber(key, -1e15, 1e15);
+    return v ? int(std::clamp(*v, double(lo), double(hi))) : otherwise;
 }
 
-QString boundedText(const Json& body, const char* key, int max = kMaxText) { return bodyText(body, key).trimmed().left(max); }
+QString boundedText(const BodyReader& body, const char* key, int max = kMaxText) { return body.text(key).trimmed().left(max); }
 
 // ---- the coach home
 
@@ -367,7 +367,7 @@ void examPlan(SandboxState&, Student& st, const Record& rec, const Request&, Res
 }
 
 void ask(SandboxState&, Student&, const Record& rec, const Request& req, Response& r, const QString&) {
-    const QString question = boundedText(req.json(), "question");
+    const QString question = boundedText(req.body, "question");
     const QList<TopicStat> weak = rec.weakest();
     const QString topic = weak.isEmpty() ? QStringLiteral("your weakest topic") : weak.first().name;
     const QString answer = question.isEmpty() ? QStringLiteral("Ask me anything about your preparation.")
@@ -387,14 +387,14 @@ const PlanTask* findTask(const Student& st, const QString& id) {
 }
 
 void completeDailyTask(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
-    const QString id = boundedText(req.json(), "task_id", 200);
+    const QString id = boundedText(req.body, "task_id", 200);
     if (!findTask(st, id)) return refuse(r, "No such task today", Status::NotFound);
     st.statuses.insert(id, QStringLiteral("completed"));
     success(r);
 }
 
 void taskStatus(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
-    const Json body = req.json();
+    const BodyReader& body = req.body;
     const QString id = boundedText(body, "task_id", 200);
     const QString status = boundedText(body, "status", 40);
     if (!findTask(st, id)) return refuse(r, "No such task today", Status::NotFound);
@@ -408,7 +408,7 @@ void taskStatus(SandboxState&, Student& st, const Record&, const Request& req, R
 }
 
 void addCustomTask(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
-    const Json body = req.json();
+    const BodyReader& body = req.body;
     const QString description = boundedText(body, "description", 500);
     if (description.isEmpty()) return refuse(r, "description is required");
     if (st.plan.size() >= 20) return refuse(r, "Too many tasks today");
@@ -418,7 +418,7 @@ void addCustomTask(SandboxState&, Student& st, const Record&, const Request& req
 }
 
 void markContentDone(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
-    const QString id = boundedText(req.json(), "content_id", 200);
+    const QString id = boundedText(req.body, "content_id", 200);
     if (id.isEmpty()) return refuse(r, "content_id is required");
     if (st.contentDone.size() < kMaxLog) st.contentDone.insert(id);
     success(r);
@@ -485,14 +485,14 @@ void smartToday(SandboxState&, Student& st, const Record& rec, const Request&, R
 }
 
 void smartGenerate(SandboxState&, Student& st, const Record& rec, const Request& req, Response& r, const QString&) {
-    const Json body = req.json();
-    const Json in = body.is_object() ? body.value("inputs", Json()) : Json();
-    if (!in.is_object()) return refuse(r, "inputs are required");
+    const BodyReader& body = req.body;
+    if (!body.value("inputs").is_object()) return refuse(r, "inputs are required");
+    const BodyReader in = body.object("inputs");
     Json books = Json::array();
-    for (const Json& b : in.value("include_textbooks", Json::array()))
-        if (b.is_string() && books.size() < 20) books.push_back(b.get<std::string>().substr(0, 40));
+    for (const QString& b : in.texts("include_textbooks"))
+        if (books.size() < 20) books.push_back(b.left(40).toStdString());
     Json off = Json::array();
-    for (const Json& d : in.value("off_days", Json::array()))
+    for (const Json& d : in.list("off_days"))
         if (d.is_number_integer() && d.get<int>() >= 0 && d.get<int>() <= 7 && off.size() < 7) off.push_back(d);
     st.plannerInputs = Json{{"exam_date", brainStd(boundedText(in, "exam_date", 40))},
                             {"hours_per_day", boundedInt(in, "hours_per_day", 1, 16, 4)},
@@ -510,8 +510,8 @@ void smartGenerate(SandboxState&, Student& st, const Record& rec, const Request&
 }
 
 void smartComplete(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
-    const Json body = req.json();
-    if (!st.plannerInputs.is_object() || bodyText(body, "plan_id") != QStringLiteral("sp-%1").arg(st.plannerNo))
+    const BodyReader& body = req.body;
+    if (!st.plannerInputs.is_object() || body.text("plan_id") != QStringLiteral("sp-%1").arg(st.plannerNo))
         return refuse(r, "No such plan", Status::NotFound);
     const int index = boundedInt(body, "task_index", -1, 100, -1);
     if (index < 0 || index >= 3) return refuse(r, "No such task");
@@ -638,7 +638,7 @@ void digest(SandboxState& s, Student& st, const Record& rec, const Request& req,
 }
 
 void debrief(SandboxState& s, Student&, const Record&, const Request& req, Response& r, const QString& uid) {
-    const QString id = boundedText(req.json(), "mock_id", 200);
+    const QString id = boundedText(req.body, "mock_id", 200);
     const AttemptBook::UserExam* found = nullptr;
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid))
         if (ue->submitted && (ue->id == id || ue->examId == id) && (!found || ue->attemptNo > found->attemptNo)) found = ue;
@@ -755,14 +755,14 @@ void liteWeekly(SandboxState&, Student& st, const Record&, const Request&, Respo
 }
 
 void skipTopic(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
-    const QString topic = boundedText(req.json(), "topic_id", 200);
+    const QString topic = boundedText(req.body, "topic_id", 200);
     if (topic.isEmpty()) return refuse(r, "topic_id is required");
     if (st.skipped.size() < kMaxLog) st.skipped.insert(topic, localDateText());
     success(r);
 }
 
 void appendLog(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
-    const Json body = req.json();
+    const BodyReader& body = req.body;
     LogEntry e;
     e.activity = boundedText(body, "activity_type", 40);
     e.minutes = boundedInt(body, "duration_minutes", 0, 720, -1);
@@ -774,24 +774,23 @@ void appendLog(SandboxState&, Student& st, const Record&, const Request& req, Re
     e.selfRating = boundedText(body, "self_rating", 40);
     e.source = boundedText(body, "source", 200);
     e.taskId = boundedText(body, "brain_task_id", 200);
-    const Json mcq = body.is_object() ? body.value("mcq_data", Json()) : Json();
-    e.mcqs = mcq.is_object() ? boundedInt(mcq, "questions_attempted", 0, 1000, 0) : 0;
-    e.mcqsCorrect = mcq.is_object() ? boundedInt(mcq, "questions_correct", 0, e.mcqs, 0) : 0;
+    const BodyReader mcq = body.object("mcq_data");
+    e.mcqs = boundedInt(mcq, "questions_attempted", 0, 1000, 0);
+    e.mcqsCorrect = boundedInt(mcq, "questions_correct", 0, e.mcqs, 0);
     if (st.log.size() >= kMaxLog) st.log.removeFirst();
     st.log.append(e);
     success(r, {{"entry", {{"day", brainStd(e.day)}, {"activity_type", brainStd(e.activity)}, {"duration_minutes", e.minutes}}}}, Status::Created);
 }
 
 void liteSetup(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
-    const Json body = req.json();
-    const Json exam = body.is_object() ? body.value("exam", Json()) : Json();
-    const Json prefs = body.is_object() ? body.value("preferences", Json()) : Json();
-    if (!exam.is_object() || !prefs.is_object()) return refuse(r, "exam and preferences are required");
+    const BodyReader& body = req.body;
+    if (!body.value("exam").is_object() || !body.value("preferences").is_object()) return refuse(r, "exam and preferences are required");
+    const BodyReader exam = body.object("exam");
+    const BodyReader prefs = body.object("preferences");
     Json sources = Json::array();
-    const Json standalone = body.value("standalone", Json::object());
-    for (const Json& src : standalone.is_object() ? standalone.value("study_sources", Json::array()) : Json::array())
-        if (src.is_string() && sources.size() < 20) sources.push_back(src.get<std::string>().substr(0, 80));
-    const double hours = prefs.value("daily_hours", Json(2.0)).is_number() ? prefs["daily_hours"].get<double>() : 2.0;
+    for (const QString& src : body.object("standalone").texts("study_sources"))
+        if (sources.size() < 20) sources.push_back(src.left(80).toStdString());
+    const double hours = prefs.number("daily_hours", 2.0, -1e9, 1e9);
     st.liteSetup = Json{{"exam", {{"type", brainStd(boundedText(exam, "type", 80))}, {"name", brainStd(boundedText(exam, "name", 120))},
                                   {"date", brainStd(boundedText(exam, "date", 40))}, {"subject", brainStd(boundedText(exam, "subject", 120))}}},
                         {"preferences", {{"daily_hours", qBound(0.5, hours, 16.0)}, {"study_days_per_week", boundedInt(prefs, "study_days_per_week", 1, 7, 6)},
@@ -860,14 +859,14 @@ void techRecallPrompt(SandboxState& s, Student& st, const Record& rec, const Req
 }
 
 void techMood(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
-    const QString mood = boundedText(req.json(), "mood", 40);
+    const QString mood = boundedText(req.body, "mood", 40);
     if (mood.isEmpty()) return refuse(r, "mood is required");
     techniquesOf(st).mood = mood;
     success(r);
 }
 
 void techRecallRespond(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
-    const Json body = req.json();
+    const BodyReader& body = req.body;
     Techniques& t = techniquesOf(st);
     t.recallResponse = boundedText(body, "response");
     t.recallRating = boundedInt(body, "self_rating", 0, 5, -1);
@@ -883,8 +882,8 @@ void techPomodoroStart(SandboxState&, Student& st, const Record&, const Request&
 
 void techPomodoroComplete(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
     Techniques& t = techniquesOf(st);
-    const Json body = req.json();
-    const bool interrupted = body.is_object() && body.value("was_interrupted", false) == true;
+    const BodyReader& body = req.body;
+    const bool interrupted = body.flag("was_interrupted");
     if (!t.blocks.empty()) t.blocks.back()["was_interrupted"] = interrupted;
     if (!interrupted) ++t.pomodoros;
     success(r);
@@ -895,14 +894,14 @@ void techPreSleepBuild(SandboxState& s, Student& st, const Record& rec, const Re
 }
 
 void techPreSleepReviewed(SandboxState& s, Student& st, const Record& rec, const Request& req, Response& r, const QString&) {
-    const int index = boundedInt(req.json(), "item_index", -1, 100, -1);
+    const int index = boundedInt(req.body, "item_index", -1, 100, -1);
     if (index < 0 || index >= int(preSleepQueue(s, st, rec).size())) return refuse(r, "No such item");
     techniquesOf(st).reviewed.insert(index);
     success(r);
 }
 
 void techReflection(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
-    techniquesOf(st).reflection = boundedText(req.json(), "reflection");
+    techniquesOf(st).reflection = boundedText(req.body, "reflection");
     success(r);
 }
 

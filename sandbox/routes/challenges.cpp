@@ -140,9 +140,9 @@ Json runJson(const ChallengeRun& run, SandboxState& s) {
 void startRun(SandboxState& s, ChallengeBook& book, const Request& q, Response& r) {
     const auto uid = sandbox::signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    const QString type = sandbox::bodyText(body, "challenge_type");
-    const QString source = sandbox::bodyText(body, "source_type");
+    const BodyReader& body = q.body;
+    const QString type = body.text("challenge_type");
+    const QString source = body.text("source_type");
     if (!challengeTypes().contains(type)) return sandbox::reply::fail(r, Status::BadRequest, QStringLiteral("Unknown challenge type"));
     if (!challengeSources().contains(source)) return sandbox::reply::fail(r, Status::BadRequest, QStringLiteral("Unknown source type"));
     ChallengeRun run;
@@ -152,10 +152,10 @@ void startRun(SandboxState& s, ChallengeBook& book, const Request& q, Response& 
     run.source = source;
     run.startedAt = QDateTime::currentDateTimeUtc();
     configure(run);
-    if (source == "mock_wrong") run.questions = wrongAnswers(s, *uid, sandbox::bodyText(body, "source_id"));
+    if (source == "mock_wrong") run.questions = wrongAnswers(s, *uid, body.text("source_id"));
     else if (source == "error_book") run.questions = wrongAnswers(s, *uid, QString());
     else if (source == "vozaza" || source == "recall") run.questions = recallItems(s, *uid);
-    else if (source == "topic") run.questions = bankOrder(s, run.id, sandbox::bodyText(body, "topic_id"));
+    else if (source == "topic") run.questions = bankOrder(s, run.id, body.text("topic_id"));
     else run.questions = bankOrder(s, run.id);
     if (run.questions.size() > run.questionCount) run.questions = run.questions.mid(0, run.questionCount);
     book.runs.insert(run.id, run);
@@ -178,11 +178,12 @@ void submitRun(SandboxState& s, ChallengeBook& book, const Request& q, Response&
     if (run.submitted)
         return sandbox::reply::json(r, Json{{"success", false}, {"message", "This challenge was already submitted"}, {"reason", "already_submitted"}},
                                     Status::Conflict);
-    const Json body = q.json();
-    const Json answers = body.is_object() ? body.value("answers", Json()) : Json();
-    const QString reason = sandbox::bodyText(body, "end_reason");
+    const BodyReader& body = q.body;
+    const bool listed = body.value("answers").is_array();
+    const std::vector<BodyReader> answers = body.objects("answers");
+    const QString reason = body.text("end_reason");
     static const QStringList reasons{"completed", "time_up", "eliminated", "streak_broken", "quit"};
-    if (!answers.is_array() || answers.size() > std::size_t(run.questions.size()) || !reasons.contains(reason))
+    if (!listed || answers.size() > std::size_t(run.questions.size()) || !reasons.contains(reason))
         return sandbox::reply::fail(r, Status::BadRequest, QStringLiteral("answers must list at most the session's questions, with a known end reason"));
     const qint64 perQuestion = run.type == "survival" ? 45 : run.secondsPerQuestion;
     qint64 budget = run.startedAt.secsTo(QDateTime::currentDateTimeUtc()) + 5;
@@ -194,15 +195,15 @@ void submitRun(SandboxState& s, ChallengeBook& book, const Request& q, Response&
     row.at = QDateTime::currentDateTimeUtc();
     QSet<QString> seen;
     qint64 streak = 0;
-    for (const Json& a : answers) {
-        const QString qid = textIn(a, "question_id");
-        if (!a.is_object() || !run.questions.contains(qid) || seen.contains(qid)) continue;
+    for (const BodyReader& a : answers) {
+        const QString qid = a.text("question_id");
+        if (!run.questions.contains(qid) || seen.contains(qid)) continue;
         seen.insert(qid);
         const Json* question = s.content().question(qid);
-        const QString picked = textIn(a, "selected_option");
+        const QString picked = a.text("selected_option");
         const bool right = question && !picked.isEmpty() && picked == textIn(*question, "correct_option");
-        const Json used = a.value("time_used_seconds", Json(0));
-        qint64 seconds = used.is_number() ? std::clamp<qint64>(qint64(used.get<double>()), 0, std::max<qint64>(perQuestion, run.globalSeconds)) : 0;
+        const double used = a.number("time_used_seconds", 0, -1e9, 1e9);
+        qint64 seconds = std::clamp<qint64>(qint64(used), 0, std::max<qint64>(perQuestion, run.globalSeconds));
         seconds = std::min(seconds, std::max<qint64>(0, budget));
         budget -= seconds;
         ++row.attempted;

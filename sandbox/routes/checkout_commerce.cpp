@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QUrl>
 #include <cmath>
+#include <limits>
 
 #include "sandbox/routes/commerce_ledger.h"
 #include "sandbox/routes/printed_notes_orders.h"
@@ -39,14 +40,16 @@ double unitPrice(const Json& book) {
     return combo > 0 && combo < list ? combo : list;
 }
 
-double number(const Json& v, double fallback = 0) {
-    if (v.is_number()) return v.get<double>();
-    if (v.is_string()) {
+// A price field of a request: a number of rupees, or its text (older clients send either).
+double priceField(const BodyReader& row, const char* key) {
+    constexpr double kMaxRupees = 1e9;
+    if (const Json v = row.value(key); v.is_string()) {
         bool ok = false;
         const double d = QString::fromStdString(v.get<std::string>()).toDouble(&ok);
-        return ok ? d : fallback;
+        if (!ok || !(d >= -kMaxRupees && d <= kMaxRupees)) row.refuse(key, QStringLiteral("a price in rupees is expected"));
+        return d;
     }
-    return fallback;
+    return row.number(key, 0, -kMaxRupees, kMaxRupees);
 }
 
 // The offers listed for every student.
@@ -116,15 +119,15 @@ Json* userOrder(const QString& uid, const QString& id) {
 void createGatewayOrder(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    const Json amount = body.is_object() ? body.value("amount", Json()) : Json();
-    if (!amount.is_number_integer() || amount.get<long long>() < 1 || amount.get<long long>() > kMaxPaise)
+    const BodyReader& body = q.body;
+    const std::optional<qint64> amount = body.optionalInteger("amount", 1, kMaxPaise);
+    if (!amount)
         return reply::json(r, Json{{"message", "amount must be a whole number of paise between 1 and 1000000000"}},
                            Status::BadRequest);
-    if (body.value("currency", "") != "INR") return reply::json(r, Json{{"message", "currency must be INR"}}, Status::BadRequest);
-    const commerce::GatewayOrder& order = commerce::createGatewayOrder(*uid, amount.get<long long>());
+    if (body.text("currency") != QLatin1String("INR")) return reply::json(r, Json{{"message", "currency must be INR"}}, Status::BadRequest);
+    const commerce::GatewayOrder& order = commerce::createGatewayOrder(*uid, *amount);
     reply::json(r, Json{{"id", order.id}, {"entity", "order"}, {"amount", order.amountPaise}, {"currency", "INR"},
-                        {"receipt", body.value("receipt", "")}, {"status", "created"}});
+                        {"receipt", body.text("receipt").left(200).toStdString()}, {"status", "created"}});
 }
 
 // The stand-in gateway page: it receives the options map through openCheckout(options) and
@@ -162,13 +165,13 @@ document.getElementById('wallet').onclick=function(){ send({event:'payment.exter
 
 // The page's Pay: the gateway order is paid when the key is the platform's public key.
 void pay(SandboxState& s, const Request& q, Response& r, bool succeed) {
-    const Json body = q.json();
-    const std::string id = body.is_object() ? body.value("order_id", "") : "";
+    const BodyReader& body = q.body;
+    const std::string id = body.text("order_id").toStdString();
     commerce::GatewayOrder* order = commerce::gatewayOrder(id);
     if (!order) return reply::json(r, Json{{"message", "Unknown order"}}, Status::NotFound);
     const Json& home = s.seed().get("home");
     const std::string key = home.is_object() ? home.value("payment", Json::object()).value("razorpayKey", "") : "";
-    if (body.value("key", "") != key) return reply::json(r, Json{{"message", "The key id does not belong to this merchant"}}, Status::BadRequest);
+    if (body.text("key").toStdString() != key) return reply::json(r, Json{{"message", "The key id does not belong to this merchant"}}, Status::BadRequest);
     if (!succeed) return reply::json(r, Json{{"message", "Your card was declined"}}, Status::BadRequest);
     if (!order->paid) {
         order->paid = true;
@@ -186,25 +189,25 @@ struct Priced {
 };
 
 // The newer checkout's rows at the server's prices.
-Priced priceRows(SandboxState& s, const QString& uid, const Json& rows) {
+Priced priceRows(SandboxState& s, const QString& uid, const std::vector<BodyReader>& rows) {
     Priced out;
     double subtotal = 0, discount = 0, rate = 0;
-    for (const auto& row : rows) {
-        const Json* book = row.is_object() ? seededBook(s, bodyText(row, "Book_id")) : nullptr;
-        if (!book || bodyText(row, "Address_id").isEmpty()) {
+    for (const BodyReader& row : rows) {
+        const Json* book = seededBook(s, row.text("Book_id"));
+        if (!book || row.text("Address_id").isEmpty()) {
             out.problem = QStringLiteral("Each order needs a known Book_id and an Address_id");
             return out;
         }
-        const Json items = row.value("order_items", Json::array());
-        long long units = items.is_array() && !items.empty() && items[0].is_object() ? items[0].value("units", 1LL) : 1LL;
+        const std::vector<BodyReader> items = row.objects("order_items");
+        const long long units = items.empty() ? 1 : items[0].integer("units", 1, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
         if (units < 1 || units > 50) {
             out.problem = QStringLiteral("units must be between 1 and 50");
             return out;
         }
         const double lineTotal = unitPrice(*book) * double(units);
         subtotal += lineTotal;
-        discount += std::max(0.0, number(row.value("discountPrice", Json(0))));
-        const long long courier = bodyText(row, "courier_id").toLongLong();
+        discount += std::max(0.0, priceField(row, "discountPrice"));
+        const long long courier = row.text("courier_id").toLongLong();
         const auto quoted = quotes().value(uid);
         // A row without a courier ships at no courier charge; a named courier must be one quoted.
         if (courier != 0 && !quoted.contains(courier)) {
@@ -216,9 +219,9 @@ Priced priceRows(SandboxState& s, const QString& uid, const Json& rows) {
         out.orders.push_back(Json{{"_id", commerce::newId("ord-")}, {"Book_id", book->value("_id", "")},
                                   {"bookName", book->value("bookName", "")}, {"bookType", book->value("bookType", "")},
                                   {"description", book->value("description", "")}, {"bookImg", book->value("bookImg", "")},
-                                  {"Address_id", bodyText(row, "Address_id").toStdString()}, {"Price", lineTotal},
-                                  {"discountPrice", number(row.value("discountPrice", Json(0)))}, {"quantity", units},
-                                  {"courier_id", courier}, {"courier_name", row.value("courier_name", "")},
+                                  {"Address_id", row.text("Address_id").toStdString()}, {"Price", lineTotal},
+                                  {"discountPrice", priceField(row, "discountPrice")}, {"quantity", units},
+                                  {"courier_id", courier}, {"courier_name", row.text("courier_name").left(200).toStdString()},
                                   {"deliveryCharge", courier != 0 ? quoted.value(courier) : 0.0}, {"status", "placed"}, {"created_at", utcNowString()}});
     }
     if (discount > maxDiscount(subtotal) + 0.01) out.problem = QStringLiteral("The discount is more than this order allows");
@@ -227,40 +230,40 @@ Priced priceRows(SandboxState& s, const QString& uid, const Json& rows) {
 }
 
 // The receipt's single object: one book, its address and delivery speed.
-Priced priceReceipt(SandboxState& s, const Json& body) {
+Priced priceReceipt(SandboxState& s, const BodyReader& body) {
     Priced out;
-    const Json* book = seededBook(s, bodyText(body, "book_id"));
-    if (!book || bodyText(body, "address_id").isEmpty()) {
+    const Json* book = seededBook(s, body.text("book_id"));
+    if (!book || body.text("address_id").isEmpty()) {
         out.problem = QStringLiteral("A known book_id and an address_id are required");
         return out;
     }
-    const bool express = bodyText(body, "delivery_type") == QLatin1String("express");
+    const bool express = body.text("delivery_type") == QLatin1String("express");
     out.due = unitPrice(*book) + (express ? 500 : 0);
     out.orders.push_back(Json{{"_id", commerce::newId("ord-")}, {"Book_id", book->value("_id", "")},
                               {"bookName", book->value("bookName", "")}, {"bookType", book->value("bookType", "")},
                               {"description", book->value("description", "")}, {"bookImg", book->value("bookImg", "")},
-                              {"Address_id", bodyText(body, "address_id").toStdString()}, {"Price", unitPrice(*book)},
+                              {"Address_id", body.text("address_id").toStdString()}, {"Price", unitPrice(*book)},
                               {"discountPrice", 0}, {"quantity", 1}, {"deliveryCharge", express ? 500 : 0},
-                              {"delivery_type", express ? "express" : "standard"}, {"source", bodyText(body, "source").toStdString()},
+                              {"delivery_type", express ? "express" : "standard"}, {"source", body.text("source").toStdString()},
                               {"status", "placed"}, {"created_at", utcNowString()}});
     return out;
 }
 
 void createBookOrders(SandboxState& s, const Request& q, Response& r) {
-    const Json body = q.json();
+    const BodyReader& body = q.body;
+    const bool receipt = body.isObject();
+    // A receipt is one object, the newer checkout a list of rows.
+    const std::vector<BodyReader> rows = receipt ? std::vector<BodyReader>{body} : body.isList() ? body.items() : std::vector<BodyReader>{};
     // The printed-notes checkout's rows follow its own payment start.
-    const Json& first = body.is_array() && !body.empty() ? body[0] : body;
-    if (first.is_object() && printed_notes_orders::pricedHere(first.value("razorpay_order_id", "")))
+    if (!rows.empty() && printed_notes_orders::pricedHere(rows[0].text("razorpay_order_id").toStdString()))
         return printed_notes_orders::createOrders(s, q, r);
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const bool receipt = body.is_object();
-    if (!receipt && (!body.is_array() || body.empty() || body.size() > 50))
-        return reply::fail(r, Status::BadRequest, QStringLiteral("No order requests"));
+    if (rows.empty() || rows.size() > 50) return reply::fail(r, Status::BadRequest, QStringLiteral("No order requests"));
     // Every row names the one gateway order that paid for them.
     std::string gatewayId;
-    for (const auto& row : receipt ? Json::array({body}) : body) {
-        const std::string id = row.is_object() ? row.value("razorpay_order_id", "") : "";
+    for (const BodyReader& row : rows) {
+        const std::string id = row.text("razorpay_order_id").toStdString();
         if (id.empty() || (!gatewayId.empty() && id != gatewayId))
             return reply::fail(r, Status::BadRequest, QStringLiteral("Every order must name its paid razorpay_order_id"));
         gatewayId = id;
@@ -271,7 +274,7 @@ void createBookOrders(SandboxState& s, const Request& q, Response& r) {
     if (!paid->createdOrders.is_null())
         return reply::json(r, receipt ? paid->createdOrders[0] : Json{{"success", true}, {"orders", paid->createdOrders}},
                            Status::Created);
-    Priced priced = receipt ? priceReceipt(s, body) : priceRows(s, *uid, body);
+    Priced priced = receipt ? priceReceipt(s, body) : priceRows(s, *uid, rows);
     if (!priced.problem.isEmpty()) return reply::fail(r, Status::BadRequest, priced.problem);
     const long long duePaise = static_cast<long long>(std::trunc(priced.due * 100.0 + 1e-6));
     if (paid->amountPaise < duePaise)
@@ -358,7 +361,7 @@ SANDBOX_ROUTES(checkout_commerce) {
     router.add("POST", "/api/student/orders/:id/request-return", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const QString reason = bodyText(q.json(), "reason").trimmed();
+        const QString reason = q.body.text("reason").trimmed();
         Json* o = userOrder(*uid, q.params.value(QStringLiteral("id")));
         if (!o) return reply::json(r, Json{{"message", "Order not found"}}, Status::NotFound);
         if (reason.isEmpty() || reason.size() > 500) return reply::json(r, Json{{"message", "Give a reason of at most 500 characters"}}, Status::BadRequest);

@@ -21,13 +21,13 @@ Json answerReply(SandboxState& s, const AttemptBook::UserExam& ue, const Attempt
 }
 
 // Stores one answer of an attempt named under `attemptKey`; an error text when it cannot.
-QString customAttemptStore(SandboxState& s, const QString& uid, const Json& body, const char* attemptKey, Json* saved) {
-    QString id = bodyText(body, attemptKey);
-    if (id.isEmpty()) id = bodyText(body, "userExam_id");  // the batch form names it so
+QString customAttemptStore(SandboxState& s, const QString& uid, const BodyReader& body, const char* attemptKey, Json* saved) {
+    QString id = body.text(attemptKey);
+    if (id.isEmpty()) id = body.text("userExam_id");  // the batch form names it so
     AttemptBook::UserExam* ue = s.attempts().find(id);
     if (!ue || ue->userId != uid) return QStringLiteral("User exam not found");
     if (ue->submitted) return QStringLiteral("This attempt has been submitted");
-    const QString qid = bodyText(body, "question_id");
+    const QString qid = body.text("question_id");
     if (!AttemptBook::questionIds(*ue, s.content()).contains(qid)) return QStringLiteral("Question is not part of this module");
     *saved = answerReply(s, *ue, s.attempts().saveAnswer(*ue, qid, body, s.content()));
     return {};
@@ -39,7 +39,7 @@ void customAttemptSaveOne(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     Json saved;
-    const QString error = customAttemptStore(s, *uid, req.json(), "customUserExam_id", &saved);
+    const QString error = customAttemptStore(s, *uid, req.body, "customUserExam_id", &saved);
     if (!error.isEmpty()) return reply::json(r, Json{{"message", error.toStdString()}}, Status::BadRequest);
     reply::json(r, saved, Status::Created);
 }
@@ -49,16 +49,16 @@ void customAttemptSaveOne(SandboxState& s, const Request& req, Response& r) {
 void customAttemptSaveBatch(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
-    const Json list = req.json();
-    if (!list.is_array()) return reply::json(r, Json{{"success", false}, {"message", "Expected a list of answers"}}, Status::BadRequest);
-    for (const auto& item : list) {
-        AttemptBook::UserExam* ue = s.attempts().find(bodyText(item, "customUserExam_id").isEmpty() ? bodyText(item, "userExam_id") : bodyText(item, "customUserExam_id"));
-        const QString qid = bodyText(item, "question_id");
+    if (!req.body.isList()) return reply::json(r, Json{{"success", false}, {"message", "Expected a list of answers"}}, Status::BadRequest);
+    const std::vector<BodyReader> list = req.body.items();
+    for (const BodyReader& item : list) {
+        AttemptBook::UserExam* ue = s.attempts().find(item.text("customUserExam_id").isEmpty() ? item.text("userExam_id") : item.text("customUserExam_id"));
+        const QString qid = item.text("question_id");
         if (!ue || ue->userId != *uid || ue->submitted || !AttemptBook::questionIds(*ue, s.content()).contains(qid))
             return reply::json(r, Json{{"success", false}, {"message", "Answer for " + qid.toStdString() + " cannot be stored"}}, Status::BadRequest);
     }
     Json saved = Json::array();
-    for (const auto& item : list) {
+    for (const BodyReader& item : list) {
         Json one;
         customAttemptStore(s, *uid, item, "customUserExam_id", &one);
         saved.push_back(one);

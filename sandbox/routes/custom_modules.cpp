@@ -317,7 +317,7 @@ const QString kPromptHint = QStringLiteral("Name a subject, chapter or topic, fo
 
 void parsePreview(SandboxState& s, const Request& q, Response& r) {
     if (!signedInUser(s, q, r)) return;
-    const QString prompt = bodyText(q.json(), "prompt").trimmed();
+    const QString prompt = q.body.text("prompt").trimmed();
     const auto u = prompt.size() > 3 ? understand(s, prompt) : std::nullopt;
     if (!u) return customModuleRefuse(r, "no_match", kPromptHint);
     Json topics = Json::array();
@@ -669,7 +669,7 @@ void registerSocialRoutes(Router& router, SandboxState* s) {
     router.add("POST", "/api/CustomTest/share/:id", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const QString type = bodyText(q.json(), "share_type");
+        const QString type = q.body.text("share_type");
         if (type != QLatin1String("exact_questions") && type != QLatin1String("config_only"))
             return reply::json(r, Json{{"message", "share_type must be exact_questions or config_only"}}, Status::BadRequest);
         Json* m = book().find(*uid, q.params.value(QStringLiteral("id")));
@@ -682,15 +682,14 @@ void registerSocialRoutes(Router& router, SandboxState* s) {
     router.add("POST", "/api/challenge", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const Json body = q.json();
-        const Json hours = body.value("deadline_hours", Json());
-        if (!hours.is_number_integer() || hours.get<int>() < 1 || hours.get<int>() > 168)
-            return reply::json(r, Json{{"message", "deadline_hours must be 1 to 168"}}, Status::BadRequest);
-        Json* m = book().find(*uid, bodyText(body, "module_id"));
+        const BodyReader& body = q.body;
+        const std::optional<qint64> hours = body.optionalInteger("deadline_hours", 1, 168);
+        if (!hours) return reply::json(r, Json{{"message", "deadline_hours must be 1 to 168"}}, Status::BadRequest);
+        Json* m = book().find(*uid, body.text("module_id"));
         if (!m) return reply::json(r, Json{{"message", "Module not found"}}, Status::NotFound);
         const QString id = QStringLiteral("chl-%1").arg(challenges().size() + 1);
-        challenges().insert(id, Challenge{*uid, textOf(*m, "_id"), idsOfTest(*m), QDateTime::currentDateTimeUtc().addSecs(hours.get<int>() * 3600)});
-        reply::json(r, Json{{"data", {{"_id", std8(id)}, {"module_id", m->value("_id", "")}, {"deadline_hours", hours}}}}, Status::Created);
+        challenges().insert(id, Challenge{*uid, textOf(*m, "_id"), idsOfTest(*m), QDateTime::currentDateTimeUtc().addSecs(*hours * 3600)});
+        reply::json(r, Json{{"data", {{"_id", std8(id)}, {"module_id", m->value("_id", "")}, {"deadline_hours", *hours}}}}, Status::Created);
     });
     router.add("GET", "/api/challenge/:id/leaderboard", [s](const Request& q, Response& r) {
         if (!signedInUser(*s, q, r)) return;
@@ -718,7 +717,7 @@ void registerRoutes(Router& router, SandboxState* s) {
     router.add("POST", "/api/custom-module/parse-prompt", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const QString prompt = bodyText(q.json(), "prompt").trimmed();
+        const QString prompt = q.body.text("prompt").trimmed();
         const auto u = prompt.size() > 3 ? understand(*s, prompt) : std::nullopt;
         if (!u) return customModuleRefuse(r, "no_match", kPromptHint);
         createModule(*s, r, *uid, u->plan, QStringLiteral("prompt"), Json{{"difficulty_mode", std8(u->difficulty.value_or(QStringLiteral("mixed")))}});
@@ -726,13 +725,12 @@ void registerRoutes(Router& router, SandboxState* s) {
     router.add("POST", "/api/custom-module/quick-create-from-ids", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const Json body = q.json();
+        const BodyReader& body = q.body;
         QStringList ids;
-        for (const Json& id : body.value("question_ids", Json::array()))
-            if (id.is_string() && s->content().question(QString::fromStdString(id.get<std::string>())) && !ids.contains(QString::fromStdString(id.get<std::string>())))
-                ids << QString::fromStdString(id.get<std::string>());
+        for (const QString& id : body.texts("question_ids"))
+            if (s->content().question(id) && !ids.contains(id)) ids << id;
         if (ids.isEmpty()) return customModuleRefuse(r, "no_questions", QStringLiteral("None of those questions could be found."));
-        QString title = bodyText(body, "title").trimmed();
+        QString title = body.text("title").trimmed();
         if (title.isEmpty()) title = QStringLiteral("Quick drill · %1 questions").arg(ids.size());
         createModule(*s, r, *uid, Plan{title, QStringLiteral("Questions picked for you by the study coach."), ids}, QStringLiteral("from_ids"));
     });
@@ -747,7 +745,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         if (!m) return;
         const Json preview = regeneratePreview(*s, uid, *m);
         if (!preview.value("can_regenerate", false)) return customModuleRefuse(r, "no_attempts", QStringLiteral("Attempt this module once to unlock an AI follow-up."));
-        QString strategy = bodyText(q.json(), "strategy");
+        QString strategy = q.body.text("strategy");
         if (strategy != QLatin1String("harder") && strategy != QLatin1String("drill_gaps")) strategy = QString::fromStdString(preview.value("strategy", ""));
         const QStringList ids = followUpIds(*s, uid, *m, strategy);
         if (ids.isEmpty()) return customModuleRefuse(r, "nothing_left", QStringLiteral("The chapters of this module have no further questions yet."));
@@ -770,7 +768,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         QString uid;
         Json* m = ownModule(*s, q, r, &uid);
         if (!m) return;
-        const QString filter = bodyText(q.json(), "filter");
+        const QString filter = q.body.text("filter");
         const QStringList ids = reattemptSets(*s, uid, *m).value(filter);
         if (ids.isEmpty()) return customModuleRefuse(r, "empty_filter", QStringLiteral("No questions of this module match that filter."));
         const Plan plan{textOf(*m, "testName") + QStringLiteral(" · Reattempt (%1)").arg(filter), QStringLiteral("A reattempt of the questions you chose."), ids};
@@ -807,7 +805,7 @@ void registerRoutes(Router& router, SandboxState* s) {
     router.add("POST", "/api/custom-module/share", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        Json* m = book().find(*uid, bodyText(q.json(), "customTest_id"));
+        Json* m = book().find(*uid, q.body.text("customTest_id"));
         if (!m || !CustomTestBook::isModule(*m)) return customModuleRefuse(r, "not_found", QStringLiteral("Only your own modules can be shared."));
         const QString id = QStringLiteral("shr-%1").arg(nextShare()++);
         const Json* user = s->accounts().user(*uid);

@@ -2,6 +2,7 @@
 // the pool with the server's checks, management (rename, duplicate, re-roll, schedule, delete),
 // metadata and insights, the user exam of a custom test and its questions.
 #include <QRandomGenerator>
+#include <limits>
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/bookmark_test_attempts.h"
@@ -43,8 +44,9 @@ QStringList idsOf(const Json& list, const char* key) {
 
 // The pool of a request: the questions of the picked tests when the builder sent tests; else the
 // questions of the chosen chapters (or subjects), narrowed by topics.
-QStringList customTestPool(SandboxState& s, const Json& body) {
-    const QStringList exams = idsOf(body.value("exam", Json::array()), "exam_id");
+// The lists name ids, or objects that carry them.
+QStringList customTestPool(SandboxState& s, const BodyReader& body) {
+    const QStringList exams = idsOf(body.list("exam"), "exam_id");
     if (!exams.isEmpty()) {
         QStringList out;
         for (const QString& id : exams)
@@ -53,11 +55,11 @@ QStringList customTestPool(SandboxState& s, const Json& body) {
                     if (!out.contains(q)) out << q;
         if (!out.isEmpty()) return out;
     }
-    QStringList chapters = idsOf(body.value("subcategory", Json::array()), "subcategory_id") + idsOf(body.value("chapter_ids", Json::array()), "");
-    const QStringList subjects = idsOf(body.value("category", Json::array()), "category_id");
-    const QStringList topics = idsOf(body.value("topic_ids", Json::array()), "");
+    QStringList chapters = idsOf(body.list("subcategory"), "subcategory_id") + idsOf(body.list("chapter_ids"), "");
+    const QStringList subjects = idsOf(body.list("category"), "category_id");
+    const QStringList topics = idsOf(body.list("topic_ids"), "");
     // The builder's difficulty filter ("easy", "moderate", "hard") narrows the pool too.
-    QStringList difficulty = idsOf(body.value("difficulty", Json::array()), "");
+    QStringList difficulty = idsOf(body.list("difficulty"), "");
     if (difficulty.contains(QLatin1String("moderate"))) difficulty << QStringLiteral("medium");  // the bank's word for it
     QStringList out;
     for (const auto& q : questionsOf(s)) {
@@ -84,23 +86,29 @@ Json toArray(const QStringList& ids) {
 void create(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
-    const Json body = req.json();
-    if (bodyText(body, "testName").trimmed().isEmpty())
+    const BodyReader& body = req.body;
+    if (body.text("testName").trimmed().isEmpty())
         return reply::json(r, Json{{"message", "Give the module a name"}}, Status::UnprocessableEntity);
     QStringList ids = customTestPool(s, body);
-    const int wanted = body.value("NumberOfQuestions", 0);
+    const int wanted = int(body.integer("NumberOfQuestions", 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     if (ids.isEmpty()) return reply::json(r, Json{{"message", "Pick at least one chapter with questions"}}, Status::UnprocessableEntity);
     if (wanted <= 0) return reply::json(r, Json{{"message", "Choose how many questions the module should have"}}, Status::UnprocessableEntity);
-    if (body.value("shuffle", false)) std::shuffle(ids.begin(), ids.end(), *QRandomGenerator::global());
+    const bool shuffle = body.flag("shuffle");
+    if (shuffle) std::shuffle(ids.begin(), ids.end(), *QRandomGenerator::global());
     ids = ids.mid(0, wanted);
-    Json test = body;
+    // The module keeps what the builder sent (the list shows it back), each field the other
+    // routes read of it checked for its type.
+    Json test = body.json();
+    for (const char* key : {"testName", "Description", "time_duration"}) test[key] = body.text(key).left(2000).toStdString();
+    for (const char* key : {"category", "subcategory", "topic", "exam", "chapter_ids", "topic_ids", "difficulty"}) test[key] = body.list(key);
+    test["shuffle"] = shuffle;
     test["_id"] = customTestBook().nextTestId().toStdString();
     test["user_id"] = uid->toStdString();
     test["question_id"] = toArray(ids);
     test["NumberOfQuestions"] = ids.size();
     test["attempt"] = 0;
-    test["marks_awarded"] = body.value("marks_awarded", 4);
-    test["marks_deducted"] = body.value("marks_deducted", 1);
+    test["marks_awarded"] = body.number("marks_awarded", 4, 0, 1000);
+    test["marks_deducted"] = body.number("marks_deducted", 1, 0, 1000);
     test["created_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
     customTestBook().tests().push_back(test);
     reply::json(r, test, Status::Created);
@@ -166,9 +174,9 @@ void createUserExam(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     if (answerBookmarkTestUserExam(s, *uid, q, r)) return;  // a test built from bookmarks
-    const Json body = q.json();
-    const QString testId = bodyText(body, "customTest_id");
-    const QString examId = bodyText(body, "exam_id");
+    const BodyReader& body = q.body;
+    const QString testId = body.text("customTest_id");
+    const QString examId = body.text("exam_id");
     AttemptBook::UserExam* ue = nullptr;
     if (!testId.isEmpty()) {
         Json* t = customTestBook().find(*uid, testId);
@@ -189,12 +197,12 @@ void createUserExam(SandboxState& s, const Request& q, Response& r) {
     }
     // A start that says it is a timed test ("isPractice": false) stays one; every other start
     // of a module is its practice, as before.
-    ue->practice = !(body.contains("isPractice") && body["isPractice"].is_boolean() && !body["isPractice"].get<bool>());
+    ue->practice = !(body.value("isPractice").is_boolean() && !body.flag("isPractice"));
     Json reply = ExamViews::createReply(*ue);
     reply["customTest_id"] = testId.toStdString();
     reply["type"] = q.queryValue(QStringLiteral("type")).toStdString();
     for (const char* key : {"isAllQSolve", "isAll", "isCustom"})
-        if (body.contains(key)) reply[key] = body[key];
+        if (body.has(key)) reply[key] = body.value(key);
     reply["NumberOfQuestions"] = AttemptBook::questionIds(*ue, s.content()).size();
     reply::json(r, reply, Status::Created);
 }
@@ -258,7 +266,7 @@ void customTestRegisterRoutes(Router& router, SandboxState* s) {
     });
     router.add("POST", "/api/CustomTest/create", [s](const Request& q, Response& r) { create(*s, q, r); });
     router.add("POST", "/api/CustomTest/pool-count", [s](const Request& q, Response& r) {
-        if (signedInUser(*s, q, r)) reply::ok(r, Json{{"pool", customTestPool(*s, q.json()).size()}});
+        if (signedInUser(*s, q, r)) reply::ok(r, Json{{"pool", customTestPool(*s, q.body).size()}});
     });
     router.add("GET", "/api/getAllMyCustomTest", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
@@ -318,7 +326,7 @@ void customTestRegisterRoutes(Router& router, SandboxState* s) {
     router.add("POST", "/api/CustomTest/reroll/:id", [s](const Request& q, Response& r) {
         Json* t = ownTest(*s, q, r);
         if (!t) return;
-        QStringList ids = customTestPool(*s, *t);
+        QStringList ids = customTestPool(*s, BodyReader(*t, QString()));
         std::shuffle(ids.begin(), ids.end(), *QRandomGenerator::global());
         (*t)["question_id"] = toArray(ids.mid(0, t->value("NumberOfQuestions", 0)));
         reply::ok(r, *t);
@@ -335,8 +343,8 @@ void customTestRegisterRoutes(Router& router, SandboxState* s) {
     router.add("PUT", "/api/updateCustomTest/:id", [s](const Request& q, Response& r) {
         Json* t = ownTest(*s, q, r);
         if (!t) return;
-        if (bodyText(q.json(), "testName").trimmed().isEmpty()) return reply::json(r, Json{{"message", "Name required"}}, Status::BadRequest);
-        (*t)["testName"] = bodyText(q.json(), "testName").toStdString();
+        if (q.body.text("testName").trimmed().isEmpty()) return reply::json(r, Json{{"message", "Name required"}}, Status::BadRequest);
+        (*t)["testName"] = q.body.text("testName").toStdString();
         reply::json(r, *t);
     });
     router.add("DELETE", "/api/deleteCustomTest/:id", [s](const Request& q, Response& r) {
@@ -353,9 +361,9 @@ void customTestRegisterRoutes(Router& router, SandboxState* s) {
     router.add("POST", "/api/CustomTest/schedule/:id", [s](const Request& q, Response& r) {
         Json* t = ownTest(*s, q, r);
         if (!t) return;
-        if (bodyText(q.json(), "scheduled_at").isEmpty()) return reply::json(r, Json{{"message", "scheduled_at required"}}, Status::BadRequest);
-        (*t)["scheduled_at"] = q.json()["scheduled_at"];
-        (*t)["repeat_schedule"] = q.json().value("repeat_schedule", Json());
+        if (q.body.text("scheduled_at").isEmpty()) return reply::json(r, Json{{"message", "scheduled_at required"}}, Status::BadRequest);
+        (*t)["scheduled_at"] = q.body.text("scheduled_at").left(64).toStdString();
+        (*t)["repeat_schedule"] = q.body.has("repeat_schedule") ? Json(q.body.text("repeat_schedule").left(64).toStdString()) : Json();
         reply::ok(r, *t);
     });
     router.add("GET", "/api/CustomTest/meta/:id", [s](const Request& q, Response& r) {

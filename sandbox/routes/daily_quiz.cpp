@@ -38,11 +38,11 @@ AttemptBook::UserExam* ownQuizAttempt(SandboxState& s, const Request& req, Respo
 void start(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
-    const Json body = req.json();
-    const QString quizId = bodyText(body, "quiz_id");
+    const BodyReader& body = req.body;
+    const QString quizId = body.text("quiz_id");
     const QStringList paper = DailyQuiz::questionIds(s.content(), quizId);
     if (paper.isEmpty()) return reply::json(r, quizError("Quiz not found"), Status::InternalServerError);
-    if (bodyText(body, "start_time").isEmpty() || bodyText(body, "end_time").isEmpty())
+    if (body.text("start_time").isEmpty() || body.text("end_time").isEmpty())
         return reply::json(r, quizError("start_time and end_time are required"), Status::InternalServerError);
     for (const auto* done : s.attempts().ofUser(*uid, quizId))
         if (done->submitted) return reply::json(r, quizError("You have already taken this quiz"), Status::InternalServerError);
@@ -88,15 +88,15 @@ Json dailyQuizAnswerReply(SandboxState& s, const AttemptBook::UserExam& ue, cons
 void answer(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
-    const Json body = req.json();
-    AttemptBook::UserExam* ue = s.attempts().find(bodyText(body, "quizUserExam_id"));
+    const BodyReader& body = req.body;
+    AttemptBook::UserExam* ue = s.attempts().find(body.text("quizUserExam_id"));
     const auto fail = [&r](const char* message) { reply::json(r, Json{{"message", message}}, Status::BadRequest); };
     if (!ue || ue->userId != *uid || ue->kind != QLatin1String("quiz")) return fail("Quiz attempt not found");
     if (ue->submitted) return fail("This quiz has been submitted");
     // The server clocks the attempt from its own creation time: the client's start and end times
     // are kept as sent but not trusted. A short grace covers the last save's trip.
     if (quizTimeIsUp(*ue)) return fail("Time is up for this quiz");
-    const QString qid = bodyText(body, "quizQuestion_id");
+    const QString qid = body.text("quizQuestion_id");
     if (!ue->paper.contains(qid)) return fail("Question is not part of this quiz");
     reply::json(r, dailyQuizAnswerReply(s, *ue, s.attempts().saveAnswer(*ue, qid, body, s.content())), Status::Created);
 }

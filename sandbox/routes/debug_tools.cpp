@@ -29,15 +29,12 @@ struct Catalogue {
 const char* const kFields[] = {"route_name", "widget_type", "file_path", "display_name", "deep_link", "category", "description"};
 
 // The entry as stored: the known text fields only (others dropped), "" when missing.
-std::optional<Json> cleanEntry(const Json& in) {
-    if (!in.is_object()) return std::nullopt;
+std::optional<Json> cleanEntry(const BodyReader& in) {
+    if (!in.isObject()) return std::nullopt;
     Json out = Json::object();
-    for (const char* f : kFields) {
-        const Json* v = in.contains(f) ? &in[f] : nullptr;
-        out[f] = v && v->is_string() ? v->get<std::string>() : std::string();
-    }
+    for (const char* f : kFields) out[f] = in.text(f).left(2000).toStdString();
     if (out["route_name"].get<std::string>().empty()) return std::nullopt;
-    if (in.contains("last_edited_via") && in["last_edited_via"].is_string()) out["last_edited_via"] = in["last_edited_via"];
+    if (in.has("last_edited_via")) out["last_edited_via"] = in.text("last_edited_via").left(200).toStdString();
     return out;
 }
 
@@ -53,7 +50,7 @@ std::optional<QString> signedInAdmin(SandboxState& s, const Request& q, Response
 }
 
 void upsert(Catalogue& c, const Request& q, Response& r) {
-    const auto entry = cleanEntry(q.json());
+    const auto entry = cleanEntry(q.body);
     if (!entry) return reply::json(r, Json{{"success", false}, {"message", "route_name is required"}}, Status::BadRequest);
     c.entries[(*entry)["route_name"].get<std::string>()] = *entry;
     reply::json(r, Json{{"success", true}, {"data", *entry}});
@@ -61,11 +58,12 @@ void upsert(Catalogue& c, const Request& q, Response& r) {
 
 // Adds the entries the catalogue does not hold yet; existing ones (edited by an admin) stay.
 void bulkSeed(Catalogue& c, const Request& q, Response& r) {
-    const Json body = q.json();
-    if (!body.is_object() || !body.contains("entries") || !body["entries"].is_array())
+    const BodyReader& body = q.body;
+    if (!body.isObject() || !body.value("entries").is_array())
         return reply::json(r, Json{{"success", false}, {"message", "entries must be a list"}}, Status::BadRequest);
     int upserted = 0, skipped = 0;
-    for (const Json& item : body["entries"]) {
+    const std::vector<BodyReader> entries = body.objects("entries");
+    for (const BodyReader& item : entries) {
         const auto entry = cleanEntry(item);
         if (!entry) continue;
         const std::string key = (*entry)["route_name"].get<std::string>();
@@ -77,7 +75,7 @@ void bulkSeed(Catalogue& c, const Request& q, Response& r) {
         }
     }
     reply::json(r, Json{{"success", true},
-                        {"data", {{"upserted", upserted}, {"skipped", skipped}, {"total", body["entries"].size()}}}});
+                        {"data", {{"upserted", upserted}, {"skipped", skipped}, {"total", entries.size()}}}});
 }
 
 }  // namespace

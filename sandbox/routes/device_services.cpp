@@ -43,11 +43,11 @@ struct DeviceReports {
     }
 };
 
-bool isDeviceRecord(const Json& body) {
-    if (!body.is_object()) return false;
-    const auto platform = body.find("platform");
-    const auto tier = body.find("tier");
-    return platform != body.end() && platform->is_string() && (tier == body.end() || tier->is_string());
+bool isDeviceRecord(const BodyReader& body) {
+    if (!body.isObject()) return false;
+    const Json platform = body.value("platform");
+    const Json tier = body.value("tier");
+    return platform.is_string() && (tier.is_null() || tier.is_string());
 }
 
 }  // namespace
@@ -65,13 +65,13 @@ SANDBOX_ROUTES(device_services) {
     // Anyone may report (the first start happens before sign-in); a known token ties the record
     // to its user.
     router.add("POST", "/api/analytics/device", [s, reports](const Request& q, Response& r) {
-        const Json body = q.json();
-        if (body.is_discarded() || !isDeviceRecord(body))
+        const BodyReader& body = q.body;
+        if (!isDeviceRecord(body))
             return reply::fail(r, Status::BadRequest, QStringLiteral("a device record with a platform is required"));
         QString token = QString::fromUtf8(q.header("authorization")).trimmed();
         if (token.startsWith(QLatin1String("Bearer "), Qt::CaseInsensitive)) token = token.mid(7).trimmed();
         const QString userId = token.isEmpty() ? QString() : s->userIdForToken(token);
-        Json record = body;
+        Json record = body.json();
         record["user_id"] = userId.isEmpty() ? Json(nullptr) : Json(userId.toStdString());
         record["received_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
         reports->add(record);

@@ -320,11 +320,26 @@ void noteMentions(const QString& content, const QString& fromUid, const Json& po
     }
 }
 
+// The pictures (three at most) and the voice note a post carries.
+void attachPostMedia(Json& post, const BodyReader& body) {
+    if (body.has("images")) {
+        Json images = Json::array();
+        for (const QString& i : body.texts("images"))
+            if (images.size() < 3) images.push_back(i.left(2000).toStdString());
+        post["images"] = images;
+    }
+    if (const QString audio = body.text("audio_url"); !audio.isEmpty()) {
+        post["audio_url"] = audio.left(2000).toStdString();
+        post["audio_duration_seconds"] = body.clampedInteger("audio_duration_seconds", 0, 0, 180);
+        post["audio_transcript"] = body.text("audio_transcript").left(2000).toStdString();
+    }
+}
+
 // One new top-level post in a question's thread, broadcast to its room. Answers the envelope of
 // the post-creation calls.
-void createPost(SandboxServer& server, const Json& q, const QString& uid, const Json& body, Response& r) {
+void createPost(SandboxServer& server, const Json& q, const QString& uid, const BodyReader& body, Response& r) {
     SandboxState& s = server.state();
-    const QString content = bodyText(body, "content").trimmed();
+    const QString content = body.text("content").trimmed();
     if (content.isEmpty() || content.size() > 5000)
         return reply::json(r, Json{{"success", false}, {"message", "Post must be 1 to 5000 characters"}}, Status::BadRequest);
     const QString qid = textOf(q, "_id");
@@ -333,7 +348,7 @@ void createPost(SandboxServer& server, const Json& q, const QString& uid, const 
         if (p->value("author_type", "student") == "student") opening = false;
     Json post = basePost(qid, uid, "student", userName(s, uid), content);
     post["mcq_display_id_cached"] = q.value("mcq_display_id", "");
-    const QString parentId = bodyText(body, "parent_post_id");
+    const QString parentId = body.text("parent_post_id");
     if (!parentId.isEmpty()) {
         Json* parent = postById(parentId);
         if (!parent || parent->value("question_id", "") != qid.toStdString())
@@ -347,30 +362,27 @@ void createPost(SandboxServer& server, const Json& q, const QString& uid, const 
         noteInbox(*parent, uid, "reply", post);
     }
     noteMentions(content, uid, post);
-    const QString label = bodyText(body, "label");
+    const QString label = body.text("label");
     Json& meta = threadMeta(threadIdOf(qid));
     static const QStringList labels{"concept", "option", "strategy", "mnemonic", "case", "resource", "bug_report", "concept_doubt",
                                     "option_confusion", "exam_strategy", "case_discussion"};
     if (opening && labels.contains(label) && meta.value("label", "").empty()) meta["label"] = label.toStdString();
-    if (body.contains("images") && body["images"].is_array()) {
-        Json images = Json::array();
-        for (const Json& i : body["images"])
-            if (i.is_string() && images.size() < 3) images.push_back(i);
-        post["images"] = images;
-    }
-    if (!bodyText(body, "audio_url").isEmpty()) {
-        post["audio_url"] = body["audio_url"];
-        post["audio_duration_seconds"] = std::clamp(body.value("audio_duration_seconds", 0), 0, 180);
-        post["audio_transcript"] = bodyText(body, "audio_transcript").left(2000).toStdString();
-    }
-    if (body.contains("poll") && body["poll"].is_object()) {
+    attachPostMedia(post, body);
+    if (body.has("poll")) {
+        const BodyReader poll = body.object("poll");
         Json options = Json::array();
-        for (const Json& o : body["poll"].value("options", Json::array()))
-            if (const QString t = o.is_string() ? QString::fromStdString(o.get<std::string>()) : bodyText(o, "text"); !t.trimmed().isEmpty() && options.size() < 6)
-                options.push_back(Json{{"text", t.trimmed().left(200).toStdString()}, {"votes", 0}});
+        // An option is its text, or an object with "text".
+        const Json listed = poll.list("options");
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            const Json& o = listed[i];
+            const QString t = o.is_string()   ? QString::fromStdString(o.get<std::string>())
+                              : o.is_object() ? BodyReader(o, QStringLiteral("poll.options[%1]").arg(i)).text("text")
+                                              : QString();
+            if (!t.trimmed().isEmpty() && options.size() < 6) options.push_back(Json{{"text", t.trimmed().left(200).toStdString()}, {"votes", 0}});
+        }
         if (options.size() >= 2) {
-            const int correct = body["poll"].value("correct_index", -1);
-            post["poll"] = Json{{"question", bodyText(body["poll"], "question").left(300).toStdString()}, {"options", options},
+            const int correct = int(poll.integer("correct_index", -1, -1'000'000, 1'000'000));
+            post["poll"] = Json{{"question", poll.text("question").left(300).toStdString()}, {"options", options},
                                 {"correct_index", correct >= 0 && correct < int(options.size()) ? correct : -1}, {"total_votes", 0}, {"voters", Json::object()}};
         }
     }
@@ -454,8 +466,8 @@ void postV4(SandboxServer& server, const Request& req, Response& r) {
     seed(s);
     const Json* q = questionOr404(s, req.params.value(QStringLiteral("questionId")), r);
     if (!q) return;
-    const Json body = req.json();
-    if (!body.is_object()) return reply::json(r, Json{{"success", false}, {"message", "expected a JSON object"}}, Status::BadRequest);
+    const BodyReader& body = req.body;
+    if (!body.isObject()) return reply::json(r, Json{{"success", false}, {"message", "expected a JSON object"}}, Status::BadRequest);
     createPost(server, *q, *uid, body, r);
 }
 
@@ -466,10 +478,11 @@ void draftNewThread(SandboxServer& server, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     seed(s);
-    const Json body = req.json();
-    const Json* q = s.content().question(bodyText(body, "question_id"));
+    const BodyReader& body = req.body;
+    const Json* q = s.content().question(body.text("question_id"));
     if (!q) return reply::json(r, Json{{"success", false}, {"message", "question_id is required"}}, Status::BadRequest);
-    createPost(server, *q, *uid, Json{{"content", plainText(bodyText(body, "body_html")).toStdString()}}, r);
+    const Json fields{{"content", plainText(body.text("body_html")).toStdString()}};
+    createPost(server, *q, *uid, BodyReader(fields, QString()), r);
 }
 
 void draftByMcq(SandboxServer& server, const Request& req, Response& r) {
@@ -479,7 +492,7 @@ void draftByMcq(SandboxServer& server, const Request& req, Response& r) {
     seed(s);
     const Json* q = questionByDisplay(s, req.params.value(QStringLiteral("displayId")));
     if (!q) return reply::fail(r, Status::NotFound, QStringLiteral("No MCQ with that display id"));
-    createPost(server, *q, *uid, req.json(), r);
+    createPost(server, *q, *uid, req.body, r);
 }
 
 void related(SandboxServer& server, const Request& req, Response& r) {
@@ -687,12 +700,14 @@ void inbox(SandboxServer& server, const Request& req, Response& r) {
 void markRead(SandboxServer& server, const Request& req, Response& r) {
     const auto uid = signedInUser(server.state(), req, r);
     if (!uid) return;
-    const Json body = req.json();
-    const Json ids = body.is_object() && body.contains("notification_ids") && body["notification_ids"].is_array() ? body["notification_ids"] : Json();
+    const BodyReader& body = req.body;
+    // Without a list, every row is marked read.
+    const bool listed = body.has("notification_ids");
+    const QStringList ids = body.texts("notification_ids");
     int marked = 0;
     for (Json& item : discussionBook().inbox) {
         if (item.value("user_id", "") != uid->toStdString()) continue;
-        if (!ids.is_null() && std::find(ids.begin(), ids.end(), item["_id"]) == ids.end()) continue;
+        if (listed && !ids.contains(textOf(item, "_id"))) continue;
         marked += !item.value("read", false);
         item["read"] = true;
     }
@@ -737,7 +752,7 @@ void react(SandboxServer& server, const Request& req, Response& r) {
     if (!uid) return;
     Json* p = postById(req.params.value(QStringLiteral("postId")));
     if (!p) return discussionRefuse(r, Status::NotFound, "NOT_FOUND", "Post not found");
-    const QString emoji = bodyText(req.json(), "emoji");
+    const QString emoji = req.body.text("emoji");
     static const QStringList allowed{QStringLiteral("👍"), QStringLiteral("\u2764\uFE0F"), QStringLiteral("🎉"), QStringLiteral("🤔"), QStringLiteral("🚀")};
     if (!allowed.contains(emoji)) return discussionRefuse(r, Status::BadRequest, "BAD_EMOJI", "Unknown reaction");
     Json& mine = (*p)["reactions_by"];
@@ -771,8 +786,8 @@ void votePoll(SandboxServer& server, const Request& req, Response& r) {
     Json* p = postById(req.params.value(QStringLiteral("postId")));
     if (!p || !p->contains("poll") || !(*p)["poll"].is_object()) return discussionRefuse(r, Status::NotFound, "NOT_FOUND", "Poll not found");
     Json& poll = (*p)["poll"];
-    const Json body = req.json();
-    const int index = body.is_object() && body.contains("option_index") && body["option_index"].is_number_integer() ? body["option_index"].get<int>() : -1;
+    const BodyReader& body = req.body;
+    const int index = int(body.integer("option_index", -1, -1, 1000));
     if (index < 0 || index >= int(poll["options"].size())) return discussionRefuse(r, Status::BadRequest, "BAD_OPTION", "No such option");
     if (!poll["voters"].is_object()) poll["voters"] = Json::object();
     if (poll["voters"].contains(uid->toStdString())) return discussionRefuse(r, Status::Conflict, "ALREADY_VOTED", "You have already voted");
@@ -791,11 +806,11 @@ void reportPost(SandboxServer& server, const Request& req, Response& r) {
     Json* p = postById(req.params.value(QStringLiteral("postId")));
     if (!p) return discussionRefuse(r, Status::NotFound, "NOT_FOUND", "Post not found");
     if (p->value("user_id", "") == uid->toStdString()) return discussionRefuse(r, Status::Forbidden, "SELF_REPORT", "You can't report your own post");
-    const Json body = req.json();
+    const BodyReader& body = req.body;
     static const QStringList reasons{"spam", "inappropriate", "off_topic", "other"};
-    const QString reason = bodyText(body, "reason");
+    const QString reason = body.text("reason");
     if (!reasons.contains(reason)) return discussionRefuse(r, Status::BadRequest, "BAD_REASON", "Unknown reason");
-    (*p)["reports"].push_back(Json{{"by", uid->toStdString()}, {"reason", reason.toStdString()}, {"notes", bodyText(body, "notes").left(500).toStdString()}});
+    (*p)["reports"].push_back(Json{{"by", uid->toStdString()}, {"reason", reason.toStdString()}, {"notes", body.text("notes").left(500).toStdString()}});
     reply::ok(r, Json{{"reported", true}});
 }
 
@@ -836,11 +851,11 @@ void editPost(SandboxServer& server, const Request& req, Response& r) {
     const QDateTime created = QDateTime::fromString(QString::fromStdString(p->value("created_at", std::string())), Qt::ISODateWithMs);
     if (created.isValid() && created.secsTo(QDateTime::currentDateTimeUtc()) > 7 * 24 * 3600)
         return discussionRefuse(r, Status::Forbidden, "EDIT_WINDOW_EXPIRED", "Posts older than 7 days can't be edited");
-    const Json body = req.json();
-    const QString text = bodyText(body, "text_content").trimmed();
+    const BodyReader& body = req.body;
+    const QString text = body.text("text_content").trimmed();
     if (text.size() < 5 || text.size() > 5000) return discussionRefuse(r, Status::BadRequest, "BAD_TEXT", "Post must be 5 to 5000 characters");
     (*p)["content"] = text.toStdString();
-    (*p)["tag"] = bodyText(body, "tag").isEmpty() ? Json() : body["tag"];
+    (*p)["tag"] = body.text("tag").isEmpty() ? Json() : Json(body.text("tag").left(200).toStdString());
     (*p)["is_edited"] = true;
     (*p)["edited_at"] = utcNowString();
     broadcastDiscussion(QString::fromStdString(p->value("question_id", std::string())), QStringLiteral("post_edited"),
@@ -851,13 +866,11 @@ void editPost(SandboxServer& server, const Request& req, Response& r) {
 // POST /__sandbox/discussion {ai_stalled?, ai_start_ms?, ai_chunk_ms?, peer_reply_ms?}: the
 // AI answer's pace (or a stall after its start) and the delay of the peer's post.
 void discussionSwitch(const Request& req, Response& r) {
-    const Json body = req.json();
-    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
+    const BodyReader& body = req.body;
+    if (!body.isObject()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
     DiscussionBook& b = discussionBook();
-    if (body.contains("ai_stalled") && body["ai_stalled"].is_boolean()) b.aiStalled = body["ai_stalled"].get<bool>();
-    const auto ms = [&](const char* key, int& into) {
-        if (body.contains(key) && body[key].is_number_integer()) into = std::clamp(body[key].get<int>(), 1, 600000);
-    };
+    b.aiStalled = body.flag("ai_stalled", b.aiStalled);
+    const auto ms = [&](const char* key, int& into) { into = int(body.integer(key, into, 1, 600000)); };
     ms("ai_start_ms", b.aiStartMs);
     ms("ai_chunk_ms", b.aiChunkMs);
     ms("peer_reply_ms", b.peerReplyMs);
@@ -1074,13 +1087,13 @@ void createConcept(SandboxServer& server, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     seed(s);
-    const Json body = req.json();
-    if (!body.is_object()) return reply::json(r, Json{{"success", false}, {"message", "expected a JSON object"}}, Status::BadRequest);
-    const QString title = bodyText(body, "title").trimmed(), topic = bodyText(body, "topic").trimmed(), content = bodyText(body, "content").trimmed();
+    const BodyReader& body = req.body;
+    if (!body.isObject()) return reply::json(r, Json{{"success", false}, {"message", "expected a JSON object"}}, Status::BadRequest);
+    const QString title = body.text("title").trimmed(), topic = body.text("topic").trimmed(), content = body.text("content").trimmed();
     if (title.size() < 6 || title.size() > 120) return reply::json(r, Json{{"success", false}, {"message", "Title must be 6 to 120 characters"}}, Status::BadRequest);
     if (content.size() < 10 || content.size() > 2000) return reply::json(r, Json{{"success", false}, {"message", "Doubt must be 10 to 2000 characters"}}, Status::BadRequest);
     static const QStringList labels{"concept_doubt", "option_confusion", "exam_strategy", "mnemonic", "case_discussion", "resource", "bug_report"};
-    const QString label = labels.contains(bodyText(body, "label")) ? bodyText(body, "label") : QString();
+    const QString label = labels.contains(body.text("label")) ? body.text("label") : QString();
     const std::string tid = "concept-" + std::to_string(discussionBook().nextPost);
     discussionBook().threads[tid] = Json{{"kind", "concept"}, {"concept_title", title.left(120).toStdString()},
                                          {"concept_topic", topic.left(60).toStdString()}, {"label", label.toStdString()},
@@ -1129,22 +1142,12 @@ void conceptPostCreate(SandboxServer& server, const Request& req, Response& r) {
     if (!uid) return;
     const QString tid = req.params.value(QStringLiteral("threadId"));
     if (!isConcept(tid)) return reply::json(r, Json{{"success", false}, {"message", "Thread not found"}}, Status::NotFound);
-    const Json body = req.json();
-    const QString content = body.is_object() ? bodyText(body, "content").trimmed() : QString();
+    const BodyReader& body = req.body;
+    const QString content = body.isObject() ? body.text("content").trimmed() : QString();
     if (content.isEmpty() || content.size() > 5000)
         return reply::json(r, Json{{"success", false}, {"message", "Post must be 1 to 5000 characters"}}, Status::BadRequest);
     Json post = conceptPost(tid.toStdString(), *uid, "student", userName(s, *uid), content);
-    if (body.contains("images") && body["images"].is_array()) {
-        Json images = Json::array();
-        for (const Json& i : body["images"])
-            if (i.is_string() && images.size() < 3) images.push_back(i);
-        post["images"] = images;
-    }
-    if (!bodyText(body, "audio_url").isEmpty()) {
-        post["audio_url"] = body["audio_url"];
-        post["audio_duration_seconds"] = std::clamp(body.value("audio_duration_seconds", 0), 0, 180);
-        post["audio_transcript"] = bodyText(body, "audio_transcript").left(2000).toStdString();
-    }
+    attachPostMedia(post, body);
     const bool held = hasOutsideLink(content, s.origin());
     if (held) post["hidden_pending_review"] = true;
     discussionBook().posts.push_back(post);

@@ -10,7 +10,9 @@ using namespace sandbox;
 SANDBOX_ROUTES(echo) {
     auto* state = &server.state();
     const auto echo = [state](const Request& req, Response& r) {
-        const Json body = req.json();
+        // Echoed as sent: a body that is not JSON (or none) reads back as null.
+        const Json& sent = req.body.json();
+        const Json body = req.http.body().isEmpty() || sent.is_discarded() ? Json() : sent;
         const QString key = QString::fromUtf8(req.header("x-idempotency-key"));
         const int applied = state->writeCount(req.path) + 1;  // this one is recorded next
         reply::json(r,
@@ -18,7 +20,7 @@ SANDBOX_ROUTES(echo) {
                          {"data",
                           {{"method", req.method.toStdString()},
                            {"path", req.path.toStdString()},
-                           {"body", body.is_discarded() ? Json() : body},
+                           {"body", body},
                            {"idempotency_key", key.toStdString()},
                            {"applied_count", applied},
                            {"received_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()}}}},

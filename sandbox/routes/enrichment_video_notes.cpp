@@ -307,20 +307,18 @@ SANDBOX_ROUTES(enrichment_video_notes) {
 
     router.add("POST", "/api/video/transcript/search", [s](const Request& q, Response& r) {
         if (!signedInUser(*s, q, r)) return;
-        const Json body = q.json();
-        const QString query = body.is_object() && body.value("query", Json()).is_string() ? QString::fromStdString(body["query"].get<std::string>()) : QString();
-        const QString url = body.is_object() && body.value("contentUrl", Json()).is_string() ? QString::fromStdString(body["contentUrl"].get<std::string>()) : QString();
+        const BodyReader& body = q.body;
+        const QString query = body.text("query");
+        const QString url = body.text("contentUrl");
         if (query.trimmed().isEmpty() || std::size_t(query.size()) > kMaxLookupText) return reply::fail(r, Status::BadRequest, QStringLiteral("query is required"));
         reply::json(r, Json{{"results", lectureHits(*s, query, url)}});
     });
     router.add("POST", "/api/video/explain", [s](const Request& q, Response& r) {
         if (!signedInUser(*s, q, r)) return;
-        const Json body = q.json();
-        const qint64 at = body.is_object() && body.value("currentSeconds", Json()).is_number_integer() ? body["currentSeconds"].get<qint64>() : 0;
+        const BodyReader& body = q.body;
+        const qint64 at = body.integer("currentSeconds", 0, 0, 7 * 86400);
         const qint64 from = std::max<qint64>(0, at - 30);
-        const auto textIn = [&body](const char* key) {
-            return body.is_object() && body.value(key, Json()).is_string() ? QString::fromStdString(body[key].get<std::string>()) : QString();
-        };
+        const auto textIn = [&body](const char* key) { return body.text(key); };
         // The chapter of the seeded lecture that holds the position (its own id or address),
         // explained in Markdown as the service writes it.
         const Json* lecture = seeded_lectures::byId(*s, textIn("contentId"));
@@ -385,12 +383,12 @@ SANDBOX_ROUTES(enrichment_video_notes) {
     });
     router.add("POST", "/api/video/prerequisite-match", [s](const Request& q, Response& r) {
         if (!signedInUser(*s, q, r)) return;
-        const Json body = q.json();
-        const Json& prereqs = body.is_object() && body.contains("prereqs") ? body["prereqs"] : Json();
-        if (!prereqs.is_array() || prereqs.size() > 20) return reply::fail(r, Status::BadRequest, QStringLiteral("prereqs must be a list of at most 20"));
+        const BodyReader& body = q.body;
+        if (!body.value("prereqs").is_array()) return reply::fail(r, Status::BadRequest, QStringLiteral("prereqs must be a list of at most 20"));
+        const QStringList prereqs = body.texts("prereqs");
+        if (prereqs.size() > 20) return reply::fail(r, Status::BadRequest, QStringLiteral("prereqs must be a list of at most 20"));
         Json matches = Json::array();
-        for (const Json& p : prereqs) {
-            const QString query = p.is_string() ? QString::fromStdString(p.get<std::string>()) : QString();
+        for (const QString& query : prereqs) {
             const Json hits = query.trimmed().isEmpty() || std::size_t(query.size()) > kMaxLookupText ? Json::array() : lectureHits(*s, query);
             Json m{{"query", query.toStdString()}};
             if (!hits.empty())
@@ -402,12 +400,9 @@ SANDBOX_ROUTES(enrichment_video_notes) {
 
     router.add("POST", "/api/ai/notes/explain", [s](const Request& q, Response& r) {
         if (!signedInUser(*s, q, r)) return;
-        const Json body = q.json();
-        if (!body.is_object()) return reply::json(r, Json{{"success", false}, {"error", "Body must be a JSON object"}}, Status::BadRequest);
-        const auto textAt = [&body](const char* key) {
-            const auto it = body.find(key);
-            return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
-        };
+        const BodyReader& body = q.body;
+        if (!body.isObject()) return reply::json(r, Json{{"success", false}, {"error", "Body must be a JSON object"}}, Status::BadRequest);
+        const auto textAt = [&body](const char* key) { return body.text(key).toStdString(); };
         const std::string mode = textAt("mode");
         static const QStringList kModes{"simplify", "clinical", "mnemonic", "compare", "ask"};
         if (!kModes.contains(QString::fromStdString(mode)))

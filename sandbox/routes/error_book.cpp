@@ -13,6 +13,7 @@
 //        /build-custom-set {scopes, count}, /check-batch {question_ids}
 //   GET/PATCH /student/review-progress  where review mode stopped, per attempt, filter and order
 #include <QDateTime>
+#include <limits>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -259,14 +260,14 @@ void retry(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     const QString id = q.params.value(QStringLiteral("id"));
-    const Json body = q.json();
-    if (!body.is_object() || !body.contains("is_correct") || !body["is_correct"].is_boolean())
-        return reply::fail(r, Status::BadRequest, QStringLiteral("is_correct must be true or false"));
+    const BodyReader& body = q.body;
+    const std::optional<bool> correct = body.optionalFlag("is_correct");
+    if (!correct) return reply::fail(r, Status::BadRequest, QStringLiteral("is_correct must be true or false"));
     for (const Entry& e : entriesOf(s, *uid)) {
         if (e.id != id) continue;
         ErrorBookProgress& p = progressBook()[*uid][id];
         p.lastRetriedAt = QDateTime::currentDateTimeUtc();
-        p.streak = body["is_correct"].get<bool>() ? p.streak + 1 : 0;
+        p.streak = *correct ? p.streak + 1 : 0;
         if (p.streak >= kGraduateStreak && !p.graduated) {
             p.graduated = true;
             p.graduatedAt = p.lastRetriedAt;
@@ -278,15 +279,13 @@ void retry(SandboxState& s, const Request& q, Response& r) {
     reply::fail(r, Status::NotFound, QStringLiteral("Entry not found"));
 }
 
-QStringList errorBookIdsOf(const Json& body, const char* key, Response& r, bool& ok) {
+QStringList errorBookIdsOf(const BodyReader& body, const char* key, Response& r, bool& ok) {
     ok = false;
-    QStringList ids;
-    if (!body.is_object() || !body.contains(key) || !body[key].is_array() || body[key].size() > kMaxIds) {
+    const QStringList ids = body.value(key).is_array() ? body.texts(key) : QStringList();
+    if (!body.value(key).is_array() || ids.size() > kMaxIds) {
         reply::fail(r, Status::BadRequest, QStringLiteral("%1 must be a list of at most %2 ids").arg(QLatin1String(key)).arg(kMaxIds));
-        return ids;
+        return {};
     }
-    for (const Json& v : body[key])
-        if (v.is_string()) ids << QString::fromStdString(v.get<std::string>());
     ok = true;
     return ids;
 }
@@ -294,13 +293,13 @@ QStringList errorBookIdsOf(const Json& body, const char* key, Response& r, bool&
 void bulk(SandboxState& s, const Request& q, Response& r, bool graduate) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
+    const BodyReader& body = q.body;
     bool ok = false;
     const QStringList ids = errorBookIdsOf(body, "entry_ids", r, ok);
     if (!ok) return;
     int days = 0;
     if (!graduate) {
-        days = body.value("days", 0);
+        days = int(body.integer("days", 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         if (days < 1 || days > 90) return reply::fail(r, Status::BadRequest, QStringLiteral("days must be 1 to 90"));
     }
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -324,7 +323,7 @@ void checkBatch(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     bool ok = false;
-    const QStringList ids = errorBookIdsOf(q.json(), "question_ids", r, ok);
+    const QStringList ids = errorBookIdsOf(q.body, "question_ids", r, ok);
     if (!ok) return;
     Json items = Json::object();
     for (const QString& id : ids) items[id.toStdString()] = nullptr;
@@ -461,15 +460,15 @@ void reviewProgressGet(SandboxState& s, const Request& q, Response& r) {
 void reviewProgressSave(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    const QString scope = bodyText(body, "scope_id");
-    if (scope.isEmpty() || !body.contains("last_question_index") || !body["last_question_index"].is_number_integer())
+    const BodyReader& body = q.body;
+    const QString scope = body.text("scope_id");
+    if (scope.isEmpty() || !body.has("last_question_index"))
         return reply::fail(r, Status::BadRequest, QStringLiteral("scope_id and last_question_index are required"));
-    const int index = body["last_question_index"].get<int>();
-    if (index < 0 || index > 10000) return reply::fail(r, Status::BadRequest, QStringLiteral("last_question_index out of range"));
-    const Json saved{{"last_question_index", index}, {"last_question_id", body.value("last_question_id", Json())},
-                     {"total_questions", body.value("total_questions", 0)}};
-    reviewPositions()[*uid].insert(reviewKey(scope, bodyText(body, "filter"), bodyText(body, "mode")), saved);
+    const int index = int(body.integer("last_question_index", 0, 0, 10000));
+    const Json lastId = body.has("last_question_id") ? Json(body.text("last_question_id").left(200).toStdString()) : Json();
+    const Json saved{{"last_question_index", index}, {"last_question_id", lastId},
+                     {"total_questions", body.integer("total_questions", 0, 0, 1'000'000)}};
+    reviewPositions()[*uid].insert(reviewKey(scope, body.text("filter"), body.text("mode")), saved);
     reply::json(r, Json{{"success", true}, {"progress", saved}});
 }
 
@@ -530,15 +529,14 @@ void topicMastery(SandboxState& s, const Request& q, Response& r) {
 void buildCustomSet(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("body must be an object"));
-    const int count = std::clamp(body.value("count", 20), 1, 100);
-    const Json scopes = body.value("scopes", Json::object());
+    const BodyReader& body = q.body;
+    if (!body.isObject()) return reply::fail(r, Status::BadRequest, QStringLiteral("body must be an object"));
+    const int count = int(body.clampedInteger("count", 20, 1, 100));
+    const BodyReader scopes = body.object("scopes");
     const auto ids = [&scopes](const char* key) {
         QSet<QString> out;
-        if (scopes.is_object() && scopes.contains(key) && scopes[key].is_array())
-            for (const Json& v : scopes[key])
-                if (v.is_string() && out.size() < kMaxIds) out.insert(QString::fromStdString(v.get<std::string>()));
+        for (const QString& v : scopes.texts(key))
+            if (out.size() < kMaxIds) out.insert(v);
         return out;
     };
     const QSet<QString> topics = ids("topic_ids"), categories = ids("category_ids"), exams = ids("exam_ids");

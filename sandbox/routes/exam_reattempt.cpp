@@ -62,7 +62,7 @@ void reattempt(SandboxState& s, const Request& q, Response& r) {
     if (!user) return;
     const Json* exam = s.content().exam(q.params.value(QStringLiteral("id")));
     if (!exam) return reply::fail(r, Status::NotFound, QStringLiteral("Exam not found"));
-    const QString filter = bodyText(q.json(), "filter");
+    const QString filter = q.body.text("filter");
     static const QStringList filters{"wrong", "skipped", "bookmarked", "new", "error_book"};
     if (!filters.contains(filter)) return reply::json(r, Json{{"success", false}, {"hint", "Choose what to reattempt."}});
     const QStringList ids = pick(s, *user, *exam, filter);

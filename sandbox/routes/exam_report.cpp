@@ -61,13 +61,13 @@ void listNotes(SandboxState& s, const Request& req, Response& r) {
 void saveNote(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
-    const Json body = req.json();
-    const QString questionId = bodyText(body, "question_id");
-    if (questionId.isEmpty() || !body.contains("note") || !body["note"].is_string())
+    const BodyReader& body = req.body;
+    const QString questionId = body.text("question_id");
+    if (questionId.isEmpty() || !body.value("note").is_string())
         return reply::json(r, Json{{"ok", false}, {"message", "question_id and note are required"}}, Status::BadRequest);
     if (!AttemptBook::questionIds(*ue, s.content()).contains(questionId))
         return reply::json(r, Json{{"ok", false}, {"message", "Question not in this attempt"}}, Status::BadRequest);
-    const QString note = QString::fromStdString(body["note"].get<std::string>()).trimmed();
+    const QString note = body.text("note").trimmed();
     if (note.size() > 2000) return reply::json(r, Json{{"ok", false}, {"message", "Note too long"}}, Status::BadRequest);
     Json& mine = noteStore().notes[noteKey(*ue)];
     if (!mine.is_object()) mine = Json::object();
@@ -130,14 +130,14 @@ void sectionAnalytics(SandboxState& s, const Request& req, Response& r) {
 void flagQuestion(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
-    const Json body = req.json();
+    const BodyReader& body = req.body;
     const QString questionId = req.params.value(QStringLiteral("id"));
-    const AttemptBook::UserExam* ue = s.attempts().find(bodyText(body, "user_exam_id"));
+    const AttemptBook::UserExam* ue = s.attempts().find(body.text("user_exam_id"));
     if (!ue || ue->userId != *uid || !AttemptBook::questionIds(*ue, s.content()).contains(questionId))
         return reply::json(r, Json{{"ok", false}, {"message", "Question not in this attempt"}}, Status::NotFound);
     static const QStringList reasons{"wrong_answer_key", "ambiguous", "outdated", "typo", "image_broken", "other"};
-    const QString reason = bodyText(body, "reason");
-    const QString comment = bodyText(body, "comment").trimmed();
+    const QString reason = body.text("reason");
+    const QString comment = body.text("comment").trimmed();
     if (!reasons.contains(reason) || comment.size() > 2000)
         return reply::json(r, Json{{"ok", false}, {"message", "Unknown reason"}}, Status::BadRequest);
     noteStore().flags.push_back({{"user", uid->toStdString()}, {"user_exam_id", ue->id.toStdString()},
@@ -152,7 +152,7 @@ void flagQuestion(SandboxState& s, const Request& req, Response& r) {
 void retryAttempt(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
-    const QString filter = bodyText(req.json(), "filter");
+    const QString filter = req.body.text("filter");
     static const QStringList filters{"all", "wrong", "skipped", "guessed", "rushed"};
     if (!filters.contains(filter)) return reply::json(r, Json{{"ok", false}, {"reason", "unknown_filter"}}, Status::BadRequest);
     if (!ue->submitted) return reply::json(r, Json{{"ok", false}, {"reason", "attempt_not_finished"}});
@@ -173,8 +173,9 @@ void retryAttempt(SandboxState& s, const Request& req, Response& r) {
     if (chosen.isEmpty()) return reply::json(r, Json{{"success", true}, {"data", {{"ok", false}, {"reason", "no_questions_match_filter"}}}});
     const Json* exam = s.content().exam(ue->examId);
     const QString userId = ue->userId, examId = ue->examId, mainId = ue->id;
+    const Json fields{{"isPractice", true}, {"mainUserExam_id", mainId.toStdString()}};
     AttemptBook::UserExam& retry = s.attempts().create(userId, exam ? *exam : Json{{"_id", examId.toStdString()}},
-                                                       Json{{"isPractice", true}, {"mainUserExam_id", mainId.toStdString()}});
+                                                       BodyReader(fields, QString()));
     retry.kind = QStringLiteral("retry");
     retry.paper = chosen;
     retry.title = exam ? textOf(*exam, "exam_name") : QString();

@@ -13,13 +13,13 @@ namespace {
 void createAttempt(SandboxState& s, const Request& req, Response& r, bool mock) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
-    const Json body = req.json();
-    const Json* exam = s.content().exam(bodyText(body, "exam_id"));
+    const BodyReader& body = req.body;
+    const Json* exam = s.content().exam(body.text("exam_id"));
     if (!exam) return reply::json(r, Json{{"err", {{"message", "Exam not found"}}}}, Status::InternalServerError);
     const bool isMock = textOf(*exam, "kind") != QLatin1String("test");
     if (mock != isMock)
         return reply::json(r, Json{{"err", {{"message", mock ? "This exam is not a full test" : "Use the full-test start for mocks"}}}}, Status::InternalServerError);
-    if (bodyText(body, "start_time").isEmpty() || bodyText(body, "end_time").isEmpty())
+    if (body.text("start_time").isEmpty() || body.text("end_time").isEmpty())
         return reply::json(r, Json{{"err", {{"message", "start_time and end_time are required"}}}}, Status::InternalServerError);
     const auto& ue = s.attempts().create(*uid, *exam, body);
     reply::json(r, ExamViews::createReply(ue), Status::Created);
@@ -62,11 +62,11 @@ bool sectionLocked(const AttemptBook::UserExam& ue, const Json& exam, const QStr
 void startSection(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
-    const Json body = req.json();
-    AttemptBook::UserExam* ue = s.attempts().find(bodyText(body, "userExam_id"));
+    const BodyReader& body = req.body;
+    AttemptBook::UserExam* ue = s.attempts().find(body.text("userExam_id"));
     if (!ue || ue->userId != *uid) return reply::json(r, Json{{"err", {{"message", "User exam not found"}}}}, Status::InternalServerError);
-    const QString section = bodyText(body, "section_id");
-    const QString status = bodyText(body, "status");
+    const QString section = body.text("section_id");
+    const QString status = body.text("status");
     const Json* exam = s.content().exam(ue->examId);
     const bool strict = exam && textOf(*exam, "mode") == QLatin1String("sectioned");
     if (strict) settleSections(*ue, *exam);
@@ -262,7 +262,7 @@ SANDBOX_ROUTES(exam_start) {
     router.add("GET", "/api/getRegularSectionList/:examId/:userExamId", [s](const Request& q, Response& r) { sectionList(*s, q, r, false); });
     // Test switch: the running sections of an attempt are over (as if their time had passed).
     router.add("POST", "/__sandbox/sections/expire", [s](const Request& q, Response& r) {
-        AttemptBook::UserExam* ue = s->attempts().find(bodyText(q.json(), "userExam_id"));
+        AttemptBook::UserExam* ue = s->attempts().find(q.body.text("userExam_id"));
         if (!ue) return reply::json(r, Json{{"err", {{"message", "User exam not found"}}}}, Status::NotFound);
         for (auto it = ue->sectionStartedAt.begin(); it != ue->sectionStartedAt.end(); ++it) it.value() = it.value().addDays(-1);
         reply::ok(r, Json{{"expired", ue->sectionStartedAt.size()}});

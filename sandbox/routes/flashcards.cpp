@@ -215,9 +215,9 @@ Json deckCards(const Json& cards, const QString& deckId) {
 
 // POST /flashcards/review {"card_id", "rating": "again"|"hard"|"good"|"easy", "mode_used", "time_spent_ms"}
 void review(SandboxState& s, Shelf& shelf, const QString& user, const Request& q, Response& r) {
-    const Json body = q.json();
-    const QString id = bodyText(body, "card_id");
-    const QString rating = bodyText(body, "rating");
+    const BodyReader& body = q.body;
+    const QString id = body.text("card_id");
+    const QString rating = body.text("rating");
     static const QStringList ratings{QStringLiteral("again"), QStringLiteral("hard"), QStringLiteral("good"), QStringLiteral("easy")};
     if (!ratings.contains(rating)) return reply::fail(r, Status::BadRequest, QStringLiteral("rating must be again, hard, good or easy"));
     bool known = false;
@@ -238,22 +238,22 @@ void review(SandboxState& s, Shelf& shelf, const QString& user, const Request& q
 
 // POST /flashcards/create {"front", "back", "type", "deck_name", "topic", "difficulty", "tags"}
 void flashcardCreate(Shelf& shelf, const Request& q, Response& r) {
-    const Json body = q.json();
-    const QString front = bodyText(body, "front").trimmed();
-    const QString back = bodyText(body, "back").trimmed();
+    const BodyReader& body = q.body;
+    const QString front = body.text("front").trimmed();
+    const QString back = body.text("back").trimmed();
     if (front.isEmpty() || back.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("front and back are required"));
     if (front.size() > kFlashcardMaxText || back.size() > kFlashcardMaxText) return reply::fail(r, Status::BadRequest, QStringLiteral("text too long"));
     if (shelf.ownCards.size() >= 2000) return reply::fail(r, Status::BadRequest, QStringLiteral("too many cards"));
-    const QString deck = bodyText(body, "deck_name").trimmed().left(120);
+    const QString deck = body.text("deck_name").trimmed().left(120);
     const QString label = deck.isEmpty() ? QStringLiteral("My cards") : deck;
-    const QString type = bodyText(body, "type").trimmed().left(20);
+    const QString type = body.text("type").trimmed().left(20);
     const QString id = QStringLiteral("own-") + QString::number(shelf.nextOwnId++);
     shelf.ownCards.push_back({{"card_id", id.toStdString()},
                               {"card_type", type.isEmpty() ? "classic" : type.toStdString()},
                               {"family", "own"},
                               {"deck_id", (QStringLiteral("own-") + deckIdOf(label)).toStdString()},
                               {"deck_label", label.toStdString()},
-                              {"topic", bodyText(body, "topic").left(120).toStdString()},
+                              {"topic", body.text("topic").left(120).toStdString()},
                               {"front", front.toStdString()},
                               {"back", back.toStdString()}});
     shelf.progress.insert(id, FlashcardProgress{});
@@ -263,9 +263,9 @@ void flashcardCreate(Shelf& shelf, const Request& q, Response& r) {
 // POST /flashcards/extract-from-image {"image_base64", "mime_type"}: nothing is read from the
 // picture here; a valid image gives one card to edit, so the photo screens can be tried.
 void extract(const Request& q, Response& r) {
-    const Json body = q.json();
-    const QString mime = bodyText(body, "mime_type");
-    const QByteArray b64 = bodyText(body, "image_base64").toLatin1();
+    const BodyReader& body = q.body;
+    const QString mime = body.text("mime_type");
+    const QByteArray b64 = body.text("image_base64").toLatin1();
     const auto fail = [&r](const char* message) {
         reply::json(r, Json{{"success", false}, {"error", message}}, Status::BadRequest);
     };
@@ -344,7 +344,7 @@ SANDBOX_ROUTES(flashcards) {
     router.add("POST", "/api/flashcards/create",
                withCards([](Shelf& shelf, const QString&, const Json&, const Request& q, Response& r) { flashcardCreate(shelf, q, r); }));
     router.add("POST", "/api/flashcards/send-to-vozaza", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request& q, Response& r) {
-                   const QString deckId = bodyText(q.json(), "deck_id");
+                   const QString deckId = q.body.text("deck_id");
                    const int count = int(deckCards(cards, deckId).size());
                    if (count == 0) return reply::fail(r, Status::NotFound, QStringLiteral("Deck not found"));
                    if (!shelf.sentDecks.contains(deckId)) shelf.sentDecks << deckId;

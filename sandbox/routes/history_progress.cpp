@@ -58,12 +58,12 @@ void remember(const QString& uid, Json entry) {
 void openedTest(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    const QString examId = bodyText(body, "exam_id");
+    const BodyReader& body = q.body;
+    const QString examId = body.text("exam_id");
     const Json* exam = s.content().exam(examId);
     if (!exam) return reply::fail(r, Status::NotFound, QStringLiteral("Exam not found"));
     Json entry{{"historyId", newId("hist")}, {"item_id", examId.toStdString()},
-               {"type", bodyText(body, "test_type").toStdString()}, {"_id", examId.toStdString()},
+               {"type", body.text("test_type").toStdString()}, {"_id", examId.toStdString()},
                {"title", exam->value("exam_name", "")}, {"category_id", exam->value("category_id", "")},
                {"topic_id", exam->value("topic_id", "")}, {"isCompleted", false}, {"updatedAt", utcNowText().toStdString()}};
     remember(*uid, entry);
@@ -73,9 +73,9 @@ void openedTest(SandboxState& s, const Request& q, Response& r) {
 void openedContent(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
+    const BodyReader& body = q.body;
     QString kind;
-    const Json* item = findContent(s, bodyText(body, "content_id"), &kind);
+    const Json* item = findContent(s, body.text("content_id"), &kind);
     if (!item) return reply::fail(r, Status::NotFound, QStringLiteral("Content not found"));
     const Json mine = historyStore().progress.value(*uid, Json::object());
     const std::string id = item->value("_id", "");
@@ -91,7 +91,7 @@ void openedContent(SandboxState& s, const Request& q, Response& r) {
     const std::string stamp = entry.value("updatedAt", "");
     reply::json(r,
                 Json{{"_id", entry["historyId"]}, {"historyId", entry["historyId"]}, {"content_id", item->value("_id", "")},
-                     {"user_id", uid->toStdString()}, {"content_type", body.value("content_type", kind.toStdString())},
+                     {"user_id", uid->toStdString()}, {"content_type", body.text("content_type", kind).left(40).toStdString()},
                      {"created_at", stamp}, {"updated_at", stamp}},
                 Status::Created);
 }
@@ -221,21 +221,26 @@ void markComplete(SandboxState& s, const Request& q, Response& r) {
 void saveProgress(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    const QString id = bodyText(body, "content_id");
+    const BodyReader& body = q.body;
+    const QString id = body.text("content_id");
     QString kind;
     if (!findContent(s, id, &kind)) return reply::fail(r, Status::InternalServerError, QStringLiteral("Content not found"));
     Json& mine = historyStore().progress[*uid];
     if (!mine.is_object()) mine = Json::object();
     Json& row = mine[id.toStdString()];
     if (!row.is_object()) row = Json::object();
-    if (body.contains("time")) row["time"] = body["time"];
-    if (kind == QLatin1String("video") && body.contains("time") && body["time"].is_string()) {
+    // The position is kept as text: the history lists read it back so.
+    if (body.has("time")) row["time"] = body.text("time").left(32).toStdString();
+    if (kind == QLatin1String("video") && body.value("time").is_string()) {
         bool ok = false;
-        const qint64 at = QString::fromStdString(body["time"].get<std::string>()).toLongLong(&ok);
+        const qint64 at = body.text("time").toLongLong(&ok);
         if (ok) LectureWatchBook::of(s).recordProgress(*uid, id, at, std::nullopt, std::nullopt);
     }
-    if (body.contains("pageNumber")) row["pageNumber"] = body["pageNumber"];
+    if (body.has("pageNumber")) {
+        const Json page = body.value("pageNumber");
+        if (!page.is_number() && !page.is_string()) body.refuse("pageNumber", QStringLiteral("a page number is expected"));
+        row["pageNumber"] = page;
+    }
     reply::json(r, Json{{"content_id", id.toStdString()}, {"progress", row}}, Status::Created);
 }
 
@@ -245,12 +250,15 @@ constexpr int kHistoryMaxQueryChars = 10000;
 void keep(SandboxState& s, const Request& q, Response& r, const char* kind, const char* required, Status status) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    Json body = q.json();
-    if (!body.is_object() || bodyText(body, required).isEmpty())
+    const BodyReader& fields = q.body;
+    if (!fields.isObject() || fields.text(required).isEmpty())
         return reply::json(r, Json{{"err", {{"message", std::string(required) + " is required"}}}}, Status::InternalServerError);
     // A query is a short message to the faculty: a book pasted in is refused, not kept.
-    if (QLatin1String(kind) == QLatin1String("query") && bodyText(body, "query").size() > kHistoryMaxQueryChars)
+    if (QLatin1String(kind) == QLatin1String("query") && fields.text("query").size() > kHistoryMaxQueryChars)
         return reply::fail(r, Status::BadRequest, QStringLiteral("query: at most %1 characters").arg(kHistoryMaxQueryChars));
+    // Kept as sent, with the field the lists look records up by as text.
+    Json body = fields.json();
+    body[required] = fields.text(required).left(200).toStdString();
     body["_id"] = newId(kind);
     body["user_id"] = uid->toStdString();
     body["created_at"] = utcNowText().toStdString();
@@ -262,13 +270,13 @@ void keep(SandboxState& s, const Request& q, Response& r, const char* kind, cons
 void saveAnnotation(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    const QString id = bodyText(body, "content_id");
-    if (id.isEmpty() || !body.contains("annotation"))
+    const BodyReader& body = q.body;
+    const QString id = body.text("content_id");
+    if (id.isEmpty() || !body.has("annotation"))
         return reply::json(r, Json{{"message", "content_id and annotation are required"}}, Status::InternalServerError);
     Json& mine = historyStore().annotations[*uid];
     if (!mine.is_object()) mine = Json::object();
-    mine[id.toStdString()] = body["annotation"];
+    mine[id.toStdString()] = body.value("annotation");
     reply::json(r, Json{{"success", true}});
 }
 
@@ -323,7 +331,7 @@ SANDBOX_ROUTES(history_progress) {
         // A kept completion finishes the lecture in the catalogue's counts.
         Response probe;
         const auto user = signedInUser(*s, q, probe);
-        if (r.status() == Status::Created && user) LectureWatchBook::of(*s).markCompleted(*user, bodyText(q.json(), "content_id"));
+        if (r.status() == Status::Created && user) LectureWatchBook::of(*s).markCompleted(*user, q.body.text("content_id"));
     });
     router.add("POST", "/api/createNotesAnnotation", [s](const Request& q, Response& r) { saveAnnotation(*s, q, r); });
     router.add("GET", "/api/notes-annotation/:id", [s](const Request& q, Response& r) { readAnnotation(*s, q, r); });

@@ -67,18 +67,18 @@ QString pearlOfTheDay(SandboxState& s) {
 // POST /__sandbox/push {user?, title, body, type?, deep_link?, image_url?, action_label?}: an
 // "inapp_push" to the user's room (the demo student's by default), with a fresh queue item id.
 void sendPush(SandboxServer& server, const Request& req, Response& r) {
-    const Json body = req.json();
-    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
+    const BodyReader& body = req.body;
+    if (!body.isObject()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
     static int counter = 0;
     Json payload = Json::object();
     for (const char* key : {"title", "body", "type", "deep_link", "image_url", "action_label"}) {
-        const QString v = bodyText(body, key);
+        const QString v = body.text(key);
         if (v.size() > 2000) return reply::fail(r, Status::PayloadTooLarge, QStringLiteral("%1 is too long").arg(QLatin1String(key)));
         if (!v.isEmpty()) payload[key] = homeCardsText(v);
     }
     if (!payload.contains("title") && !payload.contains("body")) return reply::fail(r, Status::BadRequest, QStringLiteral("title or body is required"));
     payload["queue_item_id"] = homeCardsText(QStringLiteral("push-%1").arg(++counter));
-    const QString user = bodyText(body, "user").isEmpty() ? QStringLiteral("u-demo") : bodyText(body, "user");
+    const QString user = body.text("user").isEmpty() ? QStringLiteral("u-demo") : body.text("user");
     const int delivered = server.socketHub().emitToRoom(QStringLiteral("user:") + user, QStringLiteral("inapp_push"), payload);
     reply::ok(r, Json{{"delivered", delivered}, {"queue_item_id", payload["queue_item_id"]}});
 }

@@ -65,14 +65,14 @@ SANDBOX_ROUTES(illustrations) {
     SandboxState* s = &server.state();
     server.router().add("POST", "/api/illustrations/lookup", [s](const Request& q, Response& r) {
         if (!signedInUser(*s, q, r)) return;
-        const Json body = q.json();
-        if (!body.is_object() || !body.contains("refs") || !body["refs"].is_array())
+        const BodyReader& body = q.body;
+        if (!body.isObject() || !body.value("refs").is_array())
             return reply::fail(r, Status::BadRequest, QStringLiteral("refs is required"));
-        if (body["refs"].size() > kMaxRefs) return reply::fail(r, Status::PayloadTooLarge, QStringLiteral("at most 200 refs per call"));
+        const std::vector<BodyReader> refs = body.objects("refs");
+        if (refs.size() > kMaxRefs) return reply::fail(r, Status::PayloadTooLarge, QStringLiteral("at most 200 refs per call"));
         Json items = Json::array();
-        for (const Json& ref : body["refs"]) {
-            if (!ref.is_object()) continue;
-            const QString scope = textOf(ref, "scope"), id = textOf(ref, "id");
+        for (const BodyReader& ref : refs) {
+            const QString scope = ref.text("scope"), id = ref.text("id");
             if (id.isEmpty()) continue;
             if (const Json* exam = s->content().exam(id)) items.push_back(itemFor(*s, scope, id, artOf(*exam)));
             else if (const SubjectArt* art = artOfNode(*s, id)) items.push_back(itemFor(*s, scope, id, *art));

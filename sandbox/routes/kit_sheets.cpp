@@ -85,9 +85,9 @@ SANDBOX_ROUTES(kit_sheets) {
     router.add("POST", "/api/bookmarks/unified/bulk-from-mock", [s, bulk](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
         if (!user) return;
-        const Json body = q.json();
-        const QString attempt = bodyText(body, "attempt_id");
-        const QString filter = bodyText(body, "filter");
+        const BodyReader& body = q.body;
+        const QString attempt = body.text("attempt_id");
+        const QString filter = body.text("filter");
         AttemptBook::UserExam* ue = attempt.isEmpty() ? nullptr : s->attempts().find(attempt);
         if (ue && ue->userId != *user) ue = nullptr;
         const auto chosen = ue ? filtered(*s, *ue, filter) : std::nullopt;

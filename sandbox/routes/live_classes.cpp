@@ -202,11 +202,8 @@ bool meetingSignatureFits(const QString& signature, const QString& meetingNumber
 
 // The simulated class's answer to a join: the class joined, waiting for its start, or the
 // SDK's refusal (a wrong passcode, a bad signature, no such meeting, a class that has ended).
-void meetingSdkJoin(const LiveClassBook& book, const Json& body, Response& r) {
-    const auto field = [&body](const char* key) {
-        const auto it = body.find(key);
-        return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-    };
+void meetingSdkJoin(const LiveClassBook& book, const BodyReader& body, Response& r) {
+    const auto field = [&body](const char* key) { return body.text(key); };
     const auto refuse = [&r](Status status, const char* reason, int code) {
         reply::json(r, Json{{"reason", reason}, {"errorCode", code}}, status);
     };
@@ -276,10 +273,10 @@ SANDBOX_ROUTES(live_classes) {
     router.add("GET", "/meeting-sdk/zoom-meeting-embedded.js", [](const Request&, Response& r) {
         reply::text(r, meetingSdkScript(), "text/javascript; charset=utf-8");
     });
-    router.add("POST", "/meeting-sdk/join", [book](const Request& q, Response& r) { meetingSdkJoin(*book, q.json(), r); });
+    router.add("POST", "/meeting-sdk/join", [book](const Request& q, Response& r) { meetingSdkJoin(*book, q.body, r); });
     // Test switch {id}: the scheduled class starts now.
     router.add("POST", "/__sandbox/liveclass/start", [book](const Request& q, Response& r) {
-        const QString id = bodyText(q.json(), "id");
+        const QString id = q.body.text("id");
         for (const SeededLiveClass& c : liveClassSeed()) {
             if (id != QLatin1String(c.id)) continue;
             book->startedEarly.insert(id, QDateTime::currentDateTimeUtc().addSecs(-1));

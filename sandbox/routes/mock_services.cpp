@@ -278,10 +278,12 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
 }
 
 // The rank-prediction root: a marks curve for a 150-question paper with four marks a question.
+// Scores past a paper's range are refused; the curve has no meaning there (and overflows).
+constexpr double kMaxScore = 800;
 int rankFor(double score) { return std::max(1, int(std::lround(60000.0 * std::exp(-score / 95.0)))); }
 
 void zone(const Request& q, Response& r) {
-    const double score = q.json().value("score", 0.0);
+    const double score = q.body.number("score", 0.0, -kMaxScore, kMaxScore);
     const char* z = score >= 400 ? "SAFE" : score >= 300 ? "MODERATE" : "COMPETITIVE";
     reply::json(r, Json{{"input_score", score}, {"current_zone", z},
                         {"current_zone_description", "Rank " + std::to_string(rankFor(score)) + " in last year's results"},
@@ -290,7 +292,7 @@ void zone(const Request& q, Response& r) {
 }
 
 void topper(const Request& q, Response& r) {
-    const double score = q.json().value("score", 0.0);
+    const double score = q.body.number("score", 0.0, -kMaxScore, kMaxScore);
     Json entry{{"gap_from_topper", std::max(0.0, 520 - score)}, {"gap_from_top_100", std::max(0.0, 470 - score)}, {"gap_from_top_1000", std::max(0.0, 400 - score)}};
     Json tiers = Json::array();
     for (const auto& [tier, cut] : std::vector<std::pair<const char*, double>>{{"Top 1000", 400}, {"Top 100", 470}, {"Top 10", 505}})
@@ -302,7 +304,7 @@ void topper(const Request& q, Response& r) {
 }
 
 void density(const Request& q, Response& r) {
-    const double score = q.json().value("score", 0.0);
+    const double score = q.body.number("score", 0.0, -kMaxScore, kMaxScore);
     const double perMark = std::max(1.0, std::round(rankFor(score) / 95.0));
     Json impact = Json::array();
     for (int extra : {5, 10, 20})
@@ -315,7 +317,7 @@ void density(const Request& q, Response& r) {
 }
 
 void planner(const Request& q, Response& r) {
-    const double score = q.json().value("current_score", 0.0);
+    const double score = q.body.number("current_score", 0.0, -kMaxScore, kMaxScore);
     Json milestones = Json::array();
     for (const auto& [target, cut] : std::vector<std::pair<const char*, int>>{{"Top 1000", 400}, {"Top 100", 470}})
         if (score < cut)
@@ -326,8 +328,8 @@ void planner(const Request& q, Response& r) {
 }
 
 void mockServiceAnalysis(const Request& q, Response& r) {
-    const Json body = q.json();
-    const int attempted = body.value("attempted", 0), correct = body.value("correct", 0);
+    const BodyReader& body = q.body;
+    const int attempted = int(body.integer("attempted", 0, 0, 1000)), correct = int(body.integer("correct", 0, 0, 1000));
     const int score = correct * 4 - (attempted - correct);
     Json scenarios = Json::array();
     for (int more : {5, 10})

@@ -59,9 +59,9 @@ Json dueCountReply(Stack& stack) {
 // POST /notes/srs/rate {"cardId", "rating"}: 1 again in ten minutes, 2 tomorrow, 3 after the
 // card's stability in days, 4 after half as long again; the stability grows with good ratings.
 void rate(Stack& stack, const Request& q, Response& r) {
-    const Json body = q.json();
-    const QString id = bodyText(body, "cardId");
-    const int rating = body.is_object() && body.value("rating", Json()).is_number_integer() ? body["rating"].get<int>() : 0;
+    const BodyReader& body = q.body;
+    const QString id = body.text("cardId");
+    const int rating = int(body.integer("rating", 0, -1'000'000, 1'000'000));
     if (rating < 1 || rating > 4) return reply::fail(r, Status::BadRequest, QStringLiteral("rating must be 1 to 4"));
     for (Json& card : stack.cards) {
         if (card["_id"] != id.toStdString()) continue;
@@ -93,26 +93,22 @@ void rate(Stack& stack, const Request& q, Response& r) {
 }
 
 void updateSettings(Stack& stack, const Request& q, Response& r) {
-    const Json body = q.json();
-    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("a JSON object is required"));
+    const BodyReader& body = q.body;
+    if (!body.isObject()) return reply::fail(r, Status::BadRequest, QStringLiteral("a JSON object is required"));
     static const QRegularExpression time(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
-    if (body.contains("daily_target")) {
-        if (!body["daily_target"].is_number_integer() || body["daily_target"].get<int>() < 1 || body["daily_target"].get<int>() > 500)
-            return reply::fail(r, Status::BadRequest, QStringLiteral("daily_target must be 1 to 500"));
-        stack.settings["daily_target"] = body["daily_target"];
-    }
-    if (body.contains("reminder_time")) {
-        if (!time.match(bodyText(body, "reminder_time")).hasMatch())
+    if (body.has("daily_target")) stack.settings["daily_target"] = body.integer("daily_target", 1, 1, 500);
+    if (body.has("reminder_time")) {
+        if (!time.match(body.text("reminder_time")).hasMatch())
             return reply::fail(r, Status::BadRequest, QStringLiteral("reminder_time must be HH:MM"));
-        stack.settings["reminder_time"] = body["reminder_time"];
+        stack.settings["reminder_time"] = body.text("reminder_time").toStdString();
     }
-    if (body.contains("reminder_enabled")) stack.settings["reminder_enabled"] = body.value("reminder_enabled", true) == true;
+    if (body.has("reminder_enabled")) stack.settings["reminder_enabled"] = body.flag("reminder_enabled");
     reply::json(r, Json{{"success", true}, {"settings", stack.settings}});
 }
 
 void clearStack(Stack& stack, const Request& q, Response& r) {
-    const Json body = q.json();
-    const int olderThanDays = body.is_object() && body.value("olderThanDays", Json()).is_number_integer() ? body["olderThanDays"].get<int>() : 0;
+    const BodyReader& body = q.body;
+    const int olderThanDays = int(body.integer("olderThanDays", 0, -36500, 36500));
     const qint64 cutoff = nowMs() - qint64(olderThanDays) * 86'400'000;
     Json kept = Json::array();
     int removed = 0;
@@ -127,16 +123,16 @@ void clearStack(Stack& stack, const Request& q, Response& r) {
 // POST /notes/srs/start {"contentId", "contentUrl", "pageIndex", "includeFlash"}: copies the
 // page's cards into the stack once; a page without cards answers "no_cards".
 void startCards(SandboxState& s, SrsBook& book, Stack& stack, const Request& q, Response& r) {
-    const Json body = q.json();
-    QString noteId = bodyText(body, "contentId");
-    const QString url = bodyText(body, "contentUrl");
+    const BodyReader& body = q.body;
+    QString noteId = body.text("contentId");
+    const QString url = body.text("contentUrl");
     const Json& notes = s.seed().get("content").value("notes", Json::array());
     for (const Json& note : notes)
         if (noteId.isEmpty() && !url.isEmpty() && textOf(note, "pdf_url") == url) noteId = textOf(note, "_id");
     bool known = false;
     for (const Json& note : notes) known = known || textOf(note, "_id") == noteId;
     if (!known) return reply::fail(r, Status::NotFound, QStringLiteral("Notes not found"));
-    const int page = body.is_object() && body.value("pageIndex", Json()).is_number_integer() ? body["pageIndex"].get<int>() : 0;
+    const int page = int(body.integer("pageIndex", 0, -1'000'000, 1'000'000));
     const Json& templates = s.seed().get("srs_cards").value(noteId.toStdString(), Json::object()).value(std::to_string(page), Json::array());
     int created = 0;
     for (const Json& t : templates) {

@@ -52,24 +52,22 @@ Json& addresses(SandboxState& s, const QString& uid) {
 }
 
 // Pincodes are six digits; phones ten.
-std::optional<QString> addressProblem(const Json& body) {
-    const auto digits = [&](const char* key) {
-        const Json& v = body.value(key, Json());
-        return v.is_number_integer() ? QString::number(v.get<long long>()) : bodyText(body, key);
-    };
+std::optional<QString> addressProblem(const BodyReader& body) {
+    const auto digits = [&](const char* key) { return body.text(key); };
     if (digits("Pincode").size() != 6) return QStringLiteral("Pincode must have 6 digits");
     if (digits("phone").size() != 10) return QStringLiteral("phone must have 10 digits");
-    if (bodyText(body, "name").trimmed().isEmpty()) return QStringLiteral("name is required");
+    if (body.text("name").trimmed().isEmpty()) return QStringLiteral("name is required");
     return std::nullopt;
 }
 
 void createAddress(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    Json body = q.json();
-    if (!body.is_object()) return reply::json(r, Json{{"err", {{"message", "JSON body required"}}}}, Status::BadRequest);
-    if (const auto problem = addressProblem(body))
+    const BodyReader& fields = q.body;
+    if (!fields.isObject()) return reply::json(r, Json{{"err", {{"message", "JSON body required"}}}}, Status::BadRequest);
+    if (const auto problem = addressProblem(fields))
         return reply::json(r, Json{{"err", {{"message", problem->toStdString()}}}}, Status::InternalServerError);
+    Json body = fields.json();
     body["_id"] = orderNewId("addr");
     body["user_id"] = uid->toStdString();
     body["created_at"] = utcNowString();
@@ -81,12 +79,14 @@ void createAddress(SandboxState& s, const Request& q, Response& r) {
 void updateAddress(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    if (const auto problem = body.is_object() ? addressProblem(body) : QStringLiteral("JSON body required"))
+    const BodyReader& body = q.body;
+    if (const auto problem = body.isObject() ? addressProblem(body) : QStringLiteral("JSON body required"))
         return reply::json(r, Json{{"err", {{"message", problem->toStdString()}}}}, Status::InternalServerError);
     for (auto& a : addresses(s, *uid))
         if (textOf(a, "_id") == q.params.value(QStringLiteral("id"))) {
-            for (auto it = body.begin(); it != body.end(); ++it) a[it.key()] = it.value();
+            // The server's own fields stay the server's.
+            for (auto it = body.json().begin(); it != body.json().end(); ++it)
+                if (it.key() != "_id" && it.key() != "user_id" && it.key() != "created_at") a[it.key()] = it.value();
             a["updated_at"] = utcNowString();
             return reply::json(r, a);
         }

@@ -47,12 +47,12 @@ namespace {
 void passportPractice(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    if (!body.is_object()) return reply::json(r, Json{{"success", false}, {"error", "A JSON object is expected"}}, Status::BadRequest);
-    const Json* question = passportQuestionOf(s, bodyText(body, "questionId"), bodyText(body, "mcqDisplayId"));
+    const BodyReader& body = q.body;
+    if (!body.isObject()) return reply::json(r, Json{{"success", false}, {"error", "A JSON object is expected"}}, Status::BadRequest);
+    const Json* question = passportQuestionOf(s, body.text("questionId"), body.text("mcqDisplayId"));
     if (!question) return reply::json(r, Json{{"success", false}, {"error", "No MCQ with this id"}});
     const QString qid = textOf(*question, "_id");
-    AttemptBook::UserExam& ue = s.attempts().createForPaper(*uid, QStringLiteral("passport-") + qid, {qid}, Json::object());
+    AttemptBook::UserExam& ue = s.attempts().createForPaper(*uid, QStringLiteral("passport-") + qid, {qid}, BodyReader::none());
     ue.kind = QStringLiteral("custom");
     ue.title = QStringLiteral("Practice ") + textOf(*question, "mcq_display_id");
     ue.practice = true;

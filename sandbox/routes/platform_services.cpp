@@ -100,6 +100,14 @@ void platformInbox(SandboxState& st, PlatformBook& b, const QString& user, const
 
 // ---- handoff ----
 
+// A device's report as kept: as sent, with the fields the lists read back as text.
+Json deviceReport(const BodyReader& body) {
+    Json report = body.json();
+    for (const char* key : {"device_id", "device_name", "device_type", "platform", "app_state"})
+        if (body.has(key)) report[key] = body.text(key).left(200).toStdString();
+    return report;
+}
+
 Json activeSession(PlatformBook& b, const QString& user, const QString& target) {
     const Device* best = nullptr;
     QString bestId;
@@ -142,7 +150,7 @@ QString addressFor(SandboxState& st, const QString& user, const QString& channel
 }
 
 void deletionRequest(SandboxState& st, PlatformBook& b, const QString& user, const Request& q, Response& r) {
-    const QString channel = bodyText(q.json(), "channel");
+    const QString channel = q.body.text("channel");
     if (channel != QLatin1String("phone") && channel != QLatin1String("email"))
         return reply::json(r, Json{{"success", false}, {"error", "bad_channel"}, {"hint", "Choose phone or email."}});
     if (b.deletionDue.contains(user))
@@ -156,10 +164,10 @@ void deletionRequest(SandboxState& st, PlatformBook& b, const QString& user, con
 }
 
 void deletionVerify(SandboxState& st, PlatformBook& b, const QString& user, const Request& q, Response& r) {
-    const Json body = q.json();
-    const QString channel = bodyText(body, "channel");
+    const BodyReader& body = q.body;
+    const QString channel = body.text("channel");
     if (!b.deletionCodeSent.value(user)) return reply::json(r, Json{{"success", false}, {"error", "otp_not_found"}});
-    if (!st.accounts().acceptCode(addressFor(st, user, channel), bodyText(body, "otp")))
+    if (!st.accounts().acceptCode(addressFor(st, user, channel), body.text("otp")))
         return reply::json(r, Json{{"success", false}, {"error", "otp_invalid"}});
     b.deletionCodeSent.remove(user);
     b.deletionDue[user] = QDateTime::currentDateTimeUtc().addDays(30);
@@ -243,32 +251,34 @@ SANDBOX_ROUTES(platform_services) {
     });
     // Test switch: fields that replace the seeded version reply ({"update_type": "maintenance", …}).
     router.add("POST", "/__sandbox/platform/version", [b](const Request& q, Response& r) {
-        const Json body = q.json();
-        b->versionOverride = body.is_object() ? body : Json::object();
+        const BodyReader& body = q.body;
+        // Its version is read back as text.
+        if (body.has("min_supported_version")) body.text("min_supported_version");
+        b->versionOverride = body.isObject() ? body.json() : Json::object();
         reply::ok(r, b->versionOverride);
     });
 
     router.add("POST", "/api/user/device/register", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
-        const Json body = q.json();
-        if (bodyText(body, "device_id").isEmpty() || bodyText(body, "fcm_token").isEmpty())
+        const BodyReader& body = q.body;
+        if (body.text("device_id").isEmpty() || body.text("fcm_token").isEmpty())
             return reply::fail(r, Status::BadRequest, QStringLiteral("device_id and fcm_token are required"));
-        b.registrations[user] = body;
+        b.registrations[user] = body.json();
         ok(r);
     }));
     router.add("POST", "/api/student/notif-prefs/sync", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
-        const Json body = q.json();
-        if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("a JSON object of switches is required"));
-        for (auto it = body.begin(); it != body.end(); ++it)
+        const BodyReader& body = q.body;
+        if (!body.isObject()) return reply::fail(r, Status::BadRequest, QStringLiteral("a JSON object of switches is required"));
+        for (auto it = body.json().begin(); it != body.json().end(); ++it)
             if (!it.value().is_boolean()) return reply::fail(r, Status::BadRequest, QStringLiteral("switches are booleans"));
-        b.notifPrefs[user] = body;
+        b.notifPrefs[user] = body.json();
         ok(r);
     }));
     for (const char* kind : {"track-open", "track-click"}) {
         const std::string k = kind;
         router.add("POST", QStringLiteral("/api/user/notification/") + QLatin1String(kind),
                    authed([ok, k](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
-                       Json body = q.json();
-                       if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("JSON body required"));
+                       if (!q.body.isObject()) return reply::fail(r, Status::BadRequest, QStringLiteral("JSON body required"));
+                       Json body = q.body.json();
                        body["kind"] = k;
                        body["user_id"] = std8(user);
                        b.engagement.append(body);
@@ -283,13 +293,12 @@ SANDBOX_ROUTES(platform_services) {
     }));
 
     router.add("POST", "/api/devices/heartbeat", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
-        const Json body = q.json();
-        const QString id = bodyText(body, "device_id");
+        const BodyReader& body = q.body;
+        const QString id = body.text("device_id");
         if (id.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("device_id is required"));
         Device& d = b.devices[user][id];
-        const bool foreground = body.value("app_state", std::string()) == "foreground";
-        if (foreground) d.lastReport = body;
-        else if (d.lastReport.is_null()) d.lastReport = body;
+        const bool foreground = body.text("app_state") == QLatin1String("foreground");
+        if (foreground || d.lastReport.is_null()) d.lastReport = deviceReport(body);
         d.foreground = foreground;
         d.lastSeen = QDateTime::currentDateTimeUtc();
         if (foreground) d.taken = false;
@@ -299,16 +308,16 @@ SANDBOX_ROUTES(platform_services) {
         reply::json(r, Json{{"success", true}, {"data", activeSession(b, user, deviceIdOf(q))}});
     }));
     router.add("POST", "/api/devices/handoff-accept", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
-        Json body = q.json();
-        const QString source = bodyText(body, "source_device_id");
+        const QString source = q.body.text("source_device_id");
         if (!b.devices[user].contains(source)) return reply::fail(r, Status::NotFound, QStringLiteral("unknown source device"));
         b.devices[user][source].taken = true;
+        Json body = q.body.json();
         body["user_id"] = std8(user);
         b.handoffAccepts.append(body);
         ok(r);
     }));
     router.add("POST", "/api/devices/handoff-dismiss", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
-        const QString source = bodyText(q.json(), "source_device_id");
+        const QString source = q.body.text("source_device_id");
         b.dismissals[user + QLatin1Char('|') + deviceIdOf(q) + QLatin1Char('|') + source] = QDateTime::currentDateTimeUtc();
         ok(r);
     }));
@@ -317,15 +326,15 @@ SANDBOX_ROUTES(platform_services) {
     }));
     // Test switch: a report from another device of the user ({"token", "device_id", …heartbeat}).
     router.add("POST", "/__sandbox/devices/report", [st, b](const Request& q, Response& r) {
-        Json body = q.json();
-        const QString user = st->userIdForToken(bodyText(body, "token"));
+        const QString user = st->userIdForToken(q.body.text("token"));
         if (user.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("a signed-in token is required"));
+        Json body = deviceReport(q.body);
         body.erase("token");
-        Device& d = b->devices[user][bodyText(body, "device_id")];
+        Device& d = b->devices[user][q.body.text("device_id")];
         d.lastReport = body;
         d.foreground = true;
         d.taken = false;
-        d.lastSeen = QDateTime::currentDateTimeUtc().addSecs(-body.value("age_seconds", 0));
+        d.lastSeen = QDateTime::currentDateTimeUtc().addSecs(-q.body.integer("age_seconds", 0, 0, 365 * 86400));
         reply::ok(r, body);
     });
     router.add("GET", "/__sandbox/platform/state", [b](const Request&, Response& r) {
@@ -344,15 +353,22 @@ SANDBOX_ROUTES(platform_services) {
     });
 
     router.add("POST", "/api/notes/page-dwell/batch", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
-        const Json body = q.json();
-        const QString content = bodyText(body, "contentId");
-        if (content.isEmpty() || !body.value("samples", Json()).is_array())
+        const BodyReader& body = q.body;
+        const QString content = body.text("contentId");
+        if (content.isEmpty() || !body.value("samples").is_array())
             return reply::fail(r, Status::BadRequest, QStringLiteral("contentId and samples are required"));
-        for (const Json& sample : body["samples"]) {
-            if (!sample.is_object() || !sample.value("pageIndex", Json()).is_number_integer() || !sample.value("dwellMs", Json()).is_number_integer())
-                return reply::fail(r, Status::BadRequest, QStringLiteral("each sample needs integer pageIndex and dwellMs"));
+        struct Sample {
+            int page;
+            qint64 ms;
+        };
+        QList<Sample> samples;
+        for (const BodyReader& sample : body.objects("samples")) {
+            const auto page = sample.optionalInteger("pageIndex", 0, 100'000);
+            const auto ms = sample.optionalInteger("dwellMs", 0, 86'400'000);
+            if (!page || !ms) return reply::fail(r, Status::BadRequest, QStringLiteral("each sample needs integer pageIndex and dwellMs"));
+            samples.append({int(*page), *ms});
         }
-        for (const Json& sample : body["samples"]) b.dwell[user][content][sample["pageIndex"].get<int>()] += sample["dwellMs"].get<qint64>();
+        for (const Sample& sample : samples) b.dwell[user][content][sample.page] += sample.ms;
         ok(r);
     }));
 
@@ -373,7 +389,7 @@ SANDBOX_ROUTES(platform_services) {
     }));
 
     router.add("POST", "/api/liveclass/sdk-signature", authed([](SandboxState&, PlatformBook&, const QString& user, const Request& q, Response& r) {
-        const QString meeting = bodyText(q.json(), "meetingNumber");
+        const QString meeting = q.body.text("meetingNumber");
         bool digits = !meeting.isEmpty();
         for (QChar c : meeting) digits = digits && c.isDigit();
         if (!digits) return reply::fail(r, Status::BadRequest, QStringLiteral("meetingNumber must be the meeting's digits"));
@@ -381,8 +397,8 @@ SANDBOX_ROUTES(platform_services) {
         reply::json(r, Json{{"success", true}, {"data", {{"signature", claim.toBase64().toStdString()}, {"sdkKey", "sandbox-meeting-sdk-key"}}}});
     }));
     router.add("POST", "/api/liveclass/attendance", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
-        Json body = q.json();
-        if (bodyText(body, "meetingId").isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("meetingId is required"));
+        if (q.body.text("meetingId").isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("meetingId is required"));
+        Json body = q.body.json();
         body["user_id"] = std8(user);
         b.attendance.append(body);
         ok(r);
@@ -403,16 +419,17 @@ SANDBOX_ROUTES(platform_services) {
         reply::json(r, Json{{"success", true}, {"items", items}});
     }));
     router.add("POST", "/api/leaderboard/opt-out", authed([](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
-        const Json body = q.json();
-        if (!body.value("opt_out", Json()).is_boolean()) return reply::json(r, Json{{"success", false}, {"message", "opt_out must be a boolean"}}, Status::BadRequest);
-        if (body["opt_out"].get<bool>()) b.optedOut.insert(user);
+        const BodyReader& body = q.body;
+        const std::optional<bool> optOut = body.optionalFlag("opt_out");
+        if (!optOut) return reply::json(r, Json{{"success", false}, {"message", "opt_out must be a boolean"}}, Status::BadRequest);
+        if (*optOut) b.optedOut.insert(user);
         else b.optedOut.remove(user);
         reply::json(r, Json{{"success", true}});
     }));
     for (const bool add : {true, false}) {
         router.add("POST", add ? QStringLiteral("/api/leaderboard/follow") : QStringLiteral("/api/leaderboard/unfollow"),
                    authed([add](SandboxState& st, PlatformBook& b, const QString& user, const Request& q, Response& r) {
-                       const QString target = bodyText(q.json(), "target_user_id");
+                       const QString target = q.body.text("target_user_id");
                        if (target == user || !knownCohort(st, target))
                            return reply::json(r, Json{{"success", false}, {"message", "unknown student"}}, Status::NotFound);
                        if (add) b.following[user].insert(target);
@@ -450,7 +467,7 @@ SANDBOX_ROUTES(platform_services) {
         reply::json(r, Json{{"success", true}, {"data", {{"cards", st.seed().get("platform_services").value("home_cards", Json::array())}}}});
     }));
     router.add("POST", "/api/ui/card-impression", authed([ok](SandboxState&, PlatformBook& b, const QString&, const Request& q, Response& r) {
-        const QString card = bodyText(q.json(), "card_id");
+        const QString card = q.body.text("card_id");
         if (card.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("card_id is required"));
         b.impressions.append(card);
         ok(r);

@@ -128,7 +128,7 @@ void active(SandboxState& s, RestartBook& book, const Request& q, Response& r) {
 void restart(SandboxState& s, RestartBook& book, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
-    const QString examId = bodyText(q.json(), "exam_id");
+    const QString examId = q.body.text("exam_id");
     if (!examOf(s, examId, r)) return;
     RestartBook::Session session{"pr-" + std::to_string(book.nextId++), QDateTime::currentDateTimeUtc()};
     book.sessions.insert(*user + QLatin1Char('\n') + examId, session);

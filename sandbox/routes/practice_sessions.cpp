@@ -55,18 +55,18 @@ void recount(Json& session) {
 void practiceSessionStart(SandboxState& s, PracticeBook& book, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
-    const Json body = q.json();
-    const QString contentId = bodyText(body, "content_id");
-    if (contentId.isEmpty() || !body.contains("questions") || !body["questions"].is_array())
+    const BodyReader& body = q.body;
+    const QString contentId = body.text("content_id");
+    if (contentId.isEmpty() || !body.value("questions").is_array())
         return reply::fail(r, Status::BadRequest, QStringLiteral("content_id and questions are required"));
     Json rows = Json::array();
     int index = 0;
-    for (const Json& question : body["questions"]) {
-        if (!question.is_object()) continue;
-        rows.push_back(Json{{"question_id", question.value("question_id", Json(""))},
+    for (const BodyReader& question : body.objects("questions")) {
+        const std::optional<QString> correct = question.optionalText("correct_option");
+        rows.push_back(Json{{"question_id", question.text("question_id").left(200).toStdString()},
                             {"question_index", index++},
                             {"selected_option", nullptr},
-                            {"correct_option", question.value("correct_option", Json())},
+                            {"correct_option", correct ? Json(correct->left(40).toStdString()) : Json()},
                             {"is_correct", nullptr},
                             {"time_spent_seconds", 0},
                             {"marked_for_review", false},
@@ -78,8 +78,8 @@ void practiceSessionStart(SandboxState& s, PracticeBook& book, const Request& q,
     Json session{{"_id", id},
                  {"user_id", user->toStdString()},
                  {"content_id", contentId.toStdString()},
-                 {"content_kind", body.value("content_kind", Json("master_exam"))},
-                 {"content_name", body.value("content_name", Json(""))},
+                 {"content_kind", body.text("content_kind", QStringLiteral("master_exam")).left(40).toStdString()},
+                 {"content_name", body.text("content_name").left(500).toStdString()},
                  {"mode", "practice"},
                  {"total_questions", int(rows.size())},
                  {"status", "in_progress"},
@@ -115,22 +115,30 @@ void moduleSession(SandboxState& s, PracticeBook& book, const Request& q, Respon
 void save(SandboxState& s, PracticeBook& book, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
-    const Json body = q.json();
-    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("a JSON object is required"));
+    const BodyReader& body = q.body;
+    if (!body.isObject()) return reply::fail(r, Status::BadRequest, QStringLiteral("a JSON object is required"));
     const QString sessionId = q.params.value(QStringLiteral("id"));
     const auto found = book.sessions.find(sessionId);
     if (found != book.sessions.end() && (*found)["user_id"] == user->toStdString()) {
         Json& session = *found;
-        for (const Json& answer : body.value("answers", Json::array()))
-            if (answer.is_object())
-                for (Json& row : session["answers"])
-                    if (row["question_index"] == answer.value("question_index", Json(-1))) {
-                        for (const char* k : {"selected_option", "is_correct", "marked_for_review", "marked_as_guess", "explanation_viewed"})
-                            if (answer.contains(k)) row[k] = answer[k];
-                        row["answered_at"] = utcNowString();
-                    }
-        if (body.contains("current_question_index")) session["current_question_index"] = body["current_question_index"];
-        if (body.value("touch_pause", false) == true) {
+        for (const BodyReader& answer : body.objects("answers")) {
+            const qint64 index = answer.integer("question_index", -1, -1, 100'000);
+            // A choice is its option's text, or null when cleared; the verdict and the marks are
+            // true or false (or null).
+            const auto choice = [&answer](const char* k) {
+                return answer.has(k) ? Json(answer.text(k).left(40).toStdString()) : Json();
+            };
+            const auto verdict = [&answer](const char* k) { return answer.has(k) ? Json(answer.flag(k)) : Json(); };
+            for (Json& row : session["answers"])
+                if (row["question_index"] == index) {
+                    if (answer.json().contains("selected_option")) row["selected_option"] = choice("selected_option");
+                    for (const char* k : {"is_correct", "marked_for_review", "marked_as_guess", "explanation_viewed"})
+                        if (answer.json().contains(k)) row[k] = verdict(k);
+                    row["answered_at"] = utcNowString();
+                }
+        }
+        if (body.has("current_question_index")) session["current_question_index"] = body.integer("current_question_index", 0, 0, 100'000);
+        if (body.flag("touch_pause")) {
             session["status"] = "paused";
             session["paused_at"] = utcNowString();
         } else if (session["status"] == "paused") {

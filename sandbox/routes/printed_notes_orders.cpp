@@ -4,6 +4,7 @@
 // gateway order the stand-in checkout page paid and whose amount covers them, once per gateway
 // order. "/getAllUserBookOrder" lists what the student really bought (every shop's orders).
 #include <QDateTime>
+#include <limits>
 #include <QHash>
 #include <QSet>
 #include <cmath>
@@ -103,14 +104,15 @@ long long gstPart(long long total) { return total - std::llround(double(total) *
 void validateCoupon(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("JSON body required"));
-    const QString code = bodyText(body, "code");
+    const BodyReader& body = q.body;
+    if (!body.isObject()) return reply::fail(r, Status::BadRequest, QStringLiteral("JSON body required"));
+    const QString code = body.text("code");
     // The minimum order is checked against the server's prices of the named books.
     long long subtotal = 0;
-    for (const auto& id : body.value("book_ids", Json::array()))
-        if (const Json* b = id.is_string() ? printedNotesSeededBook(s, id.get<std::string>()) : nullptr) subtotal += printedNotesUnitPrice(*b);
-    subtotal = std::max(subtotal, std::clamp(body.value("subtotal", Json(0)).is_number_integer() ? body["subtotal"].get<long long>() : 0LL, 0LL, 10'000'000LL));
+    for (const QString& id : body.texts("book_ids"))
+        if (const Json* b = printedNotesSeededBook(s, id.toStdString())) subtotal += printedNotesUnitPrice(*b);
+    // The subtotal the client shows counts as well, up to ₹1 crore.
+    subtotal = std::max(subtotal, body.clampedInteger("subtotal", 0, 0, 10'000'000));
     const auto [discount, reason] = couponDiscount(*uid, code, subtotal);
     if (!reason.empty()) return reply::json(r, Json{{"valid", false}, {"reason", reason}, {"discount_amount", 0}});
     reply::json(r, Json{{"valid", true}, {"discount_amount", discount}, {"code", code.trimmed().toUpper().toStdString()}});
@@ -119,23 +121,24 @@ void validateCoupon(SandboxState& s, const Request& q, Response& r) {
 void startPayment(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    if (!body.is_object()) return reply::json(r, Json{{"success", false}, {"error", "JSON body required"}}, Status::BadRequest);
-    const Json ids = body.value("hardcopy_book_ids", Json::array());
-    const Json quantities = body.value("quantities", Json());
-    if (!ids.is_array() || ids.empty() || ids.size() > kMaxLines)
+    const BodyReader& body = q.body;
+    if (!body.isObject()) return reply::json(r, Json{{"success", false}, {"error", "JSON body required"}}, Status::BadRequest);
+    const QStringList ids = body.texts("hardcopy_book_ids");
+    const bool counted = body.has("quantities");
+    const Json quantities = body.list("quantities");
+    if (ids.isEmpty() || std::size_t(ids.size()) > kMaxLines)
         return reply::json(r, Json{{"success", false}, {"error", "Add at least one book"}}, Status::BadRequest);
-    if (!quantities.is_null() && (!quantities.is_array() || quantities.size() != ids.size()))
+    if (counted && quantities.size() != std::size_t(ids.size()))
         return reply::json(r, Json{{"success", false}, {"error", "quantities must give one count per book"}}, Status::BadRequest);
-    if (bodyText(body, "shipping_address_id").isEmpty())
+    if (body.text("shipping_address_id").isEmpty())
         return reply::json(r, Json{{"success", false}, {"error", "Choose a shipping address"}}, Status::BadRequest);
     Pricing p;
     long long subtotal = 0;
     Json lines = Json::array();
-    for (size_t i = 0; i < ids.size(); ++i) {
-        const Json* b = ids[i].is_string() ? printedNotesSeededBook(s, ids[i].get<std::string>()) : nullptr;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const Json* b = printedNotesSeededBook(s, ids[i].toStdString());
         if (!b) return reply::json(r, Json{{"success", false}, {"error", "Unknown book"}}, Status::BadRequest);
-        const Json& qv = quantities.is_array() ? quantities[i] : Json(1);
+        const Json qv = counted ? quantities[std::size_t(i)] : Json(1);
         if (!qv.is_number_integer() || qv.get<long long>() < 1 || qv.get<long long>() > kMaxCopies)
             return reply::json(r, Json{{"success", false}, {"error", "Each quantity must be between 1 and 20"}}, Status::BadRequest);
         const long long copies = qv.get<long long>();
@@ -145,8 +148,8 @@ void startPayment(SandboxState& s, const Request& q, Response& r) {
         lines.push_back(Json{{"book_id", b->value("_id", "")}, {"book_name", b->value("bookName", "")}, {"unit_price", unit},
                              {"quantity", copies}, {"line_total", unit * copies}});
     }
-    p.express = bodyText(body, "delivery_type") == QLatin1String("express");
-    const QString code = bodyText(body, "coupon_code").trimmed();
+    p.express = body.text("delivery_type") == QLatin1String("express");
+    const QString code = body.text("coupon_code").trimmed();
     long long discount = 0;
     if (!code.isEmpty()) {
         const auto [off, reason] = couponDiscount(*uid, code, subtotal);
@@ -198,9 +201,9 @@ Json orderOf(SandboxState& s, const QString& uid, const Json& b, const std::stri
 void createPrintedNotesOrders(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json rows = q.json();
-    if (!rows.is_array() || rows.empty() || rows.size() > kMaxLines) return reply::fail(r, Status::BadRequest, QStringLiteral("No order requests"));
-    const std::string gatewayId = rows[0].is_object() ? rows[0].value("razorpay_order_id", "") : "";
+    const std::vector<BodyReader> rows = q.body.isList() ? q.body.items() : std::vector<BodyReader>{};
+    if (rows.empty() || rows.size() > kMaxLines) return reply::fail(r, Status::BadRequest, QStringLiteral("No order requests"));
+    const std::string gatewayId = rows[0].text("razorpay_order_id").toStdString();
     commerce::GatewayOrder* paid = commerce::paidOrder(*uid, gatewayId);
     if (!paid) return reply::json(r, Json{{"success", false}, {"message", "Payment not verified for this order"}}, Status::PaymentRequired);
     if (!paid->createdOrders.is_null()) return reply::json(r, Json{{"success", true}, {"orders", paid->createdOrders}}, Status::Created);
@@ -209,13 +212,14 @@ void createPrintedNotesOrders(SandboxState& s, const Request& q, Response& r) {
     if (qsizetype(rows.size()) != pricing->lines.size()) return reply::fail(r, Status::BadRequest, QStringLiteral("The rows do not match the payment"));
     Json created = Json::array();
     for (size_t i = 0; i < rows.size(); ++i) {
-        const Json& row = rows[i];
-        const Json* b = row.is_object() ? printedNotesSeededBook(s, row.value("Book_id", "")) : nullptr;
+        const BodyReader& row = rows[i];
+        const Json* b = printedNotesSeededBook(s, row.text("Book_id").toStdString());
         const auto& [bookId, copies] = pricing->lines[qsizetype(i)];
-        if (!b || b->value("_id", "") != bookId || row.value("quantity", 0LL) != copies || row.value("razorpay_order_id", "") != gatewayId ||
-            bodyText(row, "Address_id").isEmpty())
+        const std::string address = row.text("Address_id").toStdString();
+        if (!b || b->value("_id", "") != bookId || row.integer("quantity", 0, 0, kMaxCopies) != copies ||
+            row.text("razorpay_order_id").toStdString() != gatewayId || address.empty())
             return reply::fail(r, Status::BadRequest, QStringLiteral("The rows do not match the payment"));
-        created.push_back(orderOf(s, *uid, *b, row.value("Address_id", ""), printedNotesUnitPrice(*b) * copies, copies, gatewayId, "hardcopy_checkout_v2"));
+        created.push_back(orderOf(s, *uid, *b, address, printedNotesUnitPrice(*b) * copies, copies, gatewayId, "hardcopy_checkout_v2"));
     }
     if (paid->amountPaise < pricing->grandTotal * 100) return reply::fail(r, Status::BadRequest, QStringLiteral("The payment does not cover this order"));
     for (const auto& o : created) commerce::userOrders(*uid).push_back(o);
@@ -230,21 +234,23 @@ void createPrintedNotesOrders(SandboxState& s, const Request& q, Response& r) {
 void createOlderOrder(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    if (!body.is_object()) return reply::json(r, Json::array(), Status::BadRequest);
-    const Json ids = body.value("Book_id", Json::array());
-    const Json prices = body.value("Price", Json::array());
-    if (!ids.is_array() || !prices.is_array() || ids.size() != prices.size() || ids.empty() || ids.size() > 50)
+    const BodyReader& body = q.body;
+    if (!body.isObject()) return reply::json(r, Json::array(), Status::BadRequest);
+    const QStringList ids = body.texts("Book_id");
+    const Json prices = body.list("Price");
+    if (std::size_t(ids.size()) != prices.size() || ids.empty() || ids.size() > 50)
         return reply::json(r, Json{{"message", "Book_id and Price must be lists of the same length"}}, Status::BadRequest);
-    const std::string gatewayId = body.value("razorpay_order_id", "");
+    const std::string gatewayId = body.text("razorpay_order_id").toStdString();
     commerce::GatewayOrder* paid = commerce::paidOrder(*uid, gatewayId);
     if (!paid) return reply::json(r, Json{{"message", "Payment not verified for this order"}}, Status::PaymentRequired);
     if (!paid->createdOrders.is_null()) return reply::json(r, paid->createdOrders);
     QList<const Json*> books;
     double sum = 0;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        const Json* b = ids[i].is_string() ? printedNotesSeededBook(s, ids[i].get<std::string>()) : nullptr;
-        if (!b || !prices[i].is_number() || std::llround(prices[i].get<double>()) != b->value("price", 0LL))
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const Json* b = printedNotesSeededBook(s, ids[i].toStdString());
+        const Json& price = prices[std::size_t(i)];
+        // Compared as reals: a price past the 64-bit range is never rounded into one.
+        if (!b || !price.is_number() || std::round(price.get<double>()) != double(b->value("price", 0LL)))
             return reply::json(r, Json{{"message", "Unknown book or price"}}, Status::BadRequest);
         books << b;
         sum += double(b->value("price", 0LL));
@@ -253,7 +259,7 @@ void createOlderOrder(SandboxState& s, const Request& q, Response& r) {
     if (paid->amountPaise < static_cast<long long>(std::trunc(due)) * 100)
         return reply::json(r, Json{{"message", "The payment does not cover this order"}}, Status::BadRequest);
     Json created = Json::array();
-    const std::string addressId = body.value("Address_id", "");
+    const std::string addressId = body.text("Address_id").toStdString();
     for (const Json* b : books) created.push_back(orderOf(s, *uid, *b, addressId, b->value("price", 0LL), 1, gatewayId, "book_list"));
     for (const auto& o : created) commerce::userOrders(*uid).push_back(o);
     paid->createdOrders = created;
@@ -280,8 +286,8 @@ SANDBOX_ROUTES(printed_notes_orders) {
     // The test switch that stands in for paying on the gateway's page (where the checkout's
     // stand-in page is not served): marks the named gateway order paid.
     router.add("POST", "/__sandbox/printed-notes/pay", [](const Request& q, Response& r) {
-        const Json body = q.json();
-        commerce::GatewayOrder* order = body.is_object() ? commerce::gatewayOrder(body.value("razorpay_order_id", "")) : nullptr;
+        const BodyReader& body = q.body;
+        commerce::GatewayOrder* order = body.isObject() ? commerce::gatewayOrder(body.text("razorpay_order_id").toStdString()) : nullptr;
         if (!order) return reply::fail(r, Status::NotFound, QStringLiteral("No such gateway order"));
         order->paid = true;
         if (order->paymentId.empty()) order->paymentId = commerce::newId("pay_SBX");

@@ -373,16 +373,17 @@ Json whatHelps(SandboxState& s, const QString& uid) {
 }
 
 void mockCoaching(const Request& q, Response& r) {
-    const Json body = q.json();
-    const Json& scores = body.is_object() ? body.value("topicScores", Json()) : Json();
-    if (!scores.is_array()) return reply::json(r, Json{{"success", false}, {"message", "topicScores must be a list"}}, Status::BadRequest);
+    const BodyReader& body = q.body;
+    if (!body.value("topicScores").is_array()) return reply::json(r, Json{{"success", false}, {"message", "topicScores must be a list"}}, Status::BadRequest);
+    const std::vector<BodyReader> scores = body.objects("topicScores");
     if (scores.size() > kMaxTopicScores) return reply::json(r, Json{{"success", false}, {"message", "too many topics"}}, Status::BadRequest);
     Json coaching = Json::array();
-    for (const Json& t : scores) {
-        if (!t.is_object() || !t.value("mock_accuracy", Json()).is_number()) continue;
-        const int accuracy = int(t["mock_accuracy"].get<double>());
+    for (const BodyReader& t : scores) {
+        const std::optional<double> score = t.optionalNumber("mock_accuracy", -1e6, 1e6);
+        if (!score) continue;
+        const int accuracy = int(*score);
         if (accuracy >= 60) continue;
-        const std::string name = t.value("topic_name", Json("")).is_string() ? t["topic_name"].get<std::string>() : std::string();
+        const std::string name = t.text("topic_name").left(200).toStdString();
         coaching.push_back({{"topic_name", name}, {"mock_accuracy", accuracy},
                             {"tips", Json::array({{{"action", "read_notes"}, {"message", "Read the chapter summary before the next mock."}, {"expected_boost", 8}},
                                                   {{"action", "drill_mcq"}, {"message", "Drill 20 MCQs of this topic."}, {"expected_boost", 6}}})}});
@@ -447,11 +448,11 @@ Json trapQuiz(SandboxState& s, const QString& uid, int limit) {
 }
 
 void pinSummary(const Request& q, Response& r) {
-    const Json body = q.json();
-    const QString state = body.is_object() && body.value("state", Json()).is_string() ? QString::fromStdString(body["state"].get<std::string>()) : QString();
+    const BodyReader& body = q.body;
+    const QString state = body.text("state");
     static const QStringList allowed{"ready", "generating", "failed", ""};
     if (!allowed.contains(state)) return reply::json(r, Json{{"error", "state must be ready, generating, failed or empty"}}, Status::BadRequest);
-    const QString user = body.is_object() && body.value("user_id", Json()).is_string() ? QString::fromStdString(body["user_id"].get<std::string>()) : QString();
+    const QString user = body.text("user_id");
     const QString pinned = state == QLatin1String("ready") ? QString() : state;
     if (user.isEmpty()) {
         // Every student's summary, and those who sign in later; "ready" also ends every refresh.

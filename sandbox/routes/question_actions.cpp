@@ -37,9 +37,9 @@ const QSet<QString>& reasonCodes() {
 void tagReason(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    const QString questionId = bodyText(body, "question_id");
-    const QString reason = bodyText(body, "reason");
+    const BodyReader& body = q.body;
+    const QString questionId = body.text("question_id");
+    const QString reason = body.text("reason");
     if (!s.content().question(questionId)) return reply::fail(r, Status::NotFound, QStringLiteral("Question not found"));
     if (!reasonCodes().contains(reason)) return reply::fail(r, Status::BadRequest, QStringLiteral("Unknown reason"));
     questionActionStore().reasons[*uid].insert(questionId, reason);
@@ -59,7 +59,7 @@ void tags(SandboxState& s, const Request& q, Response& r) {
 void enroll(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const QString questionId = bodyText(q.json(), "question_id");
+    const QString questionId = q.body.text("question_id");
     if (!s.content().question(questionId)) return reply::fail(r, Status::NotFound, QStringLiteral("Question not found"));
     QStringList& queue = questionActionStore().queue[*uid];
     if (queue.contains(questionId) || !review_queue_book::enrol(*uid, *s.content().question(questionId), QStringLiteral("manual")))
@@ -84,15 +84,13 @@ std::string tableOf(const QString& url) {
 
 void extractedTables(SandboxState& s, const Request& q, Response& r) {
     if (!signedInUser(s, q, r)) return;
-    const Json body = q.json();
-    if (!body.is_object() || !body.contains("image_urls") || !body["image_urls"].is_array())
+    const BodyReader& body = q.body;
+    if (!body.isObject() || !body.value("image_urls").is_array())
         return reply::fail(r, Status::BadRequest, QStringLiteral("image_urls must be a list"));
     Json items = Json::object();
-    for (const Json& u : body["image_urls"]) {
-        if (!u.is_string()) continue;
-        const QString url = QString::fromStdString(u.get<std::string>());
+    for (const QString& url : body.texts("image_urls")) {
         if (!url.section(QLatin1Char('/'), -1).contains(QLatin1String("table"))) continue;
-        items[u.get<std::string>()] = {{"markdown", tableOf(url)}, {"confidence", 0.92}, {"admin_curated", false}};
+        items[url.toStdString()] = {{"markdown", tableOf(url)}, {"confidence", 0.92}, {"admin_curated", false}};
     }
     reply::ok(r, Json{{"items", items}});
 }

@@ -46,9 +46,9 @@ const Json* questionFor(SandboxState& s, const Request& req, Response& r, QStrin
 }
 
 // The seeded question a report names: by "question_id", else by its "mcq_display_id".
-const Json* reportedQuestion(SandboxState& s, const Json& body) {
-    if (const Json* q = s.content().question(bodyText(body, "question_id"))) return q;
-    const QString display = bodyText(body, "mcq_display_id").trimmed();
+const Json* reportedQuestion(SandboxState& s, const BodyReader& body) {
+    if (const Json* q = s.content().question(body.text("question_id"))) return q;
+    const QString display = body.text("mcq_display_id").trimmed();
     if (display.isEmpty()) return nullptr;
     for (const Json& q : s.content().questions())
         if (textOf(q, "mcq_display_id") == display) return &q;
@@ -61,22 +61,22 @@ const Json* reportedQuestion(SandboxState& s, const Json& body) {
 void report(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
-    const Json body = req.json();
-    const Json* q = body.is_object() ? reportedQuestion(s, body) : nullptr;
+    const BodyReader& body = req.body;
+    const Json* q = body.isObject() ? reportedQuestion(s, body) : nullptr;
     if (!q) return reply::fail(r, Status::NotFound, QStringLiteral("Question not found"));
     const QString qid = textOf(*q, "_id");
-    const QString reason = bodyText(body, "reason");
+    const QString reason = body.text("reason");
     if (!kReasons.contains(reason))
         return reply::fail(r, Status::BadRequest, QStringLiteral("reason must be one of ") + kReasons.join(QStringLiteral(", ")));
     for (const Json& earlier : state().reports)
         if (textOf(earlier, "user_id") == *uid && textOf(earlier, "question_id") == qid && textOf(earlier, "reason") == reason)
             return reply::json(r, Json{{"success", true}, {"deduped", true}, {"data", earlier}});
-    const QString details = bodyText(body, "details").left(1000);
+    const QString details = body.text("details").left(1000);
     Json entry{{"id", "qr-" + std::to_string(state().reports.size() + 1)}, {"question_id", qid.toStdString()},
                {"mcq_display_id", textOf(*q, "mcq_display_id").toStdString()},
-               {"question_source", bodyText(body, "question_source").left(40).toStdString()},
+               {"question_source", body.text("question_source").left(40).toStdString()},
                {"reason", reason.toStdString()}, {"details", details.toStdString()},
-               {"user_exam_id", bodyText(body, "user_exam_id").left(64).toStdString()},
+               {"user_exam_id", body.text("user_exam_id").left(64).toStdString()},
                {"user_id", uid->toStdString()}, {"status", "received"}, {"created_at", utcNowString()}};
     state().reports.push_back(entry);
     reply::json(r, Json{{"success", true}, {"deduped", false}, {"data", entry}}, Status::Created);
@@ -90,11 +90,12 @@ void discussionPost(SandboxState& s, const Request& req, Response& r) {
     QString uid;
     const Json* q = questionFor(s, req, r, &uid);
     if (!q) return;
-    const Json body = req.json();
-    if (!body.is_object() || bodyText(body, "content").trimmed().isEmpty() || bodyText(body, "content").size() > 5000)
+    const BodyReader& body = req.body;
+    if (!body.isObject() || body.text("content").trimmed().isEmpty() || body.text("content").size() > 5000)
         return reply::fail(r, Status::BadRequest, QStringLiteral("content is required"));
     Json post{{"_id", nextDiscussionPostId()}, {"question_id", textOf(*q, "_id").toStdString()},
-              {"content", body["content"]}, {"parent_post_id", body.value("parent_post_id", Json())},
+              {"content", body.text("content").toStdString()},
+              {"parent_post_id", body.has("parent_post_id") ? Json(body.text("parent_post_id").toStdString()) : Json()},
               {"author_id", uid.toStdString()}, {"user_id", uid.toStdString()}, {"created_at", utcNowString()},
               {"upvote_count", 0}, {"reply_count", 0}, {"upvoters", Json::array()}, {"reports", Json::array()}};
     if (post["parent_post_id"].is_string())
@@ -172,7 +173,7 @@ void questionAiReportPost(SandboxState& s, const Request& req, Response& r) {
     if (!uid) return;
     Json* post = questionAiPostById(req.params.value(QStringLiteral("postId")));
     if (!post) return reply::fail(r, Status::NotFound, QStringLiteral("Post not found"));
-    const QString reason = bodyText(req.json(), "reason").trimmed();
+    const QString reason = req.body.text("reason").trimmed();
     if (reason.isEmpty() || reason.size() > 500) return reply::fail(r, Status::BadRequest, QStringLiteral("reason is required"));
     Json& reports = (*post)["reports"];
     for (const Json& rep : reports)
@@ -211,9 +212,9 @@ void sendMessage(SandboxState& s, const Request& req, Response& r) {
     QString uid;
     const Json* q = questionFor(s, req, r, &uid);
     if (!q) return;
-    const QString text = bodyText(req.json(), "text").trimmed();
+    const QString text = req.body.text("text").trimmed();
     if (text.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("text is required"));
-    Json& thread = threadOf(uid, req.params.value(QStringLiteral("questionId")), bodyText(req.json(), "user_exam_id"));
+    Json& thread = threadOf(uid, req.params.value(QStringLiteral("questionId")), req.body.text("user_exam_id"));
     thread["messages"].push_back({{"role", "user"}, {"text", text.toStdString()}, {"created_at", utcNowString()}, {"citations", Json::array()}});
     thread["messages"].push_back(tutorReply(*q, text));
     reply::ok(r, thread);

@@ -34,21 +34,17 @@ QString annotationKey(const QString& user, const QString& collection, const QStr
 }
 
 // The stored bundle with only the parts the client reads, each list bounded.
-std::optional<Json> annotationBundleOf(const Json& data) {
-    if (!data.is_object()) return std::nullopt;
+std::optional<Json> annotationBundleOf(const BodyReader& data) {
+    if (!data.isObject()) return std::nullopt;
     Json out = Json::object();
     const std::pair<const char*, std::size_t> lists[] = {
         {"highlights", kAnnotationMaxHighlights}, {"inks", kAnnotationMaxInks}, {"sticky_notes", kAnnotationMaxNotes}};
     for (const auto& [key, limit] : lists) {
-        const Json value = data.contains(key) ? data.at(key) : Json::array();
-        if (value.is_null()) {
-            out[key] = Json::array();
-            continue;
-        }
-        if (!value.is_array() || value.size() > limit) return std::nullopt;
+        const Json value = data.list(key);
+        if (value.size() > limit) return std::nullopt;
         out[key] = value;
     }
-    if (data.contains("legacy") && data.at("legacy").is_object()) out["legacy"] = data.at("legacy");
+    if (const Json legacy = data.value("legacy"); legacy.is_object()) out["legacy"] = legacy;
     return out;
 }
 
@@ -71,13 +67,13 @@ void loadAnnotation(SandboxState& s, const Request& req, Response& r) {
 void saveQuestionAnnotation(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
-    const Json body = req.json();
-    const QString questionId = bodyText(body, "question_id");
-    const QString collection = bodyText(body, "collection");
-    const QString surface = bodyText(body, "surface");
+    const BodyReader& body = req.body;
+    const QString questionId = body.text("question_id");
+    const QString collection = body.text("collection");
+    const QString surface = body.text("surface");
     if (!annotationFieldOk(questionId) || !annotationCollectionOk(collection) || !annotationFieldOk(surface))
         return reply::json(r, Json{{"success", false}, {"message", "question_id, collection and surface are required"}}, Status::BadRequest);
-    const std::optional<Json> bundle = annotationBundleOf(body.is_object() && body.contains("annotation_data") ? body.at("annotation_data") : Json());
+    const std::optional<Json> bundle = body.value("annotation_data").is_object() ? annotationBundleOf(body.object("annotation_data")) : std::nullopt;
     if (!bundle) return reply::json(r, Json{{"success", false}, {"message", "annotation_data is not a bundle"}}, Status::BadRequest);
     annotationBundles().insert(annotationKey(*uid, collection, questionId, surface), *bundle);
     reply::json(r, Json{{"success", true}});

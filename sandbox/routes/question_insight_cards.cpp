@@ -232,8 +232,8 @@ void serveCard(SandboxState& s, const Request& q, Response& r, Build build) {
 // POST /student/note-cards: a card made from a note, answered 200 with {"data": {"card"}}.
 void createNoteCard(SandboxState& s, const Request& q, Response& r) {
     if (!signedInUser(s, q, r)) return;
-    const Json body = q.json();
-    const QString question = bodyText(body, "question"), answer = bodyText(body, "answer");
+    const BodyReader& body = q.body;
+    const QString question = body.text("question"), answer = body.text("answer");
     if (question.trimmed().isEmpty() || answer.trimmed().isEmpty())
         return reply::fail(r, Status::BadRequest, QStringLiteral("question and answer are required"));
     if (question.size() > 500 || answer.size() > 5000) return reply::fail(r, Status::BadRequest, QStringLiteral("card too long"));
@@ -242,8 +242,8 @@ void createNoteCard(SandboxState& s, const Request& q, Response& r) {
                     {"question", question.toStdString()},
                     {"answer", answer.toStdString()},
                     {"hint", ""},
-                    {"collection_name", bodyText(body, "collection").left(120).toStdString()},
-                    {"question_id", bodyText(body, "question_id").left(64).toStdString()},
+                    {"collection_name", body.text("collection").left(120).toStdString()},
+                    {"question_id", body.text("question_id").left(64).toStdString()},
                     {"surface", "explanation"},
                     {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()}};
     r.setJson(Json{{"success", true}, {"data", {{"card", card}}}});

@@ -59,16 +59,9 @@ void quizOfTheDayToday(sandbox::SandboxState& s, const QuizOfTheDayWindow& windo
 // ago; below −86400 it has ended), bounded to two days either way; {} puts it back at midnight.
 void quizOfTheDayMoveWindow(QuizOfTheDayWindow& window, const sandbox::Request& req, sandbox::Response& r) {
     constexpr qint64 kBound = 2 * 86400;
-    const sandbox::Json body = req.json();
-    const sandbox::Json starts = body.is_object() ? body.value("startsInSeconds", sandbox::Json()) : sandbox::Json();
-    if (starts.is_null()) {
-        window.movedStart.reset();
-    } else {
-        if (!starts.is_number_integer() || starts.get<qint64>() < -kBound || starts.get<qint64>() > kBound)
-            return sandbox::reply::fail(r, sandbox::Status::BadRequest,
-                                        QStringLiteral("startsInSeconds must be a whole number within two days"));
-        window.movedStart = QDateTime::currentDateTime().addSecs(starts.get<qint64>());
-    }
+    const std::optional<qint64> starts = req.body.optionalInteger("startsInSeconds", -kBound, kBound);
+    if (!starts) window.movedStart.reset();
+    else window.movedStart = QDateTime::currentDateTime().addSecs(*starts);
     sandbox::reply::ok(r, sandbox::Json{{"dateTime", window.start().toString(Qt::ISODate).toStdString()}});
 }
 

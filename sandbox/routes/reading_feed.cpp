@@ -57,19 +57,16 @@ void readingFeedReviews(sandbox::SandboxState& s, const sandbox::Request& q, san
     sandbox::reply::ok(r, list);
 }
 
-QString readingFeedText(const Json& body, const char* key) {
-    return body.is_object() && body.contains(key) && body[key].is_string() ? QString::fromStdString(body[key].get<std::string>()).trimmed()
-                                                                           : QString();
-}
+QString readingFeedText(const BodyReader& body, const char* key) { return body.text(key).trimmed(); }
 
 // A review is taken only whole: a star rating, an exam and a text of 30 to 800 characters.
 void readingFeedSubmitReview(sandbox::SandboxState& s, ReadingFeedBook& book, const sandbox::Request& q, sandbox::Response& r) {
     const auto uid = sandbox::signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    const Json rating = body.is_object() ? body.value("rating", Json()) : Json();
+    const BodyReader& body = q.body;
+    const std::optional<qint64> rating = body.optionalInteger("rating", 1, 5);
     const QString text = readingFeedText(body, "description");
-    if (!rating.is_number_integer() || rating.get<int>() < 1 || rating.get<int>() > 5)
+    if (!rating)
         return sandbox::reply::json(r, Json{{"success", false}, {"message", "Pick a rating from 1 to 5 stars."}}, sandbox::Status::BadRequest);
     if (text.size() < 30 || text.size() > 800)
         return sandbox::reply::json(r, Json{{"success", false}, {"message", "Reviews need 30 to 800 characters."}}, sandbox::Status::BadRequest);
@@ -79,7 +76,7 @@ void readingFeedSubmitReview(sandbox::SandboxState& s, ReadingFeedBook& book, co
         if (held.value("user_id", std::string()) == uid->toStdString())
             return sandbox::reply::json(r, Json{{"success", false}, {"message", "Your earlier review is still being moderated."}},
                                         sandbox::Status::Conflict);
-    Json held = body;
+    Json held = body.json();
     held["user_id"] = uid->toStdString();
     held["status"] = "pending";
     book.pendingReviews.append(held);
@@ -130,7 +127,7 @@ void readingFeedComment(sandbox::SandboxState& s, ReadingFeedBook& book, const s
     if (!uid) return;
     const QString id = q.params.value(QStringLiteral("id"));
     if (!readingFeedBlog(s, id)) return sandbox::reply::fail(r, sandbox::Status::NotFound, QStringLiteral("Blog not found"));
-    const QString text = readingFeedText(q.json(), "text");
+    const QString text = readingFeedText(q.body, "text");
     if (text.size() < 4 || text.size() > 500)
         return sandbox::reply::json(r, Json{{"success", false}, {"message", "Comments need 4 to 500 characters."}}, sandbox::Status::BadRequest);
     const Json* user = s.accounts().user(*uid);

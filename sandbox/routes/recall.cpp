@@ -311,18 +311,18 @@ Json recallStatsOf(Deck& deck, const QList<Item>& items) {
 
 // POST /vozaza/review {"item_id", "rating", "time_spent_ms", "mode_used", "was_correct"}
 void recallReview(Deck& deck, const QList<Item>& items, const Request& q, Response& r) {
-    const Json body = q.json();
-    const QString id = bodyText(body, "item_id");
-    const QString rating = bodyText(body, "rating");
+    const BodyReader& body = q.body;
+    const QString id = body.text("item_id");
+    const QString rating = body.text("rating");
     static const QStringList ratings{QStringLiteral("again"), QStringLiteral("hard"), QStringLiteral("good"), QStringLiteral("easy")};
     if (!ratings.contains(rating)) return reply::fail(r, Status::BadRequest, QStringLiteral("rating must be again, hard, good or easy"));
-    const QString mode = bodyText(body, "mode_used");
+    const QString mode = body.text("mode_used");
     if (!kModes.contains(mode)) return reply::fail(r, Status::BadRequest, QStringLiteral("mode_used is not a card mode"));
     const auto found = std::find_if(items.begin(), items.end(), [&id](const Item& it) { return it.id == id; });
     if (found == items.end()) return reply::fail(r, Status::NotFound, QStringLiteral("Item not found"));
     RecallProgress& p = deck.progress[id];
     const bool wasMastered = p.status == QLatin1String("mastered");
-    const bool right = body.is_object() && body.value("was_correct", false) == true && rating != QLatin1String("again");
+    const bool right = body.flag("was_correct") && rating != QLatin1String("again");
     if (rating == QLatin1String("again")) {
         p.correctStreak = 0;
         ++p.consecutiveWrong;
@@ -416,17 +416,21 @@ SANDBOX_ROUTES(recall) {
                }));
     router.add("POST", "/api/vozaza/review", withDeck([](Deck& deck, const QList<Item>& items, const Request& q, Response& r) { recallReview(deck, items, q, r); }));
     router.add("POST", "/api/vozaza/session/end", withDeck([](Deck& deck, const QList<Item>&, const Request& q, Response& r) {
-                   const Json body = q.json();
-                   const QString id = bodyText(body, "session_id");
+                   const BodyReader& body = q.body;
+                   const QString id = body.text("session_id");
                    if (!deck.sessions.contains(id)) return reply::fail(r, Status::NotFound, QStringLiteral("Session not found"));
                    Session& sn = deck.sessions[id];
                    if (sn.endedAtMs) return reply::ok(r, Json{{"ok", true}, {"already_ended", true}});
+                   Json end = Json::object();
                    for (const char* key : {"items_reviewed", "items_correct", "items_wrong", "items_mastered", "duration_seconds"}) {
-                       const Json& v = body.is_object() ? body.value(key, Json()) : Json();
-                       if (!v.is_number_integer() || v.get<qint64>() < 0 || v.get<qint64>() > 86'400)
-                           return reply::fail(r, Status::BadRequest, QStringLiteral("%1 must be a whole number from 0").arg(QString::fromLatin1(key)));
+                       const std::optional<qint64> v = body.optionalInteger(key, 0, 86'400);
+                       if (!v) return reply::fail(r, Status::BadRequest, QStringLiteral("%1 must be a whole number from 0").arg(QString::fromLatin1(key)));
+                       end[key] = *v;
                    }
-                   sn.end = body;
+                   Json topics = Json::array();
+                   for (const QString& t : body.texts("topics_covered")) topics.push_back(t.left(200).toStdString());
+                   end["topics_covered"] = topics;
+                   sn.end = end;
                    sn.endedAtMs = nowMs();
                    reply::ok(r, Json{{"ok", true}});
                }));
@@ -438,9 +442,9 @@ SANDBOX_ROUTES(recall) {
                    reply::ok(r, sessionSummary(sn));
                }));
     router.add("POST", "/api/vozaza/teach/evaluate", withDeck([](Deck&, const QList<Item>& items, const Request& q, Response& r) {
-                   const Json body = q.json();
-                   const QString id = bodyText(body, "item_id");
-                   const QString transcript = bodyText(body, "transcript");
+                   const BodyReader& body = q.body;
+                   const QString id = body.text("item_id");
+                   const QString transcript = body.text("transcript");
                    if (transcript.size() > kMaxTranscript) return reply::fail(r, Status::BadRequest, QStringLiteral("transcript too long"));
                    const auto found = std::find_if(items.begin(), items.end(), [&id](const Item& it) { return it.id == id; });
                    if (found == items.end()) return reply::fail(r, Status::NotFound, QStringLiteral("Item not found"));

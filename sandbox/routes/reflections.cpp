@@ -51,10 +51,9 @@ void fetch(SandboxState& s, const Request& req, Response& r) {
 void reflectionUpsert(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
-    const Json body = req.json();
-    const Json& text = body.is_object() && body.contains("reflection_text") ? body["reflection_text"] : Json();
-    if (!text.is_string()) return reply::json(r, Json{{"success", false}, {"message", "reflection_text is required"}}, Status::BadRequest);
-    const QString trimmed = QString::fromStdString(text.get<std::string>()).trimmed();
+    const std::optional<QString> text = req.body.optionalText("reflection_text");
+    if (!text) return reply::json(r, Json{{"success", false}, {"message", "reflection_text is required"}}, Status::BadRequest);
+    const QString trimmed = text->trimmed();
     if (trimmed.isEmpty()) return reply::json(r, Json{{"success", false}, {"message", "Reflection cannot be empty"}}, Status::BadRequest);
     if (trimmed.size() > kMaxLength) return reply::json(r, Json{{"success", false}, {"message", "Reflection too long"}}, Status::BadRequest);
     if (!ue->submitted) return reply::json(r, Json{{"success", false}, {"message", "Attempt not submitted"}}, Status::BadRequest);

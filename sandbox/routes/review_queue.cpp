@@ -185,11 +185,10 @@ void reviewQueueStats(SandboxState& s, const Request& q, Response& r) {
 void grade(SandboxState& s, const Request& q, Response& r) {
     const auto uid = sandbox::signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    if (!body.is_object() || !body.contains("ease") || !body["ease"].is_number_integer())
-        return reply::fail(r, Status::BadRequest, QStringLiteral("ease must be a whole number from 0 to 5"));
-    const int ease = body["ease"].get<int>();
-    if (ease < 0 || ease > 5) return reply::fail(r, Status::BadRequest, QStringLiteral("ease must be a whole number from 0 to 5"));
+    const BodyReader& body = q.body;
+    const std::optional<qint64> given = body.optionalInteger("ease", 0, 5);
+    if (!given) return reply::fail(r, Status::BadRequest, QStringLiteral("ease must be a whole number from 0 to 5"));
+    const int ease = int(*given);
     for (ReviewQueueItem& i : userBook(s, *uid).items)
         if (i.id == q.params.value(QStringLiteral("id"))) {
             applyGrade(i, ease);
@@ -201,7 +200,7 @@ void grade(SandboxState& s, const Request& q, Response& r) {
 void enrolFromAttempt(SandboxState& s, const Request& q, Response& r) {
     const auto uid = sandbox::signedInUser(s, q, r);
     if (!uid) return;
-    sandbox::AttemptBook::UserExam* ue = s.attempts().find(sandbox::bodyText(q.json(), "user_exam_id"));
+    sandbox::AttemptBook::UserExam* ue = s.attempts().find(q.body.text("user_exam_id"));
     if (!ue || ue->userId != *uid) return reply::fail(r, Status::NotFound, QStringLiteral("Attempt not found"));
     UserBook& u = userBook(s, *uid);
     reply::ok(r, Json{{"enrolled", ue->submitted ? enrolAttempt(s, u, *ue) : 0}});
@@ -342,12 +341,12 @@ void getPlan(SandboxState& s, const Request& q, Response& r) {
 void generatePlan(SandboxState& s, const Request& q, Response& r) {
     const auto uid = sandbox::signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    const QDateTime exam = QDateTime::fromString(sandbox::bodyText(body, "exam_date"), Qt::ISODateWithMs);
+    const BodyReader& body = q.body;
+    const QDateTime exam = QDateTime::fromString(body.text("exam_date"), Qt::ISODateWithMs);
     if (!exam.isValid() || exam < reviewQueueNow() || exam > reviewQueueNow().addDays(400))
         return reply::fail(r, Status::BadRequest, QStringLiteral("exam_date must be a date within the next year"));
     int minutes = 60;
-    if (body.contains("daily_minutes") && body["daily_minutes"].is_number_integer()) minutes = std::clamp(body["daily_minutes"].get<int>(), 15, 600);
+    minutes = int(body.clampedInteger("daily_minutes", minutes, 15, 600));
     UserBook& u = userBook(s, *uid);
     u.plan = buildPlan(s, *uid, exam, minutes);
     reply::json(r, Json{{"success", true}, {"data", u.plan}}, Status::Created);
@@ -356,7 +355,7 @@ void generatePlan(SandboxState& s, const Request& q, Response& r) {
 void patchPlanItem(SandboxState& s, const Request& q, Response& r) {
     const auto uid = sandbox::signedInUser(s, q, r);
     if (!uid) return;
-    const QString status = sandbox::bodyText(q.json(), "status");
+    const QString status = q.body.text("status");
     if (status != QLatin1String("completed") && status != QLatin1String("pending"))
         return reply::fail(r, Status::BadRequest, QStringLiteral("status must be completed or pending"));
     Json& plan = userBook(s, *uid).plan;
@@ -396,16 +395,16 @@ void listSessions(SandboxState& s, const Request& q, Response& r) {
 void createSession(SandboxState& s, const Request& q, Response& r) {
     const auto uid = sandbox::signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
+    const BodyReader& body = q.body;
     static const QStringList kinds{"topic_deep_dive", "osce_viva", "review_queue", "mock_exam"};
-    const QString kind = sandbox::bodyText(body, "kind");
-    const QString time = sandbox::bodyText(body, "time_of_day");
+    const QString kind = body.text("kind");
+    const QString time = body.text("time_of_day");
     if (!kinds.contains(kind)) return reply::fail(r, Status::BadRequest, QStringLiteral("Unknown kind"));
     if (!QTime::fromString(time, QStringLiteral("HH:mm")).isValid()) return reply::fail(r, Status::BadRequest, QStringLiteral("time_of_day must be HH:MM"));
-    if ((kind == QLatin1String("topic_deep_dive") || kind == QLatin1String("osce_viva")) && sandbox::bodyText(body, "topic").trimmed().isEmpty())
+    if ((kind == QLatin1String("topic_deep_dive") || kind == QLatin1String("osce_viva")) && body.text("topic").trimmed().isEmpty())
         return reply::fail(r, Status::BadRequest, QStringLiteral("topic is required for this kind"));
     QList<int> days;
-    for (const Json& d : body.value("days_of_week", Json::array())) {
+    for (const Json& d : body.list("days_of_week")) {
         if (!d.is_number_integer() || d.get<int>() < 0 || d.get<int>() > 6) return reply::fail(r, Status::BadRequest, QStringLiteral("days_of_week holds 0-6"));
         if (!days.contains(d.get<int>())) days << d.get<int>();
     }
@@ -414,9 +413,9 @@ void createSession(SandboxState& s, const Request& q, Response& r) {
     Json dayList = Json::array();
     for (int d : days) dayList.push_back(d);
     int minutes = 15;
-    if (body.contains("estimated_minutes") && body["estimated_minutes"].is_number_integer()) minutes = std::clamp(body["estimated_minutes"].get<int>(), 5, 180);
+    minutes = int(body.clampedInteger("estimated_minutes", minutes, 5, 180));
     Json session{{"_id", QStringLiteral("ss-%1").arg(reviewQueueBook().nextId++).toStdString()}, {"kind", kind.toStdString()},
-                 {"topic", sandbox::bodyText(body, "topic").left(120).toStdString()}, {"days_of_week", dayList},
+                 {"topic", body.text("topic").left(120).toStdString()}, {"days_of_week", dayList},
                  {"time_of_day", time.toStdString()}, {"timezone", "Asia/Kolkata"}, {"next_run_at", reviewQueueIso(nextRun(days, time, reviewQueueNow()))},
                  {"last_run_at", nullptr}, {"total_runs", 0}, {"estimated_minutes", minutes}, {"notify_via_push", true},
                  {"status", "active"}};
@@ -427,7 +426,7 @@ void createSession(SandboxState& s, const Request& q, Response& r) {
 void patchSession(SandboxState& s, const Request& q, Response& r) {
     const auto uid = sandbox::signedInUser(s, q, r);
     if (!uid) return;
-    const QString status = sandbox::bodyText(q.json(), "status");
+    const QString status = q.body.text("status");
     if (status != QLatin1String("active") && status != QLatin1String("paused"))
         return reply::fail(r, Status::BadRequest, QStringLiteral("status must be active or paused"));
     for (Json& session : userBook(s, *uid).sessions)
@@ -458,11 +457,11 @@ void deleteSession(SandboxState& s, const Request& q, Response& r) {
 // The script a tutor would read: the stem, the key and the brief explanation, about 2.5 words a second.
 void audioExplain(SandboxState& s, const Request& q, Response& r) {
     if (!sandbox::signedInUser(s, q, r)) return;
-    const Json body = q.json();
-    const QString stem = sandbox::plainText(sandbox::bodyText(body, "question_text")).left(2000);
+    const BodyReader& body = q.body;
+    const QString stem = sandbox::plainText(body.text("question_text")).left(2000);
     if (stem.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("question_text is required"));
-    const QString key = sandbox::bodyText(body, "correct_option").left(20);
-    const QString brief = sandbox::plainText(sandbox::bodyText(body, "brief_explanation")).left(2000);
+    const QString key = body.text("correct_option").left(20);
+    const QString brief = sandbox::plainText(body.text("brief_explanation")).left(2000);
     QString script = QStringLiteral("Let's walk through this one. %1 The answer is option %2. ").arg(stem, key);
     script += brief.isEmpty() ? QStringLiteral("Look for the finding in the stem that rules the others out.")
                               : QStringLiteral("Here is why: %1").arg(brief);
@@ -474,18 +473,17 @@ void audioExplain(SandboxState& s, const Request& q, Response& r) {
 void confidence(SandboxState& s, const Request& q, Response& r) {
     const auto uid = sandbox::signedInUser(s, q, r);
     if (!uid) return;
-    const Json body = q.json();
-    const QString answerId = sandbox::bodyText(body, "user_answer_id");
-    if (!body.is_object() || !body.contains("confidence") || !body["confidence"].is_number_integer() ||
-        body["confidence"].get<int>() < 0 || body["confidence"].get<int>() > 100)
-        return reply::fail(r, Status::BadRequest, QStringLiteral("confidence must be 0 to 100"));
+    const BodyReader& body = q.body;
+    const QString answerId = body.text("user_answer_id");
+    const std::optional<qint64> confidence = body.optionalInteger("confidence", 0, 100);
+    if (!confidence) return reply::fail(r, Status::BadRequest, QStringLiteral("confidence must be 0 to 100"));
     for (const auto* ue : s.attempts().ofUser(*uid))
         for (const auto& a : ue->answers)
             if (a.id == answerId) {
                 const Json* question = s.content().question(a.questionId);
                 const bool right = question && a.selected == sandbox::textOf(*question, "correct_option");
-                reviewQueueBook().users[*uid].ratings.insert(answerId, Rating{a.questionId, body["confidence"].get<int>(), right, reviewQueueNow()});
-                return reply::ok(r, Json{{"user_answer_id", answerId.toStdString()}, {"confidence", body["confidence"]}, {"is_correct", right}});
+                reviewQueueBook().users[*uid].ratings.insert(answerId, Rating{a.questionId, int(*confidence), right, reviewQueueNow()});
+                return reply::ok(r, Json{{"user_answer_id", answerId.toStdString()}, {"confidence", *confidence}, {"is_correct", right}});
             }
     reply::fail(r, Status::NotFound, QStringLiteral("Answer not found"));
 }

@@ -189,13 +189,13 @@ SANDBOX_ROUTES(search) {
     router.add("POST", "/api/v2/search/saved", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const Json body = q.json();
-        const QString text = bodyText(body, "q").trimmed();
+        const BodyReader& body = q.body;
+        const QString text = body.text("q").trimmed();
         if (text.isEmpty() || text.size() > kSearchMaxQuery) return reply::fail(r, Status::BadRequest, QStringLiteral("q: 1 to 200 characters"));
         Json& list = book->saved[*uid];
         if (!list.is_array()) list = Json::array();
         if (int(list.size()) >= kSearchMaxSaved) return reply::fail(r, Status::BadRequest, QStringLiteral("at most 50 saved searches"));
-        const QString bucket = bodyText(body, "bucket").isEmpty() ? QStringLiteral("all") : bodyText(body, "bucket");
+        const QString bucket = body.text("bucket").isEmpty() ? QStringLiteral("all") : body.text("bucket");
         Json entry{{"_id", QStringLiteral("ss-%1").arg(book->nextId++).toStdString()}, {"q", text.toStdString()},
                    {"bucket", bucket.toStdString()}, {"label", text.toStdString()}, {"last_result_count", 0}, {"is_unread", false}};
         list.push_back(entry);
@@ -222,7 +222,7 @@ SANDBOX_ROUTES(search) {
     });
     router.add("POST", "/api/v2/search/click", [s, book](const Request& q, Response& r) {
         if (!signedInUser(*s, q, r)) return;
-        const QString text = bodyText(q.json(), "q").trimmed().toLower();
+        const QString text = q.body.text("q").trimmed().toLower();
         if (text.isEmpty() || text.size() > kSearchMaxQuery) return reply::fail(r, Status::BadRequest, QStringLiteral("q: 1 to 200 characters"));
         if (book->clicksByQuery.size() < 1000 || book->clicksByQuery.contains(text)) book->clicksByQuery[text]++;
         searchOk(r, Json::object());

@@ -27,14 +27,6 @@ const Json* questionOf(SandboxState& s, const Request& q, Response& r) {
     return question;
 }
 
-// A member of an object; null when absent (or when `object` is not an object).
-const Json& memberOf(const Json& object, const char* key) {
-    static const Json kNull;
-    if (!object.is_object()) return kNull;
-    const auto it = object.find(key);
-    return it == object.end() ? kNull : *it;
-}
-
 QString chapterOf(const Json& question) { return textOf(question, "chapter_id"); }
 
 QString mmss(int seconds) { return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0')); }
@@ -231,16 +223,12 @@ void conceptProgress(SandboxState& s, const Request& q, Response& r) {
 void conceptDrill(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
-    const Json body = q.json();
-    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("Body must be a JSON object"));
+    const BodyReader& body = q.body;
+    if (!body.isObject()) return reply::fail(r, Status::BadRequest, QStringLiteral("Body must be a JSON object"));
     QSet<QString> topics;
-    const Json& ids = memberOf(body, "concept_ids");
-    for (const Json& id : ids.is_array() ? ids : Json::array())
-        if (id.is_string()) topics.insert(QString::fromStdString(id.get<std::string>()).remove(QStringLiteral("concept-")));
-    const Json& cross = memberOf(body, "cross_topic");
-    const bool crossTopic = cross.is_boolean() && cross.get<bool>();
-    const Json& limitValue = memberOf(body, "limit");
-    const int limit = std::clamp(limitValue.is_number_integer() ? limitValue.get<int>() : 15, 1, 50);
+    for (QString id : body.texts("concept_ids")) topics.insert(id.remove(QStringLiteral("concept-")));
+    const bool crossTopic = body.flag("cross_topic");
+    const int limit = int(body.clampedInteger("limit", 15, 1, 50));
     QSet<QString> chapters;
     for (const Json& question : s.content().questions())
         if (topics.contains(textOf(question, "topic_id"))) chapters.insert(textOf(question, "chapter_id"));
@@ -263,17 +251,17 @@ void conceptDrill(SandboxState& s, const Request& q, Response& r) {
 void facultyDoubt(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
-    const Json body = q.json();
-    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("Body must be a JSON object"));
-    const QString questionId = textOf(body, "question_id");
-    const QString displayId = textOf(body, "mcq_display_id");
+    const BodyReader& body = q.body;
+    if (!body.isObject()) return reply::fail(r, Status::BadRequest, QStringLiteral("Body must be a JSON object"));
+    const QString questionId = body.text("question_id");
+    const QString displayId = body.text("mcq_display_id");
     if (questionId.isEmpty() && displayId.isEmpty())
         return reply::fail(r, Status::BadRequest, QStringLiteral("question_id or mcq_display_id is required"));
     if (!questionId.isEmpty() && !s.content().question(questionId))
         return reply::fail(r, Status::NotFound, QStringLiteral("Question not found"));
-    if (textOf(body, "doubt_text").trimmed().isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("doubt_text is required"));
+    if (body.text("doubt_text").trimmed().isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("doubt_text is required"));
     static const QStringList kCategories{"concept", "answer_wrong", "explanation_unclear", "image_issue", "other"};
-    if (!kCategories.contains(textOf(body, "doubt_category")))
+    if (!kCategories.contains(body.text("doubt_category")))
         return reply::fail(r, Status::BadRequest, QStringLiteral("doubt_category is not known"));
     static int next = 0;
     reply::json(r, Json{{"success", true},

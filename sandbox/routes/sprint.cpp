@@ -87,11 +87,12 @@ void sprintToday(SandboxState& s, SprintBook& book, const Request& q, Response& 
 }
 
 void submit(SandboxState& s, SprintBook& book, const Request& q, Response& r) {
-    const Json body = q.json();
-    const QString device = sandbox::bodyText(body, "device_id");
-    const QString nickname = sandbox::bodyText(body, "nickname").trimmed().left(24);
-    const Json answers = body.is_object() ? body.value("answers", Json()) : Json();
-    if (!validDevice(device) || nickname.isEmpty() || !answers.is_array() || answers.size() > 5)
+    const BodyReader& body = q.body;
+    const QString device = body.text("device_id");
+    const QString nickname = body.text("nickname").trimmed().left(24);
+    const bool listed = body.value("answers").is_array();
+    const std::vector<BodyReader> answers = body.objects("answers");
+    if (!validDevice(device) || nickname.isEmpty() || !listed || answers.size() > 5)
         return sandbox::reply::fail(r, Status::BadRequest, QStringLiteral("device_id, nickname and at most five answers are required"));
     const QString date = sprintDay();
     if (runOf(book, date, device)) return sandbox::reply::fail(r, Status::Conflict, QStringLiteral("Today's sprint was already played on this device"));
@@ -102,7 +103,7 @@ void submit(SandboxState& s, SprintBook& book, const Request& q, Response& r) {
     run.total = int(ids.size());
     Json outcomes = Json::array();
     QHash<QString, QString> picked;
-    for (const Json& a : answers) picked.insert(sandbox::textOf(a, "question_id"), sandbox::textOf(a, "selected"));
+    for (const BodyReader& a : answers) picked.insert(a.text("question_id"), a.text("selected"));
     for (const QString& id : ids) {
         const Json* question = s.content().question(id);
         const QString key = question ? sandbox::textOf(*question, "correct_option") : QString();
@@ -153,7 +154,7 @@ bool validPhone(const QString& phone) {
 
 // The one-time codes are the account book's: sent to the log, five tries, "1234" for the demo.
 void sendOtp(SandboxState& s, SprintBook&, const Request& q, Response& r) {
-    const QString phone = sandbox::bodyText(q.json(), "phone");
+    const QString phone = q.body.text("phone");
     if (!validPhone(phone)) return sandbox::reply::fail(r, Status::BadRequest, QStringLiteral("phone is ten digits"));
     if (const int wait = s.accounts().sendRetryAfter(phone); wait > 0)
         return sandbox::reply::json(r, Json{{"error", true}, {"message", "Too many codes — try again later"}, {"retry_after", wait}}, Status::TooManyRequests);
@@ -162,11 +163,11 @@ void sendOtp(SandboxState& s, SprintBook&, const Request& q, Response& r) {
 }
 
 void verifyOtp(SandboxState& s, SprintBook& book, const Request& q, Response& r) {
-    const Json body = q.json();
-    const QString phone = sandbox::bodyText(body, "phone");
-    const QString device = sandbox::bodyText(body, "device_id");
+    const BodyReader& body = q.body;
+    const QString phone = body.text("phone");
+    const QString device = body.text("device_id");
     if (!validPhone(phone) || !validDevice(device)) return sandbox::reply::fail(r, Status::BadRequest, QStringLiteral("phone, otp and device_id are required"));
-    const auto result = s.accounts().checkCode(phone, sandbox::bodyText(body, "otp"));
+    const auto result = s.accounts().checkCode(phone, body.text("otp"));
     if (result.check != sandbox::AccountBook::CodeCheck::accepted) {
         const auto [refusal, status] = sandbox::AccountBook::refusal(result);
         return sandbox::reply::json(r, refusal, Status(status));

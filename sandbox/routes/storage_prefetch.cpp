@@ -90,11 +90,10 @@ const std::map<std::string, qint64>& serverVersions() {
     return versions;
 }
 
-Json versionDiff(const Json& local) {
+Json versionDiff(const BodyReader& local) {
     Json modules = Json::object();
     for (const auto& [name, server] : serverVersions()) {
-        const auto it = local.find(name);
-        const qint64 mine = it != local.end() && it->is_number() ? qint64(it->get<double>()) : 0;
+        const qint64 mine = local.clampedInteger(name.c_str(), 0, 0, 1'000'000'000);
         modules[name] = Json{{"server_version", server}, {"local_version", mine}, {"has_delta", mine != server}};
     }
     return modules;
@@ -123,9 +122,9 @@ bool validEvent(const Json& event) {
     return event.contains("duration_sec") && event["duration_sec"].is_number_integer();
 }
 
-std::string postBody(const Json& body) {
-    const QString html = bodyText(body, "body_html");
-    return (html.isEmpty() ? bodyText(body, "body") : html).toStdString();
+std::string postBody(const BodyReader& body) {
+    const QString html = body.text("body_html");
+    return (html.isEmpty() ? body.text("body") : html).toStdString();
 }
 
 }  // namespace
@@ -164,29 +163,29 @@ SANDBOX_ROUTES(storage_prefetch) {
     // ---- content versions --------------------------------------------------------------------------
     router.add("POST", "/api/content-versions/diff", [s](const Request& q, Response& r) {
         if (!signedInUser(*s, q, r)) return;
-        const Json body = q.json();
-        if (body.is_discarded() || !body.is_object() || !body.contains("local") || !body["local"].is_object())
-            return reply::fail(r, Status::BadRequest, QStringLiteral("local must be an object"));
-        reply::ok(r, Json{{"modules", versionDiff(body["local"])}, {"checked_at", utcNowString()}});
+        const BodyReader& body = q.body;
+        if (!body.value("local").is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("local must be an object"));
+        reply::ok(r, Json{{"modules", versionDiff(body.object("local"))}, {"checked_at", utcNowString()}});
     });
 
     // ---- offline study events ----------------------------------------------------------------------
     router.add("POST", "/api/analytics/batch", [s, ledger](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
         if (!user) return;
-        const Json body = q.json();
-        if (body.is_discarded() || !body.is_object() || !body.contains("events") || !body["events"].is_array())
-            return reply::fail(r, Status::BadRequest, QStringLiteral("events must be a list"));
-        if (body["events"].size() > 100) return reply::fail(r, Status::PayloadTooLarge, QStringLiteral("at most 100 events per batch"));
+        const BodyReader& body = q.body;
+        if (!body.value("events").is_array()) return reply::fail(r, Status::BadRequest, QStringLiteral("events must be a list"));
+        // An event of another shape is counted as rejected; the rest of the batch is taken.
+        const Json events = body.list("events");
+        if (events.size() > 100) return reply::fail(r, Status::PayloadTooLarge, QStringLiteral("at most 100 events per batch"));
         qint64 accepted = 0;
-        for (const Json& event : body["events"]) {
+        for (const Json& event : events) {
             if (!validEvent(event)) continue;
             ++accepted;
             ledger->secondsByUser[*user] += qMax<qint64>(0, event["duration_sec"].get<qint64>());
         }
         ledger->eventsByUser[*user] += accepted;
         reply::ok(r, Json{{"accepted", accepted},
-                          {"rejected", qint64(body["events"].size()) - accepted},
+                          {"rejected", qint64(events.size()) - accepted},
                           {"total_events", ledger->eventsByUser.value(*user)},
                           {"total_minutes", ledger->secondsByUser.value(*user) / 60}});
     });
@@ -195,15 +194,15 @@ SANDBOX_ROUTES(storage_prefetch) {
     router.add("POST", "/api/discussion", [s, ledger](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
         if (!user) return;
-        const Json body = q.json();
-        const std::string text = body.is_object() ? postBody(body) : std::string();
+        const BodyReader& body = q.body;
+        const std::string text = body.isObject() ? postBody(body) : std::string();
         if (QString::fromStdString(text).trimmed().isEmpty())
             return reply::fail(r, Status::BadRequest, QStringLiteral("A post needs a body"));
         const std::string id = ledger->newId("thr-");
         Json thread{{"_id", id},
-                    {"title", bodyText(body, "title").toStdString()},
+                    {"title", body.text("title").toStdString()},
                     {"body_html", text},
-                    {"question_id", bodyText(body, "question_id").toStdString()},
+                    {"question_id", body.text("question_id").toStdString()},
                     {"author_id", user->toStdString()},
                     {"created_at", utcNowString()},
                     {"replies", Json::array()}};
@@ -213,15 +212,15 @@ SANDBOX_ROUTES(storage_prefetch) {
     router.add("POST", "/api/discussion/:id/reply", [s, ledger](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
         if (!user) return;
-        const Json body = q.json();
-        const std::string text = body.is_object() ? postBody(body) : std::string();
+        const BodyReader& body = q.body;
+        const std::string text = body.isObject() ? postBody(body) : std::string();
         if (QString::fromStdString(text).trimmed().isEmpty())
             return reply::fail(r, Status::BadRequest, QStringLiteral("A reply needs a body"));
         const std::string threadId = q.params.value(QStringLiteral("id")).toStdString();
         // Threads made elsewhere (seeded discussions, other sessions) are accepted as they come.
         Json& thread = ledger->threads[threadId];
         if (thread.is_null()) thread = Json{{"_id", threadId}, {"replies", Json::array()}};
-        const bool solution = body.contains("is_solution") && body["is_solution"].is_boolean() && body["is_solution"].get<bool>();
+        const bool solution = body.flag("is_solution");
         Json replyRecord{{"_id", ledger->newId("rep-")},
                          {"parent_id", threadId},
                          {"body_html", text},

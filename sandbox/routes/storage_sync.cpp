@@ -72,12 +72,14 @@ struct AnnotationBook {
 
     static std::string key(const std::string& contentId, const std::string& annotationId) { return contentId + "\n" + annotationId; }
 
-    static Json upsert(UserNotes& notes, const std::string& contentId, const Json& in) {
-        const std::string id = syncFieldText(in, "annotation_id", syncFieldText(in, "id"));
+    // The annotation is kept as sent, its text fields checked for their type.
+    static Json upsert(UserNotes& notes, const std::string& contentId, const std::string& id, const BodyReader& in) {
         Json& record = notes.byId[key(contentId, id)];
         const bool fresh = record.is_null();
         const std::string now = utcNowString();
-        Json next = in;
+        Json next = in.json();
+        for (const char* field : {"type", "type_simple", "color", "tag", "selected_text", "content_title"})
+            if (in.has(field)) next[field] = in.text(field).toStdString();
         next["annotation_id"] = id;
         next["content_id"] = contentId;
         if (syncFieldText(next, "type_simple").empty()) next["type_simple"] = syncFieldText(next, "type", "highlight");
@@ -115,11 +117,11 @@ struct AnnotationBook {
         for (const auto& row : rows) {
             // Pages count from 1. left, top, width, height in PDF points.
             const QRectF box = MediaGenerator::lineBox(notesPdf, row.page - 1, QString::fromUtf8(row.text));
-            upsert(notes, "note-card-1",
-                   Json{{"annotation_id", row.id}, {"type", "highlight"}, {"type_simple", "highlight"}, {"page_index", row.page},
-                        {"bbox", Json::array({box.left(), box.top(), box.width(), box.height()})},
-                        {"color", row.color}, {"selected_text", row.text}, {"tag", row.tag},
-                        {"content_title", "Cardiology notes: coronary disease, failure, valves, rhythm"}});
+            const Json annotation{{"annotation_id", row.id}, {"type", "highlight"}, {"type_simple", "highlight"}, {"page_index", row.page},
+                                  {"bbox", Json::array({box.left(), box.top(), box.width(), box.height()})},
+                                  {"color", row.color}, {"selected_text", row.text}, {"tag", row.tag},
+                                  {"content_title", "Cardiology notes: coronary disease, failure, valves, rhythm"}};
+            upsert(notes, "note-card-1", row.id, BodyReader(annotation, QString()));
         }
     }
 
@@ -161,14 +163,17 @@ SANDBOX_ROUTES(storage_sync) {
     router.add("POST", "/api/video/progress", [s, positions](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
         if (!user) return;
-        const Json body = q.json();
-        const QString contentId = bodyText(body, "content_id");
-        if (body.is_discarded() || contentId.isEmpty())
-            return reply::fail(r, Status::BadRequest, QStringLiteral("content_id is required"));
+        const BodyReader& body = q.body;
+        const QString contentId = body.text("content_id");
+        if (contentId.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("content_id is required"));
+        // Whole seconds of a lecture of a day at most.
+        const std::optional<double> position = body.optionalNumber("position_seconds", 0, 86400);
+        const std::optional<double> duration = body.optionalNumber("duration_seconds", 0, 86400);
+        const std::optional<bool> completed = body.optionalFlag("completed");
         Json& entry = positions->of(*user, contentId);
-        for (const char* key : {"position_seconds", "duration_seconds"})
-            if (body.contains(key) && body[key].is_number()) entry[key] = qint64(body[key].get<double>());
-        if (body.contains("completed") && body["completed"].is_boolean()) entry["completed"] = body["completed"];
+        if (position) entry["position_seconds"] = qint64(*position);
+        if (duration) entry["duration_seconds"] = qint64(*duration);
+        if (completed) entry["completed"] = *completed;
         entry["last_watched_at"] = utcNowString();
         // The catalogue's counts follow what the player reports.
         const auto number = [&entry](const char* key) {
@@ -183,31 +188,32 @@ SANDBOX_ROUTES(storage_sync) {
     router.add("POST", "/api/notes-annotations-v2/upsert", [s, annotations](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
         if (!user) return;
-        const Json body = q.json();
-        const std::string contentId = bodyText(body, "contentId").toStdString();
-        if (body.is_discarded() || contentId.empty() || !body.contains("annotations") || !body["annotations"].is_array())
+        const BodyReader& body = q.body;
+        const std::string contentId = body.text("contentId").toStdString();
+        if (contentId.empty() || !body.value("annotations").is_array())
             return reply::fail(r, Status::BadRequest, QStringLiteral("contentId and annotations are required"));
-        if (body["annotations"].size() > 500) return reply::fail(r, Status::PayloadTooLarge, QStringLiteral("at most 500 annotations per call"));
+        const std::vector<BodyReader> items = body.objects("annotations");
+        if (items.size() > 500) return reply::fail(r, Status::PayloadTooLarge, QStringLiteral("at most 500 annotations per call"));
         auto& notes = annotations->of(*user);
         Json applied = Json::array();
-        for (const Json& item : body["annotations"]) {
-            if (!item.is_object() || syncFieldText(item, "annotation_id", syncFieldText(item, "id")).empty()) continue;
-            applied.push_back(AnnotationBook::upsert(notes, contentId, item));
+        for (const BodyReader& item : items) {
+            // An annotation without an id has nothing to be kept under.
+            const std::string id = item.text("annotation_id", item.text("id")).toStdString();
+            if (!id.empty()) applied.push_back(AnnotationBook::upsert(notes, contentId, id, item));
         }
         reply::json(r, Json{{"success", true}, {"applied", applied}});
     });
     router.add("POST", "/api/notes-annotations-v2/delete", [s, annotations](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
         if (!user) return;
-        const Json body = q.json();
-        const std::string contentId = bodyText(body, "contentId").toStdString();
-        if (body.is_discarded() || contentId.empty() || !body.contains("annotationIds") || !body["annotationIds"].is_array())
+        const BodyReader& body = q.body;
+        const std::string contentId = body.text("contentId").toStdString();
+        if (contentId.empty() || !body.value("annotationIds").is_array())
             return reply::fail(r, Status::BadRequest, QStringLiteral("contentId and annotationIds are required"));
         auto& notes = annotations->of(*user);
         Json applied = Json::array();
-        for (const Json& id : body["annotationIds"])
-            if (id.is_string())
-                if (auto done = AnnotationBook::remove(notes, contentId, id.get<std::string>())) applied.push_back(*done);
+        for (const QString& id : body.texts("annotationIds"))
+            if (auto done = AnnotationBook::remove(notes, contentId, id.toStdString())) applied.push_back(*done);
         reply::json(r, Json{{"success", true}, {"applied", applied}});
     });
     router.add("GET", "/api/notes-annotations-v2/changes", [s, annotations](const Request& q, Response& r) {

@@ -14,14 +14,13 @@ constexpr size_t kTextbookRefMaxIds = 200;
 
 // {"data": {question id: [references]}} for the known questions among `ids`; unknown ids are left
 // out, so the client keeps asking for them only when it needs them again.
-Json referencesOf(const ContentBank& content, const Json& ids) {
+Json referencesOf(const ContentBank& content, const QStringList& ids) {
     Json data = Json::object();
-    for (const Json& id : ids) {
-        if (!id.is_string()) continue;
-        const Json* question = content.question(QString::fromStdString(id.get<std::string>()));
+    for (const QString& id : ids) {
+        const Json* question = content.question(id);
         if (!question) continue;
         const auto refs = question->find("textbook_refs");
-        data[id.get<std::string>()] = refs != question->end() && refs->is_array() ? *refs : Json::array();
+        data[id.toStdString()] = refs != question->end() && refs->is_array() ? *refs : Json::array();
     }
     return data;
 }
@@ -87,12 +86,13 @@ SANDBOX_ROUTES(textbook_refs) {
     SandboxState* s = &server.state();
     server.router().add("POST", "/api/textbook-refs/batch", [s](const Request& q, Response& r) {
         if (!signedInUser(*s, q, r)) return;
-        const Json body = q.json();
-        if (!body.is_object() || !body.contains("question_ids") || !body["question_ids"].is_array())
+        const BodyReader& body = q.body;
+        if (!body.isObject() || !body.value("question_ids").is_array())
             return reply::fail(r, Status::BadRequest, QStringLiteral("question_ids is required"));
-        if (body["question_ids"].size() > kTextbookRefMaxIds)
+        const QStringList ids = body.texts("question_ids");
+        if (std::size_t(ids.size()) > kTextbookRefMaxIds)
             return reply::fail(r, Status::PayloadTooLarge, QStringLiteral("at most 200 question ids per call"));
-        reply::ok(r, referencesOf(s->content(), body["question_ids"]));
+        reply::ok(r, referencesOf(s->content(), ids));
     });
     // GET /question/:id/textbook-refs and /master-question/:id/textbook-refs: one question's
     // chapters; 404 for a question the bank does not know.

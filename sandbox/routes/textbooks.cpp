@@ -282,17 +282,16 @@ void textbookAddLibrary(SandboxServer& server, std::shared_ptr<TextbookShelf> sh
     router.add("POST", "/api/textbook/reading-progress", [s, shelf](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const Json body = q.json();
-        const QString chapter = bodyText(body, "chapter_id");
+        const BodyReader& body = q.body;
+        const QString chapter = body.text("chapter_id");
         const auto [book, ch] = textbookChapterById(*s, chapter);
-        if (!ch || !body.value("current_pdf_page", Json()).is_number_integer())
+        if (!ch || !body.has("current_pdf_page"))
             return reply::fail(r, Status::BadRequest, QStringLiteral("a known chapter_id and current_pdf_page are required"));
         const auto [from, to] = textbookSpan(*ch);
         TextbookChapterProgress& p = shelf->progress[*uid][chapter];
         p.totalPdfPages = to - from + 1;
-        p.currentPdfPage = std::clamp(body["current_pdf_page"].get<int>(), 1, p.totalPdfPages);
-        const Json seconds = body.value("reading_time_seconds", Json(0));
-        if (seconds.is_number_integer()) p.readingSeconds = std::clamp(seconds.get<int>(), 0, 24 * 3600);
+        p.currentPdfPage = int(body.clampedInteger("current_pdf_page", 1, 1, p.totalPdfPages));
+        if (body.has("reading_time_seconds")) p.readingSeconds = int(body.clampedInteger("reading_time_seconds", 0, 0, 24 * 3600));
         reply::json(r, Json{{"success", true}, {"data", {{"chapter_id", chapter.toStdString()}, {"current_pdf_page", p.currentPdfPage}}}});
     });
     router.add("GET", "/api/textbook/:id/reading-impact", [s, shelf](const Request& q, Response& r) {
@@ -318,12 +317,12 @@ void textbookAddChapterTools(SandboxServer& server, std::shared_ptr<TextbookShel
     router.add("POST", "/api/createTextbookChapterAnnotation", [s, shelf](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const Json body = q.json();
-        const QString chapter = bodyText(body, "chapter_id");
-        const Json data = body.is_object() ? body.value("annotation_data", Json()) : Json();
-        if (!textbookChapterById(*s, chapter).second || !data.is_object() || !data.value("instantJson", Json()).is_string())
+        const BodyReader& body = q.body;
+        const QString chapter = body.text("chapter_id");
+        const BodyReader data = body.object("annotation_data");
+        if (!textbookChapterById(*s, chapter).second || !data.value("instantJson").is_string())
             return reply::fail(r, Status::BadRequest, QStringLiteral("a known chapter_id and annotation_data.instantJson are required"));
-        const std::string text = data["instantJson"].get<std::string>();
+        const std::string text = data.text("instantJson").toStdString();
         if (text.size() > kTextbookMaxAnnotation) return reply::fail(r, Status::PayloadTooLarge, QStringLiteral("annotation too large"));
         shelf->annotations[*uid][chapter] = text;
         reply::json(r, Json{{"success", true}, {"data", {{"chapter_id", chapter.toStdString()}}}});
@@ -337,7 +336,7 @@ void textbookAddChapterTools(SandboxServer& server, std::shared_ptr<TextbookShel
         if (!signedInUser(*s, q, r)) return;
         const auto [book, ch] = textbookChapterOr404(*s, q, r);
         if (!ch) return;
-        const QString question = bodyText(q.json(), "question").trimmed();
+        const QString question = q.body.text("question").trimmed();
         if (question.size() < 4 || question.size() > 2000)
             return reply::fail(r, Status::BadRequest, QStringLiteral("question must be 4 to 2000 characters"));
         const Json tools = textbookAiTools(*s, *book, *ch);
@@ -350,14 +349,12 @@ void textbookAddChapterTools(SandboxServer& server, std::shared_ptr<TextbookShel
         if (!signedInUser(*s, q, r)) return;
         const auto [book, ch] = textbookChapterOr404(*s, q, r);
         if (!ch) return;
-        const Json body = q.json();
+        const BodyReader& body = q.body;
         const auto [from, to] = textbookSpan(*ch);
-        const Json pageValue = body.is_object() ? body.value("book_page", Json(from)) : Json(from);
-        if (!pageValue.is_number_integer()) return reply::fail(r, Status::BadRequest, QStringLiteral("book_page must be a whole number"));
-        const int page = pageValue.get<int>();
+        const int page = int(body.integer("book_page", from, -1'000'000, 1'000'000));
         const Json* nearest = textbookNearest(*s, *book, *ch, page);
         if (!nearest) return reply::ok(r, Json{{"ok", false}, {"reason", "Nothing on this page to explain yet."}});
-        const bool forced = body.is_object() && body.value("force", false) == true;
+        const bool forced = body.flag("force");
         reply::ok(r, Json{{"ok", true}, {"cached", !forced},
                           {"explanation", (QStringLiteral("Page %1: ").arg(page) + textOf(*nearest, "explanation")).toStdString()}});
     });

@@ -26,20 +26,19 @@ Json drillQuestion(const Json& q, const std::string& source) {
 // POST /api/topic-drill/questions {question_ids, question_sources} or {topic_id, count}
 void questions(SandboxState& s, const Request& req, Response& r) {
     if (!signedInUser(s, req, r)) return;
-    const Json body = req.json();
+    const BodyReader& body = req.body;
     Json data = Json::array();
-    const Json ids = body.value("question_ids", Json::array());
-    if (ids.is_array() && !ids.empty()) {
-        const Json sources = body.value("question_sources", Json::array());
-        for (size_t i = 0; i < ids.size(); ++i) {
-            if (!ids[i].is_string()) continue;
-            const Json* q = s.content().question(QString::fromStdString(ids[i].get<std::string>()));
-            const std::string source = sources.is_array() && i < sources.size() && sources[i].is_string() ? sources[i].get<std::string>() : "mcq";
+    const QStringList ids = body.texts("question_ids");
+    if (!ids.isEmpty()) {
+        const QStringList sources = body.texts("question_sources");
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            const Json* q = s.content().question(ids[i]);
+            const std::string source = i < sources.size() ? sources[i].toStdString() : "mcq";
             if (q) data.push_back(drillQuestion(*q, source));
         }
     } else {
-        const std::string topic = body.value("topic_id", std::string());
-        const int count = std::clamp(body.value("count", 15), 1, 50);
+        const std::string topic = body.text("topic_id").toStdString();
+        const int count = int(body.integer("count", 15, 1, 50));
         for (const Json& q : s.content().questions()) {
             if (int(data.size()) >= count) break;
             if (!topic.empty() && q.value("topic_id", std::string()) == topic) data.push_back(drillQuestion(q, "mcq"));

@@ -298,10 +298,9 @@ SANDBOX_ROUTES(tutor) {
 
     // Test switch: {"cap": n} sets every student's daily message cap (1…1000).
     router.add("POST", "/__sandbox/duzeri/cap", [book](const Request& q, Response& r) {
-        const Json body = q.json();
-        if (!body.is_object() || !body.contains("cap") || !body["cap"].is_number_integer())
-            return reply::fail(r, Status::BadRequest, QStringLiteral("expected {\"cap\": n}"));
-        book->cap = std::clamp(int(body["cap"].get<long long>()), 0, 1000);
+        const BodyReader& body = q.body;
+        if (!body.has("cap")) return reply::fail(r, Status::BadRequest, QStringLiteral("expected {\"cap\": n}"));
+        book->cap = int(body.clampedInteger("cap", 0, 0, 1000));
         reply::ok(r, Json{{"cap", book->cap}});
     });
 
@@ -332,26 +331,23 @@ SANDBOX_ROUTES(tutor) {
                    tutorOk(r, Json{{"buckets", buckets}});
                }));
     router.add("POST", "/api/duzeri/chats/bulk-delete", withDesk([](Desk& d, const QString&, const Request& q, Response& r) {
-                   const Json body = q.json();
-                   if (!body.is_object() || !body.contains("chat_ids") || !body["chat_ids"].is_array() || body["chat_ids"].size() > 500)
+                   const BodyReader& body = q.body;
+                   const QStringList ids = body.texts("chat_ids");
+                   if (!body.value("chat_ids").is_array() || ids.size() > 500)
                        return reply::fail(r, Status::BadRequest, QStringLiteral("expected {\"chat_ids\": [...]}"));
-                   QStringList ids;
-                   for (const Json& id : body["chat_ids"])
-                       if (id.is_string()) ids << QString::fromStdString(id.get<std::string>());
                    const qsizetype before = d.chats.size();
                    d.chats.removeIf([&ids](const Chat& c) { return ids.contains(c.id); });
                    tutorOk(r, Json{{"deleted", before - d.chats.size()}});
                }));
     router.add("POST", "/api/duzeri/chat", withDesk([st, book](Desk& d, const QString& user, const Request& q, Response& r) {
-                   const Json body = q.json();
-                   if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
-                   const QString first = bodyText(body, "first_message").left(kTutorMaxText);
+                   const BodyReader& body = q.body;
+                   if (!body.isObject()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
+                   const QString first = body.text("first_message").left(kTutorMaxText);
                    if (!first.trimmed().isEmpty() && !withinCap(d, book->cap, r)) return;
-                   Chat c = newChat(d, bodyText(body, "context_kind"), bodyText(body, "title"));
-                   c.questionId = bodyText(body, "question_id").left(80);
-                   c.topic = bodyText(body, "topic_name").left(120);
-                   const Json ctx = body.value("screen_context", Json::object());
-                   c.restricted = ctx.is_object() && ctx.value("restricted", false) == true;
+                   Chat c = newChat(d, body.text("context_kind"), body.text("title"));
+                   c.questionId = body.text("question_id").left(80);
+                   c.topic = body.text("topic_name").left(120);
+                   c.restricted = body.object("screen_context").flag("restricted");
                    if (c.title == QLatin1String("New chat") && !first.trimmed().isEmpty()) c.title = first.simplified().left(48);
                    if (c.title == QLatin1String("New chat") && !c.questionId.isEmpty()) {
                        const Json* qq = st->content().question(c.questionId);
@@ -369,15 +365,15 @@ SANDBOX_ROUTES(tutor) {
                    tutorOk(r, Json{{"chat", chatJson(c, user)}, {"messages", list}});
                }));
     router.add("PATCH", "/api/duzeri/chat/:chatId", withChat([](Desk&, Chat& c, const QString& user, const Request& q, Response& r) {
-                   const Json body = q.json();
-                   if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
-                   if (body.contains("title") && body["title"].is_string()) {
-                       const QString title = QString::fromStdString(body["title"].get<std::string>()).trimmed().left(120);
+                   const BodyReader& body = q.body;
+                   if (!body.isObject()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
+                   if (body.has("title")) {
+                       const QString title = body.text("title").trimmed().left(120);
                        if (title.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("title is empty"));
                        c.title = title;
                    }
-                   if (body.contains("pinned") && body["pinned"].is_boolean()) c.pinned = body["pinned"].get<bool>();
-                   if (body.contains("archived") && body["archived"].is_boolean()) c.archived = body["archived"].get<bool>();
+                   c.pinned = body.flag("pinned", c.pinned);
+                   c.archived = body.flag("archived", c.archived);
                    tutorOk(r, Json{{"chat", chatJson(c, user)}});
                }));
     router.add("DELETE", "/api/duzeri/chat/:chatId", withChat([](Desk& d, Chat& c, const QString&, const Request&, Response& r) {
@@ -395,8 +391,8 @@ SANDBOX_ROUTES(tutor) {
                    tutorOk(r, Json{{"summary", std8(QStringLiteral("%1 messages about %2.").arg(c.messages.size()).arg(c.title))}});
                }));
     router.add("POST", "/api/duzeri/chat/:chatId/message", withChat([st, book](Desk& d, Chat& c, const QString& user, const Request& q, Response& r) {
-                   const Json body = q.json();
-                   const QString content = bodyText(body, "content");
+                   const BodyReader& body = q.body;
+                   const QString content = body.text("content");
                    if (content.trimmed().isEmpty() || content.size() > kTutorMaxText)
                        return reply::json(r, Json{{"success", false}, {"error", "Message must be 1 to 8000 characters"}}, Status::BadRequest);
                    if (!withinCap(d, book->cap, r)) return;
@@ -413,8 +409,8 @@ SANDBOX_ROUTES(tutor) {
                    });
                }));
     router.add("POST", "/api/duzeri/mistake-debrief", withDesk([st, book](Desk& d, const QString& user, const Request& q, Response& r) {
-                   const Json body = q.json();
-                   const QString questionId = bodyText(body, "question_id").left(80);
+                   const BodyReader& body = q.body;
+                   const QString questionId = body.text("question_id").left(80);
                    const Json* question = st->content().question(questionId);
                    if (!question) return reply::json(r, Json{{"success", false}, {"error", "Question not found"}}, Status::NotFound);
                    if (!withinCap(d, book->cap, r)) return;
@@ -427,7 +423,7 @@ SANDBOX_ROUTES(tutor) {
                    d.chats.prepend(c);
                    Reply rep;
                    rep.text = QStringLiteral("You picked **%1**, the key is **%2**.\n\n%3\n\n**Why the trap works:** the option fits the first half of the stem only.")
-                                  .arg(bodyText(body, "selected_option").left(8), textOf(*question, "correct_option"),
+                                  .arg(body.text("selected_option").left(8), textOf(*question, "correct_option"),
                                        plainText(textOf(*question, "explanation")));
                    r.takeOver([book, user, chatId = c.id, aid = a.id, rep](QHttpServerResponder&& responder) {
                        streamReply(book, user, chatId, QString(), aid, rep, std::move(responder));
@@ -482,20 +478,21 @@ SANDBOX_ROUTES(tutor) {
     };
     router.add("GET", "/api/duzeri/memory", withDesk([memoryOf](Desk& d, const QString& user, const Request&, Response& r) { tutorOk(r, memoryOf(d, user)); }));
     router.add("PATCH", "/api/duzeri/memory", withDesk([memoryOf](Desk& d, const QString& user, const Request& q, Response& r) {
-                   const Json body = q.json();
-                   if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
-                   if (body.contains("notes")) {
-                       if (!body["notes"].is_string() || body["notes"].get<std::string>().size() > 4000)
+                   const BodyReader& body = q.body;
+                   if (!body.isObject()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
+                   if (body.has("notes")) {
+                       const QString notes = body.text("notes");
+                       if (notes.toUtf8().size() > 4000)
                            return reply::fail(r, Status::BadRequest, QStringLiteral("notes must be text of at most 4000 characters"));
-                       d.notes = QString::fromStdString(body["notes"].get<std::string>());
+                       d.notes = notes;
                    }
-                   if (body.contains("preferences") && body["preferences"].is_object()) {
-                       const Json& p = body["preferences"];
-                       const std::string tone = p.value("tone", std::string("detailed"));
+                   if (body.has("preferences")) {
+                       const BodyReader p = body.object("preferences");
+                       const std::string tone = p.text("tone", QStringLiteral("detailed")).toStdString();
                        if (tone != "concise" && tone != "detailed" && tone != "mnemonic-heavy")
                            return reply::fail(r, Status::BadRequest, QStringLiteral("unknown tone"));
-                       d.preferences = Json{{"tone", tone}, {"show_reference_section", p.value("show_reference_section", true)},
-                                            {"show_pearls", p.value("show_pearls", true)}, {"show_examiner_view", p.value("show_examiner_view", true)}};
+                       d.preferences = Json{{"tone", tone}, {"show_reference_section", p.flag("show_reference_section", true)},
+                                            {"show_pearls", p.flag("show_pearls", true)}, {"show_examiner_view", p.flag("show_examiner_view", true)}};
                    }
                    tutorOk(r, memoryOf(d, user));
                }));
@@ -518,8 +515,8 @@ SANDBOX_ROUTES(tutor) {
     router.add("POST", "/api/duzeri/message/:messageId/snippet", withDesk([messageAt](Desk& d, const QString&, const Request& q, Response& r) {
                    auto [c, m] = messageAt(d, q.params.value(QStringLiteral("messageId")));
                    if (!m) return reply::fail(r, Status::NotFound, QStringLiteral("Message not found"));
-                   const Json body = q.json();
-                   m->snippet = body.is_object() && body.value("save", false) == true;
+                   const BodyReader& body = q.body;
+                   m->snippet = body.flag("save");
                    m->snippetMs = m->snippet ? nowMs() : 0;
                    tutorOk(r, Json{{"saved", m->snippet}});
                }));
@@ -540,8 +537,8 @@ SANDBOX_ROUTES(tutor) {
     // Mode starts: each opens a chat of its kind with a first exchange, counted against the cap.
     const auto modeStart = [st, book, withDesk](QString kind, QString titlePrefix, const char* key, Status status) {
         return withDesk([=](Desk& d, const QString& user, const Request& q, Response& r) {
-            const Json body = q.json();
-            const QString value = bodyText(body, key).trimmed().left(200);
+            const BodyReader& body = q.body;
+            const QString value = body.text(key).trimmed().left(200);
             if (value.isEmpty()) return reply::json(r, Json{{"success", false}, {"err", {{"message", std::string(key) + " is required"}, {"code", "BAD_INPUT"}}}}, Status::BadRequest);
             if (!withinCap(d, book->cap, r)) return;
             Chat c = newChat(d, kind, titlePrefix + value);
@@ -549,7 +546,7 @@ SANDBOX_ROUTES(tutor) {
             QString prompt = value;
             if (kind == QLatin1String("roleplay"))
                 prompt = QStringLiteral("Role-play: Duzeri plays the %1 (%2 difficulty). Scenario: %3")
-                             .arg(bodyText(body, "role").left(60), bodyText(body, "difficulty").left(20), bodyText(body, "scenario").left(600));
+                             .arg(body.text("role").left(60), body.text("difficulty").left(20), body.text("scenario").left(600));
             const Json first = exchange(*st, d, c, user, prompt);
             d.chats.prepend(c);
             tutorOk(r, Json{{"chat", chatJson(c, user)}, {"first_reply", first}}, status);
@@ -561,7 +558,7 @@ SANDBOX_ROUTES(tutor) {
     // A diagram or a mnemonic answers in place: its text (and the diagram's source), counted.
     const auto inPlace = [book, withDesk](bool diagram) {
         return withDesk([=](Desk& d, const QString&, const Request& q, Response& r) {
-            const QString concept_ = bodyText(q.json(), "concept").trimmed().left(200);
+            const QString concept_ = q.body.text("concept").trimmed().left(200);
             if (concept_.isEmpty())
                 return reply::json(r, Json{{"success", false}, {"err", {{"message", "concept is required"}, {"code", "BAD_INPUT"}}}}, Status::BadRequest);
             if (!withinCap(d, book->cap, r)) return;

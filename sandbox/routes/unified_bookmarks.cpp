@@ -263,12 +263,10 @@ std::optional<int> unifiedIntQuery(const Request& q, const char* key, int fallba
 }
 
 // The ids of a body's "ids" list; nothing when it is missing, too long or holds no texts.
-std::optional<QStringList> unifiedIds(const Json& body, const char* key = "ids") {
-    if (!body.is_object() || !body.contains(key) || !body[key].is_array() || body[key].size() > kUnifiedMaxIds)
-        return std::nullopt;
-    QStringList out;
-    for (const Json& id : body[key])
-        if (id.is_string()) out << QString::fromStdString(id.get<std::string>());
+std::optional<QStringList> unifiedIds(const BodyReader& body, const char* key = "ids") {
+    if (!body.value(key).is_array()) return std::nullopt;
+    QStringList out = body.texts(key);
+    if (out.size() > kUnifiedMaxIds) return std::nullopt;
     return out;
 }
 
@@ -432,7 +430,7 @@ QStringList unifiedQuestionIdsWhere(const Json& all, const std::function<bool(co
 QString unifiedStartAttempt(UnifiedBook& book, SandboxState& s, const QString& uid, const QStringList& questionIds,
                             const QString& title, const QString& mode) {
     if (questionIds.isEmpty()) return {};
-    AttemptBook::UserExam& ue = s.attempts().createForPaper(uid, QStringLiteral("bookmarks"), questionIds, Json::object());
+    AttemptBook::UserExam& ue = s.attempts().createForPaper(uid, QStringLiteral("bookmarks"), questionIds, BodyReader::none());
     ue.kind = QStringLiteral("custom");
     ue.title = title.isEmpty() ? QStringLiteral("Bookmarked MCQs") : title.left(80);
     ue.practice = mode != QLatin1String("test");
@@ -540,7 +538,7 @@ void unifiedAddWrites(SandboxServer& server, std::shared_ptr<UnifiedBook> book) 
     router.add("POST", "/api/bookmarks/unified/bulk-remove", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const auto ids = unifiedIds(q.json());
+        const auto ids = unifiedIds(q.body);
         if (!ids) return reply::fail(r, Status::BadRequest, QStringLiteral("ids: a list of at most 500"));
         unifiedOk(r, Json{{"removed", unifiedRemove(*book, *s, *uid, *ids)}});
     });
@@ -554,7 +552,7 @@ void unifiedAddWrites(SandboxServer& server, std::shared_ptr<UnifiedBook> book) 
     router.add("POST", "/api/bookmarks/unified/bulk-tag", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const Json body = q.json();
+        const BodyReader& body = q.body;
         const auto ids = unifiedIds(body);
         const auto tags = unifiedIds(body, "tags");
         if (!ids || !tags || tags->size() > kUnifiedMaxTags)
@@ -593,27 +591,27 @@ void unifiedAddWrites(SandboxServer& server, std::shared_ptr<UnifiedBook> book) 
     router.add("POST", "/api/bookmarks/unified/cleanup/apply", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const auto ids = unifiedIds(q.json());
+        const auto ids = unifiedIds(q.body);
         if (!ids) return reply::fail(r, Status::BadRequest, QStringLiteral("ids: a list of at most 500"));
         unifiedOk(r, Json{{"removed", unifiedRemove(*book, *s, *uid, *ids)}});
     });
     router.add("POST", "/api/bookmarks/unified/start-practice", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const Json body = q.json();
+        const BodyReader& body = q.body;
         const auto ids = unifiedIds(body, "question_ids");
         if (!ids) return reply::fail(r, Status::BadRequest, QStringLiteral("question_ids: a list of at most 500"));
         QStringList known;
         for (const QString& id : *ids)
             if (s->content().question(id) && !known.contains(id)) known << id;
-        const QString id = unifiedStartAttempt(*book, *s, *uid, known, bodyText(body, "title"), bodyText(body, "mode"));
+        const QString id = unifiedStartAttempt(*book, *s, *uid, known, body.text("title"), body.text("mode"));
         if (id.isEmpty()) return reply::json(r, Json{{"success", false}, {"message", "No questions to practise"}});
         unifiedOk(r, Json{{"userExamId", id.toStdString()}, {"question_count", known.size()}});
     });
     router.add("POST", "/api/bookmarks/unified/start-practice-from-filters", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const Json body = q.json();
+        const BodyReader& body = q.body;
         const auto sources = unifiedIds(body, "sources");
         const auto topics = unifiedIds(body, "topics");
         const auto tags = unifiedIds(body, "status_tags");
@@ -624,7 +622,7 @@ void unifiedAddWrites(SandboxServer& server, std::shared_ptr<UnifiedBook> book) 
             if (tags->isEmpty()) return true;
             return std::any_of(tags->begin(), tags->end(), [&](const QString& t) { return unifiedHasTag(row, t); });
         });
-        const QString id = unifiedStartAttempt(*book, *s, *uid, ids, bodyText(body, "title"), bodyText(body, "mode"));
+        const QString id = unifiedStartAttempt(*book, *s, *uid, ids, body.text("title"), body.text("mode"));
         if (id.isEmpty()) return reply::json(r, Json{{"success", false}, {"message", "No bookmarked MCQs match these filters"}});
         unifiedOk(r, Json{{"userExamId", id.toStdString()}, {"question_count", ids.size()}});
     });
@@ -671,8 +669,7 @@ void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
     router.add("POST", "/api/bookmarks/unified/revision-sheet", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const Json filters = q.json().value("filters", Json::object());
-        const QString topic = filters.is_object() ? bodyText(filters, "topic") : QString();
+        const QString topic = q.body.object("filters").text("topic");
         QString md = QStringLiteral("# Revision sheet\n\n");
         int n = 0, matching = 0;
         QStringList topics;
@@ -747,13 +744,9 @@ constexpr int kUnifiedMaxPage = 2000;
 constexpr int kUnifiedMaxIdLength = 64;
 
 // A page number in range, or nothing; a missing value reads as `fallback`.
-std::optional<int> unifiedPage(const Json& body, const char* key, std::optional<int> fallback = std::nullopt) {
-    const Json v = body.is_object() && body.contains(key) ? body[key] : Json();
-    if (v.is_null()) return fallback;
-    if (!v.is_number_integer()) return std::nullopt;
-    const long long n = v.get<long long>();
-    if (n < 1 || n > kUnifiedMaxPage) return std::nullopt;
-    return int(n);
+std::optional<int> unifiedPage(const BodyReader& body, const char* key, std::optional<int> fallback = std::nullopt) {
+    if (!body.has(key)) return fallback;
+    return int(body.integer(key, 1, 1, kUnifiedMaxPage));
 }
 
 // A note of either list: the older notes or the library's (the reader bookmarks both).
@@ -779,8 +772,8 @@ void unifiedAddSources(SandboxServer& server, std::shared_ptr<UnifiedBook> book)
     router.add("POST", "/api/notes/bookmark", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const Json body = q.json();
-        const QString contentId = bodyText(body, "content_id");
+        const BodyReader& body = q.body;
+        const QString contentId = body.text("content_id");
         const auto page = unifiedPage(body, "page_number");
         if (!unifiedKnownNote(*s, contentId) || !page) return reply::fail(r, Status::BadRequest, QStringLiteral("a known note and a page are required"));
         UnifiedUser& u = unifiedUser(*book, *s, *uid);
@@ -799,8 +792,8 @@ void unifiedAddSources(SandboxServer& server, std::shared_ptr<UnifiedBook> book)
     router.add("DELETE", "/api/notes/bookmark/by-page", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const Json body = q.json();
-        const QString contentId = bodyText(body, "content_id");
+        const BodyReader& body = q.body;
+        const QString contentId = body.text("content_id");
         const auto page = unifiedPage(body, "page_number");
         if (contentId.isEmpty() || !page) return reply::fail(r, Status::BadRequest, QStringLiteral("content_id and page_number are required"));
         const int removed = unifiedRemoveWhere(unifiedUser(*book, *s, *uid), [&](const Json& it) {
@@ -820,9 +813,9 @@ void unifiedAddSources(SandboxServer& server, std::shared_ptr<UnifiedBook> book)
     router.add("POST", "/api/textbook/bookmark", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const Json body = q.json();
-        const QString chapter = bodyText(body, "chapter_id");
-        const bool file = bodyText(body, "bookmark_level") == QLatin1String("file");
+        const BodyReader& body = q.body;
+        const QString chapter = body.text("chapter_id");
+        const bool file = body.text("bookmark_level") == QLatin1String("file");
         const auto page = unifiedPage(body, "book_page", file ? std::optional<int>(0) : std::nullopt);
         if (chapter.isEmpty() || chapter.size() > kUnifiedMaxIdLength || !page || (!file && *page == 0))
             return reply::fail(r, Status::BadRequest, QStringLiteral("chapter_id and, for a page, book_page are required"));
@@ -841,8 +834,8 @@ void unifiedAddSources(SandboxServer& server, std::shared_ptr<UnifiedBook> book)
     router.add("DELETE", "/api/textbook/bookmark/by-page", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const Json body = q.json();
-        const QString chapter = bodyText(body, "chapter_id");
+        const BodyReader& body = q.body;
+        const QString chapter = body.text("chapter_id");
         const auto page = unifiedPage(body, "book_page", 0);
         if (chapter.isEmpty() || !page) return reply::fail(r, Status::BadRequest, QStringLiteral("chapter_id is required"));
         const int removed = unifiedRemoveWhere(unifiedUser(*book, *s, *uid), [&](const Json& it) {
@@ -863,7 +856,7 @@ void unifiedAddSources(SandboxServer& server, std::shared_ptr<UnifiedBook> book)
     router.add("POST", "/api/discussion/bookmark", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const QString post = bodyText(q.json(), "post_id");
+        const QString post = q.body.text("post_id");
         if (post.isEmpty() || post.size() > kUnifiedMaxIdLength) return reply::fail(r, Status::BadRequest, QStringLiteral("post_id is required"));
         UnifiedUser& u = unifiedUser(*book, *s, *uid);
         const QString id = QStringLiteral("ub-post-") + post;

@@ -175,24 +175,22 @@ SANDBOX_ROUTES(video_bookmarks) {
     router.add("POST", "/api/user/video-bookmarks", [s, book](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
         if (!user) return;
-        const Json body = q.json();
-        const QString contentId = bodyText(body, "content_id");
-        if (body.is_discarded() || contentId.isEmpty() || contentId.size() > 200)
+        const BodyReader& body = q.body;
+        const QString contentId = body.text("content_id");
+        if (contentId.isEmpty() || contentId.size() > 200)
             return reply::fail(r, Status::BadRequest, QStringLiteral("content_id is required"));
         // A whole-video save carries no position.
-        if (bodyText(body, "bookmark_level") == QLatin1String("file")) return videoBookmarkSaveFile(*book, *user, contentId, r);
-        if (!body.contains("position_seconds") ||
-            !body["position_seconds"].is_number()) {
+        if (body.text("bookmark_level") == QLatin1String("file")) return videoBookmarkSaveFile(*book, *user, contentId, r);
+        if (!body.has("position_seconds"))
             return reply::fail(r, Status::BadRequest, QStringLiteral("content_id and position_seconds are required"));
-        }
-        const double position = body["position_seconds"].get<double>();
-        if (position < 0) return reply::fail(r, Status::BadRequest, QStringLiteral("position_seconds must not be negative"));
+        // A day of video at most: the position is kept as whole seconds.
+        const double position = body.number("position_seconds", 0, 0, 86400);
         Json created{{"_id", QStringLiteral("vb_%1").arg(book->nextId++).toStdString()},
                      {"content_id", contentId.toStdString()},
                      {"position_seconds", qint64(position)},
                      {"bookmark_level", "specific"},
                      {"color", "#0048D0"}};
-        const QString label = bodyText(body, "label").left(200);
+        const QString label = body.text("label").left(200);
         if (!label.isEmpty()) created["label"] = label.toStdString();
         book->of(*user).push_back(created);
         reply::json(r, Json{{"success", true}, {"data", created}}, Status::Created);

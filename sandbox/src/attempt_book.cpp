@@ -58,16 +58,16 @@ void AttemptBook::rebuild(const SeedStore& seed) {
     nextAnswerId_ = 1;
 }
 
-AttemptBook::UserExam& AttemptBook::create(const QString& userId, const Json& exam, const Json& body) {
+AttemptBook::UserExam& AttemptBook::create(const QString& userId, const Json& exam, const BodyReader& body) {
     UserExam ue;
     ue.id = QStringLiteral("ue-%1").arg(nextId_++, 5, 10, QLatin1Char('0'));
     ue.userId = userId;
     ue.examId = textOf(exam, "_id");
-    ue.userExamType = textOf(body, "userExamType");
-    ue.mainUserExamId = textOf(body, "mainUserExam_id");
-    ue.practice = isTrue(body.value("isPractice", Json(false)));
-    ue.startTime = textOf(body, "start_time");
-    ue.endTime = textOf(body, "end_time");
+    ue.userExamType = body.text("userExamType").left(64);
+    ue.mainUserExamId = body.text("mainUserExam_id").left(64);
+    ue.practice = isTrue(body.value("isPractice"));
+    ue.startTime = body.text("start_time").left(64);
+    ue.endTime = body.text("end_time").left(64);
     ue.createdAt = QDateTime::currentDateTimeUtc();
     ue.attemptNo = static_cast<int>(ofUser(userId, ue.examId).size()) + 1;
     attempts_.push_back(ue);
@@ -75,7 +75,7 @@ AttemptBook::UserExam& AttemptBook::create(const QString& userId, const Json& ex
 }
 
 AttemptBook::UserExam& AttemptBook::createForPaper(const QString& userId, const QString& paperId,
-                                                   const QStringList& paper, const Json& body) {
+                                                   const QStringList& paper, const BodyReader& body) {
     UserExam& ue = create(userId, Json{{"_id", paperId.toStdString()}}, body);
     ue.paper = paper;
     return ue;
@@ -147,7 +147,7 @@ bool AttemptBook::isWrong(const UserExam& ue, const Answer& a, const ContentBank
     return q && a.selected != textOf(*q, "correct_option");
 }
 
-const AttemptBook::Answer& AttemptBook::saveAnswer(UserExam& ue, const QString& questionId, const Json& body,
+const AttemptBook::Answer& AttemptBook::saveAnswer(UserExam& ue, const QString& questionId, const BodyReader& body,
                                                    const ContentBank& content) {
     const bool isNew = !ue.answers.contains(questionId);
     Answer& a = ue.answers[questionId];
@@ -158,12 +158,12 @@ const AttemptBook::Answer& AttemptBook::saveAnswer(UserExam& ue, const QString& 
         ue.answerOrder << questionId;
     }
     const Json* question = content.question(questionId);
-    QString selected = optionValue(question, textOf(body, "selected_option"));
+    QString selected = optionValue(question, body.text("selected_option"));
     // The client sends the guessed option ("B"), or "" when the answer is no guess; some clients
     // send a flag. The timed exam repeats the chosen option in "guess"; the older attempt screens
     // send a guess alone, with an empty "selected_option". Either way the guessed option is the
     // student's answer and is scored like any other, counted as a guess too.
-    const Json guess = body.value("guess", Json(""));
+    const Json guess = body.has("guess") ? body.value("guess") : Json("");
     const QString guessText = guess.is_string() ? QString::fromStdString(guess.get<std::string>()).trimmed() : QString();
     if (guess.is_string()) a.guess = guessText == QLatin1String("false") || guessText == QLatin1String("0") ? QString() : guessText;
     else a.guess = isTrue(guess) ? QStringLiteral("true") : QString();
@@ -174,12 +174,12 @@ const AttemptBook::Answer& AttemptBook::saveAnswer(UserExam& ue, const QString& 
     a.previousSelected = a.selected;
     a.selected = selected;
     if (!selected.isEmpty() && (a.history.isEmpty() || a.history.last() != selected)) a.history << selected;
-    a.attempted = isTrue(body.value("attempted", Json(false))) || !selected.isEmpty();
-    a.attemptedMarkedForReview = isTrue(body.value("attempted_marked_for_review", Json(false)));
-    a.markedForReview = isTrue(body.value("marked_for_review", Json(false))) && selected.isEmpty();
-    a.skipped = isTrue(body.value("skipped", Json(false))) && selected.isEmpty();
-    a.time = textOf(body, "time");
-    a.timePerQuestion = textOf(body, "timePerQuestion");
+    a.attempted = isTrue(body.value("attempted")) || !selected.isEmpty();
+    a.attemptedMarkedForReview = isTrue(body.value("attempted_marked_for_review"));
+    a.markedForReview = isTrue(body.value("marked_for_review")) && selected.isEmpty();
+    a.skipped = isTrue(body.value("skipped")) && selected.isEmpty();
+    a.time = body.text("time").left(32);
+    a.timePerQuestion = body.text("timePerQuestion").left(32);
     a.updatedAt = utcNowText();
     return a;
 }

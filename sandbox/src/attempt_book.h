@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "sandbox/src/body_reader.h"
 #include "sandbox/src/content_bank.h"
 #include "sandbox/src/sandbox_json.h"
 #include "sandbox/src/seed_store.h"
@@ -73,9 +74,9 @@ public:
 
     void rebuild(const SeedStore& seed);
 
-    UserExam& create(const QString& userId, const Json& exam, const Json& body);
+    UserExam& create(const QString& userId, const Json& exam, const BodyReader& body);
     // An attempt of a paper of its own (a custom test, a quiz) under `paperId`.
-    UserExam& createForPaper(const QString& userId, const QString& paperId, const QStringList& paper, const Json& body);
+    UserExam& createForPaper(const QString& userId, const QString& paperId, const QStringList& paper, const BodyReader& body);
     UserExam* find(const QString& id);
     std::vector<const UserExam*> ofUser(const QString& userId, const QString& examId = {}) const;
     // Every user's submitted attempts of one paper, oldest first.
@@ -84,7 +85,7 @@ public:
     std::vector<const UserExam*> allOf(const QString& examId) const;
 
     // Stores one answer; the updated record.
-    const Answer& saveAnswer(UserExam& ue, const QString& questionId, const Json& body, const ContentBank& content);
+    const Answer& saveAnswer(UserExam& ue, const QString& questionId, const BodyReader& body, const ContentBank& content);
 
     // The attempt's question ids in paper order: its own paper, else its bank exam's.
     static QStringList questionIds(const UserExam& ue, const ContentBank& content);

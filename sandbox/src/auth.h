@@ -23,12 +23,4 @@ inline std::optional<QString> signedInUser(SandboxState& state, const Request& r
     return userId;
 }
 
-inline QString bodyText(const Json& body, const char* key) {
-    if (!body.is_object() || !body.contains(key)) return {};
-    const Json& v = body[key];
-    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
-    if (v.is_number_integer()) return QString::number(v.get<long long>());
-    return {};
-}
-
 }  // namespace sandbox

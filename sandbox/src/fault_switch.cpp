@@ -31,56 +31,30 @@ std::optional<FaultSwitch::Mode> FaultSwitch::modeFromName(const QString& name) 
     return *it;
 }
 
-namespace {
-
-// An optional whole number within [low, high]; false (with the error text) when present and of
-// another type or out of range. A negative or huge switch value used to reach a timer or a
-// counter as it was, and a negative refusal time left the port closed for good.
-bool boundedInteger(const Json& body, const char* key, qint64 low, qint64 high, std::optional<qint64>* out, QString* error) {
-    const auto it = body.find(key);
-    if (it == body.end() || it->is_null()) return true;
-    const bool whole = it->is_number_integer() || (it->is_number_float() && std::trunc(it->get<double>()) == it->get<double>());
-    const double value = it->is_number() ? it->get<double>() : 0;
-    if (!whole || value < double(low) || value > double(high)) {
-        *error = QStringLiteral("%1 must be a whole number from %2 to %3").arg(QLatin1String(key)).arg(low).arg(high);
-        return false;
-    }
-    *out = it->is_number_integer() ? it->get<qint64>() : qint64(value);
-    return true;
-}
-
-bool optionalText(const Json& body, const char* key, QString* out, QString* error) {
-    const auto it = body.find(key);
-    if (it == body.end() || it->is_null()) return true;
-    if (!it->is_string() || it->get_ref<const std::string&>().size() > 1024) {
-        *error = QStringLiteral("%1 must be a text of at most 1024 characters").arg(QLatin1String(key));
-        return false;
-    }
-    *out = QString::fromStdString(it->get<std::string>());
-    return true;
-}
-
-}  // namespace
-
-std::optional<FaultSwitch::Fault> FaultSwitch::parse(const Json& body, QString* error) {
-    if (!body.is_object() || !body.contains("mode") || !body["mode"].is_string()) {
+// Every value is range-checked: a negative or huge switch value used to reach a timer or a
+// counter as it was, and a negative refusal time left the port closed for good. A value of
+// another type is refused by the reader (BadField).
+std::optional<FaultSwitch::Fault> FaultSwitch::parse(const BodyReader& body, QString* error) {
+    if (!body.isObject() || !body.value("mode").is_string()) {
         *error = QStringLiteral("expected {\"path_prefix\", \"mode\", \"count\"}");
         return std::nullopt;
     }
-    const auto mode = modeFromName(QString::fromStdString(body["mode"].get<std::string>()));
+    const auto mode = modeFromName(body.text("mode"));
     if (!mode) {
         *error = QStringLiteral("unknown mode; one of: ") + QStringList(modeNames().keys()).join(QStringLiteral(", "));
         return std::nullopt;
     }
     Fault fault;
     fault.mode = *mode;
-    fault.pathPrefix = QStringLiteral("/");
-    std::optional<qint64> count, status, duration;
-    if (!optionalText(body, "path_prefix", &fault.pathPrefix, error) || !optionalText(body, "method", &fault.method, error) ||
-        !boundedInteger(body, "count", kMinCount, kMaxCount, &count, error) ||
-        !boundedInteger(body, "status", kMinStatus, kMaxStatus, &status, error) ||
-        !boundedInteger(body, "duration_ms", kMinDurationMs, kMaxDurationMs, &duration, error))
+    fault.pathPrefix = body.text("path_prefix", QStringLiteral("/"));
+    fault.method = body.text("method");
+    const std::optional<qint64> count = body.optionalInteger("count", kMinCount, kMaxCount);
+    const std::optional<qint64> status = body.optionalInteger("status", kMinStatus, kMaxStatus);
+    const std::optional<qint64> duration = body.optionalInteger("duration_ms", kMinDurationMs, kMaxDurationMs);
+    if (fault.pathPrefix.size() > 1024 || fault.method.size() > 1024) {
+        *error = QStringLiteral("path_prefix and method are texts of at most 1024 characters");
         return std::nullopt;
+    }
     if (!fault.pathPrefix.startsWith(QLatin1Char('/'))) {
         *error = QStringLiteral("path_prefix must start with /");
         return std::nullopt;

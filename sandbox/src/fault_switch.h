@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "sandbox/src/body_reader.h"
 #include "sandbox/src/response.h"
 #include "sandbox/src/sandbox_json.h"
 
@@ -38,7 +39,7 @@ public:
     static constexpr qint64 kMinDurationMs = 1, kMaxDurationMs = 60'000;
 
     // Parses {"path_prefix", "mode", "count", "method", "status", "duration_ms"}; an error text on bad input.
-    static std::optional<Fault> parse(const Json& body, QString* error);
+    static std::optional<Fault> parse(const BodyReader& body, QString* error);
     static std::optional<Mode> modeFromName(const QString& name);
 
     void add(Fault fault) { faults_.push_back(std::move(fault)); }

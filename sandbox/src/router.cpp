@@ -7,8 +7,6 @@
 
 namespace sandbox {
 
-Json Request::json() const { return body ? *body : Json(Json::value_t::discarded); }
-
 QString normalizedPath(const QHttpServerRequest& http) {
     static const QRegularExpression repeatedSlashes(QStringLiteral("/{2,}"));
     QString path = http.url().path(QUrl::FullyDecoded);
@@ -61,6 +59,12 @@ void Router::runGuarded(const Handler& handler, const Request& req, Response& re
     try {
         handler(req, response);
         return;
+    } catch (const BadField& bad) {
+        // The client's body is at fault, not the server: nothing is logged as a failure.
+        response = Response();
+        response.setJson(Json{{"success", false}, {"message", bad.what()}, {"field", bad.field().toStdString()}},
+                         Status::BadRequest);
+        return;
     } catch (const std::exception& e) {
         what = QString::fromUtf8(e.what());
     } catch (...) {
@@ -72,7 +76,7 @@ void Router::runGuarded(const Handler& handler, const Request& req, Response& re
                      Status::InternalServerError);
 }
 
-bool Router::dispatch(const QHttpServerRequest& http, const QString& method, const Json& body, Response& response) const {
+bool Router::dispatch(const QHttpServerRequest& http, const QString& method, const BodyReader& body, Response& response) const {
     const QString path = normalizedPath(http);
     // Segments are decoded one by one, so an id holding an encoded "/" stays one segment.
     QStringList parts;
@@ -82,7 +86,7 @@ bool Router::dispatch(const QHttpServerRequest& http, const QString& method, con
         if (route.method != method && route.method != QLatin1String("*")) continue;
         QHash<QString, QString> params;
         if (!match(route, parts, params)) continue;
-        Request req{http, method, path, params, QUrlQuery(http.url()), &body};
+        Request req{http, method, path, params, QUrlQuery(http.url()), body};
         runGuarded(route.handler, req, response);
         return true;
     }

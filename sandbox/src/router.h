@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "sandbox/src/body_reader.h"
 #include "sandbox/src/response.h"
 #include "sandbox/src/sandbox_json.h"
 
@@ -19,12 +20,11 @@ struct Request {
     QString path;                    // decoded path without the query, repeated "/" collapsed
     QHash<QString, QString> params;  // ":name" segments of the route pattern ("*": the rest)
     QUrlQuery query;
-    const Json* body = nullptr;      // the body parsed once by the server (see ParsedBody)
+    // The body (inflated when gzipped, parsed once by the server), read field by field: the
+    // only way a route reads it.
+    BodyReader body;
 
     QByteArray header(const QByteArray& name) const { return http.value(name); }
-    // The body (inflated when gzipped) parsed as JSON; a discarded value (is_discarded()) when it
-    // is not JSON.
-    Json json() const;
     // A query item, fully decoded.
     QString queryValue(const QString& name) const { return query.queryItemValue(name, QUrl::FullyDecoded); }
 };
@@ -41,7 +41,7 @@ class Router {
 public:
     void add(const QString& method, const QString& pattern, Handler handler);
     // Runs the first matching handler with the parsed body; false when none matches.
-    bool dispatch(const QHttpServerRequest& http, const QString& method, const Json& body, Response& response) const;
+    bool dispatch(const QHttpServerRequest& http, const QString& method, const BodyReader& body, Response& response) const;
     QStringList patterns() const;
 
 private:
@@ -51,7 +51,8 @@ private:
         Handler handler;
     };
     static bool match(const Route& route, const QStringList& parts, QHash<QString, QString>& params);
-    // Runs the handler; an exception it throws becomes a 500 JSON error instead of ending the server.
+    // Runs the handler; a field the body gets wrong (BadField) becomes a 400 naming it, any other
+    // exception a 500 JSON error, instead of ending the server.
     static void runGuarded(const Handler& handler, const Request& req, Response& response);
     std::vector<Route> routes_;
 };

@@ -177,7 +177,7 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         }
     }
     if (!answered) {
-        if (!router_.dispatch(request, method, body.json, response))
+        if (!router_.dispatch(request, method, BodyReader::of(body.json, body.size > 0), response))
             reply::fail(response, Status::NotFound, QStringLiteral("no route for %1 %2").arg(method, path));
         if (isWriteMethod(method) && !isAdmin && response.statusCode() != 404) {
             if (!key.isEmpty()) idempotency_.remember(scope, request.body(), response);
