@@ -49,9 +49,12 @@ int main(int argc, char** argv) {
                                    QStringLiteral("dir"), defaultMedia);
     QCommandLineOption pingOption(QStringLiteral("socket-ping-ms"), QStringLiteral("Socket.IO ping interval in ms."),
                                   QStringLiteral("ms"), QStringLiteral("25000"));
+    QCommandLineOption headDeadlineOption(QStringLiteral("head-deadline-ms"),
+                                          QStringLiteral("How long a request's head may take to arrive, in ms."),
+                                          QStringLiteral("ms"), QStringLiteral("10000"));
     QCommandLineOption mediaOnlyOption(QStringLiteral("prepare-media-only"),
                                        QStringLiteral("Make the generated media files in the media folder, then exit."));
-    parser.addOptions({portOption, dataOption, mediaOption, pingOption, mediaOnlyOption});
+    parser.addOptions({portOption, dataOption, mediaOption, pingOption, headDeadlineOption, mediaOnlyOption});
     parser.process(app);
     if (parser.isSet(mediaOnlyOption)) {
         // The build makes the media once, so sandboxes started side by side by the tests never
@@ -67,12 +70,15 @@ int main(int argc, char** argv) {
     if (!ok) return 2;
     const int pingMs = intOption(parser, pingOption, 50, 600000, &ok);
     if (!ok) return 2;
+    const int headDeadlineMs = intOption(parser, headDeadlineOption, 100, 600000, &ok);
+    if (!ok) return 2;
 
     sandbox::SandboxServer::Options options;
     options.dataDir = parser.value(dataOption);
     options.mediaDir = parser.value(mediaOption);
     options.socketPingIntervalMs = pingMs;
     options.socketPingTimeoutMs = qMin(20000, pingMs);
+    options.headDeadlineMs = headDeadlineMs;
     sandbox::SandboxServer server(options);
     server.prepare();
     const quint16 bound = server.start(QHostAddress::LocalHost, static_cast<quint16>(port));

@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-#include <QPointer>
-#include <QTcpSocket>
-#include <QTimer>
-
-#include "sandbox/src/request_log.h"
-
 namespace sandbox {
 
 namespace {
@@ -33,7 +27,7 @@ RequestSizeGuard::Verdict RequestSizeGuard::refuse(Verdict verdict) {
 
 RequestSizeGuard::Verdict RequestSizeGuard::feed(const char* data, qint64 size) {
     qint64 at = 0;
-    while (at < size && state_ != State::refused && state_ != State::passThrough) {
+    while (at < size && state_ != State::refused && state_ != State::passThrough && state_ != State::notHttp) {
         const char* p = data + at;
         const qint64 n = size - at;
         switch (state_) {
@@ -65,6 +59,7 @@ RequestSizeGuard::Verdict RequestSizeGuard::feed(const char* data, qint64 size) 
         }
         case State::trailer: at += readTrailer(p, n); break;
         case State::passThrough:
+        case State::notHttp:
         case State::refused: break;
         }
     }
@@ -86,7 +81,7 @@ qint64 RequestSizeGuard::readHeaders(const char* data, qint64 size) {
         if (head_.size() > kMaxHeaderBytes) {
             const QList<QByteArray> parts = head_.left(head_.indexOf('\n')).trimmed().split(' ');
             if (parts.size() == 3 && parts[2].startsWith("HTTP/1.")) refuse(Verdict::headersTooLarge);
-            else state_ = State::passThrough;
+            else state_ = State::notHttp;
         }
         return head_.size() - before;
     }
@@ -101,11 +96,12 @@ void RequestSizeGuard::startBody() {
     head_.clear();
     chunkedTotal_ = 0;
     // Anything but "METHOD target HTTP/1.x" means this guard lost its place in the stream (or
-    // the client speaks no HTTP/1.1): it stops judging rather than refuse a request wrongly.
+    // the client speaks no HTTP/1.1): it stops judging rather than refuse a request wrongly, and
+    // the connection is left to the deadline of a head that never ends.
     const QByteArray requestLine = head.left(head.indexOf('\n')).trimmed();
     const QList<QByteArray> parts = requestLine.split(' ');
     if (parts.size() != 3 || !parts[2].startsWith("HTTP/1.")) {
-        state_ = State::passThrough;
+        state_ = State::notHttp;
         return;
     }
     if (!headerValue(head, "upgrade").isEmpty()) {
@@ -178,71 +174,6 @@ qint64 RequestSizeGuard::readTrailer(const char* data, qint64 size) {
     head_.clear();
     state_ = State::headers;
     return consumed;
-}
-
-namespace {
-
-// Watches one accepted connection. Its slot on readyRead is connected before the HTTP server's,
-// so it runs first and peeks at the bytes that have just arrived: the server reads everything
-// there is in its own slot, so what is waiting now is exactly what came since.
-class ConnectionGuard : public QObject {
-public:
-    explicit ConnectionGuard(QTcpSocket* socket) : QObject(socket), socket_(socket) {
-        connect(socket, &QTcpSocket::readyRead, this, &ConnectionGuard::beforeServer);
-    }
-
-private:
-    void beforeServer() {
-        if (refused_) return drain();
-        const QByteArray pending = socket_->peek(socket_->bytesAvailable());
-        const auto verdict = guard_.feed(pending.constData(), pending.size());
-        if (verdict != RequestSizeGuard::Verdict::ok) refuse(verdict);
-    }
-
-    void refuse(RequestSizeGuard::Verdict verdict) {
-        refused_ = true;
-        const bool body = verdict == RequestSizeGuard::Verdict::bodyTooLarge;
-        const QByteArray json = body ? R"({"success":false,"message":"request body too large"})"
-                                     : R"({"success":false,"message":"request headers too large"})";
-        RequestLog::print(body ? QStringLiteral("[sandbox] a request body over %1 bytes was refused with 413")
-                                     .arg(RequestSizeGuard::kMaxBodyBytes)
-                               : QStringLiteral("[sandbox] request headers over %1 bytes were refused with 431")
-                                     .arg(RequestSizeGuard::kMaxHeaderBytes));
-        socket_->write((body ? QByteArray("HTTP/1.1 413 Payload Too Large\r\n") : QByteArray("HTTP/1.1 431 Request Header Fields Too Large\r\n")) +
-                       "Content-Type: application/json\r\nConnection: close\r\nContent-Length: " +
-                       QByteArray::number(json.size()) + "\r\n\r\n" + json);
-        // The server must not read the rest of this request: it is thrown away as it comes.
-        drain();
-        quiet_.setSingleShot(true);
-        quiet_.setInterval(kQuietMs);
-        connect(&quiet_, &QTimer::timeout, this, [this] { socket_->disconnectFromHost(); });
-        quiet_.start();
-        QTimer::singleShot(kLongestDrainMs, this, [this] { socket_->disconnectFromHost(); });
-    }
-    void drain() {
-        char sink[64 * 1024];
-        while (socket_->bytesAvailable() > 0 && socket_->read(sink, sizeof sink) > 0) {}
-        if (quiet_.isActive()) quiet_.start();  // the client still sends: wait for its pause
-    }
-
-    static constexpr int kQuietMs = 300;
-    static constexpr int kLongestDrainMs = 10'000;
-    QTcpSocket* socket_;
-    RequestSizeGuard guard_;
-    QTimer quiet_;
-    bool refused_ = false;
-};
-
-}  // namespace
-
-void GuardedTcpServer::incomingConnection(qintptr descriptor) {
-    auto* socket = new QTcpSocket(this);
-    if (!socket->setSocketDescriptor(descriptor)) {
-        delete socket;
-        return;
-    }
-    new ConnectionGuard(socket);
-    addPendingConnection(socket);
 }
 
 }  // namespace sandbox

@@ -1,6 +1,6 @@
 #pragma once
 #include <QByteArray>
-#include <QTcpServer>
+#include <QtGlobal>
 
 namespace sandbox {
 
@@ -26,9 +26,14 @@ public:
 
     // The next bytes of the connection; once a verdict other than ok is given, it stays.
     Verdict feed(const char* data, qint64 size);
+    // Whether the connection owes the end of a request's head: its first bytes came and its
+    // blank line did not, or what came is no HTTP/1.1 request at all (whose head never ends).
+    bool awaitingHead() const { return (state_ == State::headers && !head_.isEmpty()) || state_ == State::notHttp; }
 
 private:
-    enum class State { headers, body, chunkSize, chunkData, chunkEnd, trailer, passThrough, refused };
+    // passThrough: judged no more (a WebSocket, or a length Qt's parser refuses itself);
+    // notHttp: the bytes read as no request line of HTTP/1.x.
+    enum class State { headers, body, chunkSize, chunkData, chunkEnd, trailer, passThrough, notHttp, refused };
 
     // Each step consumes some of the bytes and returns how many.
     qint64 readHeaders(const char* data, qint64 size);
@@ -43,20 +48,6 @@ private:
     QByteArray head_;         // the headers (or chunk line, trailer) read so far
     qint64 remaining_ = 0;    // bytes left of the body or of the current chunk
     qint64 chunkedTotal_ = 0; // chunk bytes of the current body so far
-};
-
-// The sandbox's listening socket: like QTcpServer, but every connection it accepts is watched by
-// a RequestSizeGuard before Qt's HTTP server reads from it (the guard stops judging a connection
-// whose bytes no longer read as HTTP/1.1 requests, so it never refuses one wrongly). A request over a limit is answered
-// 413 (or 431) at once; what the client still sends is read and thrown away, and the connection
-// is closed once the client pauses, so the refusal reaches it instead of a reset.
-class GuardedTcpServer : public QTcpServer {
-    Q_OBJECT
-public:
-    using QTcpServer::QTcpServer;
-
-protected:
-    void incomingConnection(qintptr descriptor) override;
 };
 
 }  // namespace sandbox

@@ -8,13 +8,21 @@
 #include <cstring>
 
 #include "sandbox/src/connection_reset.h"
+#include "sandbox/src/guarded_tcp_server.h"
 #include "sandbox/src/reply.h"
 #include "sandbox/src/request_log.h"
-#include "sandbox/src/request_size_guard.h"
 
 namespace sandbox {
 
 namespace {
+
+// "Connection: close" (one of the header's comma-separated options): the client wants the
+// connection closed after this answer.
+bool asksToClose(const QHttpServerRequest& request) {
+    for (const QByteArray& option : request.value("connection").split(','))
+        if (option.trimmed().compare("close", Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
 
 bool isWriteMethod(const QString& method) {
     return method == QLatin1String("POST") || method == QLatin1String("PUT") || method == QLatin1String("PATCH") ||
@@ -65,9 +73,9 @@ void SandboxServer::prepare() {
 
 quint16 SandboxServer::start(const QHostAddress& address, quint16 port) {
     address_ = address;
-    // Our own listening socket, so every connection is watched for oversized requests before
-    // Qt's server buffers them.
-    auto* tcp = new GuardedTcpServer(this);
+    // Our own listening socket, so every connection is watched for oversized requests (and
+    // heads that never end) before Qt's server buffers them.
+    auto* tcp = new GuardedTcpServer(options_.headDeadlineMs, this);
     if (!tcp->listen(address, port)) {
         delete tcp;
         return 0;
@@ -158,7 +166,7 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         reply::fail(response, Status::BadRequest, QStringLiteral("request body nested too deeply"));
         RequestLog::print(RequestLog::line(method, request.url(), path, hasAuth, body, response.statusCode(),
                                            clock.elapsed(), QStringLiteral("refused")));
-        response.send(makeResponder(request, socket));
+        answer(request, socket, response);
         return true;
     }
     const bool isAdmin = path.startsWith(QLatin1String("/__sandbox"));
@@ -195,8 +203,16 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     const int loggedStatus = response.isTakenOver() ? 0 : response.statusCode();
     RequestLog::print(RequestLog::line(method, request.url(), path, hasAuth, body, loggedStatus,
                                        clock.elapsed(), note));
-    response.send(makeResponder(request, socket));
+    answer(request, socket, response);
     return true;
+}
+
+void SandboxServer::answer(const QHttpServerRequest& request, QTcpSocket* socket, Response& response) {
+    // A reply written later (a stream, a long poll) ends its connection itself.
+    const bool close = asksToClose(request) && !response.isTakenOver();
+    if (close) response.addHeader("Connection", "close");
+    response.send(makeResponder(request, socket));
+    if (close) socket->disconnectFromHost();  // once the answer is sent
 }
 
 void SandboxServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {

@@ -32,6 +32,8 @@ public:
         QString mediaDir;
         int socketPingIntervalMs = 25000;
         int socketPingTimeoutMs = 20000;
+        // How long a request's head may take from its first byte to its blank line.
+        int headDeadlineMs = 10'000;
     };
     explicit SandboxServer(Options options, QObject* parent = nullptr);
 
@@ -57,6 +59,8 @@ protected:
 
 private:
     bool isWebSocketUpgrade(const QHttpServerRequest& request, const QString& path) const;
+    // Sends the answer; closes the connection after it when the client asked so.
+    void answer(const QHttpServerRequest& request, QTcpSocket* socket, Response& response);
     // Answers with a fault that replaces the route; false when the fault only spoils the answer.
     bool answerWithFault(const FaultSwitch::Fault& fault, Response& response);
     void acceptWebSockets();
