@@ -28,6 +28,10 @@ public:
 private:
     void beforeServer() {
         if (answered_) return;
+        // Qt's server reads a request inside a transaction, which keeps every byte of it until
+        // the request ends (to hand a WebSocket's handshake back). Within a body its parser has
+        // taken what came before, so that copy is let go: a large body is held once, not twice.
+        if (guard_.inBody() && socket_->isTransactionStarted()) socket_->commitTransaction();
         const QByteArray pending = socket_->peek(socket_->bytesAvailable());
         const auto verdict = guard_.feed(pending.constData(), pending.size());
         if (verdict != RequestSizeGuard::Verdict::ok) return refuse(verdict);
@@ -39,13 +43,18 @@ private:
     }
 
     void refuse(RequestSizeGuard::Verdict verdict) {
-        const bool body = verdict == RequestSizeGuard::Verdict::bodyTooLarge;
-        RequestLog::print(body ? QStringLiteral("[sandbox] a request body over %1 bytes was refused with 413")
-                                     .arg(RequestSizeGuard::kMaxBodyBytes)
-                               : QStringLiteral("[sandbox] request headers over %1 bytes were refused with 431")
-                                     .arg(RequestSizeGuard::kMaxHeaderBytes));
-        answerAndDrop(body ? "413 Payload Too Large" : "431 Request Header Fields Too Large",
-                      body ? "request body too large" : "request headers too large");
+        switch (verdict) {
+        case RequestSizeGuard::Verdict::bodyTooLarge:
+            RequestLog::print(QStringLiteral("[sandbox] a request body over %1 bytes was refused with 413").arg(RequestSizeGuard::kMaxBodyBytes));
+            return answerAndDrop("413 Payload Too Large", "request body too large");
+        case RequestSizeGuard::Verdict::headersTooLarge:
+            RequestLog::print(QStringLiteral("[sandbox] request headers over %1 bytes were refused with 431").arg(RequestSizeGuard::kMaxHeaderBytes));
+            return answerAndDrop("431 Request Header Fields Too Large", "request headers too large");
+        case RequestSizeGuard::Verdict::badChunk:
+            RequestLog::print(QStringLiteral("[sandbox] a chunked body with a malformed chunk size was refused with 400"));
+            return answerAndDrop("400 Bad Request", "malformed chunk size");
+        case RequestSizeGuard::Verdict::ok: return;
+        }
     }
 
     void headTooLate() {

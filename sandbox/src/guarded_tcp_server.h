@@ -5,7 +5,8 @@ namespace sandbox {
 
 // The sandbox's listening socket: like QTcpServer, but every connection it accepts is watched
 // (by a RequestSizeGuard) before Qt's HTTP server reads from it:
-// - a request over a limit is answered 413 (or 431) at once, and nothing more of it is read:
+// - a request over a limit is answered 413 (or 431, or 400 for a chunk size Qt's parser would
+//   give up on without an answer) at once, and nothing more of it is read:
 //   the HTTP server is cut off from the connection, and the connection is dropped shortly after
 //   the answer, so memory never grows with what the client still sends;
 // - a request whose head does not end within the head deadline (bytes that are no HTTP, or a

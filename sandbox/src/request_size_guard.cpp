@@ -142,7 +142,7 @@ qint64 RequestSizeGuard::readChunkSize(const char* data, qint64 size) {
     bool ok = false;
     const qint64 chunk = digits.toLongLong(&ok, 16);
     if (!ok || chunk < 0) {
-        state_ = State::passThrough;  // malformed: Qt's parser refuses the request
+        refuse(Verdict::badChunk);
         return take;
     }
     if (chunk == 0) {

@@ -20,6 +20,7 @@ public:
         ok,               // nothing to refuse so far
         bodyTooLarge,     // answer 413
         headersTooLarge,  // answer 431
+        badChunk,         // answer 400: Qt's parser would give up on it without an answer
     };
 
     explicit RequestSizeGuard(qint64 maxBodyBytes = kMaxBodyBytes) : maxBody_(maxBodyBytes) {}
@@ -29,6 +30,11 @@ public:
     // Whether the connection owes the end of a request's head: its first bytes came and its
     // blank line did not, or what came is no HTTP/1.1 request at all (whose head never ends).
     bool awaitingHead() const { return (state_ == State::headers && !head_.isEmpty()) || state_ == State::notHttp; }
+    // Whether the connection is inside a request's body (its head is read and was HTTP).
+    bool inBody() const {
+        return state_ == State::body || state_ == State::chunkSize || state_ == State::chunkData || state_ == State::chunkEnd ||
+               state_ == State::trailer;
+    }
 
 private:
     // passThrough: judged no more (a WebSocket, or a length Qt's parser refuses itself);

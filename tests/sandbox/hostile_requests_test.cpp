@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTest>
@@ -8,6 +9,55 @@
 #include "tests/support/test_registry.h"
 
 using namespace sandbox_tests;
+
+namespace {
+
+// What one raw connection got back before the server closed it (or `waitMs` ran out).
+struct RawAnswer {
+    QByteArray bytes;
+    bool closedByServer = false;
+    qint64 sent = 0;  // bytes the client could send (the server stopped taking them)
+    QByteArray statusLine() const { return bytes.left(bytes.indexOf('\r')); }
+};
+
+// Sends `head`, then `piece` up to `pieces` times as fast as the server takes it, and reads
+// until the server closes the connection.
+RawAnswer exchangeRaw(quint16 port, const QByteArray& head, const QByteArray& piece = {}, int pieces = 0, int waitMs = 8000) {
+    RawAnswer out;
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(5000)) return out;
+    socket.write(head);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < waitMs) {
+        if (pieces > 0 && socket.bytesToWrite() == 0) {
+            --pieces;
+            out.sent += piece.size();
+            socket.write(piece);
+        }
+        if (socket.bytesToWrite() > 0) socket.waitForBytesWritten(50);
+        else socket.waitForReadyRead(50);
+        out.bytes += socket.readAll();
+        if (socket.state() != QAbstractSocket::ConnectedState) {
+            out.closedByServer = true;
+            break;
+        }
+    }
+    out.bytes += socket.readAll();
+    return out;
+}
+
+// The most memory the process has held, in MB.
+int peakResidentMb(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return int(line.mid(6).trimmed().split(' ').first().toLongLong() / 1024);
+    return 0;
+}
+
+}  // namespace
 
 // Requests a hostile client could send: neither may end the server or put a token in its log.
 class HostileRequestsTest : public QObject {
@@ -128,6 +178,103 @@ private slots:
         socket.abort();
         SandboxHttp http(sandbox.baseUrl());
         QCOMPARE(http.get(QStringLiteral("/api/ping")).status, 200);
+    }
+
+    // Bodies a client gets wrong: the route reads each field through the server's one checked
+    // reader, so a missing or wrong-typed field is a 400 that names it (an empty body at the
+    // coupon check used to end the server), and the server goes on answering.
+    void bodiesAreReadFieldByField_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("field");  // named by the refusal; empty: none
+        QTest::newRow("coupon check, empty object") << "/api/book-coupon/validate" << QByteArray("{}") << 200 << QString();
+        QTest::newRow("coupon check, subtotal as text") << "/api/book-coupon/validate" << QByteArray(R"({"code":"X","subtotal":"900"})") << 400 << "subtotal";
+        QTest::newRow("coupon check, a book id that is an object") << "/api/book-coupon/validate" << QByteArray(R"({"book_ids":["b-1",{}]})") << 400 << "book_ids[1]";
+        QTest::newRow("coupon check, not JSON") << "/api/book-coupon/validate" << QByteArray("code=X") << 400 << QString();
+        QTest::newRow("mock coaching, a topic without its name") << "/api/student/insights/mock-coaching" << QByteArray(R"({"topicScores":[{"mock_accuracy":20}]})") << 200 << QString();
+        QTest::newRow("mock coaching, accuracy as text") << "/api/student/insights/mock-coaching" << QByteArray(R"({"topicScores":[{"mock_accuracy":"20"}]})") << 400 << "topicScores[0].mock_accuracy";
+        QTest::newRow("coach setup, preferences without hours") << "/api/brain/lite/setup" << QByteArray(R"({"exam":{"name":"NEET PG"},"preferences":{}})") << 200 << QString();
+        QTest::newRow("coach setup, hours as a list") << "/api/brain/lite/setup" << QByteArray(R"({"exam":{},"preferences":{"daily_hours":[]}})") << 400 << "preferences.daily_hours";
+        QTest::newRow("error book retry, verdict as text") << "/api/student/error-book/eb-1/retry" << QByteArray(R"({"is_correct":"yes"})") << 400 << "is_correct";
+    }
+    void bodiesAreReadFieldByField() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, field);
+        testing_support::SandboxProcess sandbox;
+        QVERIFY(sandbox.start());
+        SandboxHttp http(sandbox.baseUrl());
+        const Json signedIn = http.postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}}).json();
+        const QByteArray token = QByteArray::fromStdString(signedIn.value("token", std::string()));
+        QVERIFY(!token.isEmpty());
+        const HttpResult answer = http.send("POST", path, body, {{"Content-Type", "application/json"}, {"Authorization", token}});
+        QVERIFY2(answer.status == status, qPrintable(QStringLiteral("%1: %2").arg(answer.status).arg(QString::fromUtf8(answer.body.left(300)))));
+        if (!field.isEmpty()) QCOMPARE(QString::fromStdString(answer.json().value("field", std::string())), field);
+        QCOMPARE(http.get(QStringLiteral("/api/ping")).status, 200);
+        QVERIFY(!sandbox.drainOutput(100).contains(QLatin1String("] handler of ")));
+    }
+
+    // A body past the limit is refused, and the rest of it is not read: the client cannot send
+    // more than the network's buffers take before the connection goes, and the server's memory
+    // never grows with the body (an 800 MB one cost 850 MB, a chunked one kept 450 MB).
+    void aRefusedBodyIsNotRead_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("piece");
+        QTest::addColumn<int>("pieces");
+        const QByteArray mb(1024 * 1024, 'a');
+        QTest::newRow("800 MB announced")
+            << QByteArray("POST /api/echo/big HTTP/1.1\r\nHost: x\r\nContent-Length: 838860800\r\n\r\n") << mb << 800;
+        QTest::newRow("400 MB in chunks")
+            << QByteArray("POST /api/echo/big HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n") << "100000\r\n" + mb + "\r\n" << 400;
+    }
+    void aRefusedBodyIsNotRead() {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, piece);
+        QFETCH(int, pieces);
+        testing_support::SandboxProcess sandbox;
+        QVERIFY(sandbox.start());
+        const int before = peakResidentMb(sandbox.processId());
+        const RawAnswer answer = exchangeRaw(sandbox.port(), head, piece, pieces);
+        QCOMPARE(answer.statusLine(), QByteArray("HTTP/1.1 413 Payload Too Large"));
+        QVERIFY(answer.closedByServer);
+        QVERIFY2(answer.sent < 64 << 20, qPrintable(QStringLiteral("%1 MB were taken").arg(answer.sent >> 20)));
+        // The limit's worth at most (Qt's parser holds a chunked body up to it), not the body's.
+        QVERIFY2(peakResidentMb(sandbox.processId()) < before + 96,
+                 qPrintable(QStringLiteral("%1 MB at most, %2 MB before").arg(peakResidentMb(sandbox.processId())).arg(before)));
+        QCOMPARE(SandboxHttp(sandbox.baseUrl()).get(QStringLiteral("/api/ping")).status, 200);
+    }
+
+    // Connections that would otherwise be held open without an answer: bytes that are no HTTP
+    // (a few hundred such held the port's descriptors), a head that never ends, a chunk size
+    // Qt's parser gives up on; and a client that asks for the connection to be closed.
+    void everyConnectionGetsAnAnswerAndAnEnd_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("status");
+        QTest::newRow("no HTTP, no newline") << QByteArray("\x16\x03\x01\x02\x00garbage") << QByteArray("HTTP/1.1 408 Request Timeout");
+        QTest::newRow("a head that never ends") << QByteArray("GET /api/ping HTTP/1.1\r\nX-Slow: 1") << QByteArray("HTTP/1.1 408 Request Timeout");
+        QTest::newRow("bad chunk size")
+            << QByteArray("POST /api/echo/x HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n") << QByteArray("HTTP/1.1 400 Bad Request");
+        QTest::newRow("asks to close") << QByteArray("GET /api/ping HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n") << QByteArray("HTTP/1.1 200 OK");
+        QTest::newRow("asks to close among other options")
+            << QByteArray("POST /api/echo/x HTTP/1.1\r\nHost: x\r\nConnection: TE, Close\r\nContent-Length: 2\r\n\r\n{}") << QByteArray("HTTP/1.1 201 Created");
+    }
+    void everyConnectionGetsAnAnswerAndAnEnd() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, status);
+        testing_support::SandboxProcess sandbox;
+        QVERIFY(sandbox.start({QStringLiteral("--head-deadline-ms"), QStringLiteral("300")}));
+        QElapsedTimer took;
+        took.start();
+        const RawAnswer answer = exchangeRaw(sandbox.port(), bytes, {}, 0, 5000);
+        QCOMPARE(answer.statusLine(), status);
+        QVERIFY2(answer.closedByServer, answer.bytes.constData());
+        QVERIFY2(took.elapsed() < 3000, qPrintable(QStringLiteral("closed after %1 ms").arg(took.elapsed())));
+        if (status == "HTTP/1.1 200 OK" || status == "HTTP/1.1 201 Created")
+            QVERIFY2(answer.bytes.toLower().contains("\r\nconnection: close\r\n"), answer.bytes.constData());
+        // A head that arrives whole within the deadline is answered as ever.
+        QCOMPARE(SandboxHttp(sandbox.baseUrl()).get(QStringLiteral("/api/ping")).status, 200);
     }
 
     // With Qt's own HTTP server tracing asked for, the token still never reaches the output.

@@ -12,6 +12,9 @@ public:
     // Starts and waits for the "listening" line; false (with a warning) when it does not come.
     bool start(const QStringList& extraArgs = {});
     quint16 port() const { return port_; }
+    // The running program's process id (0 when it is not running), for tests that watch it.
+    qint64 processId() const { return process_.processId(); }
+    bool isRunning() const { return process_.state() == QProcess::Running; }
     QUrl baseUrl() const;
     QUrl apiRoot() const;   // baseUrl + "/api/"
     QString output() const { return output_; }
