@@ -31,7 +31,10 @@ void redactJson(Json& value, int depth) {
     }
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
-            if (LogRedactor::isSecretKey(QString::fromStdString(it.key())) && !it.value().is_structured()) {
+            const QString key = QString::fromStdString(it.key());
+            // A personal field goes whole, also when it holds an object (an address).
+            const bool personal = LogRedactor::isPersonalKey(key) && !it.value().is_null();
+            if (personal || (LogRedactor::isSecretKey(key) && !it.value().is_structured())) {
                 it.value() = kRedacted.toStdString();
             } else {
                 redactJson(it.value(), depth + 1);
@@ -58,6 +61,24 @@ bool LogRedactor::isSecretKey(const QString& key) {
         || k == QLatin1String("key") || k.endsWith(QLatin1String("_key"));
 }
 
+bool LogRedactor::isPersonalKey(const QString& key) {
+    const QString k = key.toLower();
+    static const QStringList exact{QStringLiteral("name"),          QStringLiteral("fullname"),     QStringLiteral("full_name"),
+                                   QStringLiteral("first_name"),    QStringLiteral("firstname"),    QStringLiteral("last_name"),
+                                   QStringLiteral("lastname"),      QStringLiteral("username"),     QStringLiteral("user_name"),
+                                   QStringLiteral("nickname"),      QStringLiteral("student_name"), QStringLiteral("dob"),
+                                   QStringLiteral("gender"),        QStringLiteral("pincode"),      QStringLiteral("postal_code"),
+                                   QStringLiteral("zip"),           QStringLiteral("city"),         QStringLiteral("landmark"),
+                                   QStringLiteral("buildingnumber")};
+    static const QStringList contains{QStringLiteral("phone"), QStringLiteral("mobile"), QStringLiteral("email"),
+                                      QStringLiteral("e_mail"), QStringLiteral("birth"), QStringLiteral("address"),
+                                      QStringLiteral("aadhaar")};
+    if (exact.contains(k)) return true;
+    for (const auto& part : contains)
+        if (k.contains(part)) return true;
+    return false;
+}
+
 QString LogRedactor::body(const QByteArray& body, bool pretty) {
     // Parsed with the models' nesting limit. Text that is not JSON (or nests past the limit) is
     // written by its size only: a token in free text cannot be told apart from the rest of it.
@@ -73,7 +94,8 @@ QString LogRedactor::url(const QUrl& url) {
         QUrlQuery query(copy);
         auto items = query.queryItems(QUrl::FullyEncoded);
         for (auto& item : items) {
-            if (isSecretKey(QUrl::fromPercentEncoding(item.first.toUtf8()))) item.second = kRedacted;
+            const QString name = QUrl::fromPercentEncoding(item.first.toUtf8());
+            if (isSecretKey(name) || isPersonalKey(name)) item.second = kRedacted;
         }
         query.setQueryItems(items);
         copy.setQuery(query);

@@ -13,6 +13,7 @@
 #include "app/services/annotations/notes_annotations_v2_service.h"
 #include "app/services/storage/account_data_registry.h"
 #include "app/services/storage/app_support_folder.h"
+#include "app/services/storage/sqlite_privacy.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ QCoro::Task<void> AnnotationSyncService::init() {
 void AnnotationSyncService::openDb() {
     const QString path = dbPath_.isEmpty() ? AppSupportFolder::filePath(QString::fromLatin1(kFileName)) : dbPath_;
     auto db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    SqlitePrivacy::overwriteDeleted(*db);
     if (db->execAndGet("PRAGMA user_version").getInt() < 1) {
         SQLite::Transaction create(*db);
         db->exec(kCreateTable);

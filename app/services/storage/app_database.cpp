@@ -7,6 +7,7 @@
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/storage_log.h"
 #include "app/services/storage/private_folder.h"
+#include "app/services/storage/sqlite_privacy.h"
 
 namespace {
 constexpr auto kCreateNotes =
@@ -65,6 +66,9 @@ void AppDatabase::openAt(const QString& path) {
     // answer is kept once its row is committed, and a power loss must not take it back.
     db->exec("PRAGMA synchronous=FULL");
     db->exec("PRAGMA foreign_keys=ON");
+    // A student's deleted rows (drafts, cached replies, answers) are overwritten, not left in
+    // the file's free space for the next student to read.
+    SqlitePrivacy::overwriteDeleted(*db);
     db->setBusyTimeout(5000);
     db_ = std::move(db);
     path_ = path;

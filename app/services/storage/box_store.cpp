@@ -11,6 +11,7 @@
 #include "app/services/storage/box_error.h"
 #include "app/services/storage/storage_log.h"
 #include "app/services/storage/private_folder.h"
+#include "app/services/storage/sqlite_privacy.h"
 
 namespace {
 constexpr auto kKeyCheckText = "box-key-check";
@@ -125,6 +126,7 @@ std::unique_ptr<SQLite::Database> BoxStore::openFile(const QString& path, const 
         auto db = std::make_unique<SQLite::Database>(path.toStdString(), flags);
         db->exec("PRAGMA journal_mode=WAL");
         db->exec("PRAGMA synchronous=NORMAL");
+        SqlitePrivacy::overwriteDeleted(*db);
         return db;
     } catch (const std::exception& e) {
         throw BoxError(BoxError::Kind::Unreadable, QStringLiteral("box %1 cannot be opened: %2").arg(name, QString::fromUtf8(e.what())));

@@ -257,7 +257,7 @@ private slots:
         HttpReply reply;
         reply.statusCode = 200;
         reply.headers.set("Set-Cookie", "sid=abc");
-        reply.body = R"({"token":"eyJhbGciOi.eyJzdWIiOi.sig","data":{"userOTP":"4321","password":"pw","name":"Asha"}})";
+        reply.body = R"({"token":"eyJhbGciOi.eyJzdWIiOi.sig","data":{"userOTP":"4321","password":"pw","preparing_for":"NEET PG"}})";
         reply.request = HttpRequestLine{"GET", QUrl(QStringLiteral("http://api.test/api/x?otp=9999&q=ok"))};
         ApiService::printApiResponse(QStringLiteral("login"), reply);
         ApiService::logResponse(QStringLiteral("login"), "{\"code\":\"1234\"}");
@@ -266,10 +266,45 @@ private slots:
         const QString all = gLog.join('\n');
         for (const char* secret : {"eyJhbGciOi", "4321", "\"pw\"", "9999", "1234", "sid=abc", "abc.def"})
             QVERIFY2(!all.contains(QLatin1String(secret)), secret);
-        QVERIFY(all.contains(QStringLiteral("Asha")));
+        QVERIFY(all.contains(QStringLiteral("NEET PG")));
         QVERIFY(all.contains(QStringLiteral("==================== login ====================")));
         QVERIFY(all.contains(QStringLiteral("Request URL: null")));
         QVERIFY(gLog.contains(QString(52, QLatin1Char('='))));
+    }
+
+    // Replies that name the student: the log keeps what the reply was about, never who the
+    // student is or where they live (a profile reply used to be logged whole).
+    void personalFieldsAreRedactedInLoggedReplies_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("profile")
+            << QByteArray(R"({"_id":"u-17","fullname":"Asha Menon","phone":"9876500001","email":"asha@mail.test","date_of_birth":"1994-02-01","preparing_for":"NEET PG"})")
+            << QStringList{"Asha Menon", "9876500001", "asha@mail.test", "1994-02-01"} << "NEET PG";
+        QTest::newRow("addresses")
+            << QByteArray(R"([{"name":"Asha","phone":9876500001,"Pincode":"682001","City":"Kochi","buildingNumber":"12B Rose Villa","LandMark":"Near the park","Book_id":"book-7"}])")
+            << QStringList{"Asha", "9876500001", "682001", "Kochi", "Rose Villa", "Near the park"} << "book-7";
+        QTest::newRow("nested account")
+            << QByteArray(R"({"data":{"user":{"username":"asha.m","mobile_number":"9876500001","shipping_address":{"line":"12 MG Road"}},"plan":"gold"}})")
+            << QStringList{"asha.m", "9876500001", "12 MG Road"} << "gold";
+    }
+    void personalFieldsAreRedactedInLoggedReplies() {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, hidden);
+        QFETCH(QString, kept);
+        {
+            ApiLogCapture capture;
+            ApiService::logResponse(QStringLiteral("showUserDetails"), body);
+            HttpReply reply{200, {}, body, std::nullopt};
+            reply.request = HttpRequestLine{"GET", QUrl(QStringLiteral("http://api.test/api/user?email=asha%40mail.test&phone=9876500001&page=2"))};
+            ApiService::printApiResponse(QStringLiteral("showUserDetails"), reply);
+        }
+        const QString all = gLog.join(QLatin1Char('\n'));
+        QVERIFY2(gLog.first().startsWith(QLatin1String("response showUserDetails ")), qPrintable(gLog.first()));
+        for (const QString& value : hidden) QVERIFY2(!all.contains(value), qPrintable(value + QStringLiteral(" is in the log: ") + all));
+        QVERIFY2(all.contains(kept), qPrintable(all));
+        QVERIFY(all.contains(QLatin1String("<redacted>")));
+        QVERIFY(all.contains(QLatin1String("page=2")));
     }
 
     // A reply any call logs can be built by a hostile server: nested far past any real reply (the

@@ -7,6 +7,7 @@
 #include "app/helpers/clock.h"
 #include "app/modules/attempt_engine/store/attempt_log.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/storage/sqlite_privacy.h"
 
 namespace {
 namespace local_exam_storage_detail {
@@ -61,6 +62,7 @@ SQLite::Database& LocalExamStorage::database() {
     // Every commit reaches the disk before the save reports success: an answer the student saw
     // saved is there after a crash or a power cut.
     db->exec("PRAGMA synchronous=FULL");
+    SqlitePrivacy::overwriteDeleted(*db);
     db_ = std::move(db);
     return *db_;
 }

@@ -26,6 +26,7 @@
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_hive.h"
+#include "app/services/storage/sqlite_privacy.h"
 
 namespace account_hold_detail {
 
@@ -149,6 +150,7 @@ std::unique_ptr<SQLite::Database> openDeclared(const QString& file) {
     auto db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE);
     // The store that owns the file may be writing to it right now.
     db->setBusyTimeout(5000);
+    SqlitePrivacy::overwriteDeleted(*db);
     return db;
 }
 

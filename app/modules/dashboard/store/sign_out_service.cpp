@@ -12,7 +12,10 @@
 #include "app/services/cache/bunny_content_service.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/recovery/data_recovery_service.h"
+#include "app/services/storage/app_support_folder.h"
+#include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/storage/sqlite_privacy.h"
 #include "app/services/storage/secure_token_store.h"
 
 namespace sign_out_detail {
@@ -47,6 +50,10 @@ SignOutService::Cleanup SignOutService::Cleanup::standard() {
     c.paperCopies = [] { return BunnyContentService::instance().clearAll(); };
     c.pdfCache = [] { return BunnyPdfService::instance().clearAll(); };
     c.preferences = [] { Preferences::instance().clear(); };
+    c.databaseLogs = [] {
+        SqlitePrivacy::foldLogs(AppSupportFolder::path());
+        if (BoxStore::instance().folder() != AppSupportFolder::path()) SqlitePrivacy::foldLogs(BoxStore::instance().folder());
+    };
     return c;
 }
 
@@ -104,6 +111,7 @@ QCoro::Task<void> SignOutService::clearLocalState(QString ownerId) {
         {"secrets", steps.secrets},         {"bootstrap state", steps.bootstrapState},
         {"response cache", sync(steps.responseCache)}, {"paper copies", steps.paperCopies},
         {"pdf cache", steps.pdfCache},      {"preferences", sync(steps.preferences)},
+        {"database logs", sync(steps.databaseLogs)},
     };
     for (const auto& [name, step] : order) {
         auto run = runStep(name, step);

@@ -11,7 +11,8 @@ class HomeStore;
 // everything of the account that the next student on this computer could read: the per-user
 // boxes and notes.db rows (AccountHold: unsent writes and attempts in progress are held under
 // the student's id, the rest cleared), the sign-in secrets, the response cache, the CDN copies
-// of papers, the PDF cache, the warm-up stamps and every preference. Writes still waiting in the
+// of papers, the PDF cache, the warm-up stamps and every preference; last, the databases' logs
+// are folded and emptied, so no deleted row can be read from the files (SqlitePrivacy). Writes still waiting in the
 // offline queue stay under their owner's id and are only replayed when that owner signs in
 // again. The in-memory stores forget the student when the token goes (their own hooks).
 class APP_EXPORT SignOutService : public QObject {
@@ -27,6 +28,8 @@ public:
         std::function<QCoro::Task<void>()> paperCopies;
         std::function<QCoro::Task<void>()> pdfCache;
         std::function<void()> preferences;
+        // Last: what the steps before deleted is folded out of the databases' logs.
+        std::function<void()> databaseLogs;
         static Cleanup standard();
     };
 

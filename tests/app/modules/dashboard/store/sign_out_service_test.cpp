@@ -1,6 +1,10 @@
+#include <QDir>
 #include <QTest>
 
 #include "app/modules/dashboard/store/sign_out_service.h"
+#include "app/services/analytics/discussion_draft_service.h"
+#include "app/services/storage/box.h"
+#include "app/services/storage/box_store.h"
 #include "app/services/storage/secure_token_store.h"
 #include "tests/app/modules/dashboard/store/home_world.h"
 #include "app/models/json_kit.h"
@@ -33,10 +37,22 @@ SignOutService::Cleanup recorder(QStringList& ran, const QString& failing = {}) 
     c.paperCopies = async(QStringLiteral("papers"));
     c.pdfCache = async(QStringLiteral("pdfs"));
     c.preferences = [&ran] { ran << QStringLiteral("preferences"); };
+    c.databaseLogs = [&ran] { ran << QStringLiteral("logs"); };
     return c;
 }
 
-const QStringList kAllSteps = {"secrets", "bootstrap", "responses", "papers", "pdfs", "preferences"};
+const QStringList kAllSteps = {"secrets", "bootstrap", "responses", "papers", "pdfs", "preferences", "logs"};
+
+// The files of the app-support folder that hold `text` (as the next student's `strings` would
+// find it).
+QStringList filesHolding(const QByteArray& text) {
+    QStringList out;
+    for (const QFileInfo& info : QDir(AppSupportFolder::path()).entryInfoList(QDir::Files)) {
+        QFile file(info.absoluteFilePath());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text)) out << info.fileName();
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -119,6 +135,36 @@ private slots:
         QVERIFY(!Preferences::instance().getString(QStringLiteral("user_id")));
         QVERIFY(!Preferences::instance().getString(QStringLiteral("exam_target")));
         QVERIFY(!awaitTask(SecureTokenStore::instance().readToken()).has_value());
+    }
+
+    // What the student deleted is gone from the files once the sign-out has run: neither the
+    // database nor its write-ahead log (where a deleted discussion draft used to stay readable)
+    // nor a box holds its text any more.
+    void deletedTextIsNotLeftInTheDatabaseFiles_data() {
+        QTest::addColumn<QString>("deletedBy");
+        QTest::newRow("a discussion draft cleared") << QStringLiteral("draft");
+        QTest::newRow("a box entry removed") << QStringLiteral("box");
+    }
+    void deletedTextIsNotLeftInTheDatabaseFiles() {
+        QFETCH(QString, deletedBy);
+        const QByteArray text = "Zebra quokka murmur, my own words";
+        HomeWorld world;
+        DiscussionDraftService::instance().resetForTesting();
+        world.on("POST", kThisDevice, Answer::json(200, "{}"));
+        if (deletedBy == QLatin1String("draft")) {
+            awaitTask(DiscussionDraftService::instance().keepUnsent(QStringLiteral("q:q-1"), QString::fromUtf8(text)));
+            awaitTask(DiscussionDraftService::instance().keepUnsent(QStringLiteral("q:q-1"), QString()));
+        } else {
+            Box& box = BoxStore::instance().openBox(QStringLiteral("mcq_cache"));
+            box.put(QStringLiteral("q-1"), Json{{"note", text.toStdString()}});
+            box.remove(QStringLiteral("q-1"));
+        }
+        QVERIFY(!filesHolding(text).isEmpty());  // deleted, but still readable in the files
+        SignOutService service(*world.store);
+        QVERIFY(awaitTask(service.signOut(false)));
+        QVERIFY2(filesHolding(text).isEmpty(), qPrintable(filesHolding(text).join(QStringLiteral(", "))));
+        BoxStore::instance().closeAll();
+        DiscussionDraftService::instance().resetForTesting();
     }
 };
 
