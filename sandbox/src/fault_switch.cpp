@@ -1,6 +1,9 @@
 #include "sandbox/src/fault_switch.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <cmath>
 
 namespace sandbox {
@@ -19,6 +22,7 @@ const QHash<QString, FaultSwitch::Mode>& modeNames() {
         {QStringLiteral("empty"), FaultSwitch::Mode::Empty},
         {QStringLiteral("html"), FaultSwitch::Mode::Html},
         {QStringLiteral("refuse"), FaultSwitch::Mode::Refuse},
+        {QStringLiteral("slow_body"), FaultSwitch::Mode::SlowBody},
     };
     return names;
 }
@@ -115,6 +119,41 @@ Json FaultSwitch::wrongTypes(const Json& value) {
     return Json::object();  // null
 }
 
+namespace {
+
+// Keeps the responder of an answer whose body is still to come, as long as its connection lasts.
+class HeldAnswer : public QObject {
+public:
+    HeldAnswer(QHttpServerResponder&& responder, QTcpSocket* socket) : QObject(socket), responder_(std::move(responder)) {}
+
+private:
+    QHttpServerResponder responder_;
+};
+
+// The answer's status line and headers now (a client sees its status), its body `delayMs` later.
+void sendBodyLater(Response& response, int delayMs) {
+    const Response whole = response;
+    response.takeOver([whole, delayMs](QHttpServerResponder&& responder) {
+        responder.writeStatusLine(whole.status());
+        responder.writeHeader("Content-Type", whole.mime());
+        responder.writeHeader("Content-Length", QByteArray::number(whole.body().size()));
+        for (const auto& [name, value] : whole.headers()) responder.writeHeader(name, value);
+        responder.writeBody(QByteArray());  // ends the head
+        QPointer<QTcpSocket> socket = responder.socket();
+        // The body goes when it is due, not held back for the client's acknowledgement of the
+        // head (which a client may delay by 40 ms).
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        socket->flush();
+        auto* held = new HeldAnswer(std::move(responder), socket);
+        QTimer::singleShot(delayMs, held, [socket, held, body = whole.body()] {
+            if (socket) socket->write(body);
+            held->deleteLater();
+        });
+    });
+}
+
+}  // namespace
+
 void FaultSwitch::spoil(const Fault& fault, Response& response) {
     const auto status = [&](Status fallback) {
         return fault.status ? static_cast<Status>(*fault.status) : fallback;
@@ -138,6 +177,7 @@ void FaultSwitch::spoil(const Fault& fault, Response& response) {
         response.setBody(errorPage(fault.status.value_or(500)), "text/html; charset=utf-8",
                          status(Status::InternalServerError));
         break;
+    case Mode::SlowBody: sendBodyLater(response, fault.durationMs); break;
     default: break;
     }
 }

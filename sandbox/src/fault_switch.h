@@ -22,6 +22,7 @@ public:
         Empty,          // an empty body
         Html,           // an HTML error page instead of JSON
         Refuse,         // the listening socket closes for a while: connections are refused
+        SlowBody,       // the real answer's head at once, its body `durationMs` later
     };
     struct Fault {
         QString pathPrefix;
@@ -29,7 +30,7 @@ public:
         Mode mode = Mode::Gateway502;
         int remaining = -1;   // -1: until cleared
         std::optional<int> status;  // overrides the status of the spoiling modes
-        int durationMs = 0;   // Refuse: how long connections are refused
+        int durationMs = 0;   // Refuse: how long connections are refused; SlowBody: how long the body waits
     };
 
     // The ranges of the switch values; anything else is refused with 400, so no switch can stop

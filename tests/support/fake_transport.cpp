@@ -37,6 +37,8 @@ void deliver(HttpCall* call, const FakeTransport::Answer& answer) {
     reply.statusCode = answer.status;
     reply.headers = answer.headers;
     reply.body = answer.body;
+    // As the real transport does: the status first, as its head is read.
+    if (call->request().onStatus) call->request().onStatus(reply.statusCode);
     call->complete(std::move(reply));
 }
 

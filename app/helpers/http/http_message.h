@@ -2,6 +2,7 @@
 #include "app/core/app_export.h"
 #include <QByteArray>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 #include "app/helpers/http/http_headers.h"
@@ -19,6 +20,11 @@ struct APP_EXPORT HttpRequest {
     QByteArray body;
     // A reply whose body (as announced, as received, or once inflated) is larger fails the call.
     qint64 maxReplyBytes = kMaxReplyBytes;
+    // Called with the reply's status as soon as its head is read, before its body (and before
+    // the call finishes), once per try: a caller that acts on the status alone, such as the
+    // offline queue marking an accepted write sent, need not wait for the rest of the reply.
+    // Not called for a redirect that is followed, nor when no reply comes.
+    std::function<void(int statusCode)> onStatus;
 };
 
 // The request a reply answers: its method and URL.

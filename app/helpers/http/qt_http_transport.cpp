@@ -53,7 +53,10 @@ public:
           inflateHere_(this->request().headers.contains("Accept-Encoding")) {
         reply_->setParent(this);
         QObject::connect(reply_, &QNetworkReply::finished, this, [this] { onFinished(); });
-        QObject::connect(reply_, &QNetworkReply::metaDataChanged, this, [this] { checkAnnouncedSize(); });
+        QObject::connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
+            reportStatus();
+            checkAnnouncedSize();
+        });
         QObject::connect(reply_, &QNetworkReply::readyRead, this, [this] { checkReceivedSize(); });
         QObject::connect(reply_, &QNetworkReply::redirected, this, [this](const QUrl& to) { onRedirected(to); });
     }
@@ -72,6 +75,17 @@ private:
     }
 
     QString tooLarge() const { return QStringLiteral("reply larger than %1 bytes").arg(request().maxReplyBytes); }
+
+    // The status, to the caller that asked for it, once the head of the final reply is read.
+    void reportStatus() {
+        if (statusReported_ || isDone() || !request().onStatus) return;
+        const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid()) return;
+        const int code = status.toInt();
+        if (code >= 300 && code <= 399 && reply_->hasRawHeader("Location")) return;  // a redirect: its target answers
+        statusReported_ = true;
+        request().onStatus(code);
+    }
 
     void checkAnnouncedSize() {
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
@@ -122,6 +136,7 @@ private:
             else fail(std::make_exception_ptr(ClientFailure(message, request().url)));
             return;
         }
+        reportStatus();
         HttpReply reply = headersOf(*reply_);
         reply.body = reply_->readAll();
         if (reply.body.size() > request().maxReplyBytes) return refuse(tooLarge());
@@ -144,6 +159,7 @@ private:
 
     QPointer<QNetworkReply> reply_;
     const bool inflateHere_;
+    bool statusReported_ = false;
 };
 
 // A streamed call backed by one QNetworkReply: the head on the first metadata, each readyRead as

@@ -29,11 +29,19 @@ QCoro::Task<HttpReply> ResilientHttp::del(QUrl url, HttpHeaders headers) {
 }
 
 QCoro::Task<HttpReply> ResilientHttp::send(QByteArray method, QUrl url, QByteArray body, HttpHeaders headers) {
-    const QByteArray upper = method.toUpper();
-    if (upper == "GET") return get(std::move(url));
-    if (upper == "DELETE") return del(std::move(url), std::move(headers));
-    if (upper == "POST") return post(std::move(url), std::move(body), std::move(headers));
-    return retried(HttpRequest{upper == "PATCH" ? QByteArray("PATCH") : QByteArray("PUT"), std::move(url),
-                               std::move(headers), std::move(body)},
-                   kWriteTimeoutMs);
+    return send(HttpRequest{std::move(method), std::move(url), std::move(headers), std::move(body)});
+}
+
+QCoro::Task<HttpReply> ResilientHttp::send(HttpRequest request) {
+    // A GET goes without the caller's headers and body, a DELETE without a body, any other
+    // method as a PUT, as the calls above send them.
+    const QByteArray upper = request.method.toUpper();
+    if (upper == "GET") {
+        request.headers = HttpHeaders();
+        request.body.clear();
+    } else if (upper == "DELETE") {
+        request.body.clear();
+    }
+    request.method = upper == "GET" || upper == "DELETE" || upper == "POST" || upper == "PATCH" ? upper : QByteArray("PUT");
+    return retried(std::move(request), upper == "GET" ? kGetTimeoutMs : kWriteTimeoutMs);
 }

@@ -17,4 +17,6 @@ public:
     static QCoro::Task<HttpReply> del(QUrl url, HttpHeaders headers);
     // Any of the above by method name ("GET", "POST", "PUT", "PATCH", "DELETE").
     static QCoro::Task<HttpReply> send(QByteArray method, QUrl url, QByteArray body, HttpHeaders headers);
+    // The same for a whole request, which keeps what else it carries (its status hook).
+    static QCoro::Task<HttpReply> send(HttpRequest request);
 };

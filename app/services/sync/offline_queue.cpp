@@ -99,6 +99,9 @@ QString authSchemeOf(const QByteArray& value) {
 }
 
 QString currentToken() { return Preferences::instance().getString(QStringLiteral("token")).value_or(QString()); }
+
+// The server took the write: a success, or a conflict with what it already holds.
+bool isAcceptance(int status) { return (status >= 200 && status <= 299) || status == 409; }
 }  // namespace
 
 struct OfflineQueue::Row {
@@ -303,13 +306,26 @@ QCoro::Task<OfflineQueue::Outcome> OfflineQueue::replayRow(Row row) {
     if (!row.idempotencyKey.isEmpty()) request.headers.set(QStringLiteral("X-Idempotency-Key"), row.idempotencyKey);
     request.headers.set("X-App-Shuffle-Capable", "true");
     if (row.body && !row.body->isEmpty() && request.method != "DELETE") request.body = row.body->toUtf8();
+    // The row is marked sent in the step that reads the server's acceptance, as its status
+    // arrives: waiting for the rest of the reply (and the way back through the retry wrappers)
+    // would widen the moment in which a kill leaves an accepted write pending, to be sent again.
+    const auto recorded = std::make_shared<bool>(false);
+    request.onStatus = [this, id = row.id, recorded](int status) {
+        if (*recorded || !isAcceptance(status)) return;
+        *recorded = true;
+        recordOutcomes({{id, Outcome::Accepted}});
+    };
 
     try {
         std::shared_ptr<QueueSender> sender = sender_;
         auto task = sender->send(request);
         const HttpReply reply = co_await std::move(task);
         const int status = reply.statusCode;
-        if ((status >= 200 && status <= 299) || status == 409) co_return Outcome::Accepted;
+        if (isAcceptance(status)) {
+            // A sender that does not report the status early (a test's) is recorded here.
+            if (!*recorded) recordOutcomes({{row.id, Outcome::Accepted}});
+            co_return Outcome::Accepted;
+        }
         if (status == 401 && row.authScheme) {
             // The token was refused: keep the row (and every row needing a token) until the
             // user signs in again, rather than failing writes the user was told were saved.
@@ -397,9 +413,8 @@ QCoro::Task<int> OfflineQueue::flush() {
                     outcomes.append({row.id, outcome});
                     continue;
                 }
-                // What the server accepted is recorded before the next row goes: a kill while
-                // a later row is on the wire must not leave this one to be sent again.
-                recordOutcomes({{row.id, outcome}});
+                // What the server accepted was recorded as its answer came (replayRow), before
+                // the next row goes.
                 refreshPendingCount();
                 ++accepted;
             }

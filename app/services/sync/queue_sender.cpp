@@ -8,6 +8,6 @@ QCoro::Task<HttpReply> ResilientQueueSender::send(HttpRequest request) {
         auto task = resilient_http_shim::send(request.method, request.url, request.headers, request.body);
         co_return co_await std::move(task);
     }
-    auto task = ResilientHttp::send(request.method, request.url, request.body, request.headers);
+    auto task = ResilientHttp::send(std::move(request));
     co_return co_await std::move(task);
 }

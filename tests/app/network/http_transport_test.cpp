@@ -1,5 +1,7 @@
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -395,6 +397,43 @@ private slots:
     }
 
     // A 200 whose body is cut off is no success.
+    // The status goes to the caller's hook as soon as the reply's head is read, once, before
+    // the body (here half a second later) arrives and the call finishes; through the retrying
+    // helpers too, as the offline queue sends.
+    void statusIsReportedBeforeTheBody_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("accepted") << 201;
+        QTest::newRow("conflict") << 409;
+        QTest::newRow("refused") << 400;
+    }
+    void statusIsReportedBeforeTheBody() {
+        QFETCH(int, status);
+        Clock::setSource(nullptr);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        connect(&server, &QTcpServer::newConnection, &server, [&server, status] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, status] {
+                if (!socket->readAll().contains("\r\n\r\n")) return;
+                socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n");
+                socket->flush();
+                QTimer::singleShot(500, socket, [socket] { socket->write("{}"); });
+            });
+        });
+        QElapsedTimer clock;
+        QList<std::pair<int, qint64>> reported;
+        HttpRequest request{"POST", QUrl(QStringLiteral("http://127.0.0.1:%1/api/x").arg(server.serverPort())), {}, "{}"};
+        request.onStatus = [&](int code) { reported.append({code, clock.elapsed()}); };
+        clock.start();
+        const HttpReply reply = awaitTask(ResilientHttp::send(request));
+        const qint64 finished = clock.elapsed();
+        QCOMPARE(reply.statusCode, status);
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(reported.first().first, status);
+        QVERIFY2(reported.first().second < 300 && finished >= 450,
+                 qPrintable(QStringLiteral("status at %1 ms, reply at %2 ms").arg(reported.first().second).arg(finished)));
+    }
+
     void truncatedBodyFails() {
         Clock::setSource(nullptr);
         CannedServer server(QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n{\"a\":"));
