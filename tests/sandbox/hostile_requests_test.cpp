@@ -1,5 +1,4 @@
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTest>
@@ -46,15 +45,6 @@ RawAnswer exchangeRaw(quint16 port, const QByteArray& head, const QByteArray& pi
     }
     out.bytes += socket.readAll();
     return out;
-}
-
-// The most memory the process has held, in MB.
-int peakResidentMb(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return int(line.mid(6).trimmed().split(' ').first().toLongLong() / 1024);
-    return 0;
 }
 
 }  // namespace
@@ -235,14 +225,14 @@ private slots:
         QFETCH(int, pieces);
         testing_support::SandboxProcess sandbox;
         QVERIFY(sandbox.start());
-        const int before = peakResidentMb(sandbox.processId());
+        const int before = sandbox.peakMemoryMb();
         const RawAnswer answer = exchangeRaw(sandbox.port(), head, piece, pieces);
         QCOMPARE(answer.statusLine(), QByteArray("HTTP/1.1 413 Payload Too Large"));
         QVERIFY(answer.closedByServer);
         QVERIFY2(answer.sent < 64 << 20, qPrintable(QStringLiteral("%1 MB were taken").arg(answer.sent >> 20)));
         // The limit's worth at most (Qt's parser holds a chunked body up to it), not the body's.
-        QVERIFY2(peakResidentMb(sandbox.processId()) < before + 96,
-                 qPrintable(QStringLiteral("%1 MB at most, %2 MB before").arg(peakResidentMb(sandbox.processId())).arg(before)));
+        QVERIFY2(sandbox.peakMemoryMb() < before + 96,
+                 qPrintable(QStringLiteral("%1 MB at most, %2 MB before").arg(sandbox.peakMemoryMb()).arg(before)));
         QCOMPARE(SandboxHttp(sandbox.baseUrl()).get(QStringLiteral("/api/ping")).status, 200);
     }
 

@@ -2,12 +2,10 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -33,15 +31,6 @@ int envNumber(const char* name, int fallback) {
     bool ok = false;
     const int value = qEnvironmentVariable(name).toInt(&ok);
     return ok && value > 0 ? value : fallback;
-}
-
-// The most memory the process has held so far, in MB (0 when it cannot be read).
-int peakResidentMb(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return int(line.mid(6).trimmed().split(' ').first().toLongLong() / 1024);
-    return 0;
 }
 
 // The requests of the run: every route of the sandbox (its own switches and the Socket.IO
@@ -245,7 +234,7 @@ private slots:
         for (int i = 0; i < 300; ++i) shots_.append(plan.next());
         runShots(base, 60'000);
         QVERIFY(sendLargestBody(sandbox.port()));
-        const int normalMb = peakResidentMb(sandbox.processId());
+        const int normalMb = sandbox.peakMemoryMb();
         QVERIFY(normalMb > 0);
         shots_.clear();
         for (int i = 0; i < total; ++i) shots_.append(plan.next());
@@ -255,7 +244,7 @@ private slots:
         const int sent = runShots(base, budgetMs);
         QVERIFY2(QTest::qWaitFor([&] { return std::all_of(probes.begin(), probes.end(), [](const auto& p) { return p->closed(); }); }, 10'000),
                  "a misbehaving connection was never closed");
-        const int peakMb = peakResidentMb(sandbox.processId());
+        const int peakMb = sandbox.peakMemoryMb();
         qInfo().noquote() << QStringLiteral("%1 requests in %2 ms; memory %3 MB normally, %4 MB at most")
                                  .arg(sent).arg(took.elapsed()).arg(normalMb).arg(peakMb);
 

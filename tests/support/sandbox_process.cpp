@@ -1,6 +1,7 @@
 #include "tests/support/sandbox_process.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QDebug>
 #include <QRegularExpression>
 #include "tests/support/build_paths.h"
@@ -49,6 +50,14 @@ QString SandboxProcess::drainOutput(int waitMs) {
     process_.waitForReadyRead(waitMs);
     output_ += QString::fromLocal8Bit(process_.readAll());
     return output_;
+}
+
+int SandboxProcess::peakMemoryMb() const {
+    QFile status(QStringLiteral("/proc/%1/status").arg(process_.processId()));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return int(line.mid(6).trimmed().split(' ').first().toLongLong() / 1024);
+    return 0;
 }
 
 QUrl SandboxProcess::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port_)); }

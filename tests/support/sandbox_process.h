@@ -15,6 +15,8 @@ public:
     // The running program's process id (0 when it is not running), for tests that watch it.
     qint64 processId() const { return process_.processId(); }
     bool isRunning() const { return process_.state() == QProcess::Running; }
+    // The most memory the program has held so far, in MB (0 where the system does not say).
+    int peakMemoryMb() const;
     QUrl baseUrl() const;
     QUrl apiRoot() const;   // baseUrl + "/api/"
     QString output() const { return output_; }
