@@ -241,17 +241,16 @@ Json weakSpots(SandboxState& s, const Json& test) {
 // in moments of wall clock. Answers the ids of the modules changed.
 void shortenModules(const Request& q, Response& r) {
     constexpr int kMaxMinutes = 600;
-    const Json body = q.json();
-    const Json minutes = body.is_object() ? body.value("minutes", Json()) : Json();
-    if (!minutes.is_number_integer() || minutes.get<int>() < 1 || minutes.get<int>() > kMaxMinutes)
-        return reply::fail(r, Status::BadRequest, QStringLiteral("minutes must be a whole number from 1 to 600"));
+    const std::optional<qint64> given = q.body.optionalInteger("minutes", 1, kMaxMinutes);
+    if (!given) return reply::fail(r, Status::BadRequest, QStringLiteral("minutes must be a whole number from 1 to 600"));
+    const int minutes = int(*given);
     Json changed = Json::array();
     for (auto& t : customTestBook().tests()) {
         if (!CustomTestBook::isModule(t)) continue;
-        t["time_duration"] = AttemptBook::hms(minutes.get<int>() * 60).toStdString();
+        t["time_duration"] = AttemptBook::hms(minutes * 60).toStdString();
         changed.push_back(t.value("_id", ""));
     }
-    reply::ok(r, Json{{"minutes", minutes.get<int>()}, {"modules", changed}});
+    reply::ok(r, Json{{"minutes", minutes}, {"modules", changed}});
 }
 
 void customTestRegisterRoutes(Router& router, SandboxState* s) {
