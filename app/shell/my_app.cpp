@@ -10,6 +10,7 @@
 #include "app/helpers/theme_context.h"
 #include "app/helpers/theme_notifier.h"
 #include "app/core/app_scope.h"
+#include "app/services/session/sign_in_session.h"
 #include "app/shell/app_style.h"
 #include "app/shell/debug_overlay.h"
 #include "app/shell/debug_route_observer.h"
@@ -17,6 +18,7 @@
 #include "app/shell/network_image_cache.h"
 #include "app/shell/post_frame_callbacks.h"
 #include "app/shell/routes.h"
+#include "app/shell/session_end_notice.h"
 #include "app/shell/shell_kit_host.h"
 #include "app/shell/shell_log.h"
 #include "app/shell/update_gate_slot.h"
@@ -60,6 +62,9 @@ MyApp::MyApp(QWidget* parent, AppScope* scope) : QWidget(parent), scope_(scope) 
     routeObserver_ = std::make_unique<DebugRouteObserver>();
     navigator_->addObserver(routeObserver_.get());
     if (analyticsObserver()) navigator_->addObserver(analyticsObserver());
+
+    // An ended sign-in is told once and leads to the sign-in pages.
+    new SessionEndNotice(navigator_, SignInSession::instance(), this);
 
     gate_ = new UpdateGateSlot(navigator_);
     overlay_ = new DebugOverlay(gate_, this);

@@ -7,7 +7,7 @@
 #include "app/models/get_user_details_model.h"
 #include "app/shell/navigator.h"
 #include "app/services/storage/preferences.h"
-#include "app/services/sync/offline_queue.h"
+#include "app/services/session/sign_in_session.h"
 
 namespace sign_in_return_detail {
 
@@ -73,7 +73,7 @@ QCoro::Task<void> SignInReturn::returnIfSameAccount(Waiting w) {
     if (!w.navigator) co_return;
     // An unknown owner or account cannot be shown to be the same one: the page is not handed on.
     const bool same = !w.ownerId.isEmpty() && signedIn == w.ownerId;
-    if (same) OfflineQueue::instance().confirmOwner(signedIn);
+    if (same) SignInSession::instance().confirmOwner(signedIn);
     if (same && onStack(w)) {
         const PageRoutePtr route = w.route.lock();
         w.navigator->popUntil([route](const PageRoutePtr& r) { return r == route; });

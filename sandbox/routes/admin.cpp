@@ -79,6 +79,21 @@ void shortenSections(SandboxServer& server, const Request& req, Response& r) {
     reply::ok(r, Json{{"seconds", *seconds}, {"mocks", mocks}});
 }
 
+void expireSessions(SandboxServer& server, const Request& req, Response& r) {
+    const QString token = req.body.text("token");
+    const QString phone = req.body.text("phone");
+    if (!token.isEmpty()) {
+        const bool known = !server.state().userIdForToken(token).isEmpty();
+        server.state().endSession(token);
+        return reply::ok(r, Json{{"expired", known}});
+    }
+    if (phone.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("token or phone is required"));
+    const Json* user = server.state().accounts().userByPhone(phone);
+    if (!user) return reply::fail(r, Status::NotFound, QStringLiteral("No account with that phone"));
+    const int ended = server.state().endSessionsOf(QString::fromStdString(user->value("_id", std::string())));
+    reply::ok(r, Json{{"expired", ended > 0}, {"sessions", ended}});
+}
+
 }  // namespace
 
 SANDBOX_ROUTES(admin) {
@@ -95,13 +110,9 @@ SANDBOX_ROUTES(admin) {
         reply::ok(r, s->state().writes(req.queryValue(QStringLiteral("path_prefix"))));
     });
     // Ends a sign-in as its expiry would: every later request with that token gets a 401.
-    router.add("POST", "/__sandbox/sessions/expire", [s](const Request& req, Response& r) {
-        const QString token = req.body.text("token");
-        if (token.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("token is required"));
-        const bool known = !s->state().userIdForToken(token).isEmpty();
-        s->state().endSession(token);
-        reply::ok(r, Json{{"expired", known}});
-    });
+    // {"token": t} ends that one; {"phone": p} ends every sign-in of that account (a walk of the
+    // real program does not know the token it holds).
+    router.add("POST", "/__sandbox/sessions/expire", [s](const Request& req, Response& r) { expireSessions(*s, req, r); });
     router.add("POST", "/__sandbox/sections/short", [s](const Request& req, Response& r) { shortenSections(*s, req, r); });
     router.add("GET", "/__sandbox/attempts", [s](const Request& req, Response& r) { attemptsOfExam(*s, req, r); });
     router.add("GET", "/__sandbox/handling", [s](const Request&, Response& r) { reply::ok(r, s->state().handling()); });

@@ -33,6 +33,19 @@ void SandboxState::setOrigin(const QString& origin) {
     accounts_.rebuild(seed_);
 }
 
+int SandboxState::endSessionsOf(const QString& userId) {
+    int ended = 0;
+    for (auto it = sessions_.begin(); it != sessions_.end();) {
+        if (it.value() == userId) {
+            it = sessions_.erase(it);
+            ++ended;
+        } else {
+            ++it;
+        }
+    }
+    return ended;
+}
+
 QString SandboxState::startSession(const QString& userId) {
     // Shaped like a JSON Web Token (the app reads the user id from its middle part), signed with
     // random bytes: the sandbox only ever looks tokens up, it never trusts their content.

@@ -40,6 +40,8 @@ public:
     QString startSession(const QString& userId);
     QString userIdForToken(const QString& token) const { return sessions_.value(token); }
     void endSession(const QString& token) { sessions_.remove(token); }
+    // Ends every sign-in of the account (all its tokens); how many there were.
+    int endSessionsOf(const QString& userId);
 
     // Writes (POST, PUT, PATCH, DELETE) the routes applied, oldest first, for tests that count them.
     void recordWrite(const QString& method, const QString& path, const QByteArray& idempotencyKey, int status);

@@ -2,10 +2,20 @@
 
 #include "app/helpers/http/http_errors.h"
 #include "app/helpers/http/qt_http_transport.h"
+#include "app/services/session/sign_in_session.h"
 
 namespace {
 HttpTransport* gCurrent = nullptr;
+
+// Every reply passes here, whichever transport answered: a 401 to a request that carried a token
+// tells the sign-in session, before the caller reads the reply, that the server may no longer
+// take it.
+void noteStatus(const HttpRequest& request, int statusCode) {
+    if (statusCode != 401) return;
+    const QByteArray authorization = request.headers.value("Authorization");
+    if (!authorization.isEmpty()) SignInSession::instance().noteRefused(authorization);
 }
+}  // namespace
 
 HttpCall::HttpCall(HttpRequest request, QObject* parent) : QObject(parent), request_(std::move(request)) {}
 
@@ -25,6 +35,7 @@ void HttpCall::complete(HttpReply reply) {
     if (done_) return;
     done_ = true;
     if (!reply.request) reply.request = HttpRequestLine{request_.method, request_.url};
+    noteStatus(request_, reply.statusCode);
     reply_ = std::move(reply);
     emit finished();
 }
@@ -54,6 +65,7 @@ void HttpStreamCall::abort() {
 void HttpStreamCall::deliverHead(int statusCode, HttpHeaders headers) {
     if (done_ || headSeen_) return;
     headSeen_ = true;
+    noteStatus(request_, statusCode);
     statusCode_ = statusCode;
     headers_ = std::move(headers);
     emit headReceived();

@@ -11,6 +11,7 @@
 #include "app/helpers/clock.h"
 #include "app/services/annotations/annotations_log.h"
 #include "app/services/annotations/notes_annotations_v2_service.h"
+#include "app/services/session/sign_in_session.h"
 #include "app/services/storage/account_data_registry.h"
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/sqlite_privacy.h"
@@ -223,7 +224,9 @@ QCoro::Task<void> AnnotationSyncService::flush() {
     const std::weak_ptr<bool> alive = alive_;
     auto initTask = init();
     co_await std::move(initTask);
-    if (alive.expired() || flushing_ || !db_) co_return;
+    // The server refused the sign-in and no sign-in has been confirmed since: the changes wait
+    // (another student's token must never carry them).
+    if (alive.expired() || flushing_ || !db_ || SignInSession::instance().holdsWrites()) co_return;
     flushing_ = true;
     try {
         auto kindsTask = connectionKinds();

@@ -5,6 +5,7 @@
 
 #include "app/helpers/clock.h"
 #include "app/helpers/http/http_errors.h"
+#include "app/services/session/sign_in_session.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
@@ -40,7 +41,7 @@ constexpr auto kCountPending = "SELECT COUNT(*) FROM offline_queue WHERE owner_i
 // One batch of an owner's pending rows after the cursor (created_at, id), oldest first.
 constexpr auto kReadBatch =
     "SELECT id, method, url, headers_json, body_json, idempotency_key, auth_scheme, created_at FROM offline_queue "
-    "WHERE owner_id = ? AND status = 'pending' AND (? = 0 OR auth_scheme IS NULL) "
+    "WHERE owner_id = ? AND status = 'pending' "
     "AND (created_at > ? OR (created_at = ? AND id > ?)) ORDER BY created_at ASC, id ASC LIMIT ?";
 constexpr auto kDeleteRow = "DELETE FROM offline_queue WHERE id = ?";
 constexpr auto kRejectRow = "UPDATE offline_queue SET status = 'failed_permanent', last_attempt_at = ? WHERE id = ?";
@@ -127,7 +128,12 @@ OfflineQueue& OfflineQueue::instance() {
 }
 
 OfflineQueue::OfflineQueue() : sender_(std::make_shared<ResilientQueueSender>(false)) {
-    connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, &OfflineQueue::onTokenChanged);
+    // Rows wait while nothing can sign them: a token that arrives (a sign-in, or the token read
+    // at start after a write was queued) or a sign-in confirmed after a refused one sends them.
+    connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, [this] {
+        if (tableReady_ && canSign()) startFlush();
+    });
+    connect(&SignInSession::instance(), &SignInSession::resumed, this, [this] { startFlush(); });
     connect(&Preferences::instance(), &Preferences::changed, this, [this](const QString& key) {
         // Another account's rows are not this user's pending writes.
         if (key == QLatin1String("user_id") && tableReady_) refreshPendingCount();
@@ -141,8 +147,6 @@ void OfflineQueue::setSender(std::shared_ptr<QueueSender> sender) { sender_ = st
 void OfflineQueue::resetForTesting() {
     tableReady_ = false;
     deviceId_.reset();
-    authHeldToken_.reset();
-    awaitingOwner_ = false;
     lastKinds_.reset();
     connectivity_.reset();
     pendingCount_ = 0;
@@ -263,14 +267,12 @@ HttpHeaders OfflineQueue::signedHeaders() {
 }
 
 QList<OfflineQueue::Row> OfflineQueue::readBatch(const Cursor& after) {
-    const bool held = signedRowsHeld();
     SQLite::Statement& query = AppDatabase::instance().statement(kReadBatch);
     query.bind(1, currentOwner().toStdString());
-    query.bind(2, held ? 1 : 0);
+    query.bind(2, static_cast<int64_t>(after.createdAt));
     query.bind(3, static_cast<int64_t>(after.createdAt));
-    query.bind(4, static_cast<int64_t>(after.createdAt));
-    query.bind(5, static_cast<int64_t>(after.id));
-    query.bind(6, kBatchSize);
+    query.bind(4, static_cast<int64_t>(after.id));
+    query.bind(5, kBatchSize);
     QList<Row> batch;
     while (query.executeStep()) {
         Row row;
@@ -297,12 +299,12 @@ QCoro::Task<OfflineQueue::Outcome> OfflineQueue::replayRow(Row row) {
         row.authScheme = authSchemeOf(request.headers.value(kAuthorization));
         request.headers.remove(kAuthorization);
     }
+    // Every row goes with the token of now: one stored without a token (queued before the token
+    // was read) would only earn a 401, and the token it was queued with may have been replaced.
+    if (!canSign()) co_return Outcome::Skipped;
     const QString token = currentToken();
-    if (row.authScheme) {
-        if (signedRowsHeld()) co_return Outcome::Skipped;
-        if (!token.isEmpty())
-            request.headers.set(QString::fromLatin1(kAuthorization), row.authScheme->isEmpty() ? token : *row.authScheme + QLatin1Char(' ') + token);
-    }
+    const QString scheme = row.authScheme.value_or(QString());
+    request.headers.set(QString::fromLatin1(kAuthorization), scheme.isEmpty() ? token : scheme + QLatin1Char(' ') + token);
     if (!row.idempotencyKey.isEmpty()) request.headers.set(QStringLiteral("X-Idempotency-Key"), row.idempotencyKey);
     request.headers.set("X-App-Shuffle-Capable", "true");
     if (row.body && !row.body->isEmpty() && request.method != "DELETE") request.body = row.body->toUtf8();
@@ -326,11 +328,12 @@ QCoro::Task<OfflineQueue::Outcome> OfflineQueue::replayRow(Row row) {
             if (!*recorded) recordOutcomes({{row.id, Outcome::Accepted}});
             co_return Outcome::Accepted;
         }
-        if (status == 401 && row.authScheme) {
-            // The token was refused: keep the row (and every row needing a token) until the
-            // user signs in again, rather than failing writes the user was told were saved.
-            qCDebug(lcSync).noquote() << "[OfflineQueue] 401 on replay; holding signed requests until the next sign-in";
-            authHeldToken_ = token;
+        if (status == 401) {
+            // The token was refused (the sign-in session has ended, and holds every write): the
+            // row waits for the next sign-in, rather than failing a write the student was told
+            // was saved.
+            qCDebug(lcSync).noquote() << "[OfflineQueue] 401 on replay; the row waits for the next sign-in";
+            SignInSession::instance().noteRefused(request.headers.value(kAuthorization));
             co_return Outcome::AuthHold;
         }
         if (status >= 400 && status <= 499) co_return Outcome::Rejected;
@@ -390,7 +393,7 @@ void OfflineQueue::setFlushing(bool on) {
 }
 
 QCoro::Task<int> OfflineQueue::flush() {
-    if (flushing_) co_return 0;
+    if (flushing_ || !canSign()) co_return 0;
     setFlushing(true);
     int total = 0;
     std::exception_ptr error;
@@ -407,6 +410,7 @@ QCoro::Task<int> OfflineQueue::flush() {
             QList<std::pair<qint64, Outcome>> outcomes;
             int accepted = 0;
             for (const Row& row : batch) {
+                if (!canSign()) break;  // the server refused the token on the way
                 auto task = replayRow(row);
                 const Outcome outcome = co_await std::move(task);
                 if (outcome != Outcome::Accepted) {
@@ -421,7 +425,7 @@ QCoro::Task<int> OfflineQueue::flush() {
             recordOutcomes(outcomes);
             refreshPendingCount();
             total += accepted;
-            if (batch.size() < kBatchSize || accepted == 0) break;
+            if (batch.size() < kBatchSize || accepted == 0 || !canSign()) break;
         }
     } catch (...) {
         error = std::current_exception();
@@ -432,11 +436,16 @@ QCoro::Task<int> OfflineQueue::flush() {
     co_return total;
 }
 
+// Another student's rows are not this one's to see (their addresses and keys name that
+// student's work). The pending rows come first so that what the banner counts is always listed,
+// however many failed rows are newer.
 QList<OfflineQueueRow> OfflineQueue::listAll() {
     ensureTable();
     SQLite::Statement query(AppDatabase::instance().database(),
                             "SELECT id, method, url, headers_json, body_json, idempotency_key, tag, created_at, "
-                            "last_attempt_at, retry_count, status, owner_id FROM offline_queue ORDER BY created_at DESC, id DESC LIMIT 200");
+                            "last_attempt_at, retry_count, status, owner_id FROM offline_queue WHERE owner_id = ? "
+                            "ORDER BY status = 'pending' DESC, created_at DESC, id DESC LIMIT 200");
+    query.bind(1, currentOwner().toStdString());
     QList<OfflineQueueRow> rows;
     auto text = [&](int i) { return QString::fromStdString(query.getColumn(i).getString()); };
     while (query.executeStep()) {
@@ -522,20 +531,4 @@ QCoro::Task<void> OfflineQueue::flushThenPurge() {
     }
 }
 
-bool OfflineQueue::signedRowsHeld() const {
-    return awaitingOwner_ || (authHeldToken_ && *authHeldToken_ == currentToken());
-}
-
-// A token that replaces a refused one may be another student's (a sign-in after an expiry need
-// not be the same account): the held rows keep waiting until the profile confirms the owner.
-void OfflineQueue::onTokenChanged() {
-    if (!authHeldToken_ || *authHeldToken_ == currentToken()) return;
-    authHeldToken_.reset();
-    awaitingOwner_ = !currentToken().isEmpty();
-}
-
-void OfflineQueue::confirmOwner(const QString& userId) {
-    if (!awaitingOwner_ || userId.isEmpty() || userId != currentOwner()) return;
-    awaitingOwner_ = false;
-    startFlush();
-}
+bool OfflineQueue::canSign() const { return !currentToken().isEmpty() && !SignInSession::instance().holdsWrites(); }

@@ -40,9 +40,11 @@ struct APP_EXPORT OfflineQueueRow {
 // rejects it.
 //
 // Rows belong to the account that made them: each row keeps the owner's user id (never the
-// token); the current token is attached when the row is replayed, and rows of another owner are
-// held until that owner signs in again. A 401 holds the rows that need a token until the token
-// changes instead of failing them for good.
+// token); every row goes with the token current when it is replayed (whatever the request
+// carried when it was queued, or lacked: a write made before the token was read), and rows of
+// another owner are held until that owner signs in again. Nothing is sent while there is no
+// token or the sign-in session holds the writes (the server refused the token); a 401 keeps the
+// row waiting for the next sign-in instead of failing it for good.
 class APP_EXPORT OfflineQueue : public QObject {
     Q_OBJECT
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY pendingCountChanged)
@@ -59,14 +61,16 @@ public:
     // no body. Throws on a database failure.
     qint64 enqueue(const QString& idempotencyKey, QueuedMethod method, const QString& tag, const QUrl& uri,
                    const std::optional<Json>& body = std::nullopt, const HttpHeaders& headers = {});
-    // The headers of a write made for the signed-in user: it carries the user's token when it
-    // is replayed (the token itself is never stored) and is held, not dropped, on a 401.
+    // The headers of a write made for the signed-in user ("Authorization" with the token of the
+    // moment, which is not stored: the replay attaches the token current then).
     static HttpHeaders signedHeaders();
     // Replays pending rows of the signed-in owner in batches of 25, each row at most once per
-    // flush; gives the number accepted (0 when a flush is already running). A batch's outcomes
-    // are recorded in one commit. A database failure reaches the caller.
+    // flush; gives the number accepted (0 when a flush is already running, or when nothing can be
+    // signed: no token, or writes held by the sign-in session). A batch's outcomes are recorded
+    // in one commit. A database failure reaches the caller.
     QCoro::Task<int> flush();
-    // The newest 200 rows, newest first.
+    // The signed-in owner's rows as the queue screen lists them, at most 200: the pending ones
+    // (what the banner counts) first, then the failed ones, newest first in each.
     QList<OfflineQueueRow> listAll();
     // Deletes the rows that failed for good (50 tries, or rejected by the server).
     void clearFailed();
@@ -95,11 +99,7 @@ public:
     // the student worked): the row is kept under its owner, and the screen on top may ask the
     // student to sign in again. Called after the row is stored.
     void reportSignInRefused(const QString& tag) { emit signInRefused(tag); }
-    // The signed-in profile named its student. After a refused token was replaced, signed rows
-    // wait for this: the new token may belong to another student, whose sign-in must never carry
-    // the previous one's writes. Lifts that wait when `userId` is the queue's current owner.
-    void confirmOwner(const QString& userId);
-    // Forgets the per-process state (tests): table check, device id, flags, hold.
+    // Forgets the per-process state (tests): table check, device id, flags.
     void resetForTesting();
 
 signals:
@@ -120,23 +120,19 @@ private:
     // Runs one DELETE with `value` bound to its one parameter; the rows removed, 0 on any error.
     int deleteWhere(const char* sql, const QString& value);
     QString currentOwner() const;
-    bool signedRowsHeld() const;
+    // Whether rows may go now: a token to sign them with, and no hold of the sign-in session.
+    bool canSign() const;
     QString deviceId();
     QList<Row> readBatch(const Cursor& after);
     QCoro::Task<Outcome> replayRow(Row row);
     void recordOutcomes(const QList<std::pair<qint64, Outcome>>& outcomes);
     void setFlushing(bool on);
     QCoro::Task<void> flushThenPurge();
-    void onTokenChanged();
 
     int pendingCount_ = 0;
     bool flushing_ = false;
     bool tableReady_ = false;
     std::optional<QString> deviceId_;
-    // The token a 401 answered; rows that need a token wait until it changes.
-    std::optional<QString> authHeldToken_;
-    // A new token replaced a refused one; signed rows wait until its student is confirmed.
-    bool awaitingOwner_ = false;
     std::unique_ptr<engine::EventChannel> connectivity_;
     std::optional<QStringList> lastKinds_;
     std::shared_ptr<QueueSender> sender_;

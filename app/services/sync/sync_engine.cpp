@@ -7,6 +7,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
+#include "app/services/session/sign_in_session.h"
 #include "app/services/storage/box.h"
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/hive_boxes.h"
@@ -46,6 +47,7 @@ SyncEngine::SyncEngine() : sender_(std::make_shared<ResilientQueueSender>(true))
         if (online_) startFlush();
     });
     connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, &SyncEngine::onTokenChanged);
+    connect(&SignInSession::instance(), &SignInSession::resumed, this, &SyncEngine::onTokenChanged);
     connect(&Preferences::instance(), &Preferences::changed, this, [this](const QString& key) {
         if (key == QLatin1String("user_id") && initialized_) refreshPendingCount();
     });
@@ -58,8 +60,6 @@ void SyncEngine::resetForTesting() {
     connectivity_.reset();
     initialized_ = initializing_ = flushing_ = false;
     online_ = true;
-    consecutive401s_ = 0;
-    authHeldToken_.reset();
     lastKinds_.reset();
     pendingCount_ = 0;
 }
@@ -228,8 +228,7 @@ void SyncEngine::startFlush() {
 }
 
 QCoro::Task<int> SyncEngine::flush() {
-    if (flushing_) co_return 0;
-    if (authHeldToken_ && *authHeldToken_ == currentTokenSyncEngine()) co_return 0;
+    if (flushing_ || !canSend()) co_return 0;
     setSyncing(true);
     int accepted = 0;
     std::exception_ptr error;
@@ -237,18 +236,12 @@ QCoro::Task<int> SyncEngine::flush() {
         gcSynced();
         const QList<SyncQueueEntry> pending = pendingSorted();
         for (const SyncQueueEntry& entry : pending) {
-            if (!online_) break;
+            if (!online_ || !canSend()) break;
             auto task = replay(entry);
             const Result result = co_await std::move(task);
-            if (result == Result::Accepted) {
-                consecutive401s_ = 0;
-                ++accepted;
-            }
+            if (result == Result::Accepted) ++accepted;
             refreshPendingCount();
-            if (consecutive401s_ >= 3) {
-                holdForAuth();
-                break;
-            }
+            if (result == Result::Unauthorized) break;  // the rest waits with it
         }
     } catch (...) {
         error = std::current_exception();
@@ -291,8 +284,9 @@ QCoro::Task<SyncEngine::Result> SyncEngine::replay(SyncQueueEntry entry) {
         }
         if (status == 401) {
             // Not counted against the retry limit: a refused token says nothing about the
-            // answer, which waits for the next sign-in.
-            ++consecutive401s_;
+            // answer, which waits for the next sign-in (the session ends on it, whichever sender
+            // carried the request).
+            SignInSession::instance().noteRefused(request.headers.value("Authorization"));
             write(entry.copyWith({.lastError = std::optional<QString>(QStringLiteral("HTTP 401"))}), "[SyncEngine] bumpRetry failed:");
             co_return Result::Unauthorized;
         }
@@ -330,15 +324,9 @@ void SyncEngine::resolve409(const SyncQueueEntry& entry, const QByteArray& body)
     }
 }
 
-void SyncEngine::holdForAuth() {
-    qCDebug(lcSync).noquote() << "[SyncEngine] auth tarpit detected — 3 consecutive 401s. Holding failed-auth entries until the next sign-in.";
-    authHeldToken_ = currentTokenSyncEngine();
-    consecutive401s_ = 0;
-    refreshPendingCount();
-}
+bool SyncEngine::canSend() const { return !currentTokenSyncEngine().isEmpty() && !SignInSession::instance().holdsWrites(); }
 
+// A token arrived or a sign-in after a refused one was confirmed: what waits goes now.
 void SyncEngine::onTokenChanged() {
-    if (!authHeldToken_ || *authHeldToken_ == currentTokenSyncEngine()) return;
-    authHeldToken_.reset();
-    if (online_ && initialized_ && !currentTokenSyncEngine().isEmpty()) startFlush();
+    if (online_ && initialized_ && canSend()) startFlush();
 }

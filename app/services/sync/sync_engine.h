@@ -21,8 +21,10 @@ class QueueSender;
 // accepted and both versions go to the conflict log.
 //
 // Entries belong to the user who made them and are held while another account is signed in.
-// Three 401 replies in a row hold the entries until the token changes (a new sign-in); they
-// are neither deleted nor counted against their retry limit.
+// Each goes with the token current when it is sent; nothing goes without a token or while the
+// sign-in session holds the writes. A 401 (the server refused the token, which ends the
+// session) ends the run: the entries wait, neither deleted nor counted against their retry
+// limit, until a sign-in is confirmed as their student's.
 class APP_EXPORT SyncEngine : public QObject {
     Q_OBJECT
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY pendingCountChanged)
@@ -75,8 +77,9 @@ private:
     void gcSynced();
     QCoro::Task<Result> replay(SyncQueueEntry entry);
     void resolve409(const SyncQueueEntry& entry, const QByteArray& body);
-    void holdForAuth();
     void startFlush();
+    // A token to send with, and no hold of the sign-in session.
+    bool canSend() const;
     void setSyncing(bool on);
     void onTokenChanged();
 
@@ -85,8 +88,6 @@ private:
     bool initializing_ = false;
     bool online_ = true;
     bool flushing_ = false;
-    int consecutive401s_ = 0;
-    std::optional<QString> authHeldToken_;
     std::optional<QStringList> lastKinds_;
     std::unique_ptr<engine::EventChannel> connectivity_;
     QTimer timer_;

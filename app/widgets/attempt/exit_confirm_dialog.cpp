@@ -53,14 +53,18 @@ ExitConfirmDialog::ExitConfirmDialog(Texts texts, QWidget* parent) : QWidget(par
     column->addWidget(new KitText(texts.message, [](const QObject* c) { return AppTokens::body(c); }, this));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    buttons->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, texts.cancel, {}, [this] {
-        Haptics::selection();
-        emit decided(false);
-    }, 48, this), 1);
-    buttons->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, texts.confirm, {}, [this] {
+    if (!texts.cancel.isEmpty())
+        buttons->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, texts.cancel, {}, [this] {
+            Haptics::selection();
+            emit decided(false);
+        }, 48, this), 1);
+    auto* confirm = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, texts.confirm, {}, [this] {
         Haptics::medium();
         emit decided(true);
-    }, 48, this), 1);
+    }, 48, this);
+    buttons->addWidget(confirm, 1);
+    // A notice has one answer: Enter gives it.
+    if (texts.cancel.isEmpty()) setFocusProxy(confirm);
     column->addLayout(buttons);
 }
 

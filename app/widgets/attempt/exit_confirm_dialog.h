@@ -12,7 +12,7 @@ public:
     struct Texts {
         QString title;
         QString message;
-        QString cancel;
+        QString cancel;  // empty: a notice with the confirm button alone
         QString confirm;
         QString glyph;
     };

@@ -2,6 +2,7 @@
 #include <QTest>
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "app/services/session/sign_in_session.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
@@ -272,10 +273,10 @@ private slots:
         QCOMPARE(awaitTask(w.queue.flush()), 0);
         QVERIFY(w.sender->requests.isEmpty());
 
-        // Its owner comes back with a new token: the row goes with the token of the moment.
+        // Its owner comes back with a new token: the row goes at once, with the token of the moment.
         w.signIn("u1", "tok-C");
-        QCOMPARE(w.queue.pendingCount(), 1);
-        QCOMPARE(awaitTask(w.queue.flush()), 1);
+        QTRY_COMPARE(w.queue.pendingCount(), 0);
+        QCOMPARE(w.sender->requests.size(), 1);
         const HttpRequest sent = w.sender->requests.at(0);
         QCOMPARE(sent.headers.value("Authorization"), QByteArray("Bearer tok-C"));
         QCOMPARE(sent.headers.value("X-Idempotency-Key"), QByteArray("k1"));
@@ -283,32 +284,77 @@ private slots:
         QCOMPARE(sent.headers.value("Content-Type"), QByteArray("application/json"));
     }
 
-    void a401HoldsSignedRowsUntilTheTokenChanges() {
+    // A 401 ends the sign-in session: that row and every other one wait (none fails for good),
+    // a new token alone sends nothing (it may be another student's), and once the profile names
+    // the same student every row goes with the new token, a row queued without one included.
+    void a401HoldsEveryRowUntilTheSameStudentSignsIn() {
         QueueWorld w;
-        w.add("signed-1");
+        const qint64 first = w.add("signed-1");
         w.add("signed-2");
         const qint64 unsigned_ = w.queue.enqueue("analytics_batch_1_2", QueuedMethod::post, "offline_analytics",
                                                  QUrl("http://api.test/analytics/batch"), Json{{"events", Json::array()}});
-        w.sender->answer = [](const HttpRequest& r) {
-            return FakeAnswer::reply(r.headers.contains("Authorization") ? 401 : 200);
-        };
+        w.sender->answer = [](const HttpRequest&) { return FakeAnswer::reply(401); };
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("401 on replay"));
-        QCOMPARE(awaitTask(w.queue.flush()), 1);
-        QCOMPARE(w.sender->requests.size(), 2);  // one signed row, then only the unsigned one
-        QCOMPARE(w.row(unsigned_).id, qint64(0));
-        QCOMPARE(w.queue.pendingCount(), 2);
+        QCOMPARE(awaitTask(w.queue.flush()), 0);
+        QCOMPARE(w.sender->requests.size(), 1);  // the refusal ends the run
+        QCOMPARE(w.row(first).status, QString("pending"));
+        QCOMPARE(w.row(first).retryCount, 0);
+        QCOMPARE(w.queue.pendingCount(), 3);
+        QVERIFY(SignInSession::instance().hasEnded());
         awaitTask(w.queue.flush());
-        QCOMPARE(w.sender->requests.size(), 2);  // still held under the refused token
+        QCOMPARE(w.sender->requests.size(), 1);  // nothing more goes with the refused token
 
-        // A new token alone does not release them: it may be another student's.
         w.sender->answer = [](const HttpRequest&) { return FakeAnswer::reply(201); };
         Preferences::instance().setString("token", "tok-new");
         awaitTask(w.queue.flush());
-        QCOMPARE(w.sender->requests.size(), 2);
-        // Once the profile names the same student, they go with the new token.
-        w.queue.confirmOwner("u1");
+        QCOMPARE(w.sender->requests.size(), 1);
+        SignInSession::instance().confirmOwner("u1");
         QTRY_COMPARE(w.queue.pendingCount(), 0);
-        QCOMPARE(w.sender->requests.last().headers.value("Authorization"), QByteArray("tok-new"));
+        QCOMPARE(w.sender->requests.size(), 4);
+        for (const HttpRequest& r : w.sender->requests.mid(1)) QCOMPARE(r.headers.value("Authorization"), QByteArray("tok-new"));
+        QCOMPARE(w.row(unsigned_).id, qint64(0));
+    }
+
+    // A write queued without its token (before the token was read at start, or by a caller that
+    // had none) goes with the token current when it is sent, and leaves the queue once the
+    // server takes it: the waiting count comes back to nothing.
+    void aRowQueuedWithoutItsTokenGoesWithTheTokenOfNow() {
+        QueueWorld w;
+        Preferences::instance().remove("token");
+        const qint64 id = w.queue.enqueue("", QueuedMethod::post, "mcq_answer_submit", kUrl, Json{{"q", 1}},
+                                          {{"Content-Type", "application/json"}});
+        QCOMPARE(awaitTask(w.queue.flush()), 0);  // nothing to sign it with yet
+        QVERIFY(w.sender->requests.isEmpty());
+        w.sender->answer = [](const HttpRequest& r) { return FakeAnswer::reply(r.headers.value("Authorization") == "tok-A" ? 201 : 401); };
+        QSignalSpy counts(&w.queue, &OfflineQueue::pendingCountChanged);
+        Preferences::instance().setString("token", "tok-A");  // the token is read: what waits goes
+        QTRY_COMPARE(w.queue.pendingCount(), 0);
+        QCOMPARE(w.sender->requests.size(), 1);
+        QCOMPARE(w.sender->requests.at(0).headers.value("Authorization"), QByteArray("tok-A"));
+        QCOMPARE(w.row(id).id, qint64(0));
+        QCOMPARE(counts.last().at(0).toInt(), 0);
+        QVERIFY(!SignInSession::instance().holdsWrites());
+    }
+
+    // The queue screen lists what waits: the signed-in student's pending rows before any failed
+    // one (however many newer failed rows there are), and no other student's rows.
+    void theQueueScreenListsWhatWaits() {
+        QueueWorld w;
+        w.sender->answer = [](const HttpRequest&) { return FakeAnswer::reply(503); };  // nothing leaves
+        const qint64 waiting = w.add("waiting");
+        for (int i = 0; i < 201; ++i) w.add(QStringLiteral("failed-%1").arg(i));
+        AppDatabase::instance().database().exec("UPDATE offline_queue SET status = 'failed_permanent' WHERE idempotency_key LIKE 'failed-%'");
+        w.signIn("u2", "tok-B");
+        w.add("someone-else");
+        QCOMPARE(w.queue.listAll().size(), 1);
+        QCOMPARE(w.queue.listAll().first().idempotencyKey, QString("someone-else"));
+        w.signIn("u1", "tok-A");
+        const QList<OfflineQueueRow> rows = w.queue.listAll();
+        QCOMPARE(rows.size(), 200);
+        QCOMPARE(rows.first().id, waiting);
+        QCOMPARE(rows.at(1).idempotencyKey, QString("failed-200"));
+        for (const OfflineQueueRow& r : rows) QCOMPARE(r.ownerId, QString("u1"));
+        QCOMPARE(w.queue.pendingCount(), 1);
     }
 
     void heldRowsNeverGoWithAnotherStudentsSignIn() {
@@ -323,17 +369,21 @@ private slots:
         w.sender->answer = [](const HttpRequest&) { return FakeAnswer::reply(201); };
         Preferences::instance().setString("token", "tok-B");
         awaitTask(w.queue.flush());
-        w.queue.confirmOwner("u2");  // not the queue's owner yet: nothing is lifted
+        SignInSession::instance().confirmOwner("u2");  // not the queue's owner yet: nothing is lifted
         awaitTask(w.queue.flush());
         QCOMPARE(w.sender->requests.size(), 1);
 
         // The profile names the other student: the first one's row stays for its owner.
         Preferences::instance().setString("user_id", "u2");
-        w.queue.confirmOwner("u2");
+        SignInSession::instance().confirmOwner("u2");
         awaitTask(w.queue.flush());
         QCOMPARE(w.sender->requests.size(), 1);
-        QCOMPARE(w.queue.listAll().size(), 1);
-        QCOMPARE(w.queue.listAll().first().ownerId, QString("u1"));
+        QVERIFY(w.queue.listAll().isEmpty());  // not the other student's to see
+        SQLite::Statement owners(AppDatabase::instance().database(), "SELECT owner_id, status FROM offline_queue");
+        QVERIFY(owners.executeStep());
+        QCOMPARE(owners.getColumn(0).getString(), std::string("u1"));
+        QCOMPARE(owners.getColumn(1).getString(), std::string("pending"));
+        QVERIFY(!owners.executeStep());
     }
 
     void bodiesAndHeadersAreReplayedAsStored() {
@@ -354,7 +404,7 @@ private slots:
         QCOMPARE(d.method, QByteArray("DELETE"));
         QVERIFY(d.body.isEmpty());
         QCOMPARE(d.url.toString(QUrl::FullyEncoded), QString("http://api.test/deleteBookmarkTest/x%2Fy?type=t"));
-        QCOMPARE(d.headers.names(), QList<QByteArray>({"X-Idempotency-Key", "X-App-Shuffle-Capable"}));
+        QCOMPARE(d.headers.names(), QList<QByteArray>({"Authorization", "X-Idempotency-Key", "X-App-Shuffle-Capable"}));
     }
 
     void deleteByTagLeavesFailedRows() {

@@ -1,5 +1,6 @@
 #include "tests/app/storage/storage_fixture.h"
 
+#include "app/services/session/sign_in_session.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/box_store.h"
@@ -43,6 +44,7 @@ StorageWorld::~StorageWorld() {
     BoxStore::instance().closeAll();
     AppDatabase::instance().close();
     SecureTokenStore::instance().resetForTesting();
+    SignInSession::instance().resetForTesting();
     SecureHive::resetForTesting();
     HiveBoxes::resetForTesting();
     AppSupportFolder::setPath(QString());
@@ -55,6 +57,8 @@ void StorageWorld::restartProcess() {
     HiveBoxes::resetForTesting();
     SecureTokenStore::instance().resetForTesting();
     Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
+    // What the sign-in session kept is read as a new run reads it.
+    SignInSession::instance().reloadForTesting();
     AppDatabase::instance().close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
+#include "app/services/session/sign_in_session.h"
 #include "app/services/storage/box.h"
 #include "app/services/storage/hive_boxes.h"
 #include "app/services/storage/preferences.h"
@@ -177,40 +178,49 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, ConflictResolver::resolve("annotation", Json{{"version", 2.5}}, Json::object()));
     }
 
-    void threeRefusedTokensHoldTheAnswersUntilTheNextSignIn() {
+    // A refused token ends the run at the first 401: the answers wait (none deleted, no retry
+    // used up) and a new token alone sends nothing. The same student's confirmed sign-in sends
+    // them all with the new token; another student's never carries them.
+    void aRefusedTokenHoldsTheAnswersForTheirStudent_data() {
+        QTest::addColumn<QString>("student");
+        QTest::newRow("the same student signs in again") << "u1";
+        QTest::newRow("another student signs in") << "u2";
+    }
+    void aRefusedTokenHoldsTheAnswersForTheirStudent() {
+        QFETCH(QString, student);
         EngineWorld w;
         w.sender->answer = [](const HttpRequest& r) {
             return FakeAnswer::reply(r.headers.value("Authorization") == "tok-A" ? 401 : 200);
         };
         QStringList ids;
         for (int i = 0; i < 4; ++i) ids << w.add();
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("auth tarpit detected"));
         w.goOnline();
-        QCOMPARE(w.sender->requests.size(), 3);
+        QCOMPARE(w.sender->requests.size(), 1);
         int refused = 0;
         for (const QString& id : ids) {
-            const SyncQueueEntry e = w.entry(id);  // nothing deleted, no retry used up
+            const SyncQueueEntry e = w.entry(id);
             QVERIFY(!e.isSynced);
             QCOMPARE(e.retryCount, 0);
             if (e.lastError == std::optional<QString>("HTTP 401")) ++refused;
         }
-        QCOMPARE(refused, 3);
+        QCOMPARE(refused, 1);
         QCOMPARE(w.engine.pendingCount(), 4);
         QCOMPARE(awaitTask(w.engine.flush()), 0);
-        QCOMPARE(w.sender->requests.size(), 3);
 
         Preferences::instance().setString("token", "tok-B");
-        QTRY_COMPARE(w.engine.pendingCount(), 0);
-        QCOMPARE(w.sender->requests.last().headers.value("Authorization"), QByteArray("tok-B"));
-    }
-
-    void aSuccessBetween401sResetsTheCount() {
-        EngineWorld w;
-        int n = 0;
-        w.sender->answer = [&n](const HttpRequest&) { return FakeAnswer::reply(++n == 3 ? 200 : 401); };
-        for (int i = 0; i < 5; ++i) w.add();
-        w.goOnline();
-        QCOMPARE(w.sender->requests.size(), 5);
+        QCOMPARE(awaitTask(w.engine.flush()), 0);
+        QCOMPARE(w.sender->requests.size(), 1);
+        Preferences::instance().setString("user_id", student);
+        SignInSession::instance().confirmOwner(student);
+        if (student == "u1") {
+            QTRY_COMPARE(w.engine.pendingCount(), 0);
+            QCOMPARE(w.sender->requests.size(), 5);
+            QCOMPARE(w.sender->requests.last().headers.value("Authorization"), QByteArray("tok-B"));
+        } else {
+            QCOMPARE(awaitTask(w.engine.flush()), 0);
+            QCOMPARE(w.sender->requests.size(), 1);
+            QVERIFY(!w.entry(ids.last()).isSynced);
+        }
     }
 
     void syncedEntriesAreKeptOneDay() {
@@ -235,9 +245,9 @@ private slots:
         QCOMPARE(w.engine.pendingCount(), 0);
         w.goOnline();
         QVERIFY(w.sender->requests.isEmpty());
-        w.signIn("u1", "tok-C");
-        QCOMPARE(w.engine.pendingCount(), 1);
-        QCOMPARE(awaitTask(w.engine.flush()), 1);
+        w.signIn("u1", "tok-C");  // its owner's sign-in sends it at once
+        QTRY_COMPARE(w.engine.pendingCount(), 0);
+        QCOMPARE(w.sender->requests.size(), 1);
         QCOMPARE(w.sender->requests.at(0).headers.value("Authorization"), QByteArray("tok-C"));
         QVERIFY(w.entry(id).isSynced);
     }

@@ -9,6 +9,7 @@
 #include "app/modules/attempt_engine/store/attempt_http.h"
 #include "app/modules/attempt_engine/store/attempt_log.h"
 #include "app/modules/attempt_engine/store/ignore_result.h"
+#include "app/services/session/sign_in_session.h"
 #include "app/services/storage/box.h"
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
@@ -25,7 +26,10 @@ bool isTransient4xx(int status) { return status == 408 || status == 425 || statu
 
 PendingSubmissionQueue::PendingSubmissionQueue(BoxStore& boxes, Preferences& preferences, ConnectivityMonitor* connectivity,
                                                QObject* parent)
-    : QObject(parent), boxes_(boxes), preferences_(preferences), connectivity_(connectivity) {}
+    : QObject(parent), boxes_(boxes), preferences_(preferences), connectivity_(connectivity) {
+    connect(&SignInSession::instance(), &SignInSession::resumed, this,
+            [this] { startTask(QStringLiteral("PendingSubmissionQueue.flush"), ignoreResult(flush())); });
+}
 
 PendingSubmissionQueue::~PendingSubmissionQueue() = default;
 
@@ -117,10 +121,10 @@ QCoro::Task<int> PendingSubmissionQueue::flushOnce() {
     if (!box() || box()->size() == 0) co_return 0;
     const qint64 now = Clock::nowMs();
     const QString owner = currentOwner();
-    const QString token = currentToken();
-    if (refusedToken_ && *refusedToken_ != token) refusedToken_.reset();  // a new sign-in
     int accepted = 0;
     for (const QString& key : box()->keys()) {
+        // The server refused the token (now or on the way): every row waits for the next sign-in.
+        if (SignInSession::instance().holdsWrites() || currentToken().isEmpty()) break;
         const std::optional<Json> stored = box()->get(key);
         if (!stored || !stored->is_object()) continue;
         PendingMockSubmission row;
@@ -131,7 +135,6 @@ QCoro::Task<int> PendingSubmissionQueue::flushOnce() {
             continue;
         }
         if (row.ownerId != owner || row.hold == PendingMockSubmission::Hold::rejected) continue;
-        if (row.hold == PendingMockSubmission::Hold::auth && refusedToken_) continue;
         if (row.hold == PendingMockSubmission::Hold::none && !row.isDue(now)) continue;
         int status = 0;
         auto send = submit(row, &status);
@@ -145,9 +148,8 @@ QCoro::Task<int> PendingSubmissionQueue::flushOnce() {
             SubmittedPaperCaches::drop();
             break;
         case SendResult::authRefused:
-            // The sign-in is not accepted: every row waits for the next one instead of failing
+            // The sign-in is not accepted: the row waits for the next one instead of failing
             // against it again and again.
-            refusedToken_ = token;
             row.hold = PendingMockSubmission::Hold::auth;
             row.lastStatus = status;
             box()->put(key, row.toMap());
@@ -182,7 +184,10 @@ QCoro::Task<PendingSubmissionQueue::SendResult> PendingSubmissionQueue::submit(P
         if (!reply) throw std::runtime_error("no reply within 20 s");
         *status = reply->statusCode;
         if (reply->isSuccess() || reply->statusCode == 409) co_return SendResult::accepted;
-        if (reply->statusCode == 401) co_return SendResult::authRefused;
+        if (reply->statusCode == 401) {
+            SignInSession::instance().noteRefused(headers.value("Authorization"));
+            co_return SendResult::authRefused;
+        }
         if (reply->statusCode >= 400 && reply->statusCode < 500 && !pending_queue_detail::isTransient4xx(reply->statusCode))
             co_return SendResult::rejected;
         co_return SendResult::retry;

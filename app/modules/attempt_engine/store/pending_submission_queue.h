@@ -19,8 +19,10 @@ class Preferences;
 // further try. A timer wakes the queue when the next row is due, a connection coming back and
 // every enqueue start a flush, and only one flush runs at a time.
 //
-// A 401 holds the queue's rows for their owner until the sign-in changes; another permanent 4xx
-// keeps the row (never resent) with its status. Rows queued by another account are left alone.
+// Nothing is sent while the sign-in session holds the writes: a 401 (the server refused the
+// token, which ends the session) keeps the row for the next sign-in confirmed as its student's,
+// and the queue goes round again then. Another permanent 4xx keeps the row (never resent) with
+// its status. Rows queued by another account are left alone.
 class APP_EXPORT PendingSubmissionQueue : public QObject {
     Q_OBJECT
 public:
@@ -67,7 +69,5 @@ private:
     bool flushing_ = false;
     bool rerun_ = false;
     std::optional<QStringList> lastKinds_;
-    // The token the server refused; rows held for sign-in go out again once it changes.
-    std::optional<QString> refusedToken_;
     std::unique_ptr<QObject> wake_;
 };

@@ -7,6 +7,7 @@
 #include "app/modules/attempt_engine/store/attempt_http.h"
 #include "app/modules/attempt_engine/store/attempt_log.h"
 #include "app/modules/attempt_engine/store/iso_instant.h"
+#include "app/services/session/sign_in_session.h"
 #include "app/services/storage/preferences.h"
 
 using namespace json_kit;
@@ -93,7 +94,8 @@ QCoro::Task<int> SrsService::replay() {
     QPointer<SrsService> self(this);
     const QList<Json> entries = queuedRatings();
     if (entries.isEmpty()) co_return 0;
-    if (attempt_http::token(preferences_).isEmpty()) co_return 0;
+    // No token, or one the server refused and no confirmed sign-in since: the ratings wait.
+    if (attempt_http::token(preferences_).isEmpty() || SignInSession::instance().holdsWrites()) co_return 0;
     QList<Json> sent;
     for (const Json& entry : entries) {
         const Json body{{"cardId", valueAt(entry, "cardId")}, {"rating", valueAt(entry, "rating")}};

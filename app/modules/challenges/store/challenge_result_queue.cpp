@@ -6,6 +6,7 @@
 #include "app/core/task_starter.h"
 #include "app/modules/challenges/store/challenge_log.h"
 #include "app/modules/challenges/store/challenge_service.h"
+#include "app/services/session/sign_in_session.h"
 #include "app/services/storage/account_data_registry.h"
 #include "app/services/storage/preferences.h"
 
@@ -18,6 +19,9 @@ ChallengeResultQueue::ChallengeResultQueue(Preferences* preferences, Sender send
     data.store = QStringLiteral("challenge results");
     data.heldPreferences = {QString::fromLatin1(kKey)};
     AccountDataRegistry::declare(data);
+    connect(&SignInSession::instance(), &SignInSession::resumed, this, [this] {
+        if (pending() > 0) flushSoon();
+    });
 }
 
 QStringList ChallengeResultQueue::entries() const { return preferences_->getStringList(QString::fromLatin1(kKey)).value_or(QStringList{}); }
@@ -40,13 +44,14 @@ void ChallengeResultQueue::keep(const QString& sessionId, const QList<ChallengeA
 }
 
 QCoro::Task<int> ChallengeResultQueue::flush() {
-    if (flushing_) co_return 0;
+    if (flushing_ || SignInSession::instance().holdsWrites()) co_return 0;
     flushing_ = true;
     QPointer<ChallengeResultQueue> self(this);
     int answered = 0;
     const QStringList snapshot = entries();
     QStringList done;
     for (const QString& text : snapshot) {
+        if (SignInSession::instance().holdsWrites()) break;  // refused on the way: the rest waits too
         const Json entry = json_kit::parse(text.toUtf8());
         const Json& body = json_kit::valueAt(entry, "body");
         QList<ChallengeAnswer> answers;
@@ -60,7 +65,7 @@ QCoro::Task<int> ChallengeResultQueue::flush() {
                 co_await std::move(call);
                 drop = true;
             } catch (const ChallengeException& e) {
-                drop = e.statusCode() >= 400 && e.statusCode() <= 499;
+                drop = e.statusCode() >= 400 && e.statusCode() <= 499 && e.statusCode() != 401;
             } catch (const std::exception&) {
             }
             if (!self) co_return answered;

@@ -11,7 +11,9 @@ class Preferences;
 // The results whose submit failed, kept on the device (one per session, under the preference
 // "challenge_unsent_results") and sent again when the connection returns, as the failure dialog
 // promises. A result leaves the queue once the server answered it with 2xx or 4xx (the server
-// takes a session once, so a 4xx means it will never be taken); a 5xx or no reply keeps it.
+// takes a session once, so a 4xx means it will never be taken); a 5xx, no reply or a 401 (the
+// server refused the sign-in, not the result) keeps it, and nothing is sent while the sign-in
+// session holds the writes: the results go once the student has signed in again.
 class ChallengeResultQueue : public QObject {
     Q_OBJECT
 public:

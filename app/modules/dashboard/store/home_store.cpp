@@ -9,7 +9,7 @@
 #include "app/modules/dashboard/store/dashboard_log.h"
 #include "app/services/cache/account_tag.h"
 #include "app/services/storage/preferences.h"
-#include "app/services/sync/offline_queue.h"
+#include "app/services/session/sign_in_session.h"
 #include "app/services/storage/secure_token_store.h"
 
 namespace home_store_detail {
@@ -52,7 +52,9 @@ void HomeStore::recordOwner() {
     if (AccountTag::usableToken(Preferences::instance().getString(QStringLiteral("token")).value_or(QString())).isEmpty()) return;
     if (Preferences::instance().getString(QStringLiteral("user_id")).value_or(QString()) != id)
         Preferences::instance().setString(QStringLiteral("user_id"), id);
-    OfflineQueue::instance().confirmOwner(id);
+    // A sign-in after one the server refused is anonymous until now: the writes kept since go
+    // with the new token when this is the same student, and stay under their owner otherwise.
+    SignInSession::instance().confirmOwner(id);
 }
 
 HomeStore::~HomeStore() = default;
@@ -74,6 +76,9 @@ std::function<void()> HomeStore::loginOpener(QObject* context) {
     QPointer<QObject> where(context);
     QPointer<HomeStore> self(this);
     return [self, where] {
+        // A refused token ended the sign-in session, whose notice opens the sign-in pages once,
+        // saying why; a second sign-in page pushed here would only stack without a word.
+        if (SignInSession::instance().hasEnded()) return;
         if (self && self->host_.openRoute) self->host_.openRoute(where.data(), kLogin);
     };
 }

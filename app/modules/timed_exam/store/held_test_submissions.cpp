@@ -1,5 +1,6 @@
 #include "app/modules/timed_exam/store/held_test_submissions.h"
 
+#include <QCoroSignal>
 #include <QPointer>
 
 #include "app/api_service/api_service.h"
@@ -7,6 +8,7 @@
 #include "app/models/report_by_category_model.h"
 #include "app/models/json_kit.h"
 #include "app/modules/timed_exam/store/exam_store.h"
+#include "app/services/session/sign_in_session.h"
 #include "app/services/storage/account_data_registry.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
@@ -31,7 +33,15 @@ HeldTestSubmissions::Backend HeldTestSubmissions::Backend::production() {
 
 QCoro::Task<int> HeldTestSubmissions::flushAnswersOf(QString userExamId) {
     const QString keyPart = QLatin1Char(':') + userExamId + QLatin1Char(':');
-    if (OfflineQueue::instance().pendingCountMatching(keyPart) == 0) co_return 0;
+    OfflineQueue& queue = OfflineQueue::instance();
+    if (queue.pendingCountMatching(keyPart) == 0) co_return 0;
+    // A flush already on its way (the one a sign-in or a reconnection started) answers a second
+    // one at once with nothing: its end is waited for, and then whatever it left is sent.
+    while (queue.isFlushing()) {
+        auto ended = qCoro(&queue, &OfflineQueue::isFlushingChanged);
+        co_await std::move(ended);
+    }
+    if (queue.pendingCountMatching(keyPart) == 0) co_return 0;
     try {
         auto flush = OfflineQueue::instance().flush();
         co_await std::move(flush);
@@ -106,6 +116,9 @@ bool HeldTestSubmissions::isHeld(const QString& userExamId) const {
 QCoro::Task<bool> HeldTestSubmissions::send(QString userExamId) {
     QPointer<HeldTestSubmissions> self(this);
     if (!isHeld(userExamId) || sending_.contains(userExamId)) co_return false;
+    // The server refused the sign-in: nothing goes until the student has signed in again (then
+    // every held submission is tried).
+    if (SignInSession::instance().holdsWrites()) co_return false;
     sending_.insert(userExamId);
     emit changed();
     bool sent = false;

@@ -35,7 +35,8 @@ public:
     bool isHeld(const QString& userExamId) const;
     bool isSending(const QString& userExamId) const { return sending_.contains(userExamId); }
     // The answers first, then the submission; true when the server has the submission (the
-    // attempt is no longer held). Nothing is submitted while any answer still waits.
+    // attempt is no longer held). Nothing is submitted while any answer still waits, nor sent
+    // at all while the sign-in session holds the writes.
     QCoro::Task<bool> send(QString userExamId);
     // Sends what the offline queue holds when it holds answers of the attempt; the number of
     // them still waiting afterwards.

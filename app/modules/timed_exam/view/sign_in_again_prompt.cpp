@@ -3,14 +3,24 @@
 #include <QEvent>
 
 #include "app/core/task_starter.h"
+#include "app/services/session/sign_in_session.h"
 #include "app/services/sync/offline_queue.h"
+#include "app/shell/session_end_notice.h"
 #include "app/shell/sign_in_return.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/kit_host.h"
 
 SignInAgainPrompt::SignInAgainPrompt(QWidget* screen) : QObject(screen), screen_(screen) {
     screen->installEventFilter(this);
+    screen->setProperty(SessionEndNotice::kAnswersItself, true);
     connect(&OfflineQueue::instance(), &OfflineQueue::signInRefused, this, [this] { ask(false); });
+    connect(&SignInSession::instance(), &SignInSession::ended, this, [this] { ask(false); });
+}
+
+void SignInAgainPrompt::stop() {
+    stopped_ = true;
+    if (screen_) screen_->setProperty(SessionEndNotice::kAnswersItself, false);
+    if (question_) kit_host::close(question_, false);
 }
 
 void SignInAgainPrompt::ask(bool insist) {
@@ -21,11 +31,10 @@ void SignInAgainPrompt::ask(bool insist) {
 QCoro::Task<void> SignInAgainPrompt::askNow() {
     QPointer<SignInAgainPrompt> self(this);
     asking_ = true;
-    ExitConfirmDialog::Texts texts{kTitle,
-                                   QStringLiteral("Your sign-in has expired. Your answers are kept on this device and are sent once you "
-                                                  "sign in again; you will come back to this question. The timer keeps running."),
-                                   QStringLiteral("Later"), QStringLiteral("Sign in"), QStringLiteral("login")};
-    auto shown = ExitConfirmDialog::show(screen_, texts);
+    auto* question = new ExitConfirmDialog({kTitle, kMessage, QStringLiteral("Later"), QStringLiteral("Sign in"), QStringLiteral("login")});
+    connect(question, &ExitConfirmDialog::decided, question, [question](bool confirm) { kit_host::close(question, confirm); });
+    question_ = question;
+    auto shown = kit_host::showDialog(screen_, question, true);
     const QVariant answer = co_await std::move(shown);
     if (!self) co_return;
     asking_ = false;
