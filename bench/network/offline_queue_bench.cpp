@@ -20,6 +20,7 @@
 
 #include "app/helpers/end_points.h"
 #include "app/services/storage/app_database.h"
+#include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 #include "bench_sandbox.h"
 #include "tests/support/await_task.h"
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
     BenchSandbox sandbox;
     if (!sandbox.start()) return 1;
     OfflineQueue& queue = OfflineQueue::instance();
+    // The queue sends only with a token to sign the rows with: the bench's stands for it.
+    Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("bench-token"));
 
     std::vector<double> enqueueMs, insertMs, flushMs, firstTenthMs, lastTenthMs, enqueueCpu, insertCpu, flushCpu, bareMs, bareCpu;
     bool allAccepted = true;

@@ -66,6 +66,7 @@ private slots:
         dirs_ = std::make_unique<testing_support::TempStorage>();
         AppDatabase::instance().open(dirs_->appSupport() + QStringLiteral("/notes.db"));
         Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("demo-token"));
         messenger_ = std::make_unique<engine::Messenger>();
         messenger_->makeCurrent();
         secure_ = {{QStringLiteral("auth.token"), QStringLiteral("demo-token")}, {QStringLiteral("auth.user_id"), QStringLiteral("u1")}};

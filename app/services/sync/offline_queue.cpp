@@ -8,7 +8,6 @@
 #include "app/services/session/sign_in_session.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/preferences.h"
-#include "app/services/storage/secure_token_store.h"
 #include "app/services/sync/queue_sender.h"
 #include "app/services/sync/sync_log.h"
 #include "engine/channel_names.h"
@@ -128,11 +127,7 @@ OfflineQueue& OfflineQueue::instance() {
 }
 
 OfflineQueue::OfflineQueue() : sender_(std::make_shared<ResilientQueueSender>(false)) {
-    // Rows wait while nothing can sign them: a token that arrives (a sign-in, or the token read
-    // at start after a write was queued) or a sign-in confirmed after a refused one sends them.
-    connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, [this] {
-        if (tableReady_ && canSign()) startFlush();
-    });
+    // Rows held while the server refused the sign-in go once a new one is confirmed.
     connect(&SignInSession::instance(), &SignInSession::resumed, this, [this] { startFlush(); });
     connect(&Preferences::instance(), &Preferences::changed, this, [this](const QString& key) {
         // Another account's rows are not this user's pending writes.

@@ -13,7 +13,6 @@
 #include "app/services/storage/hive_boxes.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_hive.h"
-#include "app/services/storage/secure_token_store.h"
 #include "app/services/sync/conflict_resolver.h"
 #include "app/services/sync/queue_sender.h"
 #include "app/services/sync/sync_log.h"
@@ -46,8 +45,7 @@ SyncEngine::SyncEngine() : sender_(std::make_shared<ResilientQueueSender>(true))
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (online_) startFlush();
     });
-    connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, &SyncEngine::onTokenChanged);
-    connect(&SignInSession::instance(), &SignInSession::resumed, this, &SyncEngine::onTokenChanged);
+    connect(&SignInSession::instance(), &SignInSession::resumed, this, &SyncEngine::onResumed);
     connect(&Preferences::instance(), &Preferences::changed, this, [this](const QString& key) {
         if (key == QLatin1String("user_id") && initialized_) refreshPendingCount();
     });
@@ -326,7 +324,7 @@ void SyncEngine::resolve409(const SyncQueueEntry& entry, const QByteArray& body)
 
 bool SyncEngine::canSend() const { return !currentTokenSyncEngine().isEmpty() && !SignInSession::instance().holdsWrites(); }
 
-// A token arrived or a sign-in after a refused one was confirmed: what waits goes now.
-void SyncEngine::onTokenChanged() {
+// A sign-in after a refused one was confirmed: what waits goes now.
+void SyncEngine::onResumed() {
     if (online_ && initialized_ && canSend()) startFlush();
 }

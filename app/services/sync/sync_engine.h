@@ -81,7 +81,7 @@ private:
     // A token to send with, and no hold of the sign-in session.
     bool canSend() const;
     void setSyncing(bool on);
-    void onTokenChanged();
+    void onResumed();
 
     int pendingCount_ = 0;
     bool initialized_ = false;

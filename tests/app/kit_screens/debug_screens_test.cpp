@@ -121,7 +121,9 @@ private slots:
         QTest::keyClick(pull, Qt::Key_F5);
         QTRY_COMPARE(screen->contentState(), QStringLiteral("list"));
         QCOMPARE(screen->rows().size(), 4);
-        QCOMPARE(screen->rows().first().idempotencyKey, QStringLiteral("k4"));  // newest first
+        // What waits (what the banner counts) first, then the others newest first.
+        QCOMPARE(screen->rows().first().idempotencyKey, QStringLiteral("k1"));
+        QCOMPARE(screen->rows().at(1).idempotencyKey, QStringLiteral("k4"));
         QCOMPARE(screen->counts().pending, 1);
         QCOMPARE(screen->counts().failed, 2);
         QCOMPARE(OfflineQueueDebugScreen::statusTone(screen, QStringLiteral("parked")), AppTokens::muted(screen));

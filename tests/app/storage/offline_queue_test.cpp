@@ -273,10 +273,10 @@ private slots:
         QCOMPARE(awaitTask(w.queue.flush()), 0);
         QVERIFY(w.sender->requests.isEmpty());
 
-        // Its owner comes back with a new token: the row goes at once, with the token of the moment.
+        // Its owner comes back with a new token: the row goes with the token of the moment.
         w.signIn("u1", "tok-C");
-        QTRY_COMPARE(w.queue.pendingCount(), 0);
-        QCOMPARE(w.sender->requests.size(), 1);
+        QCOMPARE(w.queue.pendingCount(), 1);
+        QCOMPARE(awaitTask(w.queue.flush()), 1);
         const HttpRequest sent = w.sender->requests.at(0);
         QCOMPARE(sent.headers.value("Authorization"), QByteArray("Bearer tok-C"));
         QCOMPARE(sent.headers.value("X-Idempotency-Key"), QByteArray("k1"));
@@ -327,8 +327,9 @@ private slots:
         QVERIFY(w.sender->requests.isEmpty());
         w.sender->answer = [](const HttpRequest& r) { return FakeAnswer::reply(r.headers.value("Authorization") == "tok-A" ? 201 : 401); };
         QSignalSpy counts(&w.queue, &OfflineQueue::pendingCountChanged);
-        Preferences::instance().setString("token", "tok-A");  // the token is read: what waits goes
-        QTRY_COMPARE(w.queue.pendingCount(), 0);
+        Preferences::instance().setString("token", "tok-A");  // the token is read
+        QCOMPARE(awaitTask(w.queue.flush()), 1);
+        QCOMPARE(w.queue.pendingCount(), 0);
         QCOMPARE(w.sender->requests.size(), 1);
         QCOMPARE(w.sender->requests.at(0).headers.value("Authorization"), QByteArray("tok-A"));
         QCOMPARE(w.row(id).id, qint64(0));
@@ -340,7 +341,6 @@ private slots:
     // one (however many newer failed rows there are), and no other student's rows.
     void theQueueScreenListsWhatWaits() {
         QueueWorld w;
-        w.sender->answer = [](const HttpRequest&) { return FakeAnswer::reply(503); };  // nothing leaves
         const qint64 waiting = w.add("waiting");
         for (int i = 0; i < 201; ++i) w.add(QStringLiteral("failed-%1").arg(i));
         AppDatabase::instance().database().exec("UPDATE offline_queue SET status = 'failed_permanent' WHERE idempotency_key LIKE 'failed-%'");

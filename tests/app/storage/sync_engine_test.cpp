@@ -245,9 +245,9 @@ private slots:
         QCOMPARE(w.engine.pendingCount(), 0);
         w.goOnline();
         QVERIFY(w.sender->requests.isEmpty());
-        w.signIn("u1", "tok-C");  // its owner's sign-in sends it at once
-        QTRY_COMPARE(w.engine.pendingCount(), 0);
-        QCOMPARE(w.sender->requests.size(), 1);
+        w.signIn("u1", "tok-C");
+        QCOMPARE(w.engine.pendingCount(), 1);
+        QCOMPARE(awaitTask(w.engine.flush()), 1);
         QCOMPARE(w.sender->requests.at(0).headers.value("Authorization"), QByteArray("tok-C"));
         QVERIFY(w.entry(id).isSynced);
     }

@@ -59,6 +59,11 @@ void DuzeriComposer::submit() {
     if (onSend_) onSend_(text);
 }
 
+void DuzeriComposer::giveBack(const QString& text) {
+    if (!field_->text().trimmed().isEmpty()) return;
+    field_->lineEdit()->setText(text);
+}
+
 CustomButton* DuzeriComposer::pill(const QString& label, const QString& icon, bool selected, const QColor& colour, std::function<void()> onTap) {
     CustomButton::Props p;
     p.text = label;

@@ -25,6 +25,9 @@ public:
     // The row of mode chips (the tour points at it).
     QWidget* modesRow() const { return modesBox_; }
     void submit();
+    // A sent text that did not reach the tutor (no chat could start: no connection, or the
+    // sign-in ended) comes back into the field, unless the student has typed something since.
+    void giveBack(const QString& text);
 
 private:
     void refresh();

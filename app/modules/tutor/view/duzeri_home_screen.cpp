@@ -349,22 +349,31 @@ void DuzeriHomeScreen::sendWithMode(const QString& raw) {
                 // own call, with the typed text as the scenario.
                 auto start = store->startRoleplay(difficulty, role, text);
                 const std::optional<DuzeriChat> chat = co_await std::move(start);
-                if (self && !chat) self->say(QStringLiteral("Couldn't reach Duzeri — try again."), 4000);
+                if (self && !chat) self->keepUnsent(text);
             } else {
                 DuzeriNewChat request;
                 request.contextKind = duzeri_home_rules::contextKindOf(mode);
                 request.firstMessage = text;
                 auto start = store->startChat(request);
                 const std::optional<DuzeriChat> chat = co_await std::move(start);
-                if (self && !chat) self->say(QStringLiteral("Couldn't reach Duzeri — try again."), 4000);
+                if (self && !chat) self->keepUnsent(text);
             }
         } catch (const std::exception& e) {
-            if (self) self->say(QStringLiteral("Send failed: ") + QString::fromUtf8(e.what()), 4000);
+            if (self) {
+                self->say(QStringLiteral("Send failed: ") + QString::fromUtf8(e.what()), 4000);
+                self->composer_->giveBack(text);
+            }
         }
         if (!self) co_return;
         self->setBusy(false);
         if (self->thread_) self->thread_->list()->scrollToEnd();
     });
+}
+
+// The question did not reach the tutor: the student is told, and the text is not lost.
+void DuzeriHomeScreen::keepUnsent(const QString& text) {
+    say(QStringLiteral("Couldn't reach Duzeri — try again."), 4000);
+    composer_->giveBack(text);
 }
 
 void DuzeriHomeScreen::startNewChat() {

@@ -53,6 +53,7 @@ private:
     void toggleSearch();
     void setBusy(bool busy);
     void say(const QString& message, int ms);
+    void keepUnsent(const QString& text);
 
     QCoro::Task<void> startPendingChat();
 

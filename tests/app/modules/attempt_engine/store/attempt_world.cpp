@@ -6,6 +6,7 @@
 
 #include "app/helpers/service_roots.h"
 #include "app/services/platform/exam_mode_service.h"
+#include "app/services/session/sign_in_session.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/box_store.h"
@@ -22,6 +23,7 @@ AttemptWorld::AttemptWorld(bool autoAdvance)
     Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
     AppDatabase::instance().close();
     SecureTokenStore::instance().resetForTesting();
+    SignInSession::instance().resetForTesting();
     BoxStore::instance().closeAll();
     BoxStore::instance().setFolder(dirs_.appSupport());
     clock_.setAutoAdvance(autoAdvance);
@@ -42,6 +44,7 @@ AttemptWorld::~AttemptWorld() {
     Clock::setSource(nullptr);
     BoxStore::instance().closeAll();
     SecureTokenStore::instance().resetForTesting();
+    SignInSession::instance().resetForTesting();
     AppDatabase::instance().close();
     AppSupportFolder::setPath(QString());
 }

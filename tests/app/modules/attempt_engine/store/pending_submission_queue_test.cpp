@@ -4,6 +4,7 @@
 #include "app/api_service/mcq_review_api.h"
 #include "app/services/storage/box.h"
 #include "app/services/storage/box_store.h"
+#include "app/services/session/sign_in_session.h"
 #include "tests/app/modules/attempt_engine/store/attempt_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -186,10 +187,14 @@ private slots:
         world_->advance(3'600'000);
         flush();
         QCOMPARE(sends(), 1);
+        // A new token alone may be another student's: the row goes once the profile names its
+        // student.
         world_->signIn(QStringLiteral("tok-2"));
-        QCOMPARE(flush(), 1);
-        QCOMPARE(sends(), 2);
-        QVERIFY(!box().containsKey("ue-1"));
+        QCOMPARE(flush(), 0);
+        QCOMPARE(sends(), 1);
+        SignInSession::instance().confirmOwner(QStringLiteral("user-1"));
+        QTRY_COMPARE(sends(), 2);
+        QTRY_VERIFY(!box().containsKey("ue-1"));
     }
 
     void permanentRefusalIsKeptNotResent() {

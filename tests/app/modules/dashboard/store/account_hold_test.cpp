@@ -1,8 +1,10 @@
 #include <QTest>
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <memory>
 
 #include "app/helpers/end_points.h"
 #include "app/modules/dashboard/store/account_hold.h"
+#include "app/services/storage/app_database.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 #include "engine/messenger.h"
@@ -11,10 +13,11 @@
 
 namespace {
 
+// Read from the table itself: the queue lists only the signed-in student's rows.
 QString ownerOf(const QString& key) {
-    for (const OfflineQueueRow& row : OfflineQueue::instance().listAll())
-        if (row.idempotencyKey == key) return row.ownerId;
-    return QStringLiteral("(missing)");
+    SQLite::Statement q(AppDatabase::instance().database(), "SELECT owner_id FROM offline_queue WHERE idempotency_key = ?");
+    q.bind(1, key.toStdString());
+    return q.executeStep() ? QString::fromStdString(q.getColumn(0).getString()) : QStringLiteral("(missing)");
 }
 
 void queueUnowned(const QString& key) {

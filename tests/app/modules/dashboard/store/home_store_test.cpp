@@ -5,6 +5,7 @@
 #include "app/models/json_kit.h"
 #include "app/modules/dashboard/store/home_start.h"
 #include "app/services/engagement/analytics_service.h"
+#include "app/services/session/sign_in_session.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/modules/dashboard/store/home_world.h"
 #include "tests/support/await_task.h"
@@ -136,15 +137,17 @@ private slots:
         QCOMPARE(world.sent("GET", QStringLiteral("/getAllProgress")) >= 2, true);
     }
 
+    // A 401 ends the sign-in session, whose notice opens the sign-in pages once, saying why: the
+    // store opens none of its own.
     void profileFailureKeepsOldProfile_data() {
         QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("routes");
-        QTest::newRow("server error") << 500 << QStringList{};
-        QTest::newRow("signed out elsewhere") << 401 << QStringList{QStringLiteral("login")};
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("server error") << 500 << false;
+        QTest::newRow("signed out elsewhere") << 401 << true;
     }
     void profileFailureKeepsOldProfile() {
         QFETCH(int, status);
-        QFETCH(QStringList, routes);
+        QFETCH(bool, ended);
         HomeWorld world;
         world.on("GET", QStringLiteral("/user/getUser"), QList<Answer>{Answer::json(200, kUser), Answer::json(status, "{}")});
         awaitTask(world.store->onGetUserDetailsCall(nullptr));
@@ -152,7 +155,8 @@ private slots:
         awaitTask(world.store->onGetUserDetailsCall(nullptr));
         QCOMPARE(changed.count(), 0);
         QCOMPARE(world.store->userDetails()->fullname.value_or(QString()), QStringLiteral("  Asha   Rao "));
-        QCOMPARE(world.routes, routes);
+        QVERIFY(world.routes.isEmpty());
+        QCOMPARE(SignInSession::instance().hasEnded(), ended);
         QVERIFY(!world.store->isLoading());
     }
 

@@ -23,6 +23,7 @@
 #include "app/modules/timed_exam/view/question_widget.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
+#include "app/services/session/sign_in_session.h"
 #include "app/services/settings/exam_font_scale.h"
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
@@ -450,6 +451,7 @@ private slots:
             QVERIFY(!SignInReturn::waiting());
             // That home names its student; the demo student's kept answer is not theirs to send.
             Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-c01"));
+            SignInSession::instance().confirmOwner(QStringLiteral("u-c01"));
             testing_support::awaitTask(OfflineQueue::instance().flush());
             QCOMPARE(OfflineQueue::instance().pendingCount(), 0);
             QTest::qWait(300);
@@ -459,6 +461,7 @@ private slots:
             Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
             sandbox_->signIn();
             testing_support::awaitTask(SecureTokenStore::instance().writeToken(sandbox_->token));
+            SignInSession::instance().confirmOwner(QStringLiteral("u-demo"));
             QVERIFY(OfflineQueue::instance().pendingCount() >= 1);
             testing_support::awaitTask(OfflineQueue::instance().flush());
             QVERIFY(waitFor([&] { return heldOption(ue, q2) == QStringLiteral("C"); }, 8000));
