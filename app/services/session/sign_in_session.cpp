@@ -35,17 +35,23 @@ void SignInSession::load() {
     held_ = owner.has_value();
     heldOwner_ = owner.value_or(QString());
     refusedTag_ = prefs.getString(QString::fromLatin1(kRefusedTagKey)).value_or(QString());
+    told_ = false;
 }
 
 void SignInSession::noteRefused(const QByteArray& authorization) {
     const QString sent = bareToken(QString::fromUtf8(authorization));
     if (sent.isEmpty() || sent != bareToken(StoredToken::value())) return;
     const QString tag = currentTag();
-    if (held_ && refusedTag_ == tag) return;  // this sign-in has ended already
-    // A sign-in after the end that is refused too keeps the first owner: nobody has been
-    // confirmed since, so the writes are still that student's.
-    hold(held_ ? heldOwner_ : currentOwner(), tag);
-    qCInfo(lcSession) << "the server refused the sign-in (token present); writes wait for the next sign-in";
+    // This sign-in has ended already, and this run has said so (a run started after the end
+    // says it again at the first refusal: its pages know nothing of the earlier run's notice).
+    if (held_ && refusedTag_ == tag && told_) return;
+    if (!held_ || refusedTag_ != tag) {
+        // A sign-in after the end that is refused too keeps the first owner: nobody has been
+        // confirmed since, so the writes are still that student's.
+        hold(held_ ? heldOwner_ : currentOwner(), tag);
+        qCInfo(lcSession) << "the server refused the sign-in (token present); writes wait for the next sign-in";
+    }
+    told_ = true;
     emit ended();
 }
 
@@ -79,6 +85,7 @@ void SignInSession::release() {
 }
 
 void SignInSession::resetForTesting() {
+    told_ = false;
     held_ = false;
     heldOwner_.clear();
     refusedTag_.clear();

@@ -48,7 +48,7 @@ public:
     void reloadForTesting() { load(); }
 
 signals:
-    // The server refused the current token; once per ended sign-in.
+    // The server refused the current token; once per ended sign-in and run.
     void ended();
     // Writes may go again (a sign-in after the end was confirmed): the queues send what waits.
     void resumed();
@@ -60,6 +60,7 @@ private:
     void release();
 
     bool held_ = false;
+    bool told_ = false;  // `ended` was emitted in this run for the refused token
     QString heldOwner_;
     QString refusedTag_;
 };

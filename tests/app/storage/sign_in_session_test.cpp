@@ -132,6 +132,11 @@ private slots:
         w.restart();
         QVERIFY(w.session.hasEnded());  // the token kept is the refused one
         QCOMPARE(w.session.heldOwner(), QString("u1"));
+        // The new run's pages are refused again: this run tells the student too, once.
+        QSignalSpy ended(&w.session, &SignInSession::ended);
+        w.call("tok-A", 401);
+        w.call("tok-A", 401);
+        QCOMPARE(ended.count(), 1);
         Preferences::instance().setString("token", "tok-B");
         w.restart();
         QVERIFY(!w.session.hasEnded());
