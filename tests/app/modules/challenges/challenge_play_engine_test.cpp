@@ -4,9 +4,11 @@
 #include "app/modules/challenges/store/challenge_play_engine.h"
 #include "app/modules/challenges/store/challenge_result_queue.h"
 #include "app/services/device/device_performance.h"
+#include "app/services/session/sign_in_session.h"
 #include "app/services/storage/preferences.h"
 #include "tests/support/await_task.h"
 #include "tests/support/temp_app_dirs.h"
+#include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -376,6 +378,46 @@ private slots:
         testing_support::awaitTask(queue.flush());
         QCOMPARE(sent, 1);
         QCOMPARE(queue.pending(), 0);
+    }
+
+    // A kept result leaves the queue once the server answered it, except after a 401: the
+    // server refused the sign-in, not the result, which waits for the student's next sign-in.
+    // Nothing is sent while the sign-in session holds the writes; the confirmed sign-in sends it.
+    void keptResultsByTheServersAnswer_data() {
+        QTest::addColumn<int>("status");  // 0: taken
+        QTest::addColumn<int>("left");
+        QTest::newRow("taken") << 0 << 0;
+        QTest::newRow("taken already (409)") << 409 << 0;
+        QTest::newRow("sign-in refused (401)") << 401 << 1;
+        QTest::newRow("server error") << 503 << 1;
+    }
+    void keptResultsByTheServersAnswer() {
+        QFETCH(int, status);
+        QFETCH(int, left);
+        testing_support::TempStorage storage;
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-A"));
+        int sent = 0;
+        int answer = status;
+        ChallengeResultQueue queue(&Preferences::instance(), [&sent, &answer](QList<ChallengeAnswer>, qint64, QString, QString) -> QCoro::Task<ChallengeResultSummary> {
+            ++sent;
+            if (answer) throw ChallengeException(answer, QStringLiteral("refused"));
+            co_return ChallengeResultSummary{};
+        });
+        queue.keep(QStringLiteral("s-1"), {}, 0, QStringLiteral("quit"));
+        testing_support::awaitTask(queue.flush());
+        QCOMPARE(sent, 1);
+        QCOMPARE(queue.pending(), left);
+        if (status != 401) return;
+
+        SignInSession::instance().noteRefused("tok-A");  // the queue's call went with that token
+        answer = 0;
+        QCOMPARE(testing_support::awaitTask(queue.flush()), 0);
+        QCOMPARE(sent, 1);
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-B"));
+        SignInSession::instance().confirmOwner(QStringLiteral("u1"));
+        QTRY_COMPARE(queue.pending(), 0);
+        QCOMPARE(sent, 2);
     }
 
     // The coach line at the third straight correct answer, gone 2 s later.
