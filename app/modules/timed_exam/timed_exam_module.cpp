@@ -4,7 +4,6 @@
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/store/held_test_submissions.h"
 #include "app/services/storage/preferences.h"
-#include "app/services/session/sign_in_session.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
 #include "app/modules/timed_exam/view/instruction_screen.h"
@@ -30,9 +29,6 @@ void registerModule(ModuleRegistry& registry) {
         QObject::connect(&OfflineQueue::instance(), &OfflineQueue::pendingCountChanged, held, [held](int pending) {
             if (pending == 0) held->sendAll();
         });
-        // The student signed in again after the server refused the sign-in: each goes now (its
-        // answers first), also when no answer of it waits in the queue.
-        QObject::connect(&SignInSession::instance(), &SignInSession::resumed, held, [held] { held->sendAll(); });
         return held;
     });
     registry.addRoutes({

@@ -58,6 +58,9 @@ HeldTestSubmissions::HeldTestSubmissions(Preferences& preferences, Backend backe
     data.store = QStringLiteral("held test submissions");
     data.heldPreferences = {QString::fromLatin1(kPreferenceKey)};
     AccountDataRegistry::declare(data);
+    // The student signed in again after the server refused the sign-in: each goes now (its
+    // answers first), also when no answer of it waits in the queue.
+    connect(&SignInSession::instance(), &SignInSession::resumed, this, &HeldTestSubmissions::sendAll);
 }
 
 QString HeldTestSubmissions::owner() const { return preferences_.getString(QStringLiteral("user_id")).value_or(QString()); }
