@@ -22,9 +22,11 @@ const QStringList& SessionEndNotice::signInPages() {
 
 SessionEndNotice::SessionEndNotice(Navigator* navigator, SignInSession& session, QObject* parent)
     : QObject(parent), navigator_(navigator), session_(session) {
+    // The refusal arrives inside the reply that carried it: the notice waits for the caller to
+    // have read it before it moves any page.
     connect(&session_, &SignInSession::ended, this, [this] {
         pending_ = true;
-        consider();
+        QTimer::singleShot(0, this, [this] { consider(); });
     });
     // After the page on top changed, once the change has settled (a page that answers itself
     // may be leaving, a sign-in page arriving).
