@@ -240,6 +240,43 @@ bool MainRoadWorld::backTo(const QString& route) {
     return top() == route;
 }
 
+bool MainRoadWorld::waitFor(const char* what, const std::function<bool()>& reached, int ms) const {
+    if (QTest::qWaitFor(reached, ms)) return true;
+    qWarning().noquote() << "stuck waiting for" << what << "on" << routes().join(QLatin1String(" > ")) << "|"
+                         << visibleNames().join(QLatin1String(" | "));
+    return false;
+}
+
+bool MainRoadWorld::shows(const QString& name) const { return waitFor(qPrintable(name), [&] { return named(name) != nullptr; }); }
+
+bool MainRoadWorld::showsStarting(const QString& prefix) const {
+    return waitFor(qPrintable(prefix), [&] { return namedStarting(prefix) != nullptr; });
+}
+
+bool MainRoadWorld::on(const char* route) const { return waitFor(route, [&] { return top() == QLatin1String(route); }); }
+
+bool MainRoadWorld::tap(const QString& name) {
+    if (!shows(name)) return false;
+    click(named(name));
+    settle(500);
+    return true;
+}
+
+void MainRoadWorld::declineOffers() {
+    QStringList answers{QStringLiteral("Don't show again"), QStringLiteral("Not now"), QStringLiteral("Skip"), QStringLiteral("Got it")};
+    const auto offered = [&]() -> QString {
+        for (const QString& answer : answers)
+            if (named(answer)) return answer;
+        return {};
+    };
+    while (!answers.isEmpty() && QTest::qWaitFor([&] { return !offered().isEmpty(); }, 800)) {
+        const QString answer = offered();
+        click(named(answer));
+        answers.removeOne(answer);
+        settle(400);
+    }
+}
+
 void MainRoadWorld::click(QWidget* widget) {
     if (!widget) return;
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "tests/support/sandbox_process.h"
@@ -84,6 +85,18 @@ public:
     bool shot(const QString& name);
     // Whether the program still follows the system's theme (see `shot`).
     void setFollowsSystemTheme(bool follows) { followsSystemTheme_ = follows; }
+
+    // The steps of a road, each saying where it is stuck (the route and the names it sees) when
+    // what it waits for does not come within `ms`.
+    bool waitFor(const char* what, const std::function<bool()>& reached, int ms = 15000) const;
+    bool shows(const QString& name) const;
+    bool showsStarting(const QString& prefix) const;
+    bool on(const char* route) const;
+    // Clicks the visible control named `name` once it shows, and lets the page settle.
+    bool tap(const QString& name);
+    // Declines a page's first-visit questions (a tour, what is new, a notice), each answer at
+    // most once, after one short wait for any of them.
+    void declineOffers();
 
 private:
     std::unique_ptr<testing_support::TempAppDirs> dirs_;

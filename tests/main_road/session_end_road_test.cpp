@@ -25,41 +25,10 @@ class MainRoadSessionEnd : public QObject {
     Q_OBJECT
     std::unique_ptr<MainRoadWorld> world_;
 
-    bool waitFor(const char* what, const std::function<bool()>& reached, int ms = kSessionStepMs) {
-        if (QTest::qWaitFor(reached, ms)) return true;
-        qWarning().noquote() << "stuck waiting for" << what << "on" << world_->routes().join(QLatin1String(" > ")) << "|"
-                             << world_->visibleNames().join(QLatin1String(" | "));
-        return false;
-    }
-    bool shows(const QString& name) { return waitFor(qPrintable(name), [&] { return world_->named(name) != nullptr; }); }
-    bool showsStarting(const QString& prefix) {
-        return waitFor(qPrintable(prefix), [&] { return world_->namedStarting(prefix) != nullptr; });
-    }
-    bool on(const char* route) { return waitFor(route, [&] { return world_->top() == QLatin1String(route); }); }
-    bool tap(const QString& name) {
-        if (!shows(name)) return false;
-        MainRoadWorld::click(world_->named(name));
-        world_->settle(500);
-        return true;
-    }
-    void declineOffers() {
-        QStringList answers{QStringLiteral("Don't show again"), QStringLiteral("Not now"), QStringLiteral("Skip"), QStringLiteral("Got it")};
-        const auto offered = [&]() -> QString {
-            for (const QString& answer : answers)
-                if (world_->named(answer)) return answer;
-            return {};
-        };
-        while (!answers.isEmpty() && QTest::qWaitFor([&] { return !offered().isEmpty(); }, 800)) {
-            const QString answer = offered();
-            MainRoadWorld::click(world_->named(answer));
-            answers.removeOne(answer);
-            world_->settle(400);
-        }
-    }
     // The sign-in pages, from the number to the code; `first` is the first sign-in of this
     // computer (the theme is asked then).
     bool signIn(bool first) {
-        if (!shows(QStringLiteral("Mobile number"))) return false;
+        if (!world_->shows(QStringLiteral("Mobile number"))) return false;
         world_->settle(600);
         QWidget* field = world_->named(QStringLiteral("Mobile number"));
         auto* edit = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
@@ -68,20 +37,20 @@ class MainRoadSessionEnd : public QObject {
         edit->clear();
         QTest::keyClicks(edit, kSessionPhone);
         QTest::keyClick(edit, Qt::Key_Return);
-        if (!shows(QStringLiteral("Code digit 1"))) return false;
+        if (!world_->shows(QStringLiteral("Code digit 1"))) return false;
         world_->named(QStringLiteral("Code digit 1"))->setFocus();
         for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
         world_->settle(600);
         MainRoadWorld::click(world_->named(QStringLiteral("Verify Code")));
         if (!first) return true;
-        if (!waitFor("the home", [this] { return world_->routes() == QStringList{QStringLiteral("home")}; })) return false;
+        if (!world_->waitFor("the home", [this] { return world_->routes() == QStringList{QStringLiteral("home")}; })) return false;
         // The theme is asked at a first sign-in; the walk follows the system's.
         if (QTest::qWaitFor([this] { return world_->named(QStringLiteral("Auto")) != nullptr; }, 5000)) {
-            if (!tap(QStringLiteral("Auto")) || !tap(QStringLiteral("Use Auto"))) return false;
+            if (!world_->tap(QStringLiteral("Auto")) || !world_->tap(QStringLiteral("Use Auto"))) return false;
             world_->setFollowsSystemTheme(true);
         }
-        declineOffers();
-        declineOffers();
+        world_->declineOffers();
+        world_->declineOffers();
         world_->settle(3000);  // the welcome toast's time
         return true;
     }
@@ -113,41 +82,41 @@ private slots:
     // sign-in. The next answer is refused and kept; the exam asks the student itself, and the
     // student chooses to finish first.
     void theSignInEndsDuringATimedTest() {
-        QVERIFY(tap(QStringLiteral("MCQ Bank")) && on("testcategory") && tap(QStringLiteral("Cardiology")));
-        declineOffers();
-        QVERIFY(showsStarting(QStringLiteral("Ischaemic heart disease")));
+        QVERIFY(world_->tap(QStringLiteral("MCQ Bank")) && world_->on("testcategory") && world_->tap(QStringLiteral("Cardiology")));
+        world_->declineOffers();
+        QVERIFY(world_->showsStarting(QStringLiteral("Ischaemic heart disease")));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Ischaemic heart disease")));
-        QVERIFY(on("mcqbankchapter") && tap(QStringLiteral("Acute coronary syndromes")) && showsStarting(QStringLiteral("Cardiology Test 1")));
+        QVERIFY(world_->on("mcqbankchapter") && world_->tap(QStringLiteral("Acute coronary syndromes")) && world_->showsStarting(QStringLiteral("Cardiology Test 1")));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Cardiology Test 1")));
-        QVERIFY(on("ShowTestScreen"));
-        declineOffers();
-        QVERIFY(tap(QStringLiteral("Test")) && on("testInstructionScreen"));
-        QVERIFY(tap(QStringLiteral("I have read the instructions.")) && tap(QStringLiteral("Start Exam")) && on("examScreen"));
-        QVERIFY(showsStarting(QStringLiteral("Option B")));
+        QVERIFY(world_->on("ShowTestScreen"));
+        world_->declineOffers();
+        QVERIFY(world_->tap(QStringLiteral("Test")) && world_->on("testInstructionScreen"));
+        QVERIFY(world_->tap(QStringLiteral("I have read the instructions.")) && world_->tap(QStringLiteral("Start Exam")) && world_->on("examScreen"));
+        QVERIFY(world_->showsStarting(QStringLiteral("Option B")));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
-        QVERIFY(waitFor("the first answer on the server", [this] { return answerOnTheServer(QStringLiteral("q-card-001")) == QLatin1String("B"); }));
+        QVERIFY(world_->waitFor("the first answer on the server", [this] { return answerOnTheServer(QStringLiteral("q-card-001")) == QLatin1String("B"); }));
 
         QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/sessions/expire"), QByteArray("{\"phone\": \"") + kSessionPhone.toUtf8() + "\"}"));
-        QVERIFY(tap(QStringLiteral("Next")));
-        QVERIFY(showsStarting(QStringLiteral("Option C")));
+        QVERIFY(world_->tap(QStringLiteral("Next")));
+        QVERIFY(world_->showsStarting(QStringLiteral("Option C")));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option C")));
-        QVERIFY(shows(QStringLiteral("Sign in again")));
-        QVERIFY(showsStarting(QStringLiteral("Saved on this device;")));
+        QVERIFY(world_->shows(QStringLiteral("Sign in again")));
+        QVERIFY(world_->showsStarting(QStringLiteral("Saved on this device;")));
         world_->shot(QStringLiteral("s50_exam_asks"));
         QVERIFY(!world_->named(QStringLiteral("Session ended")));  // the exam tells the student itself
-        QVERIFY(tap(QStringLiteral("Later")));
-        QVERIFY(waitFor("the question to close", [this] { return !world_->named(QStringLiteral("Sign in again")); }));
+        QVERIFY(world_->tap(QStringLiteral("Later")));
+        QVERIFY(world_->waitFor("the question to close", [this] { return !world_->named(QStringLiteral("Sign in again")); }));
         QVERIFY(answerOnTheServer(QStringLiteral("q-card-002")).isEmpty());
     }
 
     // The submission cannot reach the server: it waits on this computer, the exam closes, and
     // the student is told once, over the sign-in page (the exam's question does not linger).
     void theSubmissionWaitsAndTheStudentIsTold() {
-        QVERIFY(showsStarting(QStringLiteral("Question 10,")));
+        QVERIFY(world_->showsStarting(QStringLiteral("Question 10,")));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Question 10,")));
-        QVERIFY(tap(QStringLiteral("Submit")));
+        QVERIFY(world_->tap(QStringLiteral("Submit")));
         MainRoadWorld::click(world_->named(QStringLiteral("Submit exam")) ? world_->named(QStringLiteral("Submit exam")) : world_->named(QStringLiteral("Submit")));
-        QVERIFY(waitFor("the notice over the sign-in page", [this] {
+        QVERIFY(world_->waitFor("the notice over the sign-in page", [this] {
             return world_->top() == QLatin1String("login") && world_->named(QStringLiteral("Session ended"));
         }, 40000));
         QVERIFY(world_->routes().contains(QStringLiteral("ShowTestScreen")));  // the test's page waits beneath
@@ -162,7 +131,7 @@ private slots:
             if (w->isVisible() && w->accessibleName() == QLatin1String("Sign in")) answer = w;
         QVERIFY(answer);
         MainRoadWorld::click(answer);
-        QVERIFY(waitFor("the notice to close", [this] { return !world_->named(QStringLiteral("Session ended")); }));
+        QVERIFY(world_->waitFor("the notice to close", [this] { return !world_->named(QStringLiteral("Session ended")); }));
         QCOMPARE(world_->top(), QStringLiteral("login"));
     }
 
@@ -170,12 +139,12 @@ private slots:
     // held submission reach the server with the new sign-in, and nothing is left waiting.
     void theSameStudentsSignInSendsWhatWaited() {
         QVERIFY(signIn(false));
-        QVERIFY(on("ShowTestScreen"));
-        QVERIFY(waitFor("the submission on the server", [this] { return latestAttempt().value(QStringLiteral("submitted")).toBool(); }, 30000));
+        QVERIFY(world_->on("ShowTestScreen"));
+        QVERIFY(world_->waitFor("the submission on the server", [this] { return latestAttempt().value(QStringLiteral("submitted")).toBool(); }, 30000));
         QCOMPARE(answerOnTheServer(QStringLiteral("q-card-001")), QStringLiteral("B"));
         QCOMPARE(answerOnTheServer(QStringLiteral("q-card-002")), QStringLiteral("C"));
         QCOMPARE(attempts().size(), 1);
-        QVERIFY(waitFor("nothing waiting", [this] {
+        QVERIFY(world_->waitFor("nothing waiting", [this] {
             return !world_->namedStarting(QStringLiteral("1 action waiting")) && !world_->namedStarting(QStringLiteral("Submission waiting"));
         }));
         QVERIFY(!world_->named(QStringLiteral("Session ended")));
