@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
     AppSupportFolder::setPath(folder);
     Preferences::instance().open(folder + QStringLiteral("/preferences.json"));
     Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-kill"));
+    // The queue sends nothing without a sign-in: every row goes with the token of the moment.
+    Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-kill"));
     HttpHeaders headers;
     headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
     for (int n = 1; n <= rows; ++n)
