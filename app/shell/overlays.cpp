@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "app/core/app_scope.h"
 #include "app/helpers/app_tokens.h"
 #include "app/shell/overlay_layer.h"
 
@@ -36,6 +37,11 @@ QCoro::Task<QVariant> show(QWidget* context, QWidget* content, OverlayLayer::Kin
         delete content;
         throw std::runtime_error("Overlays: no window to show the overlay in");
     }
+    // The overlay is a child of the window, beside the root that carries the app's scope: its
+    // content takes the scope of the page that opened it (unless it brings one), so it finds that
+    // page's stores. Before the layer shows it, as content may look them up when first shown.
+    if (!AppScope::of(content))
+        if (AppScope* scope = AppScope::of(context)) AppScope::attach(content, scope);
     auto* layer = new OverlayLayer(window, content, kind, dismissible);
     return awaitLayer(layer->completer());
 }

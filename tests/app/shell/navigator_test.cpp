@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/core/app_scope.h"
 #include "app/shell/debug_overlay_controller.h"
 #include "app/shell/debug_route_observer.h"
 #include "app/shell/navigator.h"
@@ -219,6 +220,37 @@ private slots:
         track(Overlays::showToast(nav.topPage(), QStringLiteral("Saved"), 50), toast);
         QTRY_VERIFY(toast->done);
         nav.removeObserver(&observer);
+    }
+
+    // As in the program, the scope sits on the root inside the window, and the overlays are
+    // children of the window beside it: a sheet or dialog still finds the stores of the page
+    // that opened it, from its first showing on; content that brings its own scope keeps it.
+    void overlaysSeeTheScopeOfTheirOpener() {
+        QWidget window;
+        window.resize(500, 400);
+        auto* root = new QWidget(&window);
+        root->resize(window.size());
+        AppScope scope;
+        auto* store = new QObject(&scope);
+        scope.provideInstance<QObject>(QStringLiteral("Store"), store);
+        AppScope::attach(root, &scope);
+        Navigator nav(&Routes::onGenerateRouted, root);
+        nav.resize(root->size());
+        window.show();
+        nav.pushNamed(QStringLiteral("A"));
+        AppScope own;
+        for (bool sheet : {true, false}) {
+            for (AppScope* brought : {static_cast<AppScope*>(nullptr), &own}) {
+                auto* content = new QLabel(QStringLiteral("content"));
+                if (brought) AppScope::attach(content, brought);
+                auto shown = std::make_shared<Pending>();
+                track(sheet ? Overlays::showSheet(nav.topPage(), content) : Overlays::showDialog(nav.topPage(), content), shown);
+                QCOMPARE(AppScope::of(content), brought ? brought : &scope);
+                if (!brought) QCOMPARE(AppScope::find<QObject>(content), store);
+                QVERIFY(Overlays::dismissTop(&nav));
+                QTRY_VERIFY(shown->done);
+            }
+        }
     }
 };
 
