@@ -89,6 +89,8 @@ void AddressForm::addField(QWidget* parent, QLayout* layout, Field f, const QStr
     auto* column = qobject_cast<QVBoxLayout*>(layout);
     column->addWidget(checkout_view::text(caption, checkout_view::tone(AppTokens::caption, AppTokens::ink2, 600), parent));
     auto* field = new KitTextField(hint, parent);
+    // Always the full height of one line of text: a taller form scrolls in its sheet instead.
+    field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     field->lineEdit()->setText(value);
     field->lineEdit()->setAccessibleName(caption);
     column->addWidget(field);

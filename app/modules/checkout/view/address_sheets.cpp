@@ -1,8 +1,10 @@
 #include "app/modules/checkout/view/address_sheets.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -12,9 +14,13 @@
 #include "app/modules/checkout/view/checkout_view_parts.h"
 #include "app/modules/checkout/view/delete_address_dialog.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace {
+
+// The widest the form grows; a wider sheet keeps it in its middle.
+constexpr int kAddressSheetMaxWidth = 600;
 ApiService::AddressFields fieldsOf(const AddressFormResult& r) {
     ApiService::AddressFields f;
     f.buildingNumber = r.building;
@@ -33,6 +39,7 @@ AddressSheet::AddressSheet(std::optional<GetAddressModel> record, QWidget* paren
     setObjectName(record_ ? QStringLiteral("UpdateAddressBottomSheet") : QStringLiteral("SaveAddressBottomSheet"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    const PageScroll scroll = PageScroll::make(this, {}, 0);
     const bool edit = bool(record_);
     form_ = new AddressForm(edit ? QStringLiteral("Edit shipping address") : QStringLiteral("Add shipping address"),
                             edit ? QStringLiteral("Save changes") : QStringLiteral("Save address"),
@@ -40,9 +47,28 @@ AddressSheet::AddressSheet(std::optional<GetAddressModel> record, QWidget* paren
                             [this](AddressFormResult r) { startTask(QStringLiteral("address save"), save(r)); },
                             edit ? std::function<void()>([this] { startTask(QStringLiteral("address delete"), remove()); })
                                  : std::function<void()>(),
-                            nullptr, this);
-    column->addWidget(form_);
-    sheet_parts::keepCentred(this, 600);
+                            nullptr, scroll.body);
+    scroll.column->addWidget(form_);
+    column->addWidget(scroll.area);
+    form_->installEventFilter(this);
+    sheet_parts::keepCentred(this, kAddressSheetMaxWidth);
+}
+
+QSize AddressSheet::sizeHint() const {
+    const int height = form_->heightForWidth(kAddressSheetMaxWidth);
+    return QSize(kAddressSheetMaxWidth, height >= 0 ? height : form_->sizeHint().height());
+}
+
+// The form's fields are measured only once they show, and the scroll area between them and the
+// sheet passes no change on: the sheet is measured again when it shows and when the form grows.
+void AddressSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    updateGeometry();
+}
+
+bool AddressSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == form_ && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QWidget::eventFilter(watched, event);
 }
 
 SubscriptionStore* AddressSheet::store() const { return AppScope::find<SubscriptionStore>(this); }

@@ -1,4 +1,6 @@
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -158,6 +160,89 @@ private slots:
             auto* page = pickerTop<OrderHistoryPage>(world.window());
             return page && page->findChild<KitText*>(QStringLiteral("historyEmpty"));
         }));
+        world.navigator().popUntil([](const PageRoutePtr&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // A new address saved from the picker's sheet at the program's window sizes, by a click,
+    // Enter in the last field or Space on the button. The app's scope sits on the page stack, as
+    // in the program, not on the window the sheet is drawn in. A failed save shows its messages
+    // without squeezing a field, City and State keep equal widths, and a form taller than the
+    // window scrolls so that Tab reaches "Save address".
+    void addressSheetSavesAtEverySize_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("1280x720, click") << QSize(1280, 720) << "click";
+        QTest::newRow("800x600, Enter") << QSize(800, 600) << "enter";
+        QTest::newRow("1280x720, Space") << QSize(1280, 720) << "space";
+    }
+    void addressSheetSavesAtEverySize() {
+        QFETCH(QSize, size);
+        QFETCH(QString, key);
+        testing_support::SandboxScreenWorld world(QStringLiteral("checkout"), false, size);
+        QVERIFY(world.ready());
+        qputenv("PELSKORA_PINCODE_LOOKUP_ROOT", (pickerBase() + QStringLiteral("/pin")).toUtf8());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        checkout_module::registerModule(registry);
+        QObject owner;
+        auto* store = new SubscriptionStore(&owner);
+        world.scope()->provideInstance<SubscriptionStore>(QStringLiteral("SubscriptionStore"), store);
+        world.useRoutes(registry.routes());
+        AppScope::attach(world.window(), nullptr);
+        AppScope::attach(&world.navigator(), world.scope());
+        world.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(world.window()));
+        auto picked = world.navigator().pushNamed(checkout::addressPickerRoute(), QVariantMap{});
+        V2AddressPickerScreen* picker = nullptr;
+        QVERIFY(world.waitFor([&] { return (picker = pickerTop<V2AddressPickerScreen>(world.window())) && picker->selectedId(); }));
+        const qsizetype before = store->getAllUserAddress().size();
+
+        pickerClick(picker, QStringLiteral("addNewAddress"));
+        AddressSheet* sheet = nullptr;
+        QVERIFY(world.waitFor([&] { return (sheet = pickerTop<AddressSheet>(world.window())) && testing_support::SandboxScreenWorld::laidOut(sheet); }));
+        AddressForm* form = sheet->form();
+        using F = address_rules::Field;
+        auto* submit = form->findChild<sheet_parts::CtaButton*>(QStringLiteral("addressFormSubmit"));
+        QVERIFY(submit);
+        // A student scrolls to the button first where the form is taller than its sheet.
+        auto* scroll = sheet->findChild<QScrollArea*>();
+        if (scroll) scroll->ensureWidgetVisible(submit);
+        QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
+        QTest::qWait(50);
+        QCOMPARE(form->errorText(F::city), QStringLiteral("Enter city"));
+        const QString shotName = QStringLiteral("address_sheet_failed_%1x%2").arg(size.width()).arg(size.height());
+        QVERIFY(world.shot(shotName));
+        const QRect window = world.window()->rect();
+        QVERIFY(window.contains(QRect(sheet->mapTo(world.window(), QPoint(0, 0)), sheet->size())));
+        for (F f : {F::name, F::phone, F::pincode, F::building, F::landmark, F::city, F::state}) {
+            KitTextField* field = form->field(f);
+            QVERIFY2(field->height() >= field->sizeHint().height(), qPrintable(field->lineEdit()->accessibleName()));
+            QVERIFY(field->lineEdit()->height() >= field->lineEdit()->sizeHint().height());
+        }
+        QCOMPARE(form->field(F::city)->width(), form->field(F::state)->width());
+        QVERIFY(form->field(F::city)->width() > 150);
+        // Tab from the last field brings the button into view.
+        if (scroll) scroll->verticalScrollBar()->setValue(0);
+
+        QTest::keyClicks(form->field(F::name)->lineEdit(), QStringLiteral("Dr. Meera Iyer"));
+        QTest::keyClicks(form->field(F::phone)->lineEdit(), QStringLiteral("9876500033"));
+        QTest::keyClicks(form->field(F::building)->lineEdit(), QStringLiteral("12 Hill Road"));
+        QTest::keyClicks(form->field(F::pincode)->lineEdit(), QStringLiteral("560029"));
+        QVERIFY(world.waitFor([&] { return form->field(F::state)->lineEdit()->text() == QStringLiteral("Karnataka"); }));
+        form->field(F::state)->lineEdit()->setFocus();
+        QTest::keyClick(form->field(F::state)->lineEdit(), Qt::Key_Tab);
+        QTRY_VERIFY(submit->hasFocus());
+        QVERIFY(!submit->visibleRegion().isEmpty());
+        if (key == QLatin1String("click")) QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
+        else if (key == QLatin1String("enter")) QTest::keyClick(form->field(F::state)->lineEdit(), Qt::Key_Return);
+        else QTest::keyClick(submit, Qt::Key_Space);
+        QVERIFY(world.waitFor([&] { return !pickerTop<AddressSheet>(world.window()) && store->getAllUserAddress().size() == before + 1; }));
+        const GetAddressModel saved = store->getAllUserAddress().last();
+        QCOMPARE(saved.name.value_or(QString()), QStringLiteral("Dr. Meera Iyer"));
+        QCOMPARE(saved.city.value_or(QString()), QStringLiteral("Bengaluru"));
+        QCOMPARE(saved.pincode.value_or(0), 560029);
+        QTRY_COMPARE(picker->findChildren<QAbstractButton*>(QStringLiteral("addressTile")).size(), before + 1);
         world.navigator().popUntil([](const PageRoutePtr&) { return false; });
         QTest::qWait(30);
     }
