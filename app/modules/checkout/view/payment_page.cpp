@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
+#include "app/helpers/spacing.h"
 #include "app/modules/checkout/store/checkout_settings.h"
 #include "app/modules/checkout/store/gateway_page_event.h"
 #include "app/modules/checkout/view/checkout_view_parts.h"
@@ -32,6 +33,18 @@ QPointer<QWidget>& testContext() {
     return context;
 }
 
+PaymentPage::ViewFactory& testViewFactory() {
+    static PaymentPage::ViewFactory factory;
+    return factory;
+}
+
+// The running engine's in-app web view (none where the program runs without one).
+QWidget* makeCheckoutView(const QVariantMap& params, QWidget* parent) {
+    if (testViewFactory()) return testViewFactory()(params, parent);
+    engine::Engine* running = engine::Engine::running();
+    return running ? running->createPlatformView(QString::fromLatin1(engine::views::kInAppWebView), params, parent) : nullptr;
+}
+
 // The top page of the app's navigator: where the payment page opens.
 QWidget* paymentContext() {
     if (testContext()) return testContext();
@@ -42,11 +55,17 @@ QWidget* paymentContext() {
     return nav ? (nav->topPage() ? nav->topPage() : nav) : nullptr;
 }
 
-QCoro::Task<void> evaluateOnPage(qint64 viewId, QString script) {
+// One call on the in-app web view's channel for the view `viewId`.
+QCoro::Task<void> callOnView(QString method, QVariantMap arguments) {
     const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kInAppWebView));
-    auto call = channel.invoke(QStringLiteral("evaluateJavascript"),
-                               QVariantMap{{QStringLiteral("viewId"), viewId}, {QStringLiteral("source"), script}});
+    auto call = channel.invoke(method, arguments);
     co_await std::move(call);
+}
+
+// What the gateway's page reports when the student leaves it before paying.
+const Json& cancelledByLeaving() {
+    static const Json message{{"event", "payment.error"}, {"code", 0}, {"description", "Payment cancelled by user"}};
+    return message;
 }
 
 // The title bar: surface band, back arrow at the left, "Payment" centred.
@@ -102,18 +121,20 @@ void PaymentPage::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
 
+void PaymentPage::setViewFactoryForTesting(ViewFactory factory) { testViewFactory() = std::move(factory); }
+
+bool PaymentPage::loadFailed() const { return failed_ && !failed_->isHidden(); }
+
 void PaymentPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
-    engine::Engine* running = engine::Engine::running();
     const QUrl url = checkoutUrl();
-    if (running && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
-        view_ = running->createPlatformView(QString::fromLatin1(engine::views::kInAppWebView),
-                                            {{QStringLiteral("viewId"), viewId_},
-                                             {QStringLiteral("url"), url.toString(QUrl::FullyEncoded)},
-                                             {QStringLiteral("scriptHandlers"), QStringList{QString::fromLatin1(kPaymentEventHandler)}}},
-                                            this);
+    if (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+        view_ = makeCheckoutView({{QStringLiteral("viewId"), viewId_},
+                                  {QStringLiteral("url"), url.toString(QUrl::FullyEncoded)},
+                                  {QStringLiteral("scriptHandlers"), QStringList{QString::fromLatin1(kPaymentEventHandler)}}},
+                                 this);
     if (!view_) return showUnavailable();
     view_->setAccessibleName(QStringLiteral("Payment gateway checkout"));
     static_cast<QVBoxLayout*>(layout())->addWidget(view_, 1);
@@ -130,13 +151,53 @@ void PaymentPage::showUnavailable() {
     column->addStretch(2);
 }
 
+// Sketch: the title bar, then in the middle the notice and a Retry button under it; the web
+// view (with the browser's own error page in it) stays out of sight until a load succeeds.
+void PaymentPage::showLoadFailed() {
+    qCWarning(lcPaymentPage) << "the gateway's checkout page did not load";
+    if (view_) view_->hide();
+    if (!failed_) {
+        failed_ = new QWidget(this);
+        failed_->setObjectName(QStringLiteral("paymentLoadFailed"));
+        auto* column = new QVBoxLayout(failed_);
+        column->setContentsMargins(Space::s24, Space::s24, Space::s24, Space::s24);
+        column->setSpacing(Space::s16);
+        column->addStretch(1);
+        auto* notice = checkout_view::text(QStringLiteral("The payment page could not be loaded. Check your connection and try again."),
+                                           checkout_view::tone(AppTokens::body, AppTokens::muted), failed_,
+                                           QStringLiteral("paymentLoadFailedNotice"));
+        notice->setAlignment(Qt::AlignCenter);
+        column->addWidget(notice);
+        auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Retry"), QStringLiteral("refresh"),
+                                                 [this] { this->retry(); }, 48, failed_);
+        retry->setObjectName(QStringLiteral("paymentRetry"));
+        retry->setAccessibleName(QStringLiteral("Retry"));
+        retry->setMaximumWidth(240);
+        column->addWidget(retry, 0, Qt::AlignHCenter);
+        column->addStretch(2);
+        static_cast<QVBoxLayout*>(layout())->addWidget(failed_, 1);
+    }
+    failed_->show();
+    if (auto* retry = failed_->findChild<QWidget*>(QStringLiteral("paymentRetry"))) retry->setFocus(Qt::OtherFocusReason);
+}
+
+// The page is asked for again from the checkout root as it is set now.
+void PaymentPage::retry() {
+    if (failed_) failed_->hide();
+    if (view_) view_->show();
+    startTask(QStringLiteral("payment page retry"),
+              callOnView(QStringLiteral("loadUrl"), {{QStringLiteral("viewId"), viewId_}, {QStringLiteral("url"), checkoutUrl().toString(QUrl::FullyEncoded)}}));
+}
+
 void PaymentPage::onViewEvent(const QVariant& value) {
     const QVariantMap map = value.toMap();
     if (map.value(QStringLiteral("viewId")).toLongLong() != viewId_) return;
     const QString event = map.value(QStringLiteral("event")).toString();
-    if (event == QLatin1String("loadFinished") && map.value(QStringLiteral("ok")).toBool() && !opened_) {
+    if (event == QLatin1String("loadFinished") && !opened_) {
+        if (!map.value(QStringLiteral("ok")).toBool()) return showLoadFailed();
         opened_ = true;
-        startTask(QStringLiteral("payment page options"), evaluateOnPage(viewId_, openScript(options_)));
+        startTask(QStringLiteral("payment page options"),
+                  callOnView(QStringLiteral("evaluateJavascript"), {{QStringLiteral("viewId"), viewId_}, {QStringLiteral("source"), openScript(options_)}}));
     } else if (event == QLatin1String("scriptHandler") &&
                map.value(QStringLiteral("name")).toString() == QLatin1String(kPaymentEventHandler)) {
         const Json argument = json_kit::parse(map.value(QStringLiteral("argument")).toString().toUtf8());
@@ -150,21 +211,29 @@ void WebViewCheckoutPlugin::open(const Json& options) {
         qCWarning(lcPaymentPage) << "no page to open the checkout over";
         return;
     }
-    QPointer<WebViewCheckoutPlugin> self(this);
-    auto* page = new PaymentPage(options, [self](const Json& message) {
-        if (self) self->deliver(message);
-    });
-    kit_host::openPage(context, page, QStringLiteral("PaymentPage"));
+    startTask(QStringLiteral("payment page"), show(context, options));
 }
 
-void WebViewCheckoutPlugin::deliver(const Json& message) {
+QCoro::Task<void> WebViewCheckoutPlugin::show(QWidget* context, Json options) {
+    QPointer<WebViewCheckoutPlugin> self(this);
+    auto ended = std::make_shared<bool>(false);
+    auto* page = new PaymentPage(std::move(options), [self, ended](const Json& message) {
+        if (self && self->deliver(message)) *ended = true;
+    });
+    auto shown = kit_host::pushPage(context, page, QStringLiteral("PaymentPage"));
+    co_await std::move(shown);
+    if (self && !*ended) self->deliver(cancelledByLeaving());
+}
+
+bool WebViewCheckoutPlugin::deliver(const Json& message) {
     const std::optional<GatewayPageEvent> event = GatewayPageEvent::from(message);
-    if (!event) return;
+    if (!event) return false;
     switch (event->kind) {
-    case GatewayPageEvent::Kind::success: emitSuccess(event->success); break;
-    case GatewayPageEvent::Kind::failure: emitFailure(event->failure); break;
-    case GatewayPageEvent::Kind::wallet: emitExternalWallet(event->wallet); break;
+    case GatewayPageEvent::Kind::success: emitSuccess(event->success); return true;
+    case GatewayPageEvent::Kind::failure: emitFailure(event->failure); return true;
+    case GatewayPageEvent::Kind::wallet: emitExternalWallet(event->wallet); return false;
     }
+    return false;
 }
 
 void WebViewCheckoutPlugin::retire() { deleteLater(); }
