@@ -49,8 +49,10 @@ bool MainRoadWorld::startSandbox() {
     setEnv("PELSKORA_REMOTE_CONFIG_URL", base + "/remote-config.json");
     setEnv("PELSKORA_UPDATE_FEED_URL", base + "/appcast.xml");
     setEnv("PELSKORA_MEDIA_ROOT", base + "/media/");
+    setEnv("PELSKORA_VIDEO_EMBED_ROOT", base + "/embed");
     setEnv("PELSKORA_MEETING_SDK_ROOT", base + "/meeting-sdk/");
     setEnv("PELSKORA_CHECKOUT_ROOT", base + "/checkout");
+    setEnv("PELSKORA_PINCODE_LOOKUP_ROOT", base + "/pin");
     // No desktop keyring on a build machine: secrets go to the owner-only file.
     setEnv("PELSKORA_SECURE_STORAGE", "file");
     // The system's theme is the application palette alone, which `shot` switches.
