@@ -10,6 +10,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/contact_shapes.h"
 #include "app/helpers/spacing.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/contact_change_flow.h"
@@ -126,6 +127,14 @@ QCoro::Task<void> CustomChangeMobileBottomSheet::submit() {
     if (value.isEmpty()) {
         BottomToast::showBottomToastOverlay(errorRed(), this,
                                             isPhone_ ? QStringLiteral("Please enter mobile number.") : QStringLiteral("Please enter email address"));
+        co_return;
+    }
+    // A code sent to text that is no number or address could be verified and the account left
+    // with a contact nobody can reach it by: it is refused here, before anything is sent.
+    if (isPhone_ ? !contact_shapes::isMobileNumber(value) : !contact_shapes::isEmailAddress(value)) {
+        BottomToast::showBottomToastOverlay(errorRed(), this,
+                                            isPhone_ ? QStringLiteral("Please enter a valid mobile number")
+                                                     : QStringLiteral("Please enter a valid email address."));
         co_return;
     }
     QPointer<CustomChangeMobileBottomSheet> self(this);

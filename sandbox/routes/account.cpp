@@ -49,6 +49,12 @@ bool looksLikePhoneNumber(const QString& phone) {
     return digits.match(phone).hasMatch();
 }
 
+// A name, "@", and a domain of dot-separated labels whose last one has two letters or more.
+bool looksLikeEmailAddress(const QString& email) {
+    static const QRegularExpression address(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*\\.[A-Za-z]{2,}$"));
+    return address.match(email).hasMatch();
+}
+
 // POST /sendwhatsappOtp {phone}: the phone sign-in code, and the code of a change of contact to
 // a new number. A number without an account gets its code too (the sign-in screen learns "not
 // registered" from the registration check first); signing in with it stays refused.
@@ -128,7 +134,7 @@ void registerUser(SandboxState& s, const Request& req, Response& r) {
 void sendMailCode(SandboxState& s, const Request& req, Response& r) {
     const QString email = req.body.text("email");
     const Json* user = s.accounts().userByEmail(email);
-    if (!user && (sendsRefuseUnknownAddresses() || !email.contains(QLatin1Char('@'))))
+    if (!user && (sendsRefuseUnknownAddresses() || !looksLikeEmailAddress(email)))
         return reply::json(r, Json{{"error", "No account uses this e-mail address"}}, Status::NotFound);
     if (user && AccountBook::isDeleted(*user)) return reply::json(r, deletedMarker(*user, "email"), Status::InternalServerError);
     if (refuseWhenRateLimited(s, email, r)) return;
@@ -207,25 +213,28 @@ void updateUser(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, Json{{"msg", "Successfully update user..."}, {"data", AccountBook::profile(*user)}});
 }
 
-// POST /verifyUpdateUser {phone|email, userOTP}: a code sent to a new contact. Only a code the
-// server sent to that contact passes; when the request comes from a session, the contact
-// becomes the account's, unless another account already uses it.
+// POST /verifyUpdateUser {phone|email, userOTP}: a code sent to a new contact moves the
+// signed-in account to it. Only a well-formed number or address, a code the server sent to it
+// and a session pass, and the contact must not be another account's; the reply is a success
+// only when the account now has the contact, with the profile as it stands.
 void verifyUpdate(SandboxState& s, const Request& req, Response& r) {
     const BodyReader& body = req.body;
-    const char* key = body.has("email") ? "email" : "phone";
+    const bool email = body.has("email");
+    const char* key = email ? "email" : "phone";
     const QString address = body.text(key);
-    const AccountBook::CodeResult check = s.accounts().checkCode(address, body.text("userOTP"));
-    if (check.check != AccountBook::CodeCheck::accepted) return reply::json(r, Json{{"message", "Invalid OTP"}}, Status::BadRequest);
+    if (email ? !looksLikeEmailAddress(address) : !looksLikePhoneNumber(address))
+        return reply::json(r, Json{{"message", email ? "Enter a valid e-mail address" : "Enter a valid mobile number"}}, Status::BadRequest);
     QString token = QString::fromUtf8(req.header("authorization")).trimmed();
     if (token.startsWith(QLatin1String("Bearer "), Qt::CaseInsensitive)) token = token.mid(7).trimmed();
     const QString uid = token.isEmpty() ? QString() : s.userIdForToken(token);
-    if (Json* user = uid.isEmpty() ? nullptr : s.accounts().mutableUser(uid)) {
-        const Json* owner = std::string(key) == "email" ? s.accounts().userByEmail(address) : s.accounts().userByPhone(address);
-        if (owner && owner != user)
-            return reply::json(r, Json{{"message", "This contact belongs to another account"}}, Status::BadRequest);
-        (*user)[key] = address.toStdString();
-    }
-    reply::json(r, Json{{"message", "Verified"}});
+    Json* user = uid.isEmpty() ? nullptr : s.accounts().mutableUser(uid);
+    if (!user) return reply::json(r, Json{{"message", "Sign in again to change your contact details"}}, Status::BadRequest);
+    const AccountBook::CodeResult check = s.accounts().checkCode(address, body.text("userOTP"));
+    if (check.check != AccountBook::CodeCheck::accepted) return reply::json(r, Json{{"message", "Invalid OTP"}}, Status::BadRequest);
+    const Json* owner = email ? s.accounts().userByEmail(address) : s.accounts().userByPhone(address);
+    if (owner && owner != user) return reply::json(r, Json{{"message", "This contact belongs to another account"}}, Status::BadRequest);
+    (*user)[key] = address.toStdString();
+    reply::json(r, Json{{"message", "Verified"}, {"data", AccountBook::profile(*user)}});
 }
 
 // The inbox: the seeded announcements plus one "result ready" line per submitted attempt,

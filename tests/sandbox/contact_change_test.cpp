@@ -76,6 +76,49 @@ private slots:
         QCOMPARE(http().postJson(QStringLiteral("/api/user/sendOtpMail"), Json{{"email", "nobody"}}).status, 404);
     }
 
+    // An address or number of the wrong shape gets no code, and a change to one is refused even
+    // with a code the server takes; a change without a session is no success either, and the
+    // code it carried still moves the account once signed in. The profile keeps its contact
+    // until a change is answered with success.
+    void malformedContactsChangeNothing_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("malformed");
+        QTest::addColumn<QString>("wellFormed");
+        QTest::addColumn<QString>("send");
+        QTest::newRow("e-mail") << "email" << "kabir@" << "kabir@pelskora.test" << "/api/user/sendOtpMail";
+        QTest::newRow("number") << "phone" << "98-76" << "9876512399" << "/api/sendwhatsappOtp";
+    }
+    void malformedContactsChangeNothing() {
+        QFETCH(QString, key);
+        QFETCH(QString, malformed);
+        QFETCH(QString, wellFormed);
+        QFETCH(QString, send);
+        const std::string k = key.toStdString();
+        const QByteArray token = demoToken();
+        const auto contact = [&] {
+            return QString::fromStdString(http().get(QStringLiteral("/api/user/getUser"), {{"Authorization", token}}).json().value(k, std::string()));
+        };
+        const QString before = contact();
+        QVERIFY(!before.isEmpty());
+
+        QVERIFY(http().postJson(send, Json{{k, malformed.toStdString()}}).status >= 400);
+        QCOMPARE(lastCode(malformed), QString());
+        const HttpResult refused = http().postJson(QStringLiteral("/api/verifyUpdateUser"), Json{{k, malformed.toStdString()}, {"userOTP", "1234"}},
+                                                   {{"Authorization", token}});
+        QCOMPARE(refused.status, 400);
+        QCOMPARE(contact(), before);
+
+        QCOMPARE(http().postJson(send, Json{{k, wellFormed.toStdString()}}).status, 200);
+        const std::string code = lastCode(wellFormed).toStdString();
+        QCOMPARE(http().postJson(QStringLiteral("/api/verifyUpdateUser"), Json{{k, wellFormed.toStdString()}, {"userOTP", code}}).status, 400);
+        QCOMPARE(contact(), before);
+        const HttpResult moved = http().postJson(QStringLiteral("/api/verifyUpdateUser"), Json{{k, wellFormed.toStdString()}, {"userOTP", code}},
+                                                 {{"Authorization", token}});
+        QCOMPARE(moved.status, 200);
+        QCOMPARE(QString::fromStdString(moved.json()["data"].value(k, std::string())), wellFormed);
+        QCOMPARE(contact(), wellFormed);
+    }
+
     // The switch restores the old refusal of both sends; a reset turns it off.
     void theSwitchKeepsTheOldRefusal() {
         QCOMPARE(http().postJson(QStringLiteral("/__sandbox/otp/unknown-addresses"), Json{{"refuse", true}}).status, 200);

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include "app/helpers/contact_shapes.h"
+
 namespace auth_format {
 
 QString maskPhone(const QString& phone) { return QStringLiteral("+91 ***** **") + (phone.size() < 3 ? phone : phone.right(3)); }
@@ -33,10 +35,7 @@ QString phoneError(const QString& phone) {
     return {};
 }
 
-bool isEmail(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^[\\w\\-\\.]+@([\\w\\-]+\\.)+[\\w\\-]{2,4}$"));
-    return pattern.match(text).hasMatch();
-}
+bool isEmail(const QString& text) { return contact_shapes::isEmailAddress(text); }
 
 QString emailError(const QString& email) {
     if (email.isEmpty()) return QStringLiteral("Please enter an email address.");

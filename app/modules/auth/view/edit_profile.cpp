@@ -7,13 +7,13 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/contact_shapes.h"
 #include "app/modules/auth/view/auth_format.h"
 #include "app/modules/auth/view/auth_view_kit.h"
 #include "app/modules/auth/view/registration_parts.h"
@@ -154,11 +154,6 @@ QWidget* photoOptions(bool hasPhoto) {
     return sheet;
 }
 
-const QRegularExpression& emailPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^[\\w\\-\\.]+@([\\w\\-]+\\.)+[\\w\\-]{2,4}$"));
-    return pattern;
-}
-
 }  // namespace edit_profile_detail
 
 using namespace edit_profile_detail;
@@ -275,8 +270,7 @@ void EditProfile::buildContact(QVBoxLayout* col, QWidget* content) {
         auto* inside = qobject_cast<QHBoxLayout*>(f->layout());
         *badge = verifiedBadge(f);
         auto* change = new CtaButton(CtaButton::Kind::link, QStringLiteral("Change"), QString(), [this, isPhone] {
-            startTask(QStringLiteral("CustomChangeMobileBottomSheet.show"),
-                      CustomChangeMobileBottomSheet::show(this, isPhone, kit_sheet_actions::contactChange()));
+            startTask(QStringLiteral("CustomChangeMobileBottomSheet.show"), CustomChangeMobileBottomSheet::show(this, isPhone, contactChangeActions()));
         }, 28, f);
         change->setAccessibleName(QStringLiteral("Change ") + name.toLower());
         if (inside) {
@@ -302,6 +296,23 @@ void EditProfile::buildContact(QVBoxLayout* col, QWidget* content) {
     email_ = contactField(QStringLiteral("Email address"), QStringLiteral("Email"), false, &emailBadge_);
     col->addWidget(email_);
     col->addWidget(errors_[profileEmailMsg]);
+}
+
+// The changed contact reaches the profile: the signed-in user's details are loaded again into
+// the app-wide store the profile pages show.
+contact_change::ContactChangeActions EditProfile::contactChangeActions() {
+    contact_change::ContactChangeActions actions = kit_sheet_actions::contactChange();
+    actions.reloadUserDetails = [](QWidget* context) {
+        QPointer<HomeStore> store = AppScope::find<HomeStore>(context);
+        if (!store) return;
+        QPointer<QWidget> where(context);
+        startTask(QStringLiteral("HomeStore.onGetUserDetailsCall"), [store, where]() -> QCoro::Task<void> {
+            if (!store) co_return;
+            auto load = store->onGetUserDetailsCall(where.data());
+            co_await std::move(load);
+        });
+    };
+    return actions;
 }
 
 HomeStore* EditProfile::homeStore() const {
@@ -374,7 +385,7 @@ void EditProfile::fillFromProfile() {
 
 void EditProfile::refreshBadges() {
     mobileBadge_->setVisible(!mobile_->text().trimmed().isEmpty());
-    emailBadge_->setVisible(emailPattern().match(email_->text().trimmed()).hasMatch());
+    emailBadge_->setVisible(contact_shapes::isEmailAddress(email_->text().trimmed()));
 }
 
 QString EditProfile::initial() const { return static_cast<ProfileAvatar*>(avatar_)->initial(); }
@@ -428,7 +439,7 @@ bool EditProfile::validate() {
     setMessage(errors_[profileStatusMsg], statusPicked ? QString() : QStringLiteral("Please select one."));
     setMessage(errors_[profileMobileMsg], mobile_->text().trimmed().isEmpty() ? QStringLiteral("Please enter your mobile number.") : QString());
     setMessage(errors_[profileEmailMsg], email.isEmpty()                             ? QStringLiteral("Please enter your email address.")
-                                  : !emailPattern().match(email).hasMatch() ? QStringLiteral("Please enter a valid email.")
+                                  : !contact_shapes::isEmailAddress(email) ? QStringLiteral("Please enter a valid email.")
                                                                             : QString());
     return messages().join(QString()).isEmpty();
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/models/get_user_details_model.h"
+#include "app/widgets/contact_change_flow.h"
 
 class HomeStore;
 class KitText;
@@ -30,6 +31,9 @@ public:
     static SaveOutcome outcomeOf(const std::optional<QString>& msg);
     // The initial of the avatar: the first character of the trimmed name, upper case, or "U".
     static QString initialOf(const QString& fullName);
+    // What the change sheets opened from the contact fields do; a change the server made is
+    // loaded into the home store's user details.
+    static contact_change::ContactChangeActions contactChangeActions();
 
     explicit EditProfile(std::optional<GetUserDetailsModel> profile, QWidget* parent = nullptr);
 

@@ -200,6 +200,33 @@ private slots:
         QVERIFY(!host.shown[0]->closed);
     }
 
+    // Text that is no mobile number or e-mail address gets no code: the sheet says so and stays
+    // open for another try.
+    void malformedContactGetsNoCode_data() {
+        QTest::addColumn<bool>("phone");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("address without a domain") << false << "kabir@" << "Please enter a valid email address.";
+        QTest::newRow("domain without a dot") << false << "kabir@mail" << "Please enter a valid email address.";
+        QTest::newRow("no at sign") << false << "kabir.mail.com" << "Please enter a valid email address.";
+        QTest::newRow("short number") << true << "98765" << "Please enter a valid mobile number";
+    }
+    void malformedContactGetsNoCode() {
+        QFETCH(bool, phone);
+        QFETCH(QString, typed);
+        QFETCH(QString, toast);
+        ContactStores stores;
+        FakeKitHost host;
+        auto shown = CustomChangeMobileBottomSheet::show(&host.window, phone, stores.actions());
+        auto* sheet = host.lastAs<CustomChangeMobileBottomSheet>();
+        sheet->input()->setText(typed);
+        QTest::keyClick(sheet->input(), Qt::Key_Return);
+        QTRY_COMPARE(host.toasts(), QStringList{toast});
+        QVERIFY(stores.sent.isEmpty());
+        QVERIFY(!host.shown[0]->closed);
+        QVERIFY(!host.lastAs<VerifyCodeBottomSheet>());
+    }
+
     // A sent code closes the change sheet and opens the verification with the masked number;
     // a send without a message only says what went wrong.
     void submitOpensVerification() {

@@ -46,7 +46,10 @@ private slots:
         sandbox_->reset();
         world_ = std::make_unique<AuthViewsWorld>();
     }
-    void cleanup() { world_.reset(); }
+    void cleanup() {
+        testing_support::awaitTask(SecureTokenStore::instance().clearAll());
+        world_.reset();
+    }
 
     void verdict_data() {
         QTest::addColumn<bool>("rightCode");
@@ -62,6 +65,9 @@ private slots:
         const QString phone = QStringLiteral("9000000777");
         const QString sent = sendCodeTo(phone);
         QCOMPARE(sent.size(), 4);
+        // The number changes for the account signed in on this device.
+        const QString token = sandbox_->demoToken();
+        testing_support::awaitTask(SecureTokenStore::instance().writeToken(token));
         world_->open(QStringLiteral("verifychangemobileotp"), {{QStringLiteral("phone"), phone}});
         VerifyChangeMobileOtp* p = page();
         QVERIFY(p);
@@ -77,6 +83,8 @@ private slots:
         QCOMPARE(verified.count(), sheet ? 1 : 0);
         if (!toast.isEmpty()) QTRY_VERIFY(world_->toasts().contains(toast));
         if (sheet) world_->shot(QStringLiteral("change_mobile_success_light"));
+        const Json me = sandbox_->call("GET", QStringLiteral("/user/getUser"), Json::object(), token);
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(me, "phone")) == phone, sheet);
     }
 
     // Verify takes a whole code only, and a page without a number has nothing to check.

@@ -1,5 +1,7 @@
 #include <QLineEdit>
 #include <QTest>
+
+#include "app/core/app_scope.h"
 #include <memory>
 
 #include "app/modules/auth/view/edit_profile.h"
@@ -8,8 +10,13 @@
 #include "app/services/storage/secure_token_store.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/custom_change_mobile_bottom_sheet.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/otp_cell.h"
+#include "app/widgets/otp_field.h"
+#include "app/widgets/phone_email_change_success_screen.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/verify_code_bottom_sheet.h"
 #include "tests/app/modules/auth/view/auth_views_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -52,9 +59,10 @@ private slots:
         world_ = std::make_unique<AuthViewsWorld>();
     }
     void cleanup() {
+        // The secrets go while the world's storage is still there (a loaded profile keeps its id).
+        testing_support::awaitTask(SecureTokenStore::instance().clearAll());
         world_.reset();
         sandbox_->call("DELETE", QStringLiteral("/__sandbox/faults"), Json::object());
-        testing_support::awaitTask(SecureTokenStore::instance().clearAll());
     }
 
     void outcomeOfTheReply() {
@@ -151,6 +159,48 @@ private slots:
         f->saveButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(world_->toasts().contains(toast), 20000);
         QCOMPARE(world_->top(), QStringLiteral("editprofile"));
+    }
+
+    // "Change" beside the e-mail: an address of the wrong shape gets no code; a new address is
+    // verified with the code the server sent it, and once "Ok" is pressed the profile the app
+    // holds shows it.
+    void emailChangeReachesTheProfile() {
+        const GetUserDetailsModel p = signedInProfile();
+        auto* home = world_->scope()->get<HomeStore>();
+        QVERIFY(home);
+        testing_support::awaitTask(home->onGetUserDetailsCall(world_->window()));
+        QCOMPARE(home->userDetails()->email.value_or(QString()), QStringLiteral("demo.student@pelskora.test"));
+        EditProfile* f = openWith(p);
+        QAbstractButton* change = nullptr;
+        for (auto* b : f->findChildren<QAbstractButton*>())
+            if (b->accessibleName() == QLatin1String("Change email")) change = b;
+        QVERIFY(change);
+        QTest::mouseClick(change, Qt::LeftButton, {}, change->rect().center());
+        CustomChangeMobileBottomSheet* sheet = nullptr;
+        QTRY_VERIFY((sheet = auth_views_testing::findIn<CustomChangeMobileBottomSheet>(world_->window())));
+        QTest::keyClicks(sheet->input(), QStringLiteral("kabir@"));
+        QTest::keyClick(sheet->input(), Qt::Key_Return);
+        QTRY_VERIFY(world_->toasts().contains(QStringLiteral("Please enter a valid email address.")));
+        QCOMPARE(sandbox_->lastCode(QStringLiteral("kabir@")), QString());
+        QVERIFY(sheet->isVisible());
+
+        const QString moved = QStringLiteral("demo.moved@pelskora.test");
+        sheet->input()->clear();
+        QTest::keyClicks(sheet->input(), moved);
+        QTest::keyClick(sheet->input(), Qt::Key_Return);
+        VerifyCodeBottomSheet* verify = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((verify = auth_views_testing::findIn<VerifyCodeBottomSheet>(world_->window())), 10000);
+        const QString code = sandbox_->lastCode(moved);
+        QCOMPARE(code.size(), 4);
+        for (int i = 0; i < code.size(); ++i) QTest::keyClicks(verify->codeField()->cell(i), code.mid(i, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("phoneEmailChangeSuccessScreen"), 10000);
+        auto* success = auth_views_testing::findIn<PhoneEmailChangeSuccessScreen>(world_->window());
+        QVERIFY(success);
+        QCOMPARE(success->message(), QStringLiteral("Your email\nchanged successfully"));
+        QTest::mouseClick(success->okButton(), Qt::LeftButton, {}, success->okButton()->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(home->userDetails()->email.value_or(QString()), moved, 10000);
+        const Json me = sandbox_->call("GET", QStringLiteral("/user/getUser"), Json::object(), token_);
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(me, "email")), moved);
     }
 
     void photoOptionsOnlyAnnounce() {
