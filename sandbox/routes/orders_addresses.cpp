@@ -3,8 +3,8 @@
 // printed-notes routes' (printed_notes_orders.cpp); the gateway, the verified newer orders and the
 // courier quotes are the checkout's (checkout_commerce.cpp).
 #include <QDateTime>
-#include <QHash>
 
+#include "sandbox/routes/address_book.h"
 #include "sandbox/routes/commerce_ledger.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
@@ -14,41 +14,10 @@ using namespace sandbox;
 
 namespace {
 
-struct OrderStore {
-    QHash<QString, Json> addresses;  // user -> array
-    int nextId = 1;
-};
-
-OrderStore& orderStore() {
-    static OrderStore s;
-    return s;
-}
-
-std::string orderNewId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(orderStore().nextId++).toStdString(); }
-
 const Json& orderBooks(SandboxState& s) {
     static const Json empty = Json::array();
     const Json& d = s.seed().get("books");
     return d.is_object() && d.contains("books") ? d["books"] : empty;
-}
-
-// The user's addresses: the seeded ones (in the form the app reads) then those added here.
-Json& addresses(SandboxState& s, const QString& uid) {
-    Json& list = orderStore().addresses[uid];
-    if (list.is_array()) return list;
-    list = Json::array();
-    const Json* account = s.accounts().user(uid);
-    for (const auto& a : s.seed().get("books").value("addresses", Json::array())) {
-        if (textOf(a, "user_id") != uid) continue;
-        list.push_back({{"_id", a.value("_id", "")}, {"user_id", a.value("user_id", "")}, {"name", a.value("name", "")},
-                        {"phone", QString::fromStdString(a.value("phone", "0")).toLongLong()},
-                        {"buildingNumber", a.value("house", "")}, {"address", a.value("street", "")},
-                        {"LandMark", a.value("landmark", "")}, {"City", a.value("city", "")},
-                        {"State", a.value("state", "")},
-                        {"Pincode", QString::fromStdString(a.value("pincode", "0")).toLongLong()},
-                        {"email", account ? account->value("email", "") : ""}, {"created_at", "2025-01-06T09:00:00.000Z"}});
-    }
-    return list;
 }
 
 // Pincodes are six digits; phones ten.
@@ -68,11 +37,11 @@ void createAddress(SandboxState& s, const Request& q, Response& r) {
     if (const auto problem = addressProblem(fields))
         return reply::json(r, Json{{"err", {{"message", problem->toStdString()}}}}, Status::InternalServerError);
     Json body = fields.json();
-    body["_id"] = orderNewId("addr");
+    body["_id"] = address_book::newId(s);
     body["user_id"] = uid->toStdString();
     body["created_at"] = utcNowString();
     body["updated_at"] = utcNowString();
-    addresses(s, *uid).push_back(body);
+    address_book::of(s, *uid).push_back(body);
     reply::json(r, body, Status::Created);
 }
 
@@ -82,7 +51,7 @@ void updateAddress(SandboxState& s, const Request& q, Response& r) {
     const BodyReader& body = q.body;
     if (const auto problem = body.isObject() ? addressProblem(body) : QStringLiteral("JSON body required"))
         return reply::json(r, Json{{"err", {{"message", problem->toStdString()}}}}, Status::InternalServerError);
-    for (auto& a : addresses(s, *uid))
+    for (auto& a : address_book::of(s, *uid))
         if (textOf(a, "_id") == q.params.value(QStringLiteral("id"))) {
             // The server's own fields stay the server's.
             for (auto it = body.json().begin(); it != body.json().end(); ++it)
@@ -96,7 +65,7 @@ void updateAddress(SandboxState& s, const Request& q, Response& r) {
 void deleteAddress(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    Json& list = addresses(s, *uid);
+    Json& list = address_book::of(s, *uid);
     for (auto it = list.begin(); it != list.end(); ++it)
         if (textOf(*it, "_id") == q.params.value(QStringLiteral("id"))) {
             list.erase(it);
@@ -110,7 +79,7 @@ void byPincode(SandboxState& s, const Request& q, Response& r) {
     if (!uid) return;
     const QString pin = q.queryValue(QStringLiteral("pincode")).trimmed();
     Json list = Json::array();
-    for (const auto& a : addresses(s, *uid))
+    for (const auto& a : address_book::of(s, *uid))
         if (QString::number(a.value("Pincode", 0LL)) == pin) list.push_back(a);
     reply::json(r, list);
 }
@@ -134,7 +103,7 @@ void coupon(SandboxState& s, const Request& q, Response& r) {
 SANDBOX_ROUTES(orders_addresses) {
     Router& router = server.router();
     SandboxState* s = &server.state();
-    s->onReset([] { orderStore() = OrderStore(); });
+    s->onReset([] { address_book::reset(); });
     router.add("GET", "/api/Book/getAll", [s](const Request& q, Response& r) {
         if (signedInUser(*s, q, r)) reply::json(r, orderBooks(*s));
     });
@@ -145,7 +114,7 @@ SANDBOX_ROUTES(orders_addresses) {
     });
     router.add("GET", "/api/getAllUserAddress", [s](const Request& q, Response& r) {
         // A plain array, as the address book reads it: the seeded addresses, then the added ones.
-        if (const auto uid = signedInUser(*s, q, r)) reply::json(r, addresses(*s, *uid));
+        if (const auto uid = signedInUser(*s, q, r)) reply::json(r, address_book::of(*s, *uid));
     });
     router.add("POST", "/api/Address/create", [s](const Request& q, Response& r) { createAddress(*s, q, r); });
     router.add("PUT", "/api/updateAddress/:id", [s](const Request& q, Response& r) { updateAddress(*s, q, r); });

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "sandbox/routes/address_book.h"
 #include "sandbox/routes/commerce_ledger.h"
 #include "sandbox/routes/printed_notes_orders.h"
 #include "sandbox/src/auth.h"
@@ -130,7 +131,8 @@ void startPayment(SandboxState& s, const Request& q, Response& r) {
         return reply::json(r, Json{{"success", false}, {"error", "Add at least one book"}}, Status::BadRequest);
     if (counted && quantities.size() != std::size_t(ids.size()))
         return reply::json(r, Json{{"success", false}, {"error", "quantities must give one count per book"}}, Status::BadRequest);
-    if (body.text("shipping_address_id").isEmpty())
+    // Only to an address of the student's own book.
+    if (!address_book::find(s, *uid, body.text("shipping_address_id").toStdString()))
         return reply::json(r, Json{{"success", false}, {"error", "Choose a shipping address"}}, Status::BadRequest);
     Pricing p;
     long long subtotal = 0;
@@ -175,15 +177,10 @@ void startPayment(SandboxState& s, const Request& q, Response& r) {
                         {"amount", order.amountPaise}, {"pricing_breakdown", p.breakdown}});
 }
 
-// The address's city and state for the order list (the seeded addresses the sandbox knows).
+// The address's place for the order list: any address of the student's book, seeded or added.
 void placeOf(SandboxState& s, const QString& uid, const std::string& addressId, Json& order) {
-    for (const auto& a : s.seed().get("books").value("addresses", Json::array()))
-        if (textOf(a, "user_id") == uid && a.value("_id", "") == addressId) {
-            order["City"] = a.value("city", "");
-            order["State"] = a.value("state", "");
-            order["Pincode"] = QString::fromStdString(a.value("pincode", "0")).toLongLong();
-            order["buildingNumber"] = a.value("house", "");
-        }
+    if (const Json* a = address_book::find(s, uid, addressId))
+        for (const char* key : {"City", "State", "Pincode", "buildingNumber"}) order[key] = a->value(key, Json());
 }
 
 Json orderOf(SandboxState& s, const QString& uid, const Json& b, const std::string& addressId, long long price, long long copies,
@@ -217,7 +214,7 @@ void createPrintedNotesOrders(SandboxState& s, const Request& q, Response& r) {
         const auto& [bookId, copies] = pricing->lines[qsizetype(i)];
         const std::string address = row.text("Address_id").toStdString();
         if (!b || b->value("_id", "") != bookId || row.integer("quantity", 0, 0, kMaxCopies) != copies ||
-            row.text("razorpay_order_id").toStdString() != gatewayId || address.empty())
+            row.text("razorpay_order_id").toStdString() != gatewayId || !address_book::find(s, *uid, address))
             return reply::fail(r, Status::BadRequest, QStringLiteral("The rows do not match the payment"));
         created.push_back(orderOf(s, *uid, *b, address, printedNotesUnitPrice(*b) * copies, copies, gatewayId, "hardcopy_checkout_v2"));
     }
