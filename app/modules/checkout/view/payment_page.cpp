@@ -55,10 +55,10 @@ QWidget* paymentContext() {
     return nav ? (nav->topPage() ? nav->topPage() : nav) : nullptr;
 }
 
-// One call on the in-app web view's channel for the view `viewId`.
-QCoro::Task<void> callOnView(QString method, QVariantMap arguments) {
+QCoro::Task<void> evaluateOnPage(qint64 viewId, QString script) {
     const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kInAppWebView));
-    auto call = channel.invoke(method, arguments);
+    auto call = channel.invoke(QStringLiteral("evaluateJavascript"),
+                               QVariantMap{{QStringLiteral("viewId"), viewId}, {QStringLiteral("source"), script}});
     co_await std::move(call);
 }
 
@@ -129,15 +129,23 @@ void PaymentPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
+    if (!openView()) showUnavailable();
+}
+
+// A web view on the checkout root as it is set now, below the title bar. The page may report
+// only from the origin its view was opened with, so a page from another root gets a view of its
+// own (and an id of its own: events of the view it replaces are not its).
+bool PaymentPage::openView() {
     const QUrl url = checkoutUrl();
-    if (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
-        view_ = makeCheckoutView({{QStringLiteral("viewId"), viewId_},
-                                  {QStringLiteral("url"), url.toString(QUrl::FullyEncoded)},
-                                  {QStringLiteral("scriptHandlers"), QStringList{QString::fromLatin1(kPaymentEventHandler)}}},
-                                 this);
-    if (!view_) return showUnavailable();
+    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) return false;
+    view_ = makeCheckoutView({{QStringLiteral("viewId"), viewId_},
+                              {QStringLiteral("url"), url.toString(QUrl::FullyEncoded)},
+                              {QStringLiteral("scriptHandlers"), QStringList{QString::fromLatin1(kPaymentEventHandler)}}},
+                             this);
+    if (!view_) return false;
     view_->setAccessibleName(QStringLiteral("Payment gateway checkout"));
-    static_cast<QVBoxLayout*>(layout())->addWidget(view_, 1);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, view_, 1);
+    return true;
 }
 
 void PaymentPage::showUnavailable() {
@@ -181,12 +189,12 @@ void PaymentPage::showLoadFailed() {
     if (auto* retry = failed_->findChild<QWidget*>(QStringLiteral("paymentRetry"))) retry->setFocus(Qt::OtherFocusReason);
 }
 
-// The page is asked for again from the checkout root as it is set now.
+// The page is asked for again, from the checkout root as it is set now.
 void PaymentPage::retry() {
     if (failed_) failed_->hide();
-    if (view_) view_->show();
-    startTask(QStringLiteral("payment page retry"),
-              callOnView(QStringLiteral("loadUrl"), {{QStringLiteral("viewId"), viewId_}, {QStringLiteral("url"), checkoutUrl().toString(QUrl::FullyEncoded)}}));
+    delete view_.data();
+    viewId_ = paymentPageNextId();
+    if (!openView()) showUnavailable();
 }
 
 void PaymentPage::onViewEvent(const QVariant& value) {
@@ -196,8 +204,7 @@ void PaymentPage::onViewEvent(const QVariant& value) {
     if (event == QLatin1String("loadFinished") && !opened_) {
         if (!map.value(QStringLiteral("ok")).toBool()) return showLoadFailed();
         opened_ = true;
-        startTask(QStringLiteral("payment page options"),
-                  callOnView(QStringLiteral("evaluateJavascript"), {{QStringLiteral("viewId"), viewId_}, {QStringLiteral("source"), openScript(options_)}}));
+        startTask(QStringLiteral("payment page options"), evaluateOnPage(viewId_, openScript(options_)));
     } else if (event == QLatin1String("scriptHandler") &&
                map.value(QStringLiteral("name")).toString() == QLatin1String(kPaymentEventHandler)) {
         const Json argument = json_kit::parse(map.value(QStringLiteral("argument")).toString().toUtf8());

@@ -39,6 +39,7 @@ protected:
 
 private:
     void onViewEvent(const QVariant& value);
+    bool openView();
     void showUnavailable();
     void showLoadFailed();
     void retry();

@@ -42,10 +42,11 @@ struct GatewayViewDouble {
         send({{QStringLiteral("event"), QStringLiteral("scriptHandler")}, {QStringLiteral("name"), QStringLiteral("paymentEvent")},
               {QStringLiteral("argument"), json}});
     }
+    // The scripts run on the page.
     QStringList callsOf(const QString& method) const {
         QStringList out;
         for (const auto& c : calls)
-            if (c.method == method) out << (method == QLatin1String("loadUrl") ? c.argMap().value(QStringLiteral("url")) : c.argMap().value(QStringLiteral("source"))).toString();
+            if (c.method == method) out << c.argMap().value(QStringLiteral("source")).toString();
         return out;
     }
 };
@@ -118,23 +119,28 @@ private slots:
         auto* notice = page->findChild<KitText*>(QStringLiteral("paymentLoadFailedNotice"));
         QVERIFY(notice && notice->isVisible());
         QCOMPARE(notice->text(), QStringLiteral("The payment page could not be loaded. Check your connection and try again."));
-        QWidget* gateway = nullptr;
-        for (QWidget* w : page->findChildren<QWidget*>())
-            if (w->accessibleName() == QLatin1String("Payment gateway checkout")) gateway = w;
-        QVERIFY(gateway && !gateway->isVisible());
+        const auto gateway = [page]() -> QWidget* {
+            for (QWidget* w : page->findChildren<QWidget*>())
+                if (w->accessibleName() == QLatin1String("Payment gateway checkout")) return w;
+            return nullptr;
+        };
+        QVERIFY(gateway() && !gateway()->isVisible());
         auto* retry = page->findChild<QAbstractButton*>(QStringLiteral("paymentRetry"));
         QVERIFY(retry && retry->isVisible());
         QTRY_VERIFY(retry->hasFocus());
         QVERIFY(world.shot(QStringLiteral("payment_page_failed") + QLatin1String(dark ? "_dark" : "_light")));
         QVERIFY(view.callsOf(QStringLiteral("evaluateJavascript")).isEmpty());
 
-        // The checkout root is set right now: Retry asks for the page there.
+        // The checkout root is set right now: Retry asks for the page there, in a view of its
+        // own, whose events alone count from now on.
         qputenv("PELSKORA_CHECKOUT_ROOT", "http://127.0.0.1:8999/checkout/");
         if (press == QLatin1String("enter")) QTest::keyClick(retry, Qt::Key_Return);
         else QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
-        QTRY_COMPARE(view.callsOf(QStringLiteral("loadUrl")), QStringList{QStringLiteral("http://127.0.0.1:8999/checkout/")});
+        QTRY_COMPARE(view.made.size(), 2);
+        QCOMPARE(view.made[1].value(QStringLiteral("url")).toString(), QStringLiteral("http://127.0.0.1:8999/checkout/"));
+        QVERIFY(view.made[1].value(QStringLiteral("viewId")) != view.made[0].value(QStringLiteral("viewId")));
         QVERIFY(!page->loadFailed());
-        QVERIFY(gateway->isVisible());
+        QTRY_VERIFY(gateway() && gateway()->isVisible());
         view.loadFinished(true);
         QTRY_COMPARE(view.callsOf(QStringLiteral("evaluateJavascript")).size(), 1);
         QVERIFY(view.callsOf(QStringLiteral("evaluateJavascript"))[0].startsWith(QLatin1String("openCheckout({")));
