@@ -279,6 +279,31 @@ void MainRoadWorld::declineOffers() {
     }
 }
 
+// Once the gateway's checkout is open, Tab from the page's top reaches its first button, "Pay",
+// and Space presses it. Until the page is ready the keys land on nothing, so they are sent again
+// until the payment page is left.
+bool MainRoadWorld::payOnTheGatewayPage(int ms) {
+    if (!QTest::qWaitFor([this] { return named(QStringLiteral("Payment gateway checkout")) != nullptr; }, 15000)) return false;
+    const bool left = QTest::qWaitFor([this] {
+        if (top() != QLatin1String("PaymentPage")) return true;
+        QWidget* gateway = named(QStringLiteral("Payment gateway checkout"));
+        if (!gateway) return false;
+        // Each wait can end the payment, and the page goes with it.
+        QPointer<QWidget> page = gateway;
+        for (QWidget* w : gateway->findChildren<QWidget*>())
+            if (w->isVisible() && w->focusPolicy() != Qt::NoFocus) page = w;
+        QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::qWait(200);
+        if (page) QTest::keyClick(page, Qt::Key_Tab);
+        QTest::qWait(150);
+        if (page) QTest::keyClick(page, Qt::Key_Space);
+        // The press's time to leave the payment page before the keys go again.
+        return QTest::qWaitFor([this] { return top() != QLatin1String("PaymentPage"); }, 1500);
+    }, ms);
+    if (!left) qWarning().noquote() << "the gateway's Pay did not leave" << routes().join(QLatin1String(" > "));
+    return left;
+}
+
 void MainRoadWorld::click(QWidget* widget) {
     if (!widget) return;
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());

@@ -74,6 +74,9 @@ public:
     // Goes back page by page with each page's "Back" button until `route` is on top; false
     // when a page has no back button or does not leave.
     bool backTo(const QString& route);
+    // Pays on the sandbox's gateway page shown in the payment page ("PaymentPage" on top, its web
+    // view named "Payment gateway checkout"): true once the payment page is left, within `ms`.
+    bool payOnTheGatewayPage(int ms = 40000);
     // Clicks a widget in its middle, as a student would.
     static void click(QWidget* widget);
     // Waits for an animation to end; the time is not counted as the program's.

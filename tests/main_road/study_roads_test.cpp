@@ -365,29 +365,6 @@ private slots:
         look(QStringLiteral("s70_discussion_post"));
     }
 
-    // The gateway's page in the payment page's web view: once its checkout is open, Tab from the
-    // page's top reaches its first button, "Pay", and Space presses it. Until the page is ready
-    // the keys land on nothing, so they are sent again until the payment page is left.
-    bool paysOnTheGatewayPage() {
-        if (!shows(QStringLiteral("Payment gateway checkout"))) return false;
-        return waitFor("the gateway's Pay", [this] {
-            if (world_->top() != QLatin1String("PaymentPage")) return true;
-            QWidget* gateway = world_->named(QStringLiteral("Payment gateway checkout"));
-            if (!gateway) return false;
-            // Each wait can end the payment, and the page goes with it.
-            QPointer<QWidget> page = gateway;
-            for (QWidget* w : gateway->findChildren<QWidget*>())
-                if (w->isVisible() && w->focusPolicy() != Qt::NoFocus) page = w;
-            QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(8, 8));
-            QTest::qWait(200);
-            if (page) QTest::keyClick(page, Qt::Key_Tab);
-            QTest::qWait(150);
-            if (page) QTest::keyClick(page, Qt::Key_Space);
-            // The press's time to leave the payment page before the keys go again.
-            return QTest::qWaitFor([this] { return world_->top() != QLatin1String("PaymentPage"); }, 1500);
-        }, 40000);
-    }
-
     // Printed notes from the orders page: the catalogue, a book, its checkout, the gateway's
     // page paid, the receipt of the order placed, and that order back on the orders page.
     void ordersPrintedNotes() {
@@ -408,7 +385,7 @@ private slots:
             QSKIP("the gateway's web page needs GL: this entry runs under xvfb-run");
         world_->settle(2500);  // the gateway's page loads
         look(QStringLiteral("s83_printed_notes_payment"));
-        QVERIFY(paysOnTheGatewayPage());
+        QVERIFY(world_->payOnTheGatewayPage());
         QVERIFY(on("paymentsuccessv2"));
         QVERIFY(shows(QStringLiteral("Order placed!")));
         QVERIFY(showsStarting(QStringLiteral("Payment ID: ")));
