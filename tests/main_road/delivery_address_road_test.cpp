@@ -17,8 +17,6 @@
 using main_road::MainRoadWorld;
 
 namespace {
-constexpr int kAddressRoadStepMs = 15000;
-
 // A checkout root on a loopback port where nothing listens: the gateway's page cannot load.
 QByteArray unreachableCheckoutRoot() {
     QTcpServer probe;
@@ -40,44 +38,16 @@ class MainRoadDeliveryAddress : public QObject {
     Q_OBJECT
     std::unique_ptr<MainRoadWorld> world_;
 
-    bool waitFor(const char* what, const std::function<bool()>& reached, int ms = kAddressRoadStepMs) {
-        if (QTest::qWaitFor(reached, ms)) return true;
-        qWarning().noquote() << "stuck waiting for" << what << "on" << world_->routes().join(QLatin1String(" > ")) << "|"
-                             << world_->visibleNames().join(QLatin1String(" | "));
-        return false;
-    }
-    bool shows(const QString& name) {
-        return waitFor(qPrintable(name), [&] { return world_->named(name) != nullptr; });
-    }
-    bool on(const char* route) {
-        return waitFor(route, [&] { return world_->top() == QLatin1String(route); });
-    }
-    // Declines a first-visit question (a tour, what is new), each answer at most once.
-    void declineOffers() {
-        QStringList answers{QStringLiteral("Don't show again"), QStringLiteral("Not now"), QStringLiteral("Skip")};
-        const auto offered = [&]() -> QWidget* {
-            for (const QString& answer : answers)
-                if (QWidget* w = world_->named(answer)) return w;
-            return nullptr;
-        };
-        while (!answers.isEmpty() && QTest::qWaitFor([&] { return offered() != nullptr; }, 800)) {
-            QWidget* answer = offered();
-            answers.removeOne(answer->accessibleName());
-            MainRoadWorld::click(answer);
-            world_->settle(400);
-        }
-    }
-    bool tap(const QString& name) {
-        if (!shows(name)) return false;
-        MainRoadWorld::click(world_->named(name));
-        world_->settle(700);
-        declineOffers();
+    // Taps `name`, and declines what the page it opens asks on a first visit.
+    bool press(const QString& name) {
+        if (!world_->tap(name)) return false;
+        world_->declineOffers();
         return true;
     }
     // The visible line edit named `name` (a field's caption names its text too), given the focus.
     QLineEdit* field(const QString& name) {
         QLineEdit* edit = nullptr;
-        waitFor(qPrintable(name), [&] {
+        world_->waitFor(qPrintable(name), [&] {
             for (QLineEdit* e : world_->window()->findChildren<QLineEdit*>())
                 if (e->isVisible() && e->accessibleName() == name) edit = e;
             return edit != nullptr;
@@ -120,70 +90,70 @@ private slots:
         // typed go to its focused control only once it is active.
         world_->window()->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(world_->window()->window()));
-        QVERIFY(on("login"));
+        QVERIFY(world_->on("login"));
         QVERIFY(type(QStringLiteral("Mobile number"), QStringLiteral("9876500001")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(shows(QStringLiteral("Code digit 1")));
+        QVERIFY(world_->shows(QStringLiteral("Code digit 1")));
         world_->named(QStringLiteral("Code digit 1"))->setFocus();
         for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
         world_->settle(600);
-        QVERIFY(tap(QStringLiteral("Verify Code")) && on("home"));
+        QVERIFY(world_->tap(QStringLiteral("Verify Code")) && world_->on("home"));
         // A first launch asks for a theme; the road needs only an answer.
         if (QTest::qWaitFor([this] { return world_->named(QStringLiteral("Auto")) != nullptr; }, 10000)) {
-            QVERIFY(tap(QStringLiteral("Auto")) && tap(QStringLiteral("Use Auto")));
+            QVERIFY(world_->tap(QStringLiteral("Auto")) && world_->tap(QStringLiteral("Use Auto")));
             world_->setFollowsSystemTheme(true);
         }
         world_->settle(3000);  // the welcome toast's time
-        declineOffers();
+        world_->declineOffers();
     }
     void cleanupTestCase() { world_.reset(); }
 
     void addsADeliveryAddressAndPays() {
-        QVERIFY(tap(QStringLiteral("Menu")) && tap(QStringLiteral("Account")));
-        QVERIFY(tap(QStringLiteral("My Orders")) && on("myOrders"));
-        QVERIFY(tap(QStringLiteral("Browse hardcopy notes")) && on("hardcopyCatalogue"));
-        QVERIFY(waitFor("the book", [this] { return world_->namedStarting(QStringLiteral("Cardiology printed notes")) != nullptr; }));
+        QVERIFY(press(QStringLiteral("Menu")) && press(QStringLiteral("Account")));
+        QVERIFY(press(QStringLiteral("My Orders")) && world_->on("myOrders"));
+        QVERIFY(press(QStringLiteral("Browse hardcopy notes")) && world_->on("hardcopyCatalogue"));
+        QVERIFY(world_->waitFor("the book", [this] { return world_->namedStarting(QStringLiteral("Cardiology printed notes")) != nullptr; }));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Cardiology printed notes")));
-        QVERIFY(on("hardcopyShowcase"));
-        QVERIFY(tap(QStringLiteral("Buy now")) && on("hardcopyCheckout"));
+        QVERIFY(world_->on("hardcopyShowcase"));
+        QVERIFY(press(QStringLiteral("Buy now")) && world_->on("hardcopyCheckout"));
 
         // A new address from the picker's sheet, typed and saved with Enter.
-        QVERIFY(tap(QStringLiteral("Change address")) && on("v2addresspicker"));
-        QVERIFY(tap(QStringLiteral("Add new address")));
+        QVERIFY(press(QStringLiteral("Change address")) && world_->on("v2addresspicker"));
+        QVERIFY(press(QStringLiteral("Add new address")));
         QVERIFY(type(QStringLiteral("Full name *"), QStringLiteral("Dr. Meera Iyer")));
         QVERIFY(type(QStringLiteral("Phone *"), QStringLiteral("9876500044")));
         QVERIFY(type(QStringLiteral("Pincode *"), QStringLiteral("560029")));
         QVERIFY(type(QStringLiteral("House / Flat / Building *"), QStringLiteral("12 Hill Road")));
-        QVERIFY(waitFor("the PIN code's state", [this] { return field(QStringLiteral("State *")) && field(QStringLiteral("State *"))->text() == QLatin1String("Karnataka"); }));
+        QVERIFY(world_->waitFor("the PIN code's state", [this] { return field(QStringLiteral("State *")) && field(QStringLiteral("State *"))->text() == QLatin1String("Karnataka"); }));
         QCOMPARE(field(QStringLiteral("City *"))->text(), QStringLiteral("Bengaluru"));
         world_->shot(QStringLiteral("d10_new_delivery_address"));
         QTest::keyClick(field(QStringLiteral("State *")), Qt::Key_Return);
         const QString tile = QStringLiteral("Dr. Meera Iyer  ·  9876500044, 12 Hill Road, Bengaluru, Karnataka");
-        QVERIFY(waitFor("the saved address", [&] { return world_->named(tile) != nullptr && !world_->named(QStringLiteral("Save address")); }));
-        QVERIFY(tap(tile));
+        QVERIFY(world_->waitFor("the saved address", [&] { return world_->named(tile) != nullptr && !world_->named(QStringLiteral("Save address")); }));
+        QVERIFY(press(tile));
         // Only the new address is the chosen one.
         QStringList chosen;
         for (auto* b : world_->window()->findChildren<QAbstractButton*>(QStringLiteral("addressTile")))
             if (b->isVisible() && b->isChecked()) chosen << b->accessibleName();
         QCOMPARE(chosen, QStringList{tile});
         world_->shot(QStringLiteral("d11_delivery_address_chosen"));
-        QVERIFY(tap(QStringLiteral("Continue to payment")) && on("hardcopyCheckout"));
+        QVERIFY(press(QStringLiteral("Continue to payment")) && world_->on("hardcopyCheckout"));
 
         // The gateway's page where nothing answers: said so, and Back leaves a Pay that works.
         qputenv("PELSKORA_CHECKOUT_ROOT", unreachableCheckoutRoot());
-        QVERIFY(tap(QStringLiteral("Pay")) && on("PaymentPage"));
+        QVERIFY(press(QStringLiteral("Pay")) && world_->on("PaymentPage"));
         if (world_->namedStarting(QStringLiteral("The payment page cannot be opened")))
             QSKIP("the gateway's web page needs GL: this entry runs under xvfb-run");
-        QVERIFY(shows(QStringLiteral("Retry")));
+        QVERIFY(world_->shows(QStringLiteral("Retry")));
         world_->shot(QStringLiteral("d12_gateway_page_not_loaded"));
         QVERIFY(world_->backTo(QStringLiteral("hardcopyCheckout")));
-        QVERIFY(tap(QStringLiteral("Pay")) && on("PaymentPage"));
-        QVERIFY(shows(QStringLiteral("Retry")));
+        QVERIFY(press(QStringLiteral("Pay")) && world_->on("PaymentPage"));
+        QVERIFY(world_->shows(QStringLiteral("Retry")));
         qputenv("PELSKORA_CHECKOUT_ROOT", world_->sandbox().baseUrl().toString().toUtf8() + "/checkout");
-        QVERIFY(tap(QStringLiteral("Retry")));
+        QVERIFY(press(QStringLiteral("Retry")));
         QVERIFY(world_->payOnTheGatewayPage());
-        QVERIFY(on("paymentsuccessv2"));
-        QVERIFY(shows(QStringLiteral("Order placed!")));
+        QVERIFY(world_->on("paymentsuccessv2"));
+        QVERIFY(world_->shows(QStringLiteral("Order placed!")));
         world_->shot(QStringLiteral("d13_paid_to_the_new_address"));
 
         // The order goes to the address just added.

@@ -53,6 +53,17 @@ QString pickerBase() {
     return root.left(root.lastIndexOf(QLatin1Char('/')));
 }
 
+// The checkout's routes in `world`, with the PIN-code lookup on its sandbox and `store` as the
+// app-wide SubscriptionStore.
+void usePickerRoutes(testing_support::SandboxScreenWorld& world, SubscriptionStore* store) {
+    qputenv("PELSKORA_PINCODE_LOOKUP_ROOT", (pickerBase() + QStringLiteral("/pin")).toUtf8());
+    StartupSteps steps;
+    ModuleRegistry registry(steps);
+    checkout_module::registerModule(registry);
+    world.scope()->provideInstance<SubscriptionStore>(QStringLiteral("SubscriptionStore"), store);
+    world.useRoutes(registry.routes());
+}
+
 }  // namespace
 
 class CheckoutPickersTest : public QObject {
@@ -71,13 +82,8 @@ private slots:
         const QString tone = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
         testing_support::SandboxScreenWorld world(QStringLiteral("checkout"), dark, {1000, 860});
         QVERIFY(world.ready());
-        qputenv("PELSKORA_PINCODE_LOOKUP_ROOT", (pickerBase() + QStringLiteral("/pin")).toUtf8());
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        checkout_module::registerModule(registry);
         QObject owner;
-        world.scope()->provideInstance<SubscriptionStore>(QStringLiteral("SubscriptionStore"), new SubscriptionStore(&owner));
-        world.useRoutes(registry.routes());
+        usePickerRoutes(world, new SubscriptionStore(&owner));
 
         world.window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(world.window()));
@@ -181,14 +187,9 @@ private slots:
         QFETCH(QString, key);
         testing_support::SandboxScreenWorld world(QStringLiteral("checkout"), false, size);
         QVERIFY(world.ready());
-        qputenv("PELSKORA_PINCODE_LOOKUP_ROOT", (pickerBase() + QStringLiteral("/pin")).toUtf8());
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        checkout_module::registerModule(registry);
         QObject owner;
         auto* store = new SubscriptionStore(&owner);
-        world.scope()->provideInstance<SubscriptionStore>(QStringLiteral("SubscriptionStore"), store);
-        world.useRoutes(registry.routes());
+        usePickerRoutes(world, store);
         AppScope::attach(world.window(), nullptr);
         AppScope::attach(&world.navigator(), world.scope());
         world.window()->show();
