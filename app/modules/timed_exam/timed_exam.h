@@ -5,7 +5,8 @@
 //   exam->disposeStore(); exam->setData(questions, "McqExam");
 //
 // Also the pieces every timed attempt shares: the answer record's status analysis and writer
-// rules, the exam countdown and the per-question time tracker.
+// rules, the exam countdown and the per-question time tracker; and the host of a section-wise
+// attempt with the keep that lets it be continued (SectionedAttemptHost, SectionedAttemptKeep).
 #include <QCoroTask>
 #include <QVariant>
 #include <functional>
@@ -22,7 +23,9 @@
 #include "app/modules/timed_exam/store/instruction_rules.h"
 #include "app/modules/timed_exam/store/question_status.h"
 #include "app/modules/timed_exam/store/remaining_time_notifier.h"
+#include "app/modules/timed_exam/store/sectioned_attempt_keep.h"
 #include "app/modules/timed_exam/store/time_tracker.h"
+#include "app/modules/timed_exam/view/sectioned_attempt_host.h"
 
 class QWidget;
 struct AnswerOptionWithShare;

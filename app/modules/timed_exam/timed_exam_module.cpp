@@ -3,6 +3,7 @@
 #include "app/core/module_registry.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/store/held_test_submissions.h"
+#include "app/modules/timed_exam/store/sectioned_resume.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
@@ -15,6 +16,8 @@
 namespace timed_exam_module {
 
 void registerModule(ModuleRegistry& registry) {
+    // A section-wise test left part-way is the student's unsent work: a sign-out holds it.
+    AccountDataRegistry::declare(TestSectionedResume::accountData());
     // One exam store for the program; every attempt starts by resetting it.
     registry.addStore<ExamStore>(QStringLiteral("ExamStore"), [](AppScope&) {
         auto* store = new ExamStore(ExamStoreBackend::production(), QCoreApplication::instance());

@@ -13,6 +13,7 @@
 #include "app/helpers/spacing.h"
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/bookmark_tests/bookmark_tests.h"
+#include "app/modules/custom_tests/custom_tests.h"
 #include "app/modules/custom_module_hub/store/custom_practice_rules.h"
 #include "app/modules/custom_module_hub/store/module_instruction_content.h"
 #include "app/modules/custom_module_hub/view/hub_parts.h"
@@ -33,6 +34,32 @@ Q_LOGGING_CATEGORY(instructionLog, "mF9gU")
 // The replacement resolves only when the attempt closes; nothing waits on its value.
 QCoro::Task<void> instructionAwait(QCoro::Task<QVariant> route) {
     co_await std::move(route);
+}
+
+// Offline the API client queues the answer, so it is not lost with the store gone.
+QCoro::Task<void> moduleAnswerPost(QPointer<TestCategoryStore> tests, ApiService::AnswerWrite write) {
+    if (tests) {
+        auto send = tests->userAnswerCustomTest(nullptr, write);
+        co_await std::move(send);
+    } else {
+        const ApiService api;
+        auto send = api.userAnswerExamCustomTest(write);
+        co_await std::move(send);
+    }
+}
+
+// A custom test is submitted by asking for its report by submission; the report shown is that
+// reply, when it is of this attempt.
+QCoro::Task<std::optional<SectionedAttemptHost::ResultPage>> moduleSubmission(QString userExamId, QString moduleId, QString title) {
+    const ApiService api;
+    auto submit = api.reportsByCustomTestExam(userExamId);
+    const CustomTestReportByCategoryModel report = co_await std::move(submit);
+    if (report.userExamId && !report.userExamId->isEmpty() && *report.userExamId != userExamId) co_return std::nullopt;
+    co_return SectionedAttemptHost::ResultPage{custom_tests::reportRoute(),
+                                               {{QStringLiteral("report"), QVariant::fromValue(report)},
+                                                {QStringLiteral("title"), title},
+                                                {QStringLiteral("userexamId"), userExamId},
+                                                {QStringLiteral("examId"), moduleId}}};
 }
 
 }  // namespace
@@ -224,9 +251,7 @@ QCoro::Task<void> CustomModuleInstructionScreen::startExam() {
 }
 
 void CustomModuleInstructionScreen::startSectioned(const QList<test_data::TestData>& questions, const QString& userExamId, qint64 totalSeconds) {
-    ModuleSectionedAttempt::Setup setup;
-    setup.moduleId = in_.moduleId;
-    setup.moduleName = in_.moduleName;
+    SectionedAttemptHost::Setup setup;
     setup.questions = module_instruction_content::attemptQuestions(questions);
     setup.attempt.userExamId = userExamId;
     for (const AttemptQuestion& q : setup.questions) setup.attempt.questionIds << q.id;
@@ -247,11 +272,9 @@ QCoro::Task<std::optional<bool>> CustomModuleInstructionScreen::offerPaused(Modu
     if (!self || answer.isNull()) co_return std::nullopt;
     if (answer.toBool()) co_return true;
     // Its answers are the student's work: they go only on a second, explicit word.
-    auto confirm = ExitConfirmDialog::show(this, {QStringLiteral("Discard the paused attempt?"),
-                                                  QStringLiteral("Its answers are not submitted or scored. This cannot be undone."),
-                                                  QStringLiteral("Keep"), QStringLiteral("Discard"), QStringLiteral("delete")});
-    const QVariant discard = co_await std::move(confirm);
-    if (!self || !discard.toBool()) co_return std::nullopt;
+    auto confirm = SectionedAttemptHost::confirmDiscard(this);
+    const bool discard = co_await std::move(confirm);
+    if (!self || !discard) co_return std::nullopt;
     ModuleSectionedResume(Preferences::instance()).clear(in_.moduleId);
     co_return false;
 }
@@ -262,29 +285,38 @@ QCoro::Task<void> CustomModuleInstructionScreen::continueSectioned(ModuleSection
     auto fetch = fetchQuestionsWithFallback();
     const QList<test_data::TestData> questions = co_await std::move(fetch);
     if (!self) co_return;
-    QHash<QString, test_data::TestData> byId;
-    for (const test_data::TestData& q : questions) byId.insert(q.sId.value_or(QString()), q);
-    QList<test_data::TestData> ordered;
-    for (const QString& id : saved.questionIds)
-        if (byId.contains(id)) ordered << byId.value(id);
-    if (ordered.size() != saved.questionIds.size() || ordered.isEmpty())
+    const QList<test_data::TestData> ordered = SectionedAttemptKeep::inAttemptOrder(questions, saved.questionIds);
+    if (ordered.isEmpty())
         co_return fail(QStringLiteral("Couldn't load this attempt's questions. Please try again in a moment."));
     if (auto* tests = AppScope::find<TestCategoryStore>(this)) {
         tests->setQutestionList(ordered);
         tests->setType(QStringLiteral("Custom"));
     }
     starting_ = false;
-    ModuleSectionedAttempt::Setup setup;
-    setup.moduleId = in_.moduleId;
-    setup.moduleName = in_.moduleName;
+    SectionedAttemptHost::Setup setup;
     setup.questions = module_instruction_content::attemptQuestions(ordered);
     setup.attempt = std::move(saved);
     setup.resumed = true;
     openSectioned(std::move(setup));
 }
 
-void CustomModuleInstructionScreen::openSectioned(ModuleSectionedAttempt::Setup setup) {
-    QWidget* page = ModuleSectionedAttempt::createPage(std::move(setup), AppScope::find<TestCategoryStore>(this));
+// The module's attempt on the section player: its answers go as custom-test answers, its
+// submission is the custom test's, and one that does not reach the server stays kept here,
+// submitted when the student continues it.
+void CustomModuleInstructionScreen::openSectioned(SectionedAttemptHost::Setup setup) {
+    setup.ownerId = in_.moduleId;
+    setup.title = in_.moduleName;
+    setup.mode = AttemptMode::custom;
+    setup.leaveMessage = QStringLiteral("Your answers and the section's time left are kept. Continue from this module's Test.");
+    setup.unsentNotice = QStringLiteral("Couldn't submit yet: your answers are kept on this device. "
+                                        "Open this module's test again to submit them.");
+    QPointer<TestCategoryStore> tests = AppScope::find<TestCategoryStore>(this);
+    SectionedAttemptHost::Backend backend;
+    backend.postAnswer = [tests](ApiService::AnswerWrite write) { return moduleAnswerPost(tests, std::move(write)); };
+    backend.submit = [moduleId = in_.moduleId, title = in_.moduleName](QString userExamId) {
+        return moduleSubmission(userExamId, moduleId, title);
+    };
+    QWidget* page = SectionedAttemptHost::createPage(std::move(setup), ModuleSectionedResume(Preferences::instance()), std::move(backend));
     // The attempt takes this page's place: back from it lands on the hub.
     Navigator* nav = Navigator::of(this);
     if (!nav) {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/models/test_data.h"
-#include "app/modules/custom_module_hub/view/module_sectioned_attempt.h"
+#include "app/modules/custom_module_hub/store/module_sectioned_resume.h"
 
 class McqInstructionShell;
 
@@ -41,7 +41,7 @@ private:
     // new one; none: do nothing.
     QCoro::Task<std::optional<bool>> offerPaused(ModuleSectionedResume::Saved saved);
     QCoro::Task<void> continueSectioned(ModuleSectionedResume::Saved saved);
-    void openSectioned(ModuleSectionedAttempt::Setup setup);
+    void openSectioned(SectionedAttemptHost::Setup setup);
     void fail(const QString& message);
 
     Input in_;

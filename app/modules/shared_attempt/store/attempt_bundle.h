@@ -101,6 +101,9 @@ struct AttemptBundle {
     QString difficultyMode = QStringLiteral("fixed");
     // The host keeps the attempt for resuming itself; the screen starts no session record.
     bool hostKeepsRecord = false;
+    // The host asks its own question before a submission (a section's end): the screen's submit
+    // goes straight to onSubmit, so the student confirms once.
+    bool hostConfirmsSubmit = false;
 
     int answeredCount() const;
     int unansweredCount() const { return int(questions.size()) - answeredCount(); }

@@ -169,6 +169,8 @@ AttemptBundle SectionedAttemptState::bundle() const {
     // A host that saves the progress resumes the whole attempt; the screen's own record would
     // know only the section on screen and list a paused attempt that opens the wrong way.
     b.hostKeepsRecord = bool(in_.saveProgress);
+    // Ending a section asks its own question, which says what ending it means.
+    b.hostConfirmsSubmit = true;
     return b;
 }
 

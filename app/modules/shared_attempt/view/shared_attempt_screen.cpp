@@ -800,6 +800,10 @@ void SharedAttemptScreen::openDiscussion() {
 }
 
 void SharedAttemptScreen::submit() {
+    if (bundle_.hostConfirmsSubmit) {
+        if (bundle_.callbacks.onSubmit) act([](const AttemptBundle& b) { b.callbacks.onSubmit(); });
+        return;
+    }
     SubmitConfirmDialog::Options options;
     options.answered = bundle_.answeredCount();
     options.total = int(bundle_.questions.size());

@@ -31,6 +31,11 @@ HeldTestSubmissions::Backend HeldTestSubmissions::Backend::production() {
     return b;
 }
 
+QString HeldTestSubmissions::notice() {
+    return QStringLiteral("Submitted on this device. It is sent to the server as soon as it can be reached; "
+                          "the test's page shows it as waiting until then.");
+}
+
 QCoro::Task<int> HeldTestSubmissions::flushAnswersOf(QString userExamId) {
     const QString keyPart = QLatin1Char(':') + userExamId + QLatin1Char(':');
     OfflineQueue& queue = OfflineQueue::instance();

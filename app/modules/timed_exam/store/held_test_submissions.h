@@ -25,6 +25,8 @@ public:
         static Backend production();
     };
     static constexpr const char* kPreferenceKey = "held_test_submissions";
+    // What the student is told of a submission just held.
+    static QString notice();
 
     HeldTestSubmissions(Preferences& preferences, Backend backend, QObject* parent = nullptr);
 

@@ -89,6 +89,24 @@ std::optional<Snapshot> peek(const SmartResumeService& resume, const QString& ex
     return std::nullopt;
 }
 
+void forget(SmartResumeService& resume, const QString& userExamId) {
+    for (const ResumeEntry& e : resume.all())
+        if (e.kind == ResumeKind::mockExam && e.primaryId == userExamId) resume.clear(ResumeKind::mockExam);
+}
+
+Snapshot snapshotOf(const SectionedAttemptKeep::Saved& saved, const QString& examId) {
+    return Snapshot{saved.userExamId, examId, saved.progress, saved.sections, saved.savedAtMs};
+}
+
+SectionedAttemptKeep::Saved savedOf(const Snapshot& snapshot) {
+    SectionedAttemptKeep::Saved saved;
+    saved.userExamId = snapshot.userExamId;
+    saved.sections = snapshot.sections;
+    saved.progress = snapshot.progress;
+    saved.savedAtMs = snapshot.savedAtMs;
+    return saved;
+}
+
 QString ageText(qint64 secondsAgo) {
     const qint64 minutes = std::max<qint64>(0, secondsAgo) / 60;
     if (minutes < 60) return QStringLiteral("%1m ago").arg(minutes);

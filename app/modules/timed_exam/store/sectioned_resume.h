@@ -5,9 +5,24 @@
 
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/shared_attempt/shared_attempt.h"
+#include "app/modules/timed_exam/store/sectioned_attempt_keep.h"
 
-// A section-wise test left part-way: what is kept on this device (the continue card of the
-// mocks, with the sections and the position in its extras) and what the resume prompt says.
+// The MCQ bank's section-wise tests left before their end, one per test paper: continued (or,
+// with their time up, submitted) from the test's page.
+class TestSectionedResume : public SectionedAttemptKeep {
+public:
+    static constexpr char kPreferenceKey[] = "test_sectioned_attempts";
+
+    explicit TestSectionedResume(Preferences& preferences) : SectionedAttemptKeep(preferences, QString::fromLatin1(kPreferenceKey)) {}
+
+    // What a sign-out holds (the module's registration declares it).
+    static AccountData accountData() {
+        return SectionedAttemptKeep::accountData(QString::fromLatin1(kPreferenceKey), QStringLiteral("test section-wise attempts"));
+    }
+};
+
+// A section-wise test left part-way: the continue card of the mocks that follows it (with the
+// sections and the position in its extras) and what the resume prompt says.
 namespace sectioned_resume {
 
 struct Snapshot {
@@ -23,6 +38,13 @@ void save(SmartResumeService& resume, const QString& examId, const QString& titl
           const QList<SectionPlan>& sections, const SectionedProgress& progress);
 // The saved section-wise attempt of `examId`; cards that cannot be read are skipped.
 std::optional<Snapshot> peek(const SmartResumeService& resume, const QString& examId);
+// Removes the card when it follows the attempt `userExamId` (another activity's card stays).
+void forget(SmartResumeService& resume, const QString& userExamId);
+
+// The kept attempt as the prompt reads it, and a card left without a keep as a kept attempt (its
+// questions in the paper's order).
+Snapshot snapshotOf(const SectionedAttemptKeep::Saved& saved, const QString& examId);
+SectionedAttemptKeep::Saved savedOf(const Snapshot& snapshot);
 
 // "59m ago", "1h ago", "23h ago", "1d ago".
 QString ageText(qint64 secondsAgo);

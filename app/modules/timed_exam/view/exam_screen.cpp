@@ -119,9 +119,6 @@ QCoro::Task<bool> recordSubmission(QString userExamId) {
     }
 }
 
-const QString kHeldNotice = QStringLiteral("Submitted on this device. It is sent to the server as soon as it can be reached; "
-                                           "the test's page shows it as waiting until then.");
-
 }  // namespace exam_screen_detail
 }  // namespace
 
@@ -1181,7 +1178,7 @@ void ExamScreen::leaveUndelivered(bool answersKept) {
     tearDown();
     if (!isVisible()) return;
     if (answersKept && below)
-        startTask(QStringLiteral("ExamScreen.heldNotice"), BottomToast::showSnackBar(below, kHeldNotice, AppTokens::warning(below), 6000));
+        startTask(QStringLiteral("ExamScreen.heldNotice"), BottomToast::showSnackBar(below, HeldTestSubmissions::notice(), AppTokens::warning(below), 6000));
     closeScreens(1);
 }
 

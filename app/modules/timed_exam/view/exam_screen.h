@@ -6,6 +6,7 @@
 #include <optional>
 #include <tuple>
 
+#include "app/models/exam_ans_model.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
 #include "app/services/handoff/handoff_state.h"
 

@@ -12,16 +12,21 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
 #include "app/helpers/theme_manager.h"
+#include "app/modules/exam_report/exam_report.h"
 #include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
 #include "app/modules/timed_exam/store/exam_store.h"
+#include "app/modules/timed_exam/store/held_test_submissions.h"
+#include "app/modules/timed_exam/store/sectioned_resume.h"
 #include "app/modules/timed_exam/store/test_start_rules.h"
 #include "app/modules/timed_exam/view/loading_box.h"
 #include "app/modules/timed_exam/view/regular_section_preview.h"
+#include "app/modules/timed_exam/view/sectioned_attempt_host.h"
 #include "app/modules/timed_exam/view/test_instruction_content.h"
 #include "app/modules/timed_exam/view/test_instruction_views.h"
 #include "app/services/engagement/analytics_service.h"
+#include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
@@ -39,9 +44,32 @@ using test_data::TestData;
 namespace {
 namespace test_instruction_screen_detail {
 QCoro::Task<void> awaitRoute(QCoro::Task<QVariant> opened) { co_await std::move(opened); }
-void closePage(const QPointer<QWidget>& page) {
-    if (!page) return;
-    if (Navigator* nav = Navigator::of(page); nav && nav->topPage() == page) nav->pop();
+
+// Offline the API client queues the answer, so it is not lost with the store gone.
+QCoro::Task<void> postTestAnswer(QPointer<TestCategoryStore> tests, ApiService::AnswerWrite write) {
+    if (tests) {
+        auto send = tests->userAnswerTest(write);
+        co_await std::move(send);
+    } else {
+        const ApiService api;
+        auto send = api.userAnswerExamTest(write);
+        co_await std::move(send);
+    }
+}
+
+// A test is submitted on the server by asking for its report by submission; the test's attempts
+// are read again (the hub lists the new one) and the report opens on the analysis.
+QCoro::Task<std::optional<SectionedAttemptHost::ResultPage>> submitTest(QPointer<TestCategoryStore> tests, TestExamPaperListModel paper,
+                                                                        QString userExamId) {
+    const ApiService api;
+    auto submit = api.reportsByExam(userExamId);
+    co_await std::move(submit);
+    if (tests) {
+        auto refresh = tests->onExamAttemptList(paper.sid.value_or(paper.sId.value_or(QString())));
+        co_await std::move(refresh);
+    }
+    co_return SectionedAttemptHost::ResultPage{exam_report::kReportRoute,
+                                               {{exam_report::kPaperKey, QVariant::fromValue(paper)}, {exam_report::kUserExamIdKey, userExamId}}};
 }
 }  // namespace test_instruction_screen_detail
 }  // namespace
@@ -217,16 +245,13 @@ QCoro::Task<void> TestInstructionScreen::startExam() {
     }
     if (busy_ || !tests_ || !exams_) co_return;
     // A section-wise attempt of this paper left part-way is offered first.
-    const QString examId = in_.paper.sId.value_or(QString());
-    if (!examId.isEmpty() && attempts_) {
-        if (const auto saved = sectioned_resume::peek(attempts_->smartResume(), examId)) {
-            auto asked = SectionedResumePrompt::ask(this, sectioned_resume::promptTexts(*saved, Clock::nowMs()));
-            const QVariant answer = co_await std::move(asked);
-            if (!self || !answer.isValid()) co_return;
-            if (answer.toBool()) {
-                startTask(QStringLiteral("TestInstruction.sectioned resume"), pushOrchestratorResume(*saved));
-                co_return;
-            }
+    if (const auto saved = pausedSectioned(in_.paper.sId.value_or(QString()))) {
+        auto offer = offerPausedSectioned(*saved);
+        const std::optional<bool> continued = co_await std::move(offer);
+        if (!self || !continued) co_return;
+        if (*continued) {
+            startTask(QStringLiteral("TestInstruction.sectioned resume"), continueSectioned(*saved));
+            co_return;
         }
     }
     const qint64 totalSeconds = parseDurationToSeconds(in_.paper.timeDuration.value_or(QString()));
@@ -303,57 +328,85 @@ QCoro::Task<void> TestInstructionScreen::startExamSectioned(qint64 totalSeconds)
     if (!self || userExamId.isEmpty()) co_return;
     if (!in_.paper.test || in_.paper.test->isEmpty())
         co_return toast(QStringLiteral("Could not load questions for this exam. Please try again."), AppTokens::danger(this));
-    openSectionedPlayer(userExamId, synthesizeSections(int(totalSeconds), int(in_.paper.test->size())), std::nullopt);
+    SectionedAttemptKeep::Saved attempt;
+    attempt.userExamId = userExamId;
+    for (const TestData& q : *in_.paper.test) attempt.questionIds << q.sId.value_or(QString());
+    attempt.sections = synthesizeSections(int(totalSeconds), int(in_.paper.test->size()));
+    openSectionedPlayer(std::move(attempt), false);
 }
 
-// The section-by-section player over the paper's questions, fresh or where a saved attempt
-// stopped. It keeps its position on this device as it goes and forgets it at the end.
-void TestInstructionScreen::openSectionedPlayer(const QString& userExamId, const QList<SectionPlan>& sections,
-                                                std::optional<SectionedProgress> resume) {
-    shared_attempt::SectionedLaunch launch;
-    launch.mode = AttemptMode::test;
-    launch.examId = in_.paper.sId.value_or(QString());
-    launch.userExamId = userExamId;
-    launch.title = in_.paper.examName.value_or(QStringLiteral("Test"));
-    launch.questions = test_start_rules::attemptQuestions(in_.paper.test.value_or(QList<TestData>()));
-    launch.sections = sections;
-    launch.resume = std::move(resume);
-    QStringList questionIds;
-    for (const AttemptQuestion& q : launch.questions) questionIds << q.id;
-    launch.onAnswer = [tests = tests_, userExamId, questionIds](int index, const QString& key, qint64 elapsedMs) {
-        if (!tests || index < 0 || index >= questionIds.size()) return;
-        TestCategoryStore::AnswerWrite answer;
-        answer.userExamId = userExamId;
-        answer.questionId = questionIds[index];
-        answer.selectedOption = key;
-        answer.attempted = true;
-        answer.time = test_start_rules::answerTimeText(elapsedMs);
-        startTask(QStringLiteral("sectioned answer"), tests->userAnswerTest(answer));
-    };
+std::optional<SectionedAttemptKeep::Saved> TestInstructionScreen::pausedSectioned(const QString& examId) const {
+    if (examId.isEmpty()) return std::nullopt;
+    if (auto kept = TestSectionedResume(Preferences::instance()).peek(examId)) return kept;
+    if (!attempts_) return std::nullopt;
+    if (const auto card = sectioned_resume::peek(attempts_->smartResume(), examId)) return sectioned_resume::savedOf(*card);
+    return std::nullopt;
+}
+
+QCoro::Task<std::optional<bool>> TestInstructionScreen::offerPausedSectioned(SectionedAttemptKeep::Saved saved) {
+    QPointer<TestInstructionScreen> self(this);
+    const QString examId = in_.paper.sId.value_or(QString());
+    auto asked = SectionedResumePrompt::ask(this, sectioned_resume::promptTexts(sectioned_resume::snapshotOf(saved, examId), Clock::nowMs()));
+    const QVariant answer = co_await std::move(asked);
+    if (!self || !answer.isValid()) co_return std::nullopt;
+    if (answer.toBool()) co_return true;
+    // A fresh start would leave this attempt unsubmitted for good: its answers go only on a
+    // second, explicit word.
+    auto confirm = SectionedAttemptHost::confirmDiscard(this);
+    const bool discard = co_await std::move(confirm);
+    if (!self || !discard) co_return std::nullopt;
+    discardSectioned(saved);
+    co_return false;
+}
+
+void TestInstructionScreen::discardSectioned(const SectionedAttemptKeep::Saved& saved) {
+    TestSectionedResume(Preferences::instance()).clear(in_.paper.sId.value_or(QString()));
+    if (attempts_) sectioned_resume::forget(attempts_->smartResume(), saved.userExamId);
+}
+
+// The section-by-section player over the paper's questions in the attempt's order, fresh or
+// where the kept attempt stopped. Its end submits the test and opens its report in the player's
+// place; a submission that cannot reach the server now is held and sent once it can.
+void TestInstructionScreen::openSectionedPlayer(SectionedAttemptKeep::Saved attempt, bool resumed) {
+    const QString examId = in_.paper.sId.value_or(QString());
+    const TestExamPaperListModel paper = in_.paper;
+    QPointer<TestCategoryStore> tests = tests_;
     QPointer<AttemptEngineServices> services(attempts_);
-    launch.saveProgress = [services, examId = launch.examId, title = launch.title, total = int(questionIds.size()), userExamId,
-                           sections](const SectionedProgress& progress) {
-        if (services) sectioned_resume::save(services->smartResume(), examId, title, total, userExamId, sections, progress);
+    QPointer<HeldTestSubmissions> held = AppScope::find<HeldTestSubmissions>(this);
+    SectionedAttemptHost::Setup setup;
+    setup.ownerId = examId;
+    setup.title = in_.paper.examName.value_or(QStringLiteral("Test"));
+    setup.mode = AttemptMode::test;
+    setup.questions = test_start_rules::attemptQuestions(in_.paper.test.value_or(QList<TestData>()));
+    setup.attempt = std::move(attempt);
+    setup.resumed = resumed;
+    setup.leaveMessage = QStringLiteral("Your answers and the section's time left are kept. Continue from this test's page.");
+    setup.unsentNotice = held ? HeldTestSubmissions::notice()
+                              : QStringLiteral("Couldn't submit yet: your answers are kept on this device. Open this test again to submit them.");
+    SectionedAttemptHost::Backend backend;
+    backend.postAnswer = [tests](ApiService::AnswerWrite write) { return test_instruction_screen_detail::postTestAnswer(tests, std::move(write)); };
+    backend.submit = [tests, paper](QString userExamId) { return test_instruction_screen_detail::submitTest(tests, paper, userExamId); };
+    backend.handOver = [held, examId](QString userExamId) {
+        if (!held) return false;
+        held->hold(userExamId, examId);
+        return true;
     };
-    launch.clearProgress = [services] {
-        if (services) services->smartResume().clear(ResumeKind::mockExam);
+    const int total = int(setup.questions.size());
+    backend.kept = [services, examId, title = setup.title, total](const SectionedAttemptKeep::Saved& saved) {
+        if (services) sectioned_resume::save(services->smartResume(), examId, title, total, saved.userExamId, saved.sections, saved.progress);
     };
-    // The player closes itself after the last section and on exit, back to the hub.
-    auto page = std::make_shared<QPointer<QWidget>>();
-    launch.onFinish = [page] { test_instruction_screen_detail::closePage(*page); };
-    launch.onExit = [page] { test_instruction_screen_detail::closePage(*page); };
-    QWidget* attempt = shared_attempt::createSectionedAttempt(std::move(launch));
-    *page = attempt;
-    openSectioned(attempt);
+    backend.forgotten = [services, userExamId = setup.attempt.userExamId] {
+        if (services) sectioned_resume::forget(services->smartResume(), userExamId);
+    };
+    openSectioned(SectionedAttemptHost::createPage(std::move(setup), TestSectionedResume(Preferences::instance()), std::move(backend)));
 }
 
-// Reopens a saved section-wise attempt where it stopped, loading the paper first when the hub
-// gave none.
-QCoro::Task<void> TestInstructionScreen::pushOrchestratorResume(sectioned_resume::Snapshot snapshot) {
+// Reopens a kept section-wise attempt where it stopped (the same attempt on the server), loading
+// the paper first when the hub gave none; its questions in the order it was started with.
+QCoro::Task<void> TestInstructionScreen::continueSectioned(SectionedAttemptKeep::Saved saved) {
     QPointer<TestInstructionScreen> self(this);
     if (!in_.paper.test || in_.paper.test->isEmpty()) {
-        // The exam id names the paper; the paper's own id is the same text when the card lost it.
-        const QString id = !snapshot.examId.isEmpty() ? snapshot.examId : in_.paper.sId.value_or(QString());
+        const QString id = in_.paper.sId.value_or(QString());
         if (id.isEmpty())
             co_return toast(QStringLiteral("Cannot resume — exam id missing. Please re-open from MCQ Bank."), AppTokens::danger(this));
         QList<TestData> questions;
@@ -370,7 +423,16 @@ QCoro::Task<void> TestInstructionScreen::pushOrchestratorResume(sectioned_resume
         in_.paper.test = questions;
         if (questions.isEmpty()) co_return toast(QStringLiteral("Question paper is empty. Please contact support."), AppTokens::danger(this));
     }
-    openSectionedPlayer(snapshot.userExamId, snapshot.sections, snapshot.progress);
+    if (saved.questionIds.isEmpty()) {
+        // Left by an earlier version, which kept no order: the paper's, as it was started with.
+        for (const TestData& q : *in_.paper.test) saved.questionIds << q.sId.value_or(QString());
+    } else {
+        const QList<TestData> ordered = SectionedAttemptKeep::inAttemptOrder(*in_.paper.test, saved.questionIds);
+        if (ordered.isEmpty())
+            co_return toast(QStringLiteral("Could not load the question paper. Check your connection and try again."), AppTokens::danger(this));
+        in_.paper.test = ordered;
+    }
+    openSectionedPlayer(std::move(saved), true);
 }
 
 // In place of this page: this page leaves first, then the attempt opens on the same navigator,

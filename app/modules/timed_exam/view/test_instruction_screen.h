@@ -21,7 +21,9 @@ namespace sheet_parts { class CtaButton; }
 // a briefing with the marking, the status key and an agreement row; every other paper gets the
 // instruction shell with its statistics and rules, the choice between one timer and three timed
 // sections, and, when the student paused an attempt of this test, a banner and "Resume Test".
-// Every start replaces this page with the attempt, so leaving the attempt returns to the hub.
+// Every start replaces this page with the attempt, so leaving the attempt returns to the hub. A
+// section-wise attempt left before its end is offered first, to continue; it is thrown away only
+// on its own confirmation.
 class TestInstructionScreen : public QWidget {
     Q_OBJECT
 public:
@@ -65,8 +67,14 @@ private:
     QCoro::Task<void> startExamSectioned(qint64 totalSeconds);
     QCoro::Task<QString> createUserExam(test_start_rules::StartWindow window);
     void openSectioned(QWidget* attempt);
-    void openSectionedPlayer(const QString& userExamId, const QList<SectionPlan>& sections, std::optional<SectionedProgress> resume);
-    QCoro::Task<void> pushOrchestratorResume(sectioned_resume::Snapshot snapshot);
+    // The section-wise attempt of this test left before its end: the one kept on this device, or
+    // one an earlier version left only as the continue card.
+    std::optional<SectionedAttemptKeep::Saved> pausedSectioned(const QString& examId) const;
+    // True: continue it; false: it was discarded (its own confirmation), start afresh; none: stop.
+    QCoro::Task<std::optional<bool>> offerPausedSectioned(SectionedAttemptKeep::Saved saved);
+    void discardSectioned(const SectionedAttemptKeep::Saved& saved);
+    void openSectionedPlayer(SectionedAttemptKeep::Saved attempt, bool resumed);
+    QCoro::Task<void> continueSectioned(SectionedAttemptKeep::Saved saved);
     void openExam(const QString& userExamId, const QString& remainingTime);
     void toast(const QString& message, const QColor& colour);
 

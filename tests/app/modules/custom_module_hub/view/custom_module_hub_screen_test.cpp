@@ -15,7 +15,8 @@
 #include "app/modules/custom_module_hub/view/custom_module_play_screen.h"
 #include "app/modules/custom_module_hub/view/custom_module_detail_screen.h"
 #include "app/modules/custom_module_hub/view/custom_module_instruction_screen.h"
-#include "app/modules/custom_module_hub/view/module_sectioned_attempt.h"
+#include "app/modules/custom_module_hub/store/module_sectioned_resume.h"
+#include "app/modules/timed_exam/view/sectioned_attempt_host.h"
 #include "app/modules/shared_attempt/view/sectioned_attempt_page.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
 #include "app/helpers/clock.h"
@@ -173,7 +174,7 @@ struct HubWorld {
     // Answers the question on screen with option B and waits until the server has it.
     bool answerB(SectionedAttemptPage* page) {
         QTest::keyClick(page->screen(), Qt::Key_2);
-        auto* host = page->findChild<ModuleSectionedAttempt*>();
+        auto* host = page->findChild<SectionedAttemptHost*>();
         return host && SandboxScreenWorld::waitFor([host] { return host->answersInFlight() == 0; });
     }
     // The test clock of a section-wise attempt, from construction to destruction.

@@ -8,6 +8,9 @@
 #include "app/core/app_scope.h"
 #include "app/widgets/attempt/exam_timer_chip.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
+#include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/submit_confirm_dialog.h"
+#include "app/modules/shared_attempt/view/attempt_question_views.h"
 #include <QScrollArea>
 #include <QScrollBar>
 #include "tests/app/widgets/fake_image_loader.h"
@@ -104,6 +107,30 @@ private slots:
         QCOMPARE(page->screen()->bundle().sectionIndex, std::optional<int>(1));
         QCOMPARE(page->screen()->bundle().remainingSeconds, std::optional<int>(200));
         QCOMPARE(finals, 0);
+    }
+
+    // The bottom bar's Submit on a section's last question asks one question, the section's own
+    // (what ending it means), and its answer ends the section.
+    void bottomBarSubmitAsksOnce() {
+        AttemptViewsWorld world;
+        int finals = 0;
+        auto* page = new SectionedAttemptPage(inputs(&finals));
+        world.showPage(page);
+        const AttemptBundle first = page->screen()->bundle();  // the hook replaces the screen's bundle
+        first.callbacks.onNavigate(1);
+        AttemptViewsWorld::settle();
+        auto* bar = findIn<AttemptBottomBar>(world.window());
+        QVERIFY(bar && bar->prevNext());
+        QTest::mouseClick(bar->prevNext()->forward(), Qt::LeftButton);
+        ExitConfirmDialog* dialog = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (dialog = findIn<ExitConfirmDialog>(world.window())) != nullptr; }, 3000));
+        QVERIFY(!findIn<SubmitConfirmDialog>(world.window()));
+        QStringList texts;
+        for (KitText* t : dialog->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(QStringLiteral("Submit Section A?")), qPrintable(texts.join(" | ")));
+        emit dialog->decided(true);
+        QVERIFY(QTest::qWaitFor([&] { return page->transitionCard() != nullptr; }, 3000));
+        QVERIFY(!findIn<SubmitConfirmDialog>(world.window()));
     }
 
     // A question led by a tall ECG strip, whose options lie below the window: the keys and the

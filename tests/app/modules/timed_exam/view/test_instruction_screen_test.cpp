@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScopeGuard>
 #include <QDir>
 #include <QTest>
 
@@ -13,6 +14,11 @@
 #include "app/modules/timed_exam/view/test_instruction_content.h"
 #include "app/modules/timed_exam/view/test_instruction_screen.h"
 #include "app/modules/timed_exam/view/test_instruction_views.h"
+#include "app/modules/shared_attempt/view/sectioned_attempt_page.h"
+#include "app/modules/shared_attempt/view/shared_attempt_screen.h"
+#include "app/modules/timed_exam/store/sectioned_resume.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
+#include "app/widgets/kit_text.h"
 #include "app/services/settings/exam_font_scale.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
@@ -121,6 +127,7 @@ class TestInstructionScreenTest : public QObject {
     std::unique_ptr<AttemptViewsWorld> world_;
     QPointer<TestInstructionScreen> page_;
     ExamStore* exams_ = nullptr;
+    HeldTestSubmissions* held_ = nullptr;
 
     void makeWorld(bool dark) {
         world_ = std::make_unique<AttemptViewsWorld>(dark);
@@ -136,6 +143,8 @@ class TestInstructionScreenTest : public QObject {
         exams_ = new ExamStore(ExamStoreBackend::production(), scope);
         scope->provideInstance<ExamStore>(QStringLiteral("ExamStore"), exams_);
         scope->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), new ExamFontScale(Preferences::instance(), scope));
+        held_ = new HeldTestSubmissions(Preferences::instance(), HeldTestSubmissions::Backend::production(), scope);
+        scope->provideInstance<HeldTestSubmissions>(QStringLiteral("HeldTestSubmissions"), held_);
         world_->window()->resize(900, 860);
         world_->showPage(new QWidget);
     }
@@ -163,6 +172,93 @@ class TestInstructionScreenTest : public QObject {
     std::pair<QString, QVariantMap> waitOpened() {
         if (!waitFor([&] { return !world_->opened.isEmpty(); }, 8000)) return {};
         return world_->opened.last();
+    }
+
+    // ---- the section-wise attempt ----
+
+    // The app clock of a section-wise attempt, from construction to destruction.
+    struct AttemptClock : VirtualClock {
+        AttemptClock() { Clock::setSource(this); }
+        ~AttemptClock() override { Clock::setSource(nullptr); }
+    };
+    // "Start Exam" in section-wise mode, acknowledged, on a freshly opened page.
+    void startSectionWise() {
+        openPage(hubPaper());
+        QTest::mouseClick(page_->shell()->findChildren<ModeOptionCard*>().at(1), Qt::LeftButton);
+        AttemptViewsWorld::settle();
+        QTest::mouseClick(page_->shell()->acknowledgementRow(), Qt::LeftButton);
+        QTest::mouseClick(page_->shell()->startButton(), Qt::LeftButton);
+    }
+    SectionedAttemptPage* sectioned() const {
+        auto* p = qobject_cast<SectionedAttemptPage*>(world_->navigator()->topPage());
+        return p && p->isVisible() && p->screen()->bundle().current() ? p : nullptr;
+    }
+    // Answers the first question of the section on screen with option B and waits until the
+    // server has it under the attempt.
+    bool answerB(SectionedAttemptPage* page) const {
+        const QString attempt = page->screen()->bundle().sessionId;
+        const std::string question = page->screen()->bundle().questions.first().id.toStdString();
+        QTest::keyClick(page->screen(), Qt::Key_2);
+        return waitFor([&] {
+            for (const Json& a : attempts())
+                if (a.value("id", std::string()) == attempt.toStdString())
+                    return a.value("answers", Json::object()).value(question, Json::object()).value("selected", std::string()) == "B";
+            return false;
+        }, 8000);
+    }
+    // The sections of `page` from the current one run out in turn on `clock` (all but the last
+    // `spared` of them).
+    static void runOutSections(SectionedAttemptPage* page, VirtualClock& clock, int spared = 0) {
+        const int sections = page->screen()->bundle().sectionCount.value_or(1);
+        for (int section = page->state().sectionIndex(); section < sections - spared && !page->state().isFinished(); ++section) {
+            clock.advance(qint64(page->state().remainingSeconds()) * 1000);
+            QTest::qWait(20);
+            if (section + 1 < sections) clock.advance(SectionedAttemptState::kTransitionMs);
+            QTest::qWait(20);
+        }
+    }
+    // Lets time pass, as it does while a submission travels (its tries wait on the app clock),
+    // until `done` or two and a half minutes.
+    static bool passUntil(VirtualClock& clock, const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i) {
+            clock.advance(500);
+            QTest::qWait(10);
+        }
+        return done();
+    }
+    // The confirmation dialog on screen titled `title`.
+    ExitConfirmDialog* dialog(const QString& title) const {
+        ExitConfirmDialog* found = nullptr;
+        waitFor([&] {
+            for (auto* d : world_->window()->findChildren<ExitConfirmDialog*>())
+                for (KitText* t : d->findChildren<KitText*>())
+                    if (d->isVisible() && t->text() == title) found = d;
+            return found != nullptr;
+        });
+        return found;
+    }
+    int visibleDialogs() const {
+        int n = 0;
+        for (auto* d : world_->window()->findChildren<ExitConfirmDialog*>()) n += d->isVisible();
+        for (auto* d : world_->window()->findChildren<SubmitConfirmDialog*>()) n += d->isVisible();
+        return n;
+    }
+    // What the sandbox keeps of the test's attempts.
+    Json attempts() const {
+        const QUrl url(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/attempts?exam=") + kInstructionExam);
+        return json_kit::valueAt(json_kit::parse(testing_support::awaitTask(resilient_http_shim::get(url, {})).body), "data");
+    }
+    // Adds a sandbox fault; without one, clears them all.
+    void fault(const std::optional<Json>& body) const {
+        const QUrl url(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/faults"));
+        if (body) testing_support::awaitTask(resilient_http_shim::post(url, {{"Content-Type", "application/json"}}, QByteArray::fromStdString(body->dump())));
+        else testing_support::awaitTask(resilient_http_shim::send("DELETE", url, {}, {}));
+    }
+    static std::optional<SectionedAttemptKeep::Saved> kept() { return TestSectionedResume(Preferences::instance()).peek(kInstructionExam); }
+    int reportsOpened() const {
+        int n = 0;
+        for (const auto& [route, args] : world_->opened) n += route == QLatin1String("examReportScreen");
+        return n;
     }
 
 private slots:
@@ -364,6 +460,148 @@ private slots:
             return top && top->objectName() == QLatin1String("SectionedAttemptPage");
         }, 8000));
         QCOMPARE(*tests->startExam()->sId, userExamId);
+    }
+
+    // A section-wise attempt ends in a submission whether the last section's clock runs out or
+    // the student submits the final section (one question asked): the answer reaches the
+    // server, the attempt is scored there and its report takes the player's place; nothing of
+    // it is kept to continue.
+    void sectionWiseEndsInASubmission_data() {
+        QTest::addColumn<bool>("byClock");
+        QTest::newRow("the last section's clock") << true;
+        QTest::newRow("the final section submitted") << false;
+    }
+    void sectionWiseEndsInASubmission() {
+        QFETCH(bool, byClock);
+        makeWorld(false);
+        AttemptClock clock;
+        startSectionWise();
+        QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
+        SectionedAttemptPage* player = sectioned();
+        const QString userExamId = player->screen()->bundle().sessionId;
+        QVERIFY(answerB(player));
+        runOutSections(player, clock, byClock ? 0 : 1);
+        if (!byClock) {
+            QVERIFY(waitFor([&] { return sectioned() && sectioned()->state().sectionIndex() == 2; }));
+            // The section's last question, then the bottom bar's Submit: one question.
+            const AttemptBundle section = player->screen()->bundle();
+            section.callbacks.onNavigate(int(section.questions.size()) - 1);
+            AttemptViewsWorld::settle();
+            auto* bar = attempt_views_testing::findIn<AttemptBottomBar>(world_->window());
+            QVERIFY(bar && bar->prevNext());
+            QTest::mouseClick(bar->prevNext()->forward(), Qt::LeftButton);
+            ExitConfirmDialog* confirm = dialog(QStringLiteral("Submit exam?"));
+            QVERIFY(confirm);
+            QCOMPARE(visibleDialogs(), 1);
+            emit confirm->decided(true);
+        }
+        QVERIFY(waitFor([&] { return player->state().isFinished(); }));
+        QVERIFY(passUntil(clock, [&] { return reportsOpened() == 1; }));
+        QCOMPARE(world_->opened.last().second.value(QStringLiteral("userExamId")).toString(), userExamId);
+        const Json list = attempts();
+        QCOMPARE(int(list.size()), 1);
+        QVERIFY(list.at(0).value("submitted", false));
+        QCOMPARE(list.at(0).value("answers", Json::object()).value("q-card-001", Json::object()).value("selected", std::string()), "B");
+        QVERIFY(!kept());
+        QVERIFY(!sectioned_resume::peek(world_->services().smartResume(), kInstructionExam));
+    }
+
+    // Back in the player asks first and keeps the attempt; the test's page then offers it, and
+    // Resume continues that same attempt with its answer, section and time left.
+    void sectionWiseLeftIsContinued() {
+        makeWorld(false);
+        AttemptClock clock;
+        startSectionWise();
+        QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
+        const QString userExamId = sectioned()->screen()->bundle().sessionId;
+        QVERIFY(answerB(sectioned()));
+        clock.advance(10'000);
+        QTest::qWait(20);
+        QTest::keyClick(sectioned()->screen(), Qt::Key_Escape);
+        ExitConfirmDialog* pause = dialog(ExitConfirmDialog::pauseTexts().title);
+        QVERIFY(pause);
+        emit pause->decided(true);
+        QVERIFY(waitFor([&] { return !sectioned(); }));
+        const auto left = kept();
+        QVERIFY(left);
+        QCOMPARE(left->userExamId, userExamId);
+        QCOMPARE(left->progress.answers.value(0), QStringLiteral("B"));
+        QCOMPARE(left->progress.sectionIndex, 0);
+
+        openPage(hubPaper());
+        QTest::mouseClick(page_->shell()->acknowledgementRow(), Qt::LeftButton);
+        QTest::mouseClick(page_->shell()->startButton(), Qt::LeftButton);
+        SectionedResumePrompt* prompt = nullptr;
+        QVERIFY(waitFor([&] { return (prompt = attempt_views_testing::findIn<SectionedResumePrompt>(world_->window())) != nullptr; }));
+        QTest::mouseClick(prompt->resumeButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
+        QCOMPARE(sectioned()->screen()->bundle().sessionId, userExamId);
+        QCOMPARE(sectioned()->state().remainingSeconds(), left->progress.sectionRemainingSeconds);
+        QCOMPARE(sectioned()->screen()->bundle().questions.first().selectedOption.value_or(QString()), QStringLiteral("B"));
+        QCOMPARE(int(attempts().size()), 1);
+    }
+
+    // A submission the server cannot take at the end is held on this device (the test's page
+    // shows it waiting) and reaches the server once it can; the attempt is not offered again.
+    void unsentSubmissionIsHeld() {
+        makeWorld(false);
+        AttemptClock clock;
+        const auto clearFaults = qScopeGuard([this] { fault(std::nullopt); });
+        startSectionWise();
+        QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
+        const QString userExamId = sectioned()->screen()->bundle().sessionId;
+        QVERIFY(answerB(sectioned()));
+        fault(Json{{"path_prefix", "/api/v2/getReportBySubmitV2"}, {"mode", "503"}, {"count", 50}});
+        runOutSections(sectioned(), clock);
+        QVERIFY(passUntil(clock, [&] { return !sectioned(); }));
+        QCOMPARE(reportsOpened(), 0);
+        QVERIFY(held_->isHeld(userExamId));
+        QVERIFY(!kept());
+        QVERIFY(!attempts().at(0).value("submitted", false));
+        QVERIFY(waitFor([&] { return toasts().contains(HeldTestSubmissions::notice()); }));
+
+        fault(std::nullopt);
+        QVERIFY(testing_support::awaitTask(held_->send(userExamId)));
+        QVERIFY(attempts().at(0).value("submitted", false));
+    }
+
+    // "Start fresh" on a kept attempt asks before throwing it away: "Keep" starts nothing and
+    // keeps it; "Discard" forgets it and starts a new attempt.
+    void startFreshAsksFirst() {
+        makeWorld(false);
+        startSectionWise();
+        QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
+        const QString first = sectioned()->screen()->bundle().sessionId;
+        QVERIFY(answerB(sectioned()));
+        world_->navigator()->pop();  // as when the program stops
+        AttemptViewsWorld::settle();
+        const auto askFresh = [&] {
+            startSectionWise();
+            SectionedResumePrompt* prompt = nullptr;
+            if (!waitFor([&] { return (prompt = attempt_views_testing::findIn<SectionedResumePrompt>(world_->window())) != nullptr; })) return false;
+            QTest::mouseClick(prompt->freshButton(), Qt::LeftButton);
+            return true;
+        };
+        QVERIFY(askFresh());
+        ExitConfirmDialog* discard = dialog(QStringLiteral("Discard the paused attempt?"));
+        QVERIFY(discard);
+        shot(QStringLiteral("test_sectioned_discard_light"));
+        emit discard->decided(false);  // "Keep"
+        AttemptViewsWorld::settle(300);
+        QVERIFY(!sectioned());
+        QVERIFY(kept() && kept()->userExamId == first);
+        QCOMPARE(int(attempts().size()), 1);
+
+        world_->navigator()->pop();
+        AttemptViewsWorld::settle();
+        QVERIFY(askFresh());
+        discard = dialog(QStringLiteral("Discard the paused attempt?"));
+        QVERIFY(discard);
+        emit discard->decided(true);
+        QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
+        QVERIFY(sectioned()->screen()->bundle().sessionId != first);
+        QCOMPARE(int(attempts().size()), 2);
+        QVERIFY(kept() && kept()->userExamId != first);
     }
 
     // A paper divided into sections: the briefing's start answers with a reminder until the
