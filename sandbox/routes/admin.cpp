@@ -94,6 +94,18 @@ void expireSessions(SandboxServer& server, const Request& req, Response& r) {
     reply::ok(r, Json{{"expired", ended > 0}, {"sessions", ended}});
 }
 
+// {"exam": id, "seconds": n}: the test (a paper without sections) lasts n seconds (1 to 3600)
+// until the next reset, so a walk of the real program sits it section-wise to its clock.
+void setTestDuration(SandboxServer& server, const Request& req, Response& r) {
+    constexpr int kMaxSeconds = 3600;
+    const QString exam = req.body.requiredText("exam");
+    const std::optional<qint64> seconds = req.body.optionalInteger("seconds", 1, kMaxSeconds);
+    if (!seconds) return reply::fail(r, Status::BadRequest, QStringLiteral("seconds must be a whole number from 1 to 3600"));
+    if (!server.state().setTestDuration(exam, int(*seconds)))
+        return reply::fail(r, Status::NotFound, QStringLiteral("no test without sections has that id"));
+    reply::ok(r, Json{{"exam", exam.toStdString()}, {"seconds", *seconds}});
+}
+
 }  // namespace
 
 SANDBOX_ROUTES(admin) {
@@ -114,6 +126,7 @@ SANDBOX_ROUTES(admin) {
     // real program does not know the token it holds).
     router.add("POST", "/__sandbox/sessions/expire", [s](const Request& req, Response& r) { expireSessions(*s, req, r); });
     router.add("POST", "/__sandbox/sections/short", [s](const Request& req, Response& r) { shortenSections(*s, req, r); });
+    router.add("POST", "/__sandbox/tests/duration", [s](const Request& req, Response& r) { setTestDuration(*s, req, r); });
     router.add("GET", "/__sandbox/attempts", [s](const Request& req, Response& r) { attemptsOfExam(*s, req, r); });
     router.add("GET", "/__sandbox/handling", [s](const Request&, Response& r) { reply::ok(r, s->state().handling()); });
     router.add("GET", "/__sandbox/routes", [s](const Request&, Response& r) {

@@ -114,4 +114,13 @@ int ContentBank::shortenSections(int seconds) {
     return changed;
 }
 
+bool ContentBank::setTestDuration(const QString& examId, int seconds) {
+    const auto it = examIndex_.constFind(examId);
+    if (it == examIndex_.constEnd()) return false;
+    Json& exam = exams_[*it];
+    if (exam.contains("sections") && exam["sections"].is_array() && !exam["sections"].empty()) return false;
+    exam["time_duration"] = AttemptBook::hms(seconds).toStdString();
+    return true;
+}
+
 }  // namespace sandbox

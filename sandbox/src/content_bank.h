@@ -35,6 +35,10 @@ public:
     // walk through the real program can reach the end of such a mock in moments; the number of
     // mocks changed. Until the next rebuild (a reset puts the seeded times back).
     int shortenSections(int seconds);
+    // Gives the test `examId` (a paper without sections) `seconds` of time, so a walk can sit it
+    // section-wise to its clock in moments; false when there is no such test. Until the next
+    // rebuild, as above.
+    bool setTestDuration(const QString& examId, int seconds);
 
 private:
     Json questions_ = Json::array();

@@ -29,6 +29,8 @@ public:
     const ContentBank& content() const { return content_; }
     // The short-sections test switch (see ContentBank::shortenSections).
     int shortenSections(int seconds) { return content_.shortenSections(seconds); }
+    // The test-duration switch (see ContentBank::setTestDuration).
+    bool setTestDuration(const QString& examId, int seconds) { return content_.setTestDuration(examId, seconds); }
     AccountBook& accounts() { return accounts_; }
     AttemptBook& attempts() { return attempts_; }
     const QString& dataDir() const { return dataDir_; }

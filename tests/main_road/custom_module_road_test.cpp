@@ -14,12 +14,15 @@ namespace {
 constexpr int kModuleStepMs = 15000;
 // The module's whole test in the walk (the sandbox's switch): three sections of about 20 s.
 constexpr int kModuleMinutes = 1;
+// The MCQ bank's test sat section-wise in the walk (the sandbox's switch): three sections of 15 s.
+constexpr int kTestSeconds = 45;
 }  // namespace
 
-// The custom module's road in the real program against its sandbox (the entry
+// The section-wise roads in the real program against its sandbox (the entry
 // main_road_custom_module, tests/main_road/CMakeLists.txt): a module made with one tap, its test
 // sat section by section until the last section's clock ends it, submitted and scored on its
-// report; and a practice of the module paused and picked up again from Continue learning.
+// report; a practice of the module paused and picked up again from Continue learning; and an MCQ
+// bank test sat section-wise until its last section's clock submits it and its report scores it.
 class MainRoadCustomModule : public QObject {
     Q_OBJECT
     std::unique_ptr<MainRoadWorld> world_;
@@ -148,6 +151,47 @@ private slots:
         look(QStringLiteral("c11_module_practice_resumed"));
         QVERIFY(press(QStringLiteral("Save & Exit")));
         QVERIFY(press(QStringLiteral("Save & Exit")) && on("continueWatchingScreen"));
+    }
+    // The MCQ bank's first cardiology test sat section-wise: its first question answered right,
+    // then each section's clock runs out; the last one's end submits the test and its report
+    // scores the one answer.
+    void sitsAnMcqTestSectionWiseToItsClock() {
+        QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/tests/duration"),
+                                    QStringLiteral("{\"exam\": \"exam-card-t1\", \"seconds\": %1}").arg(kTestSeconds).toUtf8()));
+        QVERIFY(world_->backTo(QStringLiteral("home")));
+        QVERIFY(press(QStringLiteral("MCQ Bank")) && on("testcategory"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Cardiology")));
+        QVERIFY(until("the chapter", [&] { return world_->namedStarting(QStringLiteral("Ischaemic heart disease")) != nullptr; }));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Ischaemic heart disease")));
+        QVERIFY(on("mcqbankchapter"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Acute coronary syndromes")));
+        QVERIFY(until("the test", [&] { return world_->namedStarting(QStringLiteral("Cardiology Test 1")) != nullptr; }));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Cardiology Test 1")));
+        QVERIFY(on("ShowTestScreen"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Test")) && on("testInstructionScreen"));
+        QVERIFY(press(QStringLiteral("Section-wise, not selected")));
+        QVERIFY(press(QStringLiteral("I have read the instructions.")));
+        look(QStringLiteral("c30_test_section_wise_instructions"));
+        QVERIFY(press(QStringLiteral("Start Exam")) && on("sectionedAttempt"));
+        QVERIFY(until("the first question", [&] { return world_->namedStarting(QStringLiteral("Option B")) != nullptr; }));
+        declineOffers();
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
+        QVERIFY(until("the answer counted", [&] { return world_->namedStarting(QStringLiteral("1 Answered")) != nullptr; }));
+        look(QStringLiteral("c31_test_section_attempt"));
+        // Every section ends on its clock; the last one's end submits the test.
+        QVERIFY(until("the report", [&] { return world_->top() == QLatin1String("examReportScreen"); }, kTestSeconds * 1000 + 40'000));
+        QVERIFY(until("the score", [&] { return world_->namedStarting(QStringLiteral("Your score ")) != nullptr; }));
+        look(QStringLiteral("c32_test_section_report"));
+        QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score 4 of 40"));
+        const QJsonArray attempts = world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=exam-card-t1")).toArray();
+        QCOMPARE(attempts.size(), 1);
+        QVERIFY(attempts.first().toObject().value(QStringLiteral("submitted")).toBool());
+        const QJsonObject answers = attempts.first().toObject().value(QStringLiteral("answers")).toObject();
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers.value(QStringLiteral("q-card-001")).toObject().value(QStringLiteral("selected")).toString(), QStringLiteral("B"));
     }
     // The module's test sat section-wise: one answer, then each section's clock runs out; the
     // last one's end submits the attempt and its report shows the score.

@@ -232,6 +232,34 @@ private slots:
         QCOMPARE(sectionedMockTimes().value(1), QStringLiteral("00:20:00"));
     }
 
+    // The test-duration switch: the named test lasts the given seconds, as the paper lists show
+    // it, until the next reset. A test with sections, an unknown id or anything but a whole number
+    // of seconds from 1 to 3600 is refused and changes nothing.
+    void testDurationSwitch_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("a minute") << QByteArray(R"({"exam":"exam-card-t1","seconds":60})") << 200 << "00:01:00";
+        QTest::newRow("an hour") << QByteArray(R"({"exam":"exam-card-t1","seconds":3600})") << 200 << "01:00:00";
+        QTest::newRow("zero") << QByteArray(R"({"exam":"exam-card-t1","seconds":0})") << 400 << "00:15:00";
+        QTest::newRow("over an hour") << QByteArray(R"({"exam":"exam-card-t1","seconds":3601})") << 400 << "00:15:00";
+        QTest::newRow("text") << QByteArray(R"({"exam":"exam-card-t1","seconds":"60"})") << 400 << "00:15:00";
+        QTest::newRow("no test") << QByteArray(R"({"seconds":60})") << 400 << "00:15:00";
+        QTest::newRow("unknown test") << QByteArray(R"({"exam":"no-such-test","seconds":60})") << 404 << "00:15:00";
+        QTest::newRow("a mock with sections") << QByteArray(R"({"exam":"mock-sectional-1","seconds":60})") << 404 << "00:15:00";
+    }
+    void testDurationSwitch() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, time);
+        const HttpResult set = http().send("POST", QStringLiteral("/__sandbox/tests/duration"), body, {{"Content-Type", "application/json"}});
+        QCOMPARE(set.status, status);
+        QCOMPARE(paperTime(QStringLiteral("cat-card"), "exam-card-t1"), time);
+        QCOMPARE(sectionedMockTimes().value(0), QStringLiteral("00:50:00"));
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/reset"), Json::object()).status, 200);
+        QCOMPARE(paperTime(QStringLiteral("cat-card"), "exam-card-t1"), QStringLiteral("00:15:00"));
+    }
+
     // The module-minutes switch: every custom module made so far lasts the given minutes, as the
     // student's own list shows it; anything but a whole number of minutes from 1 to 600 is
     // refused and changes nothing.
@@ -275,15 +303,23 @@ private:
     }
     // The section-wise mock's time and its sections' times, as the mock series' paper list gives
     // them to the signed-in student.
-    QStringList sectionedMockTimes() {
+    // The papers of a category as the paper lists show them.
+    Json papersOf(const QString& category) {
         const Json signedIn = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"),
                                               Json{{"phone", "9876500001"}, {"userOTP", "1234"}, {"deviceType", "Windows"},
                                                    {"deviceName", "sw"}, {"deviceId", "d-sw"}}).json();
         const QByteArray token = QByteArray::fromStdString(signedIn.value("token", std::string()));
-        const Json list = http().get(QStringLiteral("/api/getTestByCategory/cat-mocks"), {{"Authorization", token}}).json();
-        const Json& papers = list.contains("data") ? list["data"] : list;
+        const Json list = http().get(QStringLiteral("/api/getTestByCategory/") + category, {{"Authorization", token}}).json();
+        return list.contains("data") ? list["data"] : list;
+    }
+    QString paperTime(const QString& category, const std::string& examId) {
+        for (const auto& paper : papersOf(category))
+            if (paper.value("_id", std::string()) == examId) return QString::fromStdString(paper.value("time_duration", std::string()));
+        return {};
+    }
+    QStringList sectionedMockTimes() {
         QStringList times;
-        for (const auto& paper : papers)
+        for (const auto& paper : papersOf(QStringLiteral("cat-mocks")))
             if (paper.value("_id", std::string()) == "mock-sectional-1") {
                 times << QString::fromStdString(paper.value("time_duration", std::string()));
                 for (const auto& section : paper.value("sectiondata", Json::array()))
