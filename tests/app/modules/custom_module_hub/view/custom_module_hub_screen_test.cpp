@@ -17,6 +17,7 @@
 #include "app/modules/custom_module_hub/view/custom_module_instruction_screen.h"
 #include "app/modules/custom_module_hub/store/module_sectioned_resume.h"
 #include "app/modules/timed_exam/view/sectioned_attempt_host.h"
+#include "tests/app/support/sectioned_attempt_clock.h"
 #include "app/modules/shared_attempt/view/sectioned_attempt_page.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
 #include "app/helpers/clock.h"
@@ -177,35 +178,11 @@ struct HubWorld {
         auto* host = page->findChild<SectionedAttemptHost*>();
         return host && SandboxScreenWorld::waitFor([host] { return host->answersInFlight() == 0; });
     }
-    // The test clock of a section-wise attempt, from construction to destruction.
-    struct AttemptClock : VirtualClock {
-        AttemptClock() { Clock::setSource(this); }
-        ~AttemptClock() override { Clock::setSource(nullptr); }
-    };
     // The module's id, with nothing of an earlier section-wise attempt kept for it.
     static QString freshSectioned(const my_custom_test_list_model::Data& m) {
         const QString id = m.sId.value_or(QString());
         ModuleSectionedResume(Preferences::instance()).clear(id);
         return id;
-    }
-    // Each section of `page` runs out in turn on `clock`.
-    static void runOutSections(SectionedAttemptPage* page, VirtualClock& clock) {
-        const int sections = page->screen()->bundle().sectionCount.value_or(1);
-        for (int section = page->state().sectionIndex(); section < sections && !page->state().isFinished(); ++section) {
-            clock.advance(qint64(page->state().remainingSeconds()) * 1000);
-            QTest::qWait(20);
-            if (section + 1 < sections) clock.advance(SectionedAttemptState::kTransitionMs);
-            QTest::qWait(20);
-        }
-    }
-    // Lets time pass, as it does while a submission travels (its tries wait on the app clock),
-    // until `done` or two and a half minutes.
-    static bool passUntil(VirtualClock& clock, const std::function<bool()>& done) {
-        for (int i = 0; i < 300 && !done(); ++i) {
-            clock.advance(500);
-            QTest::qWait(10);
-        }
-        return done();
     }
     // Confirms (or refuses) the confirmation dialog on screen.
     bool decide(bool confirm) {
@@ -512,16 +489,16 @@ private slots:
         QVERIFY(w.world.ready());
         const auto m = w.firstModule();
         const QString id = HubWorld::freshSectioned(m);
-        HubWorld::AttemptClock clock;
+        sectioned_attempt_testing::AttemptClock clock;
         CustomModuleInstructionScreen* page = w.openInstructions(m);
         QVERIFY(page);
         HubWorld::startSectionWise(page);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.sectioned() != nullptr; }, 15000));
         SectionedAttemptPage* attempt = w.sectioned();
         QVERIFY(w.answerB(attempt));
-        HubWorld::runOutSections(attempt, clock);
+        sectioned_attempt_testing::runOutSections(attempt, clock);
         QVERIFY(attempt->state().isFinished());
-        QVERIFY(HubWorld::passUntil(clock, [&] { return w.openedCount(QStringLiteral("customtestreportscreen")) == 1; }));
+        QVERIFY(sectioned_attempt_testing::passUntil(clock, [&] { return w.openedCount(QStringLiteral("customtestreportscreen")) == 1; }));
         const QVariantMap args = w.world.opened.last().second;
         QCOMPARE(args.value(QStringLiteral("examId")).toString(), id);
         QVERIFY(args.value(QStringLiteral("report")).isValid());
@@ -541,7 +518,7 @@ private slots:
         QVERIFY(w.world.ready());
         const auto m = w.firstModule();
         const QString id = HubWorld::freshSectioned(m);
-        HubWorld::AttemptClock clock;
+        sectioned_attempt_testing::AttemptClock clock;
         const auto clearFaults = qScopeGuard([&w] { w.fault(std::nullopt); });
         const int before = int(w.attemptsOf(id).size());
         HubWorld::startSectionWise(w.openInstructions(m));
@@ -570,8 +547,8 @@ private slots:
 
         // The server is out of reach at the end: the attempt is kept, ended.
         w.fault(Json{{"path_prefix", "/api/getCustomReportBySubmit"}, {"mode", "503"}, {"count", 20}});
-        HubWorld::runOutSections(again, clock);
-        QVERIFY(HubWorld::passUntil(clock, [&] { return !w.sectioned(); }));
+        sectioned_attempt_testing::runOutSections(again, clock);
+        QVERIFY(sectioned_attempt_testing::passUntil(clock, [&] { return !w.sectioned(); }));
         QCOMPARE(w.openedCount(QStringLiteral("customtestreportscreen")), 0);
         const std::optional<ModuleSectionedResume::Saved> ended = ModuleSectionedResume(Preferences::instance()).peek(id);
         QVERIFY(ended && ended->isOver());
@@ -581,7 +558,7 @@ private slots:
         w.fault(std::nullopt);
         HubWorld::startSectionWise(w.openInstructions(m));
         QVERIFY(w.decide(true));
-        QVERIFY(HubWorld::passUntil(clock, [&] { return w.openedCount(QStringLiteral("customtestreportscreen")) == 1; }));
+        QVERIFY(sectioned_attempt_testing::passUntil(clock, [&] { return w.openedCount(QStringLiteral("customtestreportscreen")) == 1; }));
         QVERIFY(w.attemptsOf(id).at(before).value("submitted", false));
         QCOMPARE(int(w.attemptsOf(id).size()), before + 1);
         QVERIFY(!ModuleSectionedResume(Preferences::instance()).peek(id));

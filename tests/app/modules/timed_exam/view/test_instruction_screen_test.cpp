@@ -32,6 +32,7 @@
 #include "engine/channel_names.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
 #include "tests/app/modules/timed_exam/view/timed_exam_sandbox.h"
+#include "tests/app/support/sectioned_attempt_clock.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/fake_channels.h"
 #include "tests/support/test_registry.h"
@@ -176,11 +177,6 @@ class TestInstructionScreenTest : public QObject {
 
     // ---- the section-wise attempt ----
 
-    // The app clock of a section-wise attempt, from construction to destruction.
-    struct AttemptClock : VirtualClock {
-        AttemptClock() { Clock::setSource(this); }
-        ~AttemptClock() override { Clock::setSource(nullptr); }
-    };
     // "Start Exam" in section-wise mode, acknowledged, on a freshly opened page.
     void startSectionWise() {
         openPage(hubPaper());
@@ -205,26 +201,6 @@ class TestInstructionScreenTest : public QObject {
                     return a.value("answers", Json::object()).value(question, Json::object()).value("selected", std::string()) == "B";
             return false;
         }, 8000);
-    }
-    // The sections of `page` from the current one run out in turn on `clock` (all but the last
-    // `spared` of them).
-    static void runOutSections(SectionedAttemptPage* page, VirtualClock& clock, int spared = 0) {
-        const int sections = page->screen()->bundle().sectionCount.value_or(1);
-        for (int section = page->state().sectionIndex(); section < sections - spared && !page->state().isFinished(); ++section) {
-            clock.advance(qint64(page->state().remainingSeconds()) * 1000);
-            QTest::qWait(20);
-            if (section + 1 < sections) clock.advance(SectionedAttemptState::kTransitionMs);
-            QTest::qWait(20);
-        }
-    }
-    // Lets time pass, as it does while a submission travels (its tries wait on the app clock),
-    // until `done` or two and a half minutes.
-    static bool passUntil(VirtualClock& clock, const std::function<bool()>& done) {
-        for (int i = 0; i < 300 && !done(); ++i) {
-            clock.advance(500);
-            QTest::qWait(10);
-        }
-        return done();
     }
     // The confirmation dialog on screen titled `title`.
     ExitConfirmDialog* dialog(const QString& title) const {
@@ -474,13 +450,13 @@ private slots:
     void sectionWiseEndsInASubmission() {
         QFETCH(bool, byClock);
         makeWorld(false);
-        AttemptClock clock;
+        sectioned_attempt_testing::AttemptClock clock;
         startSectionWise();
         QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
         SectionedAttemptPage* player = sectioned();
         const QString userExamId = player->screen()->bundle().sessionId;
         QVERIFY(answerB(player));
-        runOutSections(player, clock, byClock ? 0 : 1);
+        sectioned_attempt_testing::runOutSections(player, clock, byClock ? 0 : 1);
         if (!byClock) {
             QVERIFY(waitFor([&] { return sectioned() && sectioned()->state().sectionIndex() == 2; }));
             // The section's last question, then the bottom bar's Submit: one question.
@@ -496,7 +472,7 @@ private slots:
             emit confirm->decided(true);
         }
         QVERIFY(waitFor([&] { return player->state().isFinished(); }));
-        QVERIFY(passUntil(clock, [&] { return reportsOpened() == 1; }));
+        QVERIFY(sectioned_attempt_testing::passUntil(clock, [&] { return reportsOpened() == 1; }));
         QCOMPARE(world_->opened.last().second.value(QStringLiteral("userExamId")).toString(), userExamId);
         const Json list = attempts();
         QCOMPARE(int(list.size()), 1);
@@ -510,7 +486,7 @@ private slots:
     // Resume continues that same attempt with its answer, section and time left.
     void sectionWiseLeftIsContinued() {
         makeWorld(false);
-        AttemptClock clock;
+        sectioned_attempt_testing::AttemptClock clock;
         startSectionWise();
         QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
         const QString userExamId = sectioned()->screen()->bundle().sessionId;
@@ -545,15 +521,15 @@ private slots:
     // shows it waiting) and reaches the server once it can; the attempt is not offered again.
     void unsentSubmissionIsHeld() {
         makeWorld(false);
-        AttemptClock clock;
+        sectioned_attempt_testing::AttemptClock clock;
         const auto clearFaults = qScopeGuard([this] { fault(std::nullopt); });
         startSectionWise();
         QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
         const QString userExamId = sectioned()->screen()->bundle().sessionId;
         QVERIFY(answerB(sectioned()));
         fault(Json{{"path_prefix", "/api/v2/getReportBySubmitV2"}, {"mode", "503"}, {"count", 50}});
-        runOutSections(sectioned(), clock);
-        QVERIFY(passUntil(clock, [&] { return !sectioned(); }));
+        sectioned_attempt_testing::runOutSections(sectioned(), clock);
+        QVERIFY(sectioned_attempt_testing::passUntil(clock, [&] { return !sectioned(); }));
         QCOMPARE(reportsOpened(), 0);
         QVERIFY(held_->isHeld(userExamId));
         QVERIFY(!kept());
