@@ -1,6 +1,6 @@
 // Fuzz target of the tutor's streamed-reply reader: the input is a reply body, fed in pieces
 // whose sizes come from its first byte. The reader must never throw, never give events after it
-// stopped, and never give more text than it was fed.
+// stopped, never give more text than it was fed, nor more reply text than its limit.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray body(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
     DuzeriSseReader reader;
     qsizetype text = 0;
-    auto count = [&text](const QList<DuzeriStreamEvent>& events) {
-        for (const DuzeriStreamEvent& e : events) text += e.text.size();
+    qsizetype replyText = 0;
+    auto count = [&text, &replyText](const QList<DuzeriStreamEvent>& events) {
+        for (const DuzeriStreamEvent& e : events) {
+            text += e.text.size();
+            if (e.kind == DuzeriStreamEvent::Kind::delta) replyText += e.text.size();
+        }
     };
     for (qsizetype at = 0; at < body.size(); at += step) {
         const bool stoppedBefore = reader.failure().has_value();
@@ -31,5 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // little longer than its bytes), plus the fixed cut-off warning.
     fuzzCheck(text <= 2 * body.size() + 64, "more text than the body holds");
     fuzzCheck(body.size() <= DuzeriSseReader::kMaxBodyBytes || reader.limitReached(), "a body over the limit was read");
+    fuzzCheck(replyText <= DuzeriSseReader::kMaxReplyChars, "more reply text than its limit");
     return 0;
 }

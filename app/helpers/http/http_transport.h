@@ -72,6 +72,12 @@ using HttpCallPtr = std::unique_ptr<HttpCall, HttpCallDeleter>;
 class APP_EXPORT HttpStreamCall : public QObject {
     Q_OBJECT
 public:
+    // How much of the body a transport may read from the connection ahead of the listener. Past
+    // it the transport stops reading until the listener took the pieces, so a server that talks
+    // faster than the app listens fills the connection's window, not the app's memory; and each
+    // piece is at most this large, so the listener's own limits apply as the bytes arrive.
+    static constexpr qint64 kReadAheadBytes = 64 * 1024;
+
     explicit HttpStreamCall(HttpRequest request, QObject* parent = nullptr);
 
     const HttpRequest& request() const { return request_; }

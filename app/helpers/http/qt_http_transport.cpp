@@ -8,6 +8,7 @@
 #include "app/helpers/http/gzip_codec.h"
 #include "app/helpers/http/http_errors.h"
 #include "app/helpers/http/http_log.h"
+#include "app/helpers/http/socket_http_stream_call.h"
 
 namespace {
 
@@ -162,50 +163,6 @@ private:
     bool statusReported_ = false;
 };
 
-// A streamed call backed by one QNetworkReply: the head on the first metadata, each readyRead as
-// one piece, and the end (or the failure) when the reply finishes.
-class QtHttpStreamCall : public HttpStreamCall {
-public:
-    QtHttpStreamCall(HttpRequest request, QNetworkReply* reply) : HttpStreamCall(std::move(request)), reply_(reply) {
-        reply_->setParent(this);
-        QObject::connect(reply_, &QNetworkReply::metaDataChanged, this, [this] { onHead(); });
-        QObject::connect(reply_, &QNetworkReply::readyRead, this, [this] { onBytes(); });
-        QObject::connect(reply_, &QNetworkReply::finished, this, [this] { onFinished(); });
-    }
-
-protected:
-    void cancelTransfer() override {
-        if (reply_ && reply_->isRunning()) reply_->abort();
-    }
-
-private:
-    void onHead() {
-        const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid()) return;
-        HttpHeaders headers;
-        for (const auto& pair : reply_->rawHeaderPairs()) headers.set(pair.first, pair.second);
-        deliverHead(status.toInt(), std::move(headers));
-    }
-
-    void onBytes() {
-        if (statusCode() == 0) onHead();
-        deliverBody(reply_->readAll());
-    }
-
-    void onFinished() {
-        if (isDone()) return;
-        onBytes();
-        const auto error = reply_->error();
-        // An HTTP error status is an answer, read by the caller; only a failed connection or a
-        // body cut off is a failure of the stream.
-        const bool httpStatus = error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownServerError;
-        if (error != QNetworkReply::NoError && !(httpStatus && statusCode() != 0)) return failWith(reply_->errorString());
-        end();
-    }
-
-    QPointer<QNetworkReply> reply_;
-};
-
 }  // namespace
 
 QtHttpTransport& QtHttpTransport::instance() {
@@ -235,13 +192,9 @@ HttpCall* QtHttpTransport::start(const HttpRequest& request) {
 }
 
 HttpStreamCall* QtHttpTransport::startStream(const HttpRequest& request) {
-    QNetworkRequest qtRequest(request.url);
-    for (const auto& [name, value] : request.headers.entries()) qtRequest.setRawHeader(name, value);
-    // A stream lasts as long as the server talks: no transfer time-out, and no redirect (one
-    // could carry the sign-in token elsewhere); the caller reads a 3xx as a refused stream.
-    qtRequest.setTransferTimeout(0);
-    qtRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    qtRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    QNetworkReply* reply = manager()->sendCustomRequest(qtRequest, request.method, request.body);
-    return new QtHttpStreamCall(request, reply);
+    // Streams do not go through the access manager, whose network thread reads a reply as fast
+    // as the server sends it: the call's own connection reads no further ahead than the app
+    // takes. It follows no redirect (one could carry the sign-in token elsewhere): the caller
+    // reads a 3xx as a refused stream.
+    return new SocketHttpStreamCall(request);
 }

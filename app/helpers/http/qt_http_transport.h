@@ -12,7 +12,8 @@ class APP_EXPORT QtHttpTransport : public HttpTransport {
 public:
     static QtHttpTransport& instance();
     HttpCall* start(const HttpRequest& request) override;
-    // Pieces of the body as Qt reads them; redirects are not followed (a 3xx is the answer).
+    // Pieces of the body over a connection of its own that reads no further ahead than the
+    // caller takes; redirects are not followed (a 3xx is the answer).
     HttpStreamCall* startStream(const HttpRequest& request) override;
 
 private:

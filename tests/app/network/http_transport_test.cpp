@@ -439,6 +439,52 @@ private slots:
         CannedServer server(QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n{\"a\":"));
         QVERIFY_THROWS_EXCEPTION(TransportFailure, sendOnce(HttpRequest{"GET", server.url(QStringLiteral("/x")), {}, {}}));
     }
+
+    // A streamed call reads the reply's framing itself: the body as it was meant, and a body cut
+    // short or a head out of bounds as a failure, never as a whole reply.
+    void streamedRepliesKeepTheirFraming_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("until the close") << QByteArray("HTTP/1.1 200 OK\r\n\r\ndata: a\n\n") << 200 << QByteArray("data: a\n\n") << QString();
+        QTest::newRow("by length, nothing past it")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhelloEXTRA") << 200 << QByteArray("hello") << QString();
+        QTest::newRow("chunked, with an extension and a trailer")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;x=1\r\nhello\r\n6\r\n world\r\n0\r\nX-T: 1\r\n\r\n")
+            << 200 << QByteArray("hello world") << QString();
+        QTest::newRow("after an interim answer") << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\nok")
+                                                 << 201 << QByteArray("ok") << QString();
+        QTest::newRow("no content") << QByteArray("HTTP/1.1 204 No Content\r\n\r\n") << 204 << QByteArray() << QString();
+        QTest::newRow("chunked, cut before the last chunk")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n") << 200 << QByteArray("hello")
+            << QStringLiteral("Connection closed");
+        QTest::newRow("by length, cut short") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nhel") << 200 << QByteArray("hel")
+                                              << QStringLiteral("Connection closed");
+        QTest::newRow("a chunk size that is no number")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n0\r\n\r\n") << 200 << QByteArray()
+            << QStringLiteral("malformed chunked body");
+        QTest::newRow("no HTTP at all") << QByteArray("SSH-2.0-OpenSSH\r\n\r\n") << 0 << QByteArray() << QStringLiteral("malformed reply");
+        QTest::newRow("a head without end") << QByteArray("HTTP/1.1 200 OK\r\nX-Pad: " + QByteArray(100 * 1024, 'p')) << 0 << QByteArray()
+                                            << QStringLiteral("reply head larger than 65536 bytes");
+    }
+    void streamedRepliesKeepTheirFraming() {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, error);
+        Clock::setSource(nullptr);
+        CannedServer server(reply);
+        std::unique_ptr<HttpStreamCall> call(QtHttpTransport::instance().startStream(HttpRequest{"POST", server.url(QStringLiteral("/s?stream=true")), {}, "{}"}));
+        QByteArray received;
+        connect(call.get(), &HttpStreamCall::bodyReceived, this, [&received](const QByteArray& bytes) { received += bytes; });
+        QTRY_VERIFY_WITH_TIMEOUT(call->isDone(), 5000);
+        QCOMPARE(call->statusCode(), status);
+        QCOMPARE(received, body);
+        QCOMPARE(call->errorText(), error);
+        QVERIFY(server.received.startsWith("POST /s?stream=true HTTP/1.1\r\nHost: 127.0.0.1:"));
+        QVERIFY(server.received.endsWith("Content-Length: 2\r\nConnection: close\r\n\r\n{}"));
+    }
 };
 
 REGISTER_TEST(HttpTransportTest);

@@ -132,7 +132,7 @@ private slots:
         QList<QByteArray> endless{hel};
         const QByteArray piece = dzData("{\"type\":\"delta\",\"text\":\"" + QByteArray(100 * 1024, 'y') + "\"}");
         for (qint64 sent = 0; sent <= DuzeriSseReader::kMaxBodyBytes; sent += piece.size()) endless << piece;
-        QTest::newRow("an endless stream") << endless << QStringLiteral("⚠️ The reply was stopped: the reply is longer than 4 MB.");
+        QTest::newRow("an endless stream") << endless << QStringLiteral("⚠️ The reply was stopped: the reply's text is longer than 100,000 characters.");
         QTest::newRow("cut inside an event")
             << QList<QByteArray>{hel, "data: {\"type\":\"delta\",\"text\":\"lo"} << QStringLiteral("⚠️ The reply was cut off before its end.");
     }
@@ -148,7 +148,7 @@ private slots:
         const QString reply = w.store.messages().last().content;
         QVERIFY2(reply.startsWith(QLatin1String("Hel")), qPrintable(reply.left(40)));
         QVERIFY2(reply.endsWith(QStringLiteral("\n\n") + warning), qPrintable(reply.right(120)));
-        QVERIFY(reply.size() <= DuzeriSseReader::kMaxBodyBytes);
+        QVERIFY(reply.size() <= DuzeriSseReader::kMaxReplyChars + 2 + warning.size());
         QCOMPARE(w.fake.openStreams(), 0);
     }
 

@@ -104,13 +104,22 @@ private slots:
             << QList<QByteArray>{hel, "data: {\"type\":\"delta\",\"text\":\"" + giantText, giantText} << QStringList{"delta:Hel"} << true;
         QTest::newRow("one event larger than any reply, ended")
             << QList<QByteArray>{hel, "data: {\"type\":\"delta\",\"text\":\"" + giantText + "\"}\n"} << QStringList{"delta:Hel"} << true;
+        // Events that add no text (the text has a limit of its own, below).
         QList<QByteArray> endless{hel};
-        const QByteArray bigDelta = "data: {\"type\":\"delta\",\"text\":\"" + QByteArray(200 * 1024, 'y') + "\"}\n";
-        for (qint64 sent = 0; sent <= DuzeriSseReader::kMaxBodyBytes; sent += bigDelta.size()) endless << bigDelta;
+        const QByteArray bigMeta = "data: {\"type\":\"meta\",\"chat_id\":\"" + QByteArray(200 * 1024, 'y') + "\"}\n";
+        for (qint64 sent = 0; sent <= DuzeriSseReader::kMaxBodyBytes; sent += bigMeta.size()) endless << bigMeta;
         QStringList endlessEvents{"delta:Hel"};
-        const int wholeDeltas = int((DuzeriSseReader::kMaxBodyBytes - hel.size()) / bigDelta.size());
-        for (int i = 0; i < wholeDeltas; ++i) endlessEvents << QStringLiteral("delta:") + QString(200 * 1024, QLatin1Char('y'));
+        const int wholeEvents = int((DuzeriSseReader::kMaxBodyBytes - hel.size()) / bigMeta.size());
+        for (int i = 0; i < wholeEvents; ++i) endlessEvents << QStringLiteral("meta:") + QString(200 * 1024, QLatin1Char('y')) + QStringLiteral("/-/-");
         QTest::newRow("an endless stream stops at the body limit") << endless << endlessEvents << true;
+        QList<QByteArray> endlessText{hel};
+        const QByteArray bigDelta = "data: {\"type\":\"delta\",\"text\":\"" + QByteArray(60 * 1024, 'y') + "\"}\n";
+        for (int i = 0; i < 4; ++i) endlessText << bigDelta;
+        QTest::newRow("endless text stops at the text limit, kept up to it")
+            << endlessText
+            << QStringList{"delta:Hel", QStringLiteral("delta:") + QString(60 * 1024, QLatin1Char('y')),
+                           QStringLiteral("delta:") + QString(DuzeriSseReader::kMaxReplyChars - 3 - 60 * 1024, QLatin1Char('y'))}
+            << true;
         QTest::newRow("malformed events are skipped, the text goes on")
             << QList<QByteArray>{hel, "data: {\"type\":\n", "data: {\"type\":\"delta\",\"text\":[1,{}]}\n", "data: \"delta\"\n",
                                  "data: {\"type\":\"meta\",\"chat_id\":{\"$gt\":1}}\n", QByteArray("data: \0\0\0\n", 10),
@@ -143,13 +152,13 @@ private slots:
     // A long line dripping in byte by byte is scanned once, not once per byte.
     void aLineFedByteByByteStaysLinear() {
         DuzeriSseReader reader;
-        const QByteArray line = "data: {\"type\":\"delta\",\"text\":\"" + QByteArray(200 * 1024, 'z') + "\"}\n";
+        const QByteArray line = "data: {\"type\":\"delta\",\"text\":\"" + QByteArray(DuzeriSseReader::kMaxReplyChars, 'z') + "\"}\n";
         QElapsedTimer clock;
         clock.start();
         QList<DuzeriStreamEvent> events;
         for (char c : line) events += reader.feed(QByteArray(1, c));
         QCOMPARE(events.size(), 1);
-        QCOMPARE(events.first().text.size(), 200 * 1024);
+        QCOMPARE(events.first().text.size(), DuzeriSseReader::kMaxReplyChars);
         QVERIFY2(clock.elapsed() < 5000, "feeding one byte at a time rescanned the whole line");
     }
 };

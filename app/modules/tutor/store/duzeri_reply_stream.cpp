@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include "app/helpers/clock.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/models/json_kit.h"
 
@@ -43,6 +44,25 @@ void DuzeriReplyStream::start() {
     call_->setParent(this);
     connect(call_, &HttpStreamCall::bodyReceived, this, &DuzeriReplyStream::onBody);
     connect(call_, &HttpStreamCall::ended, this, &DuzeriReplyStream::onEnded);
+    lastHeardMs_ = Clock::monotonicMs();
+    watchSilence();
+}
+
+void DuzeriReplyStream::watchSilence() {
+    // One timer at a time, however many pieces arrive: when it fires early (something came
+    // since), it waits again for the rest of the limit.
+    if (!silenceLimitMs_ || silenceWatched_ || closed_) return;
+    silenceWatched_ = true;
+    QPointer<DuzeriReplyStream> self(this);
+    Clock::singleShot(lastHeardMs_ + *silenceLimitMs_ - Clock::monotonicMs(), this, [self] {
+        if (!self) return;
+        self->silenceWatched_ = false;
+        if (self->closed_) return;
+        if (Clock::monotonicMs() - self->lastHeardMs_ < *self->silenceLimitMs_) return self->watchSilence();
+        const QString why = QStringLiteral("nothing arrived for %1 s").arg(*self->silenceLimitMs_ / 1000);
+        qCWarning(lcDuzeriStream).noquote() << "[Duzeri SSE] reading stopped:" << why;
+        self->stopWith({}, QStringLiteral("Network error: ") + why);
+    });
 }
 
 void DuzeriReplyStream::cancel() {
@@ -53,16 +73,36 @@ void DuzeriReplyStream::cancel() {
 
 void DuzeriReplyStream::onBody(const QByteArray& bytes) {
     if (closed_) return;
+    lastHeardMs_ = Clock::monotonicMs();
     if (call_->statusCode() != 200) {
         if (errorBody_.size() < kDuzeriStreamErrorBodyBytes) errorBody_ += bytes.left(kDuzeriStreamErrorBodyBytes - errorBody_.size());
         return;
     }
-    emitAll(reader_.feed(bytes));
-    if (reader_.failure() && !closed_) {
-        call_->abort();
-        emit event(DuzeriStreamEvent::error(failureText()));
-        close(false);
+    const QList<DuzeriStreamEvent> read = reader_.feed(bytes);
+    if (reader_.failure()) return stopWith(read, failureText());
+    emitAll(joinDeltas(read));
+}
+
+void DuzeriReplyStream::stopWith(const QList<DuzeriStreamEvent>& read, const QString& message) {
+    // The connection goes before the listener hears anything: whatever the listener does with
+    // the text that came, nothing more is read or held meanwhile.
+    if (call_) call_->abort();
+    QPointer<DuzeriReplyStream> guard(this);
+    emitAll(joinDeltas(read));
+    if (!guard || closed_) return;
+    emit event(DuzeriStreamEvent::error(message));
+    if (guard) close(false);
+}
+
+QList<DuzeriStreamEvent> DuzeriReplyStream::joinDeltas(QList<DuzeriStreamEvent> events) {
+    QList<DuzeriStreamEvent> out;
+    for (DuzeriStreamEvent& e : events) {
+        if (e.kind == DuzeriStreamEvent::Kind::delta && !out.isEmpty() && out.last().kind == DuzeriStreamEvent::Kind::delta)
+            out.last().text += e.text;
+        else
+            out.append(std::move(e));
     }
+    return out;
 }
 
 void DuzeriReplyStream::onEnded() {
@@ -75,8 +115,8 @@ void DuzeriReplyStream::onEnded() {
     } else if (call_->statusCode() != 200) {
         emit event(DuzeriStreamEvent::error(duzeriStreamRefusal(errorBody_, call_->statusCode())));
     } else {
-        emitAll(reader_.finish());
-        if (reader_.failure()) emit event(DuzeriStreamEvent::error(failureText()));
+        emitAll(joinDeltas(reader_.finish()));
+        if (reader_.failure() && !closed_) emit event(DuzeriStreamEvent::error(failureText()));
     }
     close(false);
 }

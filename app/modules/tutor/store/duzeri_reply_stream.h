@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <optional>
 
 #include "app/helpers/http/http_message.h"
 #include "app/modules/tutor/store/duzeri_sse_reader.h"
@@ -24,6 +25,10 @@ public:
     // Stops reading and closes the connection at once; no event follows.
     void cancel();
     bool isClosed() const { return closed_; }
+    // Ends the stream with an error once nothing has arrived for `ms` (for a listener that has
+    // no stop to offer); set before `start`. Without it a stream lasts as long as the server
+    // keeps the connection open.
+    void setSilenceLimit(qint64 ms) { silenceLimitMs_ = ms; }
 
 signals:
     void event(const DuzeriStreamEvent& event);
@@ -36,6 +41,13 @@ private:
     void emitAll(const QList<DuzeriStreamEvent>& events);
     QString failureText() const;
     void close(bool cancelled);
+    // Ends the stream with `message` as its last event and closes the connection first.
+    void stopWith(const QList<DuzeriStreamEvent>& read, const QString& message);
+    void watchSilence();
+
+    // The events of one piece with each run of deltas joined into one: the text is the same, and
+    // a piece of thousands of tiny deltas costs the listener one change, not thousands.
+    static QList<DuzeriStreamEvent> joinDeltas(QList<DuzeriStreamEvent> events);
 
     HttpTransport* transport_;
     HttpRequest request_;
@@ -44,4 +56,7 @@ private:
     QByteArray errorBody_;
     bool started_ = false;
     bool closed_ = false;
+    std::optional<qint64> silenceLimitMs_;
+    qint64 lastHeardMs_ = 0;
+    bool silenceWatched_ = false;
 };

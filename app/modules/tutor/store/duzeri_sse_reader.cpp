@@ -1,5 +1,6 @@
 #include "app/modules/tutor/store/duzeri_sse_reader.h"
 
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QStringDecoder>
 
@@ -74,7 +75,23 @@ void DuzeriSseReader::takeLine(const QByteArray& bytes, QList<DuzeriStreamEvent>
         failure_ = QStringLiteral("invalid UTF-8 in the reply");
         return;
     }
-    if (auto event = eventOfLine(line)) out.append(*event);
+    std::optional<DuzeriStreamEvent> event = eventOfLine(line);
+    if (!event) return;
+    if (event->kind == DuzeriStreamEvent::Kind::delta) {
+        const qsizetype room = kMaxReplyChars - replyChars_;
+        if (event->text.size() > room) {
+            // The text up to the limit is kept (never half a character); nothing past it is read.
+            qsizetype keep = room;
+            if (keep > 0 && event->text.at(keep - 1).isHighSurrogate()) --keep;
+            event->text.truncate(keep);
+            if (!event->text.isEmpty()) out.append(*event);
+            replyChars_ = kMaxReplyChars;
+            stopAtLimit(QStringLiteral("the reply's text is longer than %1 characters").arg(QLocale(QLocale::English).toString(kMaxReplyChars)));
+            return;
+        }
+        replyChars_ += event->text.size();
+    }
+    out.append(*event);
 }
 
 QList<DuzeriStreamEvent> DuzeriSseReader::feed(const QByteArray& bytes) {

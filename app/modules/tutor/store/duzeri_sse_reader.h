@@ -13,14 +13,19 @@
 // that is not UTF-8 stops the reader with a failure.
 //
 // A server that means harm cannot make it hold more than it must: one line longer than
-// kMaxEventBytes, or a body longer than kMaxBodyBytes, stops it with a failure (`limitReached`)
-// instead of buffering without end; what was read before stays. A body that ends inside an event
-// (its last line unended and unreadable) gives an error event saying the reply was cut off.
+// kMaxEventBytes, a body longer than kMaxBodyBytes, or reply text longer than kMaxReplyChars
+// stops it with a failure (`limitReached`) instead of buffering without end; what was read before
+// stays (the text up to its limit). A body that ends inside an event (its last line unended and
+// unreadable) gives an error event saying the reply was cut off.
 class DuzeriSseReader {
 public:
     // Far above any real reply (a few kilobytes of text in small pieces).
     static constexpr qsizetype kMaxEventBytes = 256 * 1024;
     static constexpr qint64 kMaxBodyBytes = 4LL * 1024 * 1024;
+    // The text a reply may grow to: some ten times the longest answer the tutor writes. Every
+    // draw of a streaming reply lays out all of it, and a longer one would hold the window for
+    // seconds at each draw.
+    static constexpr qsizetype kMaxReplyChars = 100'000;
 
     // The events of the complete lines in `bytes` (with what was held back before).
     QList<DuzeriStreamEvent> feed(const QByteArray& bytes);
@@ -41,6 +46,7 @@ private:
     QByteArray pending_;
     qsizetype scanFrom_ = 0;
     qint64 bodyBytes_ = 0;
+    qsizetype replyChars_ = 0;
     std::optional<QString> failure_;
     bool limitReached_ = false;
 };

@@ -171,7 +171,7 @@ void DuzeriStore::closeActiveChat() {
     if (hadMessages) emit messagesChanged();
 }
 
-QCoro::Task<void> DuzeriStore::sendMessageStreaming(QString text, QStringList images) {
+QCoro::Task<void> DuzeriStore::sendMessageStreaming(QString text, QStringList images, std::optional<qint64> silenceLimitMs) {
     if (!activeChat_ || text.trimmed().isEmpty()) co_return;
     const DuzeriChat chat = *activeChat_;
     ++sends_;
@@ -186,6 +186,7 @@ QCoro::Task<void> DuzeriStore::sendMessageStreaming(QString text, QStringList im
 
     QPointer<DuzeriReplyStream> stream(service_.streamMessage(chat.id, text, images));
     stream_ = stream;
+    if (silenceLimitMs) stream->setSilenceLimit(*silenceLimitMs);
     connect(stream.data(), &DuzeriReplyStream::event, this, &DuzeriStore::applyEvent);
     QPointer<DuzeriStore> self(this);
     auto closed = qCoro(stream.data(), &DuzeriReplyStream::closed);

@@ -21,6 +21,9 @@ class DuzeriStore : public QObject {
 public:
     // How long a loaded chat list is reused.
     static constexpr qint64 kChatsCacheMs = 60'000;
+    // How long a reply may stay silent where the student has no stop to press. A model may think
+    // for a while before its first words, and between them far less.
+    static constexpr qint64 kSilentReplyLimitMs = 60'000;
 
     explicit DuzeriStore(DuzeriService service = DuzeriService(), QObject* parent = nullptr);
     ~DuzeriStore() override;
@@ -57,8 +60,10 @@ public:
     QCoro::Task<void> openChat(QString chatId);
     void closeActiveChat();
     // Sends a message and streams the reply into a placeholder; completes when that reply ends
-    // (or is ended by a stop, a newer send or leaving the chat).
-    QCoro::Task<void> sendMessageStreaming(QString text, QStringList images = {});
+    // (or is ended by a stop, a newer send or leaving the chat). With `silenceLimitMs`, a reply
+    // from which nothing arrives for that long ends with a network error in its text: the way
+    // out of a stalled reply for a composer that offers no stop.
+    QCoro::Task<void> sendMessageStreaming(QString text, QStringList images = {}, std::optional<qint64> silenceLimitMs = std::nullopt);
     void abortStreaming();
     QCoro::Task<void> refreshUsage();
     QCoro::Task<void> loadQuickPrompts();

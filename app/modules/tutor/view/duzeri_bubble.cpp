@@ -2,6 +2,7 @@
 #include "app/modules/tutor/view/duzeri_mermaid_view.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
@@ -110,6 +111,11 @@ DuzeriBubble::DuzeriBubble(DuzeriMessage message, bool streaming, Actions action
     column_->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
     column_->setSpacing(Space::s8);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    redraw_ = new QTimer(this);
+    redraw_->setSingleShot(true);
+    connect(redraw_, &QTimer::timeout, this, [this] {
+        if (message_.content != shownText_) rebuild();
+    });
     rebuild();
 }
 
@@ -125,6 +131,8 @@ void DuzeriBubble::setMessage(const DuzeriMessage& message, bool streaming, Acti
     streaming_ = streaming;
     actions_ = std::move(actions);
     if (sameShape && message.content == shownText_) return;
+    // More streamed text soon after the last draw waits for the timer, which draws the newest.
+    if (sameShape && streaming && redraw_->isActive()) return;
     rebuild();
 }
 
@@ -149,6 +157,11 @@ QString DuzeriBubble::safeMarkdown(const QString& content) {
 void DuzeriBubble::rebuild() {
     clearLayout(column_);
     shownText_ = message_.content;
+    if (streaming_) {
+        drawClock_.start();
+        measuringDraw_ = true;
+        redraw_->start(redrawIntervalMs());
+    }
     if (isUser()) {
         auto* t = new KitText(message_.content, [](const QObject* c) { return AppTokens::base(c, 500, 14, AppTokens::ink(c)); }, this);
         t->setAccessibleName(QStringLiteral("Your message"));
@@ -263,7 +276,16 @@ void DuzeriBubble::addFollowUps() {
 }
 
 // A rounded box behind the message: accent for the student's, the raised surface for the tutor's.
+int DuzeriBubble::redrawIntervalMs() const { return int(std::clamp<qint64>(4 * lastDrawMs_, kStreamRedrawMs, 5000)); }
+
 void DuzeriBubble::paintEvent(QPaintEvent*) {
+    if (measuringDraw_) {
+        // The first paint after a rebuild ends its layout: a long reply costs more to draw, so
+        // the next draw waits longer and drawing keeps a small share of the window's time.
+        measuringDraw_ = false;
+        lastDrawMs_ = drawClock_.elapsed();
+        if (streaming_ && redraw_->isActive()) redraw_->start(redrawIntervalMs());
+    }
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 
@@ -9,6 +10,7 @@ class CustomButton;
 class KitText;
 class QVBoxLayout;
 class QHBoxLayout;
+class QTimer;
 class SmartContent;
 
 // A fenced block of a reply: its language (or "code") with a Copy chip over the source.
@@ -43,6 +45,9 @@ public:
         std::function<void(Json)> runAction;
     };
 
+    // The shortest pause between two draws of a streaming reply.
+    static constexpr int kStreamRedrawMs = 100;
+
     DuzeriBubble(DuzeriMessage message, bool streaming, Actions actions, QWidget* parent = nullptr);
     void setMessage(const DuzeriMessage& message, bool streaming, Actions actions);
     const DuzeriMessage& message() const { return message_; }
@@ -61,9 +66,18 @@ private:
     void addChips();
     void addFollowUps();
     bool isUser() const { return message_.role == QLatin1String("user"); }
+    int redrawIntervalMs() const;
 
     DuzeriMessage message_;
     bool streaming_ = false;
+    // While the text streams it is drawn again at most once per kStreamRedrawMs, or four times
+    // as long as the last draw took: each draw lays out the whole reply, and a server sending
+    // thousands of pieces a second would otherwise keep the window drawing the same growing text
+    // without end, reading nothing else meanwhile.
+    QTimer* redraw_ = nullptr;
+    QElapsedTimer drawClock_;
+    bool measuringDraw_ = false;
+    qint64 lastDrawMs_ = 0;
     Actions actions_;
     QVBoxLayout* column_ = nullptr;
     QWidget* body_ = nullptr;

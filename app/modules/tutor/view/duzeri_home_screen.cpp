@@ -342,7 +342,8 @@ void DuzeriHomeScreen::sendWithMode(const QString& raw) {
         QPointer<DuzeriStore> store(self->store_);
         try {
             if (store->activeChat()) {
-                auto send = store->sendMessageStreaming(text);
+                // No stop button here: a reply that stalls ends by itself and frees the composer.
+                auto send = store->sendMessageStreaming(text, {}, DuzeriStore::kSilentReplyLimitMs);
                 co_await std::move(send);
             } else if (mode == QLatin1String("roleplay")) {
                 // The chosen role and difficulty reach the tutor: a role-play starts through its

@@ -1,0 +1,352 @@
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/http/qt_http_transport.h"
+#include "app/modules/tutor/store/duzeri_sse_reader.h"
+#include "app/modules/tutor/store/duzeri_store.h"
+#include "app/modules/tutor/tutor.h"
+#include "app/modules/tutor/view/duzeri_composer.h"
+#include "app/modules/tutor/view/duzeri_home_screen.h"
+#include "app/modules/tutor/view/duzeri_message_list.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/tappable.h"
+#include "engine/messenger.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/temp_storage.h"
+#include "tests/support/test_registry.h"
+
+namespace tutor_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+
+// The process's resident memory, and its peak since `resetPeak` (where the kernel allows the
+// reset; elsewhere the peak is the resident size at the time of reading).
+struct HostileMemory {
+    static qint64 field(const QByteArray& name) {
+        QFile f(QStringLiteral("/proc/self/status"));
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith(name + ':')) return line.mid(name.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
+        return 0;
+    }
+    HostileMemory() {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        peakReset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+        startBytes = field("VmRSS");
+    }
+    qint64 peakGrowth() const { return (peakReset ? field("VmHWM") : field("VmRSS")) - startBytes; }
+    bool peakReset = false;
+    qint64 startBytes = 0;
+};
+
+// A tutor server that means harm. A streamed message is answered with a 200 event stream whose
+// bytes come from the test's feed, written as fast as the client takes them; any other request
+// gets the JSON the test set for its path (a chat, the usage), or {}.
+class HostileSseServer : public QTcpServer {
+public:
+    // The next bytes of the stream (empty: nothing more, and the connection stays open).
+    using Feed = std::function<QByteArray()>;
+    // `chunked`: the stream comes in HTTP chunks on a connection kept open, as proxies send it;
+    // otherwise its end is the connection's.
+    explicit HostileSseServer(Feed feed, bool chunked = false) : feed_(std::move(feed)), chunked_(chunked) {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                auto head = std::make_shared<QByteArray>();
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, head] {
+                    const bool answered = head->contains("\r\n\r\n");
+                    *head += socket->readAll();
+                    if (!answered && head->contains("\r\n\r\n")) answer(socket, *head);
+                });
+            }
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(serverPort())); }
+    void json(const QByteArray& pathTail, const QByteArray& body) { json_.append({pathTail, body}); }
+
+    std::atomic<int> streams = 0;        // streamed messages asked for
+    std::atomic<qint64> written = 0;     // stream bytes the connection took
+    std::atomic<bool> streamClosed = false;
+
+private:
+    void answer(QTcpSocket* socket, const QByteArray& head) {
+        const QByteArray target = head.split(' ').value(1);
+        if (!target.contains("stream=true")) {
+            QByteArray body = "{}";
+            for (const auto& [tail, b] : json_)
+                if (target.split('?').first().endsWith(tail)) body = b;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                          QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            socket->disconnectFromHost();
+            return;
+        }
+        ++streams;
+        connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket](qint64 n) {
+            written += n;
+            pump(socket);
+        });
+        connect(socket, &QTcpSocket::disconnected, this, [this] { streamClosed = true; });
+        socket->write(chunked_ ? "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nTransfer-Encoding: chunked\r\n\r\n"
+                               : "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nConnection: close\r\n\r\n");
+        pump(socket);
+    }
+    void pump(QTcpSocket* socket) {
+        // Only a little waits here: the connection, not this buffer, holds what the client has
+        // not read yet.
+        while (socket->bytesToWrite() < 64 * 1024) {
+            const QByteArray next = feed_();
+            if (next.isEmpty()) return;
+            socket->write(chunked_ ? QByteArray::number(next.size(), 16) + "\r\n" + next + "\r\n" : next);
+        }
+    }
+    Feed feed_;
+    bool chunked_;
+    QList<QPair<QByteArray, QByteArray>> json_;
+};
+
+// The hostile server on a thread of its own: it goes on writing while the app's thread is busy.
+class HostileSseHost {
+public:
+    explicit HostileSseHost(HostileSseServer::Feed feed) : server(new HostileSseServer(std::move(feed))) {
+        server->moveToThread(&thread_);
+        thread_.start();
+    }
+    ~HostileSseHost() {
+        thread_.quit();
+        thread_.wait();
+        delete server;
+    }
+    HostileSseServer* server;
+
+private:
+    QThread thread_;
+};
+
+// The app's transport with every request sent to the hostile server; it counts the stream bytes
+// handed to the app and can keep the app's thread busy at the first piece, as a window drawing
+// a long reply does.
+class HostileRouteTransport : public HttpTransport {
+public:
+    explicit HostileRouteTransport(QUrl server) : server_(std::move(server)) {}
+    HttpCall* start(const HttpRequest& request) override { return QtHttpTransport::instance().start(routed(request)); }
+    HttpStreamCall* startStream(const HttpRequest& request) override {
+        HttpStreamCall* call = QtHttpTransport::instance().startStream(routed(request));
+        QObject::connect(call, &HttpStreamCall::bodyReceived, call, [this](const QByteArray& bytes) {
+            if (taken == 0 && busyMs > 0) QThread::msleep(busyMs);
+            taken += bytes.size();
+            largestPiece = std::max<qint64>(largestPiece, bytes.size());
+        });
+        return call;
+    }
+    qint64 taken = 0;
+    qint64 largestPiece = 0;
+    int busyMs = 0;
+
+private:
+    HttpRequest routed(HttpRequest request) const {
+        request.url.setHost(server_.host());
+        request.url.setPort(server_.port());
+        return request;
+    }
+    QUrl server_;
+};
+
+QByteArray hostileEvent(const QByteArray& json) { return "data: " + json + "\n\n"; }
+QByteArray hostileDelta(const QByteArray& text) { return hostileEvent("{\"type\":\"delta\",\"text\":\"" + text + "\"}"); }
+
+QString hostileLastReply(const DuzeriStore& store) {
+    for (auto it = store.messages().crbegin(); it != store.messages().crend(); ++it)
+        if (it->role == QLatin1String("assistant")) return it->content;
+    return {};
+}
+
+// The tutor's screens on the hostile server, signed in against the sandbox for everything else.
+struct HostileTutorWorld {
+    explicit HostileTutorWorld(HostileSseServer::Feed feed, bool chunked = false) : server(std::move(feed), chunked), transport(server.url()) {
+        server.json("/duzeri/chat/c1", R"({"data":{"chat":{"_id":"c1","title":"Stalled"},"messages":[]}})");
+        server.json("/duzeri/usage", R"({"data":{"used":1,"cap":100,"remaining":99}})");
+        if (!world.ready()) return;
+        store = new DuzeriStore(DuzeriService(&transport), &owner);
+        world.scope()->provideInstance<DuzeriStore>(QStringLiteral("DuzeriStore"), store);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        tutor_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~HostileTutorWorld() { world.navigator().popUntil([](const auto&) { return false; }); }
+    QWidget* page() { return world.navigator().topPage(); }
+    QLineEdit* field(const QString& name) {
+        for (auto* e : page()->findChildren<QLineEdit*>())
+            if (e->accessibleName() == name) return e;
+        return nullptr;
+    }
+    Tappable* control(const QString& name) {
+        for (auto* t : page()->findChildren<Tappable*>())
+            if (t->isVisible() && t->accessibleName() == name) return t;
+        return nullptr;
+    }
+    bool ask(const QString& fieldName, const QString& text) {
+        QLineEdit* f = nullptr;
+        if (!world.waitFor([&] { return (f = field(fieldName)) != nullptr && f->isEnabled(); })) return false;
+        QTest::keyClicks(f, text);
+        QTest::keyClick(f, Qt::Key_Return);
+        return true;
+    }
+    bool firstWordsShown() {
+        return world.waitFor([&] { return hostileLastReply(*store) == QStringLiteral("First words"); });
+    }
+
+    HostileSseServer server;
+    HostileRouteTransport transport;
+    testing_support::SandboxScreenWorld world{QStringLiteral("tutor")};
+    QObject owner;
+    DuzeriStore* store = nullptr;
+};
+
+// One delta, then silence with the connection held open.
+HostileSseServer::Feed hostileStall() {
+    auto sent = std::make_shared<bool>(false);
+    return [sent]() -> QByteArray { return std::exchange(*sent, true) ? QByteArray() : hostileDelta("First words"); };
+}
+
+}  // namespace
+
+// The tutor's reply stream over real connections to a server that means harm: a reply without
+// end, one giant event and a reply that stalls.
+class DuzeriHostileStreamTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { Clock::setSource(nullptr); }
+
+    // Each stream ends at its limit through the reply's warning, while the window draws the
+    // text and is busy for half a second as the first bytes come: the connection is closed, the
+    // app took no more than the limit and one read ahead, and memory stays near where it was.
+    void hostileStreamsEndAtTheirLimit_data() {
+        QTest::addColumn<QByteArray>("repeat");  // written again and again after `first`
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<qint64>("limitBytes");  // what the reader may take before it stops
+        QTest::newRow("endless text") << hostileDelta("word ") << QByteArray()
+                                      << QStringLiteral("The reply was stopped: the reply's text is longer than 100,000 characters.")
+                                      << DuzeriSseReader::kMaxBodyBytes;
+        QTest::newRow("endless events without text")
+            << hostileEvent(R"({"type":"meta","chat_id":"c1"})") << QByteArray()
+            << QStringLiteral("The reply was stopped: the reply is longer than 4 MB.") << DuzeriSseReader::kMaxBodyBytes;
+        QTest::newRow("one event of 300 MB") << QByteArray(64 * 1024, 'x') << QByteArray("data: {\"type\":\"delta\",\"text\":\"")
+                                             << QStringLiteral("The reply was stopped: one event of the reply is larger than 256 KB.")
+                                             << qint64(DuzeriSseReader::kMaxEventBytes);
+    }
+    void hostileStreamsEndAtTheirLimit() {
+        QFETCH(QByteArray, repeat);
+        QFETCH(QByteArray, first);
+        QFETCH(QString, warning);
+        QFETCH(qint64, limitBytes);
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+        constexpr qint64 kOffered = 300LL * 1024 * 1024;
+        auto offered = std::make_shared<qint64>(0);
+        HostileSseHost host([=]() -> QByteArray {
+            if (*offered >= kOffered) return {};
+            const QByteArray piece = *offered == 0 ? first + repeat : repeat;
+            *offered += piece.size();
+            return piece;
+        });
+        HostileRouteTransport transport(host.server->url());
+        transport.busyMs = 500;
+        DuzeriStore store{DuzeriService(&transport)};
+        store.adoptStartedChat(Json{{"chat", {{"_id", "c1"}, {"title", "Endless"}}}});
+        DuzeriMessageList list(&store, {}, QStringLiteral("Start chatting"));
+        list.resize(800, 600);
+        list.show();
+        const HostileMemory memory;
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reading stopped")));
+        bool ended = false;
+        startTask(QStringLiteral("hostile send"), [&]() -> QCoro::Task<void> {
+            auto send = store.sendMessageStreaming(QStringLiteral("Why?"));
+            co_await std::move(send);
+            ended = true;
+        }());
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 20000);
+        QVERIFY(!store.isStreaming());
+        const QString reply = hostileLastReply(store);
+        QVERIFY2(reply.endsWith(QStringLiteral("⚠️ ") + warning), qPrintable(reply.right(120)));
+        QVERIFY(reply.size() <= DuzeriSseReader::kMaxReplyChars + QStringLiteral("\n\n⚠️ ").size() + warning.size());
+        QTRY_VERIFY_WITH_TIMEOUT(host.server->streamClosed.load(), 5000);
+        // The bytes came in small pieces and stopped at the limit, far below the 32 MB any reply
+        // may reach and the 300 MB the server had to give.
+        QVERIFY2(transport.largestPiece <= HttpStreamCall::kReadAheadBytes, qPrintable(QString::number(transport.largestPiece)));
+        QVERIFY2(transport.taken <= limitBytes + HttpStreamCall::kReadAheadBytes, qPrintable(QString::number(transport.taken)));
+        QVERIFY2(host.server->written.load() < kMaxReplyBytes, qPrintable(QString::number(host.server->written.load())));
+        QVERIFY2(memory.peakGrowth() < 64LL * 1024 * 1024, qPrintable(QString::number(memory.peakGrowth())));
+    }
+
+    // On the chat screen a stalled reply stops at once with the stop button: the composer is free
+    // for the next question, which is sent, and the stalled connection is closed.
+    void theStopButtonEndsAStalledReply() {
+        HostileTutorWorld w(hostileStall(), true);
+        QVERIFY(w.world.ready());
+        w.world.open(tutor::kChatRoute, QVariantMap{{QStringLiteral("chat_id"), QStringLiteral("c1")}});
+        QVERIFY(w.world.waitFor([&] { return w.store->activeChat().has_value() && !w.store->isOpeningChat(); }));
+        QVERIFY(w.ask(QStringLiteral("Message"), QStringLiteral("Why?")));
+        QVERIFY(w.firstWordsShown());
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Stop")) != nullptr; }));
+        Tappable* stop = w.control(QStringLiteral("Stop"));
+        QTest::mouseClick(stop, Qt::LeftButton, {}, stop->rect().center());
+        QVERIFY(!w.store->isStreaming());
+        QVERIFY(w.field(QStringLiteral("Message"))->isEnabled());
+        QVERIFY(w.control(QStringLiteral("Send")));
+        QCOMPARE(hostileLastReply(*w.store), QStringLiteral("First words"));
+        QVERIFY(w.world.waitFor([&] { return w.server.streamClosed.load(); }));
+        QVERIFY(w.ask(QStringLiteral("Message"), QStringLiteral("And now?")));
+        QVERIFY(w.world.waitFor([&] { return w.server.streams.load() == 2; }));
+    }
+
+    // The home's composer shows no stop: a reply that stays silent for the limit ends with a
+    // network error in its text and frees the composer; a moment less keeps it waiting.
+    void aSilentReplyEndsOnTheHome() {
+        HostileTutorWorld w(hostileStall());
+        QVERIFY(w.world.ready());
+        w.world.open(tutor::kHomeRoute);
+        auto* home = qobject_cast<DuzeriHomeScreen*>(w.page());
+        QVERIFY(home);
+        w.store->adoptStartedChat(Json{{"chat", {{"_id", "c1"}, {"title", "Stalled"}}}});
+        VirtualClock clock(Clock::nowMs());
+        Clock::setSource(&clock);
+        QVERIFY(w.ask(QStringLiteral("Message to Duzeri"), QStringLiteral("Why?")));
+        QVERIFY(w.firstWordsShown());
+        DuzeriComposer* composer = home->findChild<DuzeriComposer*>();
+        QVERIFY(composer && composer->isBusy());
+
+        clock.advance(DuzeriStore::kSilentReplyLimitMs - 1);
+        QTest::qWait(50);
+        QVERIFY(w.store->isStreaming());
+        QVERIFY(composer->isBusy());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reading stopped: nothing arrived for 60 s")));
+        clock.advance(1);
+        QVERIFY(w.world.waitFor([&] { return !w.store->isStreaming() && !composer->isBusy(); }));
+        QCOMPARE(hostileLastReply(*w.store), QStringLiteral("First words\n\n⚠️ Network error: nothing arrived for 60 s"));
+        QVERIFY(w.world.waitFor([&] { return w.server.streamClosed.load(); }));
+        QVERIFY(w.ask(QStringLiteral("Message to Duzeri"), QStringLiteral("And now?")));
+        QVERIFY(w.world.waitFor([&] { return w.server.streams.load() == 2; }));
+    }
+};
+
+REGISTER_TEST(DuzeriHostileStreamTest);
+#include "duzeri_hostile_stream_test.moc"
