@@ -149,14 +149,14 @@ bool InAppPushSocketService::admitDiscussionEvent() {
 }
 
 void InAppPushSocketService::onInAppPush(const Json& payload) {
-    if (!payload.is_object()) return;
+    if (!payload.is_object() || !admitPush()) return;
     const InAppPushMessage push = InAppPushMessage::fromJson(payload);
     // The card only offers the link: nothing navigates until the student taps it.
     emit inAppPush(push);
     const bool foreground = deps_.inForeground ? deps_.inForeground() : true;
     if (!foreground && deps_.showDesktopToast && !(push.title.isEmpty() && push.body.isEmpty()))
         deps_.showDesktopToast(++toastCounter_, push);
-    if (!push.queueItemId.isEmpty() && deps_.engagement && takeTrackingBudget()) {
+    if (!push.queueItemId.isEmpty() && deps_.engagement) {
         QPointer<NotificationEngagementService> engagement = deps_.engagement;
         const QString id = push.queueItemId;
         startTask(QStringLiteral("trackOpen"), [engagement, id]() -> QCoro::Task<void> {
@@ -167,19 +167,18 @@ void InAppPushSocketService::onInAppPush(const Json& payload) {
     }
 }
 
-bool InAppPushSocketService::takeTrackingBudget() {
+bool InAppPushSocketService::admitPush() {
     const qint64 now = Clock::nowMs();
-    if (now - trackingWindowStartMs_ >= 60'000 || now < trackingWindowStartMs_) {
-        trackingWindowStartMs_ = now;
-        trackedInWindow_ = 0;
+    if (now - pushWindowStartMs_ >= 60'000 || now < pushWindowStartMs_) {
+        pushWindowStartMs_ = now;
+        pushesInWindow_ = 0;
     }
-    if (trackedInWindow_ >= kMaxTrackedOpensPerMinute) {
-        if (trackedInWindow_++ == kMaxTrackedOpensPerMinute)
-            qCWarning(lcSocket) << "[in-app push socket] more than" << kMaxTrackedOpensPerMinute
-                                << "pushes this minute: their openings are not reported";
+    if (pushesInWindow_ >= kMaxPushesPerMinute) {
+        if (pushesInWindow_++ == kMaxPushesPerMinute)
+            qCWarning(lcSocket) << "[in-app push socket] more than" << kMaxPushesPerMinute << "pushes this minute: the rest are not shown";
         return false;
     }
-    ++trackedInWindow_;
+    ++pushesInWindow_;
     return true;
 }
 

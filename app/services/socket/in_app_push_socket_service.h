@@ -40,9 +40,10 @@ public:
     // The student tapped the card of a push: the click is reported and acknowledged.
     void pushTapped(const InAppPushMessage& push);
 
-    // How many pushes a minute have their opening reported; a flood past it is still shown but
-    // no longer costs one request per push.
-    static constexpr int kMaxTrackedOpensPerMinute = 30;
+    // How many in-app pushes a minute are shown (and their opening reported). Each builds a
+    // card that stays some seconds and the newest replaces it, so more are never read: a flood
+    // past it is dropped here, before any card is built or any request made.
+    static constexpr int kMaxPushesPerMinute = 10;
     // How many discussion events a second reach the open threads. A flood past it is dropped
     // and, a second later, answered by one `reconnected`, so the threads read again what they
     // missed instead of redrawing for every event.
@@ -73,8 +74,8 @@ private:
     void onEvent(const QString& name, const Json& args);
     void onInAppPush(const Json& payload);
     void dropClient();
-    // Whether one more opening may be reported in the current minute.
-    bool takeTrackingBudget();
+    // Whether one more push may be shown in the current minute.
+    bool admitPush();
     // Whether one more discussion event may pass in the current second.
     bool admitDiscussionEvent();
 
@@ -84,9 +85,9 @@ private:
     QStringList joined_;
     bool connectedBefore_ = false;
     int toastCounter_ = 0;
-    qint64 trackingWindowStartMs_ = 0;
+    qint64 pushWindowStartMs_ = 0;
     qint64 discussionWindowStartMs_ = 0;
     int discussionEventsInWindow_ = 0;
     bool catchUpPending_ = false;
-    int trackedInWindow_ = 0;
+    int pushesInWindow_ = 0;
 };

@@ -94,14 +94,20 @@ bool SocketIoClient::emitEvent(const QString& name, const Json& data) {
 }
 
 void SocketIoClient::armHeartbeatWatch() {
-    // Each ping re-arms the watch; a watch armed before the latest ping, or for an older
-    // socket, does nothing when it fires.
-    const quint64 beat = ++heartbeat_;
-    const quint64 gen = generation_;
-    Clock::singleShot(pingWindowMs_, timers_.get(), [this, beat, gen] {
-        if (beat != heartbeat_ || gen != generation_ || stopped_) return;
-        lose(QStringLiteral("ping timeout"));
-    });
+    heartbeatDueMs_ = Clock::monotonicMs() + pingWindowMs_;
+    if (heartbeatWatched_) return;  // the pending check finds the later time and waits on
+    heartbeatWatched_ = true;
+    Clock::singleShot(pingWindowMs_, timers_.get(), [this] { checkHeartbeat(); });
+}
+
+void SocketIoClient::checkHeartbeat() {
+    heartbeatWatched_ = false;
+    // Between connections nothing is watched; the next connection arms the watch again.
+    if (stopped_ || !connected_) return;
+    const qint64 left = heartbeatDueMs_ - Clock::monotonicMs();
+    if (left <= 0) return lose(QStringLiteral("ping timeout"));
+    heartbeatWatched_ = true;
+    Clock::singleShot(left, timers_.get(), [this] { checkHeartbeat(); });
 }
 
 void SocketIoClient::onFrame(const QString& text) {
@@ -129,7 +135,7 @@ void SocketIoClient::onFrame(const QString& text) {
     switch (packet->type) {
     case PacketType::connect:
         connected_ = true;
-        backoff_.reset();
+        connectedAtMs_ = Clock::monotonicMs();
         armHeartbeatWatch();
         emit connected();
         return;
@@ -159,6 +165,7 @@ void SocketIoClient::lose(const QString& reason) {
     const bool wasConnected = connected_;
     connected_ = false;
     ++generation_;
+    if (wasConnected && Clock::monotonicMs() - connectedAtMs_ >= options_.stableConnectionMs) backoff_.reset();
     if (socket_) {
         QWebSocket* s = socket_;
         socket_ = nullptr;

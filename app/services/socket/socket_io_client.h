@@ -15,7 +15,8 @@ class QWebSocket;
 // A Socket.IO client of the default namespace over the WebSocket transport only (no long
 // polling). It connects when started, answers the server's heartbeat, gives up a try that is
 // not connected within the connect time-out, and after every loss tries again without limit,
-// pausing as ReconnectBackoff says. `stop` ends it for good.
+// pausing as ReconnectBackoff says (the pauses start over only after a connection that lasted).
+// `stop` ends it for good.
 //
 // The connection URL carries the query items (the platform reads the sign-in token from one),
 // so it is never written to a log.
@@ -33,6 +34,10 @@ public:
         // the connection, which then reconnects. Pushes and discussion events are small (a post's
         // text, a chunk of an answer): a megabyte is far above any of them.
         qint64 maxMessageBytes = kMaxSocketMessageBytes;
+        // A connection that lasted this long was a good one: after its loss the pauses start
+        // again from the first. One lost sooner (a server that refuses or breaks every
+        // connection right after the handshake) lengthens the pause as a failed try does.
+        qint64 stableConnectionMs = 30000;
         ReconnectBackoff::Random random;  // tests fix the spread
     };
 
@@ -70,6 +75,7 @@ private:
     void lose(const QString& reason);
     void scheduleReconnect();
     void armHeartbeatWatch();
+    void checkHeartbeat();
     void send(const QByteArray& frame);
 
     QUrl endpoint_;
@@ -83,6 +89,10 @@ private:
     qint64 pingWindowMs_ = 45000;
     // Generation of the current socket: a timer armed for an older one does nothing.
     quint64 generation_ = 0;
-    quint64 heartbeat_ = 0;
+    // When the server's heartbeat is overdue. One timer watches it, however many pings come:
+    // a ping only moves the time, so a flood of pings costs no timer each.
+    qint64 heartbeatDueMs_ = 0;
+    bool heartbeatWatched_ = false;
+    qint64 connectedAtMs_ = 0;
     std::shared_ptr<QObject> timers_;
 };

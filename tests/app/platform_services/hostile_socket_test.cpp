@@ -11,43 +11,14 @@
 #include "app/services/socket/socket_io_client.h"
 #include "app/services/socket/socket_io_packet.h"
 #include "tests/app/platform_services/platform_world.h"
+#include "tests/support/hostile_socket_server.h"
 #include "tests/support/test_registry.h"
 
 using platform_testing::PlatformWorld;
 using Answer = testing_support::FakeTransport::Answer;
+using testing_support::HostileSocketServer;
 
 namespace {
-
-// A push server under the test's control: it answers the handshake with `openPacket`, lets the
-// default namespace connect and sends whatever the test asks.
-class HostileSocketServer : public QObject {
-public:
-    explicit HostileSocketServer(QByteArray open = R"(0{"sid":"s1","pingInterval":25000,"pingTimeout":20000})")
-        : openPacket(std::move(open)) {
-        server_.listen(QHostAddress::LocalHost, 0);
-        connect(&server_, &QWebSocketServer::newConnection, this, [this] {
-            QWebSocket* socket = server_.nextPendingConnection();
-            socket->setParent(this);
-            client = socket;
-            ++connections;
-            connect(socket, &QWebSocket::textMessageReceived, this, [socket](const QString& message) {
-                if (message.startsWith(QLatin1String("40"))) socket->sendTextMessage(QStringLiteral("40"));
-            });
-            socket->sendTextMessage(QString::fromUtf8(openPacket));
-        });
-    }
-    QUrl endpoint() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort())); }
-    void send(const QByteArray& frame) {
-        if (client) client->sendTextMessage(QString::fromUtf8(frame));
-    }
-
-    QByteArray openPacket;
-    QPointer<QWebSocket> client;
-    int connections = 0;
-
-private:
-    QWebSocketServer server_{QStringLiteral("hostile"), QWebSocketServer::NonSecureMode};
-};
 
 SocketIoClient::Options quickOptions() {
     SocketIoClient::Options options;
@@ -96,7 +67,7 @@ struct HostileDiscussionWorld {
 }  // namespace
 
 // The push connection against a server that means harm: a giant message, a heartbeat that
-// overflows, a flood of pushes.
+// overflows, floods of pushes and pings, connections broken at every handshake.
 class HostileSocketTest : public QObject {
     Q_OBJECT
 private slots:
@@ -162,12 +133,15 @@ private slots:
         QCOMPARE(received, QStringList{QStringLiteral("small")});
     }
 
-    // Hundreds of pushes in a burst are all shown, but only so many openings a minute are
-    // reported to the server.
-    void aFloodOfPushesDoesNotFloodTheServer() {
+    // A flood of pushes shows so many a minute and drops the rest before any card is built or
+    // any opening reported; the next minute shows pushes again.
+    void aFloodOfPushesIsDroppedBeforeAnyCard() {
+        VirtualClock clock;  // outlives the world, which points the time back at its own clock
         PlatformWorld world;
         world.signIn();
-        Clock::setSource(nullptr);  // real sockets, real time
+        // The minute moves only when the test says; sockets and requests run at once.
+        clock.setNowMs(world.clock().nowMs());
+        Clock::setSource(&clock);
         const QString trackPath = PlatformWorld::path(QStringLiteral("/user/notification/track-open"));
         world.net().on("POST", trackPath, Answer::json(200, "{}"));
         NotificationEngagementService engagement{PlatformHttp()};
@@ -179,16 +153,94 @@ private slots:
         deps.clientOptions = quickOptions();
         InAppPushSocketService service(deps);
         QSignalSpy pushes(&service, &InAppPushSocketService::inAppPush);
+        QSignalSpy discussion(&service, &InAppPushSocketService::discussionEvent);
         service.connectAndRegister();
         QTRY_VERIFY_WITH_TIMEOUT(service.isConnected(), 5000);
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("pushes this minute: their openings are not reported")));
-        constexpr int kFlood = 300;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("pushes this minute: the rest are not shown")));
+        constexpr int kFlood = 5000;
         for (int i = 0; i < kFlood; ++i) server.send(pushFrame(QStringLiteral("q-%1").arg(i)));
-        QTRY_COMPARE_WITH_TIMEOUT(pushes.size(), kFlood, 10000);
-        QTest::qWait(200);
-        QCOMPARE(world.net().count("POST", trackPath), InAppPushSocketService::kMaxTrackedOpensPerMinute);
+        // Frames arrive in order: once this one is read, so is the flood.
+        server.send(discussionFrame(QStringLiteral("after-the-flood")));
+        QTRY_COMPARE_WITH_TIMEOUT(discussion.size(), 1, 20000);
+        QCOMPARE(pushes.size(), InAppPushSocketService::kMaxPushesPerMinute);
+        QTRY_COMPARE(world.net().count("POST", trackPath), InAppPushSocketService::kMaxPushesPerMinute);
+
+        clock.setNowMs(clock.nowMs() + 60'000);
+        server.send(pushFrame(QStringLiteral("next-minute")));
+        QTRY_COMPARE_WITH_TIMEOUT(pushes.size(), InAppPushSocketService::kMaxPushesPerMinute + 1, 5000);
+        QCOMPARE(pushes.last()[0].value<InAppPushMessage>().queueItemId, QStringLiteral("next-minute"));
         service.disconnectForSignOut();
+    }
+
+    // A flood of heartbeat pings is answered ping by ping but watched by one timer, not one a
+    // ping; the watch still ends a connection whose heartbeat then stops.
+    void aPingFloodHoldsOneWatch() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        HostileSocketServer server;
+        SocketIoClient client(server.endpoint(), quickOptions());
+        QSignalSpy lost(&client, &SocketIoClient::disconnected);
+        client.start();
+        QTRY_VERIFY_WITH_TIMEOUT(client.isConnected(), 5000);
+        constexpr int kPings = 20000;
+        for (int i = 0; i < kPings; ++i) server.send("2");
+        QTRY_COMPARE_WITH_TIMEOUT(server.pongs, kPings, 20000);
+        // The connect time-out of the try and the heartbeat watch.
+        QVERIFY2(clock.pendingTimers() <= 2, qPrintable(QString::number(clock.pendingTimers())));
+        QVERIFY(client.isConnected());
+        clock.advance(45000);  // the handshake's ping interval and time-out with no ping since
+        QCOMPARE(lost.size(), 1);
+        QCOMPARE(lost.first().first().toString(), QStringLiteral("ping timeout"));
+    }
+
+    // A server that breaks every connection right after its handshake is tried again with ever
+    // longer pauses, across the handshakes; one whose connection lasted starts over.
+    void reconnectsBackOffAcrossHandshakes_data() {
+        QTest::addColumn<QString>("misbehaviour");
+        QTest::addColumn<qint64>("stableMs");
+        QTest::addColumn<QList<int>>("attempts");
+        QTest::addColumn<QList<qint64>>("delays");
+        const QList<int> growing{1, 2, 3, 4, 5};
+        const QList<qint64> doubling{20, 40, 80, 160, 320};
+        QTest::newRow("an oversized message") << QStringLiteral("oversized") << qint64(30000) << growing << doubling;
+        QTest::newRow("an engine close") << QStringLiteral("close") << qint64(30000) << growing << doubling;
+        QTest::newRow("a namespace disconnect") << QStringLiteral("disconnect") << qint64(30000) << growing << doubling;
+        QTest::newRow("connections that lasted") << QStringLiteral("close") << qint64(0) << QList<int>{1, 1, 1, 1, 1}
+                                                  << QList<qint64>{20, 20, 20, 20, 20};
+    }
+    void reconnectsBackOffAcrossHandshakes() {
+        QFETCH(QString, misbehaviour);
+        QFETCH(qint64, stableMs);
+        QFETCH(QList<int>, attempts);
+        QFETCH(QList<qint64>, delays);
+        Clock::setSource(nullptr);
+        HostileSocketServer server;
+        server.afterConnect = [misbehaviour](QWebSocket* socket) {
+            if (misbehaviour == QLatin1String("oversized")) socket->sendTextMessage(QString(int(SocketIoClient::kMaxSocketMessageBytes) + 1, QLatin1Char('x')));
+            else if (misbehaviour == QLatin1String("close")) socket->sendTextMessage(QStringLiteral("1"));
+            else socket->sendTextMessage(QStringLiteral("41"));
+        };
+        SocketIoClient::Options options = quickOptions();
+        options.reconnectionDelayMs = 20;
+        options.reconnectionDelayMaxMs = 10000;
+        options.stableConnectionMs = stableMs;
+        SocketIoClient client(server.endpoint(), options);
+        QSignalSpy scheduled(&client, &SocketIoClient::reconnectScheduled);
+        if (misbehaviour == QLatin1String("oversized"))
+            for (int i = 0; i < attempts.size(); ++i) QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("bytes was dropped with its connection")));
+        client.start();
+        QTRY_VERIFY_WITH_TIMEOUT(scheduled.size() >= attempts.size(), 20000);
+        client.stop();
+        QList<int> seenAttempts;
+        QList<qint64> seenDelays;
+        for (int i = 0; i < attempts.size(); ++i) {
+            seenDelays << scheduled[i][0].toLongLong();
+            seenAttempts << scheduled[i][1].toInt();
+        }
+        QCOMPARE(seenAttempts, attempts);
+        QCOMPARE(seenDelays, delays);
+        QVERIFY(server.connections >= attempts.size());
     }
 
     // Unknown, malformed and half-formed events are dropped one by one: the connection stays
