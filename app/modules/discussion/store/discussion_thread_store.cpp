@@ -42,6 +42,14 @@ DiscussionThreadStore::DiscussionThreadStore(DiscussionThreadParams params, Depe
         anchorPostId_.clear();
         emit changed();
     });
+    liveRedraw_.setSingleShot(true);
+    connect(&liveRedraw_, &QTimer::timeout, this, [this] {
+        if (closed_ || !std::exchange(liveRedrawPending_, false)) return;
+        liveRedraw_.start(kLiveRedrawMs);
+        emit changed();
+    });
+    catchUpTimer_.setSingleShot(true);
+    connect(&catchUpTimer_, &QTimer::timeout, this, &DiscussionThreadStore::requestCatchUp);
 }
 
 DiscussionThreadStore::~DiscussionThreadStore() { close(); }
@@ -93,6 +101,8 @@ void DiscussionThreadStore::close() {
     disconnect(liveSubscription_);
     disconnect(reconnectSubscription_);
     anchorTimer_.stop();
+    liveRedraw_.stop();
+    catchUpTimer_.stop();
     if (deps_.socket && !joined_.isEmpty()) deps_.socket->leaveDiscussion(joined_);
 }
 
@@ -173,6 +183,10 @@ QCoro::Task<void> DiscussionThreadStore::runLoad(bool silent, int generation) {
     if (generation == loadGeneration_) loading_ = false;
     afterLoad();
     emit changed();
+    if (generation == catchUpGeneration_) {
+        catchUpGeneration_ = 0;
+        if (std::exchange(catchUpAgain_, false)) requestCatchUp();
+    }
 }
 
 QCoro::Task<void> DiscussionThreadStore::loadPosts(DiscussionReply r, const QString& failPrefix) {
@@ -195,12 +209,17 @@ void DiscussionThreadStore::mergePosts(const Json& fetched) {
             merged.append(p);
             if (const QString id = dr::postId(p); !id.isEmpty()) ids.insert(id);
         }
-    // Posts that arrived live or by posting but lie outside the fetched page stay.
+    // Posts that arrived live or by posting but lie outside the fetched page stay, the newest
+    // of them up to the live limit: a flood's posts the server never lists do not pile up from
+    // one reload to the next.
+    QList<Json> outside;
     for (const Json& p : std::as_const(lists_.posts)) {
         const QString id = dr::postId(p);
-        if (!id.isEmpty() && !ids.contains(id)) merged.append(p);
+        if (!id.isEmpty() && !ids.contains(id)) outside.append(p);
     }
-    lists_.posts = merged;
+    if (outside.size() > kMaxLivePosts) outside.remove(0, outside.size() - kMaxLivePosts);
+    livePosts_ = int(outside.size());
+    lists_.posts = merged + outside;
 }
 
 void DiscussionThreadStore::afterLoad() {
@@ -308,9 +327,46 @@ void DiscussionThreadStore::maybeApplyAnchor() {
 void DiscussionThreadStore::onLiveEvent(const DiscussionLiveEvent& event) {
     if (closed_) return;
     if (deps_.isTopMost && !deps_.isTopMost()) return;  // dropped, not queued: the next load catches up
+    const bool appends = appendsPost(event);
+    if (appends && livePosts_ >= kMaxLivePosts) {
+        if (!catchUpTimer_.isActive()) catchUpTimer_.start(kCatchUpAfterMs);
+        return;
+    }
+    const qsizetype before = lists_.posts.size();
     const auto outcome = DiscussionLiveApplier::apply(lists_, ai_, event, Clock::now());
+    if (lists_.posts.size() > before) ++livePosts_;
     if (outcome.invalidateCount && deps_.invalidateCount) deps_.invalidateCount(event.questionId);
-    if (outcome.changed) emit changed();
+    if (outcome.changed) redrawSoon();
+}
+
+bool DiscussionThreadStore::appendsPost(const DiscussionLiveEvent& event) const {
+    if (!event.post.is_object() || event.post.empty()) return false;
+    const QString id = dr::postId(event.post);
+    if (id.isEmpty()) return false;
+    for (const Json& p : lists_.posts)
+        if (dr::postId(p) == id) return false;
+    return true;
+}
+
+void DiscussionThreadStore::redrawSoon() {
+    // A single event is drawn at once; those that follow within the pause are drawn together
+    // at its end.
+    if (liveRedraw_.isActive()) {
+        liveRedrawPending_ = true;
+        return;
+    }
+    liveRedraw_.start(kLiveRedrawMs);
+    emit changed();
+}
+
+void DiscussionThreadStore::requestCatchUp() {
+    if (closed_) return;
+    if (catchUpGeneration_ != 0) {
+        catchUpAgain_ = true;
+        return;
+    }
+    load(true);
+    catchUpGeneration_ = loadGeneration_;
 }
 
 void DiscussionThreadStore::onSocketReconnected() {
@@ -323,13 +379,13 @@ QCoro::Task<void> DiscussionThreadStore::reconnectCatchUp() {
     for (const Json& p : std::as_const(lists_.posts))
         if (dr::isStreamingAi(p) && !dr::postId(p).isEmpty()) startTask(QStringLiteral("discussion backfill"), backfill(dr::postId(p)));
     if (!ai_.aiTyping()) {
-        load(true);  // events may have been missed while the socket was away
+        requestCatchUp();  // events may have been missed while the socket was away
         co_return;
     }
     auto wait = Clock::sleep(2000);
     co_await std::move(wait);
     if (!self || closed_ || !ai_.aiTyping()) co_return;
-    load(true);
+    requestCatchUp();
 }
 
 QCoro::Task<void> DiscussionThreadStore::backfill(QString postId) {

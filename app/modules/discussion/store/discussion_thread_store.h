@@ -117,6 +117,16 @@ public:
 
     static constexpr int kMismatchRetryMs = 800;
     static constexpr int kAnchorMs = 4000;
+    // The posts a thread takes in live, beyond the page it loaded. A flood past it (a room
+    // flooded with new posts) is not appended: one silent reload reads the thread instead, so
+    // the list and the cards drawn for it stay bounded however long the flood lasts.
+    static constexpr int kMaxLivePosts = 50;
+    // Live changes are drawn at most this often (the first of a burst at once, the rest
+    // together at the end of the pause): each draw builds every post's card.
+    static constexpr int kLiveRedrawMs = 100;
+    // How long after the first post past the limit the thread is read again: a flood is caught
+    // up with about once a second, not once per post.
+    static constexpr int kCatchUpAfterMs = 1000;
     // The question ids whose view was counted in this run.
     static QSet<QString>& viewedThisSession();
 
@@ -140,6 +150,12 @@ private:
     void maybeApplyAnchor();
     QCoro::Task<void> backfill(QString postId);
     QCoro::Task<void> reconnectCatchUp();
+    // A silent reload to catch up with missed events; one asked for while another runs follows
+    // it once, however many were asked for.
+    void requestCatchUp();
+    // Whether applying the event would append a post the list does not hold yet.
+    bool appendsPost(const DiscussionLiveEvent& event) const;
+    void redrawSoon();
     QCoro::Task<HttpHeaders> headers();
     Json buildBody(const DiscussionComposeInput& input, bool opening) const;
     QCoro::Task<bool> sendPost(DiscussionComposeInput input);
@@ -172,5 +188,11 @@ private:
     QMetaObject::Connection liveSubscription_;
     QMetaObject::Connection reconnectSubscription_;
     int loadGeneration_ = 0;
+    int catchUpGeneration_ = 0;  // the catch-up load running, or 0
+    bool catchUpAgain_ = false;
+    int livePosts_ = 0;          // posts held outside the loaded page
+    QTimer liveRedraw_;
+    bool liveRedrawPending_ = false;
+    QTimer catchUpTimer_;
     bool closed_ = false;
 };

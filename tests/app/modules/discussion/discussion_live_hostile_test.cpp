@@ -1,7 +1,18 @@
+#include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
+#include "app/helpers/clock.h"
+#include "app/helpers/end_points.h"
 #include "app/modules/discussion/store/ai_answer_tracker.h"
 #include "app/modules/discussion/store/discussion_live_applier.h"
+#include "app/modules/discussion/view/discussion_thread_screen.h"
+#include "app/services/socket/in_app_push_socket_service.h"
+#include "app/services/storage/preferences.h"
+#include "engine/messenger.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/hostile_socket_server.h"
+#include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -14,10 +25,36 @@ DiscussionLiveEvent hostileChunk(const QString& delta) {
     return e;
 }
 
+// The process's peak resident memory above where it was when this was made (where the kernel
+// lets the peak be reset; elsewhere the resident size at the time of reading).
+struct FloodMemory {
+    static qint64 field(const QByteArray& name) {
+        QFile f(QStringLiteral("/proc/self/status"));
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith(name + ':')) return line.mid(name.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
+        return 0;
+    }
+    FloodMemory() {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        peakReset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+        start = field("VmRSS");
+    }
+    qint64 peakGrowth() const { return (peakReset ? field("VmHWM") : field("VmRSS")) - start; }
+    bool peakReset = false;
+    qint64 start = 0;
+};
+
+QByteArray floodPost(int i) {
+    return R"(42["discussion:new_post",{"question_id":"q1","post":{"_id":"flood-)" + QByteArray::number(i) +
+           R"(","content":"spam","user_id":"u9"}}])";
+}
+
 }  // namespace
 
 // Live discussion events from a server that means harm: an AI answer streamed without end
-// stays bounded, and its final answer still replaces it whole.
+// stays bounded, and its final answer still replaces it whole; a room flooded while its thread
+// is open keeps the thread to its page and the live limit, drawn a few times a second.
 class DiscussionLiveHostileTest : public QObject {
     Q_OBJECT
 private slots:
@@ -41,6 +78,61 @@ private slots:
         DiscussionLiveApplier::apply(lists, ai, response, now);
         QCOMPARE(lists.posts.first()["content"].get<std::string>(), std::string("The stored answer."));
         QCOMPARE(lists.posts.first()["streaming"].get<bool>(), false);
+    }
+
+    void aFloodWithTheThreadOpenStaysBounded() {
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        Clock::setSource(nullptr);
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
+        testing_support::FakeTransport server;
+        const QString postsPath = QUrl(EndPoints::api(QStringLiteral("/discussion/q/q1"))).path();
+        const QByteArray page = R"({"data": {"posts": [{"_id": "p1", "content": "First", "user_id": "u2"},
+                                                      {"_id": "p2", "content": "Second", "user_id": "u3"}]}})";
+        server.on("GET", postsPath, testing_support::FakeTransport::Answer::json(200, page));
+        testing_support::HostileSocketServer room;
+        InAppPushSocketService::Dependencies socketDeps;
+        socketDeps.endpoint = room.endpoint().toString();
+        socketDeps.inForeground = [] { return true; };
+        socketDeps.clientOptions.reconnectionDelayMs = 50;
+        InAppPushSocketService socket(socketDeps);
+        QSignalSpy pushes(&socket, &InAppPushSocketService::inAppPush);
+        socket.connectAndRegister();
+        QTRY_VERIFY_WITH_TIMEOUT(socket.isConnected(), 5000);
+
+        DiscussionThreadStore::Dependencies deps;
+        deps.client = &server;
+        deps.socket = &socket;
+        deps.isTopMost = [] { return true; };
+        DiscussionThreadParams params;
+        params.questionId = QStringLiteral("q1");
+        DiscussionThreadScreen screen(params, deps);
+        screen.resize(900, 1000);
+        screen.show();
+        QTRY_COMPARE_WITH_TIMEOUT(screen.postCards().size(), 2, 5000);
+        QSignalSpy redraws(screen.store(), &DiscussionThreadStore::changed);
+        const FloodMemory memory;
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("discussion events this second")));
+        constexpr int kFlood = 30000;
+        for (int i = 0; i < kFlood; ++i) room.send(floodPost(i));
+        // Frames arrive in order: once this push is read, so is the flood.
+        room.send(R"(42["inapp_push",{"title":"After the flood"}])");
+        QTRY_COMPARE_WITH_TIMEOUT(pushes.size(), 1, 30000);
+        // The thread reads itself again after the flood and shows the server's page.
+        QTRY_VERIFY_WITH_TIMEOUT(server.count("GET", postsPath) >= 2 && !screen.store()->loading(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(screen.postCards().size() == screen.store()->posts().size(), 5000);
+        QList<Json> posts = screen.store()->posts();
+        QCOMPARE(json_kit::textForm(posts[0]["_id"]), QStringLiteral("p1"));
+        QCOMPARE(json_kit::textForm(posts[1]["_id"]), QStringLiteral("p2"));
+        QVERIFY2(posts.size() <= 2 + DiscussionThreadStore::kMaxLivePosts, qPrintable(QString::number(posts.size())));
+        // A few draws a second of the flood, and one reload for each catch-up asked for.
+        QVERIFY2(redraws.size() <= 40, qPrintable(QString::number(redraws.size())));
+        QVERIFY2(server.count("GET", postsPath) <= 6, qPrintable(QString::number(server.count("GET", postsPath))));
+        QVERIFY2(memory.peakGrowth() < 64LL * 1024 * 1024, qPrintable(QString::number(memory.peakGrowth())));
+        QVERIFY(socket.isConnected());
+        socket.disconnectForSignOut();
     }
 };
 
