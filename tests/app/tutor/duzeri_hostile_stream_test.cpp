@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -24,6 +23,7 @@
 #include "app/widgets/tappable.h"
 #include "engine/messenger.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
@@ -32,26 +32,6 @@ void registerModule(ModuleRegistry& registry);
 }
 
 namespace {
-
-// The process's resident memory, and its peak since `resetPeak` (where the kernel allows the
-// reset; elsewhere the peak is the resident size at the time of reading).
-struct HostileMemory {
-    static qint64 field(const QByteArray& name) {
-        QFile f(QStringLiteral("/proc/self/status"));
-        if (!f.open(QIODevice::ReadOnly)) return 0;
-        for (const QByteArray& line : f.readAll().split('\n'))
-            if (line.startsWith(name + ':')) return line.mid(name.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
-        return 0;
-    }
-    HostileMemory() {
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        peakReset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-        startBytes = field("VmRSS");
-    }
-    qint64 peakGrowth() const { return (peakReset ? field("VmHWM") : field("VmRSS")) - startBytes; }
-    bool peakReset = false;
-    qint64 startBytes = 0;
-};
 
 // A tutor server that means harm. A streamed message is answered with a 200 event stream whose
 // bytes come from the test's feed, written as fast as the client takes them; any other request
@@ -274,7 +254,7 @@ private slots:
         DuzeriMessageList list(&store, {}, QStringLiteral("Start chatting"));
         list.resize(800, 600);
         list.show();
-        const HostileMemory memory;
+        const testing_support::PeakMemory memory;
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reading stopped")));
         bool ended = false;
@@ -294,7 +274,7 @@ private slots:
         QVERIFY2(transport.largestPiece <= HttpStreamCall::kReadAheadBytes, qPrintable(QString::number(transport.largestPiece)));
         QVERIFY2(transport.taken <= limitBytes + HttpStreamCall::kReadAheadBytes, qPrintable(QString::number(transport.taken)));
         QVERIFY2(host.server->written.load() < kMaxReplyBytes, qPrintable(QString::number(host.server->written.load())));
-        QVERIFY2(memory.peakGrowth() < 64LL * 1024 * 1024, qPrintable(QString::number(memory.peakGrowth())));
+        QVERIFY2(memory.growthBytes() < 64LL * 1024 * 1024, qPrintable(QString::number(memory.growthBytes())));
     }
 
     // On the chat screen a stalled reply stops at once with the stop button: the composer is free

@@ -45,6 +45,8 @@ DiscussionThreadStore::DiscussionThreadStore(DiscussionThreadParams params, Depe
     liveRedraw_.setSingleShot(true);
     connect(&liveRedraw_, &QTimer::timeout, this, [this] {
         if (closed_ || !std::exchange(liveRedrawPending_, false)) return;
+        // Still a burst: the next pause draws once at its end too.
+        liveRedrawsInPause_ = kLiveRedrawsAtOnce;
         liveRedraw_.start(kLiveRedrawMs);
         emit changed();
     });
@@ -349,14 +351,14 @@ bool DiscussionThreadStore::appendsPost(const DiscussionLiveEvent& event) const 
 }
 
 void DiscussionThreadStore::redrawSoon() {
-    // A single event is drawn at once; those that follow within the pause are drawn together
-    // at its end.
-    if (liveRedraw_.isActive()) {
-        liveRedrawPending_ = true;
-        return;
+    // The first few events of a pause are drawn at once, as they come; those past them are
+    // drawn together at its end.
+    if (!liveRedraw_.isActive()) {
+        liveRedrawsInPause_ = 0;
+        liveRedraw_.start(kLiveRedrawMs);
     }
-    liveRedraw_.start(kLiveRedrawMs);
-    emit changed();
+    if (++liveRedrawsInPause_ <= kLiveRedrawsAtOnce) return emit changed();
+    liveRedrawPending_ = true;
 }
 
 void DiscussionThreadStore::requestCatchUp() {

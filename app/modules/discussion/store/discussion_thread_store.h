@@ -121,9 +121,10 @@ public:
     // flooded with new posts) is not appended: one silent reload reads the thread instead, so
     // the list and the cards drawn for it stay bounded however long the flood lasts.
     static constexpr int kMaxLivePosts = 50;
-    // Live changes are drawn at most this often (the first of a burst at once, the rest
-    // together at the end of the pause): each draw builds every post's card.
+    // Live changes are drawn as they come up to a few in a pause of kLiveRedrawMs; past them a
+    // burst is drawn once at the end of each pause: each draw builds every post's card.
     static constexpr int kLiveRedrawMs = 100;
+    static constexpr int kLiveRedrawsAtOnce = 3;
     // How long after the first post past the limit the thread is read again: a flood is caught
     // up with about once a second, not once per post.
     static constexpr int kCatchUpAfterMs = 1000;
@@ -193,6 +194,7 @@ private:
     int livePosts_ = 0;          // posts held outside the loaded page
     QTimer liveRedraw_;
     bool liveRedrawPending_ = false;
+    int liveRedrawsInPause_ = 0;
     QTimer catchUpTimer_;
     bool closed_ = false;
 };

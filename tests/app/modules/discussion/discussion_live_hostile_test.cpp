@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -12,6 +11,7 @@
 #include "engine/messenger.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/hostile_socket_server.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
@@ -24,26 +24,6 @@ DiscussionLiveEvent hostileChunk(const QString& delta) {
     e.meta = Json{{"question_id", "q1"}, {"post_id", "ai1"}, {"delta", delta.toStdString()}};
     return e;
 }
-
-// The process's peak resident memory above where it was when this was made (where the kernel
-// lets the peak be reset; elsewhere the resident size at the time of reading).
-struct FloodMemory {
-    static qint64 field(const QByteArray& name) {
-        QFile f(QStringLiteral("/proc/self/status"));
-        if (!f.open(QIODevice::ReadOnly)) return 0;
-        for (const QByteArray& line : f.readAll().split('\n'))
-            if (line.startsWith(name + ':')) return line.mid(name.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
-        return 0;
-    }
-    FloodMemory() {
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        peakReset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-        start = field("VmRSS");
-    }
-    qint64 peakGrowth() const { return (peakReset ? field("VmHWM") : field("VmRSS")) - start; }
-    bool peakReset = false;
-    qint64 start = 0;
-};
 
 QByteArray floodPost(int i) {
     return R"(42["discussion:new_post",{"question_id":"q1","post":{"_id":"flood-)" + QByteArray::number(i) +
@@ -80,6 +60,9 @@ private slots:
         QCOMPARE(lists.posts.first()["streaming"].get<bool>(), false);
     }
 
+    // 30,000 new posts for the room of the open thread: the socket's cap cuts them, the thread
+    // takes in no more than its live limit, draws a few times, reads itself again once after the
+    // flood and shows the server's page; memory stays near where it was.
     void aFloodWithTheThreadOpenStaysBounded() {
         testing_support::TempStorage dirs;
         engine::Messenger messenger;
@@ -112,7 +95,7 @@ private slots:
         screen.show();
         QTRY_COMPARE_WITH_TIMEOUT(screen.postCards().size(), 2, 5000);
         QSignalSpy redraws(screen.store(), &DiscussionThreadStore::changed);
-        const FloodMemory memory;
+        const testing_support::PeakMemory memory;
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("discussion events this second")));
         constexpr int kFlood = 30000;
@@ -130,7 +113,7 @@ private slots:
         // A few draws a second of the flood, and one reload for each catch-up asked for.
         QVERIFY2(redraws.size() <= 40, qPrintable(QString::number(redraws.size())));
         QVERIFY2(server.count("GET", postsPath) <= 6, qPrintable(QString::number(server.count("GET", postsPath))));
-        QVERIFY2(memory.peakGrowth() < 64LL * 1024 * 1024, qPrintable(QString::number(memory.peakGrowth())));
+        QVERIFY2(memory.growthBytes() < 64LL * 1024 * 1024, qPrintable(QString::number(memory.growthBytes())));
         QVERIFY(socket.isConnected());
         socket.disconnectForSignOut();
     }
