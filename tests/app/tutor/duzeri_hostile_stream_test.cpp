@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <list>
 #include <memory>
 
 #include "app/core/app_scope.h"
@@ -145,6 +146,15 @@ private:
     QUrl server_;
 };
 
+// A routing transport for the test's server that lives as long as the process: a request of a
+// test that has ended (the usage read after a reply, retried after a pause) may still go
+// through it after the test's server is gone.
+HostileRouteTransport& hostileRoute(const QUrl& server) {
+    static std::list<std::unique_ptr<HostileRouteTransport>> kept;
+    kept.push_back(std::make_unique<HostileRouteTransport>(server));
+    return *kept.back();
+}
+
 QByteArray hostileEvent(const QByteArray& json) { return "data: " + json + "\n\n"; }
 QByteArray hostileDelta(const QByteArray& text) { return hostileEvent("{\"type\":\"delta\",\"text\":\"" + text + "\"}"); }
 
@@ -156,7 +166,8 @@ QString hostileLastReply(const DuzeriStore& store) {
 
 // The tutor's screens on the hostile server, signed in against the sandbox for everything else.
 struct HostileTutorWorld {
-    explicit HostileTutorWorld(HostileSseServer::Feed feed, bool chunked = false) : server(std::move(feed), chunked), transport(server.url()) {
+    explicit HostileTutorWorld(HostileSseServer::Feed feed, bool chunked = false)
+        : server(std::move(feed), chunked), transport(hostileRoute(server.url())) {
         server.json("/duzeri/chat/c1", R"({"data":{"chat":{"_id":"c1","title":"Stalled"},"messages":[]}})");
         server.json("/duzeri/usage", R"({"data":{"used":1,"cap":100,"remaining":99}})");
         if (!world.ready()) return;
@@ -191,7 +202,7 @@ struct HostileTutorWorld {
     }
 
     HostileSseServer server;
-    HostileRouteTransport transport;
+    HostileRouteTransport& transport;
     testing_support::SandboxScreenWorld world{QStringLiteral("tutor")};
     QObject owner;
     DuzeriStore* store = nullptr;
@@ -247,7 +258,7 @@ private slots:
             *offered += piece.size();
             return piece;
         });
-        HostileRouteTransport transport(host.server->url());
+        HostileRouteTransport& transport = hostileRoute(host.server->url());
         transport.busyMs = 500;
         DuzeriStore store{DuzeriService(&transport)};
         store.adoptStartedChat(Json{{"chat", {{"_id", "c1"}, {"title", "Endless"}}}});
