@@ -78,6 +78,12 @@ QString AppBuildSettings::videoEmbedRoot() {
     return root;
 }
 
+QString AppBuildSettings::videoStillRoot() {
+    QString root = ServiceRoots::setting("PELSKORA_VIDEO_STILL_ROOT", PELSKORA_VIDEO_STILL_ROOT_DEFAULT).trimmed();
+    while (root.endsWith(QLatin1Char('/'))) root.chop(1);
+    return root;
+}
+
 QString AppBuildSettings::meetingSdkRoot() {
     QString root = ServiceRoots::setting("PELSKORA_MEETING_SDK_ROOT", PELSKORA_MEETING_SDK_ROOT_DEFAULT).trimmed();
     if (!root.isEmpty() && !root.endsWith(QLatin1Char('/'))) root += QLatin1Char('/');

@@ -33,4 +33,8 @@ public:
     // PELSKORA_MEETING_SDK_ROOT: the folder the live-class meeting page loads the web meeting SDK
     // from, with its trailing "/" (the sandbox's stand-in by default).
     static QString meetingSdkRoot();
+    // PELSKORA_VIDEO_STILL_ROOT: the video platform's image server, whose "<root>/vi/<id>/
+    // hqdefault.jpg" is a video's still, without a trailing "/" (the sandbox's stand-in by
+    // default; "https://i.ytimg.com" against the platform).
+    static QString videoStillRoot();
 };

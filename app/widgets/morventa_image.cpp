@@ -101,10 +101,12 @@ QCoro::Task<void> MorventaImage::load() {
 }
 
 void MorventaImage::setState(State state) {
+    const bool changed = state != state_;
     state_ = state;
     placeholder_->setVisible(state == State::loading);
     error_->setVisible(state == State::failed);
     update();
+    if (changed) emit stateChanged(state);
 }
 
 // The rounded corners hold for the placeholder and the error view too, which are child views.

@@ -43,6 +43,10 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // The picture arrived or failed (views over it, a play button, follow).
+    void stateChanged(MorventaImage::State state);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -51,6 +51,7 @@ bool MainRoadWorld::startSandbox() {
     setEnv("PELSKORA_MEDIA_ROOT", base + "/media/");
     setEnv("PELSKORA_VIDEO_EMBED_ROOT", base + "/embed");
     setEnv("PELSKORA_MEETING_SDK_ROOT", base + "/meeting-sdk/");
+    setEnv("PELSKORA_VIDEO_STILL_ROOT", base + "/video-stills");
     setEnv("PELSKORA_CHECKOUT_ROOT", base + "/checkout");
     setEnv("PELSKORA_PINCODE_LOOKUP_ROOT", base + "/pin");
     // No desktop keyring on a build machine: secrets go to the owner-only file.

@@ -2,6 +2,8 @@
 
 #include <QLoggingCategory>
 
+#include "app/helpers/app_build_settings.h"
+
 using namespace json_kit;
 
 Q_LOGGING_CATEGORY(lcSocial, "pelskora.social")
@@ -38,7 +40,7 @@ bool SocialContent::isYouTube() const { return platform == QLatin1String("youtub
 QString SocialContent::bestThumbnail() const {
     if (!thumbnail.isEmpty()) return thumbnail;
     if (isYouTube() && !externalId.isEmpty())
-        return QLatin1String(SocialMediaService::kStillImageHost) + QStringLiteral("/vi/") + PlatformHttp::seg(externalId) + QStringLiteral("/hqdefault.jpg");
+        return AppBuildSettings::videoStillRoot() + QStringLiteral("/vi/") + PlatformHttp::seg(externalId) + QStringLiteral("/hqdefault.jpg");
     return {};
 }
 

@@ -47,9 +47,6 @@ struct APP_EXPORT SocialChannel {
 class APP_EXPORT SocialMediaService : public QObject {
     Q_OBJECT
 public:
-    // The image host of the video platform's stills.
-    static constexpr const char* kStillImageHost = "https://i.ytimg.com";
-
     explicit SocialMediaService(PlatformHttp http, QObject* parent = nullptr);
 
     QCoro::Task<QList<SocialContent>> list(int limit, QString platform = {});

@@ -149,20 +149,38 @@ QWidget* pill(const QString& label, QColor ink, QColor fill, QWidget* parent, in
     return box;
 }
 
-QWidget* picture(const QString& url, QWidget* parent, const QString& missingIcon, double radius) {
-    if (url.trimmed().isEmpty()) {
-        auto* box = new RoundedBox([](const QObject* o) { return AppTokens::surface2(o); }, [](const QObject*) { return QColor(Qt::transparent); },
-                                   radius, parent);
-        auto* col = new QVBoxLayout(box);
-        auto* icon = new KitIconView(missingIcon, 28, &AppTokens::muted, box);
-        icon->setFixedSize(28, 28);
-        col->addWidget(icon, 0, Qt::AlignCenter);
-        return box;
-    }
+namespace {
+
+// The plain tile that stands for a picture: one muted icon in the middle.
+QWidget* feedPictureTile(const QString& iconName, double radius, QWidget* parent) {
+    auto* box = new RoundedBox([](const QObject* o) { return AppTokens::surface2(o); }, [](const QObject*) { return QColor(Qt::transparent); },
+                               radius, parent);
+    box->setObjectName(QStringLiteral("feedPictureTile"));
+    box->setProperty("tileIcon", iconName);
+    auto* col = new QVBoxLayout(box);
+    auto* icon = new KitIconView(iconName, 28, &AppTokens::muted, box);
+    icon->setFixedSize(28, 28);
+    col->addWidget(icon, 0, Qt::AlignCenter);
+    return box;
+}
+
+}  // namespace
+
+QWidget* picture(const QString& url, QWidget* parent, const QString& missingIcon, double radius, const QString& failedIcon) {
+    if (url.trimmed().isEmpty()) return feedPictureTile(missingIcon, radius, parent);
     MorventaImage::Props props;
     props.url = url;
     props.borderRadius = radius;
+    props.errorWidget = feedPictureTile(failedIcon, radius, nullptr);
     return new MorventaImage(std::move(props), parent);
+}
+
+void overPictureOnly(QWidget* overlay, QWidget* picture) {
+    auto* image = qobject_cast<MorventaImage*>(picture);
+    overlay->setVisible(image && image->state() != MorventaImage::State::failed);
+    if (!image) return;
+    QObject::connect(image, &MorventaImage::stateChanged, overlay,
+                     [overlay](MorventaImage::State state) { overlay->setVisible(state != MorventaImage::State::failed); });
 }
 
 SideStrip sideStrip(int height, QWidget* parent, int spacing) {

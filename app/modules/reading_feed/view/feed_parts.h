@@ -37,8 +37,13 @@ QWidget* chip(const QString& label, QWidget* parent, const QString& icon = {});
 // A rounded label in fixed colours (brand pills, "SHORT" and "FEATURED" badges, durations).
 QWidget* pill(const QString& label, QColor ink, QColor fill, QWidget* parent, int radius = 999);
 
-// A remote picture that fills its box (cover), with `missingIcon` when there is no address.
-QWidget* picture(const QString& url, QWidget* parent, const QString& missingIcon, double radius = 12);
+// A remote picture that fills its box (cover): `missingIcon` on a plain tile when there is no
+// address, `failedIcon` on the same tile when the picture cannot be loaded.
+QWidget* picture(const QString& url, QWidget* parent, const QString& missingIcon, double radius = 12,
+                 const QString& failedIcon = QStringLiteral("broken_image"));
+// Shows `overlay` (a play button) only while `picture` (from `picture()`) loads or shows a
+// picture: over a tile the tile's own icon stands in the middle.
+void overPictureOnly(QWidget* overlay, QWidget* picture);
 
 // A strip that scrolls sideways (card rails, chip rows): `height` high, drawn over the page's
 // own background. The returned row lays out the strip's items.

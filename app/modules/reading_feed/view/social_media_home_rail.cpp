@@ -151,6 +151,7 @@ QWidget* SocialMediaHomeRail::contentCard(const SocialContent& item, QWidget* pa
     shade->setGeometry(QRect(QPoint(0, 0), pictureSize));
     auto* play = new KitIconView(QStringLiteral("play_circle_filled"), 34, [](const QObject*) { return QColor(255, 255, 255, 220); }, card);
     play->setGeometry(pictureSize.width() / 2 - 17, pictureSize.height() / 2 - 17, 34, 34);
+    feed_parts::overPictureOnly(play, picture);
     if (isShort) {
         QWidget* badge = feed_parts::pill(QStringLiteral("SHORT"), Qt::white, QColor::fromRgba(0xFFE52A2A), card, 6);
         badge->move(6, 6);

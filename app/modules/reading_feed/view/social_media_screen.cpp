@@ -59,6 +59,7 @@ QWidget* feedThumb(const SocialContent& item, QSize size, const QString& badge, 
     image->setGeometry(QRect(QPoint(0, 0), size));
     auto* play = new KitIconView(QStringLiteral("play_circle_filled"), 40, [](const QObject*) { return QColor(255, 255, 255, 230); }, box);
     play->setGeometry(size.width() / 2 - 20, size.height() / 2 - 20, 40, 40);
+    feed_parts::overPictureOnly(play, image);
     if (!badge.isEmpty()) {
         QWidget* label = feed_parts::pill(badge, Qt::white, badgeColor, box, 6);
         label->move(8, 8);
@@ -291,7 +292,7 @@ QWidget* SocialMediaScreen::postGrid(const QList<SocialContent>& items, QWidget*
         tile->setFixedHeight(160);
         auto* stack = new QStackedLayout(tile);
         stack->setStackingMode(QStackedLayout::StackAll);
-        stack->addWidget(feed_parts::picture(item.bestThumbnail(), tile, QStringLiteral("photo_camera"), 8));
+        stack->addWidget(feed_parts::picture(item.bestThumbnail(), tile, QStringLiteral("photo_camera"), 8, QStringLiteral("photo_camera")));
         if (item.contentType == QLatin1String("reel")) {
             auto* badge = new QWidget(tile);
             auto* brow = new QHBoxLayout(badge);

@@ -24,7 +24,10 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/morventa_image.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/test_registry.h"
 
 namespace reading_feed_module {
@@ -37,17 +40,26 @@ namespace {
 struct ReadingFeedWorld {
     testing_support::SandboxScreenWorld world;
     QObject owner;
-    explicit ReadingFeedWorld(bool dark) : world(QStringLiteral("reading_feed"), dark, {1000, 820}) {
+    // Real pictures from the sandbox (its video stills too), so the screenshots show covers,
+    // avatars and thumbnails; or a loader for which every picture fails.
+    explicit ReadingFeedWorld(bool dark, bool picturesFail = false) : world(QStringLiteral("reading_feed"), dark, {1000, 820}) {
         if (!world.ready()) return;
+        QUrl stills = world.apiRoot();
+        stills.setPath(QStringLiteral("/video-stills"));
+        qputenv("PELSKORA_VIDEO_STILL_ROOT", stills.toString().toUtf8());
         world.scope()->provideInstance<HomeStore>(QStringLiteral("HomeStore"), new HomeStore({}, &owner));
-        // Real pictures from the sandbox, so the screenshots show covers, avatars and thumbnails.
-        world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new NetworkImageCache(&owner));
+        auto* failing = new FakeImageLoader;
+        failing->setParent(&owner);
+        failing->fail = true;
+        world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"),
+                                                    picturesFail ? static_cast<ImageLoader*>(failing) : new NetworkImageCache(&owner));
         world.scope()->provideInstance<SocialMediaService>(QStringLiteral("SocialMediaService"), new SocialMediaService(PlatformHttp(), &owner));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         reading_feed_module::registerModule(registry);
         world.useRoutes(registry.routes());
     }
+    ~ReadingFeedWorld() { qunsetenv("PELSKORA_VIDEO_STILL_ROOT"); }
     template <typename T>
     T* top() {
         T* found = nullptr;
@@ -263,6 +275,46 @@ private slots:
         QVERIFY(w.world.shot(w.shotName("home_rail", dark)));
         readingFeedClick(rail, QStringLiteral("railSeeAll"));
         QVERIFY(w.world.waitFor([&] { return w.top<SocialMediaScreen>() != nullptr && w.top<SocialMediaHomeRail>() == nullptr; }));
+    }
+
+    // Every thumbnail of the feed shows its picture from the sandbox, the videos that came without
+    // one their still from the video platform's image server. Where a picture cannot be had, its
+    // tile shows its kind's placeholder, the broken picture on a video and the camera on a post,
+    // and no play button covers it.
+    void socialThumbnails_data() {
+        QTest::addColumn<bool>("picturesFail");
+        QTest::newRow("served") << false;
+        QTest::newRow("failing") << true;
+    }
+    void socialThumbnails() {
+        QFETCH(bool, picturesFail);
+        ReadingFeedWorld w(false, picturesFail);
+        QVERIFY(w.world.ready());
+        w.world.open(reading_feed::socialFeedRoute());
+        SocialMediaScreen* screen = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (screen = w.top<SocialMediaScreen>()) && !screen->loading(); }));
+        // The hero, two shorts, three long videos and two posts.
+        const QList<MorventaImage*> pictures = screen->findChildren<MorventaImage*>();
+        QCOMPARE(pictures.size(), 8);
+        QVERIFY(w.world.waitFor([&] {
+            for (MorventaImage* p : pictures)
+                if (p->state() == MorventaImage::State::loading) return false;
+            return true;
+        }, 20000));
+        QStringList placeholders;
+        for (MorventaImage* p : pictures) {
+            QCOMPARE(p->state(), picturesFail ? MorventaImage::State::failed : MorventaImage::State::loaded);
+            if (!picturesFail) continue;
+            QVERIFY(p->errorView()->isVisible());
+            placeholders << p->errorView()->property("tileIcon").toString();
+            for (auto* play : p->parentWidget()->findChildren<KitIconView*>(Qt::FindDirectChildrenOnly))
+                if (play->name() == QLatin1String("play_circle_filled")) QVERIFY(!play->isVisible());
+        }
+        placeholders.sort();
+        if (picturesFail)
+            QCOMPARE(placeholders, (QStringList(6, QStringLiteral("broken_image")) << QStringLiteral("photo_camera") << QStringLiteral("photo_camera")));
+        QTest::qWait(100);
+        QVERIFY(w.world.shot(picturesFail ? QStringLiteral("social_feed_pictures_failed") : QStringLiteral("social_feed_pictures")));
     }
 
     // A blog link names its article by the web address's slug (its alias, or its id when it has
