@@ -80,7 +80,9 @@ private:
 GuardedPage* guardedPage(QWebEngineView* view) { return static_cast<GuardedPage*>(view->page()); }
 
 // A transparent page shows what lies under the view, so the widget stops painting its own
-// background as well.
+// background as well. QtWebEngine then composes the page above the whole window (its view stacks
+// on top of every sibling), which hides what is drawn over it; an opaque colour keeps the
+// window's stacking order.
 void setPageBackground(QWebEngineView* view, const QColor& color) {
     view->page()->setBackgroundColor(color);
     view->setAttribute(Qt::WA_TranslucentBackground, color.alpha() < 255);
@@ -201,7 +203,9 @@ QWidget* WebViewHost::create(const QVariantMap& params, QWidget* parent) {
                                    params.value(QStringLiteral("javascriptEnabled"), true).toBool());
     page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
-    if (params.value(QStringLiteral("transparentBackground")).toBool()) setPageBackground(view, Qt::transparent);
+    const QColor background = QColor::fromString(params.value(QStringLiteral("backgroundColor")).toString());
+    if (background.isValid()) setPageBackground(view, background);
+    else if (params.value(QStringLiteral("transparentBackground")).toBool()) setPageBackground(view, Qt::transparent);
     watchPage(id, page, params.value(QStringLiteral("askPermissions")).toBool());
     const QString agent = params.value(QStringLiteral("userAgent")).toString();
     if (!agent.isEmpty()) page->profile()->setHttpUserAgent(agent);

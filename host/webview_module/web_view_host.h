@@ -16,7 +16,11 @@ namespace host::plugins {
 //
 // Platform view: creation parameters {viewId: int (required), url?: text, html?: text,
 //   baseUrl?: text, userAgent?: text, javascriptEnabled?: bool (default true),
-//   transparentBackground?: bool (default false), askPermissions?: bool (default false: every
+//   backgroundColor?: text (the page's colour where it paints nothing, as setBackgroundColor
+//   reads it; wins over transparentBackground), transparentBackground?: bool (default false;
+//   QtWebEngine draws a page that is not opaque above every widget of the window, so a view with
+//   anything over it, a button, a spinner or a dialog, gives the colour under it instead),
+//   askPermissions?: bool (default false: every
 //   permission a page requests is denied at once), scriptHandlers?: [text] (the names the page
 //   may call through window.pelskora.callHandler; WebViewScriptChannel)}. Pages never open other
 //   windows.

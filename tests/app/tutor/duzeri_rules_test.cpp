@@ -1,4 +1,6 @@
+#include <QPointer>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/modules/tutor/store/duzeri_home_rules.h"
 #include "app/modules/tutor/store/duzeri_moment.h"
@@ -11,6 +13,9 @@
 #include "app/modules/tutor/view/duzeri_history_drawer.h"
 #include "app/modules/tutor/view/duzeri_memory_screen.h"
 #include "app/modules/tutor/view/duzeri_usage_badge.h"
+#include "app/widgets/kit_text.h"
+#include "engine/channel_names.h"
+#include "engine/messenger.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -251,6 +256,64 @@ private slots:
         view.onPageMessage(QStringLiteral(R"({"type":"ping"})"));
         view.onPageMessage(QStringLiteral(R"({"type":"err","value":"Parse error on line 2"})"));
         QCOMPARE(view.error().value_or(QString()), QStringLiteral("Parse error on line 2"));
+    }
+
+    // With a web view, the page covers the whole diagram area from the start and follows it as
+    // the page reports its height, under the spinner until the first report. A page that stays
+    // silent is given up: the source shows with the warning line, and no spinner is left.
+    void mermaidViewOverItsArea() {
+        if (!duzeri_mermaid_page::scriptAvailable()) QSKIP("mermaid is not shipped in this build (no npm at configure time)");
+        engine::Messenger messenger;  // carries the web views' events
+        messenger.makeCurrent();
+        QList<qint64> viewIds;
+        DuzeriMermaidView::Options options;
+        options.viewFactory = [&viewIds](const QVariantMap& params, QWidget* parent) {
+            viewIds << params.value(QStringLiteral("viewId")).toLongLong();
+            return new QWidget(parent);
+        };
+        options.reportTimeoutMs = 300;
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* view = new DuzeriMermaidView(QStringLiteral("graph TD\nA-->B"), 480, options, &window);
+        column->addWidget(view);
+        column->addStretch();
+        window.resize(640, 760);
+        window.show();
+        const auto rendering = [](QWidget* v) {
+            for (auto* t : v->findChildren<KitText*>())
+                if (t->text() == QStringLiteral("Rendering diagram…") && t->isVisible()) return true;
+            return false;
+        };
+        QTRY_VERIFY(view->webView() && view->webView()->isVisible());
+        QWidget* page = view->webView();
+        QTRY_COMPARE(page->geometry(), page->parentWidget()->rect());
+        QVERIFY(page->width() > 500);
+        QVERIFY(rendering(view));
+        view->onPageMessage(QStringLiteral(R"({"type":"h","value":300})"));
+        QTRY_COMPARE(page->height(), 300);
+        QCOMPARE(page->geometry(), page->parentWidget()->rect());
+        QVERIFY(!rendering(view));
+        QTest::qWait(500);
+        QVERIFY(!view->isShowingSource());  // it reported in time
+
+        auto* silent = new DuzeriMermaidView(QStringLiteral("graph TD\nC-->D"), 480, options, &window);
+        column->insertWidget(1, silent);
+        QTRY_VERIFY(silent->webView());
+        QVERIFY(rendering(silent));
+        // Until its page has loaded, a page may take its time (the script is large).
+        QTest::qWait(600);
+        QVERIFY(!silent->isShowingSource());
+        messenger.eventStream(QString::fromLatin1(engine::channels::kWebViewEvents))
+            ->send(QVariantMap{{QStringLiteral("viewId"), viewIds.last()}, {QStringLiteral("event"), QStringLiteral("loadFinished")},
+                               {QStringLiteral("ok"), true}});
+        QTRY_VERIFY_WITH_TIMEOUT(silent->isShowingSource(), 3000);
+        QVERIFY(silent->isUnavailable());
+        QVERIFY(!silent->webView());
+        QVERIFY(!rendering(silent));
+        bool sourceShown = false;
+        for (auto* t : silent->findChildren<KitText*>())
+            sourceShown |= t->accessibleName() == QLatin1String("Diagram source") && t->isVisible() && t->text() == QStringLiteral("graph TD\nC-->D");
+        QVERIFY(sourceShown);
     }
 
     void widths() {

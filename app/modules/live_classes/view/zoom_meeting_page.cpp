@@ -1,5 +1,6 @@
 #include "app/modules/live_classes/view/zoom_meeting_page.h"
 
+#include <QColor>
 #include <QFile>
 #include <QWidget>
 
@@ -53,7 +54,9 @@ QWidget* ZoomMeetingPage::create(QWidget* parent) {
     view_ = factory_({{QStringLiteral("viewId"), viewId_},
                                          {QStringLiteral("html"), html},
                                          {QStringLiteral("baseUrl"), sdkRoot_.toString(QUrl::FullyEncoded)},
-                                         {QStringLiteral("transparentBackground"), true},
+                                         // The stage's own black, opaque: a transparent page would be
+                                         // drawn over the Leave pill, the card and the dialogs.
+                                         {QStringLiteral("backgroundColor"), QColor(Qt::black).name()},
                                          {QStringLiteral("askPermissions"), true},
                                          {QStringLiteral("scriptHandlers"), QStringList{QStringLiteral("zoomEvent")}}},
                      parent);

@@ -3,7 +3,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLoggingCategory>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -21,6 +23,8 @@
 #include "engine/engine.h"
 #include "engine/event_channel.h"
 #include "engine/method_channel.h"
+
+Q_LOGGING_CATEGORY(lcDuzeriMermaid, "pelskora.tutor.diagram")
 
 namespace {
 
@@ -56,9 +60,24 @@ KitText::StyleFor duzeriMermaidMono() {
 
 }  // namespace
 
-DuzeriMermaidView::DuzeriMermaidView(QString source, int heightLimit, QWidget* parent)
-    : QWidget(parent), source_(std::move(source)), heightLimit_(std::max(120, heightLimit)), viewId_(duzeriMermaidNextViewId()) {
+DuzeriMermaidView::DuzeriMermaidView(QString source, int heightLimit, Options options, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)), heightLimit_(std::max(120, heightLimit)), options_(std::move(options)),
+      viewId_(duzeriMermaidNextViewId()) {
     setObjectName(QStringLiteral("DuzeriMermaidView"));
+    if (!options_.viewFactory) {
+        options_.viewFactory = [](const QVariantMap& params, QWidget* parent) -> QWidget* {
+            engine::Engine* running = engine::Engine::running();
+            return running ? running->createPlatformView(QString::fromLatin1(engine::views::kWebView), params, parent) : nullptr;
+        };
+    }
+    // A page that loaded but never reports (its script never ran, its renderer went away) would
+    // leave the spinner up for good: a while after its load the source is shown instead. The
+    // time counts from the load's end, as the shipped script takes long to read on a slow machine.
+    silence_ = new QTimer(this);
+    silence_->setSingleShot(true);
+    connect(silence_, &QTimer::timeout, this, [this] {
+        if (!rendered_ && !error_) giveUpOnThePage();
+    });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s12);
     column->setSpacing(Space::s6);
@@ -78,6 +97,7 @@ DuzeriMermaidView::DuzeriMermaidView(QString source, int heightLimit, QWidget* p
     }, this));
     column->addLayout(header);
     diagram_ = new QWidget(this);
+    diagram_->installEventFilter(this);
     auto* diagramColumn = new QVBoxLayout(diagram_);
     diagramColumn->setContentsMargins(0, 0, 0, 0);
     busy_ = new QWidget(diagram_);
@@ -103,7 +123,13 @@ DuzeriMermaidView::DuzeriMermaidView(QString source, int heightLimit, QWidget* p
     connect(events_, &engine::EventChannel::event, this, [this](const QVariant& value) {
         const QVariantMap map = value.toMap();
         if (map.value(QStringLiteral("viewId")).toLongLong() != viewId_) return;
-        if (map.value(QStringLiteral("event")).toString() == QLatin1String("message")) onPageMessage(map.value(QStringLiteral("data")).toString());
+        const QString event = map.value(QStringLiteral("event")).toString();
+        if (event == QLatin1String("message")) onPageMessage(map.value(QStringLiteral("data")).toString());
+        // A load that ends unsuccessfully was most often replaced by the next one (a reply still
+        // streaming its diagram); the silence after a load that ended is what tells a page that
+        // cannot draw.
+        else if (event == QLatin1String("loadFinished") && map.value(QStringLiteral("ok")).toBool() && !rendered_ && !error_)
+            silence_->start(options_.reportTimeoutMs);
     });
     refresh();
 }
@@ -118,28 +144,34 @@ void DuzeriMermaidView::showEvent(QShowEvent* event) {
 }
 
 void DuzeriMermaidView::start() {
-    engine::Engine* running = engine::Engine::running();
-    if (running && duzeri_mermaid_page::scriptAvailable())
-        web_ = running->createPlatformView(QString::fromLatin1(engine::views::kWebView),
-                                           {{QStringLiteral("viewId"), viewId_},
-                                            {QStringLiteral("html"), duzeri_mermaid_page::build(source_, AppTokens::isDark(this))},
-                                            {QStringLiteral("baseUrl"), duzeri_mermaid_page::baseUrl().toString()},
-                                            {QStringLiteral("transparentBackground"), true}},
-                                           diagram_);
+    if (duzeri_mermaid_page::scriptAvailable())
+        web_ = options_.viewFactory({{QStringLiteral("viewId"), viewId_},
+                                     {QStringLiteral("html"), duzeri_mermaid_page::build(source_, AppTokens::isDark(this))},
+                                     {QStringLiteral("baseUrl"), duzeri_mermaid_page::baseUrl().toString()},
+                                     // The box's own fill, opaque: a transparent page would be drawn
+                                     // over the spinner and over any dialog above the reply.
+                                     {QStringLiteral("backgroundColor"), boxColor().name()}},
+                                    diagram_);
     if (!web_) {
+        qCInfo(lcDuzeriMermaid).noquote() << (duzeri_mermaid_page::scriptAvailable() ? "no web view for diagrams" : "no mermaid shipped beside the program")
+                                          << ": showing the source";
         unavailable_ = true;
         showingSource_ = true;
         error_ = QStringLiteral("Web view unavailable — showing source.");
     } else {
         web_->setAccessibleName(QStringLiteral("Diagram"));
         web_->setFocusPolicy(Qt::NoFocus);
+        web_->setGeometry(diagram_->rect());
         web_->lower();
+        // Made after the area was shown, a child stays hidden until it is shown itself.
+        web_->show();
     }
     refresh();
 }
 
 void DuzeriMermaidView::load() {
     if (!web_) return;
+    silence_->stop();
     const QVariantMap args{{QStringLiteral("viewId"), viewId_},
                            {QStringLiteral("html"), duzeri_mermaid_page::build(source_, AppTokens::isDark(this))},
                            {QStringLiteral("baseUrl"), duzeri_mermaid_page::baseUrl().toString()}};
@@ -148,6 +180,17 @@ void DuzeriMermaidView::load() {
         auto call = channel.invoke(QStringLiteral("loadHtml"), args);
         co_await std::move(call);
     });
+}
+
+// The failure path of a web view that cannot be started: the source, with the warning line.
+void DuzeriMermaidView::giveUpOnThePage() {
+    qCWarning(lcDuzeriMermaid).noquote() << "the diagram page loaded but did not draw within" << options_.reportTimeoutMs
+                                         << "ms: showing the source";
+    unavailable_ = true;
+    showingSource_ = true;
+    error_ = QStringLiteral("Web view unavailable — showing source.");
+    delete web_.data();
+    refresh();
 }
 
 void DuzeriMermaidView::setSource(const QString& source) {
@@ -175,6 +218,7 @@ void DuzeriMermaidView::onPageMessage(const QString& text) {
     } else {
         return;
     }
+    silence_->stop();
     refresh();
 }
 
@@ -202,7 +246,7 @@ void DuzeriMermaidView::openFullPage() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->addWidget(new KitText(QStringLiteral("Diagram"), [](const QObject* c) { return AppTokens::titleMd(c); }, page));
-    column->addWidget(new DuzeriMermaidView(source_, int((window ? window->height() : 800) * 0.85), page));
+    column->addWidget(new DuzeriMermaidView(source_, int((window ? window->height() : 800) * 0.85), options_, page));
     CustomButton::Props p;
     p.text = QStringLiteral("Close");
     p.height = 40;
@@ -220,12 +264,19 @@ void DuzeriMermaidView::openFullPage() {
     });
 }
 
+bool DuzeriMermaidView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == diagram_ && event->type() == QEvent::Resize && web_) web_->setGeometry(diagram_->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+QColor DuzeriMermaidView::boxColor() const { return AppTokens::isDark(this) ? QColor(0xFF1E1F26) : QColor(0xFFF4F4F6); }
+
 // The code background with a hairline border.
 void DuzeriMermaidView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool dark = AppTokens::isDark(this);
-    p.setBrush(dark ? QColor(0xFF1E1F26) : QColor(0xFFF4F4F6));
+    p.setBrush(boxColor());
     p.setPen(dark ? QColor(255, 255, 255, 15) : QColor(0, 0, 0, 15));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }

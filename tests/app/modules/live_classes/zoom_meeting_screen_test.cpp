@@ -20,6 +20,7 @@
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_channels.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -173,6 +174,12 @@ private slots:
         QTest::keyClick(screen, Qt::Key_Escape);
         QTRY_COMPARE(Overlays::openCount(w.world.window()), 1);
         QVERIFY(w.button(QStringLiteral("Leave")));
+        // The question shows over the meeting's page on the screen itself, not only in the
+        // widgets: the page must not be composed above the window's other widgets.
+        QWidget* question = w.button(QStringLiteral("Leave"))->parentWidget();
+        const QRect area(question->mapTo(w.world.window(), QPoint(0, 0)), question->size());
+        QTRY_VERIFY(testing_support::onScreenDifference(w.world.window(), area) >= 0 &&
+                    testing_support::onScreenDifference(w.world.window(), area) < 6);
         w.world.shot(dark ? QStringLiteral("meeting_leave_dialog_dark") : QStringLiteral("meeting_leave_dialog_light"));
         QTest::mouseClick(w.button(QStringLiteral("Stay")), Qt::LeftButton);
         QTRY_COMPARE(Overlays::openCount(w.world.window()), 0);
