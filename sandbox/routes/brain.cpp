@@ -105,6 +105,9 @@ Record recordOf(SandboxState& s, const QString& uid) {
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
         if (ue->submitted) ++rec.submitted;
         else rec.unfinished.append(ue);
+        // A running timed test is not judged yet: its answers count once it is submitted, so no
+        // figure of the coach tells how it is going.
+        if (!AttemptBook::judged(*ue)) continue;
         for (const AttemptBook::Answer& a : ue->answers) {
             const Json* q = s.content().question(a.questionId);
             if (!q || a.selected.isEmpty()) continue;
@@ -574,7 +577,8 @@ void digest(SandboxState& s, Student& st, const Record& rec, const Request& req,
     QMap<QString, QPair<int, int>> perDay;  // day -> answered, correct
     QMap<QString, int> topicHits;
     int priorAnswered = 0, priorCorrect = 0;
-    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid))
+    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
+        if (!AttemptBook::judged(*ue)) continue;  // a running test's answers are not judged yet
         for (const AttemptBook::Answer& a : ue->answers) {
             const QDate day = QDateTime::fromString(a.updatedAt.isEmpty() ? a.createdAt : a.updatedAt, Qt::ISODateWithMs).toLocalTime().date();
             const Json* q = s.content().question(a.questionId);
@@ -587,6 +591,7 @@ void digest(SandboxState& s, Student& st, const Record& rec, const Request& req,
             d.second += right ? 1 : 0;
             ++topicHits[QString::fromStdString(q->value("topicName", std::string()))];
         }
+    }
     QMap<QString, int> logMinutes;
     for (const LogEntry& e : st.log) logMinutes[e.day] += e.minutes;
     Json daily = Json::array();

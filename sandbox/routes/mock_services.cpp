@@ -38,7 +38,8 @@ void mockContext(SandboxState& s, const Request& q, Response& r) {
     const Json* exam = ue && ue->userId == *user ? s.content().exam(ue->examId) : nullptr;
     const QStringList ids = exam ? s.content().questionIds(*exam) : QStringList();
     const Json* question = s.content().question(questionId);
-    if (!exam || !ids.contains(questionId) || !question)
+    // A running attempt is not judged: its question's marks would tell the answer's verdict.
+    if (!exam || !ids.contains(questionId) || !question || !AttemptBook::judged(*ue))
         return reply::json(r, Json{{"success", true}, {"data", {{"has_data", false}}}});
     const int awarded = exam->value("marks_awarded", 4), deducted = exam->value("marks_deducted", 1);
     const auto it = ue->answers.constFind(questionId);

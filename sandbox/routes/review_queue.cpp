@@ -483,7 +483,10 @@ void confidence(SandboxState& s, const Request& q, Response& r) {
                 const Json* question = s.content().question(a.questionId);
                 const bool right = question && a.selected == sandbox::textOf(*question, "correct_option");
                 reviewQueueBook().users[*uid].ratings.insert(answerId, Rating{a.questionId, int(*confidence), right, reviewQueueNow()});
-                return reply::ok(r, Json{{"user_answer_id", answerId.toStdString()}, {"confidence", *confidence}, {"is_correct", right}});
+                // Until a timed attempt is submitted its answers are not judged: the reply says
+                // nothing of this one's verdict.
+                const Json verdict = sandbox::AttemptBook::judged(*ue) ? Json(right) : Json(nullptr);
+                return reply::ok(r, Json{{"user_answer_id", answerId.toStdString()}, {"confidence", *confidence}, {"is_correct", verdict}});
             }
     reply::fail(r, Status::NotFound, QStringLiteral("Answer not found"));
 }

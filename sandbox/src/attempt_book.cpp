@@ -179,7 +179,11 @@ const AttemptBook::Answer& AttemptBook::saveAnswer(UserExam& ue, const QString& 
     a.markedForReview = isTrue(body.value("marked_for_review")) && selected.isEmpty();
     a.skipped = isTrue(body.value("skipped")) && selected.isEmpty();
     a.time = body.text("time").left(32);
-    a.timePerQuestion = body.text("timePerQuestion").left(32);
+    // The timed exam writes each answer twice: alone, without the time spent on the question,
+    // and in its batch with it. A held attempt's writes can reach the server in either order,
+    // so a write that carries no time on the question keeps the one already held; otherwise the
+    // attempt's time would fall back to the clock reading of that write.
+    if (body.has("timePerQuestion") || isNew) a.timePerQuestion = body.text("timePerQuestion").left(32);
     a.updatedAt = utcNowText();
     return a;
 }

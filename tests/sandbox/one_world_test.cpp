@@ -94,6 +94,17 @@ private slots:
         const Json running = figures("9811100002")["attempts"][0];
         QCOMPARE(running.value("judged", true), false);
         QCOMPARE(running.value("marks", -1.0), 0.0);
+        // The coach knows nothing of the running test: its briefing, its weekly look back and a
+        // question's place in the attempt tell no answer count and no accuracy.
+        const auto briefing = [&] { return get(QStringLiteral("/api/brain/daily-briefing"), auth)["briefing"].value("headline", std::string()); };
+        QCOMPARE(briefing(), std::string("0 questions answered, 0% correct"));
+        const auto digestAnswered = [&] {
+            return get(QStringLiteral("/api/brain/weekly-digest?weeks=1"), auth)["digest"]["accuracy"].value("questions_attempted", 0);
+        };
+        QCOMPARE(digestAnswered(), 0);
+        const QString firstQuestion = QString::fromStdString(get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth)[0]["_id"].get<std::string>());
+        const auto context = [&] { return get(QStringLiteral("/api/question/%1/mock-context?userExamId=%2").arg(firstQuestion, ue), auth)["data"]; };
+        QCOMPARE(context().value("has_data", true), false);
 
         const Json report = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth);
         QCOMPARE(report.value("mymark", 0.0), 19.0);  // 5 right, 1 wrong
@@ -104,6 +115,47 @@ private slots:
         QCOMPARE(get(QStringLiteral("/api/daily-streak"), auth)["data"].value("current_streak_days", -1), 1);
         QCOMPARE(get(QStringLiteral("/api/user/stats"), auth)["data"].value("accuracy_percent", -1), 83);
         QCOMPARE(topics()["top-card-acs"].value("error_book", -1), 1);
+        QCOMPARE(briefing(), std::string("6 questions answered, 83% correct"));
+        QCOMPARE(digestAnswered(), 6);
+        QCOMPARE(context().value("mymark", 0), 4);
+    }
+
+    // The timed exam writes each answer alone (with the countdown's reading, without the time on
+    // the question) and in its batch (with it). A held attempt's writes reach the server in
+    // either order: the time taken stays the sum of the time on each question on the report,
+    // the merit list and each question's row, never the countdown's reading of the last write.
+    void theTimeTakenIsTheTimeSpentWhateverTheOrderOfTheWrites() {
+        const Headers auth = newAccount("9811100006");
+        const QString ue = sit(QStringLiteral("exam-card-t1"), "", auth);
+        QVERIFY(!ue.isEmpty());
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth);
+        const auto record = [&](int i) {
+            return Json{{"userExam_id", ue.toStdString()}, {"question_id", paper[i]["_id"]}, {"selected_option", paper[i]["correct_option"]},
+                        {"attempted", true}, {"attempted_marked_for_review", false}, {"skipped", false}, {"guess", ""},
+                        {"marked_for_review", false}, {"time", "00:13:18"}, {"previousSelected", ""}};
+        };
+        Json batch = Json::array();
+        for (int i = 0; i < 3; ++i) {
+            Json r = record(i);
+            r["timePerQuestion"] = "00:00:55";
+            batch.push_back(r);
+        }
+        QCOMPARE(http().postJson(QStringLiteral("/api/createUserAnswerByType?type=McqExam"), batch, auth).status, 201);
+        // The lone writes of the same answers arrive after their batch (as a held queue may send
+        // them): they carry the countdown's reading and no time on the question.
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"), record(i), auth).status, 201);
+        const Json report = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth);
+        QCOMPARE(report.value("Time", std::string()), std::string("00:02:45"));
+        bool ranked = false;
+        for (const Json& row : get(QStringLiteral("/api/v2/getMeritList2/exam-card-t1"), auth))
+            if (row.value("isMyRank", false)) {
+                ranked = true;
+                QCOMPARE(row.value("time", std::string()), std::string("00:02:45"));
+            }
+        QVERIFY(ranked);
+        const Json solutions = get(QStringLiteral("/api/v2/getSolutionV2/") + ue, auth);
+        for (int i = 0; i < 3; ++i) QCOMPARE(solutions[i].value("timePerQuestion", std::string()), std::string("00:00:55"));
     }
 
     // The report, the test page's lists, the merit list, the leaderboard preview, the prediction's

@@ -8,6 +8,33 @@
 #include "app/modules/attempt_engine/store/attempt_log.h"
 #include "app/modules/attempt_engine/store/mcq_session_persistence.h"
 
+namespace {
+namespace mcq_session_sync_detail {
+
+// Whether an attempt of the kind shows each answer's result as it is given (the practice kinds);
+// every other kind is judged only once it is submitted.
+bool judgesEachAnswer(McqSessionType type) {
+    switch (type) {
+    case McqSessionType::practice:
+    case McqSessionType::customPractice:
+    case McqSessionType::bookmarkPractice:
+    case McqSessionType::errorBook: return true;
+    default: return false;
+    }
+}
+
+// The record as the server gets it. A timed attempt is judged only when it is submitted, so its
+// mirror says nothing of whether an answer is right: "is_correct" goes as null until then.
+Json mirroredState(const McqSessionState& session) {
+    Json state = session.toMap();
+    if (judgesEachAnswer(session.sessionType)) return state;
+    for (Json& answer : state["answers"]) answer["is_correct"] = nullptr;
+    return state;
+}
+
+}  // namespace mcq_session_sync_detail
+}  // namespace
+
 McqSessionSync::McqSessionSync(McqSessionPersistence& sessions, Preferences& preferences, QObject* parent)
     : QObject(parent), sessions_(sessions), preferences_(preferences) {
     connect(&sessions_, &McqSessionPersistence::changed, this, &McqSessionSync::scheduleSync);
@@ -22,7 +49,7 @@ QCoro::Task<void> McqSessionSync::pushOnce(McqSessionState session) {
     QPointer<McqSessionSync> self(this);
     const quint64 push = ++pushes_;
     latestPush_.insert(session.sessionId, push);
-    const Json body{{"state", session.toMap()}, {"save_version", session.saveVersion}};
+    const Json body{{"state", mcq_session_sync_detail::mirroredState(session)}, {"save_version", session.saveVersion}};
     std::optional<HttpReply> reply;
     try {
         auto request = attempt_http::post(attempt_http::apiUrl("/sessions/" + attempt_http::segment(session.sessionId) + "/sync"),

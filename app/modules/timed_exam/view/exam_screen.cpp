@@ -753,10 +753,10 @@ void ExamScreen::saveAns(bool afterOptionChange) {
         if (services_) services_->sessions().updateAnswer(questionId, index, chosen, guessed, marked, questionSeconds);
         savedLocally_.insert(questionId, state);
     }
-    const bool correct = !chosen.isEmpty() && chosen == q->correctOption.value_or(QString());
+    // A timed attempt is judged only when it is submitted: the answer's event carries no verdict.
     const QString topic = launch_.paper && launch_.paper->examName && !launch_.paper->examName->isEmpty() ? *launch_.paper->examName : launch_.examName;
     startTask(QStringLiteral("trackMcqAnswer"),
-              quietly(AnalyticsService::trackMcqAnswer(questionId, topic, correct, int(questionSeconds), guessed)));
+              quietly(AnalyticsService::trackMcqAnswer(questionId, topic, std::nullopt, int(questionSeconds), guessed)));
     postAnswer(record);
 }
 

@@ -73,6 +73,41 @@ private slots:
         QCOMPARE(sent.headers.value("Content-Type"), QByteArray("application/json"));
     }
 
+    // A timed attempt is judged only when it is submitted: its mirror carries no verdict on any
+    // answer. A practice attempt, which shows each answer's result at once, keeps it.
+    void theMirrorOfATimedAttemptTellsNoVerdict_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("verdictSent");
+        QTest::newRow("mock") << QStringLiteral("mock") << false;
+        QTest::newRow("timed test") << QStringLiteral("test") << false;
+        QTest::newRow("custom test") << QStringLiteral("custom_test") << false;
+        QTest::newRow("challenge") << QStringLiteral("challenge") << false;
+        QTest::newRow("practice") << QStringLiteral("practice") << true;
+        QTest::newRow("custom practice") << QStringLiteral("custom_practice") << true;
+    }
+    void theMirrorOfATimedAttemptTellsNoVerdict() {
+        QFETCH(QString, type);
+        QFETCH(bool, verdictSent);
+        world_->net().on("POST", syncPath("s9"), reply(Json{{"data", {{"status", "ok"}}}}));
+        McqSessionState session = syncSession("s9");
+        session.sessionType = *McqSessionTypeX::tryFromApi(type);
+        session.questionIds = {QStringLiteral("q1"), QStringLiteral("q2")};
+        store().startSession(session);
+        store().updateAnswer(QStringLiteral("q1"), 0, QStringLiteral("B"), false, false, 12);
+        store().updateAnswer(QStringLiteral("q2"), 1, QStringLiteral("C"), true, false, 30);
+        world_->advance(1000);
+        const QList<Json> bodies = pushedBodies("s9");
+        QCOMPARE(bodies.size(), 1);
+        const Json& answers = bodies.first()["state"]["answers"];
+        QCOMPARE(int(answers.size()), 2);
+        for (const Json& a : answers) {
+            QVERIFY(a.contains("is_correct"));
+            QCOMPARE(a["is_correct"].is_boolean(), verdictSent);
+            if (!verdictSent) QVERIFY(a["is_correct"].is_null());
+            QVERIFY(!a["selected_option_id"].is_null());  // the choices themselves are mirrored
+        }
+    }
+
     void repliesThatChangeNothing_data() {
         QTest::addColumn<Answer>("answer");
         QTest::newRow("server error") << Answer::json(500, "{}");
