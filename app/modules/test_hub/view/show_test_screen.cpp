@@ -1,6 +1,7 @@
 #include "app/modules/test_hub/view/show_test_screen.h"
 
 #include <QCoroSignal>
+#include <algorithm>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -261,7 +262,8 @@ void ShowTestScreen::showEvent(QShowEvent* event) {
     hub_ = new ShowTestHub(args_, store_, *sources_, makeShell(), this);
     connect(hub_, &ShowTestHub::changed, this, &ShowTestScreen::scheduleRebuild);
     hub_->open();
-    if (auto* held = AppScope::find<HeldTestSubmissions>(this)) connect(held, &HeldTestSubmissions::changed, this, &ShowTestScreen::scheduleRebuild);
+    heldSeen_ = heldSubmissions();
+    if (auto* held = AppScope::find<HeldTestSubmissions>(this)) connect(held, &HeldTestSubmissions::changed, this, &ShowTestScreen::heldSubmissionsChanged);
     sendHeldSubmissions();
     rebuild();
     if (hub_->wantsBrainLaunch()) {
@@ -282,6 +284,30 @@ QStringList ShowTestScreen::heldSubmissions() const {
         for (const QString& id : held->heldFor(*args_.paper->sId))
             if (!ids.contains(id)) ids.append(id);
     return ids;
+}
+
+void ShowTestScreen::heldSubmissionsChanged() {
+    const QStringList now = heldSubmissions();
+    const bool sent = std::any_of(heldSeen_.begin(), heldSeen_.end(), [&now](const QString& id) { return !now.contains(id); });
+    heldSeen_ = now;
+    if (sent && hub_) hub_->retrySummary();
+    scheduleRebuild();
+}
+
+QWidget* ShowTestScreen::withHeldBanner(QWidget* inner) {
+    const QStringList held = heldSubmissions();
+    if (held.isEmpty()) return inner;
+    auto* box = new QWidget(this);
+    auto* layout = column(box, 12);
+    layout->setContentsMargins(16, 16, 16, 0);
+    auto* store = AppScope::find<HeldTestSubmissions>(this);
+    QPointer<ShowTestScreen> self(this);
+    layout->addWidget(show_test_views::heldSubmissionBanner(store && store->isSending(held.first()), [self] {
+        if (self) self->sendHeldSubmissionsNow();
+    }, box));
+    inner->setParent(box);
+    layout->addWidget(inner, 1);
+    return box;
 }
 
 // Each held submission goes again (its answers first); once one is on the server, the attempt
@@ -382,7 +408,8 @@ QWidget* ShowTestScreen::buildBody() {
         if (!hub_->summary()) {
             bodyState_ = QStringLiteral("emptyRetry");
             QPointer<ShowTestHub> hub = hub_;
-            return centred(show_test_views::emptyState([hub] { if (hub) hub->retrySummary(); }, this));
+            // A submission that waits for the server is told above the failed load.
+            return withHeldBanner(centred(show_test_views::emptyState([hub] { if (hub) hub->retrySummary(); }, this)));
         }
         bodyState_ = QStringLiteral("content");
         return buildContent();

@@ -57,6 +57,11 @@ private:
     // "Send now": the same try, and the student is told how it went.
     void sendHeldSubmissionsNow();
     QCoro::Task<void> reportHeldSending(QStringList ids);
+    // A held submission changed: once one of this test's has reached the server (whoever sent
+    // it), the page reads the test again, so it shows the submitted attempt and not a failed load.
+    void heldSubmissionsChanged();
+    // The waiting-submission banner over `inner` when this test has one, else `inner` alone.
+    QWidget* withHeldBanner(QWidget* inner);
 
     ShowTestArgs args_;
     std::optional<ShowTestHub::Sources> sources_;
@@ -67,6 +72,7 @@ private:
     QPointer<HubLaunchLoader> loader_;
     HubMessageBar* messageBar_ = nullptr;
     QString bodyState_;
+    QStringList heldSeen_;  // this test's held submissions as last seen
     bool started_ = false;
     bool rebuildQueued_ = false;
     bool heroCollapsed_ = true;

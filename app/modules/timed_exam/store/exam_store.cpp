@@ -300,6 +300,7 @@ QCoro::Task<bool> ExamStore::onAnsSave() {
         if (last) outcome = last;
         if (!last || *last == AnswerBatchOutcome::rejected || unsavedCount() == 0) break;
     }
+    lastSaveOutcome_ = outcome;
     // Nothing to send is a success too, as long as nothing is left behind.
     const bool ok = outcome != AnswerBatchOutcome::rejected && unsavedCount() == 0;
     if (ok && outcome) setSubmit(false);

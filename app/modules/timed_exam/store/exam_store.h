@@ -113,6 +113,9 @@ public:
     void setSubmit(bool flag);
     // The save at submission; true when nothing is left unsent (saved, or carried by the queue).
     QCoro::Task<bool> onAnsSave();
+    // The outcome of the last batch the last onAnsSave sent (none when it sent nothing): "queued"
+    // means the server could not take the answers just now and the offline queue carries them.
+    std::optional<AnswerBatchOutcome> lastSaveOutcome() const { return lastSaveOutcome_; }
     // Loads a mock's or test's questions; offline it asks for the downloaded notes instead.
     QCoro::Task<void> onTestApiCall(QString type, QString examId);
     // Loads an MCQ test's questions; offline nothing happens, a failure keeps the list.
@@ -197,5 +200,6 @@ private:
     bool isSubmit_ = false;
     bool isLoading_ = false;
     bool batchInFlight_ = false;
+    std::optional<AnswerBatchOutcome> lastSaveOutcome_;
     ClockTicker batchTimer_;
 };

@@ -102,6 +102,12 @@ QCoro::Task<void> postQuietly(ApiService::AnswerWrite write, bool mock) {
     }
 }
 
+// What the student reads while a test's submission goes: the answers are safe whatever the
+// server does, so the wait is never a bare spinner.
+QString submittingText() {
+    return QStringLiteral("Submitting your test… Your answers are kept on this device until the server has them.");
+}
+
 // A test is submitted on the server by asking for its report by submission; the answers went
 // out before. The report screen the student sees next reads the analysis, which does not
 // submit, so without this call the attempt stays open on the server (no rank, no history).
@@ -1071,7 +1077,7 @@ QCoro::Task<void> ExamScreen::doFinalSubmit() {
         if (isVisible()) openMockDetail();
         co_return;
     }
-    QWidget* box = showLoadingDialog(this);
+    QWidget* box = launch_.type == QLatin1String("McqExam") ? showLoadingDialog(this, submittingText()) : showLoadingDialog(this);
     auto save = store_->onAnsSave();
     const bool saved = co_await std::move(save);
     if (!self) co_return;
@@ -1114,7 +1120,7 @@ QCoro::Task<void> ExamScreen::summarySubmit(QPointer<SubmissionSummaryDialog> di
         co_await std::move(submit);
         co_return;
     }
-    QWidget* box = showLoadingDialog(this);
+    QWidget* box = launch_.type == QLatin1String("McqExam") ? showLoadingDialog(this, submittingText()) : showLoadingDialog(this);
     if (store_->question()) saveAns(false);
     if (services_) {
         if (launch_.type != QLatin1String("McqExam")) services_->sessions().completeSession();
@@ -1151,6 +1157,15 @@ QCoro::Task<bool> ExamScreen::submitTest(bool answersKept) {
     QPointer<ExamScreen> self(this);
     bool delivered = false;
     int waiting = 0;
+    // The server could not take the last answers a moment ago: sending the queue and the
+    // submission now would only make the student wait for each of their tries. The submission
+    // is held at once; it goes after its answers once the server is back.
+    const bool serverAway = store_ && store_->lastSaveOutcome() == AnswerBatchOutcome::queued;
+    if (answersKept && serverAway) {
+        if (auto* held = AppScope::find<HeldTestSubmissions>(this)) held->hold(launch_.userexamId, launch_.id);
+        if (services_) services_->sessions().completeSession();
+        co_return false;
+    }
     if (answersKept) {
         // Answers the queue holds go first (online, at once); what the store handed to the
         // queue is there, so the queue's count of this attempt's answers is what still waits.

@@ -5,19 +5,32 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/loading_animation.h"
 
 namespace {
 namespace loading_box_detail {
+constexpr int kMessageWidth = 300;
+
 class LoadingBox : public QWidget {
 public:
-    LoadingBox() {
+    explicit LoadingBox(const QString& message = QString()) {
         setObjectName(QStringLiteral("LoadingBox"));
-        setAccessibleName(QStringLiteral("Loading"));
-        setFixedSize(84, 84);
+        setAccessibleName(message.isEmpty() ? QStringLiteral("Loading") : message);
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(6, 6, 6, 6);
-        layout->addWidget(new LoadingAnimation(this), 0, Qt::AlignCenter);
+        if (message.isEmpty()) {
+            setFixedSize(84, 84);
+            layout->setContentsMargins(6, 6, 6, 6);
+            layout->addWidget(new LoadingAnimation(this), 0, Qt::AlignCenter);
+            return;
+        }
+        setFixedWidth(kMessageWidth);
+        layout->setContentsMargins(20, 16, 20, 20);
+        layout->setSpacing(8);
+        layout->addWidget(new LoadingAnimation(this), 0, Qt::AlignHCenter);
+        auto* text = new KitText(message, [](const QObject* c) { return AppTokens::body(c); }, this);
+        text->setAlignment(Qt::AlignHCenter);
+        layout->addWidget(text);
     }
 
 protected:
@@ -35,6 +48,12 @@ using namespace loading_box_detail;
 
 QWidget* showLoadingDialog(QWidget* context) {
     auto* box = new LoadingBox;
+    kit_host::openDialog(context, box, false);
+    return box;
+}
+
+QWidget* showLoadingDialog(QWidget* context, const QString& message) {
+    auto* box = new LoadingBox(message);
     kit_host::openDialog(context, box, false);
     return box;
 }

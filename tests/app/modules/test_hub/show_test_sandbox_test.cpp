@@ -155,6 +155,54 @@ private slots:
         QVERIFY(!held->isHeld(ue));
         QTRY_VERIFY(!sendNow());
     }
+
+    // The page of a test whose submission waits on this device, opened while the server is
+    // gone: it says the submission waits above the failed load, and once the submission reaches
+    // the server (sent by the queue's return, not by the page) it reads the test again by itself.
+    void aFailedLoadReloadsOnceTheHeldSubmissionIsSent() {
+        McqBankWorld w;
+        sandbox_->reset();
+        const QString token = w.useSandbox(*sandbox_);
+        QVERIFY(!token.isEmpty());
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
+        Preferences::instance().remove(QString::fromLatin1(HeldTestSubmissions::kPreferenceKey));
+        awaitTask(w.store().onTestExamByCategoryApiCall(QStringLiteral("sub-card-1"), QStringLiteral("subcategory")));
+        QVERIFY(!w.store().filtterTestExam().isEmpty());
+        const TestExamPaperListModel paper = w.store().filtterTestExam().first();
+        const QString examId = paper.sid.value_or(QString());
+        const HttpReply created = awaitTask(resilient_http_shim::post(
+            QUrl(sandbox_->api(QStringLiteral("v2/UserExam/create"))),
+            {{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+            QByteArray::fromStdString(Json{{"exam_id", examId.toStdString()}, {"start_time", "10:00:00"}, {"end_time", "10:15:00"}}.dump())));
+        const QString ue = QString::fromStdString(json_kit::parse(created.body).value("_id", std::string()));
+        QVERIFY(!ue.isEmpty());
+        auto* held = new HeldTestSubmissions(Preferences::instance(), HeldTestSubmissions::Backend::production(), w.window());
+        w.scope()->provideInstance<HeldTestSubmissions>(QStringLiteral("HeldTestSubmissions"), held);
+        held->hold(ue, examId);
+        const QUrl faults(sandbox_->baseUrl().toString() + QStringLiteral("/__sandbox/faults"));
+        awaitTask(resilient_http_shim::post(faults, {{"Content-Type", "application/json"}}, R"({"path_prefix": "/api/", "mode": "reset"})"));
+
+        ShowTestArgs args = ShowTestArgs::fromRoute(QVariantMap{{"testExamPaperListModel", QVariant::fromValue(paper)},
+                                                                {"id", "sub-card-1"}, {"type", "subcategory"}});
+        auto* screen = new ShowTestScreen(args, ShowTestHub::Sources{}, &w.store());
+        w.showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("emptyRetry"), 30000);
+        const auto banner = [&]() -> QWidget* {
+            for (QWidget* b : w.window()->findChildren<QWidget*>())
+                if (b->isVisible() && b->accessibleName() == QLatin1String("Submission waiting")) return b;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(banner() && !held->isSending(ue), 20000);
+        McqBankWorld::settle(100);
+        const QString dir = build_paths::built(QStringLiteral("screenshots/test_hub"));
+        QDir().mkpath(dir);
+        QVERIFY(w.window()->grab().save(dir + QStringLiteral("/hub_held_load_failed_light.png")));
+
+        awaitTask(resilient_http_shim::del(faults));
+        QVERIFY(awaitTask(held->send(ue)));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("content"), 20000);
+        QTRY_VERIFY(!banner());
+    }
 };
 
 REGISTER_TEST(ShowTestSandboxTest);

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <ctime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -15,6 +16,7 @@
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/helpers/clock.h"
 #include "app/widgets/attempt/save_indicator.h"
+#include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/exam_pallet.h"
 #include "app/modules/timed_exam/view/exam_pause_dialog.h"
@@ -630,6 +632,8 @@ private slots:
         launch.id = kExam;
         launch.userexamId = ue;
         launch.type = QStringLiteral("McqExam");
+        QElapsedTimer sitting;
+        sitting.start();
         openExam(launch);
         key(Qt::Key_B);
         QVERIFY(waitFor([&] { return heldOption(ue, questions[0].sId.value()) == QStringLiteral("B"); }));
@@ -651,7 +655,12 @@ private slots:
         SubmitConfirmDialog* confirm = nullptr;
         QVERIFY(waitFor([&] { return (confirm = findIn<SubmitConfirmDialog>(world_->window())) != nullptr; }));
         emit confirm->decided(true);
+        // The wait says at once that the answers are safe, whatever the server does.
+        QWidget* wait = nullptr;
+        QVERIFY(waitFor([&] { return (wait = world_->window()->findChild<QWidget*>(QStringLiteral("LoadingBox"))) != nullptr; }, 3000));
+        QCOMPARE(wait->accessibleName(), QStringLiteral("Submitting your test… Your answers are kept on this device until the server has them."));
         QVERIFY(waitFor([&] { return screen_.isNull(); }, 30000));
+        const qint64 usedSeconds = sitting.elapsed() / 1000 + 1;
         // Back on the test's page, no report; the submission waits, the attempt is not paused.
         QVERIFY(std::none_of(world_->opened.begin(), world_->opened.end(),
                              [](const auto& o) { return o.first == QLatin1String("examReportScreen"); }));
@@ -670,6 +679,18 @@ private slots:
         for (const Json& a : json_kit::parse(reply.body).value("data", Json::array()))
             if (a.value("id", std::string()) == ue.toStdString()) submitted = a.value("submitted", false);
         QVERIFY(submitted);
+        // The time taken is the time the sitting used, on the report and on the merit list,
+        // however the answers and the submission travelled (never the countdown's reading).
+        const Json report = sandbox_->send("GET", QStringLiteral("v2/getReportBySubmitV2/%1").arg(ue));
+        const qint64 reported = exam_type_rules::parseHmsToSeconds(QString::fromStdString(report.value("Time", std::string())));
+        QVERIFY2(reported >= 1 && reported <= usedSeconds, qPrintable(QStringLiteral("%1 s reported after %2 s").arg(reported).arg(usedSeconds)));
+        bool ranked = false;
+        for (const Json& row : sandbox_->send("GET", QStringLiteral("v2/getMeritList2/%1").arg(kExam)))
+            if (row.value("isMyRank", false)) {
+                ranked = true;
+                QCOMPARE(row.value("time", std::string()), report.value("Time", std::string()));
+            }
+        QVERIFY(ranked);
     }
 
     // Time-up: the dialog and the 10 s grace race; whichever comes first submits, once.
