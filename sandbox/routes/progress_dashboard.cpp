@@ -155,6 +155,9 @@ std::vector<TopicFigures> topicsOf(SandboxState& s, const QString& uid) {
         ++t.total;
     }
     for (const Given& g : dashboardAnswersOf(s, uid)) {
+        // A running timed test is judged only once it is submitted: until then its answers make
+        // no topic weak or strong (nor a drill of "0% accuracy").
+        if (!g.judged) continue;
         auto it = byId.find(g.topicId);
         if (it == byId.end()) continue;
         it->second.attempted.insert(g.questionId);

@@ -20,10 +20,15 @@ class ProgressDashboardRoutesTest : public QObject {
     Json data(const QString& path, const Headers& auth) { return http().get(path, auth).json()["data"]; }
     // A timed sitting of `examId` with the first `right` answers right and the rest wrong, submitted.
     bool sit(const char* examId, bool mock, int right, int wrong, const Headers& auth) {
+        const std::string ue = start(examId, mock, right, wrong, auth);
+        return !ue.empty() && http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth).status == 200;
+    }
+    // The same sitting left running (not submitted); its attempt id, empty when it failed.
+    std::string start(const char* examId, bool mock, int right, int wrong, const Headers& auth) {
         const auto created = http().postJson(mock ? QStringLiteral("/api/UserExam/createFullTestUserExam") : QStringLiteral("/api/v2/UserExam/create"),
             Json{{"exam_id", examId}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""}, {"start_time", "2025-01-10T10:00:00Z"},
                  {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}}, auth);
-        if (created.status != 201) return false;
+        if (created.status != 201) return {};
         const std::string ue = created.json()["_id"].get<std::string>();
         const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/") + QLatin1String(examId), auth).json();
         Json batch = Json::array();
@@ -32,8 +37,8 @@ class ProgressDashboardRoutesTest : public QObject {
             batch.push_back({{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", i < right ? key : key == "A" ? "B" : "A"},
                              {"attempted", true}, {"time", "00:00:30"}});
         }
-        if (http().postJson(QStringLiteral("/api/createUserAnswerByType?type=McqExam"), batch, auth).status != 201) return false;
-        return http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth).status == 200;
+        if (http().postJson(QStringLiteral("/api/createUserAnswerByType?type=McqExam"), batch, auth).status != 201) return {};
+        return ue;
     }
 
 private slots:
@@ -73,6 +78,34 @@ private slots:
         QVERIFY(mastery["topics"][0].value("attempted", 0) > 0);  // weakest first, untouched last
         QVERIFY(!data(QStringLiteral("/api/user/action-plan"), auth)["steps"].empty());
         QCOMPARE(data(QStringLiteral("/api/user/weekly-summary"), auth).value("status", std::string()), std::string("ready"));
+    }
+
+    // A timed test still running is judged only once it is submitted: its answers make no topic
+    // weak or strong and no drill of the action plan (its answers still count as answered this
+    // week); submitted, they do.
+    void aRunningTestJudgesNoTopic() {
+        const Headers auth = newAccount("9811200009");
+        const std::string ue = start("exam-card-t1", false, 1, 2, auth);
+        QVERIFY(!ue.empty());
+        QCOMPARE(data(QStringLiteral("/api/user/activity-summary"), auth)["week"].value("questions_answered", -1), 3);
+        const auto touched = [&] {
+            int n = 0;
+            const Json mastery = data(QStringLiteral("/api/user/topic-mastery"), auth);
+            for (const Json& t : mastery["topics"]) n += t.value("status", std::string()) != "untouched";
+            return n;
+        };
+        QCOMPARE(touched(), 0);
+        const auto drills = [&] {
+            int n = 0;
+            const Json plan = data(QStringLiteral("/api/user/action-plan"), auth);
+            for (const Json& step : plan["steps"])
+                n += QString::fromStdString(step.value("rationale", std::string())).contains(QLatin1String("accuracy over"));
+            return n;
+        };
+        QCOMPARE(drills(), 0);
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth).status, 200);
+        QVERIFY(touched() > 0);
+        QVERIFY(drills() > 0);
     }
 
     void weeklySummaryStates() {
