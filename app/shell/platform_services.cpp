@@ -57,6 +57,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/shell/remote_skin_sync.h"
+#include "app/shell/search_key.h"
 #include "app/shell/shortcut_help_key.h"
 #include "app/widgets/tour_host.h"
 #include "app/widgets/windows_update_manager.h"
@@ -306,7 +307,10 @@ void PlatformServices::wireStartUp() {
     MyApp::PostFrameHooks hooks;
     hooks.attachDeepLinks = [this] {
         deepLinkInit->attach();
-        if (QWidget* view = navigatorView()) ShortcutHelpKey::attach(view->window(), &navigatorView);
+        if (QWidget* view = navigatorView()) {
+            ShortcutHelpKey::attach(view->window(), &navigatorView);
+            SearchKey::attach(view->window(), &navigatorView);
+        }
     };
     hooks.presenceInitialize = [this]() -> QCoro::Task<void> {
         presence->initialize();

@@ -106,6 +106,19 @@ void setTestDuration(SandboxServer& server, const Request& req, Response& r) {
     reply::ok(r, Json{{"exam", exam.toStdString()}, {"seconds", *seconds}});
 }
 
+// POST /__sandbox/mocks/window {"exam", "opens_in_days", "closes_in_days"}: an upcoming or a
+// past mock for a test (every seeded mock is open now). Days from -3650 to 3650, opening first.
+void placeMockWindow(SandboxServer& server, const Request& req, Response& r) {
+    constexpr int kMaxDays = 3650;
+    const QString exam = req.body.requiredText("exam");
+    const std::optional<qint64> opens = req.body.optionalInteger("opens_in_days", -kMaxDays, kMaxDays);
+    const std::optional<qint64> closes = req.body.optionalInteger("closes_in_days", -kMaxDays, kMaxDays);
+    if (!opens || !closes || *closes <= *opens)
+        return reply::fail(r, Status::BadRequest, QStringLiteral("opens_in_days and closes_in_days must be whole days from -3650 to 3650, opening first"));
+    if (!server.state().placeMockWindow(exam, int(*opens), int(*closes))) return reply::fail(r, Status::NotFound, QStringLiteral("no mock has that id"));
+    reply::ok(r, Json{{"exam", exam.toStdString()}, {"opens_in_days", *opens}, {"closes_in_days", *closes}});
+}
+
 }  // namespace
 
 SANDBOX_ROUTES(admin) {
@@ -127,6 +140,7 @@ SANDBOX_ROUTES(admin) {
     router.add("POST", "/__sandbox/sessions/expire", [s](const Request& req, Response& r) { expireSessions(*s, req, r); });
     router.add("POST", "/__sandbox/sections/short", [s](const Request& req, Response& r) { shortenSections(*s, req, r); });
     router.add("POST", "/__sandbox/tests/duration", [s](const Request& req, Response& r) { setTestDuration(*s, req, r); });
+    router.add("POST", "/__sandbox/mocks/window", [s](const Request& req, Response& r) { placeMockWindow(*s, req, r); });
     router.add("GET", "/__sandbox/attempts", [s](const Request& req, Response& r) { attemptsOfExam(*s, req, r); });
     router.add("GET", "/__sandbox/handling", [s](const Request&, Response& r) { reply::ok(r, s->state().handling()); });
     router.add("GET", "/__sandbox/routes", [s](const Request&, Response& r) {

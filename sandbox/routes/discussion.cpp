@@ -390,8 +390,9 @@ void createPost(SandboxServer& server, const Json& q, const QString& uid, const 
     if (held) post["hidden_pending_review"] = true;
     discussionBook().posts.push_back(post);
     const Json view = postView(post, uid);
-    // A reply reaches other readers through its parent's replies, not as a top-level post.
-    if (!held && parentId.isEmpty()) broadcastDiscussion(qid, QStringLiteral("new_post"), Json{{"post", view}});
+    // Every reader of the room gets the post as it is made, a reply too (its parent id says
+    // where it goes), the sender's other devices included.
+    if (!held) broadcastDiscussion(qid, QStringLiteral("new_post"), Json{{"post", view}});
     Json data{{"post", view}, {"thread", threadRecord(s, q, uid)}, {"hidden", held}};
     Json out{{"success", true}, {"data", data}};
     if (held) out["message"] = "Posted — under brief review before going public.";

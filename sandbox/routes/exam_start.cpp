@@ -1,4 +1,6 @@
 // Starting attempts and loading their question papers.
+#include <QDateTime>
+
 #include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
@@ -21,6 +23,13 @@ void createAttempt(SandboxState& s, const Request& req, Response& r, bool mock) 
         return reply::json(r, Json{{"err", {{"message", mock ? "This exam is not a full test" : "Use the full-test start for mocks"}}}}, Status::InternalServerError);
     if (body.text("start_time").isEmpty() || body.text("end_time").isEmpty())
         return reply::json(r, Json{{"err", {{"message", "start_time and end_time are required"}}}}, Status::InternalServerError);
+    // A mock is sat inside its attempt window only: one still to open or already closed is
+    // refused, as its schedule and its page say.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime opens = QDateTime::fromString(textOf(*exam, "fromtime"), Qt::ISODateWithMs);
+    const QDateTime closes = QDateTime::fromString(textOf(*exam, "totime"), Qt::ISODateWithMs);
+    if (isMock && ((opens.isValid() && now < opens) || (closes.isValid() && now >= closes)))
+        return reply::json(r, Json{{"err", {{"message", now < opens ? "This mock has not opened yet" : "This mock's window has closed"}}}}, Status::Forbidden);
     const auto& ue = s.attempts().create(*uid, *exam, body);
     reply::json(r, ExamViews::createReply(ue), Status::Created);
 }

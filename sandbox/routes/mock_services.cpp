@@ -108,14 +108,32 @@ void mockAnalysis(SandboxState& s, const Request& q, Response& r) {
                           {"generated_at", mockServiceIso(QDateTime::currentDateTimeUtc())}}}});
 }
 
-// Scheduled mocks: each seeded mock runs in a window placed around now so that the demo shows
-// one live, one upcoming and one whose results are out.
+// Scheduled mocks: a mock's sitting lies inside its paper's own attempt window ("fromtime" to
+// "totime"), so the schedule card, the series list and the mock's page tell one status for one
+// mock. A paper open now is sat live, in a three-day sitting placed around now (clipped to the
+// paper's window); a paper still to open is upcoming from its opening; a closed one has sat,
+// and its ranks come two days after it closed, or at the paper's declaration when that is later.
 Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index, const QString& user) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QDateTime opens = now.addDays(index == 0 ? -1 : index == 1 ? 2 : -10);
-    const QDateTime closes = opens.addDays(3);
+    const QDateTime paperOpens = QDateTime::fromString(str(exam, "fromtime"), Qt::ISODateWithMs);
+    const QDateTime paperCloses = QDateTime::fromString(str(exam, "totime"), Qt::ISODateWithMs);
+    const bool upcoming = paperOpens.isValid() && now < paperOpens;
+    const bool over = paperCloses.isValid() && paperCloses <= now;
+    QDateTime opens, closes;
+    if (upcoming) {
+        opens = paperOpens;
+        closes = paperCloses.isValid() ? std::min(paperCloses, opens.addDays(3)) : opens.addDays(3);
+    } else if (over) {
+        closes = paperCloses;
+        opens = paperOpens.isValid() ? std::max(paperOpens, closes.addDays(-3)) : closes.addDays(-3);
+    } else {
+        opens = paperOpens.isValid() ? std::max(paperOpens, now.addDays(-1)) : now.addDays(-1);
+        closes = paperCloses.isValid() ? std::min(paperCloses, now.addDays(2)) : now.addDays(2);
+    }
+    const QDateTime paperDeclares = QDateTime::fromString(str(exam, "declarationTime"), Qt::ISODateWithMs);
+    const QDateTime declaresAt = paperDeclares.isValid() && paperDeclares > closes.addDays(2) ? paperDeclares : closes.addDays(2);
     const bool live = opens <= now && now < closes;
-    const bool declared = closes.addDays(2) <= now;
+    const bool declared = closes <= now && declaresAt <= now;
     const QString id = QStringLiteral("sch-") + str(exam, "_id");
     const QString status = declared ? QStringLiteral("results_declared") : live ? QStringLiteral("live") : closes <= now ? QStringLiteral("window_closed") : QStringLiteral("scheduled");
     const bool registered = book.registered.value(id).contains(user);
@@ -130,7 +148,7 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
                   {"display_name", exam.value("exam_name", Json(""))},
                   {"visibility", {{"status", status.toStdString()}}},
                   {"attempt", {{"go_live_at", mockServiceIso(opens)}, {"window_close_at", mockServiceIso(closes)}}},
-                  {"results", {{"rank_declaration_at", mockServiceIso(closes.addDays(2))}, {"rank_declared", declared},
+                  {"results", {{"rank_declaration_at", mockServiceIso(declaresAt)}, {"rank_declared", declared},
                                {"solutions_release_at", mockServiceIso(closes)}, {"solutions_released", closes <= now},
                                {"discussions_open_at", mockServiceIso(closes)}, {"discussions_opened", closes <= now}}},
                   {"registration", {{"enabled", !declared}, {"registration_count", 120 + index * 37 + book.registered.value(id).size()}}},

@@ -121,7 +121,10 @@ Json activity(SandboxState& s, const QString& uid) {
                           {"mocks_taken", b.mocks}, {"videos_watched", b.videos}, {"time_spent_minutes", 0}});
     }
     const StudyRecord record(s.attempts(), s.content(), uid);
-    return Json{{"week", week.json()}, {"last_week", last.json()},
+    // "week" is the rolling week, today and the six days before; "last_week" is what the
+    // monthly report heads "Last 7d": the last seven days, today included, the same days. The
+    // deltas compare the week with the seven days before it.
+    return Json{{"week", week.json()}, {"last_week", week.json()},
                 {"deltas", {{"questions_answered_pct", delta(week.questions, last.questions)},
                             {"time_spent_minutes_pct", delta(week.seconds / 60, last.seconds / 60)},
                             {"mocks_taken_pct", delta(week.mocks, last.mocks)},

@@ -114,6 +114,19 @@ int ContentBank::shortenSections(int seconds) {
     return changed;
 }
 
+bool ContentBank::placeMockWindow(const QString& examId, int opensInDays, int closesInDays) {
+    const auto it = examIndex_.constFind(examId);
+    if (it == examIndex_.constEnd() || !isMockExam(exams_[*it])) return false;
+    Json& exam = exams_[*it];
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto iso = [](const QDateTime& t) { return t.toString(Qt::ISODateWithMs).toStdString(); };
+    exam["fromtime"] = iso(now.addDays(opensInDays));
+    exam["totime"] = iso(now.addDays(closesInDays));
+    exam["declarationTime"] = iso(now.addDays(closesInDays + 2));
+    exam["isDeclaration"] = resultsPending(exam);
+    return true;
+}
+
 bool ContentBank::setTestDuration(const QString& examId, int seconds) {
     const auto it = examIndex_.constFind(examId);
     if (it == examIndex_.constEnd()) return false;

@@ -26,6 +26,10 @@ public:
     // reply's "isDeclaration" says exactly this, so no screen shows a rank beside a note that the
     // rank comes later, or a past date as the one to wait for.
     static bool resultsPending(const Json& exam);
+    // Moves a mock paper's attempt window to `opensInDays`..`closesInDays` from now (negative:
+    // in the past), its ranks declared two days after it closes; the schedule, the series list
+    // and the paper's page follow it. False when no mock has that id.
+    bool placeMockWindow(const QString& examId, int opensInDays, int closesInDays);
 
     // One question as a paper lists it: stem, options, key and explanation, numbered from 1.
     static Json paperQuestion(const Json& question, const QString& examId, int number);

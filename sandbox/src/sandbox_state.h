@@ -31,6 +31,8 @@ public:
     int shortenSections(int seconds) { return content_.shortenSections(seconds); }
     // The test-duration switch (see ContentBank::setTestDuration).
     bool setTestDuration(const QString& examId, int seconds) { return content_.setTestDuration(examId, seconds); }
+    // The mock-window switch (see ContentBank::placeMockWindow).
+    bool placeMockWindow(const QString& examId, int opensInDays, int closesInDays) { return content_.placeMockWindow(examId, opensInDays, closesInDays); }
     AccountBook& accounts() { return accounts_; }
     AttemptBook& attempts() { return attempts_; }
     const QString& dataDir() const { return dataDir_; }

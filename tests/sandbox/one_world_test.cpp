@@ -214,6 +214,9 @@ private slots:
     // score; the others count the paper's field and its best marks, never above the paper's marks.
     void scheduledMocksCountTheirField() {
         const Headers auth = newAccount("9811100004");
+        // Every seeded mock is open now: one is moved to open in two days (the last test of the
+        // class, so the others keep the seeded windows).
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/mocks/window"), Json{{"exam", "mock-grand-2"}, {"opens_in_days", 2}, {"closes_in_days", 5}}, {}).status, 200);
         const Json list = get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"];
         QVERIFY(!list.empty());
         bool sawUpcoming = false;

@@ -45,6 +45,9 @@ public:
     QCoro::Task<std::optional<ReattemptPreview>> preview(QString moduleId);
     // `filter`: "wrong", "error_book", "unattempted", "bookmarked", "skipped" or "all".
     QCoro::Task<std::optional<QuickCreateResult>> create(QString moduleId, QString filter);
+    // Drops the module's kept counts: an attempt since changes them (a module never sat has
+    // none to filter, and one just sat has wrong and skipped questions).
+    void invalidate(const QString& moduleId) { previews_->remove(moduleId); }
     void clear() { previews_->clear(); }
 
 private:

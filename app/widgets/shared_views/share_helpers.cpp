@@ -10,6 +10,7 @@
 #include "app/helpers/haptics.h"
 #include "app/services/engagement/analytics_service.h"
 #include "app/widgets/shared_views/app_feedback.h"
+#include "app/widgets/shared_views/saved_file_sheet.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
 
@@ -111,4 +112,27 @@ QCoro::Task<void> ShareHelpers::shareOrCopy(QWidget* context, QString text, QStr
         }
     }
     if (!note.isEmpty() && guard) AppFeedback::success(guard, note);
+}
+
+QCoro::Task<void> ShareHelpers::shareFile(QWidget* context, QString path, QString mimeType, QString subject, QString title,
+                                          std::function<void(QWidget*, const QString&)> open) {
+    QPointer<QWidget> guard(context);
+    bool handedOn = false;
+    try {
+        const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kShare));
+        auto invoke = channel.invoke(QStringLiteral("shareFiles"), QVariantMap{{QStringLiteral("paths"), QStringList{path}},
+                                                                               {QStringLiteral("mimeType"), mimeType},
+                                                                               {QStringLiteral("subject"), subject}});
+        const QVariant answer = co_await std::move(invoke);
+        // A platform share sheet took the file; the desktop's plug-in only copied its place.
+        handedOn = answer.toMap().value(QStringLiteral("status")).toString() != QLatin1String("copied");
+    } catch (...) {
+        // No share channel: the place goes to the clipboard here, as the desktop's plug-in does.
+        if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(path);
+        handedOn = false;
+    }
+    if (handedOn || !guard) co_return;
+    auto sheet = SavedFileSheet::show(guard, title, path);
+    const bool chosen = co_await std::move(sheet);
+    if (chosen && guard && open) open(guard, path);
 }

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -30,4 +31,11 @@ public:
 
     // The share channel, then the clipboard with "Copied to clipboard", then the error note.
     static QCoro::Task<void> shareOrCopy(QWidget* context, QString text, QString subject);
+
+    // Hands one written file to the share channel with its type and subject, and resolves when
+    // the sharing is over. A desktop has no share sheet (the plug-in copies the file's place),
+    // and a machine may have no share channel at all: either way the file stays where it was
+    // written and the student is told where, with `title`; Open runs `open` with the context.
+    static QCoro::Task<void> shareFile(QWidget* context, QString path, QString mimeType, QString subject, QString title,
+                                       std::function<void(QWidget*, const QString&)> open);
 };

@@ -156,6 +156,8 @@ std::optional<HandoffState> CustomModuleDetailScreen::buildHandoffState() const 
 }
 
 void CustomModuleDetailScreen::reloadAnalysis() {
+    // The attempts are read again, so the reattempt counts kept from before are stale.
+    if (services_) services_->reattempt().invalidate(args_.moduleId);
     if (store_) startTask(QStringLiteral("CustomModuleDetail.analysis"), store_->ongetCustomAnalysisApiCall(QStringLiteral("Custom"), args_.moduleId, false));
 }
 
@@ -192,6 +194,7 @@ QCoro::Task<void> CustomModuleDetailScreen::refresh() {
     if (services_) {
         services_->insight().invalidate(args_.moduleId);
         services_->regenerate().invalidate(args_.moduleId);
+        services_->reattempt().invalidate(args_.moduleId);
     }
     insightPending_ = true;
     rebuild();

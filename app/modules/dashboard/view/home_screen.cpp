@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QPointer>
-#include <QShortcut>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -172,12 +171,6 @@ HomeScreen::HomeScreen(DashboardScreen* shell, QWidget* parent) : QWidget(parent
     setFocusPolicy(Qt::StrongFocus);
     stack_ = new QStackedLayout(this);
     stack_->setContentsMargins(0, 0, 0, 0);
-    // Window-wide while the page is on screen (a hidden page, under another one, takes no keys).
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::META | Qt::Key_K)}) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] { kit_host::openRoute(this, QStringLiteral("globalSearch")); });
-    }
 }
 
 HomeScreen::~HomeScreen() = default;

@@ -52,7 +52,10 @@ QCoro::Task<bool> DiscussionThreadStore::submitReply(QString parentId, QString t
         if (r.succeeded()) {
             emptied = true;
             const Json data = r.data();
-            if (data.contains("post") && data["post"].is_object()) replies_.place(lists_.posts, parentId, data["post"]);
+            if (data.contains("post") && data["post"].is_object()) {
+                const bool held = replies_.findReply(dr::postId(data["post"])) != nullptr;
+                if (replies_.place(lists_.posts, parentId, data["post"]) && !held) countPosts(1);
+            }
             emit toast(Tone::success, QStringLiteral("Reply posted."));
         } else {
             QString message = dr::text(r.body, "message");

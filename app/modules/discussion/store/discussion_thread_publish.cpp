@@ -110,14 +110,19 @@ QCoro::Task<bool> DiscussionThreadStore::sendPost(DiscussionComposeInput input) 
                 cleared = true;
                 if (!qid.isEmpty() && deps_.invalidateCount) deps_.invalidateCount(qid);
                 const Json data = r.data();
+                // A thread record held from the load does not count this post yet; one taken from
+                // this reply does.
+                const bool counted = !lists_.thread.is_object();
                 if (data.contains("thread") && data["thread"].is_object() && !lists_.thread.is_object()) lists_.thread = data["thread"];
                 const bool post = data.contains("post") && data["post"].is_object();
                 const bool held = messageText.toLower().contains(QLatin1String("under brief review")) || dr::flag(data, "hidden") ||
                                   (post && dr::flag(data["post"], "hidden"));
-                if (post) {
+                // The room may have brought the post before this reply did: it is shown once.
+                if (post && (dr::postId(data["post"]).isEmpty() || !findPost(dr::postId(data["post"])))) {
                     Json added = data["post"];
                     if (held) added["hidden_pending_review"] = true;
                     lists_.posts.prepend(added);
+                    if (!counted && !held) countPosts(1);
                 }
                 // A draft kept for this thread is now said: it must not go out a second time.
                 const QString key = draftKey();

@@ -61,11 +61,18 @@ QString DiscussionThreadStore::questionId() const {
     return dr::text(lists_.thread, "question_id");
 }
 
-qint64 DiscussionThreadStore::headingCount() const {
+qint64 DiscussionThreadStore::visiblePosts() const {
     qint64 visible = 0;
     for (const Json& p : lists_.posts)
         if (dr::isVisible(p)) ++visible;
-    return std::max(visible, dr::count(lists_.thread, "post_count"));
+    return visible;
+}
+
+qint64 DiscussionThreadStore::headingCount() const { return std::max(visiblePosts(), dr::count(lists_.thread, "post_count")); }
+
+void DiscussionThreadStore::countPosts(qint64 change) {
+    if (change == 0 || !lists_.thread.is_object() || !lists_.thread.contains("post_count")) return;
+    lists_.thread["post_count"] = std::max<qint64>(0, dr::count(lists_.thread, "post_count") + change);
 }
 
 QString DiscussionThreadStore::draftKey() const {
@@ -334,11 +341,28 @@ void DiscussionThreadStore::onLiveEvent(const DiscussionLiveEvent& event) {
         if (!catchUpTimer_.isActive()) catchUpTimer_.start(kCatchUpAfterMs);
         return;
     }
+    if (takeLiveReply(event)) {
+        if (deps_.invalidateCount) deps_.invalidateCount(event.questionId);
+        redrawSoon();
+        return;
+    }
     const qsizetype before = lists_.posts.size();
+    const qint64 visibleBefore = visiblePosts();
     const auto outcome = DiscussionLiveApplier::apply(lists_, ai_, event, Clock::now());
     if (lists_.posts.size() > before) ++livePosts_;
+    countPosts(visiblePosts() - visibleBefore);
     if (outcome.invalidateCount && deps_.invalidateCount) deps_.invalidateCount(event.questionId);
     if (outcome.changed) redrawSoon();
+}
+
+bool DiscussionThreadStore::takeLiveReply(const DiscussionLiveEvent& event) {
+    // A reply carries the post it answers; it belongs under that post, never at the end of the
+    // thread's own list. One held already, or under a post this screen does not hold, is left
+    // for the next load.
+    if (event.type != QLatin1String("new_post") || !event.post.is_object() || dr::text(event.post, "parent_post_id").isEmpty()) return false;
+    if (!replies_.placeLive(lists_.posts, event.post)) return true;
+    countPosts(1);
+    return true;
 }
 
 bool DiscussionThreadStore::appendsPost(const DiscussionLiveEvent& event) const {

@@ -156,6 +156,14 @@ private:
     void requestCatchUp();
     // Whether applying the event would append a post the list does not hold yet.
     bool appendsPost(const DiscussionLiveEvent& event) const;
+    // A reply that arrived by the room (from another reader or device); true when it changed
+    // what the thread shows.
+    bool takeLiveReply(const DiscussionLiveEvent& event);
+    // Moves the server's post count held in the thread record by `change`: the count was read at
+    // the load, and what this screen saw happen since (a post shown or gone, a reply placed) is
+    // on it as the server counts it, replies included.
+    void countPosts(qint64 change);
+    qint64 visiblePosts() const;
     void redrawSoon();
     QCoro::Task<HttpHeaders> headers();
     Json buildBody(const DiscussionComposeInput& input, bool opening) const;

@@ -290,6 +290,17 @@ void DiscussionThreadScreen::rebuild() {
     follow_->setToolTip(follow_->accessibleName());
     const int scrollAt = scroll_->verticalScrollBar()->value();
     const bool replyFocused = replyComposer_->isAncestorOf(QApplication::focusWidget());
+    // The control that started this rebuild (a reaction, Reply) is about to go. Left with the
+    // focus, it would hand it on as Tab does, and the scroll area brings that next control into
+    // view, the question card at the top. The focus waits on the list itself instead, then goes
+    // to the control's twin on the post's new card.
+    const FocusedControl focused = focusedControl();
+    if (focused.valid() || (QApplication::focusWidget() && scroll_->widget()->isAncestorOf(QApplication::focusWidget())) || replyFocused)
+        scroll_->setFocus(Qt::OtherFocusReason);
+    // The new cards are shown from the event loop, and till then the list is as short as the
+    // question card: the scroll area would clamp its place to the top. The list keeps its height
+    // until the new cards are on show.
+    holdListHeight();
     // The reply field outlives the cards it is shown in.
     replyComposer_->hide();
     replyComposer_->setParent(this);
@@ -314,7 +325,46 @@ void DiscussionThreadScreen::rebuild() {
     column_->addStretch(1);
     rebuildAssist();
     scroll_->verticalScrollBar()->setValue(scrollAt);
+    releaseListHeight(scrollAt);
     if (replyFocused && replyComposer_->isVisible()) replyComposer_->editor()->setFocus();
+    else if (focused.valid()) refocus(focused);
+}
+
+void DiscussionThreadScreen::holdListHeight() {
+    ++listHold_;
+    QWidget* list = scroll_->widget();
+    list->setMinimumHeight(std::max(list->minimumHeight(), list->height()));
+}
+
+void DiscussionThreadScreen::releaseListHeight(int scrollAt) {
+    // Queued behind the showing of the new cards; only the newest rebuild lets go.
+    QPointer<DiscussionThreadScreen> self(this);
+    const int hold = listHold_;
+    QMetaObject::invokeMethod(this, [self, hold, scrollAt] {
+        if (!self || self->listHold_ != hold) return;
+        self->scroll_->widget()->setMinimumHeight(0);
+        self->scroll_->verticalScrollBar()->setValue(scrollAt);
+    }, Qt::QueuedConnection);
+}
+
+DiscussionThreadScreen::FocusedControl DiscussionThreadScreen::focusedControl() const {
+    QWidget* w = QApplication::focusWidget();
+    if (!w || !scroll_->widget()->isAncestorOf(w) || w->accessibleName().isEmpty()) return {};
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* card = qobject_cast<DiscussionPostCard*>(p)) return {card->postId(), w->accessibleName()};
+    return {};
+}
+
+void DiscussionThreadScreen::refocus(const FocusedControl& control) {
+    for (DiscussionPostCard* card : postCards()) {
+        if (card->postId() != control.postId) continue;
+        for (QWidget* w : card->findChildren<QWidget*>())
+            if (w->accessibleName() == control.name && (w->focusPolicy() & Qt::TabFocus)) {
+                // Not a Tab move: the list stays where the student scrolled it.
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    }
 }
 
 void DiscussionThreadScreen::addQuestionCard() {

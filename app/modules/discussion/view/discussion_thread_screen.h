@@ -69,6 +69,17 @@ private:
     void pickMention(const Json& user);
     void runMenuAction(const QString& postId, const QString& value);
     void shareThread();
+    // The focused control of a post card, by the post and the control's name, across a rebuild.
+    struct FocusedControl {
+        QString postId;
+        QString name;
+        bool valid() const { return !postId.isEmpty(); }
+    };
+    FocusedControl focusedControl() const;
+    void refocus(const FocusedControl& control);
+    // Keeps the list as high as it is across a rebuild, so its scrolled place holds.
+    void holdListHeight();
+    void releaseListHeight(int scrollAt);
 
     DiscussionThreadParams params_;
     DiscussionThreadStore::Dependencies deps_;
@@ -79,6 +90,7 @@ private:
     KitText* subtitle_ = nullptr;
     KitText* status_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    int listHold_ = 0;  // rebuilds that held the list's height; the newest lets go
     QVBoxLayout* column_ = nullptr;
     DiscussionComposeBar* compose_ = nullptr;
     DiscussionComposeExtras* extras_ = nullptr;

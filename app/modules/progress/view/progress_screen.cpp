@@ -144,9 +144,10 @@ void ProgressScreen::buildFrame() {
     outer->addWidget(shown);
 
     mastery_ = new ProgressTopicMasteryCard(AppScope::find<progress::InsightViews>(this), holder);
+    // Opened from the share step; the report stays in the temporary folder after the viewer.
     share_ = new ShareProgressCard([](QWidget* context, const QString& path) {
         PdfViewerScreen::open(context, path, QStringLiteral("Monthly Progress Report"),
-                              {.saveName = QStringLiteral("Morventa ZQD Progress Report.pdf"), .removeOnClose = true});
+                              {.saveName = QStringLiteral("Morventa ZQD Progress Report.pdf"), .removeOnClose = false});
     }, holder);
 }
 

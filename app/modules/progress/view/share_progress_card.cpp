@@ -104,13 +104,16 @@ QCoro::Task<void> ShareProgressCard::downloadMonthlyReport() {
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
-    if (failure.isEmpty() && openReport_) openReport_(this, path);
+    QPointer<ShareProgressCard> self(this);
     if (!failure.isEmpty()) {
-        QPointer<ShareProgressCard> self(this);
         auto snack = BottomToast::showSnackBar(this, QStringLiteral("PDF failed: ") + failure, AppTokens::danger(this), BottomToast::kLifetimeMs);
         setBusy(false);
         co_await std::move(snack);
         co_return;
     }
-    setBusy(false);
+    // The report is handed on as a file; the card stays busy until the sharing is over.
+    auto share = ShareHelpers::shareFile(this, path, QStringLiteral("application/pdf"), progress_share::kReportSubject,
+                                         QStringLiteral("Monthly report saved"), openReport_);
+    co_await std::move(share);
+    if (self) self->setBusy(false);
 }

@@ -9,8 +9,9 @@ class CustomButton;
 
 // The last card of the dashboard: shares a short progress text and makes the one-page monthly
 // report. While the report is being made both buttons are disabled, so one report at a time.
-// The report opens in the app's PDF viewer (save a copy, share), which removes the file from
-// the temporary folder when it closes, so reports do not pile up there.
+// The report is written to the temporary folder and handed to the share step, which on this
+// desktop says where the file is and offers to open it in the app's PDF viewer; each report is
+// a file of its own and stays there.
 class ShareProgressCard : public QWidget {
     Q_OBJECT
 public:

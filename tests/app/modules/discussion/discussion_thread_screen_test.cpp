@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QAbstractScrollArea>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -47,6 +49,17 @@ QString baseOf(const testing_support::SandboxScreenWorld& w) {
     QString api = w.apiRoot().toString();
     if (api.endsWith(QLatin1String("/api"))) api.chop(4);
     return api;
+}
+
+// A post made by the same student on another device: straight to the server, not through the
+// screen under test.
+Json postFromAnotherDevice(const testing_support::SandboxScreenWorld& w, const QString& questionId, const Json& body) {
+    const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+    const auto reply = testing_support::awaitTask(
+        resilient_http_shim::send("POST", QUrl(w.apiRoot().toString() + QStringLiteral("/discussion/question/") + questionId + QStringLiteral("/post-v4")),
+                                  HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+                                  QByteArray::fromStdString(body.dump())));
+    return json_kit::parse(reply.body);
 }
 
 void sandboxSwitch(const testing_support::SandboxScreenWorld& w, const Json& body) {
@@ -307,6 +320,110 @@ private slots:
         w.screen()->store()->toggleReplies(fid);
         QVERIFY(w.world.waitFor([&] { return w.screen()->store()->replies().repliesOf(fid).size() == 1; }));
         QCOMPARE(dr::text(w.screen()->store()->replies().repliesOf(fid).first(), "content"), QStringLiteral("Thanks, the thrill settles it for me."));
+    }
+
+    // What another device does reaches the open thread: a reply shows under its post (shown or
+    // folded, its count moves) and a post at the end; the heading's count moves with each, as the
+    // server counts its posts, replies included. Reacting and replying keep the thread where the
+    // student scrolled it.
+    void anotherDevicesRepliesArriveAndTheThreadHoldsItsPlace() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.window()->resize(900, 560);
+        QTRY_VERIFY_WITH_TIMEOUT(w.socket->isConnected(), 10000);
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-004"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen()->postCards().size() == 2; }));
+        QTRY_COMPARE_WITH_TIMEOUT(w.socket->joinedQuestionIds(), QStringList{QStringLiteral("q-card-004")}, 5000);
+        const Json* faculty = w.postWhere([](const Json& p) { return dr::authorType(p) == QLatin1String("faculty"); });
+        QVERIFY(faculty);
+        const QString fid = dr::postId(*faculty);
+        const qint64 posts = w.screen()->store()->headingCount();
+        const auto heading = [](qint64 n) { return n == 1 ? QStringLiteral("1 post") : QStringLiteral("%1 posts").arg(n); };
+        QCOMPARE(w.screen()->statusText(), heading(posts));
+        const auto replyCount = [&] { return dr::count(*w.postWhere([&](const Json& p) { return dr::postId(p) == fid; }), "reply_count"); };
+        const qint64 replies = replyCount();
+
+        // Folded replies: the reply is counted on its post and in the heading.
+        const Json first = postFromAnotherDevice(w.world, QStringLiteral("q-card-004"),
+                                                 Json{{"content", "Seen on my phone: the thrill is the clue."}, {"parent_post_id", fid.toStdString()}});
+        QVERIFY2(first.value("success", false), first.dump().c_str());
+        QTRY_COMPARE_WITH_TIMEOUT(replyCount(), replies + 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.screen()->statusText(), heading(posts + 1), 3000);
+        QVERIFY(w.world.waitFor([&] { return w.screen()->postCards().size() == 2; }));  // not a post of its own at the end
+        QCOMPARE(w.posts().size(), 2);
+
+        // Shown replies: the next one is drawn under the post.
+        w.screen()->store()->toggleReplies(fid);
+        QVERIFY(w.world.waitFor([&] { return w.screen()->store()->replies().repliesOf(fid).size() == int(replies + 1); }));
+        const Json second = postFromAnotherDevice(w.world, QStringLiteral("q-card-004"),
+                                                  Json{{"content", "And the pressure was normal, too."}, {"parent_post_id", fid.toStdString()}});
+        QVERIFY(second.value("success", false));
+        QVERIFY(w.world.waitFor([&] { return w.screen()->store()->replies().repliesOf(fid).size() == int(replies + 2); }));
+        QCOMPARE(dr::text(w.screen()->store()->replies().repliesOf(fid).last(), "content"), QStringLiteral("And the pressure was normal, too."));
+        QTRY_COMPARE_WITH_TIMEOUT(w.screen()->statusText(), heading(posts + 2), 3000);
+
+        // A post from elsewhere goes at the end and counts.
+        QVERIFY(postFromAnotherDevice(w.world, QStringLiteral("q-card-004"), Json{{"content", "A new thought from the tablet."}}).value("success", false));
+        QVERIFY(w.world.waitFor([&] { return w.posts().size() == 3 && dr::text(w.posts().last(), "content") == QLatin1String("A new thought from the tablet."); }));
+        QTRY_COMPARE_WITH_TIMEOUT(w.screen()->statusText(), heading(posts + 3), 3000);
+
+        // Scrolled down, a reaction and a reply keep the place.
+        // The thread's own list: the scroll area that holds the post cards.
+        QScrollArea* area = nullptr;
+        for (auto* a : w.screen()->findChildren<QScrollArea*>())
+            if (a->widget() && !w.screen()->postCards().isEmpty() && a->widget()->isAncestorOf(w.screen()->postCards().first())) area = a;
+        QVERIFY(area);
+        QScrollBar* bar = area->verticalScrollBar();
+        QVERIFY(w.world.waitFor([&] { return bar->maximum() > 200; }));
+        const auto cardOf = [&](const QString& id) {
+            for (DiscussionPostCard* c : w.screen()->postCards())
+                if (c->postId() == id && c->isVisible() && c->parentWidget() && !c->parentWidget()->inherits("DiscussionPostCard")) return c;
+            return static_cast<DiscussionPostCard*>(nullptr);
+        };
+        const auto buttonOnCard = [&](const QString& name) {
+            sheet_parts::CtaButton* found = nullptr;
+            w.world.waitFor([&] {
+                DiscussionPostCard* card = cardOf(fid);
+                if (!card) return false;
+                for (auto* b : card->findChildren<sheet_parts::CtaButton*>()) {
+                    // The post's own button, not one on a reply shown inside its card.
+                    QWidget* owner = b->parentWidget();
+                    while (owner && !qobject_cast<DiscussionPostCard*>(owner)) owner = owner->parentWidget();
+                    if (owner == card && b->accessibleName() == name && testing_support::SandboxScreenWorld::laidOut(b)) return (found = b) != nullptr;
+                }
+                return false;
+            });
+            return found;
+        };
+        // The list scrolled down so that the faculty's answer sits near the top of the view.
+        sheet_parts::CtaButton* heart = buttonOnCard(QStringLiteral("Heart reaction"));
+        QVERIFY(heart);
+        bar->setValue(std::min(bar->maximum(), heart->mapTo(area->widget(), QPoint()).y() - 120));
+        const int at = bar->value();
+        QVERIFY(at > 0);
+        // The cards may have been drawn anew since (a live change): the button on show now.
+        QTest::qWait(200);
+        heart = buttonOnCard(QStringLiteral("Heart reaction"));
+        QVERIFY(heart);
+        heart->setFocus();
+        QTest::keyClick(heart, Qt::Key_Space);
+        QTRY_COMPARE_WITH_TIMEOUT(dr::text(*w.postWhere([&](const Json& p) { return dr::postId(p) == fid; }), "my_reaction"), QStringLiteral("\u2764\uFE0F"), 3000);
+        QTest::qWait(300);
+        QCOMPARE(bar->value(), at);
+        sheet_parts::CtaButton* reply = buttonOnCard(QStringLiteral("Reply"));
+        QVERIFY(reply);
+        reply->setFocus();
+        QTest::keyClick(reply, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(w.screen()->replyComposer()->isVisible(), 3000);
+        QPlainTextEdit* editor = w.screen()->replyComposer()->editor();
+        QTest::keyClicks(editor, QStringLiteral("Agreed, and the history fits."));
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(w.world.waitFor([&] { return w.screen()->store()->replies().repliesOf(fid).size() == int(replies + 3); }));
+        QTest::qWait(300);
+        QCOMPARE(bar->value(), at);
+        // One's own reply, which the room brings back too, is there once and counted once.
+        QCOMPARE(w.screen()->store()->replies().repliesOf(fid).size(), int(replies + 3));
+        QTRY_COMPARE_WITH_TIMEOUT(w.screen()->statusText(), heading(posts + 4), 3000);
     }
 
     // The seeded poll takes one vote; the counts and the student's mark come from the server.

@@ -666,6 +666,51 @@ private slots:
         }, 15000));
     }
 
+    // The filters load where the program shows them: the app's scope lives on its root, beside
+    // the sheets shown over it (not on the window), and the sheet still reaches the module's
+    // reattempt counts. Never sat, it says so; sat once, the six filters show the server's
+    // counts, and those with none are off.
+    void reattemptSheetOverTheAppRoot() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        AppScope::attach(&w.world.navigator(), w.world.scope());
+        AppScope::attach(w.world.window(), nullptr);
+        const auto m = w.firstModule();
+        const QString id = m.sId.value_or(QString());
+        const auto openSheet = [&](CustomModuleDetailScreen* hub) {
+            CustomModuleReattemptSheet* sheet = nullptr;
+            SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(hub->findChild<QWidget*>(QStringLiteral("reattemptCta"))); });
+            QTest::mouseClick(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("reattemptCta")), Qt::LeftButton);
+            SandboxScreenWorld::waitFor([&] {
+                sheet = w.world.window()->findChild<CustomModuleReattemptSheet*>();
+                return sheet && sheet->isVisible() && !sheet->loading();
+            }, 15000);
+            return sheet;
+        };
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        CustomModuleReattemptSheet* sheet = openSheet(hub);
+        QVERIFY(sheet);
+        QVERIFY(!sheet->findChild<QWidget*>(QStringLiteral("reattemptError")));
+        QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("reattemptNoAttempts")));
+        kit_host::close(sheet);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.window()->findChild<CustomModuleReattemptSheet*>(); }));
+        w.world.back();
+
+        QVERIFY(!w.sitTest(id).isEmpty());
+        hub = w.openHub(m);
+        QVERIFY(hub);
+        sheet = openSheet(hub);
+        QVERIFY(sheet);
+        QVERIFY(!sheet->findChild<QWidget*>(QStringLiteral("reattemptError")));
+        const auto row = [&](const char* key) { return sheet->findChild<hub_parts::TapPanel*>(QStringLiteral("filter_") + QLatin1String(key)); };
+        for (const char* key : {"wrong", "error_book", "unattempted", "bookmarked", "skipped", "all"}) QVERIFY2(row(key), key);
+        QCOMPARE(row("all")->accessibleName(), QStringLiteral("Full reattempt, %1 questions").arg(m.numberOfQuestions.value_or(0)));
+        QVERIFY(row("all")->tappable());
+        QVERIFY(!row("bookmarked")->tappable());
+        QVERIFY(w.world.shot(QStringLiteral("reattempt_sheet_over_root")));
+    }
+
     // The play screen from the hub's AI reading: this module's count, practice and test cards;
     // Attempt Now opens the practice player on a new user exam, and the hub reloads on return.
     void playScreen_data() { theme_data(); }

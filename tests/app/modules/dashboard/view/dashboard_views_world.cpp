@@ -22,6 +22,7 @@
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
+#include "app/shell/search_key.h"
 #include "app/shell/shell_kit_host.h"
 #include "engine/channel_names.h"
 #include "tests/support/await_task.h"
@@ -120,6 +121,8 @@ DashboardViewsWorld::DashboardViewsWorld(const QString& token, bool dark, QSize 
     navigator_ = new Navigator(&Routes::onGenerateRouted, window_.get());
     col->addWidget(navigator_);
     appNavigatorKey().attach(navigator_);
+    // The app-wide search key, as the shell attaches it over the main window.
+    SearchKey::attach(window_.get(), [nav = navigator_] { return static_cast<QWidget*>(nav); });
 }
 
 DashboardViewsWorld::~DashboardViewsWorld() {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -31,6 +32,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/embedded_route_view.h"
 #include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
 #include "app/shell/routes.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
@@ -471,6 +473,36 @@ private slots:
         QVERIFY(entry && entry->accessibleDescription().contains(QStringLiteral("Ctrl+K")));
         QTest::keyClick(home, Qt::Key_K, Qt::ControlModifier);
         QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("globalSearch"); }));
+    }
+
+    // Ctrl+K is the window's key, not the home's: it opens search over any page, opens it once
+    // (pressed again on the search page it stacks nothing), and waits while a dialog is open.
+    void searchKeyActsOverEveryPage() {
+        DashboardViewsWorld world(token_);
+        QVERIFY(openHome(world));
+        world.push(QStringLiteral("notificationcenter"));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("notificationcenter"); }));
+        QWidget* page = world.navigator()->topPage();
+        QVERIFY(page);
+        QTest::keyClick(page, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("globalSearch"); }));
+        const int depth = world.navigator()->depth();
+        QTest::keyClick(world.navigator()->topPage(), Qt::Key_K, Qt::ControlModifier);
+        DashboardViewsWorld::settle(200);
+        QCOMPARE(world.navigator()->depth(), depth);
+        world.navigator()->maybePop();
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("notificationcenter"); }));
+
+        auto* question = new QLabel(QStringLiteral("A question over the page"));
+        startTask(QStringLiteral("test dialog"), [](QWidget* context, QWidget* content) -> QCoro::Task<void> {
+            auto shown = Overlays::showDialog(context, content);
+            co_await std::move(shown);
+        }(world.navigator()->topPage(), question));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return Overlays::openCount(world.navigator()) == 1; }));
+        QTest::keyClick(question, Qt::Key_K, Qt::ControlModifier);
+        DashboardViewsWorld::settle(200);
+        QCOMPARE(world.top(), QStringLiteral("notificationcenter"));
+        QVERIFY(Overlays::dismissTop(world.navigator()));
     }
 
     // The tutor's pieces come by route name: its moments strip below the top shelf, above the

@@ -245,6 +245,18 @@ bool MockCatalogueWorld::fault(const QString& pathPrefix, const QString& mode, i
     return reply.statusCode == 200;
 }
 
+bool MockCatalogueWorld::placeMockWindow(const QString& examId, int opensInDays, int closesInDays) {
+    const Json body{{"exam", examId.toStdString()}, {"opens_in_days", opensInDays}, {"closes_in_days", closesInDays}};
+    const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+        "POST", QUrl(sandbox_->baseUrl().toString() + QStringLiteral("/__sandbox/mocks/window")), HttpHeaders{{"Content-Type", "application/json"}},
+        QByteArray::fromStdString(body.dump())));
+    return reply.statusCode == 200;
+}
+
+bool MockCatalogueWorld::scheduleVariety() {
+    return placeMockWindow(QStringLiteral("mock-grand-2"), 2, 5) && placeMockWindow(QStringLiteral("mock-sectional-1"), -10, -7);
+}
+
 bool MockCatalogueWorld::shotOf(QWidget* widget, const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/mock_catalogue"));
     QDir().mkpath(dir);

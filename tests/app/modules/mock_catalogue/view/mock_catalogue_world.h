@@ -39,6 +39,11 @@ public:
     // The sandbox answers the next `count` requests under `pathPrefix` with a fault ("html",
     // "empty", …).
     bool fault(const QString& pathPrefix, const QString& mode, int count = 1);
+    // Moves a mock's attempt window to days from now (the seeded mocks are all open now).
+    bool placeMockWindow(const QString& examId, int opensInDays, int closesInDays);
+    // One mock of each kind the schedule shows: Grand Mock 1 open, Grand Mock 2 opening in two
+    // days, the sectional mock closed a week ago with its ranks out.
+    bool scheduleVariety();
 
     // The attempt services on this run's storage, put in the scope on first use.
     AttemptEngineServices& attempts();

@@ -2,11 +2,13 @@
 #include <QTest>
 
 #include "app/modules/mock_catalogue/mock_catalogue.h"
+#include "app/modules/mock_catalogue/view/all_select_test_list.h"
 #include "app/modules/mock_catalogue/view/master_test_notifications_screen.h"
 #include "app/modules/mock_catalogue/view/mock_calendar_screen.h"
 #include "app/modules/mock_catalogue/view/mock_discussions_screen.h"
 #include "app/modules/mock_catalogue/view/mock_schedule_card.h"
 #include "app/services/mock/mock_services.h"
+#include "app/services/platform/platform_http.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/custom_button.h"
@@ -60,6 +62,7 @@ private slots:
         QFETCH(bool, dark);
         MockCatalogueWorld world(dark);
         QVERIFY(world.ready());
+        QVERIFY(world.scheduleVariety());
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         auto* screen = new MockCalendarScreen;
         world.showPage(screen);
@@ -122,6 +125,7 @@ private slots:
         QFETCH(bool, dark);
         MockCatalogueWorld world(dark);
         QVERIFY(world.ready());
+        QVERIFY(world.scheduleVariety());
         const auto listed = awaitTask(world.services().schedule().list(20));
         QStringList called;
         MockScheduleCard::Actions actions;
@@ -160,6 +164,61 @@ private slots:
         // A row without a host action does nothing and is not a Tab stop.
         QVERIFY(!(scheduleControl(cards[1], QStringLiteral("Discussions open"))->focusPolicy() & Qt::TabFocus) ||
                 scheduleControl(cards[1], QStringLiteral("Discussions open"))->tappable());
+    }
+
+    // One status for one mock: the sectional mock, open for attempts, is live on its schedule
+    // card too (Start Mock, not View results), and the mock's page opened from the card offers
+    // the attempt; with each kind of window (open, opening in two days, closed with its ranks
+    // out) the card's buttons follow the status and the page offers the attempt only when live,
+    // and the server takes a start only then.
+    void oneStatusForOneMock_data() {
+        QTest::addColumn<bool>("variety");
+        QTest::newRow("seeded") << false;
+        QTest::newRow("every window") << true;
+    }
+    void oneStatusForOneMock() {
+        QFETCH(bool, variety);
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        if (variety) QVERIFY(world.scheduleVariety());
+        const auto listed = awaitTask(world.services().schedule().list(20));
+        QCOMPARE(listed.size(), 3);
+        for (const MockScheduleData& schedule : listed) {
+            const QString status = schedule.visibility.status;
+            const bool live = status == QLatin1String("live");
+            if (schedule.displayName == QLatin1String("Sectional Mock: Cardio-renal-neuro"))
+                QCOMPARE(status, variety ? QStringLiteral("results_declared") : QStringLiteral("live"));
+            if (!variety) QCOMPARE(status, QStringLiteral("live"));
+            auto* card = new MockScheduleCard(schedule, MockScheduleCard::Actions{}, nullptr);
+            world.showPage(card);
+            QCOMPARE(scheduleControl(card, QStringLiteral("Start Mock")) != nullptr, live);
+            QCOMPARE(scheduleControl(card, QStringLiteral("View results")) != nullptr, status == QLatin1String("results_declared"));
+            QCOMPARE(scheduleControl(card, QStringLiteral("Register")) != nullptr, status == QLatin1String("scheduled"));
+
+            // The mock's page as the card opens it: one sitting, open when the schedule says so.
+            TestExamPaperListModel paper;
+            paper.sId = schedule.mockExamId;
+            paper.examName = schedule.displayName;
+            paper.remainingAttempts = schedule.canAttempt ? 1 : 0;
+            paper.isAttempt = false;
+            world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"id", schedule.mockExamId}, {"type", "exam"}, {"showPredictive", !live},
+                                                                       {"isTrend", false}, {"testExamPaperListModel", QVariant::fromValue(paper)}});
+            AllSelectTestList* page = nullptr;
+            QVERIFY(MockCatalogueWorld::waitFor([&] {
+                for (auto* p : world.window()->findChildren<AllSelectTestList*>())
+                    if (p->isVisible()) page = p;
+                return page && world.categories().examAttemptsModel().has_value() && !world.categories().isLoading();
+            }));
+            QTest::qWait(60);
+            QVERIFY2(page->startShown() == live, qPrintable(schedule.displayName + QStringLiteral(" ") + status));
+            world.navigator().pop();
+
+            // The server's rule is the same.
+            const Json start{{"exam_id", schedule.mockExamId.toStdString()}, {"start_time", "00:50:00"}, {"end_time", "00:00:00"}};
+            const auto created = awaitTask(PlatformHttp().send(PlatformRequest::post(QStringLiteral("/UserExam/createFullTestUserExam"), PlatformHttp::encode(start))));
+            QVERIFY(created);
+            QCOMPARE(created->statusCode == 201, live);
+        }
     }
 
     void discussions_data() {

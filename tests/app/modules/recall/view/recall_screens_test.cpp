@@ -37,6 +37,7 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/flashcards/flashcards_service.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/sheet_parts.h"
@@ -58,6 +59,15 @@ T* recallTop(QWidget* window) {
     for (T* w : window->findChildren<T*>())
         if (w->isVisible()) top = w;
     return top;
+}
+
+// The text a card face shows under that object name (its visible content widgets, joined).
+QString faceText(QWidget* card, const QString& name) {
+    QStringList out;
+    if (!card) return {};
+    for (SmartContent* c : card->findChildren<SmartContent*>(name))
+        if (c->isVisibleTo(card)) out << c->props().text;
+    return out.join(QLatin1Char('|'));
 }
 
 void recallClick(QWidget* w) {
@@ -365,11 +375,29 @@ private slots:
         QVERIFY(board->current()->summary.endsWith(QStringLiteral(" · 1/") + QString::number(study->count())));
         QVERIFY(board->current()->extras["session"]["total"] == study->count());
         QVERIFY(board->current()->extras.contains("current_card"));
-        recallClick(recallFind(study, QStringLiteral("studyCard")));
+        // The student's own card by the keys: Space turns it, the question stays with the answer
+        // under it; Space turns it back, and again; Tab reaches the ratings and Enter rates.
+        auto* card = recallFind(study, QStringLiteral("studyCard"));
+        QVERIFY(card);
+        card->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card, Qt::Key_Space);
         QVERIFY(study->revealed());
+        auto* turned = recallFind(study, QStringLiteral("studyCard"));
+        QCOMPARE(faceText(turned, QStringLiteral("flashcardFront")), QStringLiteral("First-line drug for absence seizures?"));
+        QCOMPARE(faceText(turned, QStringLiteral("flashcardBack")), QStringLiteral("Ethosuximide"));
         w.world.shot(QStringLiteral("flashcard_study_%1").arg(dark ? "dark" : "light"));
+        turned->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(turned, Qt::Key_Space);
+        QVERIFY(!study->revealed());
+        QCOMPARE(faceText(recallFind(study, QStringLiteral("studyCard")), QStringLiteral("flashcardBack")), QString());
+        recallFind(study, QStringLiteral("studyCard"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(recallFind(study, QStringLiteral("studyCard")), Qt::Key_Return);
+        QVERIFY(study->revealed());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return recallFind(study, QStringLiteral("rateGood")) != nullptr; }));
-        recallClick(recallFind(study, QStringLiteral("rateGood")));
+        QWidget* good = recallFind(study, QStringLiteral("rateGood"));
+        QVERIFY(good->focusPolicy() & Qt::TabFocus);
+        good->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(good, Qt::Key_Return);
         QCOMPARE(study->index(), 1);
         QCOMPARE(study->queued(), 0);
         // The rest of the deck through each face's own way to reveal: a tap does not turn a
