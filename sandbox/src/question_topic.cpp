@@ -87,7 +87,7 @@ QuestionTopic::Record QuestionTopic::recordOf(const AttemptBook& book, const Con
 }
 
 QString QuestionTopic::recordSentence(const Record& record) const {
-    if (record.answered == 0) return QStringLiteral("You have not answered a %1 question yet.").arg(name_);
+    if (record.answered == 0) return QStringLiteral("You have not answered any %1 questions yet.").arg(name_);
     return QStringLiteral("You have %1 of %2 right in %3 (%4%).").arg(record.correct).arg(record.answered).arg(name_).arg(record.percent());
 }
 
