@@ -5,6 +5,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "sandbox/routes/error_book_entries.h"
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/lecture_watch_book.h"
@@ -105,6 +106,14 @@ Json figuresLectures(SandboxState& s, const QString& user) {
                 {"watched_seconds", t.watchedSeconds}};
 }
 
+Json figuresStudy(SandboxState& s, const QString& user) {
+    const QDate today = StudyTime::today();
+    const StudyTime::Minutes day = s.studyTime().on(s.attempts(), s.content(), user, today);
+    const StudyTime::Minutes week = s.studyTime().between(s.attempts(), s.content(), user, today.addDays(-6), today);
+    return Json{{"today", day.total()}, {"week", week.total()}, {"notes_today", day.notes}, {"video_today", day.video},
+                {"mcq_today", day.mcq}, {"pages_read_today", s.studyTime().pagesReadOn(user, today)}};
+}
+
 // GET /__sandbox/figures?user=<id> (or ?phone=<number>): the student's record, every field a
 // figure some screen shows:
 //   "attempts": oldest first, each {id, exam_id, kind, attempt_no, submitted, practice, judged,
@@ -119,6 +128,10 @@ Json figuresLectures(SandboxState& s, const QString& user) {
 //   "topics": by topic id, the topics answered in: {questions (in the bank), attempted (distinct
 //       questions answered), judged, correct};
 //   "lectures": {lectures (in the catalogue), started, completed, watched_seconds};
+//   "study": whole minutes of study time {today, week (the last seven days), notes_today,
+//       video_today, mcq_today, pages_read_today}, as the home, the study leaderboard and the
+//       progress page count it;
+//   "errors": {active}, the error book's active entries, which the daily review counts too;
 //   "exam": the student's one exam: {name, date ("2027-03-14"), days_left}, the day the coach,
 //       the planners and the remote-config countdown count to;
 //   "version": {latest}, the one release the version check and the update feed name.
@@ -148,6 +161,8 @@ void figures(SandboxState& s, const Request& req, Response& r) {
                       {"totals", figuresTotals(s, user, record)},
                       {"topics", figuresTopics(s, user)},
                       {"lectures", figuresLectures(s, user)},
+                      {"study", figuresStudy(s, user)},
+                      {"errors", {{"active", error_book_entries::activeQuestionIds(s, user).size()}}},
                       {"exam", {{"name", ExamCalendar::kExamName},
                                 {"date", examDay.toString(Qt::ISODate).toStdString()},
                                 {"days_left", s.examCalendar().daysLeft(user)}}},

@@ -262,11 +262,42 @@ void mode(SandboxState& s, Student& st, const Record& rec, const Request&, Respo
     success(r, {{"mode", "integrated"}, {"reason", rec.attempted ? "Planned from your answers in the app" : "Planned from the question bank"}});
 }
 
+// How far each topic is from the target share of right answers, in answers and in days at the
+// student's pace: the one projection the readiness runway and the projections page both read.
+struct Projection {
+    struct Topic {
+        QString id, name;
+        double pKnown = 0;
+        int needed = 0, days = 0;
+    };
+    QList<Topic> topics;
+    int throughput = 10;  // answers a day: per submitted paper so far, at least ten
+    int worstDays = 0;
+    QString bottleneck;
+    double averagePKnown = 0;
+};
+
+Projection projectionOf(const Record& rec, double target) {
+    Projection out;
+    out.throughput = std::max(10, rec.submitted ? rec.attempted / rec.submitted : 10);
+    double sum = 0;
+    for (const TopicStat& t : rec.topics) {
+        const double p = (t.correct + 1.0) / (t.attempted + 2.0);  // a prior of one right and one wrong
+        const int needed = p >= target ? 0 : int(std::ceil((target * (t.attempted + 2) - (t.correct + 1)) / (1 - target)));
+        const int days = int(std::ceil(double(needed) / out.throughput));
+        if (days > out.worstDays) out.worstDays = days, out.bottleneck = t.id;
+        sum += p;
+        out.topics.append({t.id, t.name, p, needed, days});
+    }
+    out.averagePKnown = rec.topics.isEmpty() ? 0.0 : sum / rec.topics.size();
+    return out;
+}
+
 void readiness(SandboxState&, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
     const int score = readinessScore(rec);
     const int remaining = daysToExam(st);
-    const int untouched = int(rec.topics.size()) - rec.touched();
-    const int required = untouched * 2 + int(rec.wrongQuestions.size() / 5);
+    // The days the slowest topic needs to reach the projections' default target.
+    const int required = projectionOf(rec, 0.8).worstDays;
     const QList<TopicStat> weak = rec.weakest();
     Json factors = Json::array({{{"name", "mastery"}, {"value", rec.accuracyPct() / 100.0}},
                                 {{"name", "coverage"}, {"value", rec.topics.isEmpty() ? 0.0 : double(rec.touched()) / rec.topics.size()}},
@@ -571,24 +602,18 @@ void projections(SandboxState&, Student& st, const Record& rec, const Request& r
     bool ok = false;
     double target = req.queryValue(QStringLiteral("target")).toDouble(&ok);
     target = ok ? qBound(0.5, target, 0.99) : 0.8;
-    const int throughput = std::max(10, rec.submitted ? rec.attempted / rec.submitted : 10);
+    // Without a judged answer there is nothing to project: every topic would read the prior alone.
+    if (rec.attempted == 0)
+        return reply::json(r, Json{{"success", false}, {"message", "Not enough practice data yet to project a runway."}});
     const int remaining = daysToExam(st);
+    const Projection p = projectionOf(rec, target);
     Json topics = Json::array();
-    int worst = 0;
-    QString bottleneck;
-    double sum = 0;
-    for (const TopicStat& t : rec.topics) {
-        const double p = (t.correct + 1.0) / (t.attempted + 2.0);  // a prior of one right and one wrong
-        const int needed = p >= target ? 0 : int(std::ceil((target * (t.attempted + 2) - (t.correct + 1)) / (1 - target)));
-        const int days = int(std::ceil(double(needed) / throughput));
-        if (days > worst) worst = days, bottleneck = t.id;
-        sum += p;
-        topics.push_back({{"topic_id", brainStd(t.id)}, {"topic_name", brainStd(t.name)}, {"p_known", p}, {"attempts_needed", needed},
-                          {"days_to_target", days}, {"p_correct_next", p}});
-    }
-    success(r, {{"target", target}, {"daily_mcq_throughput", throughput}, {"days_remaining", remaining},
-                {"days_required_bottleneck", worst}, {"feasible", worst <= remaining},
-                {"bottleneck_topic_id", brainStd(bottleneck)}, {"average_p_known", rec.topics.isEmpty() ? 0.0 : sum / rec.topics.size()},
+    for (const Projection::Topic& t : p.topics)
+        topics.push_back({{"topic_id", brainStd(t.id)}, {"topic_name", brainStd(t.name)}, {"p_known", t.pKnown}, {"attempts_needed", t.needed},
+                          {"days_to_target", t.days}, {"p_correct_next", t.pKnown}});
+    success(r, {{"target", target}, {"daily_mcq_throughput", p.throughput}, {"days_remaining", remaining},
+                {"days_required_bottleneck", p.worstDays}, {"feasible", p.worstDays <= remaining},
+                {"bottleneck_topic_id", brainStd(p.bottleneck)}, {"average_p_known", p.averagePKnown},
                 {"projections", topics}});
 }
 
@@ -602,12 +627,13 @@ void digest(SandboxState& s, Student& st, const Record& rec, const Request& req,
     QMap<QString, QPair<int, int>> perDay;  // day -> answered, correct
     QMap<QString, int> topicHits;
     int priorAnswered = 0, priorCorrect = 0;
-    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid))
+    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
+        if (!AttemptBook::judged(*ue)) continue;  // a timed paper still running has no verdicts yet
         for (const AttemptBook::Answer& a : ue->answers) {
             const QDate day = QDateTime::fromString(a.updatedAt.isEmpty() ? a.createdAt : a.updatedAt, Qt::ISODateWithMs).toLocalTime().date();
             const Json* q = s.content().question(a.questionId);
             if (!day.isValid() || !q || a.selected.isEmpty()) continue;
-            const bool right = a.selected == QString::fromStdString(q->value("correct_option", std::string()));
+            const bool right = AttemptBook::isRight(*ue, a, s.content());
             if (day >= priorStart && day < start) ++priorAnswered, priorCorrect += right ? 1 : 0;
             if (day < start || day > end) continue;
             auto& d = perDay[day.toString(Qt::ISODate)];
@@ -615,6 +641,7 @@ void digest(SandboxState& s, Student& st, const Record& rec, const Request& req,
             d.second += right ? 1 : 0;
             ++topicHits[QString::fromStdString(q->value("topicName", std::string()))];
         }
+    }
     QMap<QString, int> logMinutes;
     for (const LogEntry& e : st.log) logMinutes[e.day] += e.minutes;
     Json daily = Json::array();
@@ -633,6 +660,10 @@ void digest(SandboxState& s, Student& st, const Record& rec, const Request& req,
         highDays += score >= 80 ? 1 : 0;
         if (weeks == 1 || d > end.addDays(-14)) daily.push_back({{"ymd", brainStd(ymd)}, {"composite_score", score}, {"day_of_week", names[d.dayOfWeek() - 1]}});
     }
+    // The current run ends today, or yesterday while today has nothing yet, as the home's streak.
+    const auto studiedOn = [&](QDate d) { return logMinutes.value(d.toString(Qt::ISODate)) + perDay.value(d.toString(Qt::ISODate)).first > 0; };
+    run = 0;
+    for (QDate d = studiedOn(end) ? end : end.addDays(-1); d >= start && studiedOn(d); d = d.addDays(-1)) ++run;
     Json moodCounts = Json::object();
     if (!st.techniques.mood.isEmpty() && QDate::fromString(st.techniques.day, Qt::ISODate) >= start) moodCounts[brainStd(st.techniques.mood)] = 1;
     Json accuracy = Json::object();

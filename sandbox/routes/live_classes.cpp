@@ -233,7 +233,7 @@ void meetingSdkJoin(const LiveClassBook& book, const BodyReader& body, Response&
         const Json answer{{"state", status == QLatin1String("live") ? "joined" : "waiting"},
                           {"topic", c.topic},
                           {"host", c.host},
-                          {"participants", 40 + int(qHash(QLatin1String(c.id)) % 160)}};
+                          {"participants", liveClassAttendees(c, status, liveClassStart(c, book, now), now)}};
         return reply::json(r, answer);
     }
     refuse(Status::NotFound, "Meeting does not exist.", 3001);

@@ -95,15 +95,6 @@ struct Bucket {
     }
 };
 
-// The day an attempt's time counts on: its submission, else its last answer, else its start.
-QDate attemptDay(const AttemptBook::UserExam& ue) {
-    if (ue.submitted) return ue.submittedAt.toUTC().date();
-    QString last;
-    for (const AttemptBook::Answer& a : ue.answers) last = std::max(last, a.updatedAt);
-    const QDateTime at = QDateTime::fromString(last, Qt::ISODateWithMs);
-    return at.isValid() ? at.toUTC().date() : ue.createdAt.toUTC().date();
-}
-
 Json activity(SandboxState& s, const QString& uid) {
     const QDate t = today();
     Bucket week, last;
@@ -118,16 +109,11 @@ Json activity(SandboxState& s, const QString& uid) {
         ++b->questions;
         if (b == &week) ++days[g.day].questions;
     }
-    // Time spent is each attempt's own time (an answer's "time" is the attempt's clock, which
-    // would count the same minutes again for every answer), on the day the attempt counts on.
-    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
-        const QDate day = attemptDay(*ue);
-        Bucket* b = bucketOf(day);
-        if (!b) continue;
-        const int seconds = s.attempts().score(*ue, s.content()).seconds;
-        b->seconds += seconds;
-        if (b == &week) days[day].seconds += seconds;
-    }
+    // Time spent is the student's study time: reading, watching and each attempt's own time.
+    const StudyTime& time = s.studyTime();
+    week.seconds = 60 * time.between(s.attempts(), s.content(), uid, t.addDays(-6), t).total();
+    last.seconds = 60 * time.between(s.attempts(), s.content(), uid, t.addDays(-13), t.addDays(-7)).total();
+    for (int i = 0; i < 7; ++i) days[t.addDays(-i)].seconds = 60 * time.on(s.attempts(), s.content(), uid, t.addDays(-i)).total();
     for (const auto* ue : mocksOf(s, uid)) {
         Bucket* b = bucketOf(ue->submittedAt.toUTC().date());
         if (b) ++b->mocks;

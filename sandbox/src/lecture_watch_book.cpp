@@ -1,6 +1,7 @@
 #include "sandbox/src/lecture_watch_book.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -71,13 +72,18 @@ LectureWatchBook::Totals LectureWatchBook::totalsOf(const QString& userId, const
     return t;
 }
 
-void LectureWatchBook::recordProgress(const QString& userId, const QString& contentId, std::optional<qint64> position,
-                                      std::optional<qint64> duration, std::optional<bool> completed) {
+qint64 LectureWatchBook::recordProgress(const QString& userId, const QString& contentId, std::optional<qint64> position,
+                                        std::optional<qint64> duration, std::optional<bool> completed) {
     Entry& e = own(userId, contentId);
-    if (position && *position >= 0) e.positionSeconds = *position;
+    qint64 watched = 0;
+    if (position && *position >= 0) {
+        watched = std::clamp<qint64>(*position - e.positionSeconds, 0, kMaxWatchStep);
+        e.positionSeconds = *position;
+    }
     if (duration && *duration > 0) e.durationSeconds = *duration;
     if (completed) e.completed = e.completed || *completed;
     e.watchedOn = QDateTime::currentDateTimeUtc().date();
+    return watched;
 }
 
 void LectureWatchBook::markCompleted(const QString& userId, const QString& contentId) {

@@ -30,8 +30,11 @@ public:
     Entry entry(const QString& userId, const QString& contentId) const;
     bool bookmarked(const QString& userId, const QString& contentId) const { return bookmarks_.value(userId).contains(contentId); }
 
-    // A watch position, a duration and whether the lecture is finished (negative values ignored).
-    void recordProgress(const QString& userId, const QString& contentId, std::optional<qint64> position,
+    // A watch position, a duration and whether the lecture is finished (negative values ignored);
+    // the seconds watched since the last report (how far the position moved on, at most
+    // kMaxWatchStep: a seek forward is not watching).
+    static constexpr qint64 kMaxWatchStep = 600;
+    qint64 recordProgress(const QString& userId, const QString& contentId, std::optional<qint64> position,
                         std::optional<qint64> duration, std::optional<bool> completed);
     void markCompleted(const QString& userId, const QString& contentId);
     // Flips the bookmark; the new state.

@@ -17,6 +17,7 @@ QStringList SandboxState::load() {
     accounts_.rebuild(seed_);
     attempts_.rebuild(seed_);
     examCalendar_.clear();
+    studyTime_.clear();
     return failed;
 }
 

@@ -10,6 +10,7 @@
 #include "sandbox/src/exam_calendar.h"
 #include "sandbox/src/sandbox_json.h"
 #include "sandbox/src/seed_store.h"
+#include "sandbox/src/study_time.h"
 
 namespace sandbox {
 
@@ -35,6 +36,7 @@ public:
     AccountBook& accounts() { return accounts_; }
     AttemptBook& attempts() { return attempts_; }
     ExamCalendar& examCalendar() { return examCalendar_; }
+    StudyTime& studyTime() { return studyTime_; }
     const QString& dataDir() const { return dataDir_; }
     // "http://127.0.0.1:<port>", known once the server listens.
     void setOrigin(const QString& origin);
@@ -72,6 +74,7 @@ private:
     AccountBook accounts_;
     AttemptBook attempts_;
     ExamCalendar examCalendar_;
+    StudyTime studyTime_;
     QHash<QString, QString> sessions_;
     Json writes_ = Json::array();
     QHash<QString, int> writeCounts_;
