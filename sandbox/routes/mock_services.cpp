@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/cohort_standing.h"
+#include "sandbox/src/national_cohort.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -110,15 +112,17 @@ void mockAnalysis(SandboxState& s, const Request& q, Response& r) {
 
 // Scheduled mocks: a mock's sitting lies inside its paper's own attempt window ("fromtime" to
 // "totime"), so the schedule card, the series list and the mock's page tell one status for one
-// mock. A paper open now is sat live, in a three-day sitting placed around now (clipped to the
-// paper's window); a paper still to open is upcoming from its opening; a closed one has sat,
-// and its ranks come two days after it closed, or at the paper's declaration when that is later.
+// mock. A paper open at the seed's instant is sat live, in a three-day sitting placed around that
+// instant (clipped to the paper's window); a paper still to open is upcoming from its opening; a
+// closed one has sat, and its ranks come two days after it closed, or at the paper's declaration
+// when that is later. The sittings are fixed instants, so they do not move while the sandbox runs.
 Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index, const QString& user) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime seed = seedInstant();
     const QDateTime paperOpens = QDateTime::fromString(str(exam, "fromtime"), Qt::ISODateWithMs);
     const QDateTime paperCloses = QDateTime::fromString(str(exam, "totime"), Qt::ISODateWithMs);
-    const bool upcoming = paperOpens.isValid() && now < paperOpens;
-    const bool over = paperCloses.isValid() && paperCloses <= now;
+    const bool upcoming = paperOpens.isValid() && seed < paperOpens;
+    const bool over = paperCloses.isValid() && paperCloses <= seed;
     QDateTime opens, closes;
     if (upcoming) {
         opens = paperOpens;
@@ -127,8 +131,8 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
         closes = paperCloses;
         opens = paperOpens.isValid() ? std::max(paperOpens, closes.addDays(-3)) : closes.addDays(-3);
     } else {
-        opens = paperOpens.isValid() ? std::max(paperOpens, now.addDays(-1)) : now.addDays(-1);
-        closes = paperCloses.isValid() ? std::min(paperCloses, now.addDays(2)) : now.addDays(2);
+        opens = paperOpens.isValid() ? std::max(paperOpens, seed.addDays(-1)) : seed.addDays(-1);
+        closes = paperCloses.isValid() ? std::min(paperCloses, seed.addDays(2)) : seed.addDays(2);
     }
     const QDateTime paperDeclares = QDateTime::fromString(str(exam, "declarationTime"), Qt::ISODateWithMs);
     const QDateTime declaresAt = paperDeclares.isValid() && paperDeclares > closes.addDays(2) ? paperDeclares : closes.addDays(2);
@@ -151,7 +155,10 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
                   {"results", {{"rank_declaration_at", mockServiceIso(declaresAt)}, {"rank_declared", declared},
                                {"solutions_release_at", mockServiceIso(closes)}, {"solutions_released", closes <= now},
                                {"discussions_open_at", mockServiceIso(closes)}, {"discussions_opened", closes <= now}}},
-                  {"registration", {{"enabled", !declared}, {"registration_count", 120 + index * 37 + book.registered.value(id).size()}}},
+                  // Everyone in the national field registered, and so did the students here.
+                  {"registration", {{"enabled", !declared},
+                                    {"registration_count", NationalCohort::sizeOf(exam) + int(s.attempts().cohort(str(exam, "_id")).size()) +
+                                                               book.registered.value(id).size()}}},
                   {"stats", {{"total_submissions", int(field.size())}, {"top_score", field.empty() ? 0.0 : field.front().marks}}},
                   {"can_attempt", {{"ok", live}, {"reason", live ? "" : status.toStdString()}}},
                   {"result_visibility", {{"score", true}, {"rank", declared}, {"solutions", closes <= now}, {"discussions", closes <= now}}},

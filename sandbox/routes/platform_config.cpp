@@ -1,22 +1,21 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "sandbox/src/clock.h"
+#include "sandbox/src/exam_calendar.h"
 #include "sandbox/src/reply.h"
 #include "sandbox/src/sandbox_server.h"
 
 // The remote-config document and the desktop update feed the program reads at start.
 
 namespace {
-// The countdown's value, as the JSON text remote configuration carries: the cohort's exam on the
-// second Sunday of the month three months from now, 09:00 local time.
+// The countdown's value, as the JSON text remote configuration carries: the track's exam, on the
+// day every student's coach, planner and profile count to until they pick one of their own.
 std::string examCountdownValue() {
-    QDate day = QDate::currentDate().addMonths(3);
-    day = QDate(day.year(), day.month(), 1);
-    while (day.dayOfWeek() != Qt::Sunday) day = day.addDays(1);
-    day = day.addDays(7);
+    const QDateTime moment = sandbox::ExamCalendar::trackMoment(sandbox::seedInstant().toLocalTime().date());
     const sandbox::Json value{{"enabled", true},
-                              {"target_iso", QDateTime(day, QTime(9, 0)).toString(Qt::ISODate).toStdString()},
-                              {"exam_name", "NEET PG"},
+                              {"target_iso", moment.toString(Qt::ISODate).toStdString()},
+                              {"exam_name", sandbox::ExamCalendar::kExamName},
                               {"allow_dismiss", true},
                               {"motivations", {"One focused hour beats three distracted ones.", "Revise today what you got wrong yesterday."}}};
     return value.dump();
@@ -24,17 +23,21 @@ std::string examCountdownValue() {
 }  // namespace
 
 SANDBOX_ROUTES(platform_config) {
-    server.router().add("GET", "/remote-config.json", [](const sandbox::Request&, sandbox::Response& r) {
+    sandbox::SandboxState* state = &server.state();
+    server.router().add("GET", "/remote-config.json", [state](const sandbox::Request&, sandbox::Response& r) {
+        // The oldest version still served is the version check's, so the two never disagree.
+        const sandbox::Json version = state->seed().get("platform_services").value("version", sandbox::Json::object());
         sandbox::reply::json(r, sandbox::Json{
             {"exam_countdown", examCountdownValue()},
             {"ui_skin", "default"},
             {"splash_duration_ms", 1500},
             {"maintenance_mode", false},
-            {"min_supported_version", "26.0.0"},
+            {"min_supported_version", version.value("min_supported_version", std::string("26.0.0"))},
         });
     });
     server.router().add("GET", "/appcast.xml", [](const sandbox::Request&, sandbox::Response& r) {
-        // The current version only: the demo never offers an update.
+        // The current version only: the demo never offers an update, and the version check's
+        // latest version is this one too.
         r.setBody(QByteArrayLiteral(
                       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                       "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">\n"
