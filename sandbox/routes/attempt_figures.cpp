@@ -1,8 +1,14 @@
-// A test-only read of the attempt book: every figure the screens show of one student's attempts,
-// worked out the one way the API replies work them out, so an end-to-end walk can compare what
-// each screen says against a single source. Under /__sandbox/, outside the API root.
+// A test-only read of the student's record: every figure the screens show of one student (their
+// attempts, their day, their totals, their lectures, their exam day, the field of each paper
+// they sat), worked out the one way the API replies work them out, so an end-to-end walk can
+// compare what each screen says against a single source. Under /__sandbox/, outside the API root.
+#include <QSet>
+#include <cmath>
+
+#include "sandbox/routes/error_book_entries.h"
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/exam_views.h"
+#include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/reply.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/study_record.h"
@@ -45,8 +51,90 @@ Json examFigures(SandboxState& s, const QString& examId) {
                 {"results_pending", exam && ContentBank::resultsPending(*exam)}};
 }
 
-// GET /__sandbox/figures?user=<id> (or ?phone=<number>): the student's attempts, oldest first,
-// the papers they sat and their day.
+// Every answer's totals: given, judged, right; the distinct questions answered; the attempts by
+// kind. A timed paper still running counts its answers as given, not judged.
+Json figuresTotals(SandboxState& s, const QString& user, const StudyRecord& record) {
+    QSet<QString> distinct;
+    int tests = 0, running = 0, practice = 0;
+    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(user)) {
+        for (const AttemptBook::Answer& a : ue->answers)
+            if (!a.selected.isEmpty()) distinct.insert(a.questionId);
+        const Json* exam = ue->kind.isEmpty() ? s.content().exam(ue->examId) : nullptr;
+        if (ue->practice) ++practice;
+        else if (!ue->submitted) ++running;
+        else if (exam && textOf(*exam, "kind") == QLatin1String("test")) ++tests;
+    }
+    const int judged = record.judgedAll();
+    return Json{{"questions_answered", record.answeredAll()},
+                {"questions_judged", judged},
+                {"questions_correct", record.correctAll()},
+                {"accuracy", judged ? Json(int(std::lround(100.0 * record.correctAll() / judged))) : Json()},
+                {"distinct_questions", distinct.size()},
+                {"bank_questions", s.content().questions().size()},
+                {"mocks_submitted", record.mocksSubmitted()},
+                {"tests_submitted", tests},
+                {"practice_attempts", practice},
+                {"attempts_running", running},
+                {"longest_streak_days", record.longestStreak()}};
+}
+
+// The student's judged answers per topic they answered in, by topic id.
+Json figuresTopics(SandboxState& s, const QString& user) {
+    QHash<QString, QSet<QString>> asked;
+    QHash<QString, int> judged, right, total;
+    for (const Json& q : s.content().questions()) ++total[textOf(q, "topic_id")];
+    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(user))
+        for (const AttemptBook::Answer& a : ue->answers) {
+            const Json* q = s.content().question(a.questionId);
+            if (!q || a.selected.isEmpty()) continue;
+            const QString topic = textOf(*q, "topic_id");
+            asked[topic].insert(a.questionId);
+            judged[topic] += AttemptBook::judged(*ue) ? 1 : 0;
+            right[topic] += AttemptBook::isRight(*ue, a, s.content()) ? 1 : 0;
+        }
+    Json out = Json::object();
+    for (auto it = asked.begin(); it != asked.end(); ++it)
+        out[it.key().toStdString()] = Json{{"questions", total.value(it.key())}, {"attempted", it.value().size()},
+                                           {"judged", judged.value(it.key())}, {"correct", right.value(it.key())}};
+    return out;
+}
+
+Json figuresLectures(SandboxState& s, const QString& user) {
+    const Json& videos = s.seed().get("content").value("videos", Json::array());
+    const LectureWatchBook::Totals t = LectureWatchBook::of(s).totalsOf(user, videos);
+    return Json{{"lectures", videos.size()}, {"started", t.started}, {"completed", t.completed},
+                {"watched_seconds", t.watchedSeconds}};
+}
+
+Json figuresStudy(SandboxState& s, const QString& user) {
+    const QDate today = StudyTime::today();
+    const StudyTime::Minutes day = s.studyTime().on(s.attempts(), s.content(), user, today);
+    const StudyTime::Minutes week = s.studyTime().between(s.attempts(), s.content(), user, today.addDays(-6), today);
+    return Json{{"today", day.total()}, {"week", week.total()}, {"notes_today", day.notes}, {"video_today", day.video},
+                {"mcq_today", day.mcq}, {"pages_read_today", s.studyTime().pagesReadOn(user, today)}};
+}
+
+// GET /__sandbox/figures?user=<id> (or ?phone=<number>): the student's record, every field a
+// figure some screen shows:
+//   "attempts": oldest first, each {id, exam_id, kind, attempt_no, submitted, practice, judged,
+//       questions, attempted, correct, incorrect, skipped, marks, max_marks, accuracy ("62.50"),
+//       seconds, time ("00:12:05"), rank, candidates (the paper's field with this attempt)};
+//   "exams": by paper id, {field (how many rank on it), top_marks, max_marks, results_pending};
+//   "today": {answered, correct, accuracy (null when none judged), streak_days,
+//       questions_attempted (every answer ever given), mocks_submitted};
+//   "totals": {questions_answered, questions_judged, questions_correct, accuracy (null when none
+//       judged), distinct_questions, bank_questions, mocks_submitted, tests_submitted,
+//       practice_attempts, attempts_running, longest_streak_days};
+//   "topics": by topic id, the topics answered in: {questions (in the bank), attempted (distinct
+//       questions answered), judged, correct};
+//   "lectures": {lectures (in the catalogue), started, completed, watched_seconds};
+//   "study": whole minutes of study time {today, week (the last seven days), notes_today,
+//       video_today, mcq_today, pages_read_today}, as the home, the study leaderboard and the
+//       progress page count it;
+//   "errors": {active}, the error book's active entries, which the daily review counts too;
+//   "exam": the student's one exam: {name, date ("2027-03-14"), days_left}, the day the coach,
+//       the planners and the remote-config countdown count to;
+//   "version": {latest}, the one release the version check and the update feed name.
 void figures(SandboxState& s, const Request& req, Response& r) {
     QString user = req.queryValue(QStringLiteral("user"));
     if (user.isEmpty() && !req.queryValue(QStringLiteral("phone")).isEmpty())
@@ -60,6 +148,7 @@ void figures(SandboxState& s, const Request& req, Response& r) {
     }
     const StudyRecord record(s.attempts(), s.content(), user);
     const auto accuracy = record.accuracyToday();
+    const QDate examDay = s.examCalendar().dayOf(user);
     reply::ok(r, Json{{"user", user.toStdString()},
                       {"attempts", attempts},
                       {"exams", exams},
@@ -68,7 +157,16 @@ void figures(SandboxState& s, const Request& req, Response& r) {
                                  {"accuracy", accuracy ? Json(*accuracy) : Json()},
                                  {"streak_days", record.currentStreak()},
                                  {"questions_attempted", record.answeredAll()},
-                                 {"mocks_submitted", record.mocksSubmitted()}}}});
+                                 {"mocks_submitted", record.mocksSubmitted()}}},
+                      {"totals", figuresTotals(s, user, record)},
+                      {"topics", figuresTopics(s, user)},
+                      {"lectures", figuresLectures(s, user)},
+                      {"study", figuresStudy(s, user)},
+                      {"errors", {{"active", error_book_entries::activeQuestionIds(s, user).size()}}},
+                      {"exam", {{"name", ExamCalendar::kExamName},
+                                {"date", examDay.toString(Qt::ISODate).toStdString()},
+                                {"days_left", s.examCalendar().daysLeft(user)}}},
+                      {"version", {{"latest", s.seed().get("platform_services").value("version", Json::object()).value("latest_version", "")}}}});
 }
 
 }  // namespace

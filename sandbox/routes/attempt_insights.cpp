@@ -1,11 +1,14 @@
 // Mock solutions by topic, practice-sheet and practice-report counts, the progress summary and
 // the AI texts around one question. Counts follow the stored answers of the signed-in user.
+#include <QSet>
+#include <cmath>
+
 #include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
+#include "sandbox/src/lecture_watch_book.h"
+#include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
-
-#include <cmath>
 
 using namespace sandbox;
 
@@ -63,21 +66,39 @@ void counts(SandboxState& s, const Request& req, Response& r) {
     if (uid) reply::json(r, countsFor(s, *uid, req.params.value(QStringLiteral("id"))));
 }
 
+// The profile's progress counts, every one the student's own: the bank's tests and mocks and how
+// many were submitted, the questions answered in the bank's tests (each once, as the MCQ bank
+// counts them solved) out of the bank, the lectures started and finished with their minutes, and
+// the notes opened.
 void progress(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
-    int tests = 0, mocks = 0, answered = 0;
+    int testCount = 0, mockCount = 0;
+    for (const Json& e : s.content().exams()) (isMockExam(e) ? mockCount : testCount) += 1;
+    QSet<QString> testsDone, mocksDone, solved;
     for (const auto* ue : s.attempts().ofUser(*uid)) {
-        const Json* exam = s.content().exam(ue->examId);
-        if (exam) (textOf(*exam, "kind") == QLatin1String("test") ? tests : mocks) += ue->submitted ? 1 : 0;
-        answered += ue->answers.size();
+        const Json* exam = ue->kind.isEmpty() ? s.content().exam(ue->examId) : nullptr;
+        if (!exam) continue;
+        const bool mock = isMockExam(*exam);
+        if (ue->submitted && !ue->practice) (mock ? mocksDone : testsDone).insert(ue->examId);
+        if (mock) continue;
+        for (const auto& a : ue->answers)
+            if (!a.selected.isEmpty()) solved.insert(a.questionId);
     }
+    const Json& videos = s.seed().get("content").value("videos", Json::array());
+    qint64 catalogueSeconds = 0;
+    for (const Json& v : videos) catalogueSeconds += AttemptBook::seconds(textOf(v, "duration"));
+    const LectureWatchBook::Totals watched = LectureWatchBook::of(s).totalsOf(*uid, videos);
+    const Json notes = s.seed().get("content").value("notes", Json::array());
+    const Json reading = contentProgressOf(*uid);
+    int notesOpened = 0;
+    for (const Json& n : notes) notesOpened += reading.contains(n.value("_id", std::string())) ? 1 : 0;
     // Lecture times are whole minutes.
-    reply::json(r, Json{{"McqExamCount", 4}, {"McqAttemptExamCount", tests}, {"mcqQuestion", 160},
-                        {"mcqAttemtQuestion", answered}, {"Neet_SSExamCount", 3}, {"Neet_SSUserExamCount", mocks},
-                        {"INISS_ETExamCount", 0}, {"INISS_ETUserExamCount", 0}, {"videoCount", 12},
-                        {"completedVideoCount", 3}, {"totalVideoDuration", 360}, {"completedVideoDuration", 70},
-                        {"pdfCount", 10}, {"completedPdfCount", 2}});
+    reply::json(r, Json{{"McqExamCount", testCount}, {"McqAttemptExamCount", testsDone.size()}, {"mcqQuestion", s.content().questions().size()},
+                        {"mcqAttemtQuestion", solved.size()}, {"Neet_SSExamCount", mockCount}, {"Neet_SSUserExamCount", mocksDone.size()},
+                        {"INISS_ETExamCount", 0}, {"INISS_ETUserExamCount", 0}, {"videoCount", videos.size()},
+                        {"completedVideoCount", watched.completed}, {"totalVideoDuration", catalogueSeconds / 60},
+                        {"completedVideoDuration", watched.watchedSeconds / 60}, {"pdfCount", notes.size()}, {"completedPdfCount", notesOpened}});
 }
 
 // POST /getExplanation {prompt}: a short worked explanation.

@@ -15,6 +15,7 @@
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
+#include "sandbox/src/question_topic.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -47,6 +48,8 @@ struct Techniques {
 };
 
 struct Student {
+    QString uid;
+    const ExamCalendar* calendar = nullptr;  // the student's one exam day
     QString planDay;
     QList<PlanTask> plan;
     QHash<QString, QString> statuses;  // task id -> status set by the client
@@ -105,10 +108,12 @@ Record recordOf(SandboxState& s, const QString& uid) {
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
         if (ue->submitted) ++rec.submitted;
         else rec.unfinished.append(ue);
+        // A timed paper still running has no verdicts yet: its answers count once it is submitted.
+        if (!AttemptBook::judged(*ue)) continue;
         for (const AttemptBook::Answer& a : ue->answers) {
             const Json* q = s.content().question(a.questionId);
             if (!q || a.selected.isEmpty()) continue;
-            const bool right = a.selected == QString::fromStdString(q->value("correct_option", std::string()));
+            const bool right = AttemptBook::isRight(*ue, a, s.content());
             TopicStat& t = rec.topics[QString::fromStdString(q->value("topic_id", std::string()))];
             ++t.attempted;
             ++rec.attempted;
@@ -124,17 +129,15 @@ QString examName(SandboxState& s, const AttemptBook::UserExam& ue) {
     return exam ? QString::fromStdString(exam->value("exam_name", std::string())) : ue.title;
 }
 
-QDate examDate(const Student& st) {
-    if (st.liteSetup.is_object()) {
-        const QDate d = QDate::fromString(QString::fromStdString(st.liteSetup["exam"].value("date", std::string())).left(10), Qt::ISODate);
-        if (d.isValid()) return d;
-    }
-    if (st.plannerInputs.is_object()) {
-        const QDate d = QDate::fromString(QString::fromStdString(st.plannerInputs.value("exam_date", std::string())).left(10), Qt::ISODate);
-        if (d.isValid()) return d;
-    }
-    return QDate::currentDate().addDays(120);
-}
+// The student's one exam day: the one they gave the Lite setup or the smart planner (the latest
+// of the two), else the track's, as every other reply counts to.
+QDate examDate(const Student& st) { return st.calendar ? st.calendar->dayOf(st.uid) : ExamCalendar::trackDay(QDate::currentDate()); }
+
+// Days from today to the exam day, never below zero.
+int daysToExam(const Student& st) { return int(std::max<qint64>(0, QDate::currentDate().daysTo(examDate(st)))); }
+
+// A day the student typed ("2027-04-14", "2027-04-14T00:00:00.000"); invalid when it names none.
+QDate chosenDay(const QString& text) { return QDate::fromString(text.left(10), Qt::ISODate); }
 
 // The day's plan is made once per day from the due work and the weakest topics; what the
 // student does afterwards ticks it.
@@ -220,6 +223,8 @@ Handler withStudent(SandboxState* s, BrainHandler handler) {
         const std::optional<QString> uid = signedInUser(*s, req, r);
         if (!uid) return;
         Student& st = students()[*uid];
+        st.uid = *uid;
+        st.calendar = &s->examCalendar();
         const Record rec = recordOf(*s, *uid);
         makePlan(*s, st, rec);
         handler(*s, st, rec, req, r, *uid);
@@ -257,11 +262,42 @@ void mode(SandboxState& s, Student& st, const Record& rec, const Request&, Respo
     success(r, {{"mode", "integrated"}, {"reason", rec.attempted ? "Planned from your answers in the app" : "Planned from the question bank"}});
 }
 
+// How far each topic is from the target share of right answers, in answers and in days at the
+// student's pace: the one projection the readiness runway and the projections page both read.
+struct Projection {
+    struct Topic {
+        QString id, name;
+        double pKnown = 0;
+        int needed = 0, days = 0;
+    };
+    QList<Topic> topics;
+    int throughput = 10;  // answers a day: per submitted paper so far, at least ten
+    int worstDays = 0;
+    QString bottleneck;
+    double averagePKnown = 0;
+};
+
+Projection projectionOf(const Record& rec, double target) {
+    Projection out;
+    out.throughput = std::max(10, rec.submitted ? rec.attempted / rec.submitted : 10);
+    double sum = 0;
+    for (const TopicStat& t : rec.topics) {
+        const double p = (t.correct + 1.0) / (t.attempted + 2.0);  // a prior of one right and one wrong
+        const int needed = p >= target ? 0 : int(std::ceil((target * (t.attempted + 2) - (t.correct + 1)) / (1 - target)));
+        const int days = int(std::ceil(double(needed) / out.throughput));
+        if (days > out.worstDays) out.worstDays = days, out.bottleneck = t.id;
+        sum += p;
+        out.topics.append({t.id, t.name, p, needed, days});
+    }
+    out.averagePKnown = rec.topics.isEmpty() ? 0.0 : sum / rec.topics.size();
+    return out;
+}
+
 void readiness(SandboxState&, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
     const int score = readinessScore(rec);
-    const int remaining = int(QDate::currentDate().daysTo(examDate(st)));
-    const int untouched = int(rec.topics.size()) - rec.touched();
-    const int required = untouched * 2 + int(rec.wrongQuestions.size() / 5);
+    const int remaining = daysToExam(st);
+    // The days the slowest topic needs to reach the projections' default target.
+    const int required = projectionOf(rec, 0.8).worstDays;
     const QList<TopicStat> weak = rec.weakest();
     Json factors = Json::array({{{"name", "mastery"}, {"value", rec.accuracyPct() / 100.0}},
                                 {{"name", "coverage"}, {"value", rec.topics.isEmpty() ? 0.0 : double(rec.touched()) / rec.topics.size()}},
@@ -281,7 +317,8 @@ void briefing(SandboxState& s, Student&, const Record& rec, const Request&, Resp
     const QList<TopicStat> weak = rec.weakest();
     success(r, {{"briefing",
                  {{"greeting", brainStd(QStringLiteral("Hello, ") + (name.isEmpty() ? QStringLiteral("doctor") : name))},
-                  {"headline", brainStd(QStringLiteral("%1 questions answered, %2% correct").arg(rec.attempted).arg(rec.accuracyPct()))},
+                  {"headline", brainStd(rec.attempted ? QStringLiteral("%1 questions answered, %2% correct").arg(rec.attempted).arg(rec.accuracyPct())
+                                                      : QStringLiteral("No questions answered yet"))},
                   {"focus", weak.isEmpty() ? "" : brainStd(weak.first().name)},
                   {"encouragement", rec.attempted ? "Steady work shows in your accuracy." : "Start with one short test today."},
                   {"source", "attempts"},
@@ -349,7 +386,7 @@ void weeklyPlan(SandboxState&, Student&, const Record& rec, const Request&, Resp
 // The countdown's prediction: today's readiness carried to the exam day at the pace of the
 // submitted papers, with a band that narrows as more papers are submitted.
 void examPlan(SandboxState&, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
-    const int days = int(QDate::currentDate().daysTo(examDate(st)));
+    const int days = daysToExam(st);
     const int now = readinessScore(rec);
     const double slope = rec.submitted ? std::min(3.0, 0.5 * rec.submitted) : 0.0;  // points per week
     const double predicted = std::min(100.0, now + slope * days / 7.0);
@@ -366,18 +403,39 @@ void examPlan(SandboxState&, Student& st, const Record& rec, const Request&, Res
     success(r, {{"plan", {{"message", brainStd(QStringLiteral("%1 days to go.").arg(days))}, {"days_to_exam", days}, {"prediction", prediction}}}});
 }
 
-void ask(SandboxState&, Student&, const Record& rec, const Request& req, Response& r, const QString&) {
+// What the coach says to a question: about the topic the question names (its teaching point and
+// the student's record of it), else about the student's weakest answered topic. A student with no
+// answers is told so, never an accuracy of nothing.
+QString coachAnswer(const std::optional<QuestionTopic>& asked, const QuestionTopic::Record& topicRecord, const Record& rec,
+                    const QString& weakest) {
+    if (asked) {
+        QString advice = topicRecord.answered == 0 ? QStringLiteral("Start with a short drill of %1.").arg(asked->name())
+                         : topicRecord.percent() < 60 ? QStringLiteral("Drill %1 next: it is below your target.").arg(asked->name())
+                                                      : QStringLiteral("Keep %1 warm with a few questions a week.").arg(asked->name());
+        return QStringLiteral("%1 %2 %3").arg(asked->teachingPoint(), asked->recordSentence(topicRecord), advice).trimmed();
+    }
+    if (rec.attempted == 0) return QStringLiteral("You have not answered any questions yet. Take one short test, then ask me about a topic.");
+    return QStringLiteral("From your %1 answers so far (%2% correct), spend the next session on %3.").arg(rec.attempted).arg(rec.accuracyPct()).arg(weakest);
+}
+
+void ask(SandboxState& s, Student&, const Record& rec, const Request& req, Response& r, const QString& uid) {
     const QString question = boundedText(req.body, "question");
     const QList<TopicStat> weak = rec.weakest();
-    const QString topic = weak.isEmpty() ? QStringLiteral("your weakest topic") : weak.first().name;
-    const QString answer = question.isEmpty() ? QStringLiteral("Ask me anything about your preparation.")
-                                              : QStringLiteral("From your answers so far (%1% correct), spend the next session on %2.").arg(rec.accuracyPct()).arg(topic);
+    const std::optional<QuestionTopic> asked = question.isEmpty() ? std::nullopt : QuestionTopic::of(s.content(), question);
+    const QuestionTopic::Record topicRecord = asked ? asked->recordOf(s.attempts(), s.content(), uid) : QuestionTopic::Record{};
+    // The topic to act on: the one asked about, else the weakest answered one.
+    const bool anyAnswered = !weak.isEmpty() && weak.first().attempted > 0;
+    const QString topicId = asked ? asked->id() : anyAnswered ? weak.first().id : QString();
+    const QString topic = asked ? asked->name() : anyAnswered ? weak.first().name : QString();
+    const QString answer = question.isEmpty() ? QStringLiteral("Ask me anything about your preparation.") : coachAnswer(asked, topicRecord, rec, topic);
     Json actions = Json::array();
-    if (!weak.isEmpty())
+    if (!topicId.isEmpty())
         actions.push_back({{"title", brainStd(QStringLiteral("Drill ") + topic)}, {"cta", "Start"},
-                           {"deep_link", brainStd(QStringLiteral("morventazqd://mcq/topic/") + weak.first().id)},
-                           {"route", {{"name", "practice"}, {"args", {{"topic_id", brainStd(weak.first().id)}}}}}});
-    success(r, {{"answer", brainStd(answer)}, {"suggested_actions", actions}, {"profile_summary", {{"accuracy_pct", rec.accuracyPct()}}}});
+                           {"deep_link", brainStd(QStringLiteral("morventazqd://mcq/topic/") + topicId)},
+                           {"route", {{"name", "practice"}, {"args", {{"topic_id", brainStd(topicId)}}}}}});
+    Json summary = Json::object();
+    if (rec.attempted > 0) summary["accuracy_pct"] = rec.accuracyPct();
+    success(r, {{"answer", brainStd(answer)}, {"suggested_actions", actions}, {"profile_summary", summary}});
 }
 
 const PlanTask* findTask(const Student& st, const QString& id) {
@@ -470,7 +528,7 @@ Json smartPlan(const Student& st, const Record& rec) {
     const int doneCount = int(std::count_if(tasks.begin(), tasks.end(), [](const Json& t) { return t["completed"] == true; }));
     return Json{{"plan_id", brainStd(QStringLiteral("sp-%1").arg(st.plannerNo))},
                 {"overview", {{"exam_date", in.value("exam_date", "")}, {"total_days", total}, {"mocks_scheduled", mocks},
-                              {"days_left", int(QDate::currentDate().daysTo(examDate(st)))}, {"hours_per_day", hours}, {"mcqs_per_day", mcqs},
+                              {"days_left", daysToExam(st)}, {"hours_per_day", hours}, {"mcqs_per_day", mcqs},
                               {"total_hours_planned", total * hours * (7 - int(off.size())) / 7}}},
                 {"progress", {{"day", day}, {"percentage", std::round(1000.0 * (day - 1) / total) / 10}, {"tasks_done", doneCount},
                               {"mcqs_answered", rec.attempted}}},
@@ -484,7 +542,7 @@ void smartToday(SandboxState&, Student& st, const Record& rec, const Request&, R
     success(r, {{"plan", smartPlan(st, rec)}});
 }
 
-void smartGenerate(SandboxState&, Student& st, const Record& rec, const Request& req, Response& r, const QString&) {
+void smartGenerate(SandboxState& s, Student& st, const Record& rec, const Request& req, Response& r, const QString& uid) {
     const BodyReader& body = req.body;
     if (!body.value("inputs").is_object()) return refuse(r, "inputs are required");
     const BodyReader in = body.object("inputs");
@@ -501,6 +559,7 @@ void smartGenerate(SandboxState&, Student& st, const Record& rec, const Request&
                             {"study_days_per_week", boundedInt(in, "study_days_per_week", 1, 7, 6)},
                             {"off_days", off},
                             {"include_textbooks", books}};
+    s.examCalendar().choose(uid, chosenDay(textOf(st.plannerInputs, "exam_date")));
     ++st.plannerNo;
     st.plannerDone.clear();
     st.plannerCreated = QDate::currentDate();
@@ -543,24 +602,18 @@ void projections(SandboxState&, Student& st, const Record& rec, const Request& r
     bool ok = false;
     double target = req.queryValue(QStringLiteral("target")).toDouble(&ok);
     target = ok ? qBound(0.5, target, 0.99) : 0.8;
-    const int throughput = std::max(10, rec.submitted ? rec.attempted / rec.submitted : 10);
-    const int remaining = int(QDate::currentDate().daysTo(examDate(st)));
+    // Without a judged answer there is nothing to project: every topic would read the prior alone.
+    if (rec.attempted == 0)
+        return reply::json(r, Json{{"success", false}, {"message", "Not enough practice data yet to project a runway."}});
+    const int remaining = daysToExam(st);
+    const Projection p = projectionOf(rec, target);
     Json topics = Json::array();
-    int worst = 0;
-    QString bottleneck;
-    double sum = 0;
-    for (const TopicStat& t : rec.topics) {
-        const double p = (t.correct + 1.0) / (t.attempted + 2.0);  // a prior of one right and one wrong
-        const int needed = p >= target ? 0 : int(std::ceil((target * (t.attempted + 2) - (t.correct + 1)) / (1 - target)));
-        const int days = int(std::ceil(double(needed) / throughput));
-        if (days > worst) worst = days, bottleneck = t.id;
-        sum += p;
-        topics.push_back({{"topic_id", brainStd(t.id)}, {"topic_name", brainStd(t.name)}, {"p_known", p}, {"attempts_needed", needed},
-                          {"days_to_target", days}, {"p_correct_next", p}});
-    }
-    success(r, {{"target", target}, {"daily_mcq_throughput", throughput}, {"days_remaining", remaining},
-                {"days_required_bottleneck", worst}, {"feasible", worst <= remaining},
-                {"bottleneck_topic_id", brainStd(bottleneck)}, {"average_p_known", rec.topics.isEmpty() ? 0.0 : sum / rec.topics.size()},
+    for (const Projection::Topic& t : p.topics)
+        topics.push_back({{"topic_id", brainStd(t.id)}, {"topic_name", brainStd(t.name)}, {"p_known", t.pKnown}, {"attempts_needed", t.needed},
+                          {"days_to_target", t.days}, {"p_correct_next", t.pKnown}});
+    success(r, {{"target", target}, {"daily_mcq_throughput", p.throughput}, {"days_remaining", remaining},
+                {"days_required_bottleneck", p.worstDays}, {"feasible", p.worstDays <= remaining},
+                {"bottleneck_topic_id", brainStd(p.bottleneck)}, {"average_p_known", p.averagePKnown},
                 {"projections", topics}});
 }
 
@@ -574,12 +627,13 @@ void digest(SandboxState& s, Student& st, const Record& rec, const Request& req,
     QMap<QString, QPair<int, int>> perDay;  // day -> answered, correct
     QMap<QString, int> topicHits;
     int priorAnswered = 0, priorCorrect = 0;
-    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid))
+    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
+        if (!AttemptBook::judged(*ue)) continue;  // a timed paper still running has no verdicts yet
         for (const AttemptBook::Answer& a : ue->answers) {
             const QDate day = QDateTime::fromString(a.updatedAt.isEmpty() ? a.createdAt : a.updatedAt, Qt::ISODateWithMs).toLocalTime().date();
             const Json* q = s.content().question(a.questionId);
             if (!day.isValid() || !q || a.selected.isEmpty()) continue;
-            const bool right = a.selected == QString::fromStdString(q->value("correct_option", std::string()));
+            const bool right = AttemptBook::isRight(*ue, a, s.content());
             if (day >= priorStart && day < start) ++priorAnswered, priorCorrect += right ? 1 : 0;
             if (day < start || day > end) continue;
             auto& d = perDay[day.toString(Qt::ISODate)];
@@ -587,6 +641,7 @@ void digest(SandboxState& s, Student& st, const Record& rec, const Request& req,
             d.second += right ? 1 : 0;
             ++topicHits[QString::fromStdString(q->value("topicName", std::string()))];
         }
+    }
     QMap<QString, int> logMinutes;
     for (const LogEntry& e : st.log) logMinutes[e.day] += e.minutes;
     Json daily = Json::array();
@@ -605,6 +660,10 @@ void digest(SandboxState& s, Student& st, const Record& rec, const Request& req,
         highDays += score >= 80 ? 1 : 0;
         if (weeks == 1 || d > end.addDays(-14)) daily.push_back({{"ymd", brainStd(ymd)}, {"composite_score", score}, {"day_of_week", names[d.dayOfWeek() - 1]}});
     }
+    // The current run ends today, or yesterday while today has nothing yet, as the home's streak.
+    const auto studiedOn = [&](QDate d) { return logMinutes.value(d.toString(Qt::ISODate)) + perDay.value(d.toString(Qt::ISODate)).first > 0; };
+    run = 0;
+    for (QDate d = studiedOn(end) ? end : end.addDays(-1); d >= start && studiedOn(d); d = d.addDays(-1)) ++run;
     Json moodCounts = Json::object();
     if (!st.techniques.mood.isEmpty() && QDate::fromString(st.techniques.day, Qt::ISODate) >= start) moodCounts[brainStd(st.techniques.mood)] = 1;
     Json accuracy = Json::object();
@@ -705,7 +764,7 @@ void liteToday(SandboxState&, Student& st, const Record& rec, const Request&, Re
     }
     const int touched = rec.touched(), n = int(rec.topics.size());
     success(r, {{"needs_setup", false}, {"date", brainStd(localDateText())}, {"phase", "foundation"},
-                {"days_remaining", int(QDate::currentDate().daysTo(examDate(st)))},
+                {"days_remaining", daysToExam(st)},
                 {"daily_minutes", int(std::lround(60 * st.liteSetup["preferences"].value("daily_hours", 2.0)))},
                 {"total_estimated_minutes", total}, {"plan_version_hash", brainStd(QStringLiteral("v%1-%2").arg(localDateText()).arg(st.log.size()))},
                 {"exam", exam},
@@ -782,7 +841,7 @@ void appendLog(SandboxState&, Student& st, const Record&, const Request& req, Re
     success(r, {{"entry", {{"day", brainStd(e.day)}, {"activity_type", brainStd(e.activity)}, {"duration_minutes", e.minutes}}}}, Status::Created);
 }
 
-void liteSetup(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
+void liteSetup(SandboxState& s, Student& st, const Record&, const Request& req, Response& r, const QString& uid) {
     const BodyReader& body = req.body;
     if (!body.value("exam").is_object() || !body.value("preferences").is_object()) return refuse(r, "exam and preferences are required");
     const BodyReader exam = body.object("exam");
@@ -797,6 +856,7 @@ void liteSetup(SandboxState&, Student& st, const Record&, const Request& req, Re
                                          {"session_length_minutes", boundedInt(prefs, "session_length_minutes", 10, 180, 30)},
                                          {"notification_time", brainStd(boundedText(prefs, "notification_time", 10))}}},
                         {"standalone", {{"study_sources", sources}}}};
+    s.examCalendar().choose(uid, chosenDay(textOf(st.liteSetup["exam"], "date")));
     success(r);
 }
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <map>
 
+#include "sandbox/routes/error_book_entries.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/question_cohort.h"
 #include "sandbox/src/reply.h"
@@ -87,7 +88,7 @@ std::vector<Entry> entriesOf(SandboxState& s, const QString& uid) {
         for (const AttemptBook::Answer& a : ue->answers) {
             const Json* q = s.content().question(a.questionId);
             if (!q) continue;
-            const int secs = AttemptBook::seconds(a.timePerQuestion);
+            const int secs = AttemptBook::secondsOn(*ue, a);
             const QString type = typeOf(a, textOf(*q, "correct_option"), secs);
             if (type.isEmpty()) continue;
             Entry& e = byQuestion[a.questionId];
@@ -721,6 +722,16 @@ void decay(SandboxState& s, const Request& q, Response& r) {
 
 }  // namespace error_book_routes
 }  // namespace
+
+QStringList sandbox::error_book_entries::activeQuestionIds(SandboxState& state, const QString& userId) {
+    std::vector<error_book_routes::Entry> entries = error_book_routes::entriesOf(state, userId);
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.createdAt > b.createdAt; });
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QStringList out;
+    for (const auto& e : entries)
+        if (e.active(now)) out << e.questionId;
+    return out;
+}
 
 SANDBOX_ROUTES(error_book) {
     using namespace error_book_routes;

@@ -234,7 +234,7 @@ void saveProgress(SandboxState& s, const Request& q, Response& r) {
     if (kind == QLatin1String("video") && body.value("time").is_string()) {
         bool ok = false;
         const qint64 at = body.text("time").toLongLong(&ok);
-        if (ok) LectureWatchBook::of(s).recordProgress(*uid, id, at, std::nullopt, std::nullopt);
+        if (ok) s.studyTime().record(*uid, StudyTime::Kind::video, LectureWatchBook::of(s).recordProgress(*uid, id, at, std::nullopt, std::nullopt));
     }
     if (body.has("pageNumber")) {
         const Json page = body.value("pageNumber");

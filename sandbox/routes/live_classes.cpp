@@ -1,12 +1,15 @@
 // The live-class schedule: one class live now, more later today and this week, and finished
-// ones whose recordings the demo student can watch because they attended them. Every time is
-// taken from the sandbox clock at the moment of the request (offsets from "now"), so the lists
-// stay believable whenever the sandbox runs. A test switch starts a scheduled class, so the
-// app's now-live poll sees the live set change.
+// ones whose recordings the demo student can watch because they attended them. Every time is a
+// fixed offset from the instant the seed was laid out, so the lists are believable whenever the
+// sandbox starts and a class keeps its time however often the program starts against it (the
+// class live at the start runs its course and ends). A test switch starts a scheduled class, so
+// the app's now-live poll sees the live set change.
 #include <QDateTime>
 #include <QSet>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
+#include "sandbox/src/question_cohort.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -19,7 +22,7 @@ struct SeededLiveClass {
     const char* topic;
     const char* description;
     const char* host;
-    qint64 startOffsetMin;  // from now; negative is in the past
+    qint64 startOffsetMin;  // from the seed's instant; negative is before it
     int durationMin;
     std::vector<const char*> tags;
     std::vector<const char*> agenda;
@@ -60,10 +63,21 @@ struct LiveClassBook {
     QHash<QString, QDateTime> startedEarly;
 };
 
-QDateTime liveClassStart(const SeededLiveClass& c, const LiveClassBook& book, const QDateTime& now) {
+QDateTime liveClassStart(const SeededLiveClass& c, const LiveClassBook& book, const QDateTime&) {
     const QString id = QString::fromLatin1(c.id);
     if (book.startedEarly.contains(id)) return book.startedEarly.value(id);
-    return now.addSecs(c.startOffsetMin * 60);
+    return seedInstant().addSecs(c.startOffsetMin * 60);
+}
+
+// Who came to the class: nobody before it starts; while it runs, the students who have joined so
+// far (most join in its first half hour); after it, everyone who came. A few hundred of the
+// national cohort come to each class.
+int liveClassAttendees(const SeededLiveClass& c, const QString& status, const QDateTime& start, const QDateTime& now) {
+    if (status == QLatin1String("upcoming")) return 0;
+    const int everyone = 120 + question_cohort::spread(QString::fromLatin1(c.id), 380);
+    if (status == QLatin1String("completed")) return everyone;
+    const double joined = std::min(1.0, (start.secsTo(now) / 60.0 + 2.0) / 30.0);
+    return std::max(1, int(everyone * joined));
 }
 
 // "live" while its time runs, "upcoming" before, "completed" after.
@@ -92,7 +106,7 @@ Json liveClassJson(const SeededLiveClass& c, const LiveClassBook& book, const QD
              {"password", "sandbox"},
              {"tags", tags},
              {"agenda", agenda},
-             {"attendee_count", 40 + int(qHash(QLatin1String(c.id)) % 160)}};
+             {"attendee_count", liveClassAttendees(c, status, liveClassStart(c, book, now), now)}};
     if (status == QLatin1String("completed"))
         out["recording_url"] = liveText(origin + QStringLiteral("/media/video/sample.mp4?class=%1").arg(QLatin1String(c.id)));
     return out;
@@ -219,7 +233,7 @@ void meetingSdkJoin(const LiveClassBook& book, const BodyReader& body, Response&
         const Json answer{{"state", status == QLatin1String("live") ? "joined" : "waiting"},
                           {"topic", c.topic},
                           {"host", c.host},
-                          {"participants", 40 + int(qHash(QLatin1String(c.id)) % 160)}};
+                          {"participants", liveClassAttendees(c, status, liveClassStart(c, book, now), now)}};
         return reply::json(r, answer);
     }
     refuse(Status::NotFound, "Meeting does not exist.", 3001);

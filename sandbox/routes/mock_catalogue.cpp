@@ -61,11 +61,6 @@ void categoriesByTrack(SandboxState& s, const Request& q, Response& r) {
 
 int whole(double v) { return static_cast<int>(v); }
 
-QString nameOf(SandboxState& s, const QString& userId) {
-    const Json* u = s.accounts().user(userId);
-    return u ? textOf(*u, "fullname") : QStringLiteral("Student");
-}
-
 // GET /api/student/exam/:id/leaderboard-preview: how the paper's field has scored, its three
 // leaders and, once the student has submitted it, their best marks and that attempt's rank: the
 // rank its report shows.
@@ -81,14 +76,20 @@ void leaderboardPreview(SandboxState& s, const Request& q, Response& r) {
     double sum = 0;
     for (const auto& e : entries) sum += e.marks;
     const size_t n = entries.size();
-    int attempts = int(s.attempts().cohort(examId).size());
-    for (const auto* ue : s.attempts().submittedOf(examId)) attempts += ue->practice ? 0 : 1;
+    // Every timed submission: the field's own (one each) and the students' later attempts.
+    int attempts = int(n);
+    QSet<QString> ranked;
+    for (const auto* ue : s.attempts().submittedOf(examId)) {
+        if (ue->practice) continue;
+        if (ranked.contains(ue->userId)) ++attempts;
+        ranked.insert(ue->userId);
+    }
     // Best first, so the median counts from the top and the top tenth ends at index n / 10.
     const double median = n % 2 ? entries[n / 2].marks : (entries[n / 2 - 1].marks + entries[n / 2].marks) / 2;
     Json top3 = Json::array();
     for (size_t i = 0; i < std::min<size_t>(3, n); ++i)
         top3.push_back({{"rank", static_cast<int>(i + 1)}, {"score", whole(entries[i].marks)}, {"max_score", maxScore},
-                        {"name", nameOf(s, entries[i].userId).toStdString()}});
+                        {"name", CohortStanding::nameOf(s.accounts(), entries[i]).toStdString()}});
     Json out{{"success", true},         {"available", true},
              {"total_attempters", n}, {"total_attempts", attempts},
              {"avg_score", whole(sum / n)}, {"median_score", whole(median)},

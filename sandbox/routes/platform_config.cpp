@@ -1,22 +1,21 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "sandbox/src/clock.h"
+#include "sandbox/src/exam_calendar.h"
 #include "sandbox/src/reply.h"
 #include "sandbox/src/sandbox_server.h"
 
 // The remote-config document and the desktop update feed the program reads at start.
 
 namespace {
-// The countdown's value, as the JSON text remote configuration carries: the cohort's exam on the
-// second Sunday of the month three months from now, 09:00 local time.
+// The countdown's value, as the JSON text remote configuration carries: the track's exam, on the
+// day every student's coach, planner and profile count to until they pick one of their own.
 std::string examCountdownValue() {
-    QDate day = QDate::currentDate().addMonths(3);
-    day = QDate(day.year(), day.month(), 1);
-    while (day.dayOfWeek() != Qt::Sunday) day = day.addDays(1);
-    day = day.addDays(7);
+    const QDateTime moment = sandbox::ExamCalendar::trackMoment(sandbox::seedInstant().toLocalTime().date());
     const sandbox::Json value{{"enabled", true},
-                              {"target_iso", QDateTime(day, QTime(9, 0)).toString(Qt::ISODate).toStdString()},
-                              {"exam_name", "NEET PG"},
+                              {"target_iso", moment.toString(Qt::ISODate).toStdString()},
+                              {"exam_name", sandbox::ExamCalendar::kExamName},
                               {"allow_dismiss", true},
                               {"motivations", {"One focused hour beats three distracted ones.", "Revise today what you got wrong yesterday."}}};
     return value.dump();
@@ -34,7 +33,8 @@ SANDBOX_ROUTES(platform_config) {
         });
     });
     server.router().add("GET", "/appcast.xml", [](const sandbox::Request&, sandbox::Response& r) {
-        // The current version only: the demo never offers an update.
+        // The current version only: the demo never offers an update, and the version check's
+        // latest version is this one too.
         r.setBody(QByteArrayLiteral(
                       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                       "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">\n"

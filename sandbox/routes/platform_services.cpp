@@ -184,26 +184,27 @@ Json platformBoard(SandboxState& st, PlatformBook& b, const QString& user, const
         int total;
     };
     QList<Row> rows;
-    auto addRow = [&](const QString& id, const QString& name, int notes, int video, int mcq, int streak) {
+    auto addRow = [&](const QString& id, const QString& name, int notes, int video, int mcq, int streak, int scale) {
         if (b.optedOut.contains(id)) return;
         if (scope == QLatin1String("friends") && id != user && !b.following.value(user).contains(id)) return;
-        const int total = (notes + video + mcq) * factor;
-        rows.append(Row{Json{{"user_id", std8(id)}, {"name", std8(name)}, {"total_min", total}, {"notes_min", notes * factor},
-                             {"video_min", video * factor}, {"mcq_min", mcq * factor}, {"streak", streak}, {"is_me", id == user}},
+        const int total = (notes + video + mcq) * scale;
+        rows.append(Row{Json{{"user_id", std8(id)}, {"name", std8(name)}, {"total_min", total}, {"notes_min", notes * scale},
+                             {"video_min", video * scale}, {"mcq_min", mcq * scale}, {"streak", streak}, {"is_me", id == user}},
                         total});
     };
     for (const Json& c : st.seed().get("platform_services").value("leaderboard", Json::array()))
         addRow(QString::fromStdString(c.value("user_id", std::string())), QString::fromStdString(c.value("name", std::string())),
-               c.value("notes_min", 0), c.value("video_min", 0), c.value("mcq_min", 0), c.value("streak", 0));
-    qint64 dwellMs = 0;
-    for (const auto& pages : b.dwell.value(user))
-        for (qint64 ms : pages) dwellMs += ms;
+               c.value("notes_min", 0), c.value("video_min", 0), c.value("mcq_min", 0), c.value("streak", 0), factor);
     const Json* me = st.accounts().user(user);
-    // The student's own row is what they did here: reading time on the pages, about a minute for
-    // each question answered, and their streak; a new account starts at zero.
+    // The student's own row is their study time of the period (today, or the last seven days for
+    // "week"): reading, watching and answering, as the home and the progress page count it, and
+    // their streak; a new account starts at zero. The seeded rows are a day's figures.
     const StudyRecord record(st.attempts(), st.content(), user);
-    addRow(user, me ? QString::fromStdString(me->value("fullname", std::string("You"))) : QStringLiteral("You"), int(dwellMs / 60000), 0,
-           record.answeredAll(), record.currentStreak());
+    const QDate today = StudyTime::today();
+    const QDate from = period == QLatin1String("week") ? today.addDays(-6) : today;
+    const StudyTime::Minutes mine = st.studyTime().between(st.attempts(), st.content(), user, from, today);
+    addRow(user, me ? QString::fromStdString(me->value("fullname", std::string("You"))) : QStringLiteral("You"), mine.notes, mine.video,
+           mine.mcq, record.currentStreak(), 1);
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& c) { return a.total > c.total; });
     Json top = Json::array(), neighbors = Json::array(), self = Json{{"rank", nullptr}, {"opted_out", b.optedOut.contains(user)}};
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -352,7 +353,7 @@ SANDBOX_ROUTES(platform_services) {
                           {"page_dwell", dwell}, {"attendance", attendance}, {"impressions", int(b->impressions.size())}});
     });
 
-    router.add("POST", "/api/notes/page-dwell/batch", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+    router.add("POST", "/api/notes/page-dwell/batch", authed([ok](SandboxState& st, PlatformBook& b, const QString& user, const Request& q, Response& r) {
         const BodyReader& body = q.body;
         const QString content = body.text("contentId");
         if (content.isEmpty() || !body.value("samples").is_array())
@@ -368,7 +369,11 @@ SANDBOX_ROUTES(platform_services) {
             if (!page || !ms) return reply::fail(r, Status::BadRequest, QStringLiteral("each sample needs integer pageIndex and dwellMs"));
             samples.append({int(*page), *ms});
         }
-        for (const Sample& sample : samples) b.dwell[user][content][sample.page] += sample.ms;
+        for (const Sample& sample : samples) {
+            b.dwell[user][content][sample.page] += sample.ms;
+            st.studyTime().record(user, StudyTime::Kind::notes, sample.ms / 1000);
+            if (sample.ms > 0) st.studyTime().readPage(user, content, sample.page);
+        }
         ok(r);
     }));
 
@@ -452,13 +457,13 @@ SANDBOX_ROUTES(platform_services) {
         reply::json(r, Json{{"success", true}, {"data", st->seed().get("platform_services").value("social_channels", Json::array())}});
     });
 
-    router.add("GET", "/api/daily-streak", authed([](SandboxState& st, PlatformBook& b, const QString& user, const Request&, Response& r) {
+    router.add("GET", "/api/daily-streak", authed([](SandboxState& st, PlatformBook&, const QString& user, const Request&, Response& r) {
         // Every count is the student's own day in the attempt book; only the quote is seeded.
         const Json seeded = st.seed().get("platform_services").value("streak", Json::object());
-        qint64 dwellMs = 0;
-        for (const auto& pages : b.dwell.value(user))
-            for (qint64 ms : pages) dwellMs += ms;
-        Json streak = StudyRecord(st.attempts(), st.content(), user).streakJson(seeded.value("quote", Json::object()), int(dwellMs / 60000));
+        const QDate day = StudyTime::today();
+        Json streak = StudyRecord(st.attempts(), st.content(), user)
+                          .streakJson(seeded.value("quote", Json::object()), st.studyTime().on(st.attempts(), st.content(), user, day),
+                                      st.studyTime().pagesReadOn(user, day));
         streak["date"] = std8(QDate::currentDate().toString(Qt::ISODate));
         streak["last_computed_at"] = std8(utcNowText());
         reply::json(r, Json{{"success", true}, {"data", streak}});

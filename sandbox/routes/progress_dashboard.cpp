@@ -18,6 +18,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/cohort_standing.h"
+#include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/study_record.h"
 
@@ -98,27 +99,39 @@ Json activity(SandboxState& s, const QString& uid) {
     const QDate t = today();
     Bucket week, last;
     std::map<QDate, Bucket> days;
+    const auto bucketOf = [&](QDate day) -> Bucket* {
+        const qint64 ago = day.isValid() ? day.daysTo(t) : -1;
+        return ago >= 0 && ago < 7 ? &week : ago >= 7 && ago < 14 ? &last : nullptr;
+    };
     for (const Given& g : dashboardAnswersOf(s, uid)) {
-        const qint64 ago = g.day.isValid() ? g.day.daysTo(t) : -1;
-        Bucket* b = ago >= 0 && ago < 7 ? &week : ago >= 7 && ago < 14 ? &last : nullptr;
+        Bucket* b = bucketOf(g.day);
         if (!b) continue;
         ++b->questions;
-        b->seconds += g.seconds;
-        if (ago < 7) ++days[g.day].questions;
+        if (b == &week) ++days[g.day].questions;
     }
+    // Time spent is the student's study time: reading, watching and each attempt's own time.
+    const StudyTime& time = s.studyTime();
+    week.seconds = 60 * time.between(s.attempts(), s.content(), uid, t.addDays(-6), t).total();
+    last.seconds = 60 * time.between(s.attempts(), s.content(), uid, t.addDays(-13), t.addDays(-7)).total();
+    for (int i = 0; i < 7; ++i) days[t.addDays(-i)].seconds = 60 * time.on(s.attempts(), s.content(), uid, t.addDays(-i)).total();
     for (const auto* ue : mocksOf(s, uid)) {
-        const qint64 ago = ue->submittedAt.toUTC().date().daysTo(t);
-        if (ago >= 0 && ago < 7) ++week.mocks, ++days[ue->submittedAt.toUTC().date()].mocks;
-        else if (ago >= 7 && ago < 14) ++last.mocks;
+        Bucket* b = bucketOf(ue->submittedAt.toUTC().date());
+        if (b) ++b->mocks;
+        if (b == &week) ++days[ue->submittedAt.toUTC().date()].mocks;
     }
-    // The watch book keeps no dates, so finished lectures belong to no week: the buckets count
-    // answers and mocks only, and the videos card shows the lectures themselves.
+    // A lecture counts in the week the player last reported on it.
+    const QHash<QDate, int> watched = LectureWatchBook::of(s).watchedByDay(uid);
+    for (auto it = watched.begin(); it != watched.end(); ++it) {
+        Bucket* b = bucketOf(it.key());
+        if (b) b->videos += it.value();
+        if (b == &week) days[it.key()].videos += it.value();
+    }
     Json series = Json::array();
     for (int i = 6; i >= 0; --i) {
         const QDate d = t.addDays(-i);
         const Bucket b = days.count(d) ? days[d] : Bucket{};
         series.push_back({{"date", d.toString(Qt::ISODate).toStdString()}, {"questions_answered", b.questions},
-                          {"mocks_taken", b.mocks}, {"videos_watched", b.videos}, {"time_spent_minutes", 0}});
+                          {"mocks_taken", b.mocks}, {"videos_watched", b.videos}, {"time_spent_minutes", b.seconds / 60}});
     }
     const StudyRecord record(s.attempts(), s.content(), uid);
     return Json{{"week", week.json()}, {"last_week", last.json()},

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 
+#include "sandbox/routes/error_book_entries.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/question_bookmark_marks.h"
@@ -151,14 +152,17 @@ Fact questionFact(const Json& q, const QString& source, const QString& family, c
 QList<Fact> factsOf(SandboxState& st, const QString& user) {
     QList<Fact> facts;
     QSet<QString> seen;
-    for (const AttemptBook::UserExam* ue : st.attempts().ofUser(user)) {
-        if (!ue->submitted) continue;
-        for (const AttemptBook::Answer& a : ue->answers) {
-            const Json* q = st.content().question(a.questionId);
-            if (!q || a.selected.isEmpty() || a.selected == textOf(*q, "correct_option") || seen.contains(a.questionId)) continue;
-            seen.insert(a.questionId);
-            facts << questionFact(*q, QStringLiteral("error_book"), QStringLiteral("errors"), a.selected);
-        }
+    // The error book's own active entries, with the answer the student last gave.
+    QHash<QString, QString> lastAnswer;
+    for (const AttemptBook::UserExam* ue : st.attempts().ofUser(user))
+        if (AttemptBook::judged(*ue))
+            for (const AttemptBook::Answer& a : ue->answers)
+                if (!a.selected.isEmpty()) lastAnswer.insert(a.questionId, a.selected);
+    for (const QString& id : error_book_entries::activeQuestionIds(st, user)) {
+        const Json* q = st.content().question(id);
+        if (!q || seen.contains(id)) continue;
+        seen.insert(id);
+        facts << questionFact(*q, QStringLiteral("error_book"), QStringLiteral("errors"), lastAnswer.value(id));
     }
     for (const QuestionBookmarkMark& m : questionBookmarksOf(user)) {
         const Json* q = st.content().question(m.questionId);

@@ -183,13 +183,12 @@ void meritList(SandboxState& s, const Request& req, Response& r) {
     const Json* exam = s.content().exam(examId);
     if (!exam) return reply::json(r, Json::array(), Status::NotFound);
     const int total = s.content().questionIds(*exam).size() * exam->value("marks_awarded", 4);
-    // The paper's one field, best first: the same list every rank is counted in.
+    // The paper's one field, best first: the same list every rank is counted in. A national
+    // field lists its first hundred and the student's own place.
     Json list = Json::array();
-    int rank = 0;
-    for (const CohortStanding::Entrant& e : CohortStanding::field(s.attempts(), examId, s.content())) {
-        const Json* u = s.accounts().user(e.userId);
+    for (const auto& [rank, e] : CohortStanding::meritRows(CohortStanding::field(s.attempts(), examId, s.content()), *uid)) {
         list.push_back({{"score", static_cast<int>(e.marks)}, {"time", AttemptBook::hms(e.seconds).toStdString()},
-                        {"rank", ++rank}, {"fullname", u ? textOf(*u, "fullname").toStdString() : std::string("Student")},
+                        {"rank", rank}, {"fullname", CohortStanding::nameOf(s.accounts(), e).toStdString()},
                         {"totalMarks", total}, {"correct", e.correct}, {"inCorrect", e.incorrect},
                         {"skipped", e.skipped}, {"isMyRank", e.userId == *uid}});
     }

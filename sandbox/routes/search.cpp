@@ -134,11 +134,12 @@ void searchTopicOverview(SandboxState& s, const Request& q, Response& r) {
     int mcq = 0, correct = 0, total = 0, errors = 0, marks = 0;
     QSet<QString> bookmarked;
     for (const auto& m : questionBookmarksOf(*uid)) bookmarked.insert(m.questionId);
-    // A topic is a topic or a whole subject: the questions of either, as the search lists them.
+    // The questions the search lists for the text (a topic, a subject or any words of a stem), so
+    // the overview counts the hits shown under it.
     const QHash<QString, QString> subjects = searchSubjectNames(s);
     const auto inTopic = [&](const Json& question) {
-        return textOf(question, "topicName").compare(topic, Qt::CaseInsensitive) == 0 ||
-               subjects.value(textOf(question, "subject_id")).compare(topic, Qt::CaseInsensitive) == 0;
+        return !topic.isEmpty() && (textOf(question, "mcq_display_id").compare(topic, Qt::CaseInsensitive) == 0 ||
+                                    searchMatches(searchHaystack(question, subjects), topic));
     };
     for (const Json& question : s.content().questions()) {
         if (!inTopic(question)) continue;

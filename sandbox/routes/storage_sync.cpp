@@ -179,8 +179,10 @@ SANDBOX_ROUTES(storage_sync) {
         const auto number = [&entry](const char* key) {
             return entry.contains(key) && entry[key].is_number() ? std::optional<qint64>(entry[key].get<qint64>()) : std::nullopt;
         };
-        LectureWatchBook::of(*s).recordProgress(*user, contentId, number("position_seconds"), number("duration_seconds"),
-                                                entry.value("completed", Json()).is_boolean() ? std::optional<bool>(entry["completed"].get<bool>()) : std::nullopt);
+        const qint64 watched = LectureWatchBook::of(*s).recordProgress(
+            *user, contentId, number("position_seconds"), number("duration_seconds"),
+            entry.value("completed", Json()).is_boolean() ? std::optional<bool>(entry["completed"].get<bool>()) : std::nullopt);
+        s->studyTime().record(*user, StudyTime::Kind::video, watched);
         reply::json(r, Json{{"success", true}, {"data", entry}});
     });
 

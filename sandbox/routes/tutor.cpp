@@ -13,6 +13,7 @@
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
+#include "sandbox/src/question_topic.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/sse_stream.h"
 #include "sandbox/src/text_conversions.h"
@@ -130,7 +131,7 @@ struct Reply {
 };
 
 // A believable tutor reply to `question` in `chat`, from the question bank where it can.
-Reply compose(SandboxState& st, const Chat& chat, const QString& question) {
+Reply compose(SandboxState& st, const Chat& chat, const QString& user, const QString& question) {
     Reply r;
     if (chat.restricted) {
         r.text = QStringLiteral("An exam is running, so I can't help with its questions right now. "
@@ -139,13 +140,21 @@ Reply compose(SandboxState& st, const Chat& chat, const QString& question) {
     }
     const QString lower = question.toLower();
     const Json* q = chat.questionId.isEmpty() ? nullptr : st.content().question(chat.questionId);
-    const QString topic = q ? textOf(*q, "topicName") : (chat.topic.isEmpty() ? QStringLiteral("Cardiology") : chat.topic);
+    // A question in a chat of its own is about the topic its words name in the bank (or the
+    // chat's topic): the reply teaches from that topic's questions and the student's record of it.
+    const std::optional<QuestionTopic> asked =
+        q ? std::nullopt : QuestionTopic::of(st.content(), question + (chat.topic.isEmpty() ? QString() : QLatin1Char(' ') + chat.topic));
+    const QString topic = q ? textOf(*q, "topicName") : asked ? asked->name() : (chat.topic.isEmpty() ? QStringLiteral("Cardiology") : chat.topic);
     if (q) {
         r.text = QStringLiteral("**Key:** option %1.\n\n%2\n\n- Read the stem for the one finding that rules the others out.\n- %3 is a favourite of examiners.")
                      .arg(textOf(*q, "correct_option"), plainText(textOf(*q, "explanation")), topic);
+    } else if (asked) {
+        const QuestionTopic::Record record = asked->recordOf(st.attempts(), st.content(), user);
+        r.text = QStringLiteral("**%1**\n\n%2\n\n%3\n\n1. Start from the mechanism.\n2. Link each finding to it.\n3. Check the exceptions examiners like.")
+                     .arg(asked->name(), asked->teachingPoint(), asked->recordSentence(record));
     } else {
-        r.text = QStringLiteral("Here is how to think about **%1**:\n\n1. Start from the mechanism.\n2. Link each finding to it.\n"
-                                "3. Check the exceptions examiners like.\n\n> Pearl: the commonest cause is still the commonest answer.")
+        r.text = QStringLiteral("I could not find **%1** in the question bank. Name a topic or a finding (\"inferior STEMI\", \"renal tubular acidosis\") "
+                                "and I will answer from its questions and your answers to them.")
                      .arg(question.left(120).trimmed());
     }
     const bool wantsDiagram = lower.contains(QLatin1String("diagram")) || lower.contains(QLatin1String("flow")) ||
@@ -260,7 +269,7 @@ Message newMessage(Desk& d, const QString& role, const QString& content) {
 // A complete (not streamed) exchange: the student's text and the reply, counted against the cap.
 Json exchange(SandboxState& st, Desk& d, Chat& c, const QString& user, const QString& text) {
     Message u = newMessage(d, QStringLiteral("user"), text);
-    const Reply rep = compose(st, c, text);
+    const Reply rep = compose(st, c, user, text);
     Message a = newMessage(d, QStringLiteral("assistant"), rep.text);
     a.followups = rep.followups;
     a.actions = rep.actions;
@@ -403,7 +412,7 @@ SANDBOX_ROUTES(tutor) {
                    c.lastMs = nowMs();
                    d.used += 1;
                    if (c.title == QLatin1String("New chat")) c.title = content.simplified().left(48);
-                   Reply rep = compose(*st, c, content);
+                   Reply rep = compose(*st, c, user, content);
                    r.takeOver([book, user, chatId = c.id, uid = u.id, aid = a.id, rep](QHttpServerResponder&& responder) {
                        streamReply(book, user, chatId, uid, aid, rep, std::move(responder));
                    });

@@ -114,7 +114,24 @@ struct UnifiedOutcome {
     int wrongCount = 0;
 };
 
-UnifiedOutcome unifiedOutcomeOf(SandboxState& s, const QString& uid, const QString& questionId) {
+// A question bookmarked from a paper shows the answer given in that paper (its latest judged
+// attempt of it); otherwise, or before that paper is judged, the latest judged answer anywhere.
+UnifiedOutcome unifiedOutcomeOf(SandboxState& s, const QString& uid, const QString& questionId, const QString& fromExam = {}) {
+    if (!fromExam.isEmpty()) {
+        UnifiedOutcome own;
+        for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid, fromExam)) {
+            if (!AttemptBook::judged(*ue) || !ue->answers.contains(questionId)) continue;
+            const AttemptBook::Answer& a = ue->answers[questionId];
+            if (a.selected.isEmpty()) continue;
+            own.correct = AttemptBook::isRight(*ue, a, s.content());
+            own.guessed = !a.guess.isEmpty();
+            own.slow = AttemptBook::secondsOn(*ue, a) > 90;
+        }
+        if (own.correct) {
+            own.wrongCount = unifiedOutcomeOf(s, uid, questionId).wrongCount;
+            return own;
+        }
+    }
     UnifiedOutcome out;
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
         if (!AttemptBook::judged(*ue) || !ue->answers.contains(questionId)) continue;
@@ -123,7 +140,7 @@ UnifiedOutcome unifiedOutcomeOf(SandboxState& s, const QString& uid, const QStri
         const bool right = AttemptBook::isRight(*ue, a, s.content());
         out.correct = right;
         out.guessed = !a.guess.isEmpty();
-        out.slow = AttemptBook::seconds(a.time) > 90;
+        out.slow = AttemptBook::secondsOn(*ue, a) > 90;
         if (!right) ++out.wrongCount;
     }
     return out;
@@ -133,9 +150,10 @@ Json unifiedMcqRow(SandboxState& s, const QString& uid, const QString& id, const
                    const std::string& at) {
     const Json* q = s.content().question(questionId);
     if (!q) return nullptr;
+    const QString fromExam = examId;
     if (examId.isEmpty()) examId = unifiedExamOf(s, questionId);
     const bool mock = unifiedIsMockExam(s, examId);
-    const UnifiedOutcome o = unifiedOutcomeOf(s, uid, questionId);
+    const UnifiedOutcome o = unifiedOutcomeOf(s, uid, questionId, fromExam);
     const QString stem = unifiedPlainStem(*q);
     Json row{{"id", id.toStdString()}, {"type", mock ? "mock" : "mcq"}, {"source", mock ? "mock_exam" : "mcq_bank"},
              {"title", stem.toStdString()}, {"subtitle", q->value("subtopicName", "")},

@@ -135,6 +135,17 @@ int AttemptBook::sectionSeconds(const UserExam& ue, const Json* exam) {
     return total;
 }
 
+int AttemptBook::secondsOn(const UserExam& ue, const Answer& a) {
+    if (!a.timePerQuestion.isEmpty()) return seconds(a.timePerQuestion);
+    const int clock = seconds(a.time);
+    int before = 0;
+    for (const Answer& other : ue.answers) {
+        const int at = seconds(other.time);
+        if (other.questionId != a.questionId && at <= clock) before = std::max(before, at);
+    }
+    return std::max(0, clock - before);
+}
+
 bool AttemptBook::isRight(const UserExam& ue, const Answer& a, const ContentBank& content) {
     if (!judged(ue) || a.selected.isEmpty()) return false;
     const Json* q = content.question(a.questionId);

@@ -103,6 +103,10 @@ public:
     std::pair<int, int> rankOf(const UserExam& ue, const Score& s, const ContentBank& content) const;
     const Json& cohort(const QString& examId) const;
 
+    // Seconds the student spent on one question: its own time ("timePerQuestion") when the
+    // client sends one, else the attempt clock at its save less the clock at the save before it
+    // (its "time" is the clock of the whole attempt, not of the question).
+    static int secondsOn(const UserExam& ue, const Answer& a);
     // Seconds spent in the sections of a section-wise attempt; 0 for other attempts.
     static int sectionSeconds(const UserExam& ue, const Json* exam);
     static Json answerJson(const UserExam& ue, const Answer& a);

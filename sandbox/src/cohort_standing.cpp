@@ -3,22 +3,41 @@
 #include <QSet>
 #include <algorithm>
 
+#include "sandbox/src/national_cohort.h"
+
 namespace sandbox {
 
 std::vector<CohortStanding::Entrant> CohortStanding::field(const AttemptBook& book, const QString& examId, const ContentBank& content) {
     std::vector<Entrant> out;
     for (const auto& row : book.cohort(examId))
-        out.push_back({textOf(row, "user_id"), QString(), row.value("score", 0.0), row.value("time_seconds", 0), row.value("correct", 0),
-                       row.value("incorrect", 0), row.value("skipped", 0)});
+        out.push_back({textOf(row, "user_id"), QString(), QString(), row.value("score", 0.0), row.value("time_seconds", 0),
+                       row.value("correct", 0), row.value("incorrect", 0), row.value("skipped", 0)});
+    const Json* exam = content.exam(examId);
+    if (exam && !book.cohort(examId).empty())
+        for (const NationalCohort::Candidate& c : NationalCohort::of(*exam, content))
+            out.push_back({c.id, QString(), c.name, c.marks, c.seconds, c.correct, c.incorrect, c.skipped});
     QSet<QString> seen;
     for (const auto* ue : book.submittedOf(examId)) {  // oldest first: a student's first submission
         if (ue->practice || seen.contains(ue->userId)) continue;
         seen.insert(ue->userId);
         const AttemptBook::Score s = book.score(*ue, content);
-        out.push_back({ue->userId, ue->id, s.marks, s.seconds, s.correct, s.incorrect, s.skipped});
+        out.push_back({ue->userId, ue->id, QString(), s.marks, s.seconds, s.correct, s.incorrect, s.skipped});
     }
     std::stable_sort(out.begin(), out.end(), ahead);
     return out;
+}
+
+std::vector<std::pair<int, CohortStanding::Entrant>> CohortStanding::meritRows(const std::vector<Entrant>& field, const QString& userId,
+                                                                               int top) {
+    std::vector<std::pair<int, Entrant>> out;
+    for (std::size_t i = 0; i < field.size(); ++i)
+        if (int(i) < top || field[i].userId == userId) out.emplace_back(int(i) + 1, field[i]);
+    return out;
+}
+
+QString CohortStanding::nameOf(const AccountBook& accounts, const Entrant& e) {
+    if (const Json* u = accounts.user(e.userId)) return textOf(*u, "fullname");
+    return e.name.isEmpty() ? QStringLiteral("Student") : e.name;
 }
 
 double CohortStanding::topMarks(const AttemptBook& book, const QString& examId, const ContentBank& content) {
@@ -28,7 +47,7 @@ double CohortStanding::topMarks(const AttemptBook& book, const QString& examId, 
 
 CohortStanding::CohortStanding(const AttemptBook& book, const AttemptBook::UserExam& ue, const AttemptBook::Score& score,
                                const ContentBank& content)
-    : self_{ue.userId, ue.id, score.marks, score.seconds, score.correct, score.incorrect, score.skipped} {
+    : self_{ue.userId, ue.id, QString(), score.marks, score.seconds, score.correct, score.incorrect, score.skipped} {
     // A student's own other attempts are not rivals: only other students rank against them.
     for (const Entrant& e : field(book, ue.examId, content))
         if (e.userId != ue.userId) others_.push_back(e);

@@ -2,13 +2,15 @@
 #include <QString>
 #include <vector>
 
+#include "sandbox/src/account_book.h"
 #include "sandbox/src/attempt_book.h"
 #include "sandbox/src/content_bank.h"
 
 namespace sandbox {
 
 // Where one attempt stands among everyone else who sat the same paper. The field is one list for
-// every screen: each seeded cohort row and each student's first submitted attempt (a student's
+// every screen: each seeded cohort row, the paper's national candidates (NationalCohort, for
+// every paper the seed gives a cohort) and each student's first submitted attempt (a student's
 // later attempts are practice against the field, not new rivals). Rank, percentile, peer average,
 // topper, merit list, leaderboard previews and "submitted" counts all come from it, so every
 // report that shows them tells the same story.
@@ -16,13 +18,20 @@ class CohortStanding {
 public:
     struct Entrant {
         QString userId;
-        QString attemptId;  // empty for a seeded cohort row
+        QString attemptId;  // empty for a seeded cohort row or a national candidate
+        QString name;       // a national candidate's name; the others have an account
         double marks = 0;
         int seconds = 0;
         int correct = 0, incorrect = 0, skipped = 0;
     };
     // The paper's field, best first (more marks, or as many in less time).
     static std::vector<Entrant> field(const AttemptBook& book, const QString& examId, const ContentBank& content);
+    // What a merit list shows of a national field: the first `top` entrants and the student's own
+    // entry wherever it ranks, each with its 1-based rank, best first.
+    static std::vector<std::pair<int, Entrant>> meritRows(const std::vector<Entrant>& field, const QString& userId, int top = kMeritRows);
+    static constexpr int kMeritRows = 100;
+    // The name a list shows for an entrant: its account's, else its own, else "Student".
+    static QString nameOf(const AccountBook& accounts, const Entrant& e);
     // The best marks of the field; 0 when nobody sat the paper.
     static double topMarks(const AttemptBook& book, const QString& examId, const ContentBank& content);
     // True when `a` ranks ahead of `b`.

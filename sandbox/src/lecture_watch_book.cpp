@@ -1,5 +1,7 @@
 #include "sandbox/src/lecture_watch_book.h"
 
+#include <QDateTime>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -13,7 +15,10 @@ LectureWatchBook& LectureWatchBook::of(SandboxState& state) {
     if (!slot) {
         slot = std::make_unique<LectureWatchBook>();
         const Json& content = state.seed().get("content");
-        if (content.is_object() && content.contains("videos")) slot->seedDemo(content["videos"]);
+        QSet<QString> demoUsers;
+        for (const Json& u : state.accounts().users())
+            if (u.value("demo", false)) demoUsers.insert(QString::fromStdString(u.value("_id", std::string())));
+        if (content.is_object() && content.contains("videos")) slot->seedDemo(content["videos"], demoUsers);
         LectureWatchBook* book = slot.get();
         state.onReset([book] { book->clear(); });
     }
@@ -22,12 +27,13 @@ LectureWatchBook& LectureWatchBook::of(SandboxState& state) {
 
 // The same figures as the study-plan routes: a ten-minute lecture watched to the end and one
 // watched half-way.
-void LectureWatchBook::seedDemo(const Json& videos) {
+void LectureWatchBook::seedDemo(const Json& videos, QSet<QString> demoUsers) {
     demo_.clear();
+    demoUsers_ = std::move(demoUsers);
     if (!videos.is_array()) return;
     for (std::size_t i = 0; i < std::min<std::size_t>(2, videos.size()); ++i) {
         const QString id = QString::fromStdString(videos[i].value("_id", std::string()));
-        demo_.insert(id, Entry{i == 0 ? 600 : 300, 600, i == 0});
+        demo_.insert(id, Entry{i == 0 ? 600 : 300, 600, i == 0, QDate()});
     }
 }
 
@@ -36,27 +42,62 @@ void LectureWatchBook::clear() {
     bookmarks_.clear();
 }
 
+const QHash<QString, LectureWatchBook::Entry>& LectureWatchBook::historyOf(const QString& userId) const {
+    static const QHash<QString, Entry> none;
+    return demoUsers_.contains(userId) ? demo_ : none;
+}
+
 LectureWatchBook::Entry LectureWatchBook::entry(const QString& userId, const QString& contentId) const {
     const auto mine = byUser_.value(userId);
     if (mine.contains(contentId)) return mine.value(contentId);
-    return demo_.value(contentId);
+    return historyOf(userId).value(contentId);
 }
 
 LectureWatchBook::Entry& LectureWatchBook::own(const QString& userId, const QString& contentId) {
     auto& mine = byUser_[userId];
-    if (!mine.contains(contentId)) mine.insert(contentId, demo_.value(contentId));
+    if (!mine.contains(contentId)) mine.insert(contentId, historyOf(userId).value(contentId));
     return mine[contentId];
 }
 
-void LectureWatchBook::recordProgress(const QString& userId, const QString& contentId, std::optional<qint64> position,
-                                      std::optional<qint64> duration, std::optional<bool> completed) {
-    Entry& e = own(userId, contentId);
-    if (position && *position >= 0) e.positionSeconds = *position;
-    if (duration && *duration > 0) e.durationSeconds = *duration;
-    if (completed) e.completed = e.completed || *completed;
+LectureWatchBook::Totals LectureWatchBook::totalsOf(const QString& userId, const Json& videos) const {
+    Totals t;
+    if (!videos.is_array()) return t;
+    for (const Json& v : videos) {
+        const Entry e = entry(userId, QString::fromStdString(v.value("_id", std::string())));
+        if (e.positionSeconds <= 0 && !e.completed) continue;
+        ++t.started;
+        t.completed += e.completed ? 1 : 0;
+        t.watchedSeconds += e.completed && e.durationSeconds > 0 ? e.durationSeconds : e.positionSeconds;
+    }
+    return t;
 }
 
-void LectureWatchBook::markCompleted(const QString& userId, const QString& contentId) { own(userId, contentId).completed = true; }
+qint64 LectureWatchBook::recordProgress(const QString& userId, const QString& contentId, std::optional<qint64> position,
+                                        std::optional<qint64> duration, std::optional<bool> completed) {
+    Entry& e = own(userId, contentId);
+    qint64 watched = 0;
+    if (position && *position >= 0) {
+        watched = std::clamp<qint64>(*position - e.positionSeconds, 0, kMaxWatchStep);
+        e.positionSeconds = *position;
+    }
+    if (duration && *duration > 0) e.durationSeconds = *duration;
+    if (completed) e.completed = e.completed || *completed;
+    e.watchedOn = QDateTime::currentDateTimeUtc().date();
+    return watched;
+}
+
+void LectureWatchBook::markCompleted(const QString& userId, const QString& contentId) {
+    Entry& e = own(userId, contentId);
+    e.completed = true;
+    e.watchedOn = QDateTime::currentDateTimeUtc().date();
+}
+
+QHash<QDate, int> LectureWatchBook::watchedByDay(const QString& userId) const {
+    QHash<QDate, int> out;
+    for (const Entry& e : byUser_.value(userId))
+        if (e.watchedOn.isValid()) ++out[e.watchedOn];
+    return out;
+}
 
 bool LectureWatchBook::setBookmark(const QString& userId, const QString& contentId, bool bookmarked) {
     QSet<QString>& mine = bookmarks_[userId];

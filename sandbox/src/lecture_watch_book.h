@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -11,15 +12,16 @@ class SandboxState;
 
 // How far each student got with each seeded lecture, and which lectures they bookmarked: one
 // book per sandbox, so the catalogue's counts, the lecture rows and the watch routes agree.
-// Every student starts from the demo history the study-plan routes also assume (the first
-// seeded lecture watched to the end, the second half-way); what the player reports comes on top.
-// A reset of the sandbox empties it.
+// The seeded demo accounts start from the demo history the study-plan routes also assume (the
+// first seeded lecture watched to the end, the second half-way); every other account starts with
+// nothing watched. What the player reports comes on top. A reset of the sandbox empties it.
 class LectureWatchBook {
 public:
     struct Entry {
         qint64 positionSeconds = 0;
         qint64 durationSeconds = 0;
         bool completed = false;
+        QDate watchedOn;  // the last day the player reported on it; none for the demo history
     };
 
     // The book of `state` (made on first use).
@@ -28,8 +30,11 @@ public:
     Entry entry(const QString& userId, const QString& contentId) const;
     bool bookmarked(const QString& userId, const QString& contentId) const { return bookmarks_.value(userId).contains(contentId); }
 
-    // A watch position, a duration and whether the lecture is finished (negative values ignored).
-    void recordProgress(const QString& userId, const QString& contentId, std::optional<qint64> position,
+    // A watch position, a duration and whether the lecture is finished (negative values ignored);
+    // the seconds watched since the last report (how far the position moved on, at most
+    // kMaxWatchStep: a seek forward is not watching).
+    static constexpr qint64 kMaxWatchStep = 600;
+    qint64 recordProgress(const QString& userId, const QString& contentId, std::optional<qint64> position,
                         std::optional<qint64> duration, std::optional<bool> completed);
     void markCompleted(const QString& userId, const QString& contentId);
     // Flips the bookmark; the new state.
@@ -37,14 +42,26 @@ public:
     // Sets the bookmark; whether it changed.
     bool setBookmark(const QString& userId, const QString& contentId, bool bookmarked);
 
-    // The demo history every student starts from.
-    void seedDemo(const Json& videos);
+    // The demo history the demo accounts (`demoUsers`) start from.
+    void seedDemo(const Json& videos, QSet<QString> demoUsers);
+
+    // The student's lectures: how many were started, finished, and the seconds watched.
+    struct Totals {
+        int started = 0, completed = 0;
+        qint64 watchedSeconds = 0;
+    };
+    Totals totalsOf(const QString& userId, const Json& videos) const;
+    // The lectures the student watched (any part of) on each day, by the player's reports.
+    QHash<QDate, int> watchedByDay(const QString& userId) const;
 
 private:
     void clear();
     Entry& own(const QString& userId, const QString& contentId);
 
+    const QHash<QString, Entry>& historyOf(const QString& userId) const;
+
     QHash<QString, Entry> demo_;
+    QSet<QString> demoUsers_;
     QHash<QString, QHash<QString, Entry>> byUser_;
     QHash<QString, QSet<QString>> bookmarks_;
 };

@@ -4,9 +4,11 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 
+#include "sandbox/src/clock.h"
+
 namespace sandbox {
 
-SandboxState::SandboxState(QString dataDir) : dataDir_(std::move(dataDir)) {}
+SandboxState::SandboxState(QString dataDir) : dataDir_(std::move(dataDir)) { seedInstant(); }
 
 QStringList SandboxState::load() {
     const QStringList failed = seed_.load(dataDir_);
@@ -14,6 +16,8 @@ QStringList SandboxState::load() {
     content_.rebuild(seed_);
     accounts_.rebuild(seed_);
     attempts_.rebuild(seed_);
+    examCalendar_.clear();
+    studyTime_.clear();
     return failed;
 }
 

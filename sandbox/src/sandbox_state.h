@@ -7,8 +7,10 @@
 #include "sandbox/src/account_book.h"
 #include "sandbox/src/attempt_book.h"
 #include "sandbox/src/content_bank.h"
+#include "sandbox/src/exam_calendar.h"
 #include "sandbox/src/sandbox_json.h"
 #include "sandbox/src/seed_store.h"
+#include "sandbox/src/study_time.h"
 
 namespace sandbox {
 
@@ -33,6 +35,8 @@ public:
     bool setTestDuration(const QString& examId, int seconds) { return content_.setTestDuration(examId, seconds); }
     AccountBook& accounts() { return accounts_; }
     AttemptBook& attempts() { return attempts_; }
+    ExamCalendar& examCalendar() { return examCalendar_; }
+    StudyTime& studyTime() { return studyTime_; }
     const QString& dataDir() const { return dataDir_; }
     // "http://127.0.0.1:<port>", known once the server listens.
     void setOrigin(const QString& origin);
@@ -69,6 +73,8 @@ private:
     ContentBank content_;
     AccountBook accounts_;
     AttemptBook attempts_;
+    ExamCalendar examCalendar_;
+    StudyTime studyTime_;
     QHash<QString, QString> sessions_;
     Json writes_ = Json::array();
     QHash<QString, int> writeCounts_;

@@ -54,13 +54,13 @@ std::optional<int> StudyRecord::accuracyToday() const {
     return int(std::lround(100.0 * correctToday_ / judgedToday_));
 }
 
-Json StudyRecord::streakJson(const Json& quote, int studyMinutes) const {
+Json StudyRecord::streakJson(const Json& quote, const StudyTime::Minutes& today, int pagesRead) const {
     const auto accuracy = accuracyToday();
     return Json{{"mcqs_solved", answeredToday_},
                 {"mocks_completed", mocksToday_},
-                {"notes_pages_read", 0},
-                {"videos_minutes", 0},
-                {"study_minutes", studyMinutes},
+                {"notes_pages_read", pagesRead},
+                {"videos_minutes", today.video},
+                {"study_minutes", today.total()},
                 {"current_streak_days", currentStreak_},
                 {"longest_streak_days", longestStreak_},
                 {"today_correct", correctToday_},

@@ -5,6 +5,7 @@
 
 #include "sandbox/src/attempt_book.h"
 #include "sandbox/src/content_bank.h"
+#include "sandbox/src/study_time.h"
 
 namespace sandbox {
 
@@ -31,8 +32,9 @@ public:
     int judgedAll() const { return judgedAll_; }
     int mocksSubmitted() const { return mocksSubmitted_; }
 
-    // The reply of the daily-streak endpoint; `quote` and `studyMinutes` come from elsewhere.
-    Json streakJson(const Json& quote, int studyMinutes) const;
+    // The reply of the daily-streak endpoint; `quote`, today's study time and the pages read
+    // today come from elsewhere.
+    Json streakJson(const Json& quote, const StudyTime::Minutes& today, int pagesRead) const;
 
 private:
     int answeredToday_ = 0, correctToday_ = 0, judgedToday_ = 0, mocksToday_ = 0;

@@ -24,7 +24,10 @@ private slots:
         const Json before = get(QStringLiteral("/api/student/exam/mock-grand-1/leaderboard-preview"));
         QCOMPARE(before.value("success", false), true);
         QCOMPARE(before.value("available", false), true);
-        QCOMPARE(before.value("total_attempts", 0), 24);  // the seeded cohort
+        // The national field: the seeded students and the thousands across the country.
+        const int field = before.value("total_attempters", 0);
+        QVERIFY(field > 2000);
+        QCOMPARE(before.value("total_attempts", 0), field);
         QCOMPARE(before.value("max_score", 0), 160);      // 40 questions at 4 marks
         QCOMPARE(before["top3"].size(), size_t(3));
         QVERIFY(before["top3"][0].value("score", 0) >= before["top3"][1].value("score", 0));
@@ -39,9 +42,10 @@ private slots:
         const QString ue = takeMock(QStringLiteral("mock-grand-1"), 20);
         QVERIFY(!ue.isEmpty());
         const Json after = get(QStringLiteral("/api/student/exam/mock-grand-1/leaderboard-preview"));
-        QCOMPARE(after.value("total_attempts", 0), 25);
+        QCOMPARE(after.value("total_attempts", 0), field + 1);
+        QCOMPARE(after.value("total_attempters", 0), field + 1);
         QVERIFY(after.contains("your_best") && after.contains("your_rank"));
-        QVERIFY(after.value("your_rank", 0) >= 1 && after.value("your_rank", 0) <= 25);
+        QVERIFY(after.value("your_rank", 0) >= 1 && after.value("your_rank", 0) <= field + 1);
         // Readiness is measured on the MCQ bank: the mock's own answers do not count, answers in
         // the bank's papers on the mock's topics do.
         QCOMPARE(get(QStringLiteral("/api/student/exam/mock-grand-1/readiness")).value("total_mcqs_attempted", -1), 0);

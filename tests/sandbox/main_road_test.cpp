@@ -102,7 +102,10 @@ private slots:
         QCOMPARE(report["mark"].get<double>(), 40.0);
         QCOMPARE(report["accuracyPercentage"].get<std::string>(), std::string("66.67"));
         QCOMPARE(report["incorrect_correct"].get<int>(), 1);
-        QCOMPARE(report["candidate"].get<int>(), 25);  // 24 seeded students and this one
+        // The paper's national field: thousands of candidates, this one among them.
+        const Json field = http().get(QStringLiteral("/__sandbox/figures?phone=9876500001")).json()["data"]["exams"]["exam-card-t1"];
+        QCOMPARE(report["candidate"].get<int>(), field.value("field", -1));
+        QVERIFY(report["candidate"].get<int>() > 1000);
         QVERIFY(report["userRank"].get<int>() >= 1);
 
         // Submitted answers are frozen; the solutions show them.

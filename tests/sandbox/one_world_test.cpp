@@ -133,7 +133,8 @@ private slots:
         QCOMPARE(list[1].value("userRank", 0), book["attempts"][1].value("rank", -1));
 
         const Json merit = get(QStringLiteral("/api/v2/getMeritList2/exam-card-t1"), auth);
-        QCOMPARE(int(merit.size()), paper.value("field", -1));
+        // A national field lists its first hundred, and the student's own place below them.
+        QCOMPARE(int(merit.size()), std::min(paper.value("field", -1), 100) + (mine.value("rank", 0) > 100 ? 1 : 0));
         int meritRank = 0, meritRows = 0;
         for (const Json& row : merit)
             if (row.value("isMyRank", false)) meritRank = row.value("rank", 0), ++meritRows;

@@ -195,7 +195,7 @@ private slots:
         VersionCheckService old(PlatformHttp(), {[] { return QStringLiteral("24.0.0"); }, [] { return false; }});
         const AppUpdateStatus status = awaitTask(old.status());
         QVERIFY(status.forceUpdate);
-        QCOMPARE(status.latestVersion, std::optional<QString>("26.1.0"));
+        QCOMPARE(status.latestVersion, std::optional<QString>("26.0.0"));  // the update feed's one release
     }
 };
 

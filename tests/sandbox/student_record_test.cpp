@@ -1,0 +1,215 @@
+#include <QTest>
+
+#include "tests/sandbox/sandbox_http.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_registry.h"
+
+using namespace sandbox_tests;
+
+// One record of what the student did: every count, time, streak and date an endpoint serves is
+// derived from the student's own answers, reading and watching, and agrees with the sandbox's
+// test-only read of that record (/__sandbox/figures). Each row starts a new account, does one
+// piece of the afternoon and reads one figure off one endpoint; a new account reads zero.
+class StudentRecordTest : public QObject {
+    Q_OBJECT
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+
+    Headers newAccount() {
+        const QString phone = QStringLiteral("98222%1").arg(++accounts_, 5, 10, QLatin1Char('0'));
+        phone_ = phone;
+        const HttpResult r = http().postJson(QStringLiteral("/api/user/register"),
+                                             Json{{"fullname", "Dr. Record Student"}, {"phone", phone.toStdString()}, {"username", phone.toStdString()}});
+        if (r.status != 201) return {};
+        return {{"Authorization", QByteArray::fromStdString(r.json()["data"].value("token", std::string()))}};
+    }
+    // Answers exam-card-t1 by `plan` ('r' right, 'w' wrong), `secondsEach` on each question on
+    // the attempt clock; a timed attempt is submitted when `submit` is set.
+    void answer(const QByteArray& plan, bool practice, bool submit, int secondsEach, const Headers& auth) {
+        const HttpResult created = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+            Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                 {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", practice}}, auth);
+        QCOMPARE(created.status, 201);
+        const std::string ue = created.json()["_id"].get<std::string>();
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        Json batch = Json::array();
+        for (int i = 0; i < plan.size(); ++i) {
+            const std::string key = paper[i]["correct_option"].get<std::string>();
+            const int clock = (i + 1) * secondsEach;
+            batch.push_back({{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", plan[i] == 'r' ? key : key == "A" ? "B" : "A"},
+                             {"attempted", true}, {"attempted_marked_for_review", false}, {"skipped", false}, {"guess", ""},
+                             {"marked_for_review", false}, {"previousSelected", ""},
+                             {"time", QStringLiteral("00:%1:%2").arg(clock / 60, 2, 10, QLatin1Char('0')).arg(clock % 60, 2, 10, QLatin1Char('0')).toStdString()}});
+        }
+        QCOMPARE(http().postJson(QStringLiteral("/api/createUserAnswerByType?type=McqExam"), batch, auth).status, 201);
+        if (submit) http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth);
+    }
+    void activity(const QString& what, const Headers& auth) {
+        if (what == QLatin1String("practice rrrw")) answer("rrrw", true, false, 30, auth);
+        else if (what == QLatin1String("running test rrrw")) answer("rrrw", false, false, 30, auth);
+        else if (what == QLatin1String("submitted test rrrrrwwwww")) answer("rrrrrwwwww", false, true, 60, auth);
+        else if (what == QLatin1String("read a page 3 min"))
+            http().postJson(QStringLiteral("/api/notes/page-dwell/batch"),
+                            Json{{"contentId", "note-card-1"}, {"samples", {{{"pageIndex", 2}, {"dwellMs", 180000}}}}}, auth);
+        else if (what == QLatin1String("watch a lecture 4 min"))
+            for (int at : {0, 120, 240})
+                http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", at},
+                                                                              {"duration_seconds", 600}}, auth);
+    }
+    Json figures() { return http().get(QStringLiteral("/__sandbox/figures?phone=") + phone_).json()["data"]; }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(sandbox.start());
+        firstLecture_ = QStringLiteral("vid-card-1");
+    }
+
+    void figureFollowsTheActivity_data() {
+        QTest::addColumn<QString>("activity");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("pointer");
+        QTest::addColumn<int>("expected");
+        const QString streak = QStringLiteral("/api/daily-streak"), board = QStringLiteral("/api/leaderboard/study?period=day&scope=all");
+        const QString week = QStringLiteral("/api/user/activity-summary"), errors = QStringLiteral("/api/student/error-book/summary");
+        QTest::newRow("practice: questions today") << "practice rrrw" << streak << "/data/mcqs_solved" << 4;
+        QTest::newRow("practice: right today") << "practice rrrw" << streak << "/data/today_correct" << 3;
+        QTest::newRow("practice: accuracy today") << "practice rrrw" << streak << "/data/today_accuracy" << 75;
+        QTest::newRow("practice: streak") << "practice rrrw" << streak << "/data/current_streak_days" << 1;
+        QTest::newRow("practice: study minutes (2 min on the clock)") << "practice rrrw" << streak << "/data/study_minutes" << 2;
+        QTest::newRow("practice: an error per wrong answer") << "practice rrrw" << errors << "/summary/active" << 1;
+        QTest::newRow("running test: counted, not judged") << "running test rrrw" << streak << "/data/today_correct" << 0;
+        QTest::newRow("running test: no error yet") << "running test rrrw" << errors << "/summary/active" << 0;
+        QTest::newRow("submitted test: the board's answering minutes") << "submitted test rrrrrwwwww" << board << "/me/mcq_min" << 10;
+        QTest::newRow("submitted test: the week's time spent") << "submitted test rrrrrwwwww" << week << "/data/week/time_spent_minutes" << 10;
+        QTest::newRow("submitted test: five errors") << "submitted test rrrrrwwwww" << errors << "/summary/active" << 5;
+        QTest::newRow("reading: study minutes") << "read a page 3 min" << streak << "/data/study_minutes" << 3;
+        QTest::newRow("reading: pages read") << "read a page 3 min" << streak << "/data/notes_pages_read" << 1;
+        QTest::newRow("reading: the board's reading minutes") << "read a page 3 min" << board << "/me/notes_min" << 3;
+        QTest::newRow("watching: video minutes") << "watch a lecture 4 min" << streak << "/data/videos_minutes" << 4;
+        QTest::newRow("watching: the week's videos") << "watch a lecture 4 min" << week << "/data/week/videos_watched" << 1;
+        QTest::newRow("watching: the board's minutes") << "watch a lecture 4 min" << board << "/me/total_min" << 4;
+    }
+    void figureFollowsTheActivity() {
+        QFETCH(QString, activity);
+        QFETCH(QString, path);
+        QFETCH(QString, pointer);
+        QFETCH(int, expected);
+        const Headers auth = newAccount();
+        QVERIFY(!auth.isEmpty());
+        this->activity(activity, auth);
+        const Json reply = http().get(path, auth).json();
+        const Json::json_pointer at(pointer.toStdString());
+        QVERIFY2(reply.contains(at), reply.dump().substr(0, 300).c_str());
+        QCOMPARE(reply[at].get<int>(), expected);
+    }
+
+    // The record's own read agrees with what the endpoints served for the same activity.
+    void theRecordAgreesWithTheEndpoints() {
+        const Headers auth = newAccount();
+        activity(QStringLiteral("practice rrrw"), auth);
+        activity(QStringLiteral("read a page 3 min"), auth);
+        activity(QStringLiteral("watch a lecture 4 min"), auth);
+        const Json book = figures();
+        const Json streak = http().get(QStringLiteral("/api/daily-streak"), auth).json()["data"];
+        QCOMPARE(book["today"].value("answered", -1), streak.value("mcqs_solved", -2));
+        QCOMPARE(book["study"].value("today", -1), streak.value("study_minutes", -2));
+        QCOMPARE(book["study"].value("today", -1), 2 + 3 + 4);
+        QCOMPARE(book["errors"].value("active", -1),
+                 http().get(QStringLiteral("/api/student/error-book/summary"), auth).json()["summary"].value("active", -2));
+        QCOMPARE(book["lectures"].value("started", -1), 1);
+        QCOMPARE(book["totals"].value("accuracy", -1), 75);
+    }
+
+    // A new account reads zero everywhere: no answers, minutes, lectures, errors or bookmarks'
+    // verdicts, and the coach never quotes an accuracy of nothing.
+    void aNewAccountReadsZero() {
+        const Headers auth = newAccount();
+        const Json book = figures();
+        for (const char* key : {"questions_answered", "questions_judged", "distinct_questions", "mocks_submitted", "tests_submitted"})
+            QVERIFY2(book["totals"].value(key, -1) == 0, key);
+        QVERIFY(book["totals"]["accuracy"].is_null());
+        for (const char* key : {"today", "week", "pages_read_today"}) QVERIFY2(book["study"].value(key, -1) == 0, key);
+        QCOMPARE(book["lectures"].value("started", -1), 0);
+        QCOMPARE(book["errors"].value("active", -1), 0);
+        const Json week = http().get(QStringLiteral("/api/user/activity-summary"), auth).json()["data"]["week"];
+        for (const char* key : {"questions_answered", "time_spent_minutes", "mocks_taken", "videos_watched"})
+            QVERIFY2(week.value(key, -1) == 0, key);
+        const Json ask = http().postJson(QStringLiteral("/api/brain/ask"), Json{{"question", "How do I read an inferior STEMI?"}}, auth).json();
+        QVERIFY2(ask.value("answer", std::string()).find('%') == std::string::npos, ask.dump().c_str());
+        const Json briefing = http().get(QStringLiteral("/api/brain/daily-briefing"), auth).json()["briefing"];
+        QVERIFY2(briefing.value("headline", std::string()).find('%') == std::string::npos, briefing.dump().c_str());
+    }
+
+    // The coach's answer follows the question's topic and the student's record of it.
+    void theCoachAnswersTheQuestionAsked() {
+        const Headers auth = newAccount();
+        activity(QStringLiteral("practice rrrw"), auth);
+        const auto ask = [&](const char* q) {
+            return http().postJson(QStringLiteral("/api/brain/ask"), Json{{"question", q}}, auth).json().value("answer", std::string());
+        };
+        const std::string heart = ask("What does ST elevation in V4R mean after an inferior STEMI?");
+        const std::string kidney = ask("How do I tell pre-renal acute kidney injury from tubular necrosis?");
+        QVERIFY(heart != kidney);
+        QVERIFY2(heart.find("3 of 4 right") != std::string::npos, heart.c_str());
+        QVERIFY2(kidney.find("not answered any") != std::string::npos, kidney.c_str());
+    }
+
+    // One exam day: the coach's countdown, the planner's runway and the remote-config countdown
+    // name the same day until the student picks one; then the coach and planner follow it.
+    void oneExamDay() {
+        const Headers auth = newAccount();
+        QCOMPARE(http().get(QStringLiteral("/api/brain/projections"), auth).json().value("success", true), false);  // nothing to project
+        activity(QStringLiteral("practice rrrw"), auth);
+        const Json book = figures();
+        const int days = book["exam"].value("days_left", -1);
+        QVERIFY(days > 30);
+        QCOMPARE(http().get(QStringLiteral("/api/brain/exam-plan"), auth).json()["plan"].value("days_to_exam", -1), days);
+        QCOMPARE(http().get(QStringLiteral("/api/brain/projections"), auth).json().value("days_remaining", -1), days);
+        const Json config = Json::parse(http().get(QStringLiteral("/remote-config.json")).json().value("exam_countdown", std::string("{}")));
+        QCOMPARE(QString::fromStdString(config.value("target_iso", std::string())).left(10),
+                 QString::fromStdString(book["exam"].value("date", std::string())));
+        const QDate mine = QDate::currentDate().addDays(200);
+        http().postJson(QStringLiteral("/api/brain/smart-planner/generate"),
+                        Json{{"inputs", {{"exam_date", mine.toString(Qt::ISODate).toStdString() + "T00:00:00.000"}}}}, auth);
+        QCOMPARE(figures()["exam"].value("date", std::string()), mine.toString(Qt::ISODate).toStdString());
+        QCOMPARE(http().get(QStringLiteral("/api/brain/exam-plan"), auth).json()["plan"].value("days_to_exam", -1), 200);
+    }
+
+    // Scheduled classes keep their times between two reads, a class not yet started has nobody
+    // in it, and the update feed's release is the version check's latest.
+    void schedulesAndVersionsHold() {
+        const Headers auth = newAccount();
+        const auto times = [&] {
+            QStringList out;
+            for (const char* path : {"/api/getAllMeeting/upcoming", "/api/getAllMeeting/live"})
+                for (const Json& c : http().get(QLatin1String(path), auth).json()) {
+                    out << QString::fromStdString(c.value("start_time", std::string()));
+                    const std::string status = c.value("status", std::string());
+                    const int count = c.value("attendee_count", -1);
+                    if ((status == "upcoming" && count != 0) || (status == "live" && count < 1)) out << QStringLiteral("bad count");
+                }
+            return out;
+        };
+        const QStringList first = times();
+        QVERIFY(!first.isEmpty());
+        QVERIFY(!first.contains(QStringLiteral("bad count")));
+        QTest::qWait(1100);  // the schedule must not move with the clock
+        QCOMPARE(times(), first);
+        const Json check = http().get(QStringLiteral("/api/app/version-check?app_version=26.0.0")).json()["data"];
+        QVERIFY(http().get(QStringLiteral("/appcast.xml")).body.contains(QByteArray("Version ") + QByteArray::fromStdString(check.value("latest_version", std::string()))));
+        QCOMPARE(check.value("needs_update", true), false);
+    }
+
+private:
+    SandboxHttp& http() {
+        if (!http_) http_ = std::make_unique<SandboxHttp>(sandbox.baseUrl());
+        return *http_;
+    }
+    testing_support::SandboxProcess sandbox;
+    std::unique_ptr<SandboxHttp> http_;
+    int accounts_ = 0;
+    QString phone_;
+    QString firstLecture_;
+};
+REGISTER_TEST(StudentRecordTest);
+
+#include "student_record_test.moc"
