@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QVersionNumber>
 #include <functional>
 
 #include "tests/main_road/main_road_world.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kAfternoonStepMs = 15000;
 const QString kAfternoonPhone = QStringLiteral("9876500001");
+const QString kAfternoonLecture = QStringLiteral("STEMI: from ECG to reperfusion");
+const QString kAfternoonPaper = QStringLiteral("exam-card-t1");
 
 // The whole number a figure's text starts with, after `prefix` ("12-day streak" gives 12 with
 // no prefix; "Streak: 3 days" gives 3 after "Streak: "); -1 when there is none.
@@ -43,6 +46,8 @@ int afternoonNumber(const QString& text, const QString& prefix = {}) {
 class MainRoadAfternoon : public QObject {
     Q_OBJECT
     std::unique_ptr<MainRoadWorld> world_;
+    // The rank the report showed right after the paper was handed in.
+    QString reportRank_;
 
     bool tap(const QString& name) {
         if (!world_->tap(name)) return false;
@@ -113,50 +118,77 @@ class MainRoadAfternoon : public QObject {
         }, 8000);
         return found;
     }
-    // The figure `figure` as the screen `screen` shows it, read from a fresh visit from the home.
-    int shown(const QString& screen, const QString& figure) {
-        if (!goHome()) return -2;
+    // The figure `figure` as the screen `screen` shows it, read on a fresh visit from the home.
+    QString shown(const QString& screen, const QString& figure) {
+        if (!goHome()) return QStringLiteral("(no way home)");
         if (screen == QLatin1String("home")) return onHome(figure);
-        if (screen == QLatin1String("MCQ bank")) {
-            if (!(tap(QStringLiteral("MCQ Bank")) && world_->on("testcategory"))) return -2;
-            look("the MCQ bank");
-            if (figure == QLatin1String("Questions today")) {
-                const QString pill = nameMatching(QRegularExpression(QStringLiteral("^(\\d+ questions today|Today)")));
-                return pill == QLatin1String("Today") ? 0 : afternoonNumber(pill);
-            }
-            if (figure == QLatin1String("Streak")) {
-                const QString pill = nameMatching(QRegularExpression(QStringLiteral("^(\\d+ questions today|Today)")));
-                const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+) day streak")).match(pill);
-                return m.hasMatch() ? m.captured(1).toInt() : 0;
-            }
-        }
-        if (screen == QLatin1String("progress")) {
-            if (!(tap(QStringLiteral("Progress")) && world_->on("progressScreen"))) return -2;
-            world_->settle(1500);
-            look("the progress dashboard");
-            if (figure == QLatin1String("Streak")) {
-                const QString line = textOfObject(QStringLiteral("streakLine"));
-                if (line.startsWith(QLatin1String("Streak: build"))) return 0;
-                return afternoonNumber(line, QStringLiteral("Streak: "));
-            }
-        }
-        return -3;
+        if (screen == QLatin1String("MCQ bank")) return onMcqBank(figure);
+        if (screen == QLatin1String("progress")) return onProgress(figure);
+        if (screen == QLatin1String("flashcards")) return onFlashcards(figure);
+        if (screen == QLatin1String("report")) return reportRank_;
+        return QStringLiteral("(no such screen)");
     }
-    int onHome(const QString& figure) {
+    QString onHome(const QString& figure) {
         world_->settle(1200);
         look("the home");
         const QString header = nameMatching(QRegularExpression(QStringLiteral("^(\\d+-day streak|Start your streak today), ")));
-        if (figure == QLatin1String("Streak")) return header.startsWith(QLatin1String("Start")) ? 0 : afternoonNumber(header);
-        if (figure == QLatin1String("Questions today")) {
-            // The card's chips show once it is open.
-            if (header.endsWith(QLatin1String(", expand"))) {
-                MainRoadWorld::click(world_->named(header));
-                world_->settle(600);
-            }
-            const QString chip = nameStarting(QStringLiteral("MCQs "));
-            return chip.isEmpty() ? 0 : afternoonNumber(chip, QStringLiteral("MCQs "));
+        if (figure == QLatin1String("Streak")) return header.startsWith(QLatin1String("Start")) ? QStringLiteral("0") : QString::number(afternoonNumber(header));
+        if (figure == QLatin1String("Errors")) {
+            const QString card = nameStarting(QStringLiteral("Error Book: "));
+            return card.isEmpty() ? QStringLiteral("0") : QString::number(afternoonNumber(card, QStringLiteral("Error Book: ")));
         }
-        return -3;
+        if (figure == QLatin1String("Continue learning")) {
+            // The strip's card of the lecture begun, named after it.
+            const QString card = nameStarting(kAfternoonLecture);
+            return card.isEmpty() ? QStringLiteral("(not in progress)") : kAfternoonLecture;
+        }
+        if (figure == QLatin1String("Update offered")) {
+            const QString banner = nameMatching(QRegularExpression(QStringLiteral("^Update v.* available$")));
+            return banner.isEmpty() ? QStringLiteral("none") : banner.section(QLatin1Char(' '), 1, 1);
+        }
+        // The streak card's chips show once it is open: "MCQs 1", "Study 14m" …
+        if (header.endsWith(QLatin1String(", expand"))) {
+            MainRoadWorld::click(world_->named(header));
+            world_->settle(600);
+        }
+        const QString chip = nameStarting(figure + QLatin1Char(' '));
+        return chip.isEmpty() ? QStringLiteral("(not shown)") : chip.mid(figure.size() + 1);
+    }
+    QString onMcqBank(const QString& figure) {
+        if (!(tap(QStringLiteral("MCQ Bank")) && world_->on("testcategory"))) return QStringLiteral("(not opened)");
+        look("the MCQ bank");
+        const QString pill = nameMatching(QRegularExpression(QStringLiteral("^(\\d+ questions today|Today)")));
+        if (figure == QLatin1String("Questions today")) return pill == QLatin1String("Today") ? QStringLiteral("0") : QString::number(afternoonNumber(pill));
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+) day streak")).match(pill);
+        return m.hasMatch() ? m.captured(1) : QStringLiteral("0");
+    }
+    QString onProgress(const QString& figure) {
+        if (!(tap(QStringLiteral("Progress")) && world_->on("progressScreen"))) return QStringLiteral("(not opened)");
+        world_->waitFor("the progress figures", [this] { return !shownAfter(QStringLiteral("Sets attempted")).isEmpty(); });
+        look("the progress dashboard");
+        if (figure == QLatin1String("Streak")) {
+            const QString line = textOfObject(QStringLiteral("streakLine"));
+            if (line.startsWith(QLatin1String("Streak: build"))) return QStringLiteral("0");
+            return QString::number(afternoonNumber(line, QStringLiteral("Streak: ")));
+        }
+        // A figure under its caption: "Questions practised" then "2 / 160".
+        return shownAfter(figure);
+    }
+    QString onFlashcards(const QString& figure) {
+        if (!(tap(QStringLiteral("Flashcards")) && world_->on("flashcardshome"))) return QStringLiteral("(not opened)");
+        look("the flashcards");
+        const QString line = nameMatching(QRegularExpression(QStringLiteral("\\d+-day streak$")));
+        if (figure == QLatin1String("Streak")) {
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+)-day streak$")).match(line);
+            return m.hasMatch() ? m.captured(1) : QStringLiteral("(not shown)");
+        }
+        return QStringLiteral("(no such figure)");
+    }
+    // The name shown right after `label` on the page (a figure under its caption).
+    QString shownAfter(const QString& label) const {
+        const QStringList names = world_->visibleNames();
+        const qsizetype at = names.indexOf(label);
+        return at >= 0 && at + 1 < names.size() ? names.at(at + 1) : QString();
     }
     // The text of the visible widget named `objectName` (its "text" property or accessible name).
     QString textOfObject(const QString& objectName) {
@@ -227,6 +259,8 @@ private slots:
         world_->settle(400);
         MainRoadWorld::click(world_->named(QStringLiteral("Submit exam")) ? world_->named(QStringLiteral("Submit exam")) : world_->named(QStringLiteral("Submit")));
         QVERIFY(world_->on("examReportScreen"));
+        QVERIFY(world_->showsStarting(QStringLiteral("Rank: ")));
+        reportRank_ = world_->namedStarting(QStringLiteral("Rank: "))->accessibleName().mid(6);
         look("the report");
     }
 
@@ -235,7 +269,7 @@ private slots:
         QVERIFY(goHome());
         QVERIFY(tap(QStringLiteral("Videos")) && world_->on("videolectures"));
         QVERIFY(tap(QStringLiteral("Cardiology")) && tap(QStringLiteral("Ischaemic heart disease")) && world_->on("videotopiclist"));
-        QVERIFY(tap(QStringLiteral("STEMI: from ECG to reperfusion")) && world_->on("videoplaydetail"));
+        QVERIFY(tap(kAfternoonLecture) && world_->on("videoplaydetail"));
         QVERIFY(world_->showsStarting(QStringLiteral("Position ")));
         world_->settle(4000);
     }
@@ -272,25 +306,61 @@ private slots:
     void everyScreenShowsTheRecord_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("figure");
-        QTest::addColumn<int>("expected");
-        const QJsonObject day = today();
-        const int answered = day.value(QStringLiteral("answered")).toInt(-1);
-        const int streak = day.value(QStringLiteral("streak_days")).toInt(-1);
-        const auto row = [](const char* screen, const char* figure, int expected) {
+        QTest::addColumn<QString>("expected");
+        const QJsonObject all = record();
+        const QJsonObject day = all.value(QStringLiteral("today")).toObject();
+        const QJsonObject study = all.value(QStringLiteral("study")).toObject();
+        const QJsonObject totals = all.value(QStringLiteral("totals")).toObject();
+        const QJsonObject lectures = all.value(QStringLiteral("lectures")).toObject();
+        const auto number = [](const QJsonObject& o, const char* key) {
+            const QJsonValue v = o.value(QLatin1String(key));
+            return v.isDouble() ? QString::number(v.toInteger()) : QStringLiteral("(no %1 in the record)").arg(QLatin1String(key));
+        };
+        const auto row = [](const char* screen, const char* figure, const QString& expected) {
             QTest::addRow("%s: %s", screen, figure) << QString::fromLatin1(screen) << QString::fromLatin1(figure) << expected;
         };
-        row("home", "Questions today", answered);
-        row("home", "Streak", streak);
-        row("MCQ bank", "Questions today", answered);
-        row("MCQ bank", "Streak", streak);
-        row("progress", "Streak", streak);
+        row("home", "MCQs", number(day, "answered"));
+        row("home", "Mocks", number(day, "mocks_submitted"));
+        row("home", "Reading", number(study, "pages_read_today"));
+        row("home", "Video", studyTime(study.value(QStringLiteral("video_today")).toInt()));
+        row("home", "Study", studyTime(study.value(QStringLiteral("today")).toInt()));
+        row("home", "Streak", number(day, "streak_days"));
+        row("home", "Errors", number(all.value(QStringLiteral("errors")).toObject(), "active"));
+        row("home", "Continue learning", lectures.value(QStringLiteral("started")).toInt() > 0 ? kAfternoonLecture : QStringLiteral("(not in progress)"));
+        row("home", "Update offered", offeredUpdate(all.value(QStringLiteral("version")).toObject().value(QStringLiteral("latest")).toString()));
+        row("MCQ bank", "Questions today", number(day, "answered"));
+        row("MCQ bank", "Streak", number(day, "streak_days"));
+        row("progress", "Streak", number(day, "streak_days"));
+        row("progress", "Questions practised", number(totals, "distinct_questions") + QStringLiteral(" / ") + number(totals, "bank_questions"));
+        row("progress", "Lectures completed", number(lectures, "completed") + QStringLiteral(" / ") + number(lectures, "lectures"));
+        row("flashcards", "Streak", number(day, "streak_days"));
+        QJsonObject paper;
+        for (const QJsonValue& a : all.value(QStringLiteral("attempts")).toArray())
+            if (a.toObject().value(QStringLiteral("exam_id")).toString() == kAfternoonPaper) paper = a.toObject();
+        row("report", "Rank", QStringLiteral("#") + number(paper, "rank"));
     }
     void everyScreenShowsTheRecord() {
         QFETCH(QString, screen);
         QFETCH(QString, figure);
-        QFETCH(int, expected);
-        QVERIFY2(expected >= 0, "the record has the figure");
-        QCOMPARE(shown(screen, figure), expected);
+        QFETCH(QString, expected);
+        const QString seen = shown(screen, figure);
+        qInfo().noquote() << "figure" << screen << "|" << figure << "| shown" << seen << "| the record" << expected;
+        QCOMPARE(seen, expected);
+    }
+
+private:
+    // Whole minutes as the home writes them: 0m, 45m, 1h, 2h 5m.
+    static QString studyTime(int minutes) {
+        if (minutes < 1) return QStringLiteral("0m");
+        const int h = minutes / 60, m = minutes % 60;
+        if (h == 0) return QStringLiteral("%1m").arg(m);
+        return m == 0 ? QStringLiteral("%1h").arg(h) : QStringLiteral("%1h %2m").arg(h).arg(m);
+    }
+    // The update the home offers: the feed's latest release when it is newer than this program.
+    static QString offeredUpdate(const QString& latest) {
+        const QVersionNumber mine = QVersionNumber::fromString(QCoreApplication::applicationVersion());
+        const QVersionNumber feed = QVersionNumber::fromString(latest);
+        return !feed.isNull() && feed > mine ? QStringLiteral("v") + latest : QStringLiteral("none");
     }
 };
 
