@@ -394,7 +394,8 @@ void examPlan(SandboxState&, Student& st, const Record& rec, const Request&, Res
     Json prediction{{"current_readiness", now},
                     {"predicted_readiness_at_exam", std::round(predicted * 10) / 10},
                     {"target_readiness", 80},
-                    {"on_track", predicted >= 80},
+                    // On track is the coach's one judgement: the runway fits (the readiness card's too).
+                    {"on_track", projectionOf(rec, 0.8).worstDays <= days},
                     {"predicted_band_pct", Json::array({std::max(0.0, predicted - spread), std::min(100.0, predicted + spread)})},
                     {"predicted_confidence", rec.submitted >= 5 ? "high" : rec.submitted >= 2 ? "medium" : "low"},
                     {"readiness_trend", slope > 0 ? "rising" : "flat"},
@@ -414,7 +415,8 @@ QString coachAnswer(const std::optional<QuestionTopic>& asked, const QuestionTop
                                                       : QStringLiteral("Keep %1 warm with a few questions a week.").arg(asked->name());
         return QStringLiteral("%1 %2 %3").arg(asked->teachingPoint(), asked->recordSentence(topicRecord), advice).trimmed();
     }
-    if (rec.attempted == 0) return QStringLiteral("You have not answered any questions yet. Take one short test, then ask me about a topic.");
+    if (rec.attempted == 0)
+        return QStringLiteral("You have no answers yet to mark correct or wrong. Take one short test, then ask me about a topic.");
     return QStringLiteral("From your %1 answers so far (%2% correct), spend the next session on %3.").arg(rec.attempted).arg(rec.accuracyPct()).arg(weakest);
 }
 
@@ -602,9 +604,6 @@ void projections(SandboxState&, Student& st, const Record& rec, const Request& r
     bool ok = false;
     double target = req.queryValue(QStringLiteral("target")).toDouble(&ok);
     target = ok ? qBound(0.5, target, 0.99) : 0.8;
-    // Without a judged answer there is nothing to project: every topic would read the prior alone.
-    if (rec.attempted == 0)
-        return reply::json(r, Json{{"success", false}, {"message", "Not enough practice data yet to project a runway."}});
     const int remaining = daysToExam(st);
     const Projection p = projectionOf(rec, target);
     Json topics = Json::array();

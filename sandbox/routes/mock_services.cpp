@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/cohort_standing.h"
+#include "sandbox/src/national_cohort.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -107,11 +109,12 @@ void mockAnalysis(SandboxState& s, const Request& q, Response& r) {
                           {"generated_at", mockServiceIso(QDateTime::currentDateTimeUtc())}}}});
 }
 
-// Scheduled mocks: each seeded mock runs in a window placed around now so that the demo shows
-// one live, one upcoming and one whose results are out.
+// Scheduled mocks: each seeded mock runs in a window placed around the seed's instant so that the
+// demo shows one live, one upcoming and one whose results are out; the windows are fixed
+// instants, so they do not move while the sandbox runs.
 Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index, const QString& user) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QDateTime opens = now.addDays(index == 0 ? -1 : index == 1 ? 2 : -10);
+    const QDateTime opens = seedInstant().addDays(index == 0 ? -1 : index == 1 ? 2 : -10);
     const QDateTime closes = opens.addDays(3);
     const bool live = opens <= now && now < closes;
     const bool declared = closes.addDays(2) <= now;
@@ -132,7 +135,10 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
                   {"results", {{"rank_declaration_at", mockServiceIso(closes.addDays(2))}, {"rank_declared", declared},
                                {"solutions_release_at", mockServiceIso(closes)}, {"solutions_released", closes <= now},
                                {"discussions_open_at", mockServiceIso(closes)}, {"discussions_opened", closes <= now}}},
-                  {"registration", {{"enabled", !declared}, {"registration_count", 120 + index * 37 + book.registered.value(id).size()}}},
+                  // Everyone in the national field registered, and so did the students here.
+                  {"registration", {{"enabled", !declared},
+                                    {"registration_count", NationalCohort::sizeOf(exam) + int(s.attempts().cohort(str(exam, "_id")).size()) +
+                                                               book.registered.value(id).size()}}},
                   {"stats", {{"total_submissions", int(field.size())}, {"top_score", field.empty() ? 0.0 : field.front().marks}}},
                   {"can_attempt", {{"ok", live}, {"reason", live ? "" : status.toStdString()}}},
                   {"result_visibility", {{"score", true}, {"rank", declared}, {"solutions", closes <= now}, {"discussions", closes <= now}}},

@@ -23,13 +23,16 @@ std::string examCountdownValue() {
 }  // namespace
 
 SANDBOX_ROUTES(platform_config) {
-    server.router().add("GET", "/remote-config.json", [](const sandbox::Request&, sandbox::Response& r) {
+    sandbox::SandboxState* state = &server.state();
+    server.router().add("GET", "/remote-config.json", [state](const sandbox::Request&, sandbox::Response& r) {
+        // The oldest version still served is the version check's, so the two never disagree.
+        const sandbox::Json version = state->seed().get("platform_services").value("version", sandbox::Json::object());
         sandbox::reply::json(r, sandbox::Json{
             {"exam_countdown", examCountdownValue()},
             {"ui_skin", "default"},
             {"splash_duration_ms", 1500},
             {"maintenance_mode", false},
-            {"min_supported_version", "26.0.0"},
+            {"min_supported_version", version.value("min_supported_version", std::string("26.0.0"))},
         });
     });
     server.router().add("GET", "/appcast.xml", [](const sandbox::Request&, sandbox::Response& r) {

@@ -349,6 +349,7 @@ void generatePlan(SandboxState& s, const Request& q, Response& r) {
     minutes = int(body.clampedInteger("daily_minutes", minutes, 15, 600));
     UserBook& u = userBook(s, *uid);
     u.plan = buildPlan(s, *uid, exam, minutes);
+    s.examCalendar().choose(*uid, exam.toUTC().date());  // the student's exam day from now on
     reply::json(r, Json{{"success", true}, {"data", u.plan}}, Status::Created);
 }
 

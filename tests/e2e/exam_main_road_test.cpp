@@ -11,6 +11,7 @@
 #include "app/models/exam_paper_data_model.h"
 #include "app/models/login_with_phone_model.h"
 #include "app/models/master_solution_reports_model.h"
+#include "app/models/merit_list_model.h"
 #include "app/models/question_pallete_count_model.h"
 #include "app/models/question_pallete_model.h"
 #include "app/models/report_by_category_model.h"
@@ -178,8 +179,16 @@ private slots:
             ahead += score > marks || (score == marks && row.value("time_seconds", 0) < seconds) ? 1 : 0;
         }
         QVERIFY(ahead > 0 && ahead < int(cohort.size()));
-        QCOMPARE(report.userRank.value_or(Json(0)).get<double>(), ahead + 1.0);
-        QCOMPARE(report.candidate.value_or(-1), qint64(cohort.size()) + 1);
+        // The field is national: the seeded students ahead rank ahead, and so do the candidates
+        // across the country who scored more; the merit list shows this attempt at the same rank.
+        const double rank = report.userRank.value_or(Json(0)).get<double>();
+        QVERIFY2(rank >= ahead + 1.0, qPrintable(QString::number(rank)));
+        QVERIFY(report.candidate.value_or(-1) > qint64(cohort.size()) + 1000);
+        QVERIFY(rank <= double(report.candidate.value_or(-1)));
+        int meritRank = 0;
+        for (const MeritListModel& row : awaitTask(api.meritListByMasterExam(kMock)))
+            if (row.isMyRank.value_or(false)) meritRank = int(row.rank.value_or(0));
+        QCOMPARE(double(meritRank), rank);
 
         // The solutions show the student's answers and whether each was right.
         const QList<MasterSolutionReportsModel> groups = awaitTask(api.solutionReportByMasterExam(ue));
@@ -206,7 +215,7 @@ private slots:
             QCOMPARE(a.correctAnswers, 18);
             QCOMPARE(a.incorrectAnswers, 2);
             QCOMPARE(double(a.mymark), marks);
-            QCOMPARE(double(a.userRank), ahead + 1.0);
+            QCOMPARE(double(a.userRank), rank);
         }
         QVERIFY(listed);
     }

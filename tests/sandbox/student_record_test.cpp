@@ -157,7 +157,6 @@ private slots:
     // name the same day until the student picks one; then the coach and planner follow it.
     void oneExamDay() {
         const Headers auth = newAccount();
-        QCOMPARE(http().get(QStringLiteral("/api/brain/projections"), auth).json().value("success", true), false);  // nothing to project
         activity(QStringLiteral("practice rrrw"), auth);
         const Json book = figures();
         const int days = book["exam"].value("days_left", -1);
