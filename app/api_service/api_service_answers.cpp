@@ -20,6 +20,7 @@
 #include "app/models/section_question_pallete_model.h"
 #include "app/models/user_custom_exam_answer.h"
 #include "app/models/user_exam_answer.h"
+#include "app/services/progress/student_activity.h"
 
 using namespace endpoint_kit;
 using json_kit::toStd;
@@ -89,6 +90,7 @@ QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
         const HttpReply reply = co_await std::move(send);
         if (!ApiService::isQueuedOnReply(reply.statusCode)) {
             expect(reply, {201}, reply_reading::kFetchUsersFailed);
+            StudentActivity::instance().recordActivity();
             co_return objectOf<M>(reply.body);
         }
         why = QStringLiteral("HTTP %1").arg(reply.statusCode);

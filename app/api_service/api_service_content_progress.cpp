@@ -19,6 +19,7 @@
 #include "app/models/create_query_solution_report_model.h"
 #include "app/models/create_quiz_query_model.h"
 #include "app/models/create_video_history_model.h"
+#include "app/services/progress/student_activity.h"
 
 using namespace reply_reading;
 
@@ -29,7 +30,8 @@ const QString kOversize = QStringLiteral(
     "Too many highlights on this note — please save + re-open to keep things fast (annotation exceeds 5 MB limit).");
 
 // A write that the server must confirm with 201: a 500 is reported like any other refusal, so
-// the caller never takes an unsaved position or note for a saved one.
+// the caller never takes an unsaved position or note for a saved one. A confirmed position is
+// study the progress figures count.
 QCoro::Task<void> postExpecting201(const ApiService* api, QUrl url, Json body, QString logName, QString okLine,
                                    QString failedLine, QString message) {
     qCDebug(lcApi).noquote() << "params" << LogRedactor::body(bytes(body));
@@ -38,6 +40,7 @@ QCoro::Task<void> postExpecting201(const ApiService* api, QUrl url, Json body, Q
     ApiService::logResponse(logName, reply.body);
     if (reply.statusCode == 201) {
         qCDebug(lcApi).noquote() << okLine;
+        StudentActivity::instance().recordActivity();
         co_return;
     }
     if (reply.statusCode == 500) qCDebug(lcApi).noquote() << failedLine;
@@ -98,6 +101,7 @@ QCoro::Task<CreateVideoHistoryModel> ApiService::createMarkAsCompleted(QString c
     logResponse(QStringLiteral("createMarkAsCompleted"), reply.body);
     // A 500 did not mark the lecture complete: it is a failure, not a completion record.
     expectStatus(reply, {200, 201}, kFetchUsersFailed);
+    StudentActivity::instance().recordActivity();
     co_return objectReply<CreateVideoHistoryModel>(reply);
 }
 

@@ -17,6 +17,7 @@
 #include "app/models/home_page_watching_model.h"
 #include "app/models/quiz_model.h"
 #include "app/models/test_category_model.h"
+#include "app/services/progress/student_activity.h"
 #include "app/models/test_exam_paper_list_model.h"
 
 using namespace reply_reading;
@@ -92,6 +93,7 @@ QCoro::Task<void> ApiService::createContinueHistoryTest(QString examId, QString 
     logResponse(QStringLiteral("createContinueHistoryTest ") + examId, reply.body);
     if (reply.statusCode == 200 || reply.statusCode == 201) {
         qCDebug(lcApi).noquote() << QStringLiteral("successfully create %1").arg(reply.statusCode);
+        StudentActivity::instance().recordActivity();
         co_return;
     }
     // A 500 recorded nothing: the continue list would miss this test, so say so.
@@ -107,6 +109,7 @@ QCoro::Task<CreateVideoNoteHistoryModel> ApiService::createContinueHistoryVideoN
     logResponse(QStringLiteral("createContinueHistoryVideoNote"), reply.body);
     // A 500 recorded nothing: it is a failure, not a history entry.
     expectStatus(reply, {200, 201}, kFetchUsersFailed);
+    StudentActivity::instance().recordActivity();
     co_return objectReply<CreateVideoNoteHistoryModel>(reply);
 }
 

@@ -2,7 +2,6 @@
 // attempt lists of one test.
 #include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_service.h"
-#include "app/api_service/submitted_paper_caches.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
@@ -21,6 +20,7 @@
 #include "app/models/report_by_category_model.h"
 #include "app/models/solution_reports_model.h"
 #include "app/models/user_score.h"
+#include "app/services/progress/student_activity.h"
 
 using namespace endpoint_kit;
 
@@ -46,7 +46,7 @@ template <typename M>
 QCoro::Task<M> readSubmission(QUrl url, QString name) {
     auto get = getAccepted(url, {200}, reply_reading::kFetchUsersFailed);
     const HttpReply reply = co_await std::move(get);
-    SubmittedPaperCaches::drop();
+    StudentActivity::instance().recordAttemptSubmitted();
     if (!name.isEmpty()) ApiService::logResponse(name, reply.body);
     co_return objectOf<M>(reply.body);
 }

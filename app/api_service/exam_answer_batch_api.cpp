@@ -8,6 +8,7 @@
 #include "app/helpers/http/log_redactor.h"
 #include "app/helpers/http/resilient_http.h"
 #include "app/models/exam_ans_model.h"
+#include "app/services/progress/student_activity.h"
 #include "app/services/sync/offline_queue.h"
 
 namespace {
@@ -45,8 +46,11 @@ QCoro::Task<AnswerBatchOutcome> ExamAnswerBatchApi::save(QList<ExamAnsModel> ans
         status = reply.statusCode;
         // A 5xx or a refused token did not keep the answers: they are queued like after a
         // network failure. Any other status is the server's answer.
-        if (!ApiService::isQueuedOnReply(status))
-            co_return (status == 200 || status == 201) ? AnswerBatchOutcome::saved : AnswerBatchOutcome::rejected;
+        if (!ApiService::isQueuedOnReply(status)) {
+            const bool saved = status == 200 || status == 201;
+            if (saved && !answers.isEmpty()) StudentActivity::instance().recordActivity();
+            co_return saved ? AnswerBatchOutcome::saved : AnswerBatchOutcome::rejected;
+        }
     } catch (const TransportFailure&) {
     } catch (const std::exception& e) {
         unexpected = true;

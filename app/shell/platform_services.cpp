@@ -10,6 +10,7 @@
 #include <QHostInfo>
 
 #include "app/api_service/api_service.h"
+#include "app/api_service/figure_reply_caches.h"
 #include "app/core/solution_action_bar_slot.h"
 #include "app/helpers/app_build_settings.h"
 #include "app/helpers/navigator_key.h"
@@ -188,6 +189,7 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
     discussionCounts = new DiscussionCountCache(this);
     discussionUnread = new DiscussionUnreadService(this);
     dailyStreak = new DailyStreakService(http, this);
+    FigureReplyCaches::followStudentActivity(this);
     homeCards = new UICardsService(http, this);
     bookShowcase = new HardcopyShowcaseService(http, this);
     pageDwell = new PageDwellService(http, this);

@@ -6,6 +6,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
+#include "app/services/progress/student_activity.h"
 
 using namespace json_kit;
 
@@ -33,7 +34,11 @@ DailyStreakSnapshot DailyStreakSnapshot::fromJson(const Json& j) {
     return s;
 }
 
-DailyStreakService::DailyStreakService(PlatformHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {}
+DailyStreakService::DailyStreakService(PlatformHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {
+    // The day's counts and the streak move with every piece of work, wherever it was done: the
+    // cards that show them (the home's, under the page the work was done on) get the new snapshot.
+    StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] { markActivity(); });
+}
 
 QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::get(bool forceRefresh) {
     if (!forceRefresh && cached_ && cachedAtMs_ && Clock::nowMs() - *cachedAtMs_ < kCacheMs) co_return cached_;

@@ -5,6 +5,7 @@
 
 #include "app/helpers/clock.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/progress/student_activity.h"
 
 using namespace json_kit;
 
@@ -32,7 +33,13 @@ UICardData UICardData::fromJson(const Json& j) {
     return c;
 }
 
-UICardsService::UICardsService(PlatformHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {}
+UICardsService::UICardsService(PlatformHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {
+    // The server words its cards from the student's record (errors to review, a streak to keep).
+    StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] {
+        cached_.reset();
+        cachedAtMs_.reset();
+    });
+}
 
 QCoro::Task<QList<UICardData>> UICardsService::fetchHomeCards(bool forceRefresh) {
     if (!forceRefresh && cached_ && cachedAtMs_ && Clock::nowMs() - *cachedAtMs_ < kCacheMs) co_return *cached_;

@@ -3,6 +3,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/services/engagement/engagement_log.h"
+#include "app/services/progress/student_activity.h"
 
 PageDwellService::PageDwellService(PlatformHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {}
 
@@ -44,6 +45,7 @@ QCoro::Task<void> PageDwellService::flushNow() {
             auto send = http_.send(PlatformRequest::post(QStringLiteral("/notes/page-dwell/batch"), PlatformHttp::encode(body), 12000));
             const std::optional<HttpReply> reply = co_await std::move(send);
             delivered = reply && reply->statusCode == 200;
+            if (delivered) StudentActivity::instance().recordActivity();
             if (!reply) qCDebug(lcEngagement).noquote() << "[PageDwell] flush failed for " + doc.key() + ": timed out";
         } catch (const std::exception& e) {
             qCDebug(lcEngagement).noquote() << "[PageDwell] flush failed for " + doc.key() + ": " + QString::fromUtf8(e.what());

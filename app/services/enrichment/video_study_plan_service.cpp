@@ -7,6 +7,7 @@
 #include "app/helpers/clock.h"
 #include "app/services/enrichment/enrichment_log.h"
 #include "app/services/recents/recent_videos_service.h"
+#include "app/services/progress/student_activity.h"
 #include "app/services/storage/preferences.h"
 
 namespace {
@@ -27,7 +28,10 @@ std::optional<Json> studyPlanObjectOf200(const std::optional<HttpReply>& reply) 
 }
 }  // namespace
 
-VideoStudyPlanService::VideoStudyPlanService(AccountHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {}
+VideoStudyPlanService::VideoStudyPlanService(AccountHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {
+    // The video home's bundle counts lectures watched and time studied, which any study moves.
+    StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] { invalidateBundle(); });
+}
 
 void VideoStudyPlanService::invalidateBundle() {
     bundle_.reset();
@@ -62,6 +66,7 @@ QCoro::Task<void> VideoStudyPlanService::upsertProgress(QString contentId, qint6
         const std::optional<HttpReply> reply = co_await std::move(send);
         if (!reply) throw std::runtime_error("timed out");
         if (self && completed) self->invalidateBundle();
+        if (reply->isSuccess()) StudentActivity::instance().recordActivity();
     } catch (const std::exception& e) {
         studyPlanLogFailure(QStringLiteral("upsertProgress"), e);
     }

@@ -1,5 +1,6 @@
 #include "app/core/module_registry.h"
 #include "app/services/mock/mock_services.h"
+#include "app/services/progress/student_activity.h"
 #include "app/services/storage/secure_token_store.h"
 
 namespace mock_registration {
@@ -10,6 +11,11 @@ void registerModule(ModuleRegistry& registry) {
         // One account's analyses are never shown to the next one on this machine.
         QObject::connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, services, [services] {
             if (AccountHttp().account().isEmpty()) services->examAnalysis().clearAll(), services->homeBundles().invalidateBundle();
+        });
+        // The mock home's readiness and the analyses count the student's answers and attempts.
+        StudentActivity::follow(services, StudentActivity::Kind::attemptSubmitted, [services] {
+            services->examAnalysis().clearAll();
+            services->homeBundles().invalidateBundle();
         });
         return services;
     });

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "app/api_service/submitted_paper_caches.h"
+#include "app/services/progress/student_activity.h"
 #include "app/core/network/connectivity_monitor.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
@@ -145,7 +145,7 @@ QCoro::Task<int> PendingSubmissionQueue::flushOnce() {
             box()->remove(key);
             ++accepted;
             // The server has taken the mock: the replies stored before it are out of date.
-            SubmittedPaperCaches::drop();
+            StudentActivity::instance().recordAttemptSubmitted();
             break;
         case SendResult::authRefused:
             // The sign-in is not accepted: the row waits for the next one instead of failing

@@ -40,7 +40,7 @@
 #include "app/modules/onboarding/onboarding.h"
 #include "app/modules/whats_new/whats_new.h"
 #include "app/services/cache/cached_http.h"
-#include "app/api_service/submitted_paper_caches.h"
+#include "app/services/progress/student_activity.h"
 #include "app/services/community/daily_streak_service.h"
 #include "app/services/community/ui_cards_service.h"
 #include "app/services/engagement/analytics_service.h"
@@ -182,7 +182,7 @@ bool HomeScreen::offlineShown() const { return offline_ && stack_->currentWidget
 void HomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) {
-        followSubmittedPapers();
+        followStudentWork();
         if (resumeOffer_ == ResumeOffer::awayForResume) {
             resumeOffer_ = ResumeOffer::over;
             emit resumeOfferChanged();
@@ -190,7 +190,10 @@ void HomeScreen::showEvent(QShowEvent* event) {
         return;
     }
     started_ = true;
-    papersAtErrorBookCard_ = SubmittedPaperCaches::papersTaken();
+    papersAtErrorBookCard_ = StudentActivity::instance().attemptsSubmitted();
+    StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] {
+        if (!isVisible()) continueStale_ = true;
+    });
     buildPage();
     if (HomeStore* s = store()) {
         connect(s, &HomeStore::userDetailsChanged, this, &HomeScreen::refreshGreeting);
@@ -207,11 +210,17 @@ void HomeScreen::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, &HomeScreen::afterFirstFrame);
 }
 
-// The page stays under the pages pushed over it, so a paper handed in on one of them (the
-// error-book counts it changes are cached for half an hour, and dropped when it is taken)
-// would leave the error book's card as it was, or missing for a student without errors before.
-void HomeScreen::followSubmittedPapers() {
-    const int papers = SubmittedPaperCaches::papersTaken();
+// The page stays under the pages pushed over it, so work done on one of them would leave it as
+// it was: a paper handed in (the error-book counts it changes are cached for half an hour, and
+// dropped when it is taken) would leave the error book's card as it was, or missing for a
+// student without errors before; a lecture begun or a test paused would be missing from what is
+// in progress.
+void HomeScreen::followStudentWork() {
+    if (continueStale_) {
+        continueStale_ = false;
+        startTask(QStringLiteral("home reloads what is in progress"), reloadContinue());
+    }
+    const int papers = StudentActivity::instance().attemptsSubmitted();
     if (papers == papersAtErrorBookCard_ || !errorBookCard_) return;
     papersAtErrorBookCard_ = papers;
     errorBookCard_->refresh();

@@ -76,7 +76,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void followSubmittedPapers();
+    void followStudentWork();
     HomeStore* store() const;
     void buildPage();
     QWidget* limited(QWidget* child, int sides = 0);
@@ -123,6 +123,8 @@ private:
     EmbeddedRouteView* errorBookCard_ = nullptr;
     // The number of papers the server had taken when the error book's card was last built.
     int papersAtErrorBookCard_ = 0;
+    // Work was recorded while the page was under another one: what is in progress has moved.
+    bool continueStale_ = false;
     QList<QWidget*> limitedBoxes_;
     // The action shelf's three groups (built once, placed by the width).
     QWidget* essentials_ = nullptr;

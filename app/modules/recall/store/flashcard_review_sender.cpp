@@ -6,6 +6,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
+#include "app/services/progress/student_activity.h"
 #include "app/services/sync/offline_queue.h"
 
 QCoro::Task<FlashcardReviewSender::Outcome> FlashcardReviewSender::send(QString cardId, QString modeUsed, QString rating, qint64 timeSpentMs) const {
@@ -17,7 +18,10 @@ QCoro::Task<FlashcardReviewSender::Outcome> FlashcardReviewSender::send(QString 
         auto post = http_.send(PlatformRequest::post(path, PlatformHttp::encode(body)));
         const std::optional<HttpReply> reply = co_await std::move(post);
         if (!reply || reply->statusCode >= 500) queue = true;
-        else if (reply->statusCode == 200) co_return Outcome::sent;
+        else if (reply->statusCode == 200) {
+            StudentActivity::instance().recordActivity();
+            co_return Outcome::sent;
+        }
     } catch (const TransportFailure&) {
         queue = true;
     }

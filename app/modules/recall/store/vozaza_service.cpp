@@ -9,6 +9,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
+#include "app/services/progress/student_activity.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 
@@ -49,7 +50,10 @@ Json VozazaSessionEnd::toJson() const {
                 {"duration_seconds", durationSeconds}};
 }
 
-VozazaService::VozazaService(PlatformHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {}
+VozazaService::VozazaService(PlatformHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {
+    // The day's queue counts what is due and mastered, which answers and cards studied elsewhere move.
+    StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] { daily_.clear(); });
+}
 
 std::optional<Json> VozazaService::payloadOf(const QByteArray& body) {
     Json json = json_kit::parse(body);
@@ -169,6 +173,7 @@ QCoro::Task<VozazaReviewResult> VozazaService::review(QString itemId, VozazaMode
         const std::optional<Reply> reply = co_await std::move(send);
         if (!reply || reply->status != 200 || !reply->payload) co_return VozazaReviewResult{};
         if (self) self->daily_.clear();
+        StudentActivity::instance().recordActivity();
         co_return VozazaReviewResult::fromJson(*reply->payload);
     } catch (const std::exception& e) {
         vozazaLog("VozazaService.review error: ", e);

@@ -124,9 +124,12 @@ void FlashcardsHomeScreen::redraw() {
     h->setSpacing(8);
     h->addWidget(recall_parts::text(QString::number(due_.size()) + QStringLiteral(" cards due today"),
                                     [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), AppTokens::ink(c), 800); }, hero, QStringLiteral("flashcardsDue")));
-    h->addWidget(recall_parts::caption(QString::number(s.total) + QStringLiteral(" cards · ") + QString::number(s.mastered) + QStringLiteral(" mastered · ") +
-                                           QString::number(s.streakDays) + QStringLiteral("-day streak"),
-                                       hero));
+    const QString counts = QString::number(s.total) + QStringLiteral(" cards · ") + QString::number(s.mastered) + QStringLiteral(" mastered · ") +
+                           QString::number(s.streakDays) + QStringLiteral("-day streak");
+    KitText* countsLine = recall_parts::caption(counts, hero);
+    // Spoken as it reads: the deck's figures are what the hero is for.
+    countsLine->setAccessibleName(counts);
+    h->addWidget(countsLine);
     auto* bar = new RecallBar(6, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }, hero);
     bar->setFraction(s.masteryPct / 100.0, &AppTokens::success);
     h->addWidget(bar);

@@ -17,7 +17,9 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/video_player/store/video_player_backend.h"
+#include "app/modules/video_player/store/video_player_log.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_ai_sheets.h"
 #include "app/modules/video_player/view/video_ai_toolbar.h"
@@ -115,7 +117,20 @@ void VideoPlayerScreen::showEvent(QShowEvent* event) {
         context.summary = QStringLiteral("🎥 ") + title;
         board->publish(this, context);
     }
+    recordOpening();
     store_->open();
+}
+
+// The lecture joins what is in progress (the home's continue strip reads the history), as a
+// notes PDF does when it is opened.
+void VideoPlayerScreen::recordOpening() {
+    const QString id = store_->inputs().effectiveContentId();
+    if (id.isEmpty()) {
+        qCInfo(lcVideoPlayer).noquote() << "[PLAYER] contentId is empty, skipping video note history";
+        return;
+    }
+    if (auto* home = AppScope::find<HomeStore>(this))
+        startTask(QStringLiteral("VideoPlayer.history"), home->onCreateVideoNoteHistoryCall(id, QStringLiteral("video")));
 }
 
 QWidget* VideoPlayerScreen::buildControls() {

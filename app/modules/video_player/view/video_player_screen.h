@@ -37,6 +37,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void recordOpening();
     QWidget* buildControls();
     QWidget* buildChapterPanel();
     void refreshState();

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "app/api_service/figure_reply_caches.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
@@ -114,6 +115,8 @@ DashboardViewsWorld::DashboardViewsWorld(const QString& token, bool dark, QSize 
     window_->setAutoFillBackground(true);
     window_->resize(size);
     scope_ = new AppScope(nullptr, window_.get());
+    // As the program's start does: the stored replies follow the student's work.
+    FigureReplyCaches::followStudentActivity(scope_);
     scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
     AppScope::attach(window_.get(), scope_);
     auto* col = new QVBoxLayout(window_.get());

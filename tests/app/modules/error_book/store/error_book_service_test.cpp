@@ -2,6 +2,7 @@
 #include <QUrlQuery>
 
 #include "app/api_service/api_service.h"
+#include "app/api_service/figure_reply_caches.h"
 #include "app/models/custom_test_report_by_category_model.h"
 #include "app/models/quiz_report_by_category_model.h"
 #include "app/models/report_by_category_model.h"
@@ -40,6 +41,8 @@ struct ServiceWorld {
         OfflineQueue::instance().resetForTesting();
         Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
         Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+        // As the program's start does: the stored replies follow the student's work.
+        FigureReplyCaches::followStudentActivity(&service);
     }
     ~ServiceWorld() {
         CachedHttp::clearAll();

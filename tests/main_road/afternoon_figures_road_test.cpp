@@ -1,0 +1,368 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QVersionNumber>
+#include <functional>
+
+#include "tests/main_road/main_road_world.h"
+#include "tests/support/test_registry.h"
+
+using main_road::MainRoadWorld;
+
+namespace {
+
+constexpr int kAfternoonStepMs = 15000;
+const QString kAfternoonPhone = QStringLiteral("9876500001");
+const QString kAfternoonLecture = QStringLiteral("STEMI: from ECG to reperfusion");
+const QString kAfternoonPaper = QStringLiteral("exam-card-t1");
+
+// The whole number a figure's text starts with, after `prefix` ("12-day streak" gives 12 with
+// no prefix; "Streak: 3 days" gives 3 after "Streak: "); -1 when there is none.
+int afternoonNumber(const QString& text, const QString& prefix = {}) {
+    if (!text.startsWith(prefix)) return -1;
+    QString digits;
+    for (const QChar c : text.mid(prefix.size())) {
+        if (!c.isDigit()) break;
+        digits += c;
+    }
+    return digits.isEmpty() ? -1 : digits.toInt();
+}
+
+}  // namespace
+
+// A student's afternoon through the real program against the sandbox: a paper of the MCQ bank
+// answered and submitted, a lecture played, a note read and a flashcard studied. Then every
+// figure of that work that more than one screen shows is read off the screens, each against the
+// sandbox's one record of what the student did ("/__sandbox/figures"): one table of (screen,
+// figure, expected). A figure the screens disagree on fails its row, whichever screen is wrong.
+// An entry of the main road's own (main_road_afternoon_figures), on a program and a sandbox of its
+// own.
+class MainRoadAfternoon : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MainRoadWorld> world_;
+    // The rank the report showed right after the paper was handed in.
+    QString reportRank_;
+
+    bool tap(const QString& name) {
+        if (!world_->tap(name)) return false;
+        world_->declineOffers();
+        return true;
+    }
+    bool tapStarting(const QString& prefix) {
+        if (!world_->showsStarting(prefix)) return false;
+        MainRoadWorld::click(world_->namedStarting(prefix));
+        world_->settle(600);
+        world_->declineOffers();
+        return true;
+    }
+    bool typeInto(const QString& field, const QString& text) {
+        QWidget* named = nullptr;
+        for (QWidget* w : world_->window()->findChildren<QWidget*>())
+            if (w->isVisible() && w->accessibleName() == field && !qobject_cast<QAbstractButton*>(w)) named = w;
+        QWidget* target = named;
+        if (named && !named->inherits("QLineEdit") && !named->inherits("QTextEdit") && !named->inherits("QPlainTextEdit")) {
+            if (auto* e = named->findChild<QLineEdit*>()) target = e;
+            else if (auto* t = named->findChild<QTextEdit*>()) target = t;
+            else if (auto* p = named->findChild<QPlainTextEdit*>()) target = p;
+        }
+        if (!target) return false;
+        target->setFocus();
+        QTest::keyClicks(target, text);
+        return true;
+    }
+    bool drawerOpen() const { return world_->named(QStringLiteral("Close menu")) != nullptr; }
+    // The home tab of the home page, from wherever the last step ended.
+    bool goHome() {
+        for (int i = 0; i < 4 && drawerOpen(); ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
+            world_->settle(300);
+        }
+        const auto atHome = [this] { return world_->top() == QLatin1String("home") || world_->top() == QLatin1String("dashboard"); };
+        if (!atHome() && !world_->backTo(QStringLiteral("home")) && !atHome()) return false;
+        if (!world_->named(QStringLiteral("Videos")) && world_->named(QStringLiteral("Main navigation"))) {
+            for (QWidget* w : world_->named(QStringLiteral("Main navigation"))->findChildren<QWidget*>())
+                if (w->isVisible() && w->accessibleName() == QLatin1String("Home")) MainRoadWorld::click(w);
+            world_->settle(600);
+        }
+        return world_->waitFor("the home tab", [this] { return world_->named(QStringLiteral("Videos")) != nullptr; });
+    }
+    void look(const char* where) {
+        qInfo().noquote() << "at" << where << ":" << world_->routes().join(QLatin1String(" > ")) << "|"
+                          << world_->visibleNames().join(QLatin1String(" | "));
+    }
+
+    // The sandbox's record of the demo student.
+    QJsonObject record() const { return world_->sandboxData(QStringLiteral("/__sandbox/figures?phone=") + kAfternoonPhone).toObject(); }
+    QJsonObject today() const { return record().value(QStringLiteral("today")).toObject(); }
+
+    // ---- reading the figures off the screens --------------------------------------------------
+
+    // The first visible name that starts with `prefix`, once one shows ("" when none comes).
+    QString nameStarting(const QString& prefix) {
+        if (!world_->waitFor(qPrintable(prefix), [&] { return world_->namedStarting(prefix) != nullptr; }, 8000)) return {};
+        return world_->namedStarting(prefix)->accessibleName();
+    }
+    // A name that matches `pattern` anywhere among the visible ones, once one shows.
+    QString nameMatching(const QRegularExpression& pattern) {
+        QString found;
+        world_->waitFor(qPrintable(pattern.pattern()), [&] {
+            for (const QString& n : world_->visibleNames())
+                if (pattern.match(n).hasMatch()) return found = n, true;
+            return false;
+        }, 8000);
+        return found;
+    }
+    // The figure `figure` as the screen `screen` shows it, read on a fresh visit from the home.
+    QString shown(const QString& screen, const QString& figure) {
+        if (!goHome()) return QStringLiteral("(no way home)");
+        if (screen == QLatin1String("home")) return onHome(figure);
+        if (screen == QLatin1String("MCQ bank")) return onMcqBank(figure);
+        if (screen == QLatin1String("progress")) return onProgress(figure);
+        if (screen == QLatin1String("flashcards")) return onFlashcards(figure);
+        if (screen == QLatin1String("report")) return reportRank_;
+        return QStringLiteral("(no such screen)");
+    }
+    QString onHome(const QString& figure) {
+        world_->settle(1200);
+        look("the home");
+        const QString header = nameMatching(QRegularExpression(QStringLiteral("^(\\d+-day streak|Start your streak today), ")));
+        if (figure == QLatin1String("Streak")) return header.startsWith(QLatin1String("Start")) ? QStringLiteral("0") : QString::number(afternoonNumber(header));
+        if (figure == QLatin1String("Errors")) {
+            const QString card = nameStarting(QStringLiteral("Error Book: "));
+            return card.isEmpty() ? QStringLiteral("0") : QString::number(afternoonNumber(card, QStringLiteral("Error Book: ")));
+        }
+        if (figure == QLatin1String("Continue learning")) {
+            // The strip's card of the lecture begun, named after it.
+            const QString card = nameStarting(kAfternoonLecture);
+            return card.isEmpty() ? QStringLiteral("(not in progress)") : kAfternoonLecture;
+        }
+        if (figure == QLatin1String("Update offered")) {
+            const QString banner = nameMatching(QRegularExpression(QStringLiteral("^Update v.* available$")));
+            return banner.isEmpty() ? QStringLiteral("none") : banner.section(QLatin1Char(' '), 1, 1);
+        }
+        // The streak card's chips show once it is open: "MCQs 1", "Study 14m" …
+        if (header.endsWith(QLatin1String(", expand"))) {
+            MainRoadWorld::click(world_->named(header));
+            world_->settle(600);
+        }
+        const QString chip = nameStarting(figure + QLatin1Char(' '));
+        return chip.isEmpty() ? QStringLiteral("(not shown)") : chip.mid(figure.size() + 1);
+    }
+    QString onMcqBank(const QString& figure) {
+        if (!(tap(QStringLiteral("MCQ Bank")) && world_->on("testcategory"))) return QStringLiteral("(not opened)");
+        look("the MCQ bank");
+        const QString pill = nameMatching(QRegularExpression(QStringLiteral("^(\\d+ questions today|Today)")));
+        if (figure == QLatin1String("Questions today")) return pill == QLatin1String("Today") ? QStringLiteral("0") : QString::number(afternoonNumber(pill));
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+) day streak")).match(pill);
+        return m.hasMatch() ? m.captured(1) : QStringLiteral("0");
+    }
+    QString onProgress(const QString& figure) {
+        if (!(tap(QStringLiteral("Progress")) && world_->on("progressScreen"))) return QStringLiteral("(not opened)");
+        world_->waitFor("the progress figures", [this] { return !shownAfter(QStringLiteral("Sets attempted")).isEmpty(); });
+        look("the progress dashboard");
+        if (figure == QLatin1String("Streak")) {
+            const QString line = textOfObject(QStringLiteral("streakLine"));
+            if (line.startsWith(QLatin1String("Streak: build"))) return QStringLiteral("0");
+            return QString::number(afternoonNumber(line, QStringLiteral("Streak: ")));
+        }
+        // A figure under its caption: "Questions practised" then "2 / 160".
+        return shownAfter(figure);
+    }
+    QString onFlashcards(const QString& figure) {
+        if (!(tap(QStringLiteral("Flashcards")) && world_->on("flashcardshome"))) return QStringLiteral("(not opened)");
+        look("the flashcards");
+        const QString line = nameMatching(QRegularExpression(QStringLiteral("\\d+-day streak$")));
+        if (figure == QLatin1String("Streak")) {
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+)-day streak$")).match(line);
+            return m.hasMatch() ? m.captured(1) : QStringLiteral("(not shown)");
+        }
+        return QStringLiteral("(no such figure)");
+    }
+    // The name shown right after `label` on the page (a figure under its caption).
+    QString shownAfter(const QString& label) const {
+        const QStringList names = world_->visibleNames();
+        const qsizetype at = names.indexOf(label);
+        return at >= 0 && at + 1 < names.size() ? names.at(at + 1) : QString();
+    }
+    // The text of the visible widget named `objectName` (its "text" property or accessible name).
+    QString textOfObject(const QString& objectName) {
+        QString text;
+        world_->waitFor(qPrintable(objectName), [&] {
+            for (QWidget* w : world_->window()->findChildren<QWidget*>(objectName)) {
+                if (!w->isVisible()) continue;
+                text = w->property("text").toString();
+                if (text.isEmpty()) text = w->accessibleName();
+                if (!text.isEmpty()) return true;
+            }
+            return false;
+        }, 8000);
+        return text;
+    }
+
+    void signIn() {
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kAfternoonStepMs);
+        world_->settle(600);
+        QWidget* field = world_->named(QStringLiteral("Mobile number"));
+        auto* edit = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->setFocus();
+        QTest::keyClicks(edit, kAfternoonPhone);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Code digit 1")), kAfternoonStepMs);
+        world_->named(QStringLiteral("Code digit 1"))->setFocus();
+        for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
+        world_->settle(600);
+        MainRoadWorld::click(world_->named(QStringLiteral("Verify Code")));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kAfternoonStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Auto")), kAfternoonStepMs);
+        MainRoadWorld::click(world_->named(QStringLiteral("Auto")));
+        QTRY_VERIFY(world_->named(QStringLiteral("Use Auto")));
+        MainRoadWorld::click(world_->named(QStringLiteral("Use Auto")));
+        QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Use Auto")), kAfternoonStepMs);
+        world_->declineOffers();
+        world_->declineOffers();
+        world_->settle(3000);  // the welcome toast's time
+    }
+
+private slots:
+    void initTestCase() {
+        if (qgetenv("MAIN_ROAD_PHASE") != "MainRoadAfternoon") QSKIP("runs as the main road's afternoon entry only");
+        world_ = std::make_unique<MainRoadWorld>();
+        QVERIFY(world_->startSandbox());
+        QVERIFY(world_->startProgram());
+        world_->window()->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()->window()));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("login"), kAfternoonStepMs);
+        signIn();
+    }
+    void cleanupTestCase() { world_.reset(); }
+
+    // The MCQ bank's first cardiology paper: two answers, one right (B is its key), one wrong,
+    // and the paper submitted. The report is on top.
+    void answersAndSubmitsATest() {
+        QVERIFY(goHome());
+        QVERIFY(tap(QStringLiteral("MCQ Bank")) && world_->on("testcategory") && tap(QStringLiteral("Cardiology")));
+        QVERIFY(tapStarting(QStringLiteral("Ischaemic heart disease")) && world_->on("mcqbankchapter"));
+        QVERIFY(tap(QStringLiteral("Acute coronary syndromes")) && tapStarting(QStringLiteral("Cardiology Test 1")));
+        QVERIFY(world_->on("ShowTestScreen") && tap(QStringLiteral("Test")) && world_->on("testInstructionScreen"));
+        QVERIFY(tap(QStringLiteral("I have read the instructions.")) && tap(QStringLiteral("Start Exam")) && world_->on("examScreen"));
+        QVERIFY(tapStarting(QStringLiteral("Option A")));
+        QVERIFY(world_->shows(QStringLiteral("1 / 10 answered")));
+        QVERIFY(tapStarting(QStringLiteral("Question 10,")));
+        QVERIFY(tap(QStringLiteral("Submit")));
+        world_->settle(400);
+        MainRoadWorld::click(world_->named(QStringLiteral("Submit exam")) ? world_->named(QStringLiteral("Submit exam")) : world_->named(QStringLiteral("Submit")));
+        QVERIFY(world_->on("examReportScreen"));
+        QVERIFY(world_->showsStarting(QStringLiteral("Rank: ")));
+        reportRank_ = world_->namedStarting(QStringLiteral("Rank: "))->accessibleName().mid(6);
+        look("the report");
+    }
+
+    // A lecture played for a few seconds.
+    void watchesALecture() {
+        QVERIFY(goHome());
+        QVERIFY(tap(QStringLiteral("Videos")) && world_->on("videolectures"));
+        QVERIFY(tap(QStringLiteral("Cardiology")) && tap(QStringLiteral("Ischaemic heart disease")) && world_->on("videotopiclist"));
+        QVERIFY(tap(kAfternoonLecture) && world_->on("videoplaydetail"));
+        QVERIFY(world_->showsStarting(QStringLiteral("Position ")));
+        world_->settle(4000);
+    }
+
+    void readsANote() {
+        QVERIFY(goHome());
+        QVERIFY(tap(QStringLiteral("Notes")) && world_->on("notescategory"));
+        QVERIFY(tap(QStringLiteral("Cardiology")) && tap(QStringLiteral("Ischaemic heart disease")) && world_->on("notestopiclist"));
+        QVERIFY(tap(QStringLiteral("Acute coronary syndromes")));
+        QVERIFY(tapStarting(QStringLiteral("Acute coronary syndromes: core concepts")));
+        world_->settle(2500);
+        world_->declineOffers();
+        QVERIFY(world_->on("notesreadview"));
+        QVERIFY(world_->shows(QStringLiteral("PDF document")));
+        world_->settle(2000);
+    }
+
+    void studiesAFlashcard() {
+        QVERIFY(goHome());
+        QVERIFY(tap(QStringLiteral("Flashcards")) && world_->on("flashcardshome"));
+        QVERIFY(tap(QStringLiteral("New card")) && world_->on("flashcardCreate"));
+        QVERIFY(typeInto(QStringLiteral("Front"), QStringLiteral("Inferior STEMI: which artery?")));
+        QVERIFY(typeInto(QStringLiteral("Back"), QStringLiteral("Right coronary artery in most patients")));
+        QVERIFY(tap(QStringLiteral("Save card")));
+        world_->settle(800);
+        if (world_->top() != QLatin1String("flashcardshome")) world_->backTo(QStringLiteral("flashcardshome"));
+        QVERIFY(tap(QStringLiteral("Study due cards")) && world_->on("flashcardStudy"));
+        QVERIFY(tap(QStringLiteral("Flashcard, click to reveal")));
+        QVERIFY(tap(QStringLiteral("Good")));
+        qInfo().noquote() << "the record after the afternoon:" << QJsonDocument(record()).toJson(QJsonDocument::Compact).left(3000);
+    }
+
+    // Every figure of the afternoon on every screen that shows it, against the record.
+    void everyScreenShowsTheRecord_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<QString>("expected");
+        const QJsonObject all = record();
+        const QJsonObject day = all.value(QStringLiteral("today")).toObject();
+        const QJsonObject study = all.value(QStringLiteral("study")).toObject();
+        const QJsonObject totals = all.value(QStringLiteral("totals")).toObject();
+        const QJsonObject lectures = all.value(QStringLiteral("lectures")).toObject();
+        const auto number = [](const QJsonObject& o, const char* key) {
+            const QJsonValue v = o.value(QLatin1String(key));
+            return v.isDouble() ? QString::number(v.toInteger()) : QStringLiteral("(no %1 in the record)").arg(QLatin1String(key));
+        };
+        const auto row = [](const char* screen, const char* figure, const QString& expected) {
+            QTest::addRow("%s: %s", screen, figure) << QString::fromLatin1(screen) << QString::fromLatin1(figure) << expected;
+        };
+        row("home", "MCQs", number(day, "answered"));
+        row("home", "Mocks", number(day, "mocks_submitted"));
+        row("home", "Reading", number(study, "pages_read_today"));
+        row("home", "Video", studyTime(study.value(QStringLiteral("video_today")).toInt()));
+        row("home", "Study", studyTime(study.value(QStringLiteral("today")).toInt()));
+        row("home", "Streak", number(day, "streak_days"));
+        row("home", "Errors", number(all.value(QStringLiteral("errors")).toObject(), "active"));
+        row("home", "Continue learning", lectures.value(QStringLiteral("started")).toInt() > 0 ? kAfternoonLecture : QStringLiteral("(not in progress)"));
+        row("home", "Update offered", offeredUpdate(all.value(QStringLiteral("version")).toObject().value(QStringLiteral("latest")).toString()));
+        row("MCQ bank", "Questions today", number(day, "answered"));
+        row("MCQ bank", "Streak", number(day, "streak_days"));
+        row("progress", "Streak", number(day, "streak_days"));
+        row("progress", "Questions practised", number(totals, "distinct_questions") + QStringLiteral(" / ") + number(totals, "bank_questions"));
+        row("progress", "Lectures completed", number(lectures, "completed") + QStringLiteral(" / ") + number(lectures, "lectures"));
+        row("flashcards", "Streak", number(day, "streak_days"));
+        QJsonObject paper;
+        for (const QJsonValue& a : all.value(QStringLiteral("attempts")).toArray())
+            if (a.toObject().value(QStringLiteral("exam_id")).toString() == kAfternoonPaper) paper = a.toObject();
+        row("report", "Rank", QStringLiteral("#") + number(paper, "rank"));
+    }
+    void everyScreenShowsTheRecord() {
+        QFETCH(QString, screen);
+        QFETCH(QString, figure);
+        QFETCH(QString, expected);
+        const QString seen = shown(screen, figure);
+        qInfo().noquote() << "figure" << screen << "|" << figure << "| shown" << seen << "| the record" << expected;
+        QCOMPARE(seen, expected);
+    }
+
+private:
+    // Whole minutes as the home writes them: 0m, 45m, 1h, 2h 5m.
+    static QString studyTime(int minutes) {
+        if (minutes < 1) return QStringLiteral("0m");
+        const int h = minutes / 60, m = minutes % 60;
+        if (h == 0) return QStringLiteral("%1m").arg(m);
+        return m == 0 ? QStringLiteral("%1h").arg(h) : QStringLiteral("%1h %2m").arg(h).arg(m);
+    }
+    // The update the home offers: the feed's latest release when it is newer than this program.
+    static QString offeredUpdate(const QString& latest) {
+        const QVersionNumber mine = QVersionNumber::fromString(QCoreApplication::applicationVersion());
+        const QVersionNumber feed = QVersionNumber::fromString(latest);
+        return !feed.isNull() && feed > mine ? QStringLiteral("v") + latest : QStringLiteral("none");
+    }
+};
+
+REGISTER_TEST(MainRoadAfternoon);
+#include "afternoon_figures_road_test.moc"
