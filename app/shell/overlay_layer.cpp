@@ -143,7 +143,11 @@ QRect OverlayLayer::cardRect() const {
 void OverlayLayer::placeCard() {
     if (kind_ == Kind::sheet) centreCappedContent();
     const QRect r = cardRect();
-    if (card_->geometry() != r) card_->setGeometry(r);
+    if (card_->geometry() == r) return;
+    card_->setGeometry(r);
+    // The card's shadow is painted on the backdrop around it: a card that shrank would leave its
+    // old shadow behind as the outline of an empty panel.
+    update();
 }
 
 void OverlayLayer::centreCappedContent() {
