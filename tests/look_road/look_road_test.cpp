@@ -20,7 +20,8 @@ constexpr int kStepMs = 15000;
 
 QRect inWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint()), w->size()); }
 
-// The run's variant, from the environment its test entry sets: the text size and the scale.
+// The run's variant, from the environment its test entry sets: the text size (set in the drawer)
+// and the scale factor (Qt's own, for the whole process).
 QString variant() {
     if (!qEnvironmentVariableIsEmpty("LOOK_ROAD_TEXT_SCALE")) return QStringLiteral("_text130");
     if (!qEnvironmentVariableIsEmpty("LOOK_ROAD_SCALE")) return QStringLiteral("_scale2");
@@ -114,18 +115,32 @@ class LookRoadTest : public QObject {
         return waitFor("the drawer closed", [this] { return world_->named(QStringLiteral("Close menu")) == nullptr; });
     }
 
+    bool overlayShown() const {
+        for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("OverlayLayer")))
+            if (w->isVisible()) return true;
+        return false;
+    }
+    // Sets the text size in the drawer's text size sheet, as a student does.
+    bool setTextSize(const QString& percent) {
+        if (!world_->tap(QStringLiteral("Menu"))) return false;
+        QWidget* entry = world_->namedStarting(QStringLiteral("Text size, "));
+        if (!entry) return false;
+        MainRoadWorld::click(entry);
+        if (!world_->tap(percent)) return false;
+        world_->settle(500);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : world_->window(), Qt::Key_Escape);
+        if (!waitFor("the text size sheet closed", [this] { return !overlayShown(); })) return false;
+        QWidget* close = world_->named(QStringLiteral("Close menu"));
+        if (close) MainRoadWorld::click(close);
+        return waitFor("the drawer closed", [this] { return world_->named(QStringLiteral("Close menu")) == nullptr; });
+    }
+
 private slots:
     void initTestCase() {
         gPreviousHandler = qInstallMessageHandler(watchFontWarnings);
         world_ = std::make_unique<MainRoadWorld>();
         QVERIFY(world_->startSandbox());
-        // The student's text size of an earlier run, as the drawer's text size sheet stores it.
-        if (const QByteArray scale = qgetenv("LOOK_ROAD_TEXT_SCALE"); !scale.isEmpty()) {
-            QDir().mkpath(world_->appSupport());
-            QFile prefs(world_->appSupport() + QStringLiteral("/preferences.json"));
-            QVERIFY(prefs.open(QIODevice::WriteOnly));
-            prefs.write("{\"app.text_scale.v1\": " + scale + "}");
-        }
         QVERIFY(world_->startProgram());
     }
     void cleanupTestCase() {
@@ -192,6 +207,7 @@ private slots:
         }
         world_->settle(800);
         QVERIFY(homePage());
+        if (!qEnvironmentVariableIsEmpty("LOOK_ROAD_TEXT_SCALE")) QVERIFY(setTextSize(QStringLiteral("130%")));
     }
 
     // The home at the desktop's sizes, dark then light: the Daily tiles show, no scroll bar is
@@ -244,11 +260,7 @@ private slots:
         const QStringList sheetBars = drawnScrollBars(world_->window());
         QVERIFY2(sheetBars.isEmpty(), qPrintable(sheetBars.join(QLatin1String(", "))));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
-        QVERIFY(waitFor("the shortcuts sheet gone", [this] {
-            for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("OverlayLayer")))
-                if (w->isVisible()) return false;
-            return true;
-        }));
+        QVERIFY(waitFor("the shortcuts sheet gone", [this] { return !overlayShown(); }));
     }
 
     // Nothing in the walk built a font of size zero or less.

@@ -100,8 +100,6 @@ bool MainRoadWorld::runPhase(const QString& phase, int timeoutMs) {
 
 QWidget* MainRoadWorld::window() const { return window_.get(); }
 
-QString MainRoadWorld::appSupport() const { return dirs_ ? dirs_->appSupport() : QString(); }
-
 // The app's own page stack: the outermost navigator (a page may hold a navigator of its own).
 QWidget* MainRoadWorld::navigator() const {
     if (!window_) return nullptr;

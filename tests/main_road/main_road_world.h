@@ -42,8 +42,6 @@ public:
     // sandbox (the program started again); true when it passed. Its output goes to the log.
     bool runPhase(const QString& phase, int timeoutMs);
     testing_support::SandboxProcess& sandbox() { return sandbox_; }
-    // The program's app-support folder (where its preferences file lives).
-    QString appSupport() const;
     QWidget* window() const;
 
     // The route names on the app's page stack, bottom first (empty before the app drew).
