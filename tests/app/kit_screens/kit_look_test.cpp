@@ -17,9 +17,11 @@
 #include "app/shell/no_thumb_scroll_behavior.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/date_picker_dialog.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_menu.h"
 #include "app/widgets/kit_scroll_bars.h"
 #include "tests/app/kit_screens/kit_screens_fixture.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/test_registry.h"
 
 using namespace kit_screens_testing;
@@ -276,6 +278,42 @@ private slots:
         QCOMPARE(QFontInfo(calendar->font()).family(), QStringLiteral("Jost"));
         QVERIFY(saveShot(&host, QStringLiteral("kit_date_picker_%1%2").arg(themeName(dark), light ? QStringLiteral("_birth") : QString())));
         QTest::keyClick(picker, Qt::Key_Escape);
+    }
+
+    // A sheet whose content shrinks leaves nothing of its old panel on the screen: what the window
+    // shows is what its widgets paint now (the old shadow was left as an empty panel's outline).
+    // What a list in a sheet scrolls shows the sheet's surface, not a grey slab of the window colour.
+    void sheetsThatShrinkLeaveNoGhost_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void sheetsThatShrinkLeaveNoGhost() {
+        QFETCH(bool, dark);
+        ScreensWorld world;
+        ScreenHost host(dark);
+        host.resize(800, 600);
+        host.showPage(new QWidget);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* list = new QScrollArea(content);
+        list->setWidgetResizable(true);
+        list->setWidget(kitLookTallContent(120));
+        list->setFixedHeight(420);
+        column->addWidget(list);
+        kit_host::showSheet(host.navigator(), content);
+        settle(300);
+        const QPoint inList = list->mapTo(&host, QPoint(list->width() / 2, 60));
+        const QRgb listShows = host.grab().toImage().pixelColor(inList).rgb();
+        QVERIFY(saveShot(&host, QStringLiteral("kit_sheet_tall_") + themeName(dark)));
+        list->setFixedHeight(120);
+        settle(300);
+        const double difference = testing_support::onScreenDifference(&host);
+        QVERIFY(difference >= 0);
+        QVERIFY2(difference < 0.5, qPrintable(QString::number(difference)));
+        QVERIFY(saveShot(&host, QStringLiteral("kit_sheet_shrunk_") + themeName(dark)));
+        QCOMPARE(listShows, AppTokens::surface(&host).rgb());
     }
 
     // A style scaled from a pixel-sized font keeps its unit: no point size of zero or less, and
