@@ -10,6 +10,7 @@
 
 #include "tests/main_road/main_road_world.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/test_registry.h"
 
 using main_road::MainRoadWorld;
@@ -142,6 +143,8 @@ private slots:
         world_ = std::make_unique<MainRoadWorld>();
         QVERIFY(world_->startSandbox());
         QVERIFY(world_->startProgram());
+        world_->window()->activateWindow();
+        QTest::qWaitForWindowActive(world_->window(), 3000);
     }
     void cleanupTestCase() {
         world_.reset();
@@ -160,7 +163,10 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Code digit 1")), kStepMs);
         world_->named(QStringLiteral("Code digit 1"))->setFocus();
-        for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
+        for (const QChar digit : QStringLiteral("1234")) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClicks(focus ? focus : world_->named(QStringLiteral("Code digit %1").arg(digit)), QString(digit));
+        }
         world_->settle(600);
         QWidget* last = world_->named(QStringLiteral("Code digit 4"));
         QVERIFY(last);
@@ -202,7 +208,7 @@ private slots:
             QVERIFY(page);
             QVERIFY2(meanLightness(page) < 90, qPrintable(QStringLiteral("%1: mean lightness %2").arg(world_->top()).arg(meanLightness(page))));
             QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : world_->window(), Qt::Key_Escape);
+            QTest::keyClick(focus ? focus : (intro ? world_->topPage() : world_->window()), Qt::Key_Escape);
             QVERIFY2(waitFor(offer, [&] { return world_->named(name) == nullptr; }, 5000), qPrintable(name + QStringLiteral(" stayed after Escape")));
         }
         world_->settle(800);
@@ -257,6 +263,10 @@ private slots:
         QVERIFY(shot(name + QStringLiteral("_shortcuts")));
         QWidget* over = world_->window()->childAt(askCentre);
         QVERIFY2(insideOverlay(over), over ? over->metaObject()->className() : "nothing");
+        // On a window system, what it shows there is the dimmed button the widgets paint (not a
+        // button stacked over the backdrop).
+        const double shownDifference = testing_support::onScreenDifference(world_->window(), QRect(ask->mapTo(world_->window(), QPoint()), ask->size()));
+        QVERIFY2(shownDifference < 6, qPrintable(QString::number(shownDifference)));
         const QStringList sheetBars = drawnScrollBars(world_->window());
         QVERIFY2(sheetBars.isEmpty(), qPrintable(sheetBars.join(QLatin1String(", "))));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
