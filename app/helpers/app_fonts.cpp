@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QFontDatabase>
 #include <QResource>
 #include <QSet>
@@ -74,7 +75,20 @@ void addIconFont() {
     }
 }
 
+// The bundled families hold no emoji, and a text family's own fallbacks (the system's sans) draw
+// them as blanks or boxes: every text style asks for "Jost" then "DM Sans", so the colour emoji
+// family is made the substitute of both, where the font system looks first for a missing glyph.
+void addEmojiFallback() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    for (const QString& family : {QStringLiteral("Jost"), QStringLiteral("DM Sans")})
+        QFont::insertSubstitution(family, AppFonts::emojiFamily());
+}
+
 }  // namespace
+
+QString AppFonts::emojiFamily() { return QStringLiteral("Noto Color Emoji"); }
 
 // Only the regular and bold files name their family "Jost"; each other weight's file names a
 // family of its own ("Jost Medium", ...), which no text style asks for. So every "Jost" text, the
@@ -86,6 +100,7 @@ const QStringList& AppFonts::firstPageFaces() {
 
 void AppFonts::loadFirstPage(const QStringList& extraDirs) {
     if (gComplete) return;
+    addEmojiFallback();
     addFolders(extraDirs, firstPageFaces());
     gFamilies.removeDuplicates();
 }
@@ -93,6 +108,7 @@ void AppFonts::loadFirstPage(const QStringList& extraDirs) {
 QStringList AppFonts::load(const QStringList& extraDirs) {
     if (gComplete) return gFamilies;
     gLoadRan = true;
+    addEmojiFallback();
     addFolders(extraDirs, {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.woff")});
     addIconFont();
     gFamilies.removeDuplicates();

@@ -5,7 +5,8 @@
 // Registers the bundled fonts ("Jost", "DM Sans") and the Material icon font with the
 // application. Looks in the module's resources first (":/assets/fonts"), then in `extraDirs`
 // (tests point at the source tree), and takes the icon font from the system package when the
-// resources lack it. Safe to call more than once; a face is registered once.
+// resources lack it. Both steps make the system's colour emoji font the substitute of the two text
+// families, so an emoji in any text draws in colour. Safe to call more than once; a face is registered once.
 //
 // Start-up registers in two steps: `loadFirstPage` before the first frame (only the faces the
 // splash lays its text out with), `load` right after it (every other face and the icon font,
@@ -22,4 +23,6 @@ public:
     static bool isComplete();
     // The family of the icon font ("Material Icons"), empty when it could not be loaded.
     static QString iconFamily();
+    // The colour emoji family that stands in for the bundled families' missing emoji glyphs.
+    static QString emojiFamily();
 };

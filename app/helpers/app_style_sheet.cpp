@@ -55,8 +55,11 @@ QCheckBox, QRadioButton { spacing: 10px; color: {ink}; background: transparent; 
 QCheckBox::indicator, QRadioButton::indicator { width: 18px; height: 18px; }
 
 QScrollArea, QAbstractScrollArea { background: transparent; border: none; }
-QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }
-QScrollBar:horizontal { background: transparent; height: 10px; margin: 0; }
+QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }
+QScrollBar:vertical { background: transparent; width: 0px; margin: 0; }
+QScrollBar:horizontal { background: transparent; height: 0px; margin: 0; }
+QAbstractScrollArea[kitScrollBars="visible"] QScrollBar:vertical { width: 10px; }
+QAbstractScrollArea[kitScrollBars="visible"] QScrollBar:horizontal { height: 10px; }
 QScrollBar::handle:vertical { background: {borderStrong}; border-radius: 3px; min-height: 32px; margin: 2px 2px; }
 QScrollBar::handle:horizontal { background: {borderStrong}; border-radius: 3px; min-width: 32px; margin: 2px 2px; }
 QScrollBar::handle:hover { background: {muted}; }
@@ -71,6 +74,7 @@ QTabBar::tab:hover { color: {ink}; }
 QTabBar::tab:selected { color: {accent}; border-bottom: 2px solid {accent}; }
 
 QMenu { background: {surface}; border: 1px solid {border}; border-radius: 10px; padding: 6px; }
+QMenu, QComboBox QAbstractItemView { font-family: "Jost"; font-size: {body}px; font-weight: 500; }
 QMenu::item { padding: 8px 20px 8px 12px; border-radius: 6px; color: {ink}; }
 QMenu::item:selected { background: {accentSoft}; color: {ink}; }
 QMenu::item:disabled { color: {muted}; }
@@ -93,6 +97,7 @@ QString AppStyleSheet::build(const QObject* c) {
                 {
                     {QStringLiteral("button"), QString::number(AppTokens::titleSm(c).font.pixelSize() - 1)},
                     {QStringLiteral("caption"), QString::number(AppTokens::caption(c).font.pixelSize())},
+                    {QStringLiteral("body"), QString::number(AppTokens::body(c).font.pixelSize())},
                     {QStringLiteral("accentHover"), css(shade(accent, dark, 8))},
                     {QStringLiteral("accentPressed"), css(shade(accent, dark, 18))},
                     {QStringLiteral("accentSoftStrong"), css(accentSoftStrong)},

@@ -15,6 +15,7 @@
 #include "app/shell/debug_overlay.h"
 #include "app/shell/debug_route_observer.h"
 #include "app/shell/navigator.h"
+#include "app/shell/no_thumb_scroll_behavior.h"
 #include "app/shell/network_image_cache.h"
 #include "app/shell/post_frame_callbacks.h"
 #include "app/shell/routes.h"
@@ -56,6 +57,7 @@ MyApp::MyApp(QWidget* parent, AppScope* scope) : QWidget(parent), scope_(scope) 
 
     static AppStyle* style = new AppStyle;
     setStyle(style);
+    NoThumbScrollBehavior::install();
 
     navigator_ = new Navigator(&Routes::onGenerateRouted);
     appNavigatorKey().attach(navigator_);

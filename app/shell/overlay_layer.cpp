@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/helpers/app_style_sheet.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/widgets/keyboard_focus.h"
@@ -48,6 +49,9 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
       completer_(std::make_shared<navigator_detail::RouteCompleter>()) {
     setObjectName(QStringLiteral("OverlayLayer"));
     setProperty("overlayKind", int(kind));
+    // The layer lies beside the app's root, not inside it: the root's style sheet (its fields,
+    // menus, scroll bars) reaches the overlay's controls only through a sheet of its own.
+    setStyleSheet(AppStyleSheet::build(this));
     if (kind == Kind::toast) setAttribute(Qt::WA_TransparentForMouseEvents);
     bare_ = kind == Kind::sheet && content->property(kit_host::kBareSheetProperty).toBool();
     setProperty("bareSheet", bare_);
@@ -143,7 +147,11 @@ QRect OverlayLayer::cardRect() const {
 void OverlayLayer::placeCard() {
     if (kind_ == Kind::sheet) centreCappedContent();
     const QRect r = cardRect();
-    if (card_->geometry() != r) card_->setGeometry(r);
+    if (card_->geometry() == r) return;
+    card_->setGeometry(r);
+    // The card's shadow is painted on the backdrop around it: a card that shrank would leave its
+    // old shadow behind as the outline of an empty panel.
+    update();
 }
 
 void OverlayLayer::centreCappedContent() {

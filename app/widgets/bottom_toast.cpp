@@ -113,6 +113,10 @@ QRectF BottomToastOverlayContainer::boxRect() const {
 BottomToastOverlayContainer::~BottomToastOverlayContainer() {
     if (!removedAnnounced_) {
         removedAnnounced_ = true;
+        // Hidden first: a listener that looks at the shown toasts when told (the home's first-run
+        // questions wait for them to go) must not find this one still among them, and wait for a
+        // second removal that never comes.
+        hide();
         emit removed();
     }
 }

@@ -111,6 +111,9 @@ DesktopShortcutsDialog::DesktopShortcutsDialog(QList<DesktopShortcut> shortcuts,
     column->addWidget(scroll.area, 1);
     // The close button is the only control: it takes the focus so Enter and Escape both close.
     setFocusProxy(close);
+    // Whoever opened it, Close, Escape and Enter take it away (a dialog opened without being told
+    // how to close would stay over the page for good).
+    connect(this, &DesktopShortcutsDialog::closeRequested, this, [this] { kit_host::close(this); });
 }
 
 QWidget* DesktopShortcutsDialog::sectionBlock(const QString& section, const QList<DesktopShortcut>& shortcuts) {
@@ -140,7 +143,6 @@ void DesktopShortcutsDialog::keyPressEvent(QKeyEvent* event) {
 
 QCoro::Task<void> showDesktopShortcutsOverlay(QWidget* context) {
     auto* dialog = new DesktopShortcutsDialog;
-    QObject::connect(dialog, &DesktopShortcutsDialog::closeRequested, dialog, [dialog] { kit_host::close(dialog); });
     auto shown = kit_host::showDialog(context, dialog, true);
     co_await std::move(shown);
 }

@@ -12,6 +12,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/stroke_manager_sheet.h"
+#include "app/widgets/kit_menu.h"
 
 namespace {
 QWidget* toolbarDivider(QWidget* parent) {
@@ -94,7 +95,7 @@ InkAnnotationToolbar::InkAnnotationToolbar(InkAnnotationLayer* primary, QList<In
     second->addWidget(deleteSelection_);
     second->addStretch(1);
     timeFilter_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("schedule"), [this] {
-        QMenu menu(this);
+        KitMenu menu(this);
         const std::pair<qint64, const char*> choices[] = {{0, "All time"}, {1, "Last 24 hours"}, {7, "Last 7 days"}, {30, "Last 30 days"}};
         for (const auto& [days, label] : choices) {
             QAction* a = menu.addAction(QString::fromLatin1(label));

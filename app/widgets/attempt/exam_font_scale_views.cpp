@@ -22,6 +22,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
+#include "app/widgets/kit_menu.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ FontScaleControlButton::FontScaleControlButton(ExamFontScale* scale, QWidget* pa
     setPopupMode(QToolButton::InstantPopup);
     setFixedSize(36, 36);
     setCursor(Qt::PointingHandCursor);
-    setMenu(new QMenu(this));
+    setMenu(new KitMenu(this));
     if (scale_) connect(scale_, &ExamFontScale::scaleChanged, this, &FontScaleControlButton::rebuildMenu);
     rebuildMenu();
 }

@@ -17,6 +17,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/smart_content/text_document_builder.h"
+#include "app/widgets/kit_menu.h"
 
 namespace tdb = text_document_builder;
 
@@ -315,7 +316,7 @@ void RichTextView::contextMenuEvent(QContextMenuEvent* event) {
         QWidget::contextMenuEvent(event);
         return;
     }
-    QMenu menu(this);
+    KitMenu menu(this);
     QAction* copy = menu.addAction(tr("Copy"), this, [this] { copySelection(); });
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(cursor_.hasSelection());

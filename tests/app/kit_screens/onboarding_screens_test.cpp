@@ -56,9 +56,14 @@ private slots:
         QTest::mouseClick(fresh->option(ThemeMode::dark), Qt::LeftButton);
         QCOMPARE(fresh->applyLabel(), QStringLiteral("Use Dark"));
         QCOMPARE(ThemeManager::preferredMode(), ThemeMode::system);
-        // No cancel: Escape leaves the sheet open.
-        QTest::keyClick(fresh, Qt::Key_Escape);
-        QCOMPARE(Overlays::openCount(&host), 1);
+        // Escape, from the option that has the keys, closes the sheet with the theme left as it
+        // was; the question counts as answered, so the home does not ask it again.
+        fresh->option(ThemeMode::dark)->setFocus();
+        QTest::keyClick(fresh->option(ThemeMode::dark), Qt::Key_Escape);
+        settle(50);
+        QCOMPARE(Overlays::openCount(&host), 0);
+        QCOMPARE(ThemeManager::preferredMode(), ThemeMode::system);
+        QCOMPARE(prefs().getBool(QString::fromLatin1(ThemePickerSheet::kShownKey)), std::optional<bool>(true));
     }
 
     // Not remembered: light now, dark again after a restart, and the ephemeral key is gone.

@@ -91,7 +91,7 @@ QStringList shownMessages(const QList<KitText*>& messages) {
 
 namespace {
 DatePickerDialog::Options registrationDateOptions(QDate initial) {
-    return {QStringLiteral("Date of birth"), initial, QDate(1900, 1, 1), Clock::now().date()};
+    return {QStringLiteral("Date of birth"), initial, QDate(1900, 1, 1), Clock::now().date(), true};
 }
 }  // namespace
 

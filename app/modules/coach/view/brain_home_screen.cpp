@@ -36,6 +36,7 @@
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/tour_host.h"
+#include "app/widgets/kit_menu.h"
 
 Q_LOGGING_CATEGORY(lcBrainHomeScreen, "pelskora.coach.home.screen")
 
@@ -463,7 +464,7 @@ void BrainHomeScreen::openPlanner() {
 }
 
 void BrainHomeScreen::showMoreMenu() {
-    auto* menu = new QMenu(this);
+    auto* menu = new KitMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setAccessibleName(QStringLiteral("More"));
     const QList<std::tuple<QString, QString, QString>> entries{

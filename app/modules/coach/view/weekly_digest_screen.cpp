@@ -22,6 +22,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/kit_menu.h"
 
 using namespace coach_parts;
 namespace df = digest_format;
@@ -173,7 +174,7 @@ void WeeklyDigestScreen::chooseWindow(int weeks) {
 }
 
 void WeeklyDigestScreen::showWindowMenu() {
-    auto* menu = new QMenu(this);
+    auto* menu = new KitMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const auto& [weeks, label] : df::windows()) {
         QAction* a = menu->addAction(label);

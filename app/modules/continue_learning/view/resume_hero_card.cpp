@@ -14,6 +14,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/kit_menu.h"
 
 namespace {
 namespace hero_card_detail {
@@ -79,7 +80,7 @@ ResumeHeroCard::ResumeHeroCard(Look look, Actions actions, QWidget* parent)
 QColor ResumeHeroCard::accent() const { return look_.video ? QColor(0xFF7B70F1) : AppTokens::warning(this); }
 
 void ResumeHeroCard::showActions() {
-    auto* menu = new QMenu(this);
+    auto* menu = new KitMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setAccessibleName(QStringLiteral("Card actions"));
     auto add = [menu](const QString& text, const QString& tip, const std::function<void()>& run) {

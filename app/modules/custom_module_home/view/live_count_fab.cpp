@@ -8,6 +8,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
+#include "app/helpers/font_scale.h"
 
 LiveCountFab::LiveCountFab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("liveCountFab"));
@@ -100,8 +101,7 @@ void LiveCountFab::paintEvent(QPaintEvent*) {
     }
     // [count] Qs • Nm: the count large, sliding in when it changes.
     const QRectF top = textBox.adjusted(0, 0, 0, -textBox.height() / 2);
-    QFont big = bold;
-    big.setPointSizeF(bold.pointSizeF() * 1.3);
+    const QFont big = FontScale::scaled(bold, 1.3);
     const QString count = QString::number(questions_);
     const double countWidth = QFontMetrics(big).horizontalAdvance(count);
     p.save();

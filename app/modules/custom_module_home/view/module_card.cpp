@@ -13,6 +13,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/kit_menu.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ void ModuleCard::setBusy(bool busy) {
 
 void ModuleCard::showMenu() {
     if (busy_) return;
-    auto* menu = new QMenu(this);
+    auto* menu = new KitMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setAccessibleName(QStringLiteral("Module actions"));
     for (const auto& [label, value] : menuEntries()) {

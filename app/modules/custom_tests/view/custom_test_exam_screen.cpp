@@ -24,6 +24,9 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/kit_scroll_bars.h"
+#include "app/widgets/page_scroll.h"
+#include "app/helpers/spacing.h"
 
 
 namespace {
@@ -257,8 +260,12 @@ QCoro::Task<void> CustomTestExamScreen::openSubmission(QPointer<CustomTestExamSc
     auto* col = new QVBoxLayout(sheet);
     col->setContentsMargins(20, 20, 20, 20);
     col->addWidget(custom_view_parts::text(QStringLiteral("Test Submission"), custom_view_parts::boldRole(18), sheet));
-    col->addWidget(new PaletteStatsRow(examPaletteStats(custom_attempt_adapter::submissionStats(counts)), sheet));
-    col->addWidget(new PaletteLegend(sheet));
+    // The counts and the legend scroll, with a bar that stays, when the sheet is short.
+    const PageScroll body = PageScroll::make(sheet, QMargins(0, 0, Space::s12, 0), Space::s12);
+    KitScrollBars::keepVisible(body.area);
+    body.column->addWidget(new PaletteStatsRow(examPaletteStats(custom_attempt_adapter::submissionStats(counts)), body.body));
+    body.column->addWidget(new PaletteLegend(body.body));
+    col->addWidget(body.area, 1);
     auto* submit = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Submit"), QString(),
                                               [self] { if (self) self->submitToReport(); }, 48, sheet);
     submit->setObjectName(QStringLiteral("CustomSubmit"));

@@ -20,6 +20,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/kit_menu.h"
 
 namespace dr = discussion_records;
 
@@ -321,7 +322,7 @@ void DiscussionPostCard::openMenu() {
     // A live event may redraw the thread while the menu is open: the menu is nobody's child,
     // and the choice is acted on only when this card is still there.
     QPointer<DiscussionPostCard> self(this);
-    QMenu menu;
+    KitMenu menu(this, false);
     menu.setObjectName(QStringLiteral("DiscussionPostMenu"));
     const auto add = [&menu](const QString& value, const QString& label) { menu.addAction(label)->setObjectName(value); };
     if (actions_.edit) add(QStringLiteral("edit"), QStringLiteral("Edit"));

@@ -25,6 +25,7 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/kit_menu.h"
 
 namespace dr = discussion_records;
 using sheet_parts::CtaButton;
@@ -114,7 +115,7 @@ void DiscussionSearchScreen::drawStrip() {
     sort->setAccessibleName(QStringLiteral("Sort: ") + DiscussionSearch::sortLabel(search_->sort()));
     QPointer<CtaButton> anchor(sort);
     sort->setOnTap([this, anchor] {
-        QMenu menu(this);
+        KitMenu menu(this);
         const QList<QPair<QString, QString>> items{{QStringLiteral("relevance"), QStringLiteral("Relevance")},
                                                    {QStringLiteral("upvotes"), QStringLiteral("Most upvoted")},
                                                    {QStringLiteral("recent"), QStringLiteral("Recent")},

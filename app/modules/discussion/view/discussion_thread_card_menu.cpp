@@ -23,6 +23,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/kit_menu.h"
 
 namespace dr = discussion_records;
 
@@ -80,7 +81,7 @@ void DiscussionThreadCardMenu::open() {
     // The list may reload while the menu is open: the menu is nobody's child, and the choice is
     // acted on only when this card is still there.
     QPointer<DiscussionThreadCardMenu> self(this);
-    QMenu menu;
+    KitMenu menu(button_, false);
     menu.setObjectName(QStringLiteral("DiscussionCardMenu"));
     for (const DiscussionCardActions::MenuEntry& e : DiscussionCardActions::entries(summary, isMine(summary, signedInUserId())))
         menu.addAction(e.label)->setObjectName(e.value);

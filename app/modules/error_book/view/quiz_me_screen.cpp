@@ -37,6 +37,7 @@
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/attempt/palette_stats.h"
+#include "app/helpers/font_scale.h"
 
 namespace {
 // The mock-question collection: the book's questions keep their annotations where the
@@ -464,8 +465,7 @@ void QuizMeScreen::addSolutionPanel(const ErrorBookEntry& e, bool right) {
         const double scale = textScale_;
         body_->addWidget(error_book_parts::line(e.aiAnalysis, error_book_parts::muted([scale](const QObject* o) {
             TextStyle style = AppTokens::body(o);
-            if (style.font.pixelSize() > 0) style.font.setPixelSize(qRound(style.font.pixelSize() * scale));
-            else style.font.setPointSizeF(style.font.pointSizeF() * scale);
+            style.font = FontScale::scaled(style.font, scale);
             return style;
         }), this, QStringLiteral("whyWrong")));
     }

@@ -35,17 +35,17 @@ void addTimeSummary(TimeBehaviourContent& c, const QList<TimeAnalytics>& rows, c
     const Pace pace = paceOf(rows);
     c.summarySubtitle = QStringLiteral("Total %1 · avg %2/Q").arg(TimeBehaviourContent::formatSeconds(pace.total),
                                                                    TimeBehaviourContent::formatSeconds(pace.perQuestion));
-    c.averages = {{QStringLiteral("Correct avg"), TimeBehaviourContent::formatSeconds(pace.correctAvg), kGreen},
-                  {QStringLiteral("Wrong avg"), TimeBehaviourContent::formatSeconds(pace.wrongAvg), kRed}};
+    c.averages = {{QStringLiteral("⚡ Correct avg"), TimeBehaviourContent::formatSeconds(pace.correctAvg), kGreen},
+                  {QStringLiteral("❌ Wrong avg"), TimeBehaviourContent::formatSeconds(pace.wrongAvg), kRed}};
     c.averagePerQuestion = pace.perQuestion;
     if (rankOne && rankOne->timeAnalytics && !rankOne->timeAnalytics->isEmpty()) c.rankOneAverage = paceOf(*rankOne->timeAnalytics).perQuestion;
     if (c.rankOneAverage <= 0) return;
     if (pace.perQuestion < c.rankOneAverage) {
         const double factor = static_cast<double>(c.rankOneAverage) / static_cast<double>(pace.perQuestion > 0 ? pace.perQuestion : 1);
-        c.paceTip = QStringLiteral("Rank 1 spent %1× more time per Q. Slow down — accuracy needs careful reading.")
+        c.paceTip = QStringLiteral("💡 Rank 1 spent %1× more time per Q. Slow down — accuracy needs careful reading.")
                         .arg(QString::number(std::round(factor * 10.0) / 10.0, 'f', 1));
     } else {
-        c.paceTip = QStringLiteral("You spent more time per Q than rank 1 — focus on confidence not speed.");
+        c.paceTip = QStringLiteral("💡 You spent more time per Q than rank 1 — focus on confidence not speed.");
     }
 }
 
@@ -59,13 +59,13 @@ void addTags(TimeBehaviourContent& c, const QList<TimeAnalytics>& rows) {
         if (isSet(row.incorrect) && s > 90) ++gap;
         if (isSet(row.skipped)) ++skipped;
     }
-    c.tags = {{QStringLiteral("bolt"), QStringLiteral("Confident"), confident, QStringLiteral("Fast & right"), kGreen},
-              {QStringLiteral("directions_run"), QStringLiteral("Rushed"), rushed, QStringLiteral("Fast & wrong (<10s)"), kRed},
-              {QStringLiteral("hourglass_bottom"), QStringLiteral("Slow Retrieval"), slow, QStringLiteral("Slow & right (>90s)"), kOrange},
-              {QStringLiteral("close"), QStringLiteral("Knowledge Gap"), gap, QStringLiteral("Slow & wrong"), kRed},
-              {QStringLiteral("play_arrow"), QStringLiteral("Skipped"), skipped, QStringLiteral("Did not attempt"), std::nullopt}};
+    c.tags = {{QStringLiteral("⚡ Confident"), confident, QStringLiteral("Fast & right"), kGreen},
+              {QStringLiteral("🏃 Rushed"), rushed, QStringLiteral("Fast & wrong (<10s)"), kRed},
+              {QStringLiteral("🐢 Slow Retrieval"), slow, QStringLiteral("Slow & right (>90s)"), kOrange},
+              {QStringLiteral("❌ Knowledge Gap"), gap, QStringLiteral("Slow & wrong"), kRed},
+              {QStringLiteral("⏵ Skipped"), skipped, QStringLiteral("Did not attempt"), std::nullopt}};
     if (rushed > 0)
-        c.rushedTip = QStringLiteral("%1 rushed answer(s). Spending 15s more on each might have saved 1-2 of them.").arg(rushed);
+        c.rushedTip = QStringLiteral("💡 %1 rushed answer(s). Spending 15s more on each might have saved 1-2 of them.").arg(rushed);
 }
 
 void addBreakdown(TimeBehaviourContent& c, const QList<TimeAnalytics>& rows) {
@@ -114,10 +114,10 @@ void addChanges(TimeBehaviourContent& c, const ExamReport& r) {
         c.changeTiles = {{QStringLiteral("Wrong → Right"), QString::number(wrongToRight), kGreen},
                          {QStringLiteral("Right → Wrong"), QString::number(rightToWrong), kRed},
                          {QStringLiteral("Wrong → Wrong"), QString::number(wrongToWrong), std::nullopt, true}};
-        c.changeNote = c.changesGained ? QStringLiteral("Smart metacognition — you caught more errors than you introduced.")
-                                       : QStringLiteral("Caution — your changes cost you marks. Trust first instinct unless you spot a clear error.");
+        c.changeNote = c.changesGained ? QStringLiteral("💡 Smart metacognition — you caught more errors than you introduced.")
+                                       : QStringLiteral("⚠️ Caution — your changes cost you marks. Trust first instinct unless you spot a clear error.");
     } else {
-        c.changeNote = QStringLiteral("You didn't second-guess yourself. Research: first instinct is correct ~65% of the time. "
+        c.changeNote = QStringLiteral("✅ You didn't second-guess yourself. Research: first instinct is correct ~65% of the time. "
                                       "Only change if you spot a factual error.");
     }
 }

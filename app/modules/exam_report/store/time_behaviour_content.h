@@ -18,8 +18,7 @@ struct TimeBehaviourContent {
         bool muted = false;
     };
     struct Tag {
-        QString icon;  // icon-font glyph standing for the design's emoji
-        QString label;
+        QString label;  // with its emoji in front
         qint64 count = 0;
         QString hint;
         std::optional<QColor> color;  // absent: the muted token

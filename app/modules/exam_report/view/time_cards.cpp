@@ -47,13 +47,11 @@ void addTiles(QVBoxLayout* into, const QList<TimeBehaviourContent::Tile>& tiles,
     into->addLayout(row);
 }
 
-// A tinted note with an icon in front.
-QWidget* note(const QString& icon, const QString& text, ColorRole tint, double fill, double border, QWidget* parent) {
+// A tinted note (its text starts with its emoji).
+QWidget* note(const QString& text, ColorRole tint, double fill, double border, QWidget* parent) {
     auto* box = new TintBox(tint, fill, border, 10, parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
-    row->setSpacing(Space::s8);
-    row->addWidget(new KitIconView(icon, 16, &AppTokens::accent, box), 0, Qt::AlignTop);
     auto* t = new KitText(text, textStyle(500, 12, &AppTokens::ink), box);
     t->setObjectName(QStringLiteral("noteText"));
     row->addWidget(t, 1);
@@ -117,9 +115,6 @@ QWidget* behaviouralTags(const TimeBehaviourContent& c, QWidget* parent) {
         col->setSpacing(Space::s2);
         auto* head = new QHBoxLayout;
         head->setSpacing(Space::s6);
-        auto* icon = new KitIconView(t.icon, 14, nullptr, box);
-        icon->setFixedColor(color(card));
-        head->addWidget(icon);
         head->addWidget(line(t.label, textStyle(600, 12.5, color), box), 1);
         auto* count = line(QString::number(t.count), textStyle(800, 13, color), box);
         count->setObjectName(QStringLiteral("tagCount"));
@@ -130,7 +125,7 @@ QWidget* behaviouralTags(const TimeBehaviourContent& c, QWidget* parent) {
     }
     card->body()->addLayout(grid);
     if (!c.rushedTip.isEmpty())
-        card->body()->addWidget(note(QStringLiteral("lightbulb"), c.rushedTip, kit_color::fixed(kRed), 0.06, 0.25, card));
+        card->body()->addWidget(note(c.rushedTip, kit_color::fixed(kRed), 0.06, 0.25, card));
     return card;
 }
 
@@ -196,7 +191,7 @@ QWidget* answerChangePattern(const TimeBehaviourContent& c, QWidget* parent) {
         return card;
     }
     addTiles(card->body(), c.changeTiles, card);
-    card->body()->addWidget(note(c.changesGained ? QStringLiteral("lightbulb") : QStringLiteral("warning_amber"), c.changeNote,
+    card->body()->addWidget(note(c.changeNote,
                                  kit_color::fixed(c.changesGained ? kGreen : kRed), 0.06, 0.0, card));
     return card;
 }

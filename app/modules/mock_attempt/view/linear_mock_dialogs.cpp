@@ -19,6 +19,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/kit_scroll_bars.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ MockReviewDialog::MockReviewDialog(Args args, QWidget* parent) : QWidget(parent)
     outer->setSpacing(Space::s12);
     const PageScroll page = PageScroll::make(this, QMargins(0, 0, Space::s8, 0), Space::s12);
     QScrollArea* scroll = page.area;
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    KitScrollBars::keepVisible(scroll);
     QWidget* body = page.body;
     QVBoxLayout* column = page.column;
     column->addWidget(new KitText(QStringLiteral("Test Submission"), [](const QObject* c) { return AppTokens::titleMd(c); }, body));

@@ -1,5 +1,6 @@
 #include "app/modules/onboarding/view/theme_picker_sheet.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -321,6 +322,26 @@ QCoro::Task<void> ThemePickerSheetState::apply() {
     applyButton_->setLoading(false);
     emit applied();
     kit_host::close(this);
+}
+
+// The home is built anew on every visit of its tab: a sheet closed without being recorded as
+// answered would come back each time.
+void ThemePickerSheetState::keepCurrent() {
+    if (applying_) return;
+    try {
+        Preferences::instance().setBool(QString::fromLatin1(ThemePickerSheet::kShownKey), true);
+    } catch (...) {
+    }
+    kit_host::close(this);
+}
+
+void ThemePickerSheetState::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        keepCurrent();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 // ---- ThemePickerSheet -------------------------------------------------------------------------

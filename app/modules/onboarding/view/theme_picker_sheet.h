@@ -66,9 +66,16 @@ public:
     ThemeOption* option(ThemeMode mode) const;
     // Applies the choice, records it and closes the sheet.
     QCoro::Task<void> apply();
+    // Closes the sheet with the theme left as it is, recorded as answered.
+    void keepCurrent();
 
 signals:
     void applied();
+
+protected:
+    // Escape keeps the current theme (the sheet cannot be tapped away, but a desktop program's
+    // question always gives way to Escape).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refresh();

@@ -10,6 +10,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/kit_scroll_bars.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ QuizSubmissionSheet::QuizSubmissionSheet(Mode mode, const std::optional<QuizQues
     }
     PageScroll page = PageScroll::make(this, {0, 0, 12, 0}, 10);
     auto* scroll = page.area;
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    KitScrollBars::keepVisible(scroll);
     auto* rows = page.column;
     for (const auto& r : quiz_result_text::countRows(counts)) rows->addWidget(countRow(QString::fromLatin1(r.key), r.label, r.value));
     scroll->setMinimumHeight(6 * 30);

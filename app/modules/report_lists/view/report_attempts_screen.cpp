@@ -19,6 +19,7 @@
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/kit_menu.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ QWidget* ReportAttemptsScreen::card(const ReportByCategoryModel& row, int index)
     head->addLayout(texts, 1);
     if (mock_ && !row.userExamId.value_or(QString()).isEmpty()) {
         auto* more = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("more_vert"), [this, index, box] {
-            QMenu menu(box);
+            KitMenu menu(box);
             menu.addAction(QStringLiteral("Error Book"))->setData(QStringLiteral("error_book"));
             menu.addAction(QStringLiteral("Retake errors only"))->setData(QStringLiteral("quiz_me"));
             if (QAction* chosen = menu.exec(QCursor::pos())) openMore(index, chosen->data().toString());

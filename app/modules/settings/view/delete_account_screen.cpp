@@ -22,6 +22,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
+#include "app/helpers/font_scale.h"
 
 using sheet_parts::CtaButton;
 namespace texts = account_deletion_texts;
@@ -177,10 +178,8 @@ void DeleteAccountScreen::buildOtp(QWidget* parent) {
     code_->setAlignment(Qt::AlignCenter);
     code_->setMaxLength(6);
     code_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), code_));
-    QFont f = code_->font();
+    QFont f = FontScale::scaled(code_->font(), 1.4);
     f.setBold(true);
-    if (f.pixelSize() > 0) f.setPixelSize(f.pixelSize() * 7 / 5);
-    else if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * 1.4);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 6);
     code_->setFont(f);
     connect(code_, &QLineEdit::returnPressed, this, [this] { startTask(QStringLiteral("DeleteAccountScreen.verify"), verifyCode()); });

@@ -11,6 +11,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/kit_scroll_bars.h"
 
 using namespace sheet_parts;
 
@@ -80,7 +81,7 @@ SubmissionSummaryDialog::SubmissionSummaryDialog(Props props, QWidget* parent) :
     scroll->setWidget(list);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    KitScrollBars::keepVisible(scroll);
     list->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setMinimumHeight(qMin(int(props_.rows.size()) * 36 + 4, 240));

@@ -34,6 +34,7 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/kit_menu.h"
 
 namespace {
 
@@ -337,7 +338,7 @@ void DuzeriChatScreen::toast(const QString& message, int ms) {
 void DuzeriChatScreen::openMenu() {
     if (!store_ || !store_->activeChat()) return;
     const DuzeriChat chat = *store_->activeChat();
-    QMenu menu(this);
+    KitMenu menu(this);
     menu.setAccessibleName(QStringLiteral("Chat actions"));
     QAction* pin = menu.addAction(QStringLiteral("Pin / unpin"));
     QAction* archive = menu.addAction(QStringLiteral("Archive"));

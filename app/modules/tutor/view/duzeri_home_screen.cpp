@@ -36,6 +36,7 @@
 #include "app/widgets/screen_tour.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/kit_menu.h"
 
 Q_LOGGING_CATEGORY(lcDuzeriHome, "pelskora.tutor.home")
 
@@ -413,7 +414,7 @@ void DuzeriHomeScreen::submitSearch() {
 }
 
 void DuzeriHomeScreen::openMenu() {
-    QMenu menu(this);
+    KitMenu menu(this);
     QAction* snippets = menu.addAction(QStringLiteral("Saved snippets"));
     QAction* memory = menu.addAction(QStringLiteral("Memory & settings"));
     QAction* picked = menu.exec(mapToGlobal(QPoint(width() - Space::s16, Space::s24 * 2)));

@@ -458,13 +458,13 @@ private slots:
                                             << R"({"timeAnalytics":[]})" << QStringList{"Total 31s · avg 7s/Q", "10s", "0s", ""};
         QTest::newRow("rank 1 slower, student at 0 s") << R"([{"skipped":true}])" << R"({"timeAnalytics":[{"timePerQuestion":"45"}]})"
                                                        << QStringList{"Total 0s · avg 0s/Q", "0s", "0s",
-                                                                      "Rank 1 spent 45.0× more time per Q. Slow down — accuracy needs careful reading."};
+                                                                      "💡 Rank 1 spent 45.0× more time per Q. Slow down — accuracy needs careful reading."};
         QTest::newRow("student slower") << R"([{"incorrect":true,"timePerQuestion":"00:01:30"}])" << R"({"timeAnalytics":[{"timePerQuestion":"30"}]})"
                                         << QStringList{"Total 1m 30s · avg 1m 30s/Q", "0s", "1m 30s",
-                                                       "You spent more time per Q than rank 1 — focus on confidence not speed."};
+                                                       "💡 You spent more time per Q than rank 1 — focus on confidence not speed."};
         QTest::newRow("factor rounds half up") << R"([{"timePerQuestion":"20"},{"timePerQuestion":"20"}])" << R"({"timeAnalytics":[{"timePerQuestion":"25"}]})"
                                                << QStringList{"Total 40s · avg 20s/Q", "0s", "0s",
-                                                              "Rank 1 spent 1.3× more time per Q. Slow down — accuracy needs careful reading."};
+                                                              "💡 Rank 1 spent 1.3× more time per Q. Slow down — accuracy needs careful reading."};
     }
     void timeSummary() {
         QFETCH(QString, rows);
@@ -485,7 +485,7 @@ private slots:
         QList<qint64> counts;
         for (const auto& t : c.tags) counts << t.count;
         QCOMPARE(counts, (QList<qint64>{1, 1, 1, 1, 1}));
-        QCOMPARE(c.rushedTip, QStringLiteral("1 rushed answer(s). Spending 15s more on each might have saved 1-2 of them."));
+        QCOMPARE(c.rushedTip, QStringLiteral("💡 1 rushed answer(s). Spending 15s more on each might have saved 1-2 of them."));
         QCOMPARE(c.questions.size(), 8);
         QCOMPARE(c.questions[0].number, QStringLiteral("Q?"));
         QCOMPARE(c.questions[7].number, QStringLiteral("Q7"));
@@ -500,14 +500,14 @@ private slots:
     void guessesAndChanges_data() {
         QTest::addColumn<QString>("report");
         QTest::addColumn<QStringList>("shown");  // verdict, change subtitle, change note start
-        QTest::newRow("no guesses, no changes") << "{}" << QStringList{"Below break-even (0%)", "No changes — confident-first approach", "You didn't"};
+        QTest::newRow("no guesses, no changes") << "{}" << QStringList{"Below break-even (0%)", "No changes — confident-first approach", "✅ You didn't"};
         QTest::newRow("one in five") << R"({"guessedAnswersCount":5,"correctGuessCount":1,"wrongGuessCount":4})"
-                                     << QStringList{"Above break-even (20%)", "No changes — confident-first approach", "You didn't"};
+                                     << QStringList{"Above break-even (20%)", "No changes — confident-first approach", "✅ You didn't"};
         QTest::newRow("even changes") << R"({"incorrect_correct":1,"correct_incorrect":1})"
-                                      << QStringList{"Below break-even (0%)", "2 change(s) · net +0 marks", "Caution"};
-        QTest::newRow("two lost") << R"({"correct_incorrect":2})" << QStringList{"Below break-even (0%)", "2 change(s) · net -10 marks", "Caution"};
+                                      << QStringList{"Below break-even (0%)", "2 change(s) · net +0 marks", "⚠️ Caution"};
+        QTest::newRow("two lost") << R"({"correct_incorrect":2})" << QStringList{"Below break-even (0%)", "2 change(s) · net -10 marks", "⚠️ Caution"};
         QTest::newRow("gained") << R"({"incorrect_correct":3,"incorrect_incorres":2,"guessedAnswersCount":-2,"correctGuessCount":1})"
-                                << QStringList{"Below break-even (0%)", "5 change(s) · net +15 marks", "Smart"};
+                                << QStringList{"Below break-even (0%)", "5 change(s) · net +15 marks", "💡 Smart"};
     }
     void guessesAndChanges() {
         QFETCH(QString, report);
@@ -516,7 +516,7 @@ private slots:
         QCOMPARE(c.guessVerdict, shown[0]);
         QCOMPARE(c.changeSubtitle, shown[1]);
         QVERIFY2(c.changeNote.startsWith(shown[2]), qPrintable(c.changeNote));
-        QCOMPARE(c.changeTiles.isEmpty(), shown[2] == QLatin1String("You didn't"));
+        QCOMPARE(c.changeTiles.isEmpty(), shown[2].endsWith(QStringLiteral("You didn't")));
     }
 
     void progressOfARange_data() {

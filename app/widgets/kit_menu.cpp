@@ -1,0 +1,40 @@
+#include "app/widgets/kit_menu.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
+
+#include "app/helpers/app_style_sheet.h"
+#include "app/helpers/app_tokens.h"
+
+KitMenu::KitMenu(QWidget* owner, bool ownedByOwner) : QMenu(ownedByOwner ? owner : nullptr), owner_(owner) {
+    setObjectName(QStringLiteral("KitMenu"));
+    // The menu's own sheet and font: as a window it takes neither from the page it opens over.
+    setStyleSheet(AppStyleSheet::build(owner));
+    setFont(AppTokens::body(owner).font);
+}
+
+QPoint KitMenu::placeInside(const QPoint& wanted, const QSize& size, const QRect& bounds) {
+    const int x = std::max(bounds.left(), std::min(wanted.x(), bounds.right() + 1 - size.width()));
+    const int y = std::max(bounds.top(), std::min(wanted.y(), bounds.bottom() + 1 - size.height()));
+    return {x, y};
+}
+
+// The owner's window in global coordinates; without one, the screen the menu opens on.
+QRect KitMenu::windowBounds() const {
+    if (const QWidget* window = owner_ ? owner_->window() : nullptr; window && window->isVisible())
+        return QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    if (const QScreen* screen = QApplication::screenAt(pos())) return screen->availableGeometry();
+    return {};
+}
+
+// Qt has placed the menu by then (at the point asked, flipped at the screen's edges only): it is
+// moved into the window before it is first drawn.
+void KitMenu::showEvent(QShowEvent* event) {
+    QMenu::showEvent(event);
+    const QRect bounds = windowBounds();
+    if (bounds.isEmpty()) return;
+    const QPoint inside = placeInside(pos(), size(), bounds);
+    if (inside != pos()) move(inside);
+}

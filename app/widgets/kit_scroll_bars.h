@@ -1,0 +1,18 @@
+#pragma once
+#include "app/core/app_export.h"
+
+class QAbstractScrollArea;
+
+// The app draws no scroll bars (content scrolls with the wheel, the trackpad and the keys); a
+// list that must show how much of it is left keeps an always-visible vertical bar, drawn in the
+// kit's style (a thin rounded thumb in the strong border colour on a clear track).
+class APP_EXPORT KitScrollBars {
+public:
+    // The style-sheet property that keeps an area's bars ("visible").
+    static constexpr const char* kProperty = "kitScrollBars";
+
+    // Shows `area`'s vertical bar at all times, its track even when everything fits.
+    static void keepVisible(QAbstractScrollArea* area);
+    // Whether `area` keeps its bars.
+    static bool keepsVisible(const QAbstractScrollArea* area);
+};

@@ -1,0 +1,344 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCharFormat>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_style_sheet.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/font_scale.h"
+#include "app/helpers/theme_context.h"
+#include "app/shell/navigator.h"
+#include "app/shell/no_thumb_scroll_behavior.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/date_picker_dialog.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_menu.h"
+#include "app/widgets/kit_scroll_bars.h"
+#include "tests/app/kit_screens/kit_screens_fixture.h"
+#include "tests/support/on_screen.h"
+#include "tests/support/test_registry.h"
+
+using namespace kit_screens_testing;
+
+namespace {
+
+QString themeName(bool dark) { return dark ? QStringLiteral("dark") : QStringLiteral("light"); }
+
+// Pixels of `image` in a clear colour (not grey, not the background): an emoji drawn from the
+// colour font has many; a blank or a monochrome box has none.
+int kitLookColouredPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() > 128 && c.hsvSaturation() > 90 && c.value() > 60) ++n;
+        }
+    return n;
+}
+
+// `text` in the body style, black on white, as a label draws it.
+QImage kitLookDrawn(const QString& text, const QObject* context) {
+    const QFont font = AppTokens::titleLg(context).font;
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 8, metrics.height() + 8, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(4, 4 + metrics.ascent()), text);
+    p.end();
+    return image;
+}
+
+// Collects Qt's warnings about fonts while it lives.
+class KitLookFontWarnings {
+public:
+    KitLookFontWarnings() {
+        messages().clear();
+        previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (text.contains(QLatin1String("Point size"))) messages() << text;
+            if (previousHandler()) previousHandler()(type, context, text);
+        });
+        previousHandler() = previous_;
+    }
+    ~KitLookFontWarnings() { qInstallMessageHandler(previous_); }
+    static QStringList& messages() {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static QtMessageHandler& previousHandler() {
+        static QtMessageHandler h = nullptr;
+        return h;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+// A window with the app's style sheet, as the root gives one to every screen.
+class KitLookWindow : public QWidget {
+public:
+    explicit KitLookWindow(bool dark, QSize size = {640, 480}) {
+        theme_context::setDark(this, dark);
+        setStyleSheet(AppStyleSheet::build(this));
+        resize(size);
+        new QVBoxLayout(this);
+    }
+};
+
+QWidget* kitLookTallContent(int height) {
+    auto* content = new QWidget;
+    content->setMinimumSize(200, height);
+    return content;
+}
+
+}  // namespace
+
+// What every screen gains from the kit: emoji in colour, menus in the app's look and inside the
+// window, no scroll bars but the ones kept, the date picker in the tokens, fonts never sized <= 0.
+class KitLookTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        loadFonts();
+        NoThumbScrollBehavior::install();
+    }
+
+    // The quoted texts' emoji draw from the colour font through the text families' substitution.
+    void emojiDrawInColour_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("trophy") << QStringLiteral("🏆  Today's Leaderboard");
+        QTest::newRow("book") << QStringLiteral("📖 Solutions & Explanations");
+        QTest::newRow("cross") << QStringLiteral("❌");
+        QTest::newRow("bulb") << QStringLiteral("💡");
+        QTest::newRow("fire") << QStringLiteral("🔥 Rapid Fire");
+    }
+    void emojiDrawInColour() {
+        QFETCH(QString, text);
+        QWidget context;
+        QVERIFY2(kitLookColouredPixels(kitLookDrawn(text, &context)) > 20, qPrintable(text));
+        // The words beside them stay in the bundled family.
+        QCOMPARE(QFontInfo(AppTokens::body(&context).font).family(), QStringLiteral("Jost"));
+    }
+
+    void menuOpensInsideBounds_data() {
+        QTest::addColumn<QPoint>("wanted");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("placed");
+        QTest::newRow("fits") << QPoint(120, 60) << QSize(150, 100) << QPoint(120, 60);
+        QTest::newRow("past the right edge") << QPoint(450, 60) << QSize(150, 100) << QPoint(350, 60);
+        QTest::newRow("past the bottom") << QPoint(120, 300) << QSize(150, 100) << QPoint(120, 250);
+        QTest::newRow("past the corner") << QPoint(490, 340) << QSize(150, 100) << QPoint(350, 250);
+        QTest::newRow("larger than the window") << QPoint(300, 200) << QSize(500, 400) << QPoint(100, 50);
+    }
+    void menuOpensInsideBounds() {
+        QFETCH(QPoint, wanted);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, placed);
+        QCOMPARE(KitMenu::placeInside(wanted, size, QRect(100, 50, 400, 300)), placed);
+    }
+
+    // A ⋮ at the window's lower right corner opens its menu inside the window (the screen has
+    // room past it), in the app's font and colours.
+    void menuStaysInsideTheWindow_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void menuStaysInsideTheWindow() {
+        QFETCH(bool, dark);
+        KitLookWindow window(dark, {420, 320});
+        auto* more = new QToolButton(&window);
+        more->setText(QStringLiteral("⋮"));
+        more->setGeometry(window.width() - 40, window.height() - 40, 36, 36);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* menu = new KitMenu(more);
+        for (const char* label : {"Rename chat", "Delete chat", "Share conversation"}) menu->addAction(QString::fromLatin1(label));
+        menu->popup(more->mapToGlobal(QPoint(more->width(), more->height())));
+        QTRY_VERIFY(menu->isVisible());
+        const QRect inWindow(window.mapToGlobal(QPoint(0, 0)), window.size());
+        QVERIFY2(inWindow.contains(menu->geometry()), qPrintable(QStringLiteral("menu at %1,%2 %3x%4").arg(menu->x()).arg(menu->y())
+                                                                     .arg(menu->width()).arg(menu->height())));
+        QCOMPARE(QFontInfo(menu->font()).family(), QStringLiteral("Jost"));
+        // The surface of the theme behind the items.
+        const QImage picture = menu->grab().toImage();
+        QCOMPARE(picture.pixelColor(picture.width() / 2, 3).rgb(), AppTokens::surface(&window).rgb());
+        QVERIFY(saveShot(menu, QStringLiteral("kit_menu_") + themeName(dark)));
+        menu->close();
+        delete menu;
+    }
+
+    // Scroll bars take no room and draw nothing; a kept one is the kit's thin bar, always shown.
+    void scrollBarsOnlyWhereKept_data() {
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<int>("width");
+        QTest::newRow("a page") << false << 0;
+        QTest::newRow("a list that keeps its bar") << true << 10;
+    }
+    void scrollBarsOnlyWhereKept() {
+        QFETCH(bool, kept);
+        QFETCH(int, width);
+        KitLookWindow window(false, {400, 300});
+        auto* area = new QScrollArea(&window);
+        area->setWidget(kitLookTallContent(900));
+        window.layout()->addWidget(area);
+        if (kept) KitScrollBars::keepVisible(area);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(area->verticalScrollBar()->width() * int(area->verticalScrollBar()->isVisible()), width);
+        QCOMPARE(area->viewport()->width(), area->width() - width);
+        // The wheel still scrolls the page without a bar.
+        QWheelEvent down(QPointF(50, 50), area->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area->viewport(), &down);
+        QVERIFY(area->verticalScrollBar()->value() > 0);
+    }
+
+    // A sideways strip without a bar moves with an ordinary wheel's turn.
+    void aStripScrollsSidewaysWithTheWheel() {
+        KitLookWindow window(false, {400, 200});
+        auto* strip = new QScrollArea(&window);
+        auto* row = new QWidget;
+        row->setMinimumSize(1600, 80);
+        strip->setWidget(row);
+        strip->setFixedHeight(100);
+        strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        window.layout()->addWidget(strip);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(strip->horizontalScrollBar()->maximum() > 0);
+        QWheelEvent down(QPointF(50, 50), strip->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(strip->viewport(), &down);
+        QVERIFY(strip->horizontalScrollBar()->value() > 0);
+    }
+
+    // The calendar in the tokens: weekends in ink, the accent's chevrons instead of Qt's arrows,
+    // and the date of birth's picker light over a dark window.
+    void datePickerInTheKitsLook_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("light");
+        QTest::newRow("study plan, light") << false << false;
+        QTest::newRow("study plan, dark") << true << false;
+        QTest::newRow("date of birth, dark window") << true << true;
+    }
+    void datePickerInTheKitsLook() {
+        QFETCH(bool, dark);
+        QFETCH(bool, light);
+        ScreensWorld world;
+        ScreenHost host(dark);
+        host.setStyleSheet(AppStyleSheet::build(&host));
+        host.resize(800, 600);
+        host.showPage(new QWidget);
+        DatePickerDialog::Options options{QStringLiteral("Date of birth"), QDate(2000, 6, 15), QDate(1900, 1, 1), QDate(2026, 12, 29), light};
+        DatePickerDialog::pickThen(host.navigator(), options, [](QDate) {});
+        settle(100);
+        auto* picker = host.findChild<DatePickerDialog*>();
+        QVERIFY(picker);
+        const bool drawnDark = dark && !light;
+        QCOMPARE(AppTokens::isDark(picker), drawnDark);
+        QCOMPARE(AppTokens::isDark(picker->parentWidget()), drawnDark);
+        QCalendarWidget* calendar = picker->calendar();
+        // What the calendar's cells are drawn with: a weekend day in ink (not red), and the row of
+        // day names on the picker's surface in the muted colour, Saturday and Sunday included.
+        auto* view = calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(view);
+        const QColor ink = AppTokens::ink(picker), muted = AppTokens::muted(picker), surface = AppTokens::surface(picker);
+        QStringList wrong;
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
+            const QModelIndex name = view->model()->index(0, column), day = view->model()->index(3, column);
+            const QString label = name.data().toString();
+            if (name.data(Qt::ForegroundRole).value<QBrush>().color() != muted) wrong << label + QStringLiteral(" name colour");
+            if (name.data(Qt::BackgroundRole).value<QBrush>().color() != surface) wrong << label + QStringLiteral(" name background");
+            if (day.data(Qt::ForegroundRole).value<QBrush>().color() != ink) wrong << label + QStringLiteral(" day colour");
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String(", "))));
+        for (const char* name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"}) {
+            auto* button = calendar->findChild<QToolButton*>(QLatin1String(name));
+            QVERIFY(button);
+            // The chevron is drawn in the accent: the stock arrows are green in every theme.
+            const QImage icon = button->icon().pixmap(22, 22).toImage();
+            const QColor accent = AppTokens::accent(picker);
+            bool accentSeen = false;
+            for (int y = 0; y < icon.height() && !accentSeen; ++y)
+                for (int x = 0; x < icon.width() && !accentSeen; ++x) {
+                    const QColor c = icon.pixelColor(x, y);
+                    accentSeen = c.alpha() > 200 && std::abs(c.red() - accent.red()) + std::abs(c.green() - accent.green()) +
+                                                            std::abs(c.blue() - accent.blue()) < 40;
+                }
+            QVERIFY(accentSeen);
+        }
+        QCOMPARE(QFontInfo(calendar->font()).family(), QStringLiteral("Jost"));
+        QVERIFY(saveShot(&host, QStringLiteral("kit_date_picker_%1%2").arg(themeName(dark), light ? QStringLiteral("_birth") : QString())));
+        QTest::keyClick(picker, Qt::Key_Escape);
+    }
+
+    // A sheet whose content shrinks leaves nothing of its old panel on the screen: what the window
+    // shows is what its widgets paint now (the old shadow was left as an empty panel's outline).
+    // What a list in a sheet scrolls shows the sheet's surface, not a grey slab of the window colour.
+    void sheetsThatShrinkLeaveNoGhost_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void sheetsThatShrinkLeaveNoGhost() {
+        QFETCH(bool, dark);
+        ScreensWorld world;
+        ScreenHost host(dark);
+        host.resize(800, 600);
+        host.showPage(new QWidget);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* list = new QScrollArea(content);
+        list->setWidgetResizable(true);
+        list->setWidget(kitLookTallContent(120));
+        list->setFixedHeight(420);
+        column->addWidget(list);
+        kit_host::showSheet(host.navigator(), content);
+        settle(300);
+        const QPoint inList = list->mapTo(&host, QPoint(list->width() / 2, 60));
+        const QRgb listShows = host.grab().toImage().pixelColor(inList).rgb();
+        QVERIFY(saveShot(&host, QStringLiteral("kit_sheet_tall_") + themeName(dark)));
+        list->setFixedHeight(120);
+        settle(300);
+        const double difference = testing_support::onScreenDifference(&host);
+        QVERIFY(difference >= 0);
+        QVERIFY2(difference < 0.5, qPrintable(QString::number(difference)));
+        QVERIFY(saveShot(&host, QStringLiteral("kit_sheet_shrunk_") + themeName(dark)));
+        QCOMPARE(listShows, AppTokens::surface(&host).rgb());
+    }
+
+    // A style scaled from a pixel-sized font keeps its unit: no point size of zero or less, and
+    // no warning from the font system.
+    void scaledFontsKeepTheirUnit_data() {
+        QTest::addColumn<bool>("pixels");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<double>("size");
+        QTest::newRow("pixels grown") << true << 1.3 << 18.0;
+        QTest::newRow("pixels shrunk to the floor") << true << 0.01 << 1.0;
+        QTest::newRow("points grown") << false << 1.4 << 14.0;
+    }
+    void scaledFontsKeepTheirUnit() {
+        QFETCH(bool, pixels);
+        QFETCH(double, factor);
+        QFETCH(double, size);
+        KitLookFontWarnings warnings;
+        QFont font;
+        if (pixels) font.setPixelSize(14);
+        else font.setPointSizeF(10);
+        const QFont scaled = FontScale::scaled(font, factor);
+        QCOMPARE(pixels ? double(scaled.pixelSize()) : scaled.pointSizeF(), size);
+        QVERIFY2(KitLookFontWarnings::messages().isEmpty(), qPrintable(KitLookFontWarnings::messages().join(QLatin1Char('\n'))));
+    }
+};
+
+REGISTER_TEST(KitLookTest);
+#include "kit_look_test.moc"
