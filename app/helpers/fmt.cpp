@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/helpers/clock.h"
+#include "app/helpers/wording.h"
 
 namespace {
 
@@ -40,6 +41,4 @@ QString Fmt::relativeTime(const QDateTime& time, const QDateTime& now) {
                                                           : c.toString(date, QStringLiteral("d MMM yyyy"));
 }
 
-QString Fmt::count(qint64 n, const QString& singular, const QString& plural) {
-    return QString::number(n) + QLatin1Char(' ') + (n == 1 || n == -1 ? singular : plural);
-}
+QString Fmt::count(qint64 n, const QString& singular, const QString& plural) { return Wording::count(n, singular, plural); }

@@ -10,6 +10,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/wording.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -56,9 +57,7 @@ QString spokenState(PalletStatus status) {
     return {};
 }
 
-QString countLine(int total) {
-    return QString::number(total) + QStringLiteral(" question") + (total == 1 ? QString() : QStringLiteral("s"));
-}
+QString countLine(int total) { return Wording::count(total, QStringLiteral("question")); }
 
 // ---- PalletCell ------------------------------------------------------------------------------
 
@@ -72,6 +71,9 @@ PalletCell::PalletCell(PalletItem item, int position, bool current, std::functio
 }
 
 PaletteCellColors PalletCell::colors() const {
+    // Answered and marked for review is the exam palette's purple, so it is not taken for a
+    // question marked without an answer.
+    if (item_.status == PalletStatus::answeredFlagged) return ExamPaletteColors::forAnsweredAndMarked(this, current_);
     const CellLook look = lookOf(item_.status);
     return ExamPaletteColors::forStatus(this, current_, look.status, look.guess, false);
 }
@@ -138,7 +140,14 @@ QSize FlowBox::sizeHint() const { return QSize(320, heightForWidth(width() > 0 ?
 
 QSize FlowBox::minimumSizeHint() const { return QSize(48, heightForWidth(width() > 0 ? width() : 320)); }
 
-void FlowBox::resizeEvent(QResizeEvent*) {
+void FlowBox::resizeEvent(QResizeEvent*) { relayout(); }
+
+bool FlowBox::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) relayout();
+    return QWidget::event(event);
+}
+
+void FlowBox::relayout() {
     // The height follows the width: once the layout gives a new width the hints change, and the
     // layouts above (a scroll area among them) must ask again, or they keep the height of the
     // first, narrower guess and scroll over empty space.
@@ -181,9 +190,11 @@ QWidget* legendEntry(const QString& caption, ColorRole fill, ColorRole border, d
     row->setSpacing(Space::s6);
     row->addWidget(new LegendSwatch(std::move(fill), std::move(border), borderWidth, entry));
     // A plain text keeps its own width in the entry's size (a single-line text would give up its
-    // width to the layout and leave the entry a bare swatch).
+    // width to the layout and leave the entry a bare swatch). The entry is sized by its layout,
+    // so it grows with the text size in force where the sheet is shown (a size fixed when it was
+    // built, before the sheet was placed in the window, cut the captions at a larger text).
     row->addWidget(text(caption, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::ink2(c)); }, entry));
-    entry->setFixedSize(entry->sizeHint());
+    row->setSizeConstraint(QLayout::SetFixedSize);
     return entry;
 }
 
@@ -312,6 +323,7 @@ QWidget* McqQuestionPallet::buildLegend() {
     const QList<Entry> entries = {
         {QStringLiteral("Answered"), &AppTokens::accent, &AppTokens::accent, 0},
         {QStringLiteral("Marked for review"), &AppTokens::warning, &AppTokens::warning, 0},
+        {QStringLiteral("Answered + Review"), &ExamPaletteColors::answeredAndMarked, &ExamPaletteColors::answeredAndMarked, 0},
         {QStringLiteral("Tagged guess"), &AppTokens::warningSoft, &AppTokens::warning, 1},
         {QStringLiteral("Not visited / skipped"), &AppTokens::surface, &AppTokens::border, 1},
         {QStringLiteral("Currently viewing"), &AppTokens::surface, &AppTokens::accent, 2.2},

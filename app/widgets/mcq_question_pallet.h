@@ -83,8 +83,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A child whose size changed (its text drawn larger) is placed again.
+    bool event(QEvent* event) override;
 
 private:
+    void relayout();
     int place(int width, bool apply) const;
     QList<QWidget*> children_;
     int hSpacing_, vSpacing_;

@@ -30,11 +30,17 @@ bool HostWindow::Create(const QString& title, QPoint origin, QSize size) {
     QScreen* screen = QGuiApplication::screenAt(origin);
     if (!screen) screen = QGuiApplication::primaryScreen();
     const double scale = screen ? screen->devicePixelRatio() : 1.0;
-    pixelRect_ = ScaleWindowRect(origin.x(), origin.y(), size.width(), size.height(), scale);
+    // At a large scale the logical size can be bigger than the screen, which would leave the
+    // window's lower part (and the buttons there) out of reach: it is reduced to fit the screen's
+    // free area, and its least size with it.
+    const QRect free = screen ? screen->availableGeometry() : QRect();
+    const PixelRect fitted = FitWindowRect({origin.x(), origin.y(), size.width(), size.height()},
+                                           {free.x(), free.y(), free.width(), free.height()});
+    pixelRect_ = ScaleWindowRect(fitted.x, fitted.y, fitted.width, fitted.height, scale);
     // Qt places windows in logical units and applies the monitor's factor itself.
-    move(origin);
-    setMinimumSize(kMinimumSize);
-    resize(size);
+    move(fitted.x, fitted.y);
+    setMinimumSize(kMinimumSize.boundedTo(QSize(fitted.width, fitted.height)));
+    resize(fitted.width, fitted.height);
     winId();  // the native window exists from here on, still hidden
 #if defined(Q_OS_WIN)
     // The exact device-pixel rectangle, truncated as the window system's own scaling would not.

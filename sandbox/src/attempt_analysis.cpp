@@ -183,7 +183,8 @@ Json AttemptAnalysis::nextSteps() const {
     int priority = 0;
     if (score_.incorrect)
         steps.push_back({{"key", "review_wrong"}, {"priority", ++priority}, {"title", "Review your wrong answers"},
-                         {"body", std::to_string(score_.incorrect) + " answers were wrong; read their explanations."},
+                         {"body", (score_.incorrect == 1 ? std::string("1 answer was wrong; read its explanation.")
+                                                            : std::to_string(score_.incorrect) + " answers were wrong; read their explanations.")},
                          {"cta", "Review"}, {"cta_route", "solutionreport"}});
     if (const auto weak = topicsByAccuracy(); !weak.empty() && weak.front()->accuracy() < 60.0)
         steps.push_back({{"key", "weak_topic"}, {"priority", ++priority}, {"title", "Practise " + std8(weak.front()->name)},
@@ -191,7 +192,7 @@ Json AttemptAnalysis::nextSteps() const {
                          {"cta", "Practise"}, {"cta_route", "customtest"}});
     if (score_.skipped)
         steps.push_back({{"key", "retry_skipped"}, {"priority", ++priority}, {"title", "Try the questions you skipped"},
-                         {"body", std::to_string(score_.skipped) + " questions were left."}, {"cta", "Retry"}, {"cta_route", "retake"}});
+                         {"body", score_.skipped == 1 ? std::string("1 question was left.") : std::to_string(score_.skipped) + " questions were left."}, {"cta", "Retry"}, {"cta_route", "retake"}});
     return steps;
 }
 
@@ -202,7 +203,7 @@ Json AttemptAnalysis::negativeMarking() const {
                 {"neet_style", scheme(plus * score_.correct - score_.incorrect, "+4 / −1")},
                 {"strict", scheme(plus * score_.correct - 2.0 * score_.incorrect, "+4 / −2")},
                 {"lost_to_wrong_neet", static_cast<double>(score_.incorrect)}, {"lost_to_wrong_strict", 2 * score_.incorrect},
-                {"message", score_.incorrect ? "Wrong answers cost you " + std::to_string(score_.incorrect) + " marks."
+                {"message", score_.incorrect ? "Wrong answers cost you " + count(score_.incorrect, QStringLiteral("mark")).toStdString() + "."
                                              : std::string("No marks lost to wrong answers.")}};
 }
 

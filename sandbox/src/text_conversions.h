@@ -1,5 +1,7 @@
 #pragma once
+#include <QRegularExpression>
 #include <QString>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <string>
 
@@ -7,8 +9,15 @@ namespace sandbox {
 
 // The text a reply's JSON holds (UTF-8) for a Qt string.
 inline std::string std8(const QString& text) { return text.toStdString(); }
-// The words of an HTML fragment (a question's stem, an explanation) on one line, as the
-// sandbox's canned tutor and AI answers quote them.
-inline QString plainText(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
+// The words of a question's stem or explanation on one line, as the sandbox's canned tutor and
+// AI answers quote them. The seed texts are HTML or Markdown: Markdown is read as Markdown, so
+// its heading and emphasis marks ("## Clinical Pearl", "**Mnemonic**") are not quoted as words.
+inline QString plainText(const QString& text) {
+    static const QRegularExpression tag(QStringLiteral("<[a-zA-Z/][^>]*>"));
+    if (text.contains(tag)) return QTextDocumentFragment::fromHtml(text).toPlainText().simplified();
+    QTextDocument document;
+    document.setMarkdown(text);
+    return document.toPlainText().simplified();
+}
 
 }  // namespace sandbox

@@ -1,3 +1,5 @@
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -30,6 +32,28 @@ private slots:
         QCOMPARE(QRect(r.x, r.y, r.width, r.height), expected);
     }
 
+    // The window keeps its size where the screen holds it and is reduced and moved in where it
+    // does not (a scale of 2 on a 1280 x 720 screen leaves 640 x 360 logical units).
+    void fitsTheFreeArea_data() {
+        QTest::addColumn<QRect>("wanted");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("fits") << QRect(10, 10, 1280, 720) << QRect(0, 0, 1920, 1040) << QRect(10, 10, 1280, 720);
+        QTest::newRow("scale 2") << QRect(10, 10, 1280, 720) << QRect(0, 0, 640, 360) << QRect(0, 0, 640, 360);
+        QTest::newRow("spills right") << QRect(10, 10, 1280, 720) << QRect(0, 0, 1280, 800) << QRect(0, 10, 1280, 720);
+        QTest::newRow("panel on top") << QRect(10, 10, 1280, 720) << QRect(0, 32, 1366, 736) << QRect(10, 32, 1280, 720);
+        QTest::newRow("second screen") << QRect(10, 10, 1280, 720) << QRect(1920, 0, 1024, 768) << QRect(1920, 10, 1024, 720);
+        QTest::newRow("no screen") << QRect(10, 10, 1280, 720) << QRect() << QRect(10, 10, 1280, 720);
+    }
+    void fitsTheFreeArea() {
+        QFETCH(QRect, wanted);
+        QFETCH(QRect, available);
+        QFETCH(QRect, expected);
+        const host::PixelRect r = host::FitWindowRect({wanted.x(), wanted.y(), wanted.width(), wanted.height()},
+                                                      {available.x(), available.y(), available.width(), available.height()});
+        QCOMPARE(QRect(r.x, r.y, r.width, r.height), expected);
+    }
+
     void windowWithoutAppModuleCannotBeCreated() {
         engine::EngineProject project;
         project.dataFolder = QStringLiteral("/nonexistent/data");
@@ -48,8 +72,13 @@ private slots:
         host::EngineWindow window(project);
         QVERIFY(window.Create(QStringLiteral("pelskora_lms"), QPoint(10, 10), QSize(1280, 720)));
         QCOMPARE(window.windowTitle(), QStringLiteral("pelskora_lms"));
-        QCOMPARE(window.size(), QSize(1280, 720));
-        QCOMPARE(window.pos(), QPoint(10, 10));
+        // 1280 × 720 where the screen holds it; the offscreen screen is narrower, so the window
+        // takes its width and moves to its left edge.
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        const QSize expected = QSize(1280, 720).boundedTo(free.size());
+        QCOMPARE(window.size(), expected);
+        QCOMPARE(window.pos(), QPoint(std::clamp(10, free.left(), free.right() + 1 - expected.width()),
+                                      std::clamp(10, free.top(), free.bottom() + 1 - expected.height())));
         QVERIFY(!window.isVisible());
         QCOMPARE(window.controller()->engine()->messenger()->channels().size(), 28);  // every plug-in channel (the wake lock with the window)
         QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 5000);

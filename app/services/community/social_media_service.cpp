@@ -10,7 +10,7 @@ Q_LOGGING_CATEGORY(lcSocial, "pelskora.social")
 
 namespace {
 // A JSON number truncated, 0 when absent; another kind fails the whole reading.
-qint64 count(const Json& j, const char* key) { return qint64(json_kit::integer(j, key).value_or(0)); }
+qint64 socialCount(const Json& j, const char* key) { return qint64(json_kit::integer(j, key).value_or(0)); }
 QString t(const Json& j, const char* key) { return textForm(valueAt(j, key)); }
 }  // namespace
 
@@ -24,9 +24,9 @@ SocialContent SocialContent::fromJson(const Json& j) {
     c.thumbnail = t(j, "thumbnail");
     c.channelName = t(j, "channel_name");
     c.externalId = t(j, "external_id");
-    c.durationSec = int(count(j, "duration_sec"));
-    c.viewCount = count(j, "view_count");
-    count(j, "like_count");
+    c.durationSec = int(socialCount(j, "duration_sec"));
+    c.viewCount = socialCount(j, "view_count");
+    socialCount(j, "like_count");
     c.featured = valueAt(j, "featured") == Json(true);
     return c;
 }
@@ -50,7 +50,7 @@ QString SocialContent::durationLabel() const {
 }
 
 SocialChannel SocialChannel::fromJson(const Json& j) {
-    return SocialChannel{t(j, "platform"), t(j, "handle"), t(j, "url"), t(j, "display_name"), count(j, "subscriber_count"),
+    return SocialChannel{t(j, "platform"), t(j, "handle"), t(j, "url"), t(j, "display_name"), socialCount(j, "subscriber_count"),
                          t(j, "cta_label"), valueAt(j, "is_primary") == Json(true)};
 }
 

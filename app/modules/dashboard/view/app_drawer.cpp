@@ -44,17 +44,25 @@ constexpr int kNavigateDelayMs = 80;
 // The row that shows the text scale and opens the text-size sheet.
 class ScaleRow : public Tappable {
 public:
-    ScaleRow(AppTextScalePref* pref, std::function<void()> onTap, QWidget* parent)
-        : Tappable(parent), pref_(pref), onTap_(std::move(onTap)) {
+    ScaleRow(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(42);
-        if (pref_) connect(pref_, &AppTextScalePref::scaleChanged, this, [this] { refresh(); });
         refresh();
     }
     QString text() const { return QStringLiteral("Currently ") + (pref_ ? pref_->label() : QStringLiteral("100%")); }
 
 protected:
     void tap() override { onTap_(); }
+    // The drawer is built before it is placed in the window, where the app's scope is found, so
+    // the text size is looked up when the row is first shown (a lookup at construction found
+    // none and the row said "100%" whatever size was chosen).
+    void showEvent(QShowEvent* event) override {
+        Tappable::showEvent(event);
+        if (pref_) return;
+        pref_ = AppScope::find<AppTextScalePref>(this);
+        if (pref_) connect(pref_, &AppTextScalePref::scaleChanged, this, [this] { refresh(); });
+        refresh();
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -223,7 +231,7 @@ AppDrawer::AppDrawer(QWidget* parent) : QWidget(parent) {
     list->addWidget(themes);
 
     list->addWidget(caption(QStringLiteral("Text size"), body));
-    list->addWidget(new ScaleRow(scoped<AppTextScalePref>(this), [this] {
+    list->addWidget(new ScaleRow([this] {
         Haptics::selection();
         showTextSize();
     }, body));

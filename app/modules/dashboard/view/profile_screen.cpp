@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -94,11 +96,25 @@ class IdentityPill : public QWidget {
 public:
     IdentityPill(QString icon, QString text, QWidget* parent) : QWidget(parent), icon_(std::move(icon)), text_(std::move(text)) {
         setAccessibleName(text_);
-        const QFontMetricsF fm(sheet_parts::weighted(AppTokens::caption(this), 600).font);
-        setFixedSize(int(fm.horizontalAdvance(text_)) + 40, 28);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
+    // Measured in the text size in force where the pill is shown: the page is built before it
+    // is placed in the window, and a size taken then cut the text at a larger text size.
+    QSize sizeHint() const override {
+        const QFontMetricsF fm(pillStyle().font);
+        return {int(std::ceil(fm.horizontalAdvance(text_))) + 40, std::max(28, int(std::ceil(fm.height())) + 10)};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange || event->type() == QEvent::ParentChange) updateGeometry();
+        QWidget::changeEvent(event);
+    }
+    void showEvent(QShowEvent* event) override {
+        updateGeometry();
+        QWidget::showEvent(event);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -106,13 +122,14 @@ protected:
         p.setBrush(kit_color::at(AppTokens::accent(this), 0.10));
         p.drawRoundedRect(QRectF(rect()), 14, 14);
         KitIcon::paint(p, QRectF(8, 0, 16, height()), icon_, AppTokens::accent(this), 15);
-        const TextStyle style = sheet_parts::weighted(AppTokens::caption(this).withColor(AppTokens::accent(this)), 600);
+        const TextStyle style = pillStyle();
         p.setFont(style.font);
-        p.setPen(style.color);
+        p.setPen(AppTokens::accent(this));
         p.drawText(QRectF(28, 0, width() - 34, height()), Qt::AlignVCenter | Qt::AlignLeft, text_);
     }
 
 private:
+    TextStyle pillStyle() const { return sheet_parts::weighted(AppTokens::caption(this), 600); }
     QString icon_, text_;
 };
 

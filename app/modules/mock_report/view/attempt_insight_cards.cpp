@@ -7,6 +7,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/wording.h"
 #include "app/modules/mock_report/store/attempt_insight_content.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/clear_layout.h"
@@ -61,7 +62,8 @@ QWidget* statLine(const StatLine& line, QWidget* parent) {
     detail->setObjectName(QStringLiteral("statDetail"));
     texts->addWidget(detail);
     row->addLayout(texts, 1);
-    box->setAccessibleName(line.headline + QStringLiteral(". ") + line.detail);
+    // Read out as two sentences; a headline that ends with its own mark gets no second stop.
+    box->setAccessibleName(Wording::sentences({line.headline, line.detail}));
     return box;
 }
 

@@ -160,7 +160,9 @@ QWidget* BlogScreen::forYouRail(QWidget* parent) {
     QHBoxLayout* row = side.row;
     for (const GetBlogsListModel& a : forYou_) {
         auto* card = new TapCard([this, id = a.sId.value_or(QString())] { openArticle(id); }, a.title.value_or(QString()), 14, true, strip);
-        card->setFixedSize(220, 160);
+        // As wide as before; as tall as its picture, title and reading time need at the text size.
+        card->setFixedWidth(220);
+        card->setMinimumHeight(160);
         auto* ccol = new QVBoxLayout(card);
         ccol->setContentsMargins(8, 8, 8, 8);
         QWidget* cover = feed_parts::picture(a.image.value_or(QString()), card, QStringLiteral("article"), 10);

@@ -183,7 +183,36 @@ void overPictureOnly(QWidget* overlay, QWidget* picture) {
                      [overlay](MorventaImage::State state) { overlay->setVisible(state != MorventaImage::State::failed); });
 }
 
+namespace {
+namespace feed_parts_detail {
+
+// Keeps a side strip's scroll area as tall as its row of cards, and never below its least height.
+class StripHeightFollower : public QObject {
+public:
+    StripHeightFollower(QScrollArea* area, QWidget* strip, int least) : QObject(area), area_(area), strip_(strip), least_(least) {
+        strip->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == strip_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)) {
+            const int h = std::max(least_, strip_->sizeHint().height());
+            if (area_->height() != h) area_->setFixedHeight(h);
+        }
+        return false;
+    }
+
+private:
+    QScrollArea* area_;
+    QWidget* strip_;
+    int least_;
+};
+
+}  // namespace feed_parts_detail
+}  // namespace
+
 SideStrip sideStrip(int height, QWidget* parent, int spacing) {
+    using feed_parts_detail::StripHeightFollower;
     SideStrip out;
     auto* area = new QScrollArea(parent);
     area->setFrameShape(QFrame::NoFrame);
@@ -199,6 +228,9 @@ SideStrip sideStrip(int height, QWidget* parent, int spacing) {
     // The scroll area paints the widget it is given; the page's background should show instead.
     out.strip->setAutoFillBackground(false);
     out.area = area;
+    // `height` is the strip's height at the usual text size: the row grows with its cards when
+    // a larger text makes them taller, instead of cutting them off.
+    new StripHeightFollower(area, out.strip, height);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/rounded_box.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/wording.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text_field.h"
@@ -67,7 +68,7 @@ void FlashcardSearchScreen::redraw() {
     PageScroll page = PageScroll::make(holder, QMargins(0, 0, 0, 16), 8);
     hl->addWidget(page.area);
     if (!shownQuery_.trimmed().isEmpty())
-        page.column->addWidget(recall_parts::caption(QString::number(results_.size()) + QStringLiteral(" cards match “") + shownQuery_.trimmed() + QStringLiteral("”"), page.body));
+        page.column->addWidget(recall_parts::caption(Wording::count(results_.size(), QStringLiteral("card")) + (results_.size() == 1 ? QStringLiteral(" matches “") : QStringLiteral(" match “")) + shownQuery_.trimmed() + QStringLiteral("”"), page.body));
     for (const Flashcard& c : results_) {
         auto* row = recall_parts::card(page.body, QStringLiteral("searchResult"));
         auto* rl = new QVBoxLayout(row);

@@ -492,17 +492,25 @@ void SectionExamScreen::refreshQuestion() {
         return;
     }
     shownQuestionKey_ = key;
+    // The card clicked last has the focus: the keys go back to the exam before it is hidden, or
+    // hiding it would hand them to whatever control comes next (and A–D would miss the question).
+    if (shortcuts_ && questionHost_->isAncestorOf(QApplication::focusWidget())) shortcuts_->setFocus(Qt::OtherFocusReason);
     // The old views may be the ones whose click led here: they go once the event is over.
     for (QWidget* old : questionHost_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) old->hide();
     clearLayout(questionColumn_);
     cards_.clear();
     if (!q) return;
-    questionColumn_->addWidget(timed_exam::createQuestionView(*q, questionHost_));
+    // Each new view is shown at once: a layout shows the widgets added to it only on the next
+    // turn of the event loop, and a click that came before fell through the missing card.
+    QWidget* stem = timed_exam::createQuestionView(*q, questionHost_);
+    questionColumn_->addWidget(stem);
+    stem->show();
     const auto options = q->options.value_or(QList<AnswerOptionWithShare>());
     for (int i = 0; i < options.size(); ++i) {
         QWidget* card = timed_exam::createOptionCard(options[i], i == store_->selectedOptionIndex(), [this, i] { selectOption(i); }, questionHost_);
         card->setAccessibleName(QStringLiteral("Option %1").arg(options[i].value.value_or(QString::number(i + 1))));
         questionColumn_->addWidget(card);
+        card->show();
         cards_ << card;
     }
     questionColumn_->addStretch();

@@ -324,6 +324,18 @@ void AttemptTimeInsightTag::paintEvent(QPaintEvent*) {
 
 // ---- explanation ----
 
+namespace {
+
+// The words of an explanation without its markup, spacing or closing stop: a concise version
+// that says the same as the full text is the same explanation.
+QString attemptExplanationWords(const QString& text) {
+    QString words = SmartQuestionContent::stripAllFormat(text).simplified().toCaseFolded();
+    while (words.endsWith(QLatin1Char('.'))) words.chop(1);
+    return words;
+}
+
+}  // namespace
+
 QWidget* buildExplanationCard(const AttemptQuestion& q, ContentEnv env, double fontSize, QWidget* parent) {
     if (q.explanation.trimmed().isEmpty() && q.conciseExplanation.trimmed().isEmpty() && q.explanationImages.isEmpty())
         return nullptr;
@@ -338,7 +350,9 @@ QWidget* buildExplanationCard(const AttemptQuestion& q, ContentEnv env, double f
     head->addWidget(new KitIconView(QStringLiteral("lightbulb"), 18, &AppTokens::accent, card));
     head->addWidget(new KitText(QStringLiteral("Explanation"), reviewStyle(700, 15, &AppTokens::ink), card), 1);
     col->addLayout(head);
-    if (!q.conciseExplanation.trimmed().isEmpty()) {
+    // A concise version that only repeats the full text is not shown above it a second time.
+    const bool conciseRepeats = !q.explanation.trimmed().isEmpty() && attemptExplanationWords(q.conciseExplanation) == attemptExplanationWords(q.explanation);
+    if (!q.conciseExplanation.trimmed().isEmpty() && !conciseRepeats) {
         auto* concise = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, {}, 10, card);
         auto* inner = new QVBoxLayout(concise);
         inner->setContentsMargins(12, 10, 12, 10);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/wording.h"
 #include "app/modules/solutions/view/review_tone_colors.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
@@ -17,7 +18,7 @@ BehavioralInsightsCard* BehavioralInsightsCard::make(const SolutionQuestion& que
 BehavioralInsightsCard::BehavioralInsightsCard(review_card_rules::BehaviourInsight insight, QWidget* parent)
     : RoundedBox(&AppTokens::surface, &AppTokens::border, 16, parent), insight_(std::move(insight)) {
     setObjectName(QStringLiteral("BehavioralInsightsCard"));
-    setAccessibleName(QStringLiteral("Your Behaviour: %1. %2").arg(insight_.title, insight_.body));
+    setAccessibleName(QStringLiteral("Your Behaviour: ") + Wording::sentences({insight_.title, insight_.body}));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(16, 14, 16, 14);
     col->setSpacing(8);

@@ -592,6 +592,7 @@ void ExamScreen::refreshQuestion() {
     } else if (!questionView_) {
         questionView_ = new QuestionWidget(*q, ContentEnv{ImageLoader::of(this), nullptr}, questionHost_);
         questionColumn_->insertWidget(0, questionView_);
+        questionView_->show();
     } else {
         questionView_->setQuestion(*q);
         questionView_->show();
@@ -605,8 +606,11 @@ void ExamScreen::refreshQuestion() {
         }
         auto* card = new ExamOptionCard(options[i], chosen, [this, i] { selectOption(i); }, ContentEnv{ImageLoader::of(this), nullptr},
                                         questionHost_);
-        // After the question and the cards before it, above the closing stretch.
+        // After the question and the cards before it, above the closing stretch; shown at once
+        // (a layout would show it on the next turn of the event loop, and a click before that
+        // would fall through it).
         questionColumn_->insertWidget(1 + i, card);
+        card->show();
         cards_ << card;
     }
     // Cards past this question's options wait, hidden, for a question with more.

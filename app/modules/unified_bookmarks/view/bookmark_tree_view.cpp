@@ -5,6 +5,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/wording.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
@@ -57,7 +58,8 @@ void BookmarkTreeView::addNodes(const Json& nodes, const QString& path, int dept
     int i = 0;
     for (auto it = nodes.begin(); it != nodes.end(); ++it, ++i) {
         const QString key = path + QLatin1Char('/') + QString::number(i);
-        const QString fallback = QString::fromStdString(it.key());
+        // A node without a name is headed by its key ("mcq_bank"), read as words.
+        const QString fallback = Wording::label(QString::fromStdString(it.key()));
         if (!it.value().is_object()) continue;
         if (treeViewIsLeaf(it.value()) && depth > 0) {
             addLeaf(it.value(), fallback, key, depth);

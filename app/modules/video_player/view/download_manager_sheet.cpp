@@ -9,6 +9,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/wording.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/services/downloads/download_service.h"
 #include "app/shell/overlays.h"
@@ -20,6 +21,7 @@ namespace {
 
 namespace dmv = video_view_parts;
 using sheet_parts::CtaButton;
+constexpr qint64 kDownloadSheetMegabyte = 1024 * 1024;
 
 CtaButton* downloadManagerButton(CtaButton::Kind kind, const QString& label, const QString& icon, std::function<void()> onTap,
                                  QWidget* parent, const QString& name, const QString& accessible = {}) {
@@ -194,7 +196,11 @@ QWidget* DownloadManagerSheet::storagePanel(bool anyCompleted) {
     line->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
     line->addWidget(new KitIconView(QStringLiteral("storage"), 18, &AppTokens::muted, panel));
     const int count = storage_.value(QStringLiteral("fileCount")).toInt();
-    auto* figures = dmv::text(QStringLiteral("%1 videos • %2 used").arg(count).arg(storage_.value(QStringLiteral("formatted")).toString()),
+    // The summary rounds to whole megabytes, so a few small files would read "0 MB used": below
+    // a megabyte the exact size is shown instead.
+    const qint64 bytes = storage_.value(QStringLiteral("totalBytes")).toLongLong();
+    const QString used = bytes > 0 && bytes < kDownloadSheetMegabyte ? Wording::size(bytes) : storage_.value(QStringLiteral("formatted")).toString();
+    auto* figures = dmv::text(QStringLiteral("%1 videos • %2 used").arg(count).arg(used),
                               &AppTokens::body, panel, 1);
     figures->setObjectName(QStringLiteral("storageText"));
     line->addWidget(figures, 1);

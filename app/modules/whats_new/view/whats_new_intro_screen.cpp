@@ -327,8 +327,12 @@ WhatsNewIntroScreen::WhatsNewIntroScreen(QWidget* parent) : QWidget(parent), pag
     pager_ = new IntroPager(page);
     for (const IntroPage& p : pages_) pager_->addPage(pageBody(p, pager_));
     col->addWidget(pager_, 1);
+    // A gap between the page and its dots: in a short window the page's last line scrolls to
+    // the pager's edge, and the dots right on it read as part of the text.
+    col->addSpacing(12);
 
     auto* dots = new PageDots(int(pages_.size()), page);
+    dots->setObjectName(QStringLiteral("pageDots"));
     dots_ = dots;
     col->addWidget(dots_);
     col->addSpacing(16);

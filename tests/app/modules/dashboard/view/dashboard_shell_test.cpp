@@ -2,6 +2,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
@@ -12,6 +13,8 @@
 #include "app/modules/dashboard/view/drawer_parts.h"
 #include "app/modules/dashboard/view/drawer_sheets.h"
 #include "app/services/engagement/analytics_service.h"
+#include "app/services/engagement/app_text_scale_pref.h"
+#include "app/services/storage/preferences.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/settings/app_settings_cache.h"
 #include "app/shell/navigator.h"
@@ -226,6 +229,30 @@ private slots:
         rig.shell->openEndDrawer();
         world.settle();
         for (auto* s : rig.drawer()->findChildren<drawer_parts::DrawerSection*>()) QVERIFY(!s->expanded());
+    }
+
+    // The drawer's text size row says the size in force: the one chosen before the drawer was
+    // first opened (the drawer is built before it is placed in the window) and each one chosen
+    // while it is open.
+    void drawerSaysTheChosenTextSize() {
+        DashboardViewsWorld world(token_);
+        auto* pref = new AppTextScalePref(&Preferences::instance(), world.scope());
+        world.scope()->provideInstance<AppTextScalePref>(QStringLiteral("AppTextScalePref"), pref);
+        pref->set(1.3);
+        ShellRig rig(world);
+        rig.shell->openEndDrawer();
+        world.settle();
+        const auto row = [&]() -> QAbstractButton* {
+            for (auto* b : rig.drawer()->findChildren<QAbstractButton*>())
+                if (b->accessibleName().startsWith(QLatin1String("Text size, "))) return b;
+            return nullptr;
+        };
+        QVERIFY(row());
+        QCOMPARE(row()->accessibleName(), QStringLiteral("Text size, Currently 130%"));
+        pref->set(1.15);
+        QCOMPARE(row()->accessibleName(), QStringLiteral("Text size, Currently 115%"));
+        pref->set(1.0);
+        QCOMPARE(row()->accessibleName(), QStringLiteral("Text size, Currently 100%"));
     }
 
     // A route entry closes the drawer, logs the feature first, and opens its page 80 ms later.

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QTest>
+#include <QWindow>
 
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
@@ -301,6 +303,36 @@ private slots:
         f.clock.advance(SectionExamStore::kBatchSaveMs + 100);
         QTRY_COMPARE_WITH_TIMEOUT(s->store()->unsavedCount(), 0, 5000);
         QCOMPARE(storedAnswers(ue, {kept}), QStringList{kept});
+    }
+
+    // After a click on an option the keys and the next click reach the question moved to, at
+    // once: the keys go in through the window as a keyboard's do (the clicked card went with its
+    // question), and the new question's card takes a click made before the event loop turned.
+    void inputRightAfterAMove() {
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        SectionExamScreen* s = f.sectionScreen();
+        s->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s->window()));
+        QWindow* window = s->window()->windowHandle();
+        for (int to = 1; to <= 2; ++to) {
+            QTest::mouseClick(qobject_cast<ExamOptionCard*>(s->optionCards().at(0)), Qt::LeftButton);
+            QCOMPARE(s->store()->selectedOptionIndex(), 0);
+            QTest::keyClick(window, Qt::Key_Right);
+            QCOMPARE(s->store()->currentQuestionIndex(), to);
+            QTest::keyClick(window, Qt::Key_C);
+            QVERIFY2(s->store()->selectedOptionIndex() == 2,
+                     qPrintable(QStringLiteral("C after the move to %1 chose %2, the focus on %3").arg(to + 1).arg(s->store()->selectedOptionIndex())
+                                    .arg(QApplication::focusWidget() ? QString::fromLatin1(QApplication::focusWidget()->metaObject()->className()) : QStringLiteral("nothing"))));
+        }
+        QTest::mouseClick(s->prevNextRow()->forward(), Qt::LeftButton);
+        QCOMPARE(s->store()->currentQuestionIndex(), 3);
+        auto* card = qobject_cast<ExamOptionCard*>(s->optionCards().at(1));
+        QVERIFY(card->isVisible());
+        QTest::mouseClick(card, Qt::LeftButton);
+        QCOMPARE(s->store()->selectedOptionIndex(), 1);
     }
 
     // Four questions answered, the fifth only marked for review; one answer also flagged as a

@@ -1,5 +1,7 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
+#include <QWindow>
 #include <QUrl>
 
 #include "app/helpers/clock.h"
@@ -187,6 +189,47 @@ private slots:
         press(host.screen, Qt::Key_Space);
         QCOMPARE(host.moves, (QList<int>{1, 2}));
         QCOMPARE(host.screen->bundle().currentIndex, 2);
+    }
+
+    // Keys and clicks straight after a move reach the question it moved to: the keys go in
+    // through the window as a keyboard's do, with nothing run between the move and the key.
+    void inputRightAfterAMove_data() {
+        QTest::addColumn<QString>("move");
+        QTest::newRow("arrow key") << QStringLiteral("key");
+        QTest::newRow("Next clicked") << QStringLiteral("next");
+    }
+    void inputRightAfterAMove() {
+        QFETCH(QString, move);
+        AttemptViewsWorld world;
+        FakeHost host(5, AttemptMode::test);
+        world.showPage(host.make());
+        world.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world.window()));
+        QWindow* window = world.window()->windowHandle();
+        const auto moveOn = [&] {
+            if (move == QLatin1String("key")) {
+                QTest::keyClick(window, Qt::Key_Right);
+                return;
+            }
+            AttemptBottomBar* bar = findIn<AttemptBottomBar>(host.screen);
+            QVERIFY(bar && bar->prevNext());
+            QTest::mouseClick(bar->prevNext()->forward(), Qt::LeftButton);
+        };
+        for (int to = 1; to <= 3; ++to) {
+            moveOn();
+            QCOMPARE(host.index, to);
+            QTest::keyClick(window, Qt::Key_C);
+            QVERIFY2(!host.answers.isEmpty() && std::get<0>(host.answers.last()) == to,
+                     qPrintable(QStringLiteral("C after the move to %1 (%2): %3 answers, focus on %4").arg(to + 1).arg(move).arg(host.answers.size())
+                                    .arg(QApplication::focusWidget() ? QString::fromLatin1(QApplication::focusWidget()->metaObject()->className()) : QStringLiteral("nothing"))));
+            QCOMPARE(std::get<1>(host.answers.last()), QStringLiteral("C"));
+        }
+        moveOn();
+        QCOMPARE(host.index, 4);
+        const int before = int(host.answers.size());
+        QTest::mouseClick(visible<AttemptOptionCard>(host.screen).at(3), Qt::LeftButton);
+        QCOMPARE(int(host.answers.size()), before + 1);
+        QCOMPARE(host.answers.last(), std::make_tuple(4, QStringLiteral("D"), std::get<2>(host.answers.last())));
     }
 
     // The bottom bar: Previous off on the first question; on the last, Submit only when the host

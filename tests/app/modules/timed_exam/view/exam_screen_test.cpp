@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QWindow>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -995,6 +996,53 @@ private slots:
         if (!exam) return;
         key(Qt::Key_C);
         QVERIFY(card(2)->chosen());
+    }
+
+    // Every key and click that follows a move reaches the new question, however quickly: the
+    // keys go in through the window as a keyboard's do (to whatever has the focus then), with
+    // no pause after the move, and a click lands on the card drawn for the new question.
+    void inputRightAfterAMove_data() {
+        QTest::addColumn<QString>("move");
+        QTest::newRow("arrow key") << QStringLiteral("key");
+        QTest::newRow("Next clicked") << QStringLiteral("next");
+        QTest::newRow("palette cell clicked") << QStringLiteral("cell");
+        QTest::newRow("digit key") << QStringLiteral("digit");
+    }
+    void inputRightAfterAMove() {
+        QFETCH(QString, move);
+        makeWorld(false, idleBackend(), QSize(1280, 720));
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-quick"), QStringLiteral("00:45:00"), localPaper(8));
+        launch.userexamId = QStringLiteral("ue-quick");
+        openExam(launch);
+        activate();
+        QWindow* window = world_->window()->windowHandle();
+        const auto moveOn = [&](int to) {
+            if (move == QLatin1String("key")) QTest::keyClick(window, Qt::Key_Right);
+            else if (move == QLatin1String("next")) QTest::mouseClick(screen_->prevNextRow()->forward(), Qt::LeftButton);
+            else if (move == QLatin1String("cell")) QTest::mouseClick(screen_->miniPalette()->cellButtons().at(to), Qt::LeftButton);
+            else QTest::keyClick(window, Qt::Key(Qt::Key_1 + to));
+        };
+        for (int to = 1; to <= 3; ++to) {
+            moveOn(to);
+            QCOMPARE(store_->currentQuestionIndex(), to);
+            // At once: the key before anything else runs.
+            QTest::keyClick(window, Qt::Key_C);
+            QVERIFY2(store_->selectedOptionIndex() == 2, qPrintable(QStringLiteral("C after moving to %1 (%2) chose %3, the focus on %4")
+                                                                      .arg(to + 1).arg(move).arg(store_->selectedOptionIndex())
+                                                                      .arg(QApplication::focusWidget() ? QString::fromLatin1(QApplication::focusWidget()->metaObject()->className()) : QStringLiteral("nothing"))));
+            QCOMPARE(store_->answerFor(QStringLiteral("q%1").arg(to))->selectedOption, QStringLiteral("c"));
+            QApplication::processEvents();
+            QVERIFY(card(2)->chosen());
+        }
+        // A first click on the next question's card, straight after the move.
+        moveOn(4);
+        QCOMPARE(store_->currentQuestionIndex(), 4);
+        QTest::mouseClick(card(1), Qt::LeftButton);
+        QCOMPARE(store_->selectedOptionIndex(), 1);
+        QCOMPARE(store_->answerFor(QStringLiteral("q4"))->selectedOption, QStringLiteral("b"));
+        // The earlier questions kept their own answers.
+        for (int i = 1; i <= 3; ++i) QCOMPARE(store_->answerFor(QStringLiteral("q%1").arg(i))->selectedOption, QStringLiteral("c"));
     }
 
     // A move shows the next question in the views already on screen: the stem, the option cards

@@ -382,7 +382,7 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return places() == QStringList{QStringLiteral("1")} || service.queuedTasks().isEmpty(); }));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return service.queuedTasks().isEmpty() && !service.activeTitleId(); }, 15000));
         QVERIFY2(VideoCatalogueWorld::waitFor([&] { return texts().contains(QStringLiteral("Completed (2)")) &&
-                                                              !texts().filter(QRegularExpression(QStringLiteral("^2 videos • \\d+ MB used$"))).isEmpty(); }),
+                                                              !texts().filter(QRegularExpression(QStringLiteral("^2 videos • (\\d+\\.\\d KB|[1-9]\\d* MB) used$"))).isEmpty(); }),
                  qPrintable(texts().join(QLatin1Char('|')) + QStringLiteral(" / %1 tasks, first status %2").arg(service.allTasks().size()).arg(int(service.allTasks().value(0).status))));
         QVERIFY(w.shot(QStringLiteral("download_manager_light")));
 
