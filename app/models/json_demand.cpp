@@ -1,6 +1,8 @@
 #include "app/models/json_demand.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -41,7 +43,7 @@ public:
     // A text of the current read: the pooled copy when it was met before.
     QString take(std::string_view s) {
         if (s.size() > kMaxPooledBytes || used_.size() >= kSlots / 2) return toQString(s);
-        std::size_t at = std::hash<std::string_view>{}(s) & (kSlots - 1);
+        std::size_t at = hash(s) & (kSlots - 1);
         while (slots_[at].filled) {
             if (slots_[at].key == s) return slots_[at].text;
             at = (at + 1) & (kSlots - 1);
@@ -62,6 +64,23 @@ public:
 
 private:
     static constexpr std::size_t kSlots = 4096;
+    // A few multiplies over the head, middle and tail of a short text, inline: the library's
+    // byte-by-byte hash cost more than the pool saved.
+    static std::uint64_t load(const char* p, std::size_t n) {
+        std::uint64_t out = 0;
+        std::memcpy(&out, p, std::min<std::size_t>(n, 8));
+        return out;
+    }
+    static std::size_t hash(std::string_view s) {
+        const std::size_t n = s.size();
+        const char* p = s.data();
+        const std::uint64_t head = load(p, n);
+        const std::uint64_t middle = n > 8 ? load(p + n / 2 - 4, 8) : 0;
+        const std::uint64_t tail = n > 8 ? load(p + n - 8, 8) : 0;
+        std::uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (middle * 0xC2B2AE3D27D4EB4Full) ^ (tail * 0x165667B19E3779F9ull) ^ n;
+        h ^= h >> 31;
+        return static_cast<std::size_t>(h * 0x94D049BB133111EBull >> 20);
+    }
     struct Slot {
         std::string_view key;
         QString text;
@@ -129,8 +148,12 @@ int descend(int depth) {
 }
 
 std::optional<QString> text(Value& v, int) {
+    // Most members are texts: read as one first; a value of another type is left unread by the
+    // failed attempt and is then looked at for a null.
+    std::string_view s;
+    if (!v.get_string().get(s)) return textPool().take(s);
     if (readNull(v)) return std::nullopt;
-    return textPool().take(take<std::string_view>(v.get_string()));
+    throw GiveUp{};
 }
 
 std::optional<bool> boolean(Value& v, int) {

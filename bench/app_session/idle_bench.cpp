@@ -68,10 +68,21 @@ bool openTutor(SignedInProgram& program) {
     return program.world().waitFor("the tutor", [&] { return program.world().top() == QLatin1String("duzeriHome"); });
 }
 
-// A timed exam started from its paper, its pause dialog asked for and left up.
+// A timed test started as a student starts it (the MCQ bank, a subject, a chapter, the paper's
+// hub, its instructions), its pause dialog asked for and left up.
 bool openPausedExam(SignedInProgram& program) {
     main_road::MainRoadWorld& w = program.world();
-    if (!program.push(QStringLiteral("examScreen"), QVariantMap{{QStringLiteral("id"), QStringLiteral("exam-card-t1")}})) return false;
+    const auto press = [&w](const QString& prefix) {
+        if (!w.showsStarting(prefix)) return false;
+        main_road::MainRoadWorld::click(w.namedStarting(prefix));
+        w.settle(300);
+        return true;
+    };
+    if (!press(QStringLiteral("MCQ Bank")) || !press(QStringLiteral("Cardiology")) || !press(QStringLiteral("Ischaemic heart disease")) ||
+        !press(QStringLiteral("Acute coronary syndromes")) || !press(QStringLiteral("Cardiology Test 1")) || !w.on("ShowTestScreen"))
+        return false;
+    if (!w.tap(QStringLiteral("Test")) || !w.on("testInstructionScreen")) return false;
+    if (!w.tap(QStringLiteral("I have read the instructions.")) || !w.tap(QStringLiteral("Start Exam"))) return false;
     if (!w.waitFor("the running exam", [&] { return w.named(QStringLiteral("Pause & Exit")) != nullptr; }, 20000)) return false;
     w.declineOffers();
     main_road::MainRoadWorld::click(w.named(QStringLiteral("Pause & Exit")));
@@ -108,8 +119,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the exam and its pause dialog did not open\n");
         return 1;
     }
-    std::printf("  (stack: %s)\n", qPrintable(program.world().routes().join(QStringLiteral(" > "))));
+    QStringList pages;
+    if (QWidget* nav = program.world().navigator())
+        for (QObject* child : nav->children())
+            if (auto* page = qobject_cast<QWidget*>(child))
+                pages << QStringLiteral("%1%2").arg(QString::fromLatin1(page->metaObject()->className()), page->isVisible() ? QStringLiteral(" (shown)") : QString());
+    std::printf("  (stack: %s; pages: %s)\n", qPrintable(program.world().routes().join(QStringLiteral(" > "))), qPrintable(pages.join(QStringLiteral(", "))));
     met = report("paused exam", measure(bare, seconds)) && met;
+    std::printf("  (after: %s)\n", qPrintable(program.world().routes().join(QStringLiteral(" > "))));
     std::printf("goal: at most %.1f %% of a core in every place: %s\n", kGoalShare * 100.0, met ? "met" : "NOT met");
     bare.kill();
     bare.waitForFinished(3000);
