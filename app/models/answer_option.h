@@ -28,3 +28,5 @@ struct APP_EXPORT AnswerOptionWithShare {
     static AnswerOptionWithShare fromJson(const Json& json);
     Json toJson() const;
 };
+// Texts only: a list of options grows by moving its bytes.
+Q_DECLARE_TYPEINFO(AnswerOptionWithShare, Q_RELOCATABLE_TYPE);

@@ -1,6 +1,8 @@
 #include "app/models/json_demand.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -28,6 +30,67 @@ bool readNull(Value& v) {
 }
 
 QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Short texts repeat all through a paper (the exam id, the dates, the option letters, the topic,
+// book and difficulty names: three texts in four are repeats in a 200-question paper). Within one
+// read a repeated text shares the QString of its first appearance, so it is decoded and allocated
+// once, and the models built from one reply share their copies. Long texts (stems, explanations)
+// are nearly always unique and go straight through.
+class TextPool {
+public:
+    static constexpr std::size_t kMaxPooledBytes = 64;
+
+    // A text of the current read: the pooled copy when it was met before.
+    QString take(std::string_view s) {
+        if (s.size() > kMaxPooledBytes || used_.size() >= kSlots / 2) return toQString(s);
+        std::size_t at = hash(s) & (kSlots - 1);
+        while (slots_[at].filled) {
+            if (slots_[at].key == s) return slots_[at].text;
+            at = (at + 1) & (kSlots - 1);
+        }
+        Slot& slot = slots_[at];
+        slot.filled = true;
+        slot.key = s;  // points into the parser's text buffer, which lives as long as the read
+        slot.text = toQString(s);
+        used_.push_back(at);
+        return slot.text;
+    }
+
+    // Forgets the texts of the last read (their keys point into a buffer about to be reused).
+    void clear() {
+        for (const std::size_t at : used_) slots_[at] = Slot{};
+        used_.clear();
+    }
+
+private:
+    static constexpr std::size_t kSlots = 4096;
+    // A few multiplies over the head, middle and tail of a short text, inline: the library's
+    // byte-by-byte hash cost more than the pool saved.
+    static std::uint64_t load(const char* p, std::size_t n) {
+        std::uint64_t out = 0;
+        std::memcpy(&out, p, std::min<std::size_t>(n, 8));
+        return out;
+    }
+    static std::size_t hash(std::string_view s) {
+        const std::size_t n = s.size();
+        const char* p = s.data();
+        const std::uint64_t head = load(p, n);
+        const std::uint64_t middle = n > 8 ? load(p + n / 2 - 4, 8) : 0;
+        const std::uint64_t tail = n > 8 ? load(p + n - 8, 8) : 0;
+        std::uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (middle * 0xC2B2AE3D27D4EB4Full) ^ (tail * 0x165667B19E3779F9ull) ^ n;
+        h ^= h >> 31;
+        return static_cast<std::size_t>(h * 0x94D049BB133111EBull >> 20);
+    }
+    struct Slot {
+        std::string_view key;
+        QString text;
+        bool filled = false;
+    };
+    std::vector<Slot> slots_ = std::vector<Slot>(kSlots);
+    std::vector<std::size_t> used_;
+};
+
+TextPool& textPool();
 
 // A number as the tree parse keeps it: non-negative integers unsigned, negative ones signed, and
 // reals (or integers too large for 64 bits) as doubles.
@@ -85,8 +148,12 @@ int descend(int depth) {
 }
 
 std::optional<QString> text(Value& v, int) {
+    // Most members are texts: read as one first; a value of another type is left unread by the
+    // failed attempt and is then looked at for a null.
+    std::string_view s;
+    if (!v.get_string().get(s)) return textPool().take(s);
     if (readNull(v)) return std::nullopt;
-    return toQString(take<std::string_view>(v.get_string()));
+    throw GiveUp{};
 }
 
 std::optional<bool> boolean(Value& v, int) {
@@ -118,7 +185,7 @@ std::optional<QStringList> textList(Value& v, int depth) {
     QStringList out;
     for (auto element : array) {
         Value item = take<Value>(std::move(element));
-        out.append(toQString(take<std::string_view>(item.get_string())));
+        out.append(textPool().take(take<std::string_view>(item.get_string())));
     }
     return out;
 }
@@ -248,10 +315,13 @@ namespace {
 struct Workspace {
     simdjson::ondemand::parser parser;
     std::vector<char> buffer;
+    TextPool texts;
     bool busy = false;
 };
 
 thread_local Workspace gWorkspace;
+
+TextPool& textPool() { return gWorkspace.texts; }
 
 }  // namespace
 
@@ -259,6 +329,7 @@ bool Document::open(std::string_view text) {
     // A read inside a read (never done today) would clobber the shared buffers: it takes the
     // tree path instead.
     if (gWorkspace.busy) return false;
+    gWorkspace.texts.clear();
     if (text.size() + simdjson::SIMDJSON_PADDING > gWorkspace.buffer.size())
         gWorkspace.buffer.resize(text.size() + simdjson::SIMDJSON_PADDING);
     std::copy(text.begin(), text.end(), gWorkspace.buffer.begin());
@@ -270,7 +341,9 @@ bool Document::open(std::string_view text) {
 }
 
 Document::~Document() {
-    if (opened_) gWorkspace.busy = false;
+    if (!opened_) return;
+    gWorkspace.texts.clear();
+    gWorkspace.busy = false;
 }
 
 bool Document::finished() {

@@ -72,3 +72,7 @@ public:
 };
 
 }  // namespace test_data
+
+// Only Qt values, optionals of them and Json values (a type tag and a pointer): a list of
+// questions grows by moving its bytes, which matters when a paper of hundreds is read.
+Q_DECLARE_TYPEINFO(test_data::TestData, Q_RELOCATABLE_TYPE);

@@ -111,7 +111,8 @@ DebugOverlay::DebugOverlay(QWidget* child, QWidget* parent) : QWidget(parent), c
         now_ = QDateTime::currentDateTime();
         rebuild();
     });
-    tick_->start();
+    // The tick refreshes the panel's time and window facts; it runs only while the overlay is on
+    // (rebuild starts and stops it), so the switched-off overlay costs nothing at rest.
 
     connect(&DebugOverlayController::instance(), &DebugOverlayController::changed, this, &DebugOverlay::onControllerChanged);
     rebuild();
@@ -255,6 +256,14 @@ void DebugOverlay::rebuild() {
     strip_->setVisible(on && !panelOpen_);
     bubble_->setVisible(on);
     if (panel_) panel_->setVisible(on && panelOpen_);
+    if (on != tick_->isActive()) {
+        if (on) {
+            now_ = QDateTime::currentDateTime();
+            tick_->start();
+        } else {
+            tick_->stop();
+        }
+    }
     if (!on) return;
     const QString text = stripText();
     stripLabel_->setText(stripLabel_->fontMetrics().elidedText(text, Qt::ElideRight, std::max(40, width() - 24)));

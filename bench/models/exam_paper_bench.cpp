@@ -2,7 +2,7 @@
 // Reading a 200-question exam paper into TestExamPaperListModel: from the parsed Json tree
 // (json_kit::parse + fromJson) and straight from the text (reply_text_reader), in alternating
 // blocks.
-// Prints the median, min and max of each; the goal is the text read within 2.5 ms. The last line
+// Prints the median, min and max of each; the goal is the text read within 1.0 ms. The last line
 // is the ratio text read / tree read (median, min and max over the runs). Exits non-zero when the two reads disagree.
 #include <QByteArray>
 #include <QFile>
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         std::printf("  the text read disagrees with the tree read\n");
         return 1;
     }
-    std::printf("  goal: text read <= 2.5 ms %s\n", fast.median <= 2.5 ? "met" : "MISSED");
+    std::printf("  goal: text read <= 1.0 ms %s\n", fast.median <= 1.0 ? "met" : "MISSED");
     const Stats ratio = stats(ratios);  // run by run within each block pair
     std::printf("ratio text read / tree read: %.3f (min %.3f, max %.3f)\n", ratio.median, ratio.min, ratio.max);
     return 0;

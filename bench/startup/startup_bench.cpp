@@ -1,4 +1,5 @@
-// Usage: bench_startup [runs] [host program]   (PELSKORA_BENCH_SIGNED_IN=1: a signed-in student)
+// Usage: bench_startup [runs] [host program]   (PELSKORA_BENCH_SIGNED_IN=1: a signed-in student,
+// signed in for real against a sandbox the benchmark starts, which answers the home's calls)
 // Start-up benchmark: wall time from starting the process to its first flushed frame, and its
 // resident memory ten seconds after the start (PELSKORA_SETTLED_AT_MS) with the first screen open,
 // for pelskora_lms and for a bare Qt window, interleaved run by run. Prints the medians (with min and max) of each, the CPU time each
@@ -10,9 +11,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -75,9 +84,73 @@ std::optional<Sample> runOnce(const QString& program, const QProcessEnvironment&
     return sample;
 }
 
+// The sandbox the signed-in runs talk to, on a free loopback port. Its log goes to a file: nothing
+// reads its output while a program runs, and a full pipe would stop it answering.
+class Sandbox {
+public:
+    ~Sandbox() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.terminate();
+        if (!process_.waitForFinished(3000)) process_.kill();
+    }
+    bool start(const QString& folder) {
+        const QString log = folder + QStringLiteral("/sandbox.log");
+        process_.setStandardOutputFile(log);
+        process_.setStandardErrorFile(log);
+        process_.start(QStringLiteral(SANDBOX_BINARY), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--media-dir"),
+                                                       QStringLiteral(BENCH_BINARY_DIR "/sandbox-media")});
+        if (!process_.waitForStarted(5000)) return false;
+        static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000 && process_.state() == QProcess::Running) {
+            QFile file(log);
+            if (file.open(QIODevice::ReadOnly)) {
+                const auto m = listening.match(QString::fromUtf8(file.readAll()));
+                if (m.hasMatch()) {
+                    base_ = m.captured(1);
+                    return true;
+                }
+            }
+            QThread::msleep(50);
+        }
+        return false;
+    }
+    QString base() const { return base_; }
+
+private:
+    QProcess process_;
+    QString base_;
+};
+
+// POSTs a JSON body to the sandbox's API and answers the reply's object (empty on failure).
+QJsonObject post(QNetworkAccessManager& network, const QString& url, const QJsonObject& body) {
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QJsonObject out = QJsonDocument::fromJson(reply->readAll()).object();
+    reply->deleteLater();
+    return out;
+}
+
+// The demo student's sign-in with the code the sandbox always accepts: its session token.
+QString signInDemo(const QString& base) {
+    QNetworkAccessManager network;
+    const QString api = base + QStringLiteral("/api/");
+    post(network, api + QStringLiteral("sendwhatsappOtp"), {{QStringLiteral("phone"), QStringLiteral("9876500001")}});
+    return post(network, api + QStringLiteral("user/LoginWithOtp2"),
+                {{QStringLiteral("phone"), QStringLiteral("9876500001")}, {QStringLiteral("userOTP"), QStringLiteral("1234")}})
+        .value(QStringLiteral("token"))
+        .toString();
+}
+
 // A student signed in on an earlier run: the token in the credential file the program falls back
 // to without a system keychain, and the sign-in flags the splash reads.
-void seedSignedIn(const QString& dataHome) {
+void seedSignedIn(const QString& dataHome, const QString& token) {
     const QString folder = dataHome + QStringLiteral("/pelskora/pelskora_lms");
     QDir().mkpath(folder);
     const auto write = [&folder](const char* name, const QByteArray& text) {
@@ -85,7 +158,8 @@ void seedSignedIn(const QString& dataHome) {
         if (file.open(QIODevice::WriteOnly)) file.write(text);
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     };
-    write("secure_storage.json", R"({"auth.token": "bench-token", "auth.user_id": "bench-user"})");
+    write("secure_storage.json", QJsonDocument(QJsonObject{{QStringLiteral("auth.token"), token}, {QStringLiteral("auth.user_id"), QStringLiteral("demo")}})
+                                     .toJson(QJsonDocument::Compact));
     write("preferences.json", R"({"isloggedInEmail": true, "isLoggedInWt": true})");
 }
 
@@ -114,11 +188,31 @@ int main(int argc, char** argv) {
     env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     if (!env.contains(QStringLiteral("PELSKORA_SETTLED_AT_MS"))) env.insert(QStringLiteral("PELSKORA_SETTLED_AT_MS"), QStringLiteral("10000"));
     const bool signedIn = qEnvironmentVariableIntValue("PELSKORA_BENCH_SIGNED_IN") == 1;
+    Sandbox sandbox;
     if (signedIn) {
-        seedSignedIn(home.path());
-        // No server answers: the home's calls fail at once instead of reaching a sandbox that
-        // happens to run on the default port.
-        env.insert(QStringLiteral("PELSKORA_API_ROOT"), QStringLiteral("http://127.0.0.1:9/api/"));
+        // A server that answers: the home's replies arrive and are held, as a student's are.
+        if (!sandbox.start(home.path())) {
+            std::fprintf(stderr, "the sandbox did not start\n");
+            return 1;
+        }
+        const QString token = signInDemo(sandbox.base());
+        if (token.isEmpty()) {
+            std::fprintf(stderr, "the demo student's sign-in failed\n");
+            return 1;
+        }
+        seedSignedIn(home.path(), token);
+        const QString base = sandbox.base();
+        const std::pair<const char*, QString> roots[] = {
+            {"PELSKORA_API_ROOT", base + QStringLiteral("/api/")},
+            {"PELSKORA_PREDICTION_ROOT", base + QStringLiteral("/predict/")},
+            {"PELSKORA_SOCKET_URL", base},
+            {"PELSKORA_REMOTE_CONFIG_URL", base + QStringLiteral("/remote-config.json")},
+            {"PELSKORA_UPDATE_FEED_URL", base + QStringLiteral("/appcast.xml")},
+            {"PELSKORA_MEDIA_ROOT", base + QStringLiteral("/media/")},
+            {"PELSKORA_VIDEO_STILL_ROOT", base + QStringLiteral("/video-stills")},
+        };
+        for (const auto& [name, value] : roots) env.insert(QLatin1String(name), value);
+        env.insert(QStringLiteral("PELSKORA_SECURE_STORAGE"), QStringLiteral("file"));
     }
     if (!env.contains(QStringLiteral("DISPLAY")) && !env.contains(QStringLiteral("WAYLAND_DISPLAY")) &&
         !env.contains(QStringLiteral("QT_QPA_PLATFORM")))

@@ -39,8 +39,8 @@ void MainRoadWorld::setEnv(const char* name, const QByteArray& value) {
     qputenv(name, value);
 }
 
-bool MainRoadWorld::startSandbox() {
-    if (!sandbox_.start()) return false;
+bool MainRoadWorld::startSandbox(const QStringList& sandboxArgs) {
+    if (!sandbox_.start(sandboxArgs)) return false;
     // The same roots scripts/run gives the program.
     const QByteArray base = sandbox_.baseUrl().toString().toUtf8();
     setEnv("PELSKORA_API_ROOT", base + "/api/");

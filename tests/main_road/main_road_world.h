@@ -32,8 +32,8 @@ public:
     MainRoadWorld(const MainRoadWorld&) = delete;
     MainRoadWorld& operator=(const MainRoadWorld&) = delete;
 
-    // Starts the sandbox (false when it does not start).
-    bool startSandbox();
+    // Starts the sandbox with its switches `sandboxArgs` (false when it does not start).
+    bool startSandbox(const QStringList& sandboxArgs = {});
     // Opens the program's window on the app module; false when the module does not load.
     bool startProgram();
     // Closes the program's window, as a student quitting it.

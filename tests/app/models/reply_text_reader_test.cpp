@@ -222,6 +222,28 @@ private slots:
         }
     }
 
+    // A text met again in one read shares the first one's copy; texts that only look alike
+    // (the same length, head and tail) stay apart, as do texts of two reads.
+    void repeatedTextsShareOneCopy() {
+        const std::string text = R"([{"test": [
+            {"exam_id": "65a1f0c2e3b7a90012ab4242", "created_at": "2024-02-01T08:00:00.000Z", "options": [{"value": "a"}, {"value": "b"}]},
+            {"exam_id": "65a1f0c2e3b7a90012ab4242", "created_at": "2024-02-15T08:00:00.000Z", "options": [{"value": "a"}, {"value": "b"}]}]}])";
+        const auto first = reply_text_reader::readList<TestExamPaperListModel>(text, false);
+        QVERIFY(first && first->front().test && first->front().test->size() == 2);
+        const test_data::TestData& q1 = first->front().test->at(0);
+        const test_data::TestData& q2 = first->front().test->at(1);
+        QCOMPARE(*q2.examId, QStringLiteral("65a1f0c2e3b7a90012ab4242"));
+        QVERIFY(q1.examId->isSharedWith(*q2.examId));
+        QVERIFY(q1.options->at(0).value->isSharedWith(*q2.options->at(0).value));
+        QCOMPARE(*q1.createdAt, QStringLiteral("2024-02-01T08:00:00.000Z"));
+        QCOMPARE(*q2.createdAt, QStringLiteral("2024-02-15T08:00:00.000Z"));
+        QCOMPARE(*q2.options->at(1).value, QStringLiteral("b"));
+        const auto second = reply_text_reader::readList<TestExamPaperListModel>(text, false);
+        QVERIFY(second);
+        QCOMPARE(*second->front().test->at(0).examId, *q1.examId);
+        QVERIFY(!second->front().test->at(0).examId->isSharedWith(*q1.examId));
+    }
+
     void anObjectOnlyWhereAllowed() {
         QVERIFY(!reply_text_reader::readList<TestExamPaperListModel>("{\"exam_name\": \"a\"}", false));
         const auto list = reply_text_reader::readList<TestExamPaperListModel>("[{\"exam_name\": \"a\"}]", false);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
+#include "app/widgets/on_screen_timer.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
@@ -60,14 +61,11 @@ ExamCountdownCard::ExamCountdownCard(ConfigSource config, QWidget* parent) : QWi
                                           [this] { startTask(QStringLiteral("ExamCountdownCard hide"), askHide()); }, this);
     close_->setObjectName(QStringLiteral("countdownClose"));
     hydrate();
-    second_ = new QTimer(this);
-    second_->setInterval(1000);
-    connect(second_, &QTimer::timeout, this, &ExamCountdownCard::tick);
-    second_->start();
-    rotate_ = new QTimer(this);
-    rotate_->setInterval(12000);
-    connect(rotate_, &QTimer::timeout, this, &ExamCountdownCard::rotateMotivation);
-    rotate_->start();
+    // The digits and the motivation line only change what is seen: both stop while the home is
+    // covered by another page.
+    second_ = new OnScreenTimer(this, 1000, [this] { tick(); });
+    rotate_ = new OnScreenTimer(this, 12000, [this] { rotateMotivation(); });
+    rotate_->setTicksOnReturn(false);
     fade_ = new QVariantAnimation(this);
     fade_->setStartValue(0.0);
     fade_->setEndValue(1.0);

@@ -6,6 +6,7 @@
 #include "app/modules/home_cards/store/exam_countdown_plan.h"
 
 class QTimer;
+class OnScreenTimer;
 class QVariantAnimation;
 
 // The countdown to the students' exam from the "exam_countdown" remote value, redrawn every
@@ -50,8 +51,8 @@ private:
     bool hydrated_ = false, hiddenToday_ = false, hiddenForGood_ = false, shown_ = false;
     int motivation_ = 0, previousMotivation_ = -1;
     QVariantAnimation* fade_ = nullptr;  // 0 → 1: the previous line fades out as the new one fades in
-    QTimer* second_ = nullptr;
-    QTimer* rotate_ = nullptr;
+    OnScreenTimer* second_ = nullptr;
+    OnScreenTimer* rotate_ = nullptr;
     QWidget* close_ = nullptr;
     QList<CountdownCell> cells_;
 };

@@ -1,0 +1,38 @@
+#pragma once
+#include "app/core/app_export.h"
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QTimer;
+class QWidget;
+
+// A periodic timer for what only matters while it is seen (a countdown's digits, a rotating
+// line): it runs while its widget is shown and stops while the widget, or a page it sits on, is
+// hidden, so a page covered by another one wakes the program for nothing. Coming back on screen it
+// ticks at once (unless told otherwise), so the first frame shows the current value, and runs on
+// from there.
+class APP_EXPORT OnScreenTimer : public QObject {
+    Q_OBJECT
+public:
+    OnScreenTimer(QWidget* owner, int intervalMs, std::function<void()> onTick);
+    // Whether the owner wants ticks at all (a countdown that reached zero does not); on by default.
+    void setWanted(bool wanted);
+    bool isWanted() const { return wanted_; }
+    // Whether it ticks at once when its widget comes back on screen (a clock does; a line that
+    // rotates every few seconds does not); true by default.
+    void setTicksOnReturn(bool ticks) { ticksOnReturn_ = ticks; }
+    // Whether it ticks now: wanted and its widget on screen.
+    bool isRunning() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void follow();
+    QPointer<QWidget> owner_;
+    QTimer* timer_ = nullptr;
+    std::function<void()> onTick_;
+    bool wanted_ = true;
+    bool ticksOnReturn_ = true;
+};
