@@ -201,6 +201,7 @@ void SprintHistoryView::addPager(const SprintHistoryPayload& p) {
     if (page_ < p.totalPages) {
         auto* older = new CtaButton(CtaButton::Kind::link, QStringLiteral("Older"), QString(), [this] { toPage(page_ + 1); }, 36, this);
         older->setTrailingIcon(QStringLiteral("arrow_forward"));
+        older->setMinimumWidth(older->sizeHint().width() + 26);  // room for the trailing arrow
         older->setObjectName(QStringLiteral("olderButton"));
         older->setAccessibleName(QStringLiteral("Older"));
         row->addWidget(older);

@@ -153,7 +153,7 @@ void VadozavoDorezuScreen::addRulesCard(QVBoxLayout* column, QWidget* parent) {
     marks->addWidget(introMarkPill(QStringLiteral("0"), QStringLiteral("Skipped"), SprintTone::muted, rules, QStringLiteral("markSkipped")), 1);
     c->addLayout(marks);
     auto* range = new QHBoxLayout;
-    range->setSpacing(0);
+    range->setSpacing(4);  // stands for the blanks at the texts' edges, which are not drawn
     range->addStretch(1);
     range->addWidget(text(QStringLiteral("Maximum: "), sized(12.5, 500, SprintTone::muted), rules, QStringLiteral("rangeMaxLabel")));
     range->addWidget(text(QStringLiteral("+20"), sized(12.5, 800, SprintTone::success), rules, QStringLiteral("rangeMax")));

@@ -7,7 +7,6 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/sprint/view/sprint_parts.h"
 #include "app/modules/sprint/view/vadozavo_dorezu_screen.h"
-#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/morventa_image.h"
 #include "app/widgets/rounded_box.h"
@@ -52,7 +51,7 @@ void VadozavoDorezuScreen::quizUi() {
 
     // 1. "Question 2 of 5" with the clock on the right.
     auto* head = new QHBoxLayout;
-    head->setSpacing(0);
+    head->setSpacing(4);  // the words' own blanks: a text's edge blanks are not drawn
     head->addWidget(text(QStringLiteral("Question "), sized(13.5, 500, SprintTone::muted), holder_));
     head->addWidget(text(QString::number(index_ + 1), sized(13.5, 800, SprintTone::accent), holder_, QStringLiteral("positionNumber")));
     head->addWidget(text(QStringLiteral(" of "), sized(13.5, 500, SprintTone::muted), holder_));
@@ -153,15 +152,14 @@ void VadozavoDorezuScreen::quizUi() {
     body_->addLayout(nav);
 
     // 5. The number boxes: any question in any order.
-    auto* boxes = new QWidget(holder_);
-    boxes->setObjectName(QStringLiteral("dotNav"));
-    auto* flow = new ChipFlowLayout(boxes, 6);
-    flow->setContentsMargins(0, 4, 0, 0);
+    auto* centred = new QHBoxLayout;
+    centred->setSpacing(6);
+    centred->addStretch(1);
     for (int i = 0; i < n; ++i) {
         const bool current = i == index_;
         const bool done = answered(qs[i]);
         auto* box = new TapBox(current || done ? quizRole(&AppTokens::accentSoft) : quizRole(&AppTokens::surface),
-                               current ? role(SprintTone::accent) : role(SprintTone::border), current ? 1.4 : 1, 8, [this, i] { goTo(i); }, boxes);
+                               current ? role(SprintTone::accent) : role(SprintTone::border), current ? 1.4 : 1, 8, [this, i] { goTo(i); }, holder_);
         box->setObjectName(QStringLiteral("dot%1").arg(i + 1));
         box->setAccessibleName(QStringLiteral("Question %1").arg(i + 1));
         box->setProperty("look", current ? QStringLiteral("current") : done ? QStringLiteral("answered") : QStringLiteral("open"));
@@ -169,11 +167,8 @@ void VadozavoDorezuScreen::quizUi() {
         auto* l = new QHBoxLayout(box);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(text(QString::number(i + 1), sized(12.5, 800, current || done ? SprintTone::accent : SprintTone::muted), box, QString(), Qt::AlignCenter));
-        flow->addWidget(box);
+        centred->addWidget(box);
     }
-    auto* centred = new QHBoxLayout;
-    centred->addStretch(1);
-    centred->addWidget(boxes);
     centred->addStretch(1);
     body_->addLayout(centred);
 }
