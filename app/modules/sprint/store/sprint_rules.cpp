@@ -49,12 +49,12 @@ QPair<QString, QString> SprintRules::dateBadge(const QString& quizDate) {
 QString SprintRules::cleanText(const QString& t) {
     if (t.isEmpty()) return t;
     // Word documents pasted into the bank leave their pictures' alt texts and file names behind.
-    static const QRegularExpression altText(QStringLiteral("[-—–]{2,}\\s*Image alt text\\s*[-—–>:→]+[^-—–\\n]*[-—–]*"),
+    static const QRegularExpression altText(QStringLiteral(R"([-—–]{2,}\s*Image alt text\s*[-—–>:→]+[^-—–\n]*[-—–]*)"),
                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression caption(QStringLiteral("Description automatically generated[^<\\n]*"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression mediaFile(QStringLiteral("\\bmedia/image\\d*\\.\\w+"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression caption(QStringLiteral(R"(Description automatically generated[^<\n]*)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression mediaFile(QStringLiteral(R"(\bmedia/image\d*\.\w+)"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression rule(QStringLiteral("[-—–]{4,}"));
-    static const QRegularExpression blankLines(QStringLiteral("\\n{3,}"));
+    static const QRegularExpression blankLines(QStringLiteral(R"(\n{3,})"));
     QString out = t;
     out.remove(altText);
     out.remove(caption);
