@@ -111,7 +111,13 @@ QByteArray spDay(bool attempted = false) {
         Json options = Json::array();
         const int count = i == 5 ? 8 : 4;
         for (int k = 0; k < count; ++k) options.push_back(Json{{"value", std::string(1, char('A' + k))}, {"answer_title", "Option " + std::to_string(k + 1)}});
-        qs.push_back(Json{{"_id", "q" + std::to_string(i)}, {"number", 10 + i}, {"question_text", "Stem " + std::to_string(i)}, {"options", options}});
+        Json q{{"_id", "q" + std::to_string(i)}, {"number", 10 + i}, {"question_text", "Stem " + std::to_string(i)}, {"options", options}};
+        if (i == 3) {
+            q["question_image"] = Json::array({"uploads/q1.png", "https://cdn.example/x.png"});
+            q["options"][0]["answer_image"] = "";
+            q["options"][1]["answer_image"] = "uploads/o2.png";
+        }
+        qs.push_back(q);
     }
     return QByteArray::fromStdString(
         Json{{"data", {{"date", "2024-03-05"}, {"already_attempted", attempted}, {"previous_score", 3}, {"previous_marks", 12}, {"questions", qs}}}}.dump());
@@ -507,7 +513,8 @@ private slots:
     void dayStates() {
         SpFakeScreen s;
         s.fake.on("GET", spPath(QString()),
-                  QList<SpAnswer>{SpAnswer::fail(FakeTransport::Fault::Connection), SpAnswer::json(200, R"({"date": "2024-03-05", "questions": []})"),
+                  QList<SpAnswer>{SpAnswer::fail(FakeTransport::Fault::Connection), SpAnswer::fail(FakeTransport::Fault::Connection),
+                                  SpAnswer::json(200, R"({"date": "2024-03-05", "questions": []})"),
                                   SpAnswer::json(200, spDay(true))});
         s.fake.on("GET", spPath(QStringLiteral("/stats")), SpAnswer::json(500, "oops"));
         s.fake.on("GET", spPath(QStringLiteral("/leaderboard")),
@@ -517,6 +524,9 @@ private slots:
         QCOMPARE(screen->body(), Body::error);
         QCOMPARE(spText(screen, QStringLiteral("errorText")), QStringLiteral("Failed to load today's quiz. Pull to retry."));
         QVERIFY(s.world.shot(QStringLiteral("load_error")));
+        // Pulling the error view down loads again (F5 on the desktop); it fails once more.
+        QTest::keyClick(screen->findChild<QWidget*>(QStringLiteral("sprintRefresh")), Qt::Key_F5);
+        QVERIFY(s.world.waitFor([&] { return spCount(s.fake, spPath(QString())) == 2 && screen->body() == Body::error; }));
         spClick(spFind(screen, QStringLiteral("tryAgainButton")));
         QVERIFY(s.world.waitFor([&] { return screen->body() == Body::intro; }));
         auto* start = spFind<sheet_parts::CtaButton>(screen, QStringLiteral("startButton"));
@@ -553,8 +563,9 @@ private slots:
         QFETCH(QSize, size);
         VirtualClock clock;
         SpFakeScreen s(dark, size);
-        s.fake.on("GET", spPath(QString()), SpAnswer::json(200, spDay()));
+        s.fake.on("GET", spPath(QString()), QList<SpAnswer>{SpAnswer::json(200, spDay()), SpAnswer::json(200, spDay(true))});
         s.fake.on("GET", spPath(QStringLiteral("/stats")), SpAnswer::json(200, R"({"today_attempts": 7, "total_attempts": 250})"));
+        s.fake.on("GET", spPath(QStringLiteral("/leaderboard")), SpAnswer::json(200, R"({"leaderboard": [{"nickname": "Asha", "score": 5, "total": 5, "marks": 20}]})"));
         // The server grades in play order: q1 right, q2 wrong, the rest blank.
         const QByteArray graded = R"({"total": 5, "answers": [
             {"question_id": "q1", "selected": "C", "correct": true, "correct_option": "C"},
@@ -576,6 +587,7 @@ private slots:
         QVERIFY(s.open());
         Clock::setSource(&clock);
         VadozavoDorezuScreen* screen = s.screen;
+        QVERIFY(s.world.shot(dark ? QStringLiteral("intro_dark_800") : QStringLiteral("intro_light_1280")));
         spClick(spFind(screen, QStringLiteral("startButton")));
         QVERIFY(s.world.waitFor([&] { return screen->body() == Body::quiz; }));
         QCOMPARE(spText(screen, QStringLiteral("clockText")), QStringLiteral("0:00"));
@@ -599,6 +611,14 @@ private slots:
                                                                       sprint_parts::SegmentBar::Look::open}));
         QTest::keyClick(screen, Qt::Key_A);  // the letter picks the option at that place
         QVERIFY(spFind(screen, QStringLiteral("option0"))->property("chosen").toBool());
+        // Question 3's pictures: a path hangs below the public root, an address stays as it is;
+        // an option with an empty image text shows none.
+        spClick(spFind(screen, QStringLiteral("dot3")));
+        QVERIFY(s.world.waitFor([&] { return screen->index() == 2; }));
+        QCOMPARE(spFind(screen, QStringLiteral("questionImage0"))->property("address").toString(), VadozavoDorezuService::root() + QStringLiteral("/uploads/q1.png"));
+        QCOMPARE(spFind(screen, QStringLiteral("questionImage1"))->property("address").toString(), QStringLiteral("https://cdn.example/x.png"));
+        QVERIFY(!spFind(screen, QStringLiteral("option0Image")));
+        QCOMPARE(spFind(screen, QStringLiteral("option1Image"))->property("address").toString(), VadozavoDorezuService::root() + QStringLiteral("/uploads/o2.png"));
         // A jump by box to question 4: its header and Next; then the last question has eight
         // options lettered A to F, F, F, and Submit.
         spClick(spFind(screen, QStringLiteral("dot4")));
@@ -700,9 +720,12 @@ private slots:
         spClick(spFind<sprint_parts::ExpandCard>(screen, QStringLiteral("solution1"))->headerBox());
         QVERIFY(spFind<sprint_parts::ExpandCard>(screen, QStringLiteral("solution1"))->expanded());
         QVERIFY(s.world.shot(dark ? QStringLiteral("result_dark") : QStringLiteral("result_light")));
-        // A refresh keeps the result view.
-        screen->refresh();
-        QVERIFY(s.world.waitFor([&] { return screen->body() == Body::result; }));
+        // A refresh keeps the result view; the day now reads as played, so the board is loaded
+        // again and replaces the one that came with the run.
+        QCOMPARE(spCount(s.fake, spPath(QStringLiteral("/leaderboard"))), 0);
+        spClick(spFind(screen, QStringLiteral("refreshAction")));
+        QVERIFY(s.world.waitFor([&] { return screen->body() == Body::result && spText(screen, QStringLiteral("lbCount")) == QStringLiteral("1 participants"); }));
+        QCOMPARE(spText(screen, QStringLiteral("scoreMarks")), QStringLiteral("3"));
     }
 
     // The history tab: sign-in prompt without a token, the list with its totals, entries, pager,
