@@ -4,6 +4,7 @@
 // open for a day's questions only.
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUuid>
 #include <algorithm>
@@ -45,6 +46,20 @@ QStringList sprintQuestions(SandboxState& s, const QString& date) {
     return ids.mid(0, 5);
 }
 
+// The sprint's stems are plain text (its screens show them as such): the bank's HTML stem
+// without its tags, the common entities decoded.
+QString sprintStem(const Json& question) {
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    QString text = sandbox::textOf(question, "question_text");
+    text.replace(QRegularExpression(QStringLiteral("</p>\\s*<p>")), QStringLiteral("\n\n"));
+    text.remove(tags);
+    const QList<QPair<QString, QString>> entities{{QStringLiteral("&nbsp;"), QStringLiteral(" ")}, {QStringLiteral("&lt;"), QStringLiteral("<")},
+                                                  {QStringLiteral("&gt;"), QStringLiteral(">")},     {QStringLiteral("&quot;"), QStringLiteral("\"")},
+                                                  {QStringLiteral("&#39;"), QStringLiteral("'")},    {QStringLiteral("&amp;"), QStringLiteral("&")}};
+    for (const auto& [from, to] : entities) text.replace(from, to);
+    return text.trimmed();
+}
+
 bool validDevice(const QString& d) { return d.size() >= 8 && d.size() <= 64; }
 
 const SprintRun* runOf(const SprintBook& book, const QString& date, const QString& device) {
@@ -80,7 +95,7 @@ void sprintToday(SandboxState& s, SprintBook& book, const Request& q, Response& 
             options.push_back(Json{{"value", o.value("value", std::string())},
                                    {"answer_title", o.value("answer_title", std::string())},
                                    {"answer_image", o.value("answer_image", std::string())}});
-        questions.push_back(Json{{"_id", id.toStdString()}, {"number", ++n}, {"question_text", question->value("question_text", std::string())},
+        questions.push_back(Json{{"_id", id.toStdString()}, {"number", ++n}, {"question_text", sprintStem(*question).toStdString()},
                                  {"question_image", question->value("question_image", Json::array())}, {"options", options}});
     }
     const SprintRun* run = runOf(book, date, device);
@@ -268,7 +283,7 @@ void revision(SandboxState& s, SprintBook& book, const Request& q, Response& r) 
             options.push_back(Json{{"value", o.value("value", std::string())}, {"answer_title", o.value("answer_title", std::string())}});
         const QString picked = run->picks.value(id);
         const QString key = sandbox::textOf(*question, "correct_option");
-        questions.push_back(Json{{"_id", id.toStdString()}, {"question_text", question->value("question_text", std::string())},
+        questions.push_back(Json{{"_id", id.toStdString()}, {"question_text", sprintStem(*question).toStdString()},
                                  {"correct_option", key.toStdString()}, {"student_answer", picked.toStdString()},
                                  {"was_correct", !picked.isEmpty() && picked == key}, {"topic_name", question->value("topicName", std::string())},
                                  {"explanation", question->value("explanation", std::string())}, {"options", options}});

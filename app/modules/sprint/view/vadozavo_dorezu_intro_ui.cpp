@@ -111,11 +111,12 @@ void VadozavoDorezuScreen::addTabBar() {
         inner->setContentsMargins(10, 6, 10, 6);
         inner->setSpacing(6);
         inner->addStretch(1);
+        // On the accent fill the skin's text-on-accent colour (white in light skins, as the kit's
+        // accent buttons are), so the dark skin's light accent keeps its contrast.
         auto* icon = new KitIconView(QString::fromLatin1(t.icon), 18, on ? &AppTokens::onAccent : &AppTokens::muted, tab);
-        if (on) icon->setFixedColor(Qt::white);
         inner->addWidget(icon);
         inner->addWidget(text(QString::fromUtf8(t.label),
-                              on ? KitText::StyleFor([](const QObject* c) { return AppTokens::base(c, 700, 13.5, QColor(Qt::white)); }) : sized(13.5, 600, SprintTone::muted),
+                              on ? KitText::StyleFor([](const QObject* c) { return AppTokens::base(c, 700, 13.5, AppTokens::onAccent(c)); }) : sized(13.5, 600, SprintTone::muted),
                               tab, id + QStringLiteral("TabLabel")));
         inner->addStretch(1);
         row->addWidget(tab, 1);

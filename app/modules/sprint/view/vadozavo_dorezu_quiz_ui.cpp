@@ -105,7 +105,7 @@ void VadozavoDorezuScreen::quizUi() {
         auto* letterRow = new QHBoxLayout(badge);
         letterRow->setContentsMargins(0, 0, 0, 0);
         letterRow->addWidget(text(SprintRules::optionLetter(k),
-                                  on ? KitText::StyleFor([](const QObject* x) { return AppTokens::base(x, 800, 12.5, QColor(Qt::white)); }) : sized(12.5, 800, SprintTone::muted),
+                                  on ? KitText::StyleFor([](const QObject* x) { return AppTokens::base(x, 800, 12.5, AppTokens::onAccent(x)); }) : sized(12.5, 800, SprintTone::muted),
                                   badge, QStringLiteral("option%1Letter").arg(k), Qt::AlignCenter));
         row->addWidget(badge, 0, Qt::AlignTop);
         auto* words = new QVBoxLayout;

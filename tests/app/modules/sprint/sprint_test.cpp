@@ -938,6 +938,9 @@ private slots:
         QVERIFY2(mine > 0, qPrintable(screen->leaderboard().value(0).nickname));
         QCOMPARE(spText(screen, QStringLiteral("lbName%1").arg(mine)), QStringLiteral("Sprint player"));
         QVERIFY(spFind(screen, QStringLiteral("solution0Explanation")));
+        // The sprint's stems come as plain text.
+        QVERIFY(!spText(screen, QStringLiteral("solution0Stem")).isEmpty());
+        QVERIFY(!spText(screen, QStringLiteral("solution0Stem")).contains(QLatin1Char('<')));
         QVERIFY(world.shot(QStringLiteral("road_result")));
         world.back();
         world.open(sprint::route());
