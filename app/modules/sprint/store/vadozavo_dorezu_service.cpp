@@ -106,7 +106,10 @@ QCoro::Task<std::optional<SprintSubmitResult>> VadozavoDorezuService::submit(QLi
     for (const auto& [id, selected] : answers) list.push_back(Json{{"question_id", json_kit::toStd(id)}, {"selected", json_kit::toStd(selected)}});
     const Json body{{"nickname", json_kit::toStd(nickname)}, {"time_taken", timeTaken}, {"device_id", json_kit::toStd(deviceId())}, {"answers", list}};
     try {
-        auto c = call(sprintRequest("POST", sprintPath(QStringLiteral("/api/public/daily-quiz/submit")), 20'000, PlatformHttp::encode(body)));
+        // A verified player's run goes with the quiz token, so the server files it under the phone.
+        auto req = withToken(sprintRequest("POST", sprintPath(QStringLiteral("/api/public/daily-quiz/submit")), 20'000, PlatformHttp::encode(body)));
+        PlatformRequest request = co_await std::move(req);
+        auto c = call(std::move(request));
         const std::optional<Json> j = co_await std::move(c);
         if (!j) co_return std::nullopt;
         co_return SprintSubmitResult::fromJson(*j);

@@ -7,6 +7,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/sprint/view/sprint_parts.h"
 #include "app/modules/sprint/view/vadozavo_dorezu_screen.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/morventa_image.h"
 #include "app/widgets/rounded_box.h"
@@ -151,15 +152,19 @@ void VadozavoDorezuScreen::quizUi() {
     }
     body_->addLayout(nav);
 
-    // 5. The number boxes: any question in any order.
-    auto* centred = new QHBoxLayout;
-    centred->setSpacing(6);
-    centred->addStretch(1);
+    // 5. The number boxes: any question in any order. One centred row while it fits, wrapping
+    // onto more rows when the page is narrower than the boxes.
+    auto* boxes = new QWidget(holder_);
+    boxes->setObjectName(QStringLiteral("dotNav"));
+    boxes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    boxes->setMaximumWidth(n * (32 + 6) - 6);
+    auto* flow = new ChipFlowLayout(boxes, 6);
+    flow->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < n; ++i) {
         const bool current = i == index_;
         const bool done = answered(qs[i]);
         auto* box = new TapBox(current || done ? quizRole(&AppTokens::accentSoft) : quizRole(&AppTokens::surface),
-                               current ? role(SprintTone::accent) : role(SprintTone::border), current ? 1.4 : 1, 8, [this, i] { goTo(i); }, holder_);
+                               current ? role(SprintTone::accent) : role(SprintTone::border), current ? 1.4 : 1, 8, [this, i] { goTo(i); }, boxes);
         box->setObjectName(QStringLiteral("dot%1").arg(i + 1));
         box->setAccessibleName(QStringLiteral("Question %1").arg(i + 1));
         box->setProperty("look", current ? QStringLiteral("current") : done ? QStringLiteral("answered") : QStringLiteral("open"));
@@ -167,8 +172,11 @@ void VadozavoDorezuScreen::quizUi() {
         auto* l = new QHBoxLayout(box);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(text(QString::number(i + 1), sized(12.5, 800, current || done ? SprintTone::accent : SprintTone::muted), box, QString(), Qt::AlignCenter));
-        centred->addWidget(box);
+        flow->addWidget(box);
     }
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(boxes, 100);
     centred->addStretch(1);
     body_->addLayout(centred);
 }

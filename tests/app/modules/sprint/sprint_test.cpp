@@ -368,6 +368,12 @@ private slots:
         QVERIFY(!fake.requests.last().headers.contains("x-quiz-token"));
         awaitTask(service.leaderboard());
         QVERIFY(!fake.requests.last().headers.contains("x-quiz-token"));
+        fake.on("POST", spPath(QStringLiteral("/submit")), SpAnswer::json(200, R"({"answers": []})"));
+        QVERIFY(awaitTask(service.submit({{QStringLiteral("q1"), QString()}}, QStringLiteral("Ravi"), 0)));
+        QCOMPARE(fake.requests.last().headers.value("x-quiz-token"), QByteArray("quiz-tok"));
+        QCOMPARE(fake.requests.last().headers.value("Content-Type"), QByteArray("application/json"));
+        awaitTask(service.sendOtp(QStringLiteral("9876543210")));
+        QVERIFY(!fake.requests.last().headers.contains("x-quiz-token"));
 
         // The verified student: an object, or none for text that is not one.
         for (const auto& [stored, readable] : QList<QPair<QString, bool>>{{QStringLiteral(R"({"name": "Asha"})"), true},
