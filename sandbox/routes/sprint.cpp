@@ -4,6 +4,7 @@
 // open for a day's questions only.
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUuid>
 #include <algorithm>
@@ -45,6 +46,20 @@ QStringList sprintQuestions(SandboxState& s, const QString& date) {
     return ids.mid(0, 5);
 }
 
+// The sprint's stems are plain text (its screens show them as such): the bank's HTML stem
+// without its tags, the common entities decoded.
+QString sprintStem(const Json& question) {
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    QString text = sandbox::textOf(question, "question_text");
+    text.replace(QRegularExpression(QStringLiteral("</p>\\s*<p>")), QStringLiteral("\n\n"));
+    text.remove(tags);
+    const QList<QPair<QString, QString>> entities{{QStringLiteral("&nbsp;"), QStringLiteral(" ")}, {QStringLiteral("&lt;"), QStringLiteral("<")},
+                                                  {QStringLiteral("&gt;"), QStringLiteral(">")},     {QStringLiteral("&quot;"), QStringLiteral("\"")},
+                                                  {QStringLiteral("&#39;"), QStringLiteral("'")},    {QStringLiteral("&amp;"), QStringLiteral("&")}};
+    for (const auto& [from, to] : entities) text.replace(from, to);
+    return text.trimmed();
+}
+
 bool validDevice(const QString& d) { return d.size() >= 8 && d.size() <= 64; }
 
 const SprintRun* runOf(const SprintBook& book, const QString& date, const QString& device) {
@@ -77,8 +92,10 @@ void sprintToday(SandboxState& s, SprintBook& book, const Request& q, Response& 
         if (!question) continue;
         Json options = Json::array();
         for (const Json& o : question->value("options", Json::array()))
-            options.push_back(Json{{"value", o.value("value", std::string())}, {"answer_title", o.value("answer_title", std::string())}});
-        questions.push_back(Json{{"_id", id.toStdString()}, {"number", ++n}, {"question_text", question->value("question_text", std::string())},
+            options.push_back(Json{{"value", o.value("value", std::string())},
+                                   {"answer_title", o.value("answer_title", std::string())},
+                                   {"answer_image", o.value("answer_image", std::string())}});
+        questions.push_back(Json{{"_id", id.toStdString()}, {"number", ++n}, {"question_text", sprintStem(*question).toStdString()},
                                  {"question_image", question->value("question_image", Json::array())}, {"options", options}});
     }
     const SprintRun* run = runOf(book, date, device);
@@ -120,6 +137,29 @@ void submit(SandboxState& s, SprintBook& book, const Request& q, Response& r) {
     sandbox::reply::ok(r, Json{{"total", run.total}, {"answers", outcomes}, {"leaderboard", boardOf(book, date)}});
 }
 
+// The bank's source line reads "<book>, <subject>": the subject is its last part.
+QString sprintSubject(const Json& question) {
+    const QString source = sandbox::textOf(question, "concise_source");
+    const qsizetype comma = source.lastIndexOf(QLatin1Char(','));
+    return comma < 0 ? QString() : source.mid(comma + 1).trimmed();
+}
+
+QString sprintQuestionType(const Json& question) {
+    const QString type = sandbox::textOf(question, "question_type");
+    return type == QLatin1String("single_correct") ? QStringLiteral("Single correct") : type;
+}
+
+// The first textbook reference as a reader would cite it: book, chapter and page.
+QString sprintReference(const Json& question) {
+    const Json refs = question.value("textbook_refs", Json::array());
+    if (!refs.is_array() || refs.empty() || !refs[0].is_object()) return {};
+    const Json& ref = refs[0];
+    QString out = sandbox::textOf(ref, "book");
+    if (const QString chapter = sandbox::textOf(ref, "chapter"); !chapter.isEmpty()) out += QStringLiteral(" — ") + chapter;
+    if (ref.contains("page") && ref["page"].is_number_integer()) out += QStringLiteral(", p. %1").arg(ref["page"].get<int>());
+    return out;
+}
+
 void sprintSolutions(SandboxState& s, SprintBook&, const Request& q, Response& r) {
     const QString date = q.queryValue("date");
     const QDate day = QDate::fromString(date, Qt::ISODate);
@@ -130,9 +170,15 @@ void sprintSolutions(SandboxState& s, SprintBook&, const Request& q, Response& r
         if (!ofDay.contains(id)) continue;  // only that day's questions
         const Json* question = s.content().question(id);
         if (!question) continue;
-        list.push_back(Json{{"_id", id.toStdString()}, {"topic_name", question->value("topicName", std::string())},
+        list.push_back(Json{{"_id", id.toStdString()},
+                            {"topic_name", question->value("topicName", std::string())},
+                            {"subject", sprintSubject(*question).toStdString()},
+                            {"difficulty", question->value("difficulty", std::string())},
+                            {"question_type", sprintQuestionType(*question).toStdString()},
+                            {"reference", sprintReference(*question).toStdString()},
                             {"correct_option", question->value("correct_option", std::string())},
-                            {"explanation", question->value("explanation", std::string())}});
+                            {"explanation", question->value("explanation", std::string())},
+                            {"explanation_image", question->value("explanation_image", Json::array())}});
     }
     sandbox::reply::ok(r, Json{{"solutions", list}});
 }
@@ -237,7 +283,7 @@ void revision(SandboxState& s, SprintBook& book, const Request& q, Response& r) 
             options.push_back(Json{{"value", o.value("value", std::string())}, {"answer_title", o.value("answer_title", std::string())}});
         const QString picked = run->picks.value(id);
         const QString key = sandbox::textOf(*question, "correct_option");
-        questions.push_back(Json{{"_id", id.toStdString()}, {"question_text", question->value("question_text", std::string())},
+        questions.push_back(Json{{"_id", id.toStdString()}, {"question_text", sprintStem(*question).toStdString()},
                                  {"correct_option", key.toStdString()}, {"student_answer", picked.toStdString()},
                                  {"was_correct", !picked.isEmpty() && picked == key}, {"topic_name", question->value("topicName", std::string())},
                                  {"explanation", question->value("explanation", std::string())}, {"options", options}});

@@ -36,6 +36,16 @@ QList<T> sprintModels(const Json& o, const char* key) {
     return out;
 }
 
+// A list of texts: each element's text form, empty texts dropped.
+QStringList sprintTexts(const Json& o, const char* key) {
+    QStringList out;
+    for (const Json& e : sprintList(valueAt(o, key), key)) {
+        const QString t = sprintText(e);
+        if (!t.isEmpty()) out << t;
+    }
+    return out;
+}
+
 }  // namespace
 
 SprintOption SprintOption::fromJson(const Json& o) {
@@ -47,10 +57,7 @@ SprintQuestion SprintQuestion::fromJson(const Json& o) {
     q.id = sprintText(sprintFirst(o, "_id", "id"));
     q.number = sprintInt(valueAt(o, "number"), 0);
     q.text = sprintText(valueAt(o, "question_text"));
-    for (const Json& e : sprintList(valueAt(o, "question_image"), "question_image")) {
-        const QString t = sprintText(e);
-        if (!t.isEmpty()) q.images << t;
-    }
+    q.images = sprintTexts(o, "question_image");
     q.options = sprintModels<SprintOption>(o, "options");
     return q;
 }
@@ -95,8 +102,17 @@ SprintSubmitResult SprintSubmitResult::fromJson(const Json& o) {
 }
 
 SprintSolution SprintSolution::fromJson(const Json& o) {
-    return {sprintText(sprintFirst(o, "_id", "id")), sprintOptText(valueAt(o, "topic_name")), sprintOptText(valueAt(o, "correct_option")),
-            sprintOptText(valueAt(o, "explanation"))};
+    SprintSolution s;
+    s.id = sprintText(sprintFirst(o, "_id", "id"));
+    s.topicName = sprintOptText(valueAt(o, "topic_name"));
+    s.subject = sprintOptText(valueAt(o, "subject"));
+    s.difficulty = sprintOptText(valueAt(o, "difficulty"));
+    s.questionType = sprintOptText(valueAt(o, "question_type"));
+    s.reference = sprintOptText(valueAt(o, "reference"));
+    s.correctOption = sprintOptText(valueAt(o, "correct_option"));
+    s.explanation = sprintOptText(valueAt(o, "explanation"));
+    s.explanationImages = sprintTexts(o, "explanation_image");
+    return s;
 }
 
 SprintStats SprintStats::fromJson(const Json& o) {

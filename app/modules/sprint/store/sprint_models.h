@@ -68,9 +68,10 @@ struct SprintSubmitResult {
 
 struct SprintSolution {
     QString id;
-    std::optional<QString> topicName;
+    std::optional<QString> topicName, subject, difficulty, questionType, reference;
     std::optional<QString> correctOption;
     std::optional<QString> explanation;
+    QStringList explanationImages;
     static SprintSolution fromJson(const Json& o);
 };
 

@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 #include <QUuid>
 
+#include "app/helpers/service_roots.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_storage.h"
 
@@ -10,9 +11,12 @@ Q_LOGGING_CATEGORY(lcSprint, "pelskora.sprint")
 
 namespace {
 
-// The family's paths after the API root: the public root followed by "/api/public/…" is the
-// API root followed by "/public/…".
-QString sprintPath(const QString& tail) { return QStringLiteral("/public/daily-quiz") + tail; }
+// The transport takes paths after the API root: the address on the public root, less the API
+// root in front of it (the public root is that root or a prefix of it).
+QString sprintPath(const QString& pathOnPublicRoot) {
+    const QString address = VadozavoDorezuService::root() + pathOnPublicRoot;
+    return address.mid(ServiceRoots::apiRoot().size());
+}
 
 PlatformRequest sprintRequest(QByteArray method, QString path, qint64 timeoutMs, QByteArray body = {}) {
     PlatformRequest r;
@@ -30,6 +34,12 @@ PlatformRequest sprintRequest(QByteArray method, QString path, qint64 timeoutMs,
 VadozavoDorezuService::VadozavoDorezuService(HttpTransport* transport, Preferences* preferences)
     : http_(transport, preferences), preferences_(preferences ? preferences : &Preferences::instance()) {}
 
+QString VadozavoDorezuService::root() {
+    QString api = ServiceRoots::apiRoot();
+    if (api.endsWith(QLatin1String("/api"))) api.chop(4);
+    return api;
+}
+
 QString VadozavoDorezuService::deviceId() const {
     const QString stored = preferences_->getString(QStringLiteral("sq_did")).value_or(QString());
     if (!stored.isEmpty()) return stored;
@@ -43,6 +53,14 @@ QString VadozavoDorezuService::nickname() const { return preferences_->getString
 
 void VadozavoDorezuService::setNickname(const QString& nickname) const { preferences_->setString(QStringLiteral("sq_n"), nickname); }
 
+std::optional<Json> VadozavoDorezuService::student() const {
+    const QString stored = preferences_->getString(QStringLiteral("sq_student_json")).value_or(QString());
+    if (stored.isEmpty()) return std::nullopt;
+    const Json j = json_kit::parse(stored.toUtf8());
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    return j;
+}
+
 QCoro::Task<std::optional<Json>> VadozavoDorezuService::call(PlatformRequest request) const {
     auto send = http_.send(std::move(request));
     const std::optional<HttpReply> reply = co_await std::move(send);
@@ -51,7 +69,7 @@ QCoro::Task<std::optional<Json>> VadozavoDorezuService::call(PlatformRequest req
 }
 
 QCoro::Task<SprintTodayResult> VadozavoDorezuService::todaysQuiz() const {
-    auto c = call(sprintRequest("GET", sprintPath(QStringLiteral("?device_id=") + PlatformHttp::q(deviceId())), 15'000));
+    auto c = call(sprintRequest("GET", sprintPath(QStringLiteral("/api/public/daily-quiz?device_id=") + PlatformHttp::q(deviceId())), 15'000));
     const std::optional<Json> j = co_await std::move(c);
     co_return SprintTodayResult::fromJson(j.value_or(Json::object()));
 }
@@ -59,7 +77,7 @@ QCoro::Task<SprintTodayResult> VadozavoDorezuService::todaysQuiz() const {
 QCoro::Task<SprintStats> VadozavoDorezuService::stats() const {
     SprintStats out;
     try {
-        auto c = call(sprintRequest("GET", sprintPath(QStringLiteral("/stats")), 8'000));
+        auto c = call(sprintRequest("GET", sprintPath(QStringLiteral("/api/public/daily-quiz/stats")), 8'000));
         const std::optional<Json> j = co_await std::move(c);
         out = SprintStats::fromJson(j ? *j : Json::object());
     } catch (const std::exception&) {
@@ -71,7 +89,7 @@ QCoro::Task<SprintStats> VadozavoDorezuService::stats() const {
 QCoro::Task<QList<SprintLeaderboardRow>> VadozavoDorezuService::leaderboard() const {
     QList<SprintLeaderboardRow> rows;
     try {
-        auto c = call(sprintRequest("GET", sprintPath(QStringLiteral("/leaderboard")), 10'000));
+        auto c = call(sprintRequest("GET", sprintPath(QStringLiteral("/api/public/daily-quiz/leaderboard")), 10'000));
         const std::optional<Json> j = co_await std::move(c);
         if (j)
             for (const Json& e : json_kit::asArray(json_kit::valueAt(*j, "leaderboard")))
@@ -88,7 +106,10 @@ QCoro::Task<std::optional<SprintSubmitResult>> VadozavoDorezuService::submit(QLi
     for (const auto& [id, selected] : answers) list.push_back(Json{{"question_id", json_kit::toStd(id)}, {"selected", json_kit::toStd(selected)}});
     const Json body{{"nickname", json_kit::toStd(nickname)}, {"time_taken", timeTaken}, {"device_id", json_kit::toStd(deviceId())}, {"answers", list}};
     try {
-        auto c = call(sprintRequest("POST", sprintPath(QStringLiteral("/submit")), 20'000, PlatformHttp::encode(body)));
+        // A verified player's run goes with the quiz token, so the server files it under the phone.
+        auto req = withToken(sprintRequest("POST", sprintPath(QStringLiteral("/api/public/daily-quiz/submit")), 20'000, PlatformHttp::encode(body)));
+        PlatformRequest request = co_await std::move(req);
+        auto c = call(std::move(request));
         const std::optional<Json> j = co_await std::move(c);
         if (!j) co_return std::nullopt;
         co_return SprintSubmitResult::fromJson(*j);
@@ -104,7 +125,7 @@ QCoro::Task<QHash<QString, SprintSolution>> VadozavoDorezuService::solutions(QSt
     QStringList encoded;
     for (const QString& id : ids) encoded << PlatformHttp::q(id);
     try {
-        auto c = call(sprintRequest("GET", sprintPath(QStringLiteral("/solutions?date=%1&ids=%2").arg(PlatformHttp::q(date), encoded.join(QLatin1Char(',')))),
+        auto c = call(sprintRequest("GET", sprintPath(QStringLiteral("/api/public/daily-quiz/solutions?date=") + PlatformHttp::q(date) + QStringLiteral("&ids=") + encoded.join(QLatin1Char(','))),
                                     12'000));
         const std::optional<Json> j = co_await std::move(c);
         if (j)
@@ -121,7 +142,7 @@ QCoro::Task<QHash<QString, SprintSolution>> VadozavoDorezuService::solutions(QSt
 
 QCoro::Task<bool> VadozavoDorezuService::sendOtp(QString phone) const {
     try {
-        PlatformRequest request = sprintRequest("POST", sprintPath(QStringLiteral("/send-otp")), 12'000,
+        PlatformRequest request = sprintRequest("POST", sprintPath(QStringLiteral("/api/public/daily-quiz/send-otp")), 12'000,
                                                 PlatformHttp::encode(Json{{"phone", json_kit::toStd(phone)}}));
         auto send = http_.send(std::move(request));
         const std::optional<HttpReply> reply = co_await std::move(send);
@@ -137,7 +158,7 @@ QCoro::Task<bool> VadozavoDorezuService::sendOtp(QString phone) const {
 QCoro::Task<bool> VadozavoDorezuService::verifyOtp(QString code, QString phone) const {
     try {
         const Json body{{"phone", json_kit::toStd(phone)}, {"otp", json_kit::toStd(code)}, {"device_id", json_kit::toStd(deviceId())}};
-        auto c = call(sprintRequest("POST", sprintPath(QStringLiteral("/verify-otp")), 12'000, PlatformHttp::encode(body)));
+        auto c = call(sprintRequest("POST", sprintPath(QStringLiteral("/api/public/daily-quiz/verify-otp")), 12'000, PlatformHttp::encode(body)));
         const Json j = (co_await std::move(c)).value_or(Json::object());
         const QString token = json_kit::valueAt(j, "token").is_null() ? QString() : json_kit::textForm(json_kit::valueAt(j, "token"));
         if (token.isEmpty()) co_return false;
@@ -173,7 +194,7 @@ QCoro::Task<PlatformRequest> VadozavoDorezuService::withToken(PlatformRequest re
 
 QCoro::Task<std::optional<SprintHistoryPayload>> VadozavoDorezuService::history(int page) const {
     try {
-        auto req = withToken(sprintRequest("GET", sprintPath(QStringLiteral("/my-history?page=%1&limit=20").arg(page)), 12'000));
+        auto req = withToken(sprintRequest("GET", sprintPath(QStringLiteral("/api/public/daily-quiz/my-history?page=") + QString::number(page) + QStringLiteral("&limit=") + QString::number(20)), 12'000));
         PlatformRequest request = co_await std::move(req);
         auto c = call(std::move(request));
         const std::optional<Json> j = co_await std::move(c);
@@ -186,7 +207,7 @@ QCoro::Task<std::optional<SprintHistoryPayload>> VadozavoDorezuService::history(
 
 QCoro::Task<std::optional<SprintRevisionPayload>> VadozavoDorezuService::revision(QString date) const {
     try {
-        auto req = withToken(sprintRequest("GET", sprintPath(QStringLiteral("/revision/") + PlatformHttp::seg(date)), 15'000));
+        auto req = withToken(sprintRequest("GET", sprintPath(QStringLiteral("/api/public/daily-quiz/revision/") + PlatformHttp::seg(date)), 15'000));
         PlatformRequest request = co_await std::move(req);
         auto c = call(std::move(request));
         const std::optional<Json> j = co_await std::move(c);

@@ -18,10 +18,16 @@ public:
     // `transport` and `preferences` are not owned; null means the app's.
     explicit VadozavoDorezuService(HttpTransport* transport = nullptr, Preferences* preferences = nullptr);
 
+    // The public root: the API root without its trailing "/api" (whole when it has none). The
+    // family's paths and the quiz's relative image paths hang below it.
+    static QString root();
+
     // The device identity: a random version-4 UUID, made and kept on first need.
     QString deviceId() const;
     QString nickname() const;
     void setNickname(const QString& nickname) const;
+    // The verified student ("sq_student_json"), or none when absent, empty or not a JSON object.
+    std::optional<Json> student() const;
 
     // Today's five questions; a time-out or a failed connection reaches the caller.
     QCoro::Task<SprintTodayResult> todaysQuiz() const;

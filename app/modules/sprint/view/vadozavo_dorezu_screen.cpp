@@ -1,367 +1,343 @@
 #include "app/modules/sprint/view/vadozavo_dorezu_screen.h"
 
-#include <QDate>
-#include "app/modules/sprint/view/sprint_history_page.h"
-
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/modules/sprint/view/sprint_confirm_dialog.h"
+#include "app/modules/sprint/view/sprint_history_view.h"
+#include "app/modules/sprint/view/sprint_parts.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/widgets/bottom_toast.h"
-#include "app/core/app_scope.h"
-#include "app/services/annotations/solution_annotation_service.h"
-#include "app/widgets/image_loader.h"
-#include "app/widgets/ink_annotation_layer.h"
 #include "app/widgets/kit_host.h"
-#include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/kit_text_field.h"
-#include "app/widgets/rounded_box.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/shared_views/app_refresh.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tour_host.h"
 
-namespace {
+Q_LOGGING_CATEGORY(lcSprintScreen, "pelskora.sprint.screen")
 
 using sheet_parts::CtaButton;
 
-KitText* sprintText(const QString& text, KitText::StyleFor style, QWidget* parent, const QString& name = {}, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* t = new KitText(text, std::move(style), parent);
-    t->setAlignment(align);
-    t->setAccessibleName(text);
-    if (!name.isEmpty()) t->setObjectName(name);
-    return t;
-}
-
-TextStyle sprintBold(const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 700); }
-TextStyle sprintTitle(const QObject* c) { return sheet_parts::weighted(AppTokens::titleSm(c), 700); }
-TextStyle sprintMuted(const QObject* c) {
-    TextStyle s = AppTokens::caption(c);
-    s.color = AppTokens::muted(c);
-    return s;
-}
-
-CtaButton* sprintButton(CtaButton::Kind kind, const QString& label, std::function<void()> onTap, QWidget* parent, const QString& name, double h = 44) {
-    auto* b = new CtaButton(kind, label, QString(), std::move(onTap), h, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(label);
-    return b;
-}
-
-QWidget* sprintCard(QWidget* parent, QVBoxLayout** col, const QString& name) {
-    auto* box = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14, parent);
-    box->setObjectName(name);
-    auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(16, 14, 16, 14);
-    l->setSpacing(8);
-    *col = l;
-    return box;
-}
-
-void sprintClear(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        if (QLayout* l = item->layout()) sprintClear(l);
-        delete item;
-    }
-}
-
-}  // namespace
-
-VadozavoDorezuScreen::VadozavoDorezuScreen(QWidget* parent) : QWidget(parent) {
+VadozavoDorezuScreen::VadozavoDorezuScreen(VadozavoDorezuService service, QWidget* parent) : QWidget(parent), service_(std::move(service)) {
     setObjectName(QStringLiteral("VadozavoDorezuScreen"));
+    setFocusPolicy(Qt::StrongFocus);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 8, 12, 8);
-    auto* back = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); }, 36, this);
+    col->setSpacing(0);
+
+    // The app bar: back, the two-line title, and the refresh action outside a run.
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("sprintAppBar"));
+    bar->setAutoFillBackground(false);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(8, 8, 12, 8);
+    auto* back = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); }, 36, bar);
     back->setObjectName(QStringLiteral("backButton"));
     back->setAccessibleName(QStringLiteral("Back"));
     back->setFixedWidth(40);
-    bar->addWidget(back);
-    bar->addWidget(sprintText(QStringLiteral("Vadozavo Dorezu"), &sprintTitle, this, QStringLiteral("screenTitle")), 1);
-    col->addLayout(bar);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    holder_ = new QWidget;
-    body_ = new QVBoxLayout(holder_);
-    body_->setContentsMargins(16, 4, 16, 24);
-    body_->setSpacing(10);
-    scroll->setWidget(holder_);
-    holder_->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    col->addWidget(scroll, 1);
-    nickname_ = service_.nickname();
+    barRow->addWidget(back);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    titles->addWidget(sprint_parts::text(QStringLiteral("Vadozavo Dorezu"), sprint_parts::inkStyle(17, 900), bar, QStringLiteral("screenTitle")));
+    titles->addWidget(sprint_parts::text(QStringLiteral("Daily Surgery Challenge"),
+                                         [](const QObject* c) { return AppTokens::base(c, 500, 11, AppTokens::muted(c), 1.3, 1.2); }, bar,
+                                         QStringLiteral("screenSubtitle")));
+    barRow->addLayout(titles, 1);
+    refreshAction_ = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("refresh"), [this] { refresh(); }, 36, bar);
+    refreshAction_->setObjectName(QStringLiteral("refreshAction"));
+    refreshAction_->setAccessibleName(QStringLiteral("Refresh"));
+    refreshAction_->setToolTip(QStringLiteral("Refresh"));
+    refreshAction_->setFixedWidth(40);
+    barRow->addWidget(refreshAction_);
+    col->addWidget(bar);
+
+    PageScroll page = PageScroll::make(this, QMargins(16, 8, 16, 24), 12);
+    holder_ = page.body;
+    body_ = page.column;
+    // Pulling down reloads what failed: the day in the error view, the history in its own.
+    auto* pull = new AppRefresh(
+        [self = QPointer<VadozavoDorezuScreen>(this)]() -> QCoro::Task<void> {
+            if (!self) co_return;
+            if (self->body() == Body::error) {
+                auto load = self->bootstrap();
+                co_await std::move(load);
+            } else if (self->body() == Body::history && self->historyView_) {
+                auto load = self->historyView_->reload();
+                co_await std::move(load);
+            }
+        },
+        page.area, this);
+    pull->setObjectName(QStringLiteral("sprintRefresh"));
+    col->addWidget(pull, 1);
+
+    ticker_ = new QTimer(this);
+    ticker_->setInterval(1000);
+    connect(ticker_, &QTimer::timeout, this, [this] { tick(); });
     rebuild();
 }
+
+VadozavoDorezuScreen::~VadozavoDorezuScreen() { ticker_->stop(); }
 
 void VadozavoDorezuScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
-    startTask(QStringLiteral("sprint load"), load());
+    startTask(QStringLiteral("sprint load"), bootstrap());
+    startTask(QStringLiteral("sprint tour offer"), offerTour());
 }
 
-QCoro::Task<void> VadozavoDorezuScreen::load() {
+VadozavoDorezuScreen::Body VadozavoDorezuScreen::body() const {
+    if (loading_) return Body::loading;
+    if (error_) return Body::error;
+    if (submitting_) return Body::submitting;
+    if (inQuiz_) return Body::quiz;
+    if (result_) return Body::result;
+    if (today_ && today_->alreadyAttempted) return Body::alreadyDone;
+    if (selectedTab_ == QLatin1String("history")) return Body::history;
+    return Body::intro;
+}
+
+void VadozavoDorezuScreen::refresh() { startTask(QStringLiteral("sprint load"), bootstrap()); }
+
+QCoro::Task<void> VadozavoDorezuScreen::bootstrap() {
     QPointer<VadozavoDorezuScreen> self(this);
-    view_ = View::loading;
+    // Two loads may overlap (refresh during a load): the one that finishes last wins.
+    loading_ = true;
+    error_.reset();
     rebuild();
     try {
-        auto call = service_.todaysQuiz();
-        auto counts = service_.stats();  // never fails: zeros
-        SprintTodayResult today = co_await std::move(call);
+        auto day = service_.todaysQuiz();
+        auto counts = service_.stats();
+        const QString storedNickname = service_.nickname();
+        SprintTodayResult today = co_await std::move(day);
         SprintStats stats = co_await std::move(counts);
         if (!self) co_return;
+        QString nickname = storedNickname;
+        if (nickname.isEmpty()) {
+            const std::optional<Json> student = service_.student();
+            if (student) {
+                const Json& name = json_kit::valueAt(*student, "name");
+                if (!name.is_null() && !name.is_string()) throw std::runtime_error("the student's name is not a text");
+                nickname = name.is_string() ? json_kit::textForm(name) : QString();
+            }
+        }
         today_ = std::move(today);
         stats_ = stats;
+        nickname_ = nickname;
+        loading_ = false;
+        rebuild();
+        if (today_->alreadyAttempted) startTask(QStringLiteral("sprint leaderboard"), loadLeaderboard());
     } catch (const std::exception&) {
         if (!self) co_return;
-        view_ = View::error;
+        error_ = QStringLiteral("Failed to load today's quiz. Pull to retry.");
+        loading_ = false;
         rebuild();
-        co_return;
     }
-    if (today_.alreadyAttempted) {
-        auto call = service_.leaderboard();
-        QList<SprintLeaderboardRow> rows = co_await std::move(call);
-        if (!self) co_return;
-        board_ = rows;
-        view_ = View::played;
-    } else {
-        view_ = today_.questions.isEmpty() ? View::error : View::nickname;
-    }
-    rebuild();
 }
 
-void VadozavoDorezuScreen::start() {
-    const QString name = nicknameField_ ? nicknameField_->text().trimmed() : nickname_;
-    if (name.isEmpty()) return;
-    nickname_ = name.left(24);
-    service_.setNickname(nickname_);
-    index_ = 0;
-    picks_.clear();
-    startedMs_ = Clock::monotonicMs();
-    view_ = View::question;
-    rebuild();
+QCoro::Task<void> VadozavoDorezuScreen::loadLeaderboard() {
+    QPointer<VadozavoDorezuScreen> self(this);
+    auto call = service_.leaderboard();
+    QList<SprintLeaderboardRow> rows = co_await std::move(call);
+    if (!self) co_return;
+    leaderboard_ = rows;
+    if (body() == Body::alreadyDone || body() == Body::result) rebuild();
 }
 
-void VadozavoDorezuScreen::pick(const QString& value) {
-    if (view_ != View::question || index_ >= today_.questions.size()) return;
-    picks_.insert(today_.questions[index_].id, value);
-    rebuild();
-}
-
-void VadozavoDorezuScreen::next() {
-    if (view_ != View::question) return;
-    if (index_ + 1 < today_.questions.size()) {
-        ++index_;
-        rebuild();
+void VadozavoDorezuScreen::startQuiz() {
+    const QString trimmed = nickname_.value_or(QString()).trimmed();
+    if (trimmed.isEmpty()) {
+        startTask(QStringLiteral("sprint message"),
+                  BottomToast::showSnackBar(this, QStringLiteral("Enter your name to start."), AppTokens::ink(this), 4000));
         return;
     }
-    view_ = View::submitting;
+    service_.setNickname(trimmed);
+    inQuiz_ = true;
+    index_ = 0;
+    answers_.clear();
+    startedAtMs_ = Clock::nowMs();
+    elapsed_ = 0;
+    ticker_->stop();
+    ticker_->start();
     rebuild();
-    startTask(QStringLiteral("sprint submit"), submit());
 }
 
-QCoro::Task<void> VadozavoDorezuScreen::submit() {
+void VadozavoDorezuScreen::tick() {
+    elapsed_ = std::max<qint64>(0, (Clock::nowMs() - startedAtMs_) / 1000);
+    // Only the clock changes each second: its text is set in place instead of a new view.
+    if (clockText_) clockText_->setText(SprintRules::fmtClock(elapsed_));
+}
+
+void VadozavoDorezuScreen::selectTab(const QString& tab) {
+    if (selectedTab_ == tab) return;
+    selectedTab_ = tab;
+    rebuild();
+}
+
+void VadozavoDorezuScreen::choose(const QString& questionId, const QString& value) {
+    if (!inQuiz_ || answers_.value(questionId) == value) return;
+    answers_.insert(questionId, value);
+    rebuild();
+}
+
+void VadozavoDorezuScreen::goTo(int index) {
+    if (!inQuiz_ || !today_ || index < 0 || index >= today_->questions.size()) return;
+    index_ = index;
+    rebuild();
+}
+
+QCoro::Task<void> VadozavoDorezuScreen::submitQuiz() {
     QPointer<VadozavoDorezuScreen> self(this);
+    if (!inQuiz_ || submitting_ || !today_) co_return;
+    int unanswered = 0;
+    for (const SprintQuestion& q : today_->questions)
+        if (answers_.value(q.id).isEmpty()) ++unanswered;
+    if (unanswered > 0) {
+        auto asked = SprintConfirmDialog::ask(this, QStringLiteral("Submit anyway?"), SprintRules::unansweredText(unanswered));
+        const bool go = co_await std::move(asked);
+        if (!self || !go) co_return;
+    }
+    ticker_->stop();
+    submitting_ = true;
+    rebuild();
     QList<QPair<QString, QString>> answers;
     QStringList ids;
-    for (const SprintQuestion& q : today_.questions) {
-        answers.append({q.id, picks_.value(q.id)});
+    for (const SprintQuestion& q : today_->questions) {
+        answers.append({q.id, answers_.value(q.id)});
         ids << q.id;
     }
-    // The time is the device's guess only: the server keeps its own from today's first load.
-    const qint64 seconds = (Clock::monotonicMs() - startedMs_) / 1000;
-    auto call = service_.submit(answers, nickname_, seconds);
-    std::optional<SprintSubmitResult> result = co_await std::move(call);
+    auto send = service_.submit(answers, nickname_.value_or(QString()).trimmed(), elapsed_);
+    std::optional<SprintSubmitResult> result = co_await std::move(send);
     if (!self) co_return;
     if (!result) {
-        view_ = View::question;  // the answers stay; the student may send again
+        submitting_ = false;
         rebuild();
         startTask(QStringLiteral("sprint message"),
-                  BottomToast::showSnackBar(this, QStringLiteral("Couldn't send your answers — try again."), AppTokens::danger(this), 4000));
+                  BottomToast::showSnackBar(this, QStringLiteral("Submit failed. Try again."), AppTokens::danger(this), 4000));
         co_return;
     }
-    result_ = result;
-    auto sol = service_.solutions(today_.date, ids);
-    QHash<QString, SprintSolution> solutions = co_await std::move(sol);
+    auto sols = service_.solutions(today_ ? today_->date : QString(), ids);
+    QHash<QString, SprintSolution> solutions = co_await std::move(sols);
     if (!self) co_return;
-    solutions_ = solutions;
-    view_ = View::result;
+    result_ = std::move(result);
+    solutions_ = std::move(solutions);
+    leaderboard_ = result_->leaderboard;
+    inQuiz_ = false;
+    submitting_ = false;
     rebuild();
+}
+
+QCoro::Task<void> VadozavoDorezuScreen::offerTour() {
+    QPointer<VadozavoDorezuScreen> self(this);
+    auto pause = Clock::sleep(800);
+    co_await std::move(pause);
+    if (!self || !self->isVisible()) co_return;
+    auto asked = maybePromptForTutorial(this, QStringLiteral("surgical_sprint"), QStringLiteral("Tour Vadozavo Dorezu?"),
+                                        QStringLiteral("30 seconds. Date meta, Quiz/History tabs, marking rules, the start CTA, and the leaderboard."));
+    const bool yes = co_await std::move(asked);
+    if (yes && self) runSprintTourNow();
+}
+
+void VadozavoDorezuScreen::runSprintTourNow() {
+    try {
+        const QStringList keys = sprint_parts::tourKeys();
+        // The tour names no desktop targets: the walkthrough service skips it on the desktop,
+        // and it counts as seen all the same.
+        WalkthroughService::instance().safeStart(TourHost::tourStart(this, keys));
+        startTask(QStringLiteral("sprint tour seen"), WalkthroughService::instance().markSeen(QStringLiteral("surgical_sprint"), 2));
+    } catch (const std::exception& e) {
+        qCWarning(lcSprintScreen).noquote() << QStringLiteral("[walkthrough] sprint tour failed: ") + QString::fromUtf8(e.what());
+    }
+}
+
+void VadozavoDorezuScreen::updateActions() {
+    refreshAction_->setVisible(!inQuiz_ && !submitting_);
 }
 
 void VadozavoDorezuScreen::rebuild() {
-    sprintClear(body_);
-    nicknameField_ = nullptr;
-    switch (view_) {
-    case View::loading:
-    case View::submitting: {
-        auto* spin = new KitSpinner(32, 3, &AppTokens::accent, holder_);
+    const Body now = body();
+    updateActions();
+    sprint_parts::clear(body_);
+    clockText_ = nullptr;
+    startButton_ = nullptr;
+    if (now != Body::history && historyView_) historyView_ = nullptr;
+    shownBody_ = now;
+    switch (now) {
+    case Body::loading:
         body_->addStretch(1);
-        body_->addWidget(spin, 0, Qt::AlignHCenter);
+        body_->addWidget(new KitSpinner(32, 3, &AppTokens::accent, holder_), 0, Qt::AlignHCenter);
+        body_->addStretch(1);
+        return;
+    case Body::error: addErrorView(); return;
+    case Body::submitting: {
+        body_->addStretch(1);
+        body_->addWidget(new KitSpinner(32, 3, &AppTokens::accent, holder_), 0, Qt::AlignHCenter);
+        body_->addWidget(sprint_parts::text(QStringLiteral("Calculating your score…"), sprint_parts::styled(&AppTokens::body, 400, SprintTone::muted), holder_,
+                                            QStringLiteral("submittingText"), Qt::AlignCenter));
         body_->addStretch(1);
         return;
     }
-    case View::error:
-        body_->addStretch(1);
-        body_->addWidget(sprintText(today_.questions.isEmpty() && !today_.date.isEmpty() ? QStringLiteral("Today's sprint has no questions yet.")
-                                                                                          : QStringLiteral("Couldn't load today's sprint."),
-                                    &sprintBold, holder_, QStringLiteral("errorText"), Qt::AlignCenter));
-        body_->addWidget(sprintButton(CtaButton::Kind::outline, QStringLiteral("Retry"), [this] { startTask(QStringLiteral("sprint load"), load()); }, holder_,
-                                      QStringLiteral("retryButton")),
-                         0, Qt::AlignHCenter);
-        body_->addStretch(2);
-        return;
-    case View::nickname:
-        body_->addWidget(sprintText(metaLine(today_.date, stats_), &sprintMuted, holder_, QStringLiteral("metaBar")));
-        addNickname();
-        break;
-    case View::question: addQuestion(); break;
-    case View::result: addResult(); break;
-    case View::played: {
-        body_->addWidget(sprintText(metaLine(today_.date, stats_), &sprintMuted, holder_, QStringLiteral("metaBar")));
-        QVBoxLayout* c = nullptr;
-        QWidget* card = sprintCard(holder_, &c, QStringLiteral("playedCard"));
-        c->addWidget(sprintText(QStringLiteral("You've played today's sprint"), &sprintTitle, card));
-        c->addWidget(sprintText(QStringLiteral("%1 of 5 right · %2 marks").arg(today_.previousScore).arg(today_.previousMarks), &sprintBold, card,
-                                QStringLiteral("previousMarks")));
-        c->addWidget(sprintText(QStringLiteral("A new sprint opens tomorrow."), &sprintMuted, card));
-        body_->addWidget(card);
-        addBoard(board_);
+    case Body::quiz: quizUi(); break;
+    case Body::result: resultsUi(); break;
+    case Body::alreadyDone: alreadyDoneUi(); break;
+    case Body::history: {
+        addTabBar();
+        // A new history view each time the tab is entered: it loads at once.
+        auto* view = new SprintHistoryView(service_, holder_);
+        historyView_ = view;
+        body_->addWidget(view);
         break;
     }
+    case Body::intro: addIntro(); break;
     }
     body_->addStretch(1);
 }
 
-QString VadozavoDorezuScreen::metaLine(const QString& date, const SprintStats& stats) {
-    const QDate day = QDate::fromString(date.left(10), Qt::ISODate);
-    const QString shown = day.isValid() ? day.toString(QStringLiteral("d MMM yyyy")) : date;
-    return QStringLiteral("● %1   ·   %2 today   ·   %3 total").arg(shown).arg(stats.todayAttempts).arg(stats.totalAttempts);
-}
-
-void VadozavoDorezuScreen::addNickname() {
-    QVBoxLayout* c = nullptr;
-    QWidget* card = sprintCard(holder_, &c, QStringLiteral("nicknameCard"));
-    c->addWidget(sprintText(QStringLiteral("Today's surgery sprint"), &sprintTitle, card));
-    c->addWidget(sprintText(QStringLiteral("Five questions, one run a day. +4 for a right answer, −1 for a wrong one."), &sprintMuted, card));
-    nicknameField_ = new KitTextField(QStringLiteral("Your nickname on the board"), card);
-    nicknameField_->setObjectName(QStringLiteral("nicknameField"));
-    nicknameField_->lineEdit()->setAccessibleName(QStringLiteral("Nickname"));
-    nicknameField_->lineEdit()->setMaxLength(24);
-    nicknameField_->lineEdit()->setText(nickname_);
-    // Queued: the field's Return also reaches this screen, and must find the nickname step still
-    // on, not the first question.
-    connect(nicknameField_->lineEdit(), &QLineEdit::returnPressed, this, [this] { start(); }, Qt::QueuedConnection);
-    c->addWidget(nicknameField_);
-    c->addWidget(sprintButton(CtaButton::Kind::accent, QStringLiteral("Start the sprint"), [this] { start(); }, card, QStringLiteral("startSprintButton")));
-    body_->addWidget(card);
-    nicknameField_->lineEdit()->setFocus();
-}
-
-void VadozavoDorezuScreen::addQuestion() {
-    const SprintQuestion& q = today_.questions[index_];
-    body_->addWidget(sprintText(QStringLiteral("Question %1 of %2").arg(index_ + 1).arg(today_.questions.size()), &sprintMuted, holder_, QStringLiteral("position")));
-    QVBoxLayout* c = nullptr;
-    QWidget* card = sprintCard(holder_, &c, QStringLiteral("questionCard"));
-    QString stem = q.text;
-    stem.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    c->addWidget(sprintText(stem, [](const QObject* o) { return AppTokens::bodyLg(o); }, card, QStringLiteral("stem")));
-    const QString picked = picks_.value(q.id);
-    for (const SprintOption& o : q.options) {
-        const QString v = o.value;
-        auto* b = sprintButton(v == picked ? CtaButton::Kind::accent : CtaButton::Kind::outline, v + QStringLiteral(".  ") + o.title, [this, v] { pick(v); }, card,
-                               QStringLiteral("option") + v, 44);
-        c->addWidget(b);
-    }
-    body_->addWidget(card);
-    const bool last = index_ + 1 >= today_.questions.size();
-    body_->addWidget(sprintButton(CtaButton::Kind::primary, last ? QStringLiteral("Submit") : QStringLiteral("Next"), [this] { next(); }, holder_,
-                                  QStringLiteral("nextButton")));
-}
-
-void VadozavoDorezuScreen::addResult() {
-    const SprintSubmitResult& r = *result_;
-    QVBoxLayout* c = nullptr;
-    QWidget* card = sprintCard(holder_, &c, QStringLiteral("resultCard"));
-    c->addWidget(sprintText(QStringLiteral("%1 / %2").arg(r.marks()).arg(r.total * 4),
-                            [](const QObject* o) { TextStyle s = AppTokens::numeric(o, 40); s.font.setWeight(QFont::Bold); s.color = AppTokens::accent(o); return s; },
-                            card, QStringLiteral("marks"), Qt::AlignCenter));
-    c->addWidget(sprintText(QStringLiteral("MARKS"), &sprintMuted, card, QString(), Qt::AlignCenter));
-    body_->addWidget(card);
-    body_->addWidget(sprintText(QStringLiteral("Solutions"), &sprintBold, holder_));
-    for (int i = 0; i < r.answers.size(); ++i) {
-        const SprintAnswerOutcome& a = r.answers[i];
-        QVBoxLayout* sc = nullptr;
-        QWidget* sol = sprintCard(holder_, &sc, QStringLiteral("solution%1").arg(i));
-        const SprintSolution s = solutions_.value(a.questionId);
-        const QString verdict = a.selected.isEmpty() ? QStringLiteral("Skipped") : (a.correct ? QStringLiteral("✓ Right") : QStringLiteral("✗ Wrong"));
-        sc->addWidget(sprintText(QStringLiteral("Q%1 · %2 · answer %3").arg(i + 1).arg(verdict, a.correctOption.value_or(s.correctOption.value_or(QStringLiteral("—")))),
-                                 &sprintBold, sol, QStringLiteral("verdict%1").arg(i)));
-        if (s.explanation && !s.explanation->isEmpty()) {
-            SmartContent::Props props;
-            props.text = *s.explanation;
-            props.fontSize = 14;
-            auto* t = new SmartContent(props, ContentEnv{ImageLoader::of(this), nullptr}, sol);
-            t->setObjectName(QStringLiteral("explanation%1").arg(i));
-            // The student may write over a solution; the ink is kept per question of the sprint.
-            auto* ink = new InkAnnotationLayer(AppScope::find<solution_annotation::AnnotationService>(this),
-                                               {QStringLiteral("daily_sprint"), a.questionId, QStringLiteral("explanation")}, t, false, sol);
-            ink->setObjectName(QStringLiteral("solutionInk%1").arg(i));
-            ink->setHideFloatingDock(false);
-            sc->addWidget(ink);
-            auto* pen = sprintButton(CtaButton::Kind::link, QStringLiteral("✏ Annotate"), [ink] { ink->setDrawingEnabled(!ink->drawingEnabled()); }, sol,
-                                     QStringLiteral("annotate%1").arg(i), 30);
-            sc->addWidget(pen, 0, Qt::AlignLeft);
-        }
-        body_->addWidget(sol);
-    }
-    addBoard(r.leaderboard);
-}
-
-void VadozavoDorezuScreen::addBoard(const QList<SprintLeaderboardRow>& rows) {
-    body_->addWidget(sprintButton(CtaButton::Kind::outline, QStringLiteral("My sprint days"), [this] { kit_host::openPage(this, new SprintHistoryPage, QStringLiteral("sprintHistory")); },
-                                  holder_, QStringLiteral("historyButton")));
-    body_->addWidget(sprintText(QStringLiteral("Today's board"), &sprintBold, holder_, QStringLiteral("boardTitle")));
-    if (rows.isEmpty()) body_->addWidget(sprintText(QStringLiteral("No one on the board yet."), &sprintMuted, holder_, QStringLiteral("boardEmpty")));
-    for (int i = 0; i < rows.size() && i < 20; ++i) {
-        const SprintLeaderboardRow& row = rows[i];
-        auto* line = new QHBoxLayout;
-        line->addWidget(sprintText(QStringLiteral("#%1").arg(i + 1), &sprintMuted, holder_));
-        auto* who = sprintText(row.nickname, [](const QObject* o) { return AppTokens::body(o); }, holder_, QStringLiteral("boardName%1").arg(i));
-        who->setSingleLine();
-        line->addWidget(who, 1);
-        line->addWidget(sprintText(QStringLiteral("%1 marks · %2s").arg(row.marks).arg(row.timeTaken), &sprintBold, holder_));
-        body_->addLayout(line);
-    }
+void VadozavoDorezuScreen::addErrorView() {
+    body_->addStretch(1);
+    auto* icon = new KitIconView(QStringLiteral("cloud_off"), 44, &AppTokens::danger, holder_);
+    icon->setObjectName(QStringLiteral("errorIcon"));
+    body_->addWidget(icon, 0, Qt::AlignHCenter);
+    body_->addWidget(sprint_parts::text(*error_, sprint_parts::styled(&AppTokens::body, 400, SprintTone::muted), holder_, QStringLiteral("errorText"),
+                                        Qt::AlignCenter));
+    auto* retry = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Try again"), QStringLiteral("refresh"), [this] { refresh(); }, 44, holder_);
+    retry->setObjectName(QStringLiteral("tryAgainButton"));
+    retry->setAccessibleName(QStringLiteral("Try again"));
+    body_->addWidget(retry, 0, Qt::AlignHCenter);
+    body_->addStretch(2);
 }
 
 void VadozavoDorezuScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), AppTokens::scaffold(this));
+    p.fillRect(rect(), AppTokens::surface2(this));
+    // The app bar sits on the surface colour without a shadow.
+    if (auto* bar = findChild<QWidget*>(QStringLiteral("sprintAppBar"), Qt::FindDirectChildrenOnly)) p.fillRect(bar->geometry(), AppTokens::surface(this));
 }
 
 void VadozavoDorezuScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return void(kit_host::maybePop(this));
-    if (view_ == View::question && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) return next();
-    if (view_ == View::question && index_ < today_.questions.size()) {
-        const QString t = event->text().toUpper();
-        for (const SprintOption& o : today_.questions[index_].options)
-            if (!t.isEmpty() && o.value == t) return pick(o.value);
+    if (inQuiz_ && !submitting_ && today_ && index_ < today_->questions.size()) {
+        const SprintQuestion& q = today_->questions[index_];
+        const int n = int(today_->questions.size());
+        if (event->key() == Qt::Key_Left && index_ > 0) return goTo(index_ - 1);
+        if (event->key() == Qt::Key_Right && index_ + 1 < n) return goTo(index_ + 1);
+        // A to F pick the option at that position, as the letters on the tiles read.
+        const int letter = event->key() - Qt::Key_A;
+        if (letter >= 0 && letter < 6 && letter < q.options.size() && event->modifiers() == Qt::NoModifier) return choose(q.id, q.options[letter].value);
     }
     QWidget::keyPressEvent(event);
 }
