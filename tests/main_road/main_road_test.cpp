@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <functional>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "tests/main_road/main_road_world.h"
@@ -174,6 +175,22 @@ bool walkToTheTestHub(MainRoadWorld& world, const std::function<void(const QStri
     if (!on("ShowTestScreen")) return false;
     look(QStringLiteral("24_test_hub"));
     return true;
+}
+
+// The first name the window shows that judges the walk's paused test (Q1 right, Q3 and Q7
+// wrong): its right or wrong count or its accuracy; empty when none does.
+QString judgedFigureOfThePausedTest(const MainRoadWorld& world) {
+    static const QRegularExpression judged(QStringLiteral("(^|\\D)33%|\\b1 correct\\b|\\b1 right\\b|\\b2 (wrong|incorrect)\\b|\\b1 of 3\\b|\\b[1-9]\\d* questions answered"));
+    for (const QString& name : world.visibleNames())
+        if (judged.match(name).hasMatch()) return name;
+    return {};
+}
+
+// "HH:MM:SS" in seconds; -1 when it does not read.
+int secondsOf(const QString& hms) {
+    const QStringList parts = hms.split(QLatin1Char(':'));
+    if (parts.size() != 3) return -1;
+    return parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt();
 }
 
 // ---- Numbers that agree: what the screens show, against the sandbox's attempt book ----
@@ -396,6 +413,40 @@ private slots:
         QCOMPARE(bookOf(*world_).value(QStringLiteral("today")).toObject().value(QStringLiteral("accuracy")), QJsonValue(QJsonValue::Null));
     }
 
+    // No screen tells how the paused test is going: the test's page, the coach's briefing (which
+    // counts none of its answers) and the progress page show no right, wrong or accuracy of it.
+    void noScreenJudgesThePausedTest() {
+        QCOMPARE(world_->top(), QStringLiteral("ShowTestScreen"));
+        world_->settle(600);
+        QVERIFY2(judgedFigureOfThePausedTest(*world_).isEmpty(), qPrintable(judgedFigureOfThePausedTest(*world_)));
+        QVERIFY(world_->backTo(QStringLiteral("home")));
+        MainRoadWorld::click(world_->named(QStringLiteral("MCQ Bank")));
+        QVERIFY(waitFor(*world_, "the MCQ bank", [this] { return world_->top() == QLatin1String("testcategory"); }));
+        declineTour(*world_);
+        QVERIFY(waitFor(*world_, "the coach's button", [this] { return world_->named(QStringLiteral("Vidir Tutor")) != nullptr; }));
+        MainRoadWorld::click(world_->named(QStringLiteral("Vidir Tutor")));
+        QVERIFY(waitFor(*world_, "the coach's home", [this] { return world_->top() == QLatin1String("brainhome"); }));
+        declineTour(*world_);
+        QVERIFY(waitFor(*world_, "the briefing", [this] { return world_->namedStarting(QStringLiteral("Today's briefing: ")) != nullptr; }));
+        world_->shot(QStringLiteral("29b_coach_paused"));
+        QCOMPARE(world_->namedStarting(QStringLiteral("Today's briefing: "))->accessibleName(),
+                 QStringLiteral("Today's briefing: 0 questions answered, 0% correct"));
+        QVERIFY2(judgedFigureOfThePausedTest(*world_).isEmpty(), qPrintable(judgedFigureOfThePausedTest(*world_)));
+        QVERIFY(world_->backTo(QStringLiteral("home")));
+        MainRoadWorld::click(world_->named(QStringLiteral("Progress")));
+        QVERIFY(waitFor(*world_, "the progress page", [this] { return world_->top() == QLatin1String("progressScreen"); }));
+        declineTour(*world_);
+        QVERIFY(waitFor(*world_, "its topic mastery", [this] { return world_->named(QStringLiteral("Topic Mastery")) != nullptr; }));
+        world_->settle(800);
+        world_->shot(QStringLiteral("29c_progress_paused"));
+        // The test's topics are neither weak nor strong yet, and no drill is offered for them.
+        static const QRegularExpression judgedTopics(QStringLiteral("^[1-9]\\d* (Weak|Practising|Strong|Mastered)$"));
+        for (const QString& name : world_->visibleNames())
+            QVERIFY2(!judgedTopics.match(name).hasMatch() && !name.contains(QLatin1String("accuracy over")), qPrintable(name));
+        QVERIFY2(judgedFigureOfThePausedTest(*world_).isEmpty(), qPrintable(judgedFigureOfThePausedTest(*world_)));
+        QVERIFY(world_->backTo(QStringLiteral("home")));
+    }
+
     // The student quits the program and starts it again: the second start opens on the
     // dashboard without a sign-in, and the road goes on there.
     void quitsAndStartsAgain() {
@@ -413,6 +464,7 @@ REGISTER_TEST(MainRoadTest);
 class MainRoadAfterRestart : public QObject {
     Q_OBJECT
     std::unique_ptr<MainRoadWorld> world_;
+    int usedAtSubmit_ = -1;  // the seconds the test's clock had used when Submit was pressed
 
 private slots:
     void initTestCase() {
@@ -507,6 +559,7 @@ private slots:
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Question 10,")));
         QTRY_VERIFY_WITH_TIMEOUT(isCurrent(*world_, 10), kStepMs);
         QVERIFY(waitFor(*world_, "Submit", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; }));
+        usedAtSubmit_ = 900 - timeLeft(*world_);
         QWidget* submit = world_->named(QStringLiteral("Submit"));
         QVERIFY(world_->reachableByTab(submit));
         MainRoadWorld::click(submit);
@@ -546,6 +599,14 @@ private slots:
                  QStringLiteral("Your score %1 of %2").arg(attempt.value(QStringLiteral("marks")).toInt()).arg(attempt.value(QStringLiteral("max_marks")).toInt()));
         const QString differs = figuresDiffer(*world_, attempt, true);
         QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        // The time taken is the time spent on the questions over the three openings of the test
+        // (some answers waited offline on the way), on the report as in the book every leaderboard
+        // ranks from: never more than the test's clock used, and short of it only by the moments
+        // no question was on screen (each opening's first frames), never by the countdown's reading.
+        const int shown = secondsOf(shownFigure(*world_, QStringLiteral("Time")));
+        QVERIFY2(shown > 0 && shown <= usedAtSubmit_ + 2 && shown >= usedAtSubmit_ - 15,
+                 qPrintable(QStringLiteral("the report says %1 s, the clock used %2 s").arg(shown).arg(usedAtSubmit_)));
+        QCOMPARE(attempt.value(QStringLiteral("seconds")).toInt(-1), shown);
     }
 
     // Back on the hub, the test offers a fresh start again and the finished attempt's solutions.

@@ -97,7 +97,15 @@ bool MainRoadWorld::runPhase(const QString& phase, int timeoutMs) {
     for (const QByteArray& line : out.split('\n'))
         if (line.contains("main road timing")) qInfo().noquote() << QString::fromUtf8(line.mid(line.indexOf("main road timing")));
     const bool passed = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-    if (!passed) qWarning().noquote() << "phase" << phase << "failed:\n" << QString::fromUtf8(out.right(6000));
+    if (!passed) {
+        // Its failures first (each with the line that says where, and the step's "stuck" line),
+        // however long the phase's output, then its end.
+        const QList<QByteArray> lines = out.split('\n');
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].startsWith("FAIL!") || lines[i].contains("stuck waiting for"))
+                qWarning().noquote() << QString::fromUtf8(lines[i].left(1500)) << (i + 1 < lines.size() ? QString::fromUtf8(lines[i + 1]) : QString());
+        qWarning().noquote() << "phase" << phase << "failed:\n" << QString::fromUtf8(out.right(6000));
+    }
     return passed;
 }
 

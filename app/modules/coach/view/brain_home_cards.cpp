@@ -144,6 +144,7 @@ QWidget* readinessHero(const ReadinessSnapshot& s, QWidget* parent) {
 QWidget* briefingCard(const DailyBriefing& b, QWidget* parent) {
     auto* c = card(parent);
     c->setObjectName(QStringLiteral("briefingCard"));
+    c->setAccessibleName(b.headline.isEmpty() ? QStringLiteral("Today's briefing") : QStringLiteral("Today's briefing: ") + b.headline);
     auto* head = row(Space::s6);
     head->addWidget(new KitIconView(QStringLiteral("wb_sunny"), 16, &AppTokens::accent, c));
     head->addWidget(text(QStringLiteral("TODAY'S BRIEFING"), [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::ink2(o), 800); }, c), 1);
