@@ -290,10 +290,9 @@ void DiscussionThreadScreen::rebuild() {
     follow_->setToolTip(follow_->accessibleName());
     const int scrollAt = scroll_->verticalScrollBar()->value();
     const bool replyFocused = replyComposer_->isAncestorOf(QApplication::focusWidget());
-    // The control that started this rebuild (a reaction, Reply) is about to go. Left with the
-    // focus, it would hand it on as Tab does, and the scroll area brings that next control into
-    // view, the question card at the top. The focus waits on the list itself instead, then goes
-    // to the control's twin on the post's new card.
+    // The control that started this rebuild (a reaction, Reply) goes with its old card, and the
+    // focus would go with it. It waits on the list instead (whose keys still scroll it) and goes
+    // to the control's twin on the post's new card once that is on show.
     const FocusedControl focused = focusedControl();
     if (focused.valid() || (QApplication::focusWidget() && scroll_->widget()->isAncestorOf(QApplication::focusWidget())) || replyFocused)
         scroll_->setFocus(Qt::OtherFocusReason);
@@ -325,9 +324,8 @@ void DiscussionThreadScreen::rebuild() {
     column_->addStretch(1);
     rebuildAssist();
     scroll_->verticalScrollBar()->setValue(scrollAt);
-    releaseListHeight(scrollAt);
+    releaseListHeight(scrollAt, focused);
     if (replyFocused && replyComposer_->isVisible()) replyComposer_->editor()->setFocus();
-    else if (focused.valid()) refocus(focused);
 }
 
 void DiscussionThreadScreen::holdListHeight() {
@@ -336,14 +334,15 @@ void DiscussionThreadScreen::holdListHeight() {
     list->setMinimumHeight(std::max(list->minimumHeight(), list->height()));
 }
 
-void DiscussionThreadScreen::releaseListHeight(int scrollAt) {
+void DiscussionThreadScreen::releaseListHeight(int scrollAt, FocusedControl focused) {
     // Queued behind the showing of the new cards; only the newest rebuild lets go.
     QPointer<DiscussionThreadScreen> self(this);
     const int hold = listHold_;
-    QMetaObject::invokeMethod(this, [self, hold, scrollAt] {
+    QMetaObject::invokeMethod(this, [self, hold, scrollAt, focused] {
         if (!self || self->listHold_ != hold) return;
         self->scroll_->widget()->setMinimumHeight(0);
         self->scroll_->verticalScrollBar()->setValue(scrollAt);
+        if (focused.valid() && self->scroll_->hasFocus()) self->refocus(focused);
     }, Qt::QueuedConnection);
 }
 

@@ -77,9 +77,10 @@ private:
     };
     FocusedControl focusedControl() const;
     void refocus(const FocusedControl& control);
-    // Keeps the list as high as it is across a rebuild, so its scrolled place holds.
+    // Keeps the list as high as it is across a rebuild, so its scrolled place holds; the focus
+    // goes back to the control that had it once the new cards are on show.
     void holdListHeight();
-    void releaseListHeight(int scrollAt);
+    void releaseListHeight(int scrollAt, FocusedControl focused);
 
     DiscussionThreadParams params_;
     DiscussionThreadStore::Dependencies deps_;

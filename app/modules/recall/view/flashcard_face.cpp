@@ -293,8 +293,7 @@ void imageLabel(QVBoxLayout* col, const Flashcard& f, bool revealed, QWidget* ca
     else delete flow;
 }
 
-// The faces keep the front and add the answer below it, so the student reads the answer against
-// the question it answers.
+// The faces that keep the front and add the answer below it.
 void simpleFace(Face face, QVBoxLayout* col, const Flashcard& f, bool revealed, QWidget* card) {
     QVBoxLayout* bl = nullptr;
     switch (face) {
@@ -334,11 +333,9 @@ void simpleFace(Face face, QVBoxLayout* col, const Flashcard& f, bool revealed, 
             col->addWidget(box);
             return;
         }
-        default:  // classic: the question stays, the answer comes under it
-            col->addWidget(body(f.front.isEmpty() ? QStringLiteral("(no front)") : f.front, 16, card, QStringLiteral("flashcardFront")));
-            if (!revealed) return;
-            col->addWidget(tintBox(&AppTokens::accent, 0.08, card, &bl, QStringLiteral("classicAnswer")));
-            bl->addWidget(body(f.back.isEmpty() ? QStringLiteral("(no back)") : f.back, 16, card, QStringLiteral("flashcardBack")));
+        default:  // classic: the back takes the front's place
+            col->addWidget(revealed ? body(f.back.isEmpty() ? QStringLiteral("(no back)") : f.back, 16, card, QStringLiteral("flashcardBack"))
+                                    : body(f.front.isEmpty() ? QStringLiteral("(no front)") : f.front, 16, card, QStringLiteral("flashcardFront")));
             return;
     }
 }

@@ -6,6 +6,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/http/resilient_http_shim.h"
 #include "app/modules/leaderboard/leaderboard.h"
 #include "app/modules/leaderboard/store/leaderboard_content.h"
 #include "app/modules/leaderboard/view/all_leader_board_select_test_list.h"
@@ -222,6 +223,14 @@ private slots:
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         LeaderboardWorld w(dark);
         QVERIFY(w.world.ready());
+        // Every seeded mock is open now: the sectional one is moved to have closed a week ago,
+        // its ranks out.
+        QString base = w.world.apiRoot().toString();
+        base.chop(4);  // the API root without "/api"
+        const HttpReply moved = awaitTask(resilient_http_shim::send("POST", QUrl(base + QStringLiteral("/__sandbox/mocks/window")),
+                                                                     HttpHeaders{{"Content-Type", "application/json"}},
+                                                                     R"({"exam":"mock-sectional-1","opens_in_days":-10,"closes_in_days":-7})"));
+        QCOMPARE(moved.statusCode, 200);
         const QList<MockScheduleData> schedules = awaitTask(MockScheduleService().list(10));
         const MockScheduleData declared = scheduleWithStatus(schedules, QStringLiteral("results_declared"));
         QVERIFY(!declared.id.isEmpty());

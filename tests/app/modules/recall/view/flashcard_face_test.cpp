@@ -78,9 +78,9 @@ private slots:
         QTest::addColumn<QString>("shownFront");
         QTest::addColumn<QString>("shownBack");
         QTest::addColumn<bool>("hint");  // "Tap to reveal" while hidden
-        QTest::newRow("classic") << "classic" << "" << "" << "CLASSIC" << "(no front)" << "(no front)" << "(no back)" << true;
-        QTest::newRow("mnemonic is classic") << "mnemonic" << "F" << "B" << "CLASSIC" << "F" << "F" << "B" << true;
-        QTest::newRow("Versus in another case") << "Versus" << "A vs B" << "B" << "CLASSIC" << "A vs B" << "A vs B" << "B" << true;
+        QTest::newRow("classic") << "classic" << "" << "" << "CLASSIC" << "(no front)" << "" << "(no back)" << true;
+        QTest::newRow("mnemonic is classic") << "mnemonic" << "F" << "B" << "CLASSIC" << "F" << "" << "B" << true;
+        QTest::newRow("Versus in another case") << "Versus" << "A vs B" << "B" << "CLASSIC" << "A vs B" << "" << "B" << true;
         QTest::newRow("one-liner, empty back") << "one_liner" << "" << "" << "QUICK RECALL" << "(no prompt)" << "(no prompt)" << "?" << true;
         QTest::newRow("vignette") << "vignette" << "Man, 60, chest pain" << "STEMI" << "CLINICAL VIGNETTE" << "Man, 60, chest pain" << "Man, 60, chest pain" << "STEMI" << true;
         QTest::newRow("clinical pearl") << "clinical_pearl" << "Aspirin" << "Give early" << "CLINICAL PEARL" << "Aspirin" << "Aspirin" << "Give early" << true;
