@@ -45,6 +45,7 @@ class StudentRecordTest : public QObject {
     }
     void activity(const QString& what, const Headers& auth) {
         if (what == QLatin1String("practice rrrw")) answer("rrrw", true, false, 30, auth);
+        else if (what == QLatin1String("slow practice rrrw")) answer("rrrw", true, false, 100, auth);
         else if (what == QLatin1String("running test rrrw")) answer("rrrw", false, false, 30, auth);
         else if (what == QLatin1String("submitted test rrrrrwwwww")) answer("rrrrrwwwww", false, true, 60, auth);
         else if (what == QLatin1String("read a page 3 min"))
@@ -76,6 +77,12 @@ private slots:
         QTest::newRow("practice: streak") << "practice rrrw" << streak << "/data/current_streak_days" << 1;
         QTest::newRow("practice: study minutes (2 min on the clock)") << "practice rrrw" << streak << "/data/study_minutes" << 2;
         QTest::newRow("practice: an error per wrong answer") << "practice rrrw" << errors << "/summary/active" << 1;
+        // The bank's first questions are bookmarked for every account; their verdicts and times.
+        const QString facets = QStringLiteral("/api/bookmarks/unified/filter-facets");
+        QTest::newRow("practice: bookmarked wrong") << "practice rrrw" << facets << "/data/mcq_tags/wrong" << 1;
+        QTest::newRow("practice: bookmarked right") << "practice rrrw" << facets << "/data/mcq_tags/correct" << 3;
+        QTest::newRow("practice: 30 s a question is not slow") << "practice rrrw" << facets << "/data/mcq_tags/slow" << 0;
+        QTest::newRow("practice: 100 s a question is slow") << "slow practice rrrw" << facets << "/data/mcq_tags/slow" << 4;
         QTest::newRow("running test: counted, not judged") << "running test rrrw" << streak << "/data/today_correct" << 0;
         QTest::newRow("running test: no error yet") << "running test rrrw" << errors << "/summary/active" << 0;
         QTest::newRow("submitted test: the board's answering minutes") << "submitted test rrrrrwwwww" << board << "/me/mcq_min" << 10;
