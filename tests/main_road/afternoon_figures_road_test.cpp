@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QHash>
 #include <QTextEdit>
 #include <QVersionNumber>
 #include <functional>
@@ -126,6 +127,7 @@ class MainRoadAfternoon : public QObject {
         if (screen == QLatin1String("progress")) return onProgress(figure);
         if (screen == QLatin1String("flashcards")) return onFlashcards(figure);
         if (screen == QLatin1String("report")) return reportRank_;
+        if (screen == QLatin1String("drawer")) return onDrawer();
         return QStringLiteral("(no such screen)");
     }
     QString onHome(const QString& figure) {
@@ -142,6 +144,7 @@ class MainRoadAfternoon : public QObject {
             const QString card = nameStarting(kAfternoonLecture);
             return card.isEmpty() ? QStringLiteral("(not in progress)") : kAfternoonLecture;
         }
+        if (figure == QLatin1String("Exam") || figure == QLatin1String("Exam day")) return countdown(figure);
         if (figure == QLatin1String("Update offered")) {
             const QString banner = nameMatching(QRegularExpression(QStringLiteral("^Update v.* available$")));
             return banner.isEmpty() ? QStringLiteral("none") : banner.section(QLatin1Char(' '), 1, 1);
@@ -183,6 +186,43 @@ class MainRoadAfternoon : public QObject {
             return m.hasMatch() ? m.captured(1) : QStringLiteral("(not shown)");
         }
         return QStringLiteral("(no such figure)");
+    }
+    // The home's countdown ("COUNTDOWN TO NEET PG: MO 02, DAYS 12, HRS 12, MIN 46"): the exam it
+    // names, or the day it counts to (now plus what it shows, to the minute).
+    QString countdown(const QString& figure) {
+        const QString card = nameStarting(QStringLiteral("COUNTDOWN TO "));
+        if (card.isEmpty()) return QStringLiteral("(no countdown)");
+        const QString name = card.section(QStringLiteral(": "), 0, 0).mid(13);
+        if (figure == QLatin1String("Exam")) return name;
+        QHash<QString, int> left;
+        for (const QString& cell : card.section(QStringLiteral(": "), 1).split(QStringLiteral(", ")))
+            left[cell.section(QLatin1Char(' '), 0, 0)] = cell.section(QLatin1Char(' '), 1).toInt();
+        // The hours and minutes bring now to the exam's time of day; the months and days are the
+        // calendar's from that day on (a short month borrows its own length).
+        const QDate from = QDateTime::currentDateTime()
+                               .addSecs(left.value(QStringLiteral("HRS")) * 3600 + left.value(QStringLiteral("MIN")) * 60 + 30)
+                               .date();
+        const int months = left.value(QStringLiteral("YR")) * 12 + left.value(QStringLiteral("MO"));
+        for (QDate day = from; day < from.addYears(5); day = day.addDays(1)) {
+            int m = (day.year() - from.year()) * 12 + day.month() - from.month();
+            int d = day.day() - from.day();
+            if (d < 0) d += QDate(day.year(), day.month(), 1).addMonths(-1).daysInMonth(), --m;
+            if (m == months && d == left.value(QStringLiteral("DAYS"))) return day.toString(Qt::ISODate);
+        }
+        return QStringLiteral("(no day)");
+    }
+    // The drawer's version card: whether it offers an update.
+    QString onDrawer() {
+        if (!tap(QStringLiteral("Menu"))) return QStringLiteral("(no drawer)");
+        QString status;
+        world_->waitFor("the version card", [&] {
+            QWidget* card = world_->named(QStringLiteral("App version"));
+            status = card ? card->accessibleDescription() : QString();
+            return !status.isEmpty() && !status.startsWith(QLatin1String("Checking"));
+        });
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
+        world_->settle(300);
+        return status;
     }
     // The name shown right after `label` on the page (a figure under its caption).
     QString shownAfter(const QString& label) const {
@@ -328,6 +368,11 @@ private slots:
         row("home", "Errors", number(all.value(QStringLiteral("errors")).toObject(), "active"));
         row("home", "Continue learning", lectures.value(QStringLiteral("started")).toInt() > 0 ? kAfternoonLecture : QStringLiteral("(not in progress)"));
         row("home", "Update offered", offeredUpdate(all.value(QStringLiteral("version")).toObject().value(QStringLiteral("latest")).toString()));
+        const QJsonObject exam = all.value(QStringLiteral("exam")).toObject();
+        row("home", "Exam", exam.value(QStringLiteral("name")).toString().toUpper());
+        row("home", "Exam day", exam.value(QStringLiteral("date")).toString().left(10));
+        const bool newer = offeredUpdate(all.value(QStringLiteral("version")).toObject().value(QStringLiteral("latest")).toString()) != QLatin1String("none");
+        row("drawer", "Update offered", newer ? QStringLiteral("A newer version is available") : QStringLiteral("You're on the latest build"));
         row("MCQ bank", "Questions today", number(day, "answered"));
         row("MCQ bank", "Streak", number(day, "streak_days"));
         row("progress", "Streak", number(day, "streak_days"));
