@@ -48,6 +48,7 @@ QLineEdit[error="true"], QTextEdit[error="true"], QPlainTextEdit[error="true"] {
 QLineEdit[error="true"]:focus, QTextEdit[error="true"]:focus, QPlainTextEdit[error="true"]:focus { border: 2px solid {danger}; }
 QLineEdit:disabled, QTextEdit:disabled, QComboBox:disabled { background: {surface2}; color: {muted}; }
 QComboBox::drop-down { border: none; width: 28px; }
+QComboBox::down-arrow { image: url(:/assets/icons/expand_more.svg); width: 20px; height: 20px; }
 QComboBox QAbstractItemView { background: {surface}; border: 1px solid {border}; selection-background-color: {accentSoft};
   selection-color: {ink}; outline: none; padding: 4px; }
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_style_sheet.h"
+#include "app/shell/app_style.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/widgets/keyboard_focus.h"
@@ -51,6 +52,7 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
     setProperty("overlayKind", int(kind));
     // The layer lies beside the app's root, not inside it: the root's style sheet (its fields,
     // menus, scroll bars) reaches the overlay's controls only through a sheet of its own.
+    setStyle(AppStyle::instance());
     setStyleSheet(AppStyleSheet::build(this));
     if (kind == Kind::toast) setAttribute(Qt::WA_TransparentForMouseEvents);
     bare_ = kind == Kind::sheet && content->property(kit_host::kBareSheetProperty).toBool();

@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/font_scale.h"
 #include "app/helpers/theme_context.h"
+#include "app/shell/app_style.h"
 #include "app/shell/navigator.h"
 #include "app/shell/no_thumb_scroll_behavior.h"
 #include "app/shell/overlays.h"
@@ -86,7 +88,9 @@ class KitLookWindow : public QWidget {
 public:
     explicit KitLookWindow(bool dark, QSize size = {640, 480}) {
         theme_context::setDark(this, dark);
+        setStyle(AppStyle::instance());
         setStyleSheet(AppStyleSheet::build(this));
+        setFont(AppTokens::body(this).font);
         resize(size);
         new QVBoxLayout(this);
     }
@@ -173,6 +177,32 @@ private slots:
         QVERIFY(saveShot(menu, QStringLiteral("kit_menu_") + themeName(dark)));
         menu->close();
         delete menu;
+    }
+
+    // A combo box in the fields' look, its list of choices in the app's font.
+    void comboBoxInTheKitsLook_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void comboBoxInTheKitsLook() {
+        QFETCH(bool, dark);
+        KitLookWindow window(dark, {420, 320});
+        auto* combo = new QComboBox(&window);
+        combo->addItems({QStringLiteral("Andhra Pradesh"), QStringLiteral("Arunachal Pradesh"), QStringLiteral("Assam")});
+        window.layout()->addWidget(combo);
+        static_cast<QVBoxLayout*>(window.layout())->addStretch();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QCOMPARE(QFontInfo(combo->view()->font()).family(), QStringLiteral("Jost"));
+        // The field is drawn on the theme's surface, as the text fields are.
+        const QImage field = combo->grab().toImage();
+        QCOMPARE(field.pixelColor(field.width() / 3, field.height() / 2).rgb(), AppTokens::surface(&window).rgb());
+        QVERIFY(saveShot(&window, QStringLiteral("kit_combo_") + themeName(dark)));
+        QVERIFY(saveShot(combo->view()->window(), QStringLiteral("kit_combo_list_") + themeName(dark)));
+        combo->hidePopup();
     }
 
     // Scroll bars take no room and draw nothing; a kept one is the kit's thin bar, always shown.
