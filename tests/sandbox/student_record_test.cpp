@@ -1,4 +1,5 @@
 #include <QTest>
+#include <QUrl>
 
 #include "tests/sandbox/sandbox_http.h"
 #include "tests/support/sandbox_process.h"
@@ -193,6 +194,38 @@ private slots:
         QCOMPARE(pool.value("attemptedQuestion", -1), 3);
         QCOMPARE(pool.value("correctAnswersCount", -1), 2);
         QCOMPARE(pool.value("incorrectAnswersCount", -1), 1);
+    }
+
+    // The search's topic card counts what the search lists: each bucket's count is of all its
+    // hits (more than one page for a whole subject), and a paper's exact title finds the paper,
+    // as a hit that opens its chapter.
+    void searchCountsWhatItFinds_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("paper");
+        QTest::newRow("a paper's title") << "Cardiology Test 1" << "exam-card-t1";
+        QTest::newRow("a stem's word") << "ECG" << "";
+        QTest::newRow("a subject, past one page") << "cardiology" << "";
+    }
+    void searchCountsWhatItFinds() {
+        QFETCH(QString, query);
+        QFETCH(QString, paper);
+        const Headers auth = newAccount();
+        const QString q = QString::fromLatin1(QUrl::toPercentEncoding(query));
+        const Json found = http().get(QStringLiteral("/api/v2/search?q=") + q, auth).json()["data"];
+        const Json card = http().get(QStringLiteral("/api/v2/search/topic-overview?topic=") + q, auth).json()["data"]["counts"];
+        int total = 0;
+        for (const auto& [bucket, key] : {std::pair{"mcq", "mcq"}, std::pair{"notes", "notes"}, std::pair{"video", "video"}}) {
+            const int count = found["grouped"].value(bucket, Json::object()).value("count", 0);
+            QCOMPARE(card.value(key, -1), count);
+            total += count;
+        }
+        QCOMPARE(found.value("total_count", -1), total);
+        QVERIFY(total > 0);
+        if (paper.isEmpty()) return;
+        const Json first = found["grouped"]["mcq"]["results"][0];
+        QCOMPARE(QString::fromStdString(first.value("_id", std::string())), paper);
+        QCOMPARE(first.value("type", std::string()), std::string("topic"));
+        QCOMPARE(first.value("subcategory_id", std::string()), std::string("sub-card-1"));
     }
 
     // A new account reads zero everywhere: no answers, minutes, lectures, errors or bookmarks'
