@@ -45,9 +45,17 @@ class StudentRecordTest : public QObject {
         QCOMPARE(http().postJson(QStringLiteral("/api/createUserAnswerByType?type=McqExam"), batch, auth).status, 201);
         if (submit) http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth);
     }
+    // Bookmarks the first `count` questions of exam-card-t1, as the report's toggle does.
+    void bookmarkFirst(int count, const Headers& auth) {
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        for (int i = 0; i < count; ++i)
+            http().postJson(QStringLiteral("/api/Bookmark/create"),
+                            Json{{"exam_id", "exam-card-t1"}, {"question_id", paper[i]["_id"]}, {"bookmarks", true}}, auth);
+    }
     void activity(const QString& what, const Headers& auth) {
         if (what == QLatin1String("practice rrrw")) answer("rrrw", true, false, 30, auth);
-        else if (what == QLatin1String("slow practice rrrw")) answer("rrrw", true, false, 100, auth);
+        else if (what == QLatin1String("bookmarked practice rrrw")) bookmarkFirst(4, auth), answer("rrrw", true, false, 30, auth);
+        else if (what == QLatin1String("bookmarked slow practice rrrw")) bookmarkFirst(4, auth), answer("rrrw", true, false, 100, auth);
         else if (what == QLatin1String("running test rrrw")) answer("rrrw", false, false, 30, auth);
         else if (what == QLatin1String("submitted test rrrrrwwwww")) answer("rrrrrwwwww", false, true, 60, auth);
         else if (what == QLatin1String("read a page 3 min"))
@@ -79,12 +87,14 @@ private slots:
         QTest::newRow("practice: streak") << "practice rrrw" << streak << "/data/current_streak_days" << 1;
         QTest::newRow("practice: study minutes (2 min on the clock)") << "practice rrrw" << streak << "/data/study_minutes" << 2;
         QTest::newRow("practice: an error per wrong answer") << "practice rrrw" << errors << "/summary/active" << 1;
-        // The bank's first questions are bookmarked for every account; their verdicts and times.
+        // The bookmarked questions' verdicts and times; a new account has bookmarked nothing.
         const QString facets = QStringLiteral("/api/bookmarks/unified/filter-facets");
-        QTest::newRow("practice: bookmarked wrong") << "practice rrrw" << facets << "/data/mcq_tags/wrong" << 1;
-        QTest::newRow("practice: bookmarked right") << "practice rrrw" << facets << "/data/mcq_tags/correct" << 3;
-        QTest::newRow("practice: 30 s a question is not slow") << "practice rrrw" << facets << "/data/mcq_tags/slow" << 0;
-        QTest::newRow("practice: 100 s a question is slow") << "slow practice rrrw" << facets << "/data/mcq_tags/slow" << 4;
+        QTest::newRow("a new account: no bookmarks of its own") << "practice rrrw" << QStringLiteral("/api/bookmarks/unified")
+                                                             << "/data/stats/total" << 0;
+        QTest::newRow("practice: bookmarked wrong") << "bookmarked practice rrrw" << facets << "/data/mcq_tags/wrong" << 1;
+        QTest::newRow("practice: bookmarked right") << "bookmarked practice rrrw" << facets << "/data/mcq_tags/correct" << 3;
+        QTest::newRow("practice: 30 s a question is not slow") << "bookmarked practice rrrw" << facets << "/data/mcq_tags/slow" << 0;
+        QTest::newRow("practice: 100 s a question is slow") << "bookmarked slow practice rrrw" << facets << "/data/mcq_tags/slow" << 4;
         QTest::newRow("running test: counted, not judged") << "running test rrrw" << streak << "/data/today_correct" << 0;
         QTest::newRow("running test: no error yet") << "running test rrrw" << errors << "/summary/active" << 0;
         QTest::newRow("submitted test: the board's answering minutes") << "submitted test rrrrrwwwww" << board << "/me/mcq_min" << 10;
@@ -243,6 +253,7 @@ private slots:
         for (const Json& subject : http().get(QStringLiteral("/api/v3/getByCategory"), auth).json())
             QCOMPARE(subject.value("practiceAnswersCount", -1), 0);
         QCOMPARE(http().get(QStringLiteral("/api/getAllProgress"), auth).json().value("mcqAttemtQuestion", -1), 0);
+        QCOMPARE(http().get(QStringLiteral("/api/user/video-bookmarks"), auth).json()["data"].size(), size_t(0));
         const Json week = http().get(QStringLiteral("/api/user/activity-summary"), auth).json()["data"]["week"];
         for (const char* key : {"questions_answered", "time_spent_minutes", "mocks_taken", "videos_watched"})
             QVERIFY2(week.value(key, -1) == 0, key);
