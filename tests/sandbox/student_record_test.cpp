@@ -254,6 +254,9 @@ private slots:
             QCOMPARE(subject.value("practiceAnswersCount", -1), 0);
         QCOMPARE(http().get(QStringLiteral("/api/getAllProgress"), auth).json().value("mcqAttemtQuestion", -1), 0);
         QCOMPARE(http().get(QStringLiteral("/api/user/video-bookmarks"), auth).json()["data"].size(), size_t(0));
+        QCOMPARE(http().get(QStringLiteral("/api/video/vid-card-1/position"), auth).json().value("position_seconds", -1), 0);
+        QCOMPARE(http().get(QStringLiteral("/api/notes-annotations-v2/tag-histogram"), auth).json()["items"].size(), size_t(0));
+        QCOMPARE(http().get(QStringLiteral("/api/notes-annotation/lnote-card-acs-review"), auth).status, 404);
         const Json week = http().get(QStringLiteral("/api/user/activity-summary"), auth).json()["data"]["week"];
         for (const char* key : {"questions_answered", "time_spent_minutes", "mocks_taken", "videos_watched"})
             QVERIFY2(week.value(key, -1) == 0, key);
