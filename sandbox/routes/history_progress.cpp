@@ -286,8 +286,9 @@ void readAnnotation(SandboxState& s, const Request& q, Response& r) {
     const Json mine = historyStore().annotations.value(*uid, Json::object());
     const std::string id = q.params.value(QStringLiteral("id")).toStdString();
     if (!mine.contains(id)) {
-        // What an older device left on the server, until the student saves their own.
-        if (const auto seeded = seededNotesAnnotation(QString::fromStdString(id)))
+        // What an older device of a seeded account left on the server, until the student saves
+        // their own; an account registered here has left nothing.
+        if (const auto seeded = s.accounts().isSeeded(*uid) ? seededNotesAnnotation(QString::fromStdString(id)) : std::nullopt)
             return reply::json(r, Json{{"content_id", id}, {"annotation", *seeded}});
         return reply::fail(r, Status::NotFound, QStringLiteral("No annotation"));
     }

@@ -51,7 +51,41 @@ int searchContentCount(const SandboxState& s, const char* kind, const QString& t
     return n;
 }
 
-Json searchBucket(const Json& hits) { return Json{{"results", hits}, {"count", hits.size()}, {"has_more", false}}; }
+// One bucket of results: the first `limit` hits and the count of them all, so the count a screen
+// shows beside a bucket is the number of hits it can page through.
+struct SearchBucketHits {
+    Json hits = Json::array();
+    int total = 0;
+    void add(const Json& hit, int limit) {
+        ++total;
+        if (int(hits.size()) < limit) hits.push_back(hit);
+    }
+    Json json() const { return Json{{"results", hits}, {"count", total}, {"has_more", total > int(hits.size())}}; }
+};
+
+// The MCQ bank's papers whose name holds the text, as hits that open their chapter: a student
+// who types a paper's title ("Cardiology Test 1") finds the paper. Mocks are not in a chapter.
+Json searchPaperHits(const SandboxState& s, const QString& text) {
+    Json hits = Json::array();
+    for (const Json& exam : s.content().exams()) {
+        if (textOf(exam, "kind") != QLatin1String("test") || !searchMatches(textOf(exam, "exam_name"), text)) continue;
+        Json hit{{"_id", exam.value("_id", "")}, {"bucket", "mcq"}, {"type", "topic"}, {"title", exam.value("exam_name", "")},
+                 {"category_id", exam.value("category_id", "")}, {"subcategory_id", exam.value("subcategory_id", "")},
+                 {"topic_id", exam.value("topic_id", "")}};
+        for (const Json& c : s.seed().get("subjects").value("categories", Json::array())) {
+            if (textOf(c, "_id") != textOf(exam, "category_id")) continue;
+            hit["category_name"] = c.value("category_name", "");
+            for (const Json& sub : c.value("subcategories", Json::array())) {
+                if (textOf(sub, "_id") != textOf(exam, "subcategory_id")) continue;
+                hit["subcategory_name"] = sub.value("subcategory_name", "");
+                for (const Json& t : sub.value("topics", Json::array()))
+                    if (textOf(t, "_id") == textOf(exam, "topic_id")) hit["topic_name"] = t.value("topic_name", "");
+            }
+        }
+        hits.push_back(hit);
+    }
+    return hits;
+}
 
 void searchOk(Response& r, const Json& data) { reply::json(r, Json{{"success", true}, {"data", data}}); }
 
@@ -66,8 +100,9 @@ void searchRun(SandboxState& s, const Request& q, Response& r) {
     if (!okLimit || limit < 1 || limit > 50) return reply::fail(r, Status::BadRequest, QStringLiteral("limit: 1 to 50"));
     QSet<QString> bookmarked;
     for (const auto& m : questionBookmarksOf(*uid)) bookmarked.insert(m.questionId);
-    Json mcq = Json::array(), notes = Json::array(), videos = Json::array(), marks = Json::array();
+    SearchBucketHits mcq, notes, videos, marks;
     Json direct = nullptr;
+    for (const Json& paper : searchPaperHits(s, text)) mcq.add(paper, limit);
     const QHash<QString, QString> subjects = searchSubjectNames(s);
     for (const Json& question : s.content().questions()) {
         const QString display = textOf(question, "mcq_display_id");
@@ -80,32 +115,32 @@ void searchRun(SandboxState& s, const Request& q, Response& r) {
                  {"topic_name", question.value("topicName", "")}, {"question_id", id.toStdString()},
                  {"is_bookmarked", bookmarked.contains(id)}};
         if (byId) direct = Json{{"type", "mcq"}, {"question", hit}};
-        if (int(mcq.size()) < limit) mcq.push_back(hit);
-        if (bookmarked.contains(id) && int(marks.size()) < limit) {
+        mcq.add(hit, limit);
+        if (bookmarked.contains(id)) {
             Json mark = hit;
             mark["bucket"] = "bookmark";
-            marks.push_back(mark);
+            marks.add(mark, limit);
         }
     }
     const Json& content = s.seed().get("content");
     for (const char* kind : {"notes", "videos"})
         for (const Json& item : content.value(kind, Json::array())) {
             if (!searchMatches(textOf(item, "title"), text)) continue;
-            Json& list = QLatin1String(kind) == QLatin1String("notes") ? notes : videos;
-            if (int(list.size()) < limit)
-                list.push_back({{"_id", item.value("_id", "")}, {"bucket", QLatin1String(kind) == QLatin1String("notes") ? "notes" : "video"},
-                                {"title", item.value("title", "")}, {"content_url", item.value("video_url", item.value("pdf_url", ""))}});
+            const bool isNotes = QLatin1String(kind) == QLatin1String("notes");
+            (isNotes ? notes : videos).add({{"_id", item.value("_id", "")}, {"bucket", isNotes ? "notes" : "video"}, {"title", item.value("title", "")},
+                                            {"content_url", item.value("video_url", item.value("pdf_url", ""))}}, limit);
         }
     Json grouped = Json::object();
-    const auto add = [&](const char* name, const Json& hits) {
-        if (!hits.empty() && (type.isEmpty() || type == QLatin1String("all") || type == QLatin1String(name))) grouped[name] = searchBucket(hits);
+    int total = 0;
+    const auto add = [&](const char* name, const SearchBucketHits& bucket) {
+        if (bucket.total == 0 || !(type.isEmpty() || type == QLatin1String("all") || type == QLatin1String(name))) return;
+        grouped[name] = bucket.json();
+        total += bucket.total;
     };
     add("mcq", mcq);
     add("notes", notes);
     add("video", videos);
     add("bookmark", marks);
-    int total = 0;
-    for (auto it = grouped.begin(); it != grouped.end(); ++it) total += it.value()["count"].get<int>();
     searchOk(r, Json{{"query", text.toStdString()}, {"intent", direct.is_null() ? "text" : "mcq_id"}, {"total_count", total},
                      {"grouped", grouped}, {"direct", direct}, {"suggestion", nullptr}});
 }
@@ -141,6 +176,7 @@ void searchTopicOverview(SandboxState& s, const Request& q, Response& r) {
         return !topic.isEmpty() && (textOf(question, "mcq_display_id").compare(topic, Qt::CaseInsensitive) == 0 ||
                                     searchMatches(searchHaystack(question, subjects), topic));
     };
+    mcq = topic.isEmpty() ? 0 : int(searchPaperHits(s, topic).size());  // the MCQ bucket lists papers of that name too
     for (const Json& question : s.content().questions()) {
         if (!inTopic(question)) continue;
         ++mcq;

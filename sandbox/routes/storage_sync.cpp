@@ -38,15 +38,16 @@ qint64 versionOf(const Json& record) {
 struct PositionBook {
     QHash<QString, QHash<QString, Json>> byUser;
 
-    Json& of(const QString& userId, const QString& videoId) {
+    Json& of(const QString& userId, const QString& videoId, bool seededAccount) {
         auto& videos = byUser[userId];
         auto it = videos.find(videoId);
-        if (it == videos.end()) it = videos.insert(videoId, seedFor(videoId));
+        if (it == videos.end()) it = videos.insert(videoId, seedFor(videoId, seededAccount));
         return *it;
     }
-    // Every lecture starts somewhere believable for the demo: the seeded STEMI lecture half-way.
-    static Json seedFor(const QString& videoId) {
-        const bool demo = videoId == QLatin1String("vid-card-1");
+    // A seeded account's history stops somewhere believable: the seeded STEMI lecture half-way.
+    // An account registered here has watched nothing.
+    static Json seedFor(const QString& videoId, bool seededAccount) {
+        const bool demo = seededAccount && videoId == QLatin1String("vid-card-1");
         return Json{{"position_seconds", demo ? 142 : 0}, {"duration_seconds", demo ? 284 : 0}, {"completed", false},
                     {"last_watched_at", demo ? Json("2024-05-02T18:20:00.000Z") : Json(nullptr)}};
     }
@@ -61,11 +62,13 @@ struct AnnotationBook {
     };
     QHash<QString, UserNotes> byUser;
 
-    UserNotes& of(const QString& userId) {
+    // The user's annotations; a seeded account's first read finds the highlights it left on
+    // another device, an account registered here has none.
+    UserNotes& of(const QString& userId, bool seededAccount) {
         UserNotes& notes = byUser[userId];
         if (!notes.seeded) {
             notes.seeded = true;
-            seed(notes);
+            if (seededAccount) seed(notes);
         }
         return notes;
     }
@@ -156,7 +159,7 @@ SANDBOX_ROUTES(storage_sync) {
     router.add("GET", "/api/video/:id/position", [s, positions](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
         if (!user) return;
-        Json out = positions->of(*user, q.params.value(QStringLiteral("id")));
+        Json out = positions->of(*user, q.params.value(QStringLiteral("id")), s->accounts().isSeeded(*user));
         out["success"] = true;
         reply::json(r, out);
     });
@@ -170,7 +173,7 @@ SANDBOX_ROUTES(storage_sync) {
         const std::optional<double> position = body.optionalNumber("position_seconds", 0, 86400);
         const std::optional<double> duration = body.optionalNumber("duration_seconds", 0, 86400);
         const std::optional<bool> completed = body.optionalFlag("completed");
-        Json& entry = positions->of(*user, contentId);
+        Json& entry = positions->of(*user, contentId, s->accounts().isSeeded(*user));
         if (position) entry["position_seconds"] = qint64(*position);
         if (duration) entry["duration_seconds"] = qint64(*duration);
         if (completed) entry["completed"] = *completed;
@@ -196,7 +199,7 @@ SANDBOX_ROUTES(storage_sync) {
             return reply::fail(r, Status::BadRequest, QStringLiteral("contentId and annotations are required"));
         const std::vector<BodyReader> items = body.objects("annotations");
         if (items.size() > 500) return reply::fail(r, Status::PayloadTooLarge, QStringLiteral("at most 500 annotations per call"));
-        auto& notes = annotations->of(*user);
+        auto& notes = annotations->of(*user, s->accounts().isSeeded(*user));
         Json applied = Json::array();
         for (const BodyReader& item : items) {
             // An annotation without an id has nothing to be kept under.
@@ -212,7 +215,7 @@ SANDBOX_ROUTES(storage_sync) {
         const std::string contentId = body.text("contentId").toStdString();
         if (contentId.empty() || !body.value("annotationIds").is_array())
             return reply::fail(r, Status::BadRequest, QStringLiteral("contentId and annotationIds are required"));
-        auto& notes = annotations->of(*user);
+        auto& notes = annotations->of(*user, s->accounts().isSeeded(*user));
         Json applied = Json::array();
         for (const QString& id : body.texts("annotationIds"))
             if (auto done = AnnotationBook::remove(notes, contentId, id.toStdString())) applied.push_back(*done);
@@ -227,7 +230,7 @@ SANDBOX_ROUTES(storage_sync) {
         if (contentId.empty() || !since || !limit || *limit < 1)
             return reply::fail(r, Status::BadRequest, QStringLiteral("contentId, sinceVersion and limit must be valid"));
         std::vector<const Json*> changed;
-        for (const auto& [k, record] : annotations->of(*user).byId)
+        for (const auto& [k, record] : annotations->of(*user, s->accounts().isSeeded(*user)).byId)
             if (syncFieldText(record, "content_id") == contentId && versionOf(record) > *since)
                 changed.push_back(&record);
         std::sort(changed.begin(), changed.end(),
@@ -249,7 +252,7 @@ SANDBOX_ROUTES(storage_sync) {
         const qint64 limit = qMin<qint64>(intQuery(q, "limit", 200).value_or(200), 200);
         const qint64 skip = intQuery(q, "skip", 0).value_or(0);
         Json matches = Json::array();
-        for (const auto& [k, record] : annotations->of(*user).byId) {
+        for (const auto& [k, record] : annotations->of(*user, s->accounts().isSeeded(*user)).byId) {
             if (!isLive(record)) continue;
             const QString recordTag = QString::fromStdString(syncFieldText(record, "tag"));
             // No tag (the "All" chip) and "__any__" (a search over all) both list every tagged mark.
@@ -275,7 +278,7 @@ SANDBOX_ROUTES(storage_sync) {
         const auto user = signedInUser(*s, q, r);
         if (!user) return;
         std::map<std::string, qint64> counts;
-        for (const auto& [k, record] : annotations->of(*user).byId) {
+        for (const auto& [k, record] : annotations->of(*user, s->accounts().isSeeded(*user)).byId) {
             const std::string tag = syncFieldText(record, "tag");
             if (!tag.empty() && isLive(record)) ++counts[tag];
         }

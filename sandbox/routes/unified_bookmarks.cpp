@@ -64,7 +64,8 @@ QString unifiedPlainStem(const Json& question, int maxLength = 140) {
     return stem.size() > maxLength ? stem.left(maxLength - 1) + QChar(0x2026) : stem;
 }
 
-// Seeded non-question bookmarks and a few bank MCQs, so a new student sees every kind.
+// The seeded accounts' history of bookmarks: a few bank MCQs and one of every other kind, so the
+// demo student sees every kind. An account registered here starts with none.
 Json unifiedSeed(SandboxState& s) {
     Json items = Json::array();
     int n = 0;
@@ -101,7 +102,7 @@ UnifiedUser& unifiedUser(UnifiedBook& book, SandboxState& s, const QString& uid)
     auto it = book.users.find(uid);
     if (it == book.users.end()) {
         it = book.users.insert(uid, UnifiedUser{});
-        it->items = unifiedSeed(s);
+        if (s.accounts().isSeeded(uid)) it->items = unifiedSeed(s);
     }
     return *it;
 }

@@ -19,15 +19,16 @@ struct BookmarkBook {
     QHash<QString, Json> byUser;
     int nextId = 1;
 
-    Json& of(const QString& userId) {
+    // The user's bookmarks; a seeded account's first read finds its seeded ones.
+    Json& of(const QString& userId, bool seededAccount) {
         auto it = byUser.find(userId);
-        if (it == byUser.end()) it = byUser.insert(userId, seedFor(userId));
+        if (it == byUser.end()) it = byUser.insert(userId, seededAccount ? seeded() : Json::array());
         return *it;
     }
 
-    // Every account starts with a whole-video bookmark and a legacy one on the demo lecture.
-    static Json seedFor(const QString& userId) {
-        Q_UNUSED(userId);
+    // A seeded account's history: a whole-video bookmark and a legacy one on the demo lecture. An
+    // account registered here has saved nothing yet.
+    static Json seeded() {
         return Json::array({
             Json{{"_id", "legacy_bc_1"}, {"content_id", "vid-demo-1"}, {"position_seconds", 95},
                  {"label", "Starling curve recap"}, {"color", "#7C4DFF"}, {"bookmark_level", "specific"}},
@@ -46,8 +47,8 @@ BookmarkBook& videoBookmarkBook() {
 bool videoBookmarkIsFile(const Json& b) { return textOf(b, "bookmark_level") == QLatin1String("file"); }
 
 // A whole-video save: one per lecture, so a second save of the same lecture answers with the first.
-void videoBookmarkSaveFile(BookmarkBook& book, const QString& userId, const QString& contentId, Response& r) {
-    Json& list = book.of(userId);
+void videoBookmarkSaveFile(BookmarkBook& book, const QString& userId, bool seededAccount, const QString& contentId, Response& r) {
+    Json& list = book.of(userId, seededAccount);
     for (const Json& b : list)
         if (videoBookmarkIsFile(b) && textOf(b, "content_id") == contentId) return reply::json(r, Json{{"success", true}, {"data", b}});
     Json created{{"_id", QStringLiteral("vf_%1").arg(book.nextId++).toStdString()},
@@ -167,7 +168,7 @@ SANDBOX_ROUTES(video_bookmarks) {
         if (!user) return;
         const QString contentId = q.queryValue(QStringLiteral("content_id"));
         Json out = Json::array();
-        for (const Json& b : book->of(*user))
+        for (const Json& b : book->of(*user, s->accounts().isSeeded(*user)))
             if (contentId.isEmpty() || textOf(b, "content_id") == contentId) out.push_back(b);
         reply::ok(r, out);
     });
@@ -180,7 +181,7 @@ SANDBOX_ROUTES(video_bookmarks) {
         if (contentId.isEmpty() || contentId.size() > 200)
             return reply::fail(r, Status::BadRequest, QStringLiteral("content_id is required"));
         // A whole-video save carries no position.
-        if (body.text("bookmark_level") == QLatin1String("file")) return videoBookmarkSaveFile(*book, *user, contentId, r);
+        if (body.text("bookmark_level") == QLatin1String("file")) return videoBookmarkSaveFile(*book, *user, s->accounts().isSeeded(*user), contentId, r);
         if (!body.has("position_seconds"))
             return reply::fail(r, Status::BadRequest, QStringLiteral("content_id and position_seconds are required"));
         // A day of video at most: the position is kept as whole seconds.
@@ -192,7 +193,7 @@ SANDBOX_ROUTES(video_bookmarks) {
                      {"color", "#0048D0"}};
         const QString label = body.text("label").left(200);
         if (!label.isEmpty()) created["label"] = label.toStdString();
-        book->of(*user).push_back(created);
+        book->of(*user, s->accounts().isSeeded(*user)).push_back(created);
         reply::json(r, Json{{"success", true}, {"data", created}}, Status::Created);
     });
 
@@ -202,7 +203,7 @@ SANDBOX_ROUTES(video_bookmarks) {
         const QString id = q.params.value(QStringLiteral("id"));
         if (id.startsWith(QLatin1String("legacy_bc_")))
             return reply::fail(r, Status::Forbidden, QStringLiteral("Legacy bookmarks cannot be deleted here"));
-        Json& list = book->of(*user);
+        Json& list = book->of(*user, s->accounts().isSeeded(*user));
         const auto before = list.size();
         Json kept = Json::array();
         for (const Json& b : list)

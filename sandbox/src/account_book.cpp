@@ -24,6 +24,8 @@ void AccountBook::rebuild(const SeedStore& seed) {
     codes_.clear();
     sends_.clear();
     registered_ = 0;
+    seededIds_.clear();
+    for (const auto& u : users_) seededIds_.insert(textOf(u, "_id"));
 }
 
 const Json* AccountBook::user(const QString& id) const {

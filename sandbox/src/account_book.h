@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -28,6 +29,10 @@ public:
     const Json* userByEmail(const QString& email) const;
     const Json& users() const { return users_; }
     static bool isDeleted(const Json& user) { return user.value("deleted", false); }
+    // Whether the account comes from the seed (the demo accounts, the seeded cohort), which brings
+    // a history of its own (bookmarks, saves); an account registered while the sandbox runs
+    // starts with none.
+    bool isSeeded(const QString& id) const { return seededIds_.contains(id); }
 
     static constexpr int kMaxWrongTries = 5;
     static constexpr int kSendsPerWindow = 5;
@@ -74,6 +79,7 @@ private:
     QHash<QString, SentCode> codes_;
     QHash<QString, QList<QDateTime>> sends_;
     int registered_ = 0;
+    QSet<QString> seededIds_;
 };
 
 // An address written for the log: all but the last four characters masked.
