@@ -9,6 +9,7 @@
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/lecture_watch_book.h"
+#include "sandbox/src/practised_questions.h"
 #include "sandbox/src/reply.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/study_record.h"
@@ -95,8 +96,24 @@ Json figuresTopics(SandboxState& s, const QString& user) {
     Json out = Json::object();
     for (auto it = asked.begin(); it != asked.end(); ++it)
         out[it.key().toStdString()] = Json{{"questions", total.value(it.key())}, {"attempted", it.value().size()},
+                                           {"practised", it.value().size()},
                                            {"judged", judged.value(it.key())}, {"correct", right.value(it.key())}};
     return out;
+}
+
+// The bank's size and the student's practised questions, whole and by subject and chapter id: the
+// counts the MCQ bank's levels, the profile and the topic accuracies serve.
+Json figuresBank(SandboxState& s, const QString& user) {
+    const PractisedQuestions practised(s.attempts(), s.content(), user);
+    Json levels{{"subjects", Json::object()}, {"chapters", Json::object()}};
+    for (const Json& q : s.content().questions())
+        for (const auto& [level, key] : {std::pair{"subjects", "subject_id"}, std::pair{"chapters", "chapter_id"}}) {
+            const QString id = textOf(q, key);
+            Json& row = levels[level][id.toStdString()];
+            if (row.is_null()) row = Json{{"questions", PractisedQuestions::bankSize(s.content(), key, id)}, {"practised", practised.in(key, id)}};
+        }
+    return Json{{"questions", s.content().questions().size()}, {"practised", practised.size()},
+                {"subjects", levels["subjects"]}, {"chapters", levels["chapters"]}};
 }
 
 Json figuresLectures(SandboxState& s, const QString& user) {
@@ -125,8 +142,11 @@ Json figuresStudy(SandboxState& s, const QString& user) {
 //   "totals": {questions_answered, questions_judged, questions_correct, accuracy (null when none
 //       judged), distinct_questions, bank_questions, mocks_submitted, tests_submitted,
 //       practice_attempts, attempts_running, longest_streak_days};
-//   "topics": by topic id, the topics answered in: {questions (in the bank), attempted (distinct
-//       questions answered), judged, correct};
+//   "topics": by topic id, the topics answered in: {questions (in the bank), attempted and
+//       practised (distinct questions answered, anywhere), judged, correct};
+//   "bank": {questions (the bank's size), practised, subjects and chapters (by id, each
+//       {questions, practised})}: what the MCQ bank's levels, the profile and the chapter's topic
+//       accuracies count;
 //   "lectures": {lectures (in the catalogue), started, completed, watched_seconds};
 //   "study": whole minutes of study time {today, week (the last seven days), notes_today,
 //       video_today, mcq_today, pages_read_today}, as the home, the study leaderboard and the
@@ -160,6 +180,7 @@ void figures(SandboxState& s, const Request& req, Response& r) {
                                  {"mocks_submitted", record.mocksSubmitted()}}},
                       {"totals", figuresTotals(s, user, record)},
                       {"topics", figuresTopics(s, user)},
+                      {"bank", figuresBank(s, user)},
                       {"lectures", figuresLectures(s, user)},
                       {"study", figuresStudy(s, user)},
                       {"errors", {{"active", error_book_entries::activeQuestionIds(s, user).size()}}},

@@ -7,6 +7,7 @@
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/lecture_watch_book.h"
+#include "sandbox/src/practised_questions.h"
 #include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -67,24 +68,22 @@ void counts(SandboxState& s, const Request& req, Response& r) {
 }
 
 // The profile's progress counts, every one the student's own: the bank's tests and mocks and how
-// many were submitted, the questions answered in the bank's tests (each once, as the MCQ bank
-// counts them solved) out of the bank, the lectures started and finished with their minutes, and
-// the notes opened.
+// many were submitted, the bank questions practised (each once, the count the MCQ bank's levels
+// add up to) out of the bank, the lectures started and finished with their minutes, and the
+// notes opened.
 void progress(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     int testCount = 0, mockCount = 0;
     for (const Json& e : s.content().exams()) (isMockExam(e) ? mockCount : testCount) += 1;
-    QSet<QString> testsDone, mocksDone, solved;
+    QSet<QString> testsDone, mocksDone;
     for (const auto* ue : s.attempts().ofUser(*uid)) {
         const Json* exam = ue->kind.isEmpty() ? s.content().exam(ue->examId) : nullptr;
         if (!exam) continue;
         const bool mock = isMockExam(*exam);
         if (ue->submitted && !ue->practice) (mock ? mocksDone : testsDone).insert(ue->examId);
-        if (mock) continue;
-        for (const auto& a : ue->answers)
-            if (!a.selected.isEmpty()) solved.insert(a.questionId);
     }
+    const PractisedQuestions practised(s.attempts(), s.content(), *uid);
     const Json& videos = s.seed().get("content").value("videos", Json::array());
     qint64 catalogueSeconds = 0;
     for (const Json& v : videos) catalogueSeconds += AttemptBook::seconds(textOf(v, "duration"));
@@ -95,7 +94,7 @@ void progress(SandboxState& s, const Request& req, Response& r) {
     for (const Json& n : notes) notesOpened += reading.contains(n.value("_id", std::string())) ? 1 : 0;
     // Lecture times are whole minutes.
     reply::json(r, Json{{"McqExamCount", testCount}, {"McqAttemptExamCount", testsDone.size()}, {"mcqQuestion", s.content().questions().size()},
-                        {"mcqAttemtQuestion", solved.size()}, {"Neet_SSExamCount", mockCount}, {"Neet_SSUserExamCount", mocksDone.size()},
+                        {"mcqAttemtQuestion", practised.size()}, {"Neet_SSExamCount", mockCount}, {"Neet_SSUserExamCount", mocksDone.size()},
                         {"INISS_ETExamCount", 0}, {"INISS_ETUserExamCount", 0}, {"videoCount", videos.size()},
                         {"completedVideoCount", watched.completed}, {"totalVideoDuration", catalogueSeconds / 60},
                         {"completedVideoDuration", watched.watchedSeconds / 60}, {"pdfCount", notes.size()}, {"completedPdfCount", notesOpened}});

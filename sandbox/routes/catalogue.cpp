@@ -1,9 +1,12 @@
 // The MCQ-bank tree (subjects → chapters → topics → tests), the mock list and the printed-notes
 // catalogue. Counts follow the seeded content and the signed-in user's attempts.
 #include <QSet>
+#include <algorithm>
+#include <cmath>
 
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/exam_access.h"
+#include "sandbox/src/practised_questions.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -23,32 +26,10 @@ std::vector<const Json*> examsWhere(SandboxState& s, const char* key, const QStr
     return out;
 }
 
-int questionCount(SandboxState& s, const char* key, const QString& id) {
-    int n = 0;
-    for (const auto& q : s.content().questions())
-        if (textOf(q, key) == id) ++n;
-    return n;
-}
-
 int attemptedExams(SandboxState& s, const QString& uid, const std::vector<const Json*>& exams) {
     int n = 0;
     for (const Json* e : exams)
         if (!s.attempts().ofUser(uid, textOf(*e, "_id")).empty()) ++n;
-    return n;
-}
-
-// How many distinct questions of a subject, chapter or topic the student has answered in the
-// attempts of its own papers. A question that also sits in a mock does not count here when it was
-// answered there, so the count and the scope's "started" state always come from the same attempts.
-int practisedQuestions(SandboxState& s, const QString& uid, const std::vector<const Json*>& exams, const char* key, const QString& id) {
-    QSet<QString> answered;
-    for (const Json* e : exams)
-        for (const auto* attempt : s.attempts().ofUser(uid, textOf(*e, "_id")))
-            for (const auto& answer : attempt->answers)
-                if (answer.attempted && !answer.selected.isEmpty()) answered.insert(answer.questionId);
-    int n = 0;
-    for (const QString& questionId : answered)
-        if (const Json* q = s.content().question(questionId); q && textOf(*q, key) == id) ++n;
     return n;
 }
 
@@ -77,6 +58,39 @@ bool inScope(const Json& category, const Request& req) {
     return (neetSs && category.value("Neet_SS", true)) || (iniSsEt && category.value("INISS_ET", true));
 }
 
+// The student's standing on one paper as its card reads it: the questions of it they have
+// practised anywhere (the count their topic adds up), the answers and right answers of their
+// latest attempt of it, where that attempt stops when it is left unfinished, and the best marks
+// of a handed-in timed attempt. A paper handed in therefore never reads "Completed" beside
+// "no attempts".
+Json paperProgress(SandboxState& s, const QString& uid, const Json& e) {
+    const PractisedQuestions practised(s.attempts(), s.content(), uid);
+    const QStringList ids = s.content().questionIds(e);
+    const auto mine = s.attempts().ofUser(uid, textOf(e, "_id"));
+    Json out{{"practiceAnswersCount", practised.ofPaper(e)}, {"answered_count", 0}, {"correct_count", 0}, {"highestScore", 0}};
+    double best = 0;
+    for (const auto* ue : mine)
+        if (ue->submitted && !ue->practice) best = std::max(best, s.attempts().score(*ue, s.content()).marks);
+    out["highestScore"] = int(std::lround(best));
+    if (mine.empty()) return out;
+    const AttemptBook::UserExam& last = *mine.back();
+    int answered = 0, right = 0;
+    for (const auto& a : last.answers) {
+        if (a.selected.isEmpty()) continue;
+        ++answered;
+        right += AttemptBook::isRight(last, a, s.content()) ? 1 : 0;
+    }
+    out["answered_count"] = answered;
+    out["correct_count"] = right;
+    if (!last.submitted && answered > 0 && answered < ids.size())
+        for (int i = 0; i < ids.size(); ++i)
+            if (!last.answers.contains(ids[i]) || last.answers[ids[i]].selected.isEmpty()) {
+                out["next_unanswered_index"] = i;
+                break;
+            }
+    return out;
+}
+
 // One exam as the paper lists show it (TestExamPaperListModel).
 Json paperListItem(SandboxState& s, const QString& uid, const Json& e) {
     const QStringList ids = s.content().questionIds(e);
@@ -90,7 +104,7 @@ Json paperListItem(SandboxState& s, const QString& uid, const Json& e) {
     std::string exitId;
     for (const auto* ue : mine)
         if (!ue->submitted) exitId = ue->id.toStdString();
-    return Json{{"sid", e.value("_id", "")}, {"exitUserExam_id", exitId}, {"negative_marking", e.value("negative_marking", true)}, {"marks_deducted", e.value("marks_deducted", 1.0)},
+    Json item{{"sid", e.value("_id", "")}, {"exitUserExam_id", exitId}, {"negative_marking", e.value("negative_marking", true)}, {"marks_deducted", e.value("marks_deducted", 1.0)},
                 {"_id", e.value("_id", "")}, {"id", 0}, {"isDeclaration", e.value("isDeclaration", true)},
                 {"isGivenTest", !mine.empty()}, {"declarationTime", e.value("declarationTime", "")},
                 {"exam_name", e.value("exam_name", "")}, {"category_id", e.value("category_id", "")},
@@ -106,6 +120,8 @@ Json paperListItem(SandboxState& s, const QString& uid, const Json& e) {
                 {"difficulty", e.value("difficulty", "")}, {"subject_names", e.value("subject_names", Json::array())},
                 {"topic_names", e.value("topic_names", Json::array())}, {"target_exam_year", e.value("target_exam_year", 0)},
                 {"display_name", e.value("exam_name", "")}, {"description", e.value("description", "")}};
+    item.update(paperProgress(s, uid, e));
+    return item;
 }
 
 // The MCQ bank's subjects (the mock categories are listed by the mock catalogue instead), all of
@@ -113,6 +129,7 @@ Json paperListItem(SandboxState& s, const QString& uid, const Json& e) {
 void categoryList(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
+    const PractisedQuestions practised(s.attempts(), s.content(), *uid);
     Json list = Json::array();
     int n = 0;
     for (const auto& c : catalogueCategories(s)) {
@@ -123,8 +140,8 @@ void categoryList(SandboxState& s, const Request& req, Response& r) {
                         {"created_at", "2025-01-06T09:00:00.000Z"}, {"updated_at", "2025-01-06T09:00:00.000Z"},
                         {"subcategory", c.value("subcategories", Json::array()).size()}, {"Test", exams.size()},
                         {"examCount", exams.size()}, {"userExamCount", attemptedExams(s, *uid, exams)},
-                        {"questionCount", questionCount(s, "subject_id", id)},
-                        {"practiceAnswersCount", practisedQuestions(s, *uid, exams, "subject_id", id)},
+                        {"questionCount", PractisedQuestions::bankSize(s.content(), "subject_id", id)},
+                        {"practiceAnswersCount", practised.in("subject_id", id)},
                         {"sid", c.value("sid", "")}, {"description", c.value("description", "")}, {"Neet_SS", c.value("Neet_SS", true)},
                         {"INISS_ET", c.value("INISS_ET", true)}, {"_id", id.toStdString()}, {"isAttempt", attemptedExams(s, *uid, exams) > 0},
                         {"isSeries", c.value("isSeries", false)}, {"isCompleted", completedExams(s, *uid, exams)}, {"AllTestCount", exams.size()},
@@ -137,6 +154,7 @@ void categoryList(SandboxState& s, const Request& req, Response& r) {
 void subcategoryList(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
+    const PractisedQuestions practised(s.attempts(), s.content(), *uid);
     Json list = Json::array();
     int n = 0;
     for (const auto& c : catalogueCategories(s)) {
@@ -154,8 +172,8 @@ void subcategoryList(SandboxState& s, const Request& req, Response& r) {
             list.push_back({{"id", ++n}, {"subcategory_id", id.toStdString()}, {"subcategory_name", sub.value("subcategory_name", "")},
                             {"category_id", c.value("_id", "")}, {"description", sub.value("description", "")},
                             {"examCount", exams.size()}, {"isCompleted", completedExams(s, *uid, exams)}, {"userExamCount", attemptedExams(s, *uid, exams)},
-                            {"questionCount", questionCount(s, "chapter_id", id)},
-                            {"practiceAnswersCount", practisedQuestions(s, *uid, exams, "chapter_id", id)},
+                            {"questionCount", PractisedQuestions::bankSize(s.content(), "chapter_id", id)},
+                            {"practiceAnswersCount", practised.in("chapter_id", id)},
                             {"isAttempt", attemptedExams(s, *uid, exams) > 0}, {"sid", id.toStdString()}, {"examdata", examdata},
                             {"AllTestCount", exams.size()}});
         }
@@ -166,6 +184,7 @@ void subcategoryList(SandboxState& s, const Request& req, Response& r) {
 void topicList(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
+    const PractisedQuestions practised(s.attempts(), s.content(), *uid);
     Json list = Json::array();
     int n = 0;
     for (const auto& c : catalogueCategories(s))
@@ -177,7 +196,7 @@ void topicList(SandboxState& s, const Request& req, Response& r) {
                 list.push_back({{"id", ++n}, {"topic_id", id.toStdString()}, {"topic_name", t.value("topic_name", "")},
                                 {"subcategory_id", sub.value("_id", "")}, {"description", t.value("description", "")},
                                 {"examCount", exams.size()}, {"isCompleted", completedExams(s, *uid, exams)}, {"userExamCount", attemptedExams(s, *uid, exams)},
-                                {"questionCount", questionCount(s, "topic_id", id)}, {"practiceAnswersCount", practisedQuestions(s, *uid, exams, "topic_id", id)},
+                                {"questionCount", PractisedQuestions::bankSize(s.content(), "topic_id", id)}, {"practiceAnswersCount", practised.in("topic_id", id)},
                                 {"sid", id.toStdString()}, {"isAttempt", attemptedExams(s, *uid, exams) > 0}, {"AllTestCount", exams.size()}});
             }
         }

@@ -23,7 +23,9 @@ const Json& customTestSeedList(SandboxState& s, const char* document, const char
     const auto it = doc.find(key);
     return it != doc.end() && it->is_array() ? *it : empty;
 }
-const Json& questionsOf(SandboxState& s) { return customTestSeedList(s, "questions", "questions"); }
+// The question bank the builder counts and draws from: the one every MCQ-bank level counts, the
+// seeded questions with each topic paper's own, so a chapter's count here is the catalogue's.
+const Json& questionsOf(SandboxState& s) { return s.content().questions(); }
 const Json& categoriesOf(SandboxState& s) { return customTestSeedList(s, "subjects", "categories"); }
 
 int customTestCountWhere(SandboxState& s, const char* key, const QString& id) {

@@ -61,7 +61,7 @@ std::optional<QStringList> filtered(SandboxState& s, const AttemptBook::UserExam
         if (it == ue.answers.constEnd() || !q) continue;
         const bool picked = filter == QLatin1String("wrong")     ? !it->selected.isEmpty() && it->selected != textOf(*q, "correct_option")
                             : filter == QLatin1String("guessed") ? !it->guess.isEmpty()
-                                                                 : AttemptBook::seconds(it->timePerQuestion) > q->value("estimated_time_seconds", 60);
+                                                                 : AttemptBook::secondsOn(ue, *it) > q->value("estimated_time_seconds", 60);
         if (picked) out << id;
     }
     return out;

@@ -11,7 +11,9 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/routes/error_book_entries.h"
 #include "sandbox/src/cohort_standing.h"
+#include "sandbox/src/practised_questions.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -287,21 +289,34 @@ Json recommendation(SandboxState& s, const QString&, const Json& exam, const std
                 {"action_key", "take_test"}, {"action_label", "Take the test"}};
 }
 
+// GET /practice/topic-accuracy?subcategory_id=: each topic of the chapter the student has
+// practised, with the questions practised (the count the catalogue gives the topic), the right
+// and wrong among their latest judged answers, the accuracy over those, and the topic's active
+// error-book entries (the error book's own count).
 void practiceInsightTopicAccuracy(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
     const QString chapterId = q.queryValue(QStringLiteral("subcategory_id"));
+    const PractisedQuestions practised(s.attempts(), s.content(), *user);
+    const QStringList errors = error_book_entries::activeQuestionIds(s, *user);
     Json topics = Json::object();
-    for (const Json& exam : s.content().exams()) {
-        if (text(exam, "subcategory_id") != chapterId) continue;
-        for (const Answered& a : answersOf(s, *user, text(exam, "_id"))) {
-            Json& t = topics[text(*a.question, "topic_id").toStdString()];
-            if (t.is_null()) t = Json{{"answered", 0}, {"correct", 0}, {"wrong", 0}, {"error_book", 0}};
-            t["answered"] = t["answered"].get<int>() + 1;
-            (a.right ? t["correct"] : t["wrong"]) = (a.right ? t["correct"] : t["wrong"]).get<int>() + 1;
-            if (!a.right) t["error_book"] = t["error_book"].get<int>() + 1;
-            t["accuracy"] = *practiceInsightAccuracyOf(t["correct"].get<int>(), t["answered"].get<int>());
+    for (const Json& question : s.content().questions()) {
+        const QString id = text(question, "_id");
+        if (text(question, "chapter_id") != chapterId || !practised.contains(id)) continue;
+        Json& t = topics[text(question, "topic_id").toStdString()];
+        if (t.is_null()) t = Json{{"answered", 0}, {"correct", 0}, {"wrong", 0}, {"error_book", 0}};
+        t["answered"] = t["answered"].get<int>() + 1;
+        const auto verdict = practised.verdict(id);
+        if (verdict != PractisedQuestions::Verdict::unjudged) {
+            const char* key = verdict == PractisedQuestions::Verdict::right ? "correct" : "wrong";
+            t[key] = t[key].get<int>() + 1;
         }
+        if (errors.contains(id)) t["error_book"] = t["error_book"].get<int>() + 1;
+    }
+    for (auto& item : topics.items()) {
+        Json& t = item.value();
+        const int right = t["correct"].get<int>();
+        if (const auto accuracy = practiceInsightAccuracyOf(right, right + t["wrong"].get<int>())) t["accuracy"] = *accuracy;
     }
     reply::json(r, Json{{"success", true}, {"topics", topics}});
 }

@@ -121,6 +121,24 @@ void attemptList(SandboxState& s, const Request& req, Response& r) {
                         {"fromtime", exam->value("fromtime", "")}, {"attemptList", rows}});
 }
 
+// The totals of the student's latest practice session of a bank test, as the hub's question pool
+// shows them: its answered, right, wrong and skipped questions. All zero with no session.
+Json practiceReportOf(SandboxState& s, const QString& uid, const QString& examId) {
+    Json report{{"userExam_id", ""}, {"correctAnswersCount", 0}, {"incorrectAnswersCount", 0},
+                {"skippedAnswersCount", 0}, {"attemptedQuestion", 0}, {"bookmarkCount", 0}};
+    const AttemptBook::UserExam* latest = nullptr;
+    for (const auto* ue : s.attempts().ofUser(uid, examId))
+        if (ue->practice) latest = ue;
+    if (!latest) return report;
+    const AttemptBook::Score sc = s.attempts().score(*latest, s.content());
+    report["userExam_id"] = latest->id.toStdString();
+    report["correctAnswersCount"] = sc.correct;
+    report["incorrectAnswersCount"] = sc.incorrect;
+    report["skippedAnswersCount"] = sc.skipped;
+    report["attemptedQuestion"] = sc.attempted;
+    return report;
+}
+
 // GET /getMcqUserTestList/:examId: the user's history on one bank test.
 void mcqHistory(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
@@ -149,6 +167,7 @@ void mcqHistory(SandboxState& s, const Request& req, Response& r) {
         out["lastActivityAt"] = when;
         out["lastActivityId"] = ue->id.toStdString();
     }
+    out["practiceReport"] = practiceReportOf(s, *uid, examId);
     const QStringList ids = s.content().questionIds(*exam);
     out["totalQuestions"] = ids.size();
     out["totalMarks"] = ids.size() * exam->value("marks_awarded", 4);

@@ -86,7 +86,11 @@ private slots:
         QCOMPARE(history().value("incorrectAnswersCount", -1), 0);
         QCOMPARE(history().value("attemptedQuestion", -1), 6);
         const auto topics = [&] { return get(QStringLiteral("/api/practice/topic-accuracy?subcategory_id=sub-card-1"), auth)["topics"]; };
-        QVERIFY(topics().empty());
+        // The questions count as practised (the catalogue counts them), but none has a verdict.
+        for (const Json& topic : topics()) {
+            QCOMPARE(topic.value("correct", -1) + topic.value("wrong", -1), 0);
+            QVERIFY(!topic.contains("accuracy"));
+        }
         QCOMPARE(get(QStringLiteral("/api/student/exam/mock-grand-1/readiness"), auth).value("total_mcqs_attempted", -1), 0);
         const Json streak = get(QStringLiteral("/api/daily-streak"), auth)["data"];
         QCOMPARE(streak.value("mcqs_solved", -1), 6);

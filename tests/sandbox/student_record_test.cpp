@@ -22,15 +22,16 @@ class StudentRecordTest : public QObject {
         if (r.status != 201) return {};
         return {{"Authorization", QByteArray::fromStdString(r.json()["data"].value("token", std::string()))}};
     }
-    // Answers exam-card-t1 by `plan` ('r' right, 'w' wrong), `secondsEach` on each question on
-    // the attempt clock; a timed attempt is submitted when `submit` is set.
-    void answer(const QByteArray& plan, bool practice, bool submit, int secondsEach, const Headers& auth) {
+    // Answers `exam` (exam-card-t1 unless named) by `plan` ('r' right, 'w' wrong), `secondsEach`
+    // on each question on the attempt clock; a timed attempt is submitted when `submit` is set.
+    void answer(const QByteArray& plan, bool practice, bool submit, int secondsEach, const Headers& auth,
+                const QString& exam = QStringLiteral("exam-card-t1")) {
         const HttpResult created = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
-            Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+            Json{{"exam_id", exam.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
                  {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", practice}}, auth);
         QCOMPARE(created.status, 201);
         const std::string ue = created.json()["_id"].get<std::string>();
-        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/") + exam, auth).json();
         Json batch = Json::array();
         for (int i = 0; i < plan.size(); ++i) {
             const std::string key = paper[i]["correct_option"].get<std::string>();
@@ -45,6 +46,7 @@ class StudentRecordTest : public QObject {
     }
     void activity(const QString& what, const Headers& auth) {
         if (what == QLatin1String("practice rrrw")) answer("rrrw", true, false, 30, auth);
+        else if (what == QLatin1String("slow practice rrrw")) answer("rrrw", true, false, 100, auth);
         else if (what == QLatin1String("running test rrrw")) answer("rrrw", false, false, 30, auth);
         else if (what == QLatin1String("submitted test rrrrrwwwww")) answer("rrrrrwwwww", false, true, 60, auth);
         else if (what == QLatin1String("read a page 3 min"))
@@ -76,6 +78,12 @@ private slots:
         QTest::newRow("practice: streak") << "practice rrrw" << streak << "/data/current_streak_days" << 1;
         QTest::newRow("practice: study minutes (2 min on the clock)") << "practice rrrw" << streak << "/data/study_minutes" << 2;
         QTest::newRow("practice: an error per wrong answer") << "practice rrrw" << errors << "/summary/active" << 1;
+        // The bank's first questions are bookmarked for every account; their verdicts and times.
+        const QString facets = QStringLiteral("/api/bookmarks/unified/filter-facets");
+        QTest::newRow("practice: bookmarked wrong") << "practice rrrw" << facets << "/data/mcq_tags/wrong" << 1;
+        QTest::newRow("practice: bookmarked right") << "practice rrrw" << facets << "/data/mcq_tags/correct" << 3;
+        QTest::newRow("practice: 30 s a question is not slow") << "practice rrrw" << facets << "/data/mcq_tags/slow" << 0;
+        QTest::newRow("practice: 100 s a question is slow") << "slow practice rrrw" << facets << "/data/mcq_tags/slow" << 4;
         QTest::newRow("running test: counted, not judged") << "running test rrrw" << streak << "/data/today_correct" << 0;
         QTest::newRow("running test: no error yet") << "running test rrrw" << errors << "/summary/active" << 0;
         QTest::newRow("submitted test: the board's answering minutes") << "submitted test rrrrrwwwww" << board << "/me/mcq_min" << 10;
@@ -119,6 +127,74 @@ private slots:
         QCOMPARE(book["totals"].value("accuracy", -1), 75);
     }
 
+    // Sums of one level's children, read off the catalogue: {practised, questions}.
+    std::pair<int, int> sumOf(const Json& rows) {
+        std::pair<int, int> sum;
+        for (const Json& row : rows) sum.first += row.value("practiceAnswersCount", 0), sum.second += row.value("questionCount", 0);
+        return sum;
+    }
+
+    // One bank size and one count of practised questions: a timed test whose paper spans three
+    // topics of two chapters, then part of another topic's paper in practice (two of its
+    // questions met again). Every level counts each question once at its own topic, so a subject
+    // is the sum of its chapters and a chapter of its topics; the profile, the chapter's topic
+    // accuracies, the custom-module builder and the record say the same.
+    void bankCountsAgreeAtEveryLevel() {
+        const Headers auth = newAccount();
+        answer("rrrrrwwwww", false, true, 30, auth);
+        answer("rrw", true, false, 30, auth, QStringLiteral("exam-card-t2"));
+        const Json bank = figures()["bank"];
+        const Json subjects = http().get(QStringLiteral("/api/v3/getByCategory"), auth).json();
+        QCOMPARE(sumOf(subjects), std::make_pair(bank.value("practised", -1), bank.value("questions", -1)));
+        const Json profile = http().get(QStringLiteral("/api/getAllProgress"), auth).json();
+        QCOMPARE(profile.value("mcqAttemtQuestion", -1), bank.value("practised", -2));
+        QCOMPARE(profile.value("mcqQuestion", -1), bank.value("questions", -2));
+        QCOMPARE(bank.value("practised", -1), 11);  // 10 of the test and the practice's 1 new one
+        const Json builder = http().get(QStringLiteral("/api/getCategoryForCusom"), auth).json();
+        for (const Json& subject : subjects) {
+            const std::string id = subject.value("_id", std::string());
+            QCOMPARE(subject.value("practiceAnswersCount", -1), bank["subjects"][id].value("practised", -2));
+            const Json chapters = http().get(QStringLiteral("/api/v3/getBySubcategory/") + QString::fromStdString(id), auth).json();
+            QCOMPARE(sumOf(chapters), std::make_pair(subject.value("practiceAnswersCount", -1), subject.value("questionCount", -1)));
+            for (const Json& b : builder)
+                if (b.value("_id", std::string()) == id) QCOMPARE(b.value("questionCount", -1), subject.value("questionCount", -2));
+            for (const Json& chapter : chapters) {
+                const QString chapterId = QString::fromStdString(chapter.value("subcategory_id", std::string()));
+                const Json topics = http().get(QStringLiteral("/api/v3/getByTopic/") + chapterId, auth).json();
+                QCOMPARE(sumOf(topics), std::make_pair(chapter.value("practiceAnswersCount", -1), chapter.value("questionCount", -1)));
+                const Json accuracy = http().get(QStringLiteral("/api/practice/topic-accuracy?subcategory_id=") + chapterId, auth).json()["topics"];
+                for (const Json& topic : topics)
+                    QCOMPARE(accuracy.value(topic.value("topic_id", std::string()), Json::object()).value("answered", 0),
+                             topic.value("practiceAnswersCount", -1));
+            }
+        }
+    }
+
+    // A paper's card and the hub read the student's own attempts of it: the handed-in test is
+    // completed with its answers and right answers (never "Completed" beside no attempts), the
+    // practice left part-way resumes at its first unanswered question, and the hub's question
+    // pool is the latest practice session's.
+    void aPaperReadsItsOwnAttempts() {
+        const Headers auth = newAccount();
+        answer("rrrrrwwwww", false, true, 30, auth);
+        answer("rrw", true, false, 30, auth, QStringLiteral("exam-card-t2"));
+        const auto paper = [&](const char* topic) { return http().get(QStringLiteral("/api/v4/getTestByTopic/") + QLatin1String(topic), auth).json()[0]; };
+        const Json test = paper("top-card-acs");
+        QCOMPARE(test.value("isCompleted", false), true);
+        QCOMPARE(test.value("answered_count", -1), 10);
+        QCOMPARE(test.value("correct_count", -1), 5);
+        QCOMPARE(test.value("highestScore", -1), 5 * 4 - 5);
+        QCOMPARE(test.value("practiceAnswersCount", -1), 10);
+        const Json practice = paper("top-card-cad");
+        QCOMPARE(practice.value("isCompleted", true), false);
+        QCOMPARE(practice.value("answered_count", -1), 3);
+        QCOMPARE(practice.value("next_unanswered_index", -1), 3);
+        const Json pool = http().get(QStringLiteral("/api/getMcqUserTestList/exam-card-t2"), auth).json()["practiceReport"];
+        QCOMPARE(pool.value("attemptedQuestion", -1), 3);
+        QCOMPARE(pool.value("correctAnswersCount", -1), 2);
+        QCOMPARE(pool.value("incorrectAnswersCount", -1), 1);
+    }
+
     // A new account reads zero everywhere: no answers, minutes, lectures, errors or bookmarks'
     // verdicts, and the coach never quotes an accuracy of nothing.
     void aNewAccountReadsZero() {
@@ -130,6 +206,10 @@ private slots:
         for (const char* key : {"today", "week", "pages_read_today"}) QVERIFY2(book["study"].value(key, -1) == 0, key);
         QCOMPARE(book["lectures"].value("started", -1), 0);
         QCOMPARE(book["errors"].value("active", -1), 0);
+        QCOMPARE(book["bank"].value("practised", -1), 0);
+        for (const Json& subject : http().get(QStringLiteral("/api/v3/getByCategory"), auth).json())
+            QCOMPARE(subject.value("practiceAnswersCount", -1), 0);
+        QCOMPARE(http().get(QStringLiteral("/api/getAllProgress"), auth).json().value("mcqAttemtQuestion", -1), 0);
         const Json week = http().get(QStringLiteral("/api/user/activity-summary"), auth).json()["data"]["week"];
         for (const char* key : {"questions_answered", "time_spent_minutes", "mocks_taken", "videos_watched"})
             QVERIFY2(week.value(key, -1) == 0, key);

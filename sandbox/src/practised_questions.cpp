@@ -1,0 +1,35 @@
+#include "sandbox/src/practised_questions.h"
+
+namespace sandbox {
+
+PractisedQuestions::PractisedQuestions(const AttemptBook& book, const ContentBank& content, const QString& userId)
+    : content_(content) {
+    // Attempts come oldest first, so a later judged answer overrides an earlier verdict.
+    for (const AttemptBook::UserExam* ue : book.ofUser(userId))
+        for (const AttemptBook::Answer& a : ue->answers) {
+            if (a.selected.isEmpty() || !content.question(a.questionId)) continue;
+            Verdict& v = verdicts_[a.questionId];
+            if (AttemptBook::judged(*ue)) v = AttemptBook::isRight(*ue, a, content) ? Verdict::right : Verdict::wrong;
+        }
+}
+
+int PractisedQuestions::in(const char* key, const QString& id) const {
+    int n = 0;
+    for (auto it = verdicts_.begin(); it != verdicts_.end(); ++it)
+        if (const Json* q = content_.question(it.key()); q && textOf(*q, key) == id) ++n;
+    return n;
+}
+
+int PractisedQuestions::ofPaper(const Json& exam) const {
+    int n = 0;
+    for (const QString& id : content_.questionIds(exam)) n += contains(id) ? 1 : 0;
+    return n;
+}
+
+int PractisedQuestions::bankSize(const ContentBank& content, const char* key, const QString& id) {
+    int n = 0;
+    for (const Json& q : content.questions()) n += textOf(q, key) == id ? 1 : 0;
+    return n;
+}
+
+}  // namespace sandbox
