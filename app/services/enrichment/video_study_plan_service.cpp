@@ -28,10 +28,7 @@ std::optional<Json> studyPlanObjectOf200(const std::optional<HttpReply>& reply) 
 }
 }  // namespace
 
-VideoStudyPlanService::VideoStudyPlanService(AccountHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {
-    // The video home's bundle counts lectures watched and time studied, which any study moves.
-    StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] { invalidateBundle(); });
-}
+VideoStudyPlanService::VideoStudyPlanService(AccountHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {}
 
 void VideoStudyPlanService::invalidateBundle() {
     bundle_.reset();

@@ -2,6 +2,7 @@
 #include <QUrlQuery>
 
 #include "app/api_service/api_service.h"
+#include "app/api_service/figure_reply_caches.h"
 #include "app/api_service/mcq_review_api.h"
 #include "app/models/report_by_category_model.h"
 #include "app/helpers/service_roots.h"
@@ -81,6 +82,9 @@ private slots:
         engine::Messenger messenger;
         messenger.makeCurrent();
         Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+        // As the program's start does: the stored replies follow the student's work.
+        QObject followers;
+        FigureReplyCaches::followStudentActivity(&followers);
         testing_support::FakeTransport net;
         const QString due = mcqApiPath(QStringLiteral("/review-queue/due"));
         const QString stats = mcqApiPath(QStringLiteral("/review-queue/stats"));

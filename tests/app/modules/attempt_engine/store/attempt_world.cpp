@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QUrl>
 
+#include "app/api_service/figure_reply_caches.h"
 #include "app/helpers/service_roots.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/session/sign_in_session.h"
@@ -28,6 +29,7 @@ AttemptWorld::AttemptWorld(bool autoAdvance)
     BoxStore::instance().setFolder(dirs_.appSupport());
     clock_.setAutoAdvance(autoAdvance);
     Clock::setSource(&clock_);
+    FigureReplyCaches::followStudentActivity(&figureCaches_);
     ExamModeService::instance().setWakeLock([this](bool on) -> QCoro::Task<void> {
         recorded.wakeLock.append(on);
         co_return;

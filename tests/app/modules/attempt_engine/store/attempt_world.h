@@ -1,4 +1,5 @@
 #pragma once
+#include <QObject>
 #include <QString>
 #include <memory>
 
@@ -71,6 +72,8 @@ private:
     VirtualClock clock_;
     std::unique_ptr<testing_support::FakeTransport> transport_;
     std::unique_ptr<AttemptEngineServices> services_;
+    // Owns the stored replies' following of the student's work, as the program's start does.
+    QObject figureCaches_;
 };
 
 }  // namespace attempt_testing
