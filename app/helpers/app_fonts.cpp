@@ -77,13 +77,16 @@ void addIconFont() {
 
 // The bundled families hold no emoji, and a text family's own fallbacks (the system's sans) draw
 // them as blanks or boxes: every text style asks for "Jost" then "DM Sans", so the colour emoji
-// family is made the substitute of both, where the font system looks first for a missing glyph.
+// family is made the substitute of each, where the font system looks first for a missing glyph.
+// Only of a family that was registered: a substitute also stands in for a family that is missing
+// altogether, and would draw every text in the emoji font's own letters.
 void addEmojiFallback() {
-    static bool added = false;
-    if (added) return;
-    added = true;
-    for (const QString& family : {QStringLiteral("Jost"), QStringLiteral("DM Sans")})
+    static QSet<QString> added;
+    for (const QString& family : {QStringLiteral("Jost"), QStringLiteral("DM Sans")}) {
+        if (added.contains(family) || !gFamilies.contains(family)) continue;
+        added.insert(family);
         QFont::insertSubstitution(family, AppFonts::emojiFamily());
+    }
 }
 
 }  // namespace
@@ -100,18 +103,18 @@ const QStringList& AppFonts::firstPageFaces() {
 
 void AppFonts::loadFirstPage(const QStringList& extraDirs) {
     if (gComplete) return;
-    addEmojiFallback();
     addFolders(extraDirs, firstPageFaces());
     gFamilies.removeDuplicates();
+    addEmojiFallback();
 }
 
 QStringList AppFonts::load(const QStringList& extraDirs) {
     if (gComplete) return gFamilies;
     gLoadRan = true;
-    addEmojiFallback();
     addFolders(extraDirs, {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.woff")});
     addIconFont();
     gFamilies.removeDuplicates();
+    addEmojiFallback();
     gComplete = gFamilies.contains(QStringLiteral("Jost"));
     if (!gComplete) qCWarning(lcHelpers) << "[fonts] the bundled fonts were not found; the system font is used";
     return gFamilies;
