@@ -9,6 +9,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/home_cards/view/server_driven_card.h"
 #include "app/services/community/ui_cards_service.h"
+#include "app/widgets/strip_height_follower.h"
 
 HomeServerCardsRail::HomeServerCardsRail(UICardsService* service, QWidget* parent) : QWidget(parent), service_(service) {
     // The home's layout checks and tours know the rail by this name.
@@ -30,6 +31,9 @@ HomeServerCardsRail::HomeServerCardsRail(UICardsService* service, QWidget* paren
     row_->setContentsMargins(Space::s16, 0, Space::s16, 0);
     row_->setSpacing(Space::s12);
     area->setWidget(strip_);
+    // The cards' height at the usual text size and the room under them; taller cards (a larger
+    // text) make the rail taller.
+    new StripHeightFollower(area, strip_, 180 + 14, 14);
     col->addWidget(area);
     // No space until there are cards to show.
     area_->hide();

@@ -26,7 +26,10 @@ ServerDrivenCard::ServerDrivenCard(UICardData card, std::function<void()> onChan
     : QWidget(parent), card_(std::move(card)), onChanged_(std::move(onChanged)), service_(service) {
     setObjectName(QStringLiteral("ServerDrivenCard"));
     setAccessibleName(card_.title.value_or(QStringLiteral("Card")));
-    setFixedSize(320, 180);
+    // 320 wide and at least 180 high; taller when a larger text needs it, so the text never
+    // runs onto the call to action.
+    setFixedWidth(320);
+    setMinimumHeight(180);
     build();
 }
 

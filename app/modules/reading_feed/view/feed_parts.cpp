@@ -17,6 +17,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/strip_height_follower.h"
 #include "app/widgets/shared_views/app_refresh.h"
 
 namespace feed_parts {
@@ -183,36 +184,7 @@ void overPictureOnly(QWidget* overlay, QWidget* picture) {
                      [overlay](MorventaImage::State state) { overlay->setVisible(state != MorventaImage::State::failed); });
 }
 
-namespace {
-namespace feed_parts_detail {
-
-// Keeps a side strip's scroll area as tall as its row of cards, and never below its least height.
-class StripHeightFollower : public QObject {
-public:
-    StripHeightFollower(QScrollArea* area, QWidget* strip, int least) : QObject(area), area_(area), strip_(strip), least_(least) {
-        strip->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == strip_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)) {
-            const int h = std::max(least_, strip_->sizeHint().height());
-            if (area_->height() != h) area_->setFixedHeight(h);
-        }
-        return false;
-    }
-
-private:
-    QScrollArea* area_;
-    QWidget* strip_;
-    int least_;
-};
-
-}  // namespace feed_parts_detail
-}  // namespace
-
 SideStrip sideStrip(int height, QWidget* parent, int spacing) {
-    using feed_parts_detail::StripHeightFollower;
     SideStrip out;
     auto* area = new QScrollArea(parent);
     area->setFrameShape(QFrame::NoFrame);

@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/helpers/theme_manager.h"
 #include "app/modules/dashboard/store/home_store.h"
 #include "app/modules/dashboard/store/sign_out_service.h"
@@ -11,6 +13,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
 #include "tests/app/modules/dashboard/view/dashboard_views_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -102,6 +105,28 @@ private slots:
         QCOMPARE(screen->stats().currentStreakDays, 0);
         DashboardViewsWorld::settle(150);
         QVERIFY(world.shot(dark ? QStringLiteral("profile_dark") : QStringLiteral("profile_light")));
+    }
+
+    // At 130 % text the identity pills hold their whole text ("Super Speciality", "NEET SS 2026")
+    // in the font they draw it in: the page is built before it is placed in the window.
+    void identityPillsHoldTheirTextAtALargerSize() {
+        DashboardViewsWorld world(token_, false, QSize(1280, 900));
+        theme_context::setTextScale(world.window(), 1.3);
+        ProfileScreenV2* screen = open(world);
+        QVERIFY(screen);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return nameShown(screen) == QStringLiteral("Dr. Asha Menon"); }));
+        DashboardViewsWorld::settle(300);
+        int pills = 0;
+        for (QWidget* w : screen->findChildren<QWidget*>()) {
+            const QString text = w->accessibleName();
+            if (!w->isVisible() || (text != QLatin1String("Super Speciality") && text != QLatin1String("NEET SS 2026"))) continue;
+            ++pills;
+            const QFontMetricsF fm(sheet_parts::weighted(AppTokens::caption(w), 600).font);
+            QVERIFY2(w->width() >= 28 + 6 + fm.horizontalAdvance(text), qPrintable(QStringLiteral("%1: %2 px").arg(text).arg(w->width())));
+            QVERIFY(w->height() >= fm.height());
+        }
+        QCOMPARE(pills, 2);
+        QVERIFY(world.shot(QStringLiteral("profile_text_130_light")));
     }
 
     // Dismissing the sheet (Escape) or "Cancel" signs nobody out.

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/home_cards/store/hero_card_data.h"
 #include "app/modules/home_cards/view/daily_pearl_card.h"
 #include "app/modules/home_cards/view/daily_spark_card.h"
@@ -167,6 +168,30 @@ private slots:
         card("card-welcome")->runCallToAction();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChildren<ServerDrivenCard*>().size() == 3 && !card("card-welcome"); }));
         QVERIFY(Preferences::instance().getBool(QStringLiteral("dismissed_card:card-welcome")).value_or(false));
+    }
+
+    // At 130 % text the server's cards grow with their words: every text ends above the call
+    // to action, and the rail is as tall as its tallest card.
+    void serverCardsGrowWithTheText() {
+        HomeCardsWorld w;
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        theme_context::setTextScale(w.world.window(), 1.3);
+        w.world.open(QStringLiteral("homeCardsPage"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChildren<ServerDrivenCard*>().size() == 4; }));
+        QTest::qWait(200);
+        int checked = 0;
+        for (ServerDrivenCard* c : w.world.window()->findChildren<ServerDrivenCard*>()) {
+            auto* cta = c->findChild<QWidget*>(QStringLiteral("serverCardCta"));
+            if (!cta || !c->isVisible()) continue;
+            ++checked;
+            for (KitText* t : c->findChildren<KitText*>()) {
+                if (!t->isVisible() || cta->isAncestorOf(t)) continue;
+                QVERIFY2(t->geometry().bottom() < cta->geometry().top(), qPrintable(c->card().id + QStringLiteral(": ") + t->text()));
+            }
+            QVERIFY(c->parentWidget()->rect().contains(c->geometry()));
+        }
+        QVERIFY(checked > 0);
+        w.world.shot(QStringLiteral("home_server_cards_text_130"));
     }
 
     void countdownHideChoices() {
