@@ -17,7 +17,11 @@ ExamHeaderProgress::ExamHeaderProgress(AttemptFeed* feed, QWidget* parent) : QWi
             if (isVisible()) update();
         });
         setAccessibleName(lineText());
-        connect(feed_, &AttemptFeed::timerTick, this, [this] { if (isVisible()) update(); });
+        // Nothing drawn here counts time: a tick repaints only when it moved the attempt on (a
+        // section whose clock ran out), not every second of a running exam.
+        connect(feed_, &AttemptFeed::timerTick, this, [this] {
+            if (isVisible() && model() != painted_) update();
+        });
     }
 }
 
@@ -49,6 +53,7 @@ QString ExamHeaderProgress::percentText() const { return model().percent; }
 // 4 units below it a 3-unit bar: border-coloured track, accent fill.
 void ExamHeaderProgress::paintEvent(QPaintEvent*) {
     const Model m = model();
+    painted_ = m;
     if (m.empty) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -29,8 +29,10 @@ private:
         QString count;
         QString percent;
         double fraction = 0;
+        bool operator==(const Model&) const = default;
     };
     Model model() const;
 
     QPointer<AttemptFeed> feed_;
+    Model painted_;  // what the last frame showed
 };

@@ -65,9 +65,25 @@ T* shownDialog(DialogHost& host) {
     return qobject_cast<T*>(host.current.data());
 }
 
+// Counts the paint events a widget gets.
+class HeaderPaintCounter : public QObject {
+public:
+    HeaderPaintCounter(QWidget* widget, int* count) : count_(count) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++*count_;
+        return false;
+    }
+
+private:
+    int* count_;
+};
+
 }  // namespace
 
 // The attempt views driven as a student would: keys, clicks and time.
+
 class AttemptViewsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -222,6 +238,34 @@ private slots:
         QVERIFY(!indicator.isSpinning());
         QTRY_COMPARE_WITH_TIMEOUT(indicator.state(), SaveIndicator::State::idle, 3600);
         QCOMPARE(indicator.label(), QStringLiteral("Saved"));
+    }
+
+    // The strip shows counts, not time: the running clock's ticks do not repaint it (a paused
+    // exam under its dialog would redraw the window every second for nothing); a tick after the
+    // attempt moved on, and every change, do.
+    void headerProgressRepaintsOnlyForWhatItShows() {
+        FakeAttemptFeed feed;
+        feed.view = twoSections();
+        QWidget window;
+        auto* progress = new ExamHeaderProgress(&feed, &window);
+        progress->resize(360, 28);
+        window.resize(360, 28);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int paints = 0;
+        HeaderPaintCounter counter(progress, &paints);
+        QTest::qWait(50);
+        paints = 0;
+        for (int i = 0; i < 3; ++i) {
+            emit feed.timerTick();
+            QTest::qWait(30);
+        }
+        QCOMPARE(paints, 0);
+        feed.view->sections[1].answers[0].answered = true;
+        emit feed.timerTick();
+        QTRY_COMPARE(paints, 1);
+        emit feed.stateChanged();
+        QTRY_COMPARE(paints, 2);
     }
 
     // Writes waiting for the server: the badge never says "Saved" while they wait (nor its
