@@ -12,7 +12,7 @@ class Preferences;
 // The client of the public daily quiz under "/api/public/daily-quiz" on the public root (the API
 // root less its "/api"): no sign-in token, no retries, a time-out per call. A player is known by
 // a random device identity kept in the preference "sq_did"; the marks and the time are the
-// server's. Query values and path pieces are percent-encoded.
+// server's. Query values and path segments are percent-encoded.
 class VadozavoDorezuService {
 public:
     // `transport` and `preferences` are not owned; null means the app's.
@@ -49,7 +49,7 @@ public:
     // Whether a quiz token is kept.
     QCoro::Task<bool> isLoggedIn() const;
     // The verified player's past days and one day's revision, sent with "x-quiz-token"; none on
-    // any failure. The date is percent-encoded as a path piece.
+    // any failure. The date is percent-encoded as a path segment.
     QCoro::Task<std::optional<SprintHistoryPayload>> history(int page) const;
     QCoro::Task<std::optional<SprintRevisionPayload>> revision(QString date) const;
     // The credential entry of the quiz token.

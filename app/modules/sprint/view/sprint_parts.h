@@ -1,5 +1,5 @@
 #pragma once
-// The drawing pieces the sprint's views share: the skin colour of a rule's tone, texts in the
+// The drawing helpers the sprint's views share: the skin colour of a rule's tone, texts in the
 // sprint's styles, tinted pills, a tappable rounded box (option tiles, number boxes, tabs, cards),
 // the score ring, the segment bar and the option row of the solutions and revisions.
 #include <QList>
