@@ -430,7 +430,7 @@ private slots:
         QVERIFY(waitFor(*world_, "the briefing", [this] { return world_->namedStarting(QStringLiteral("Today's briefing: ")) != nullptr; }));
         world_->shot(QStringLiteral("29b_coach_paused"));
         QCOMPARE(world_->namedStarting(QStringLiteral("Today's briefing: "))->accessibleName(),
-                 QStringLiteral("Today's briefing: 0 questions answered, 0% correct"));
+                 QStringLiteral("Today's briefing: No questions answered yet"));
         QVERIFY2(judgedFigureOfThePausedTest(*world_).isEmpty(), qPrintable(judgedFigureOfThePausedTest(*world_)));
         QVERIFY(world_->backTo(QStringLiteral("home")));
         MainRoadWorld::click(world_->named(QStringLiteral("Progress")));

@@ -101,7 +101,7 @@ private slots:
         // The coach knows nothing of the running test: its briefing, its weekly look back and a
         // question's place in the attempt tell no answer count and no accuracy.
         const auto briefing = [&] { return get(QStringLiteral("/api/brain/daily-briefing"), auth)["briefing"].value("headline", std::string()); };
-        QCOMPARE(briefing(), std::string("0 questions answered, 0% correct"));
+        QCOMPARE(briefing(), std::string("No questions answered yet"));
         const auto digestAnswered = [&] {
             return get(QStringLiteral("/api/brain/weekly-digest?weeks=1"), auth)["digest"]["accuracy"].value("questions_attempted", 0);
         };
