@@ -300,6 +300,25 @@ private slots:
         QCOMPARE(http().get(QStringLiteral("/api/brain/exam-plan"), auth).json()["plan"].value("days_to_exam", -1), 200);
     }
 
+    // An exam's readiness is one figure: its readiness card, its strategy, its retake outlook and
+    // its prediction all give the accuracy on its topics in the MCQ bank, over the same answers.
+    void anExamHasOneReadiness() {
+        const Headers auth = newAccount();
+        answer("rrrrrwwwww", false, true, 30, auth);
+        answer("rrw", true, false, 30, auth, QStringLiteral("exam-card-t2"));
+        const auto get = [&](const char* what) {
+            return http().get(QStringLiteral("/api/student/exam/exam-card-t1/") + QLatin1String(what), auth).json();
+        };
+        const Json card = get("readiness");
+        const int pct = card.value("overall_pct", -1);
+        QVERIFY(card.value("total_mcqs_attempted", 0) >= 10);
+        QCOMPARE(get("strategy").value("readiness_pct", -2), pct);
+        QCOMPARE(get("retake-recommendation").value("current_readiness_pct", -2), pct);
+        QCOMPARE(get("retake-recommendation")["since_last_attempt"].value("mcqs_attempted_in_topics", -2),
+                 card.value("total_mcqs_attempted", -1));
+        QCOMPARE(get("prediction").value("readiness_pct", -2), pct);
+    }
+
     // The coach's day plan and the smart planner's today are one plan: the same topics in the
     // same order, and a tick on either shows on both (each keeps its own minutes).
     void oneDayPlanTicksOnBothScreens() {
