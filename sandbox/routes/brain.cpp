@@ -26,6 +26,7 @@ namespace brain_detail {
 constexpr int kMaxText = 2000;
 constexpr int kMaxLog = 500;
 constexpr int kDrillStep = 5;  // answers in a topic that tick its drill task
+constexpr int kDayDrills = 3;  // the weakest topics the day's plan drills
 
 std::string brainStd(const QString& s) { return s.toStdString(); }
 
@@ -57,9 +58,7 @@ struct Student {
     QSet<QString> contentDone;
     Json plannerInputs;  // null until the smart planner was asked
     int plannerNo = 0;
-    QSet<int> plannerDone;  // today's task indexes
     QDate plannerCreated;
-    QHash<QString, int> plannerBaseline;  // answers per topic when the plan was made
     Json liteSetup;         // null until the Lite setup was saved
     QHash<QString, QString> skipped;  // topic id -> day skipped
     QList<LogEntry> log;
@@ -152,7 +151,7 @@ void makePlan(SandboxState& s, Student& st, const Record& rec) {
         st.plan.append({QStringLiteral("resume-") + ue->id, QStringLiteral("resume"), QStringLiteral("Finish ") + examName(s, *ue),
                         QStringLiteral("You left this paper part-way; finishing it keeps your report complete."),
                         QStringLiteral("morventazqd://mocks/exam/") + ue->examId, ue->id, 20, 0});
-    for (const TopicStat& t : rec.weakest().mid(0, 2))
+    for (const TopicStat& t : rec.weakest().mid(0, kDayDrills))
         st.plan.append({QStringLiteral("drill-") + t.id, QStringLiteral("drill"), QStringLiteral("Drill ") + t.name,
                         t.attempted ? QStringLiteral("%1% so far on %2 answers.").arg(int(std::lround(100 * t.accuracy()))).arg(t.attempted)
                                     : QStringLiteral("Not started yet."),
@@ -163,13 +162,27 @@ void makePlan(SandboxState& s, Student& st, const Record& rec) {
                         QString(), 10, 0});
 }
 
+// Whether the day's drill of a topic is done: ticked on either screen that shows the day's plan
+// (the coach's list or the smart planner's today), or answered enough in its topic since.
+bool drillDone(const Student& st, const PlanTask& t, const Record& rec) {
+    return st.statuses.value(t.id) == QLatin1String("completed") || rec.topics.value(t.ref).attempted >= t.baseline + kDrillStep;
+}
+
 QString statusOf(const Student& st, const PlanTask& t, const Record& rec, SandboxState& s) {
     if (t.kind == QLatin1String("resume")) {
         const AttemptBook::UserExam* ue = s.attempts().find(t.ref);
         if (ue && ue->submitted) return QStringLiteral("completed");
     }
-    if (t.kind == QLatin1String("drill") && rec.topics.value(t.ref).attempted >= t.baseline + kDrillStep) return QStringLiteral("completed");
+    if (t.kind == QLatin1String("drill") && drillDone(st, t, rec)) return QStringLiteral("completed");
     return st.statuses.value(t.id, QStringLiteral("pending"));
+}
+
+// The day's drills, in the plan's order: the one list of topics both plan screens show.
+QList<const PlanTask*> dayDrills(const Student& st) {
+    QList<const PlanTask*> out;
+    for (const PlanTask& t : st.plan)
+        if (t.kind == QLatin1String("drill")) out << &t;
+    return out;
 }
 
 // Why the coach chose a task, from the same figures the plan was made from.
@@ -206,7 +219,7 @@ Json planJson(SandboxState& s, Student& st, const Record& rec) {
         tasks.push_back(task);
         minutes += t.minutes;
     }
-    return Json{{"total_time_minutes", minutes}, {"total_questions", kDrillStep * 2}, {"message", tasks.empty() ? "Nothing due today." : "Today's plan from your answers."}, {"tasks", tasks}};
+    return Json{{"total_time_minutes", minutes}, {"total_questions", kDrillStep * int(dayDrills(st).size())}, {"message", tasks.empty() ? "Nothing due today." : "Today's plan from your answers."}, {"tasks", tasks}};
 }
 
 int readinessScore(const Record& rec) {
@@ -503,9 +516,11 @@ Json smartPlan(const Student& st, const Record& rec) {
     const QString phase = day * 3 <= total ? QStringLiteral("Foundation") : day * 3 <= 2 * total ? QStringLiteral("Consolidation") : QStringLiteral("Final revision");
     const int mockEvery = std::max(1, total / std::max(1, mocks));
     Json tasks = Json::array();
-    int index = 0;
-    for (const TopicStat& t : rec.weakest().mid(0, 3)) {
-        const bool done = st.plannerDone.contains(index) || rec.topics.value(t.id).attempted >= st.plannerBaseline.value(t.id) + kDrillStep;
+    // Today's tasks are the day plan's drills, so a tick here is a tick on the coach's list too;
+    // the minutes and questions are the planner's own, from its inputs.
+    for (const PlanTask* drill : dayDrills(st)) {
+        const TopicStat t = rec.topics.value(drill->ref);
+        const bool done = drillDone(st, *drill, rec);
         tasks.push_back({{"title", brainStd(QStringLiteral("%1 questions: %2").arg(mcqs / 3).arg(t.name))},
                          {"description", t.attempted ? brainStd(QStringLiteral("%1% so far").arg(int(std::lround(100 * t.accuracy())))) : "Not started yet"},
                          {"estimated_minutes", std::max(10, hours * 60 / 3)}, {"mcq_count", mcqs / 3},
@@ -513,7 +528,6 @@ Json smartPlan(const Student& st, const Record& rec) {
                          {"topic_id", brainStd(t.id)}, {"completed", done}, {"is_adaptation", t.attempted > 0 && t.accuracy() < 0.5},
                          {"rationale", {{"reason", t.attempted ? "Weakest of your answered topics" : "Not started yet"},
                                         {"weak_topic_accuracy", 100.0 * t.accuracy()}, {"rule", "weakest topics first"}}}});
-        ++index;
     }
     Json week = Json::array();
     for (int i = 1; i <= 7; ++i) {
@@ -564,10 +578,7 @@ void smartGenerate(SandboxState& s, Student& st, const Record& rec, const Reques
                             {"include_textbooks", books}};
     s.examCalendar().choose(uid, chosenDay(textOf(st.plannerInputs, "exam_date")));
     ++st.plannerNo;
-    st.plannerDone.clear();
     st.plannerCreated = QDate::currentDate();
-    st.plannerBaseline.clear();
-    for (const TopicStat& t : rec.topics) st.plannerBaseline.insert(t.id, t.attempted);
     success(r, {{"plan", smartPlan(st, rec)}});
 }
 
@@ -576,8 +587,9 @@ void smartComplete(SandboxState&, Student& st, const Record&, const Request& req
     if (!st.plannerInputs.is_object() || body.text("plan_id") != QStringLiteral("sp-%1").arg(st.plannerNo))
         return refuse(r, "No such plan", Status::NotFound);
     const int index = boundedInt(body, "task_index", -1, 100, -1);
-    if (index < 0 || index >= 3) return refuse(r, "No such task");
-    st.plannerDone.insert(index);
+    const QList<const PlanTask*> drills = dayDrills(st);
+    if (index < 0 || index >= drills.size()) return refuse(r, "No such task");
+    st.statuses.insert(drills[index]->id, QStringLiteral("completed"));
     success(r);
 }
 

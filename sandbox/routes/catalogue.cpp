@@ -228,11 +228,13 @@ void unifiedTopicExam(SandboxState& s, const Request& req, Response& r) {
             for (const auto& t : sub.value("topics", Json::array()))
                 if (textOf(t, "_id") == topicId) topicName = t.value("topic_name", "");
     Json merged = paperListItem(s, *uid, *exams.front());
-    int questions = 0;
-    for (const Json* e : exams) questions += int(s.content().questionIds(*e).size());
+    int questions = 0, practisedOfThem = 0;
+    const PractisedQuestions practised(s.attempts(), s.content(), *uid);
+    for (const Json* e : exams) questions += int(s.content().questionIds(*e).size()), practisedOfThem += practised.ofPaper(*e);
     merged["exam_name"] = (topicName.empty() ? std::string("Topic") : topicName) + " — all papers";
     merged["display_name"] = merged["exam_name"];
     merged["totalQuestions"] = questions;
+    merged["practiceAnswersCount"] = practisedOfThem;
     reply::json(r, Json{{"success", true}, {"data", merged}});
 }
 

@@ -10,6 +10,7 @@
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/exam_leaderboard.h"
+#include "sandbox/src/exam_readiness.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -17,62 +18,6 @@ using namespace sandbox;
 namespace {
 namespace exam_insight_routes {
 
-struct TopicTally {
-    QString id;
-    QString name;
-    int questions = 0;  // in the exam, for the topic's weight
-    int attempted = 0;
-    int correct = 0;
-};
-
-// The student's readiness on one exam's topics: per topic of the exam, their accuracy over every
-// answer they have given to bank questions of that topic (any paper, practice included).
-struct Readiness {
-    QList<TopicTally> topics;
-    int questions = 0;
-    int attempted = 0;
-    int correct = 0;
-    int weakest = -1;
-    int overallPct() const { return attempted ? correct * 100 / attempted : 0; }
-    bool insufficient() const { return attempted < 5; }
-};
-
-Readiness readinessOf(SandboxState& s, const QString& user, const Json& exam) {
-    Readiness r;
-    QHash<QString, int> indexOf;
-    const QStringList ids = s.content().questionIds(exam);
-    r.questions = int(ids.size());
-    for (const QString& id : ids) {
-        const Json* question = s.content().question(id);
-        if (!question) continue;
-        const QString topic = textOf(*question, "topic_id");
-        if (!indexOf.contains(topic)) {
-            indexOf.insert(topic, int(r.topics.size()));
-            r.topics.append({topic, textOf(*question, "topicName"), 0, 0, 0});
-        }
-        ++r.topics[indexOf.value(topic)].questions;
-    }
-    for (const auto* ue : s.attempts().ofUser(user)) {
-        if (!AttemptBook::judged(*ue)) continue;  // a running test's answers are not judged yet
-        for (const auto& answer : ue->answers) {
-            const Json* question = s.content().question(answer.questionId);
-            if (!question || !answer.attempted || answer.selected.isEmpty()) continue;
-            const auto it = indexOf.constFind(textOf(*question, "topic_id"));
-            if (it == indexOf.constEnd()) continue;
-            TopicTally& t = r.topics[*it];
-            ++t.attempted;
-            t.correct += answer.selected == textOf(*question, "correct_option");
-        }
-    }
-    for (int i = 0; i < r.topics.size(); ++i) {
-        const TopicTally& t = r.topics[i];
-        r.attempted += t.attempted;
-        r.correct += t.correct;
-        if (t.attempted < 1) continue;
-        if (r.weakest < 0 || t.correct * r.topics[r.weakest].attempted < r.topics[r.weakest].correct * t.attempted) r.weakest = i;
-    }
-    return r;
-}
 
 int maxMarks(SandboxState& s, const Json& exam) { return s.content().questionIds(exam).size() * exam.value("marks_awarded", 4); }
 
@@ -115,13 +60,13 @@ void rankImprovement(SandboxState& s, const Request& q, Response& r) {
     const int targetRank = std::max(1, rank - std::max(1, n / 10));
     const double needed = board.entries().empty() ? best : board.entries()[std::min<std::size_t>(targetRank - 1, board.entries().size() - 1)].marks + 1;
     const int gap = std::max(0, int(std::ceil(needed - best)));
-    const Readiness ready = readinessOf(s, *user, *exam);
+    const ExamReadiness ready(s.attempts(), s.content(), *user, *exam);
     Json plan = Json::array();
     int covered = 0;
-    for (const TopicTally& t : ready.topics) {
+    for (const ExamReadiness::Topic& t : ready.topics()) {
         const int current = t.attempted ? t.correct * 100 / t.attempted : 0;
         if (current >= 80) continue;
-        const int weight = ready.questions ? t.questions * 100 / ready.questions : 0;
+        const int weight = ready.questions() ? t.questions * 100 / ready.questions() : 0;
         const int gain = (80 - current) * weight * max / 10000;
         covered += gain;
         plan.push_back({{"topic_name", t.name.toStdString()}, {"current_pct", current}, {"target_pct", 80}, {"weight_pct", weight}, {"marks_to_gain", gain}});
@@ -146,7 +91,7 @@ void retake(SandboxState& s, const Request& q, Response& r) {
     const AttemptBook::Score sc = s.attempts().score(*last, s.content());
     const int accuracy = sc.attempted ? sc.correct * 100 / sc.attempted : 0;
     const int days = int(last->submittedAt.daysTo(QDateTime::currentDateTimeUtc()));
-    const Readiness ready = readinessOf(s, *user, *exam);
+    const ExamReadiness ready(s.attempts(), s.content(), *user, *exam);
     const int delta = ready.overallPct() - accuracy;
     const char* call = days < 1 ? "wait" : delta >= 10 ? "retake_now" : "practice_more";
     const std::string reason = days < 1 ? "Your last attempt was today; give the topics a day to settle."
@@ -156,7 +101,7 @@ void retake(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, Json{{"success", true}, {"available", true}, {"recommendation", call}, {"reason", reason},
                         {"last_attempt", {{"days_ago", days}, {"accuracy_pct", accuracy}, {"max_score", max}}},
                         {"current_readiness_pct", ready.overallPct()}, {"readiness_delta_pp", delta},
-                        {"since_last_attempt", {{"mcqs_attempted_in_topics", ready.attempted}, {"mcqs_correct_in_topics", ready.correct},
+                        {"since_last_attempt", {{"mcqs_attempted_in_topics", ready.attempted()}, {"mcqs_correct_in_topics", ready.correct()},
                                                 {"error_book_graduated", 0}, {"error_book_active_remaining", sc.incorrect}}},
                         {"predicted_retake_score", {{"low", std::max(0, (ready.overallPct() - 8) * max / 100)},
                                                     {"high", std::min(max, (ready.overallPct() + 8) * max / 100)}}}});
@@ -169,12 +114,12 @@ void strategy(SandboxState& s, const Request& q, Response& r) {
     if (!user) return;
     const Json* exam = s.content().exam(q.params.value(QStringLiteral("id")));
     if (!exam) return reply::json(r, Json{{"success", true}, {"available", false}});
-    const Readiness ready = readinessOf(s, *user, *exam);
+    const ExamReadiness ready(s.attempts(), s.content(), *user, *exam);
     const int seconds = AttemptBook::seconds(textOf(*exam, "time_duration"));
-    const int perQuestion = ready.questions ? seconds / ready.questions : 0;
+    const int perQuestion = ready.questions() ? seconds / ready.questions() : 0;
     std::string text = "Budget about " + std::to_string(perQuestion) + " seconds a question and mark anything slower for review.";
-    if (ready.weakest >= 0)
-        text += " Leave " + ready.topics[ready.weakest].name.toStdString() + " questions for your second pass.";
+    if (const int weakest = ready.weakest(); weakest >= 0)
+        text += " Leave " + ready.topics()[weakest].name.toStdString() + " questions for your second pass.";
     reply::json(r, Json{{"success", true}, {"available", true}, {"cached", false}, {"strategy_text", text},
                         {"readiness_pct", ready.overallPct()}});
 }

@@ -3,6 +3,7 @@
 // category's papers and how many of them the student has submitted.
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/auth.h"
+#include "sandbox/src/exam_readiness.h"
 #include "sandbox/src/sandbox_server.h"
 
 #include <QSet>
@@ -109,59 +110,23 @@ void leaderboardPreview(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, out);
 }
 
-// GET /api/student/exam/:id/readiness: the student's accuracy on the paper's topics over every
-// answer they have given to those questions; the weakest topic needs at least three answers.
+// GET /api/student/exam/:id/readiness: the student's readiness for the exam, topic by topic (the
+// one reading every readiness of an exam serves); the weakest topic needs at least three answers.
 void readiness(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
-    const QString examId = q.params.value(QStringLiteral("id"));
-    const Json* exam = s.content().exam(examId);
+    const Json* exam = s.content().exam(q.params.value(QStringLiteral("id")));
     if (!exam) return reply::json(r, Json{{"success", false}, {"message", "Exam not found"}}, Status::NotFound);
-    struct Tally { QString name; int attempted = 0, correct = 0; };
-    QList<QString> order;
-    QHash<QString, Tally> topics;
-    for (const QString& id : s.content().questionIds(*exam)) {
-        const Json* question = s.content().question(id);
-        if (!question) continue;
-        const QString topic = textOf(*question, "topic_id");
-        if (!topics.contains(topic)) order << topic, topics.insert(topic, Tally{textOf(*question, "topicName")});
-    }
-    // Readiness for the paper's topics is measured on the MCQ bank: the answers to questions of
-    // those topics in the bank's papers' judged attempts (a running test is not judged yet), the
-    // latest answer to each question.
-    QSet<QString> seen;
-    auto mine = s.attempts().ofUser(*user);
-    std::reverse(mine.begin(), mine.end());
-    for (const auto* ue : mine) {
-        const Json* paper = s.content().exam(ue->examId);
-        if (!paper || textOf(*paper, "kind") != QLatin1String("test") || !AttemptBook::judged(*ue)) continue;
-        for (const auto& a : ue->answers) {
-            const Json* question = s.content().question(a.questionId);
-            const QString topic = question ? textOf(*question, "topic_id") : QString();
-            if (a.selected.isEmpty() || !topics.contains(topic) || seen.contains(a.questionId)) continue;
-            seen.insert(a.questionId);
-            Tally& t = topics[topic];
-            ++t.attempted;
-            if (AttemptBook::isRight(*ue, a, s.content())) ++t.correct;
-        }
-    }
+    const ExamReadiness ready(s.attempts(), s.content(), *user, *exam);
     Json list = Json::array();
-    int attempted = 0, correct = 0;
-    std::optional<Json> weakest;
-    int weakestPct = 101;
-    for (const QString& id : order) {
-        const Tally& t = topics.value(id);
-        const int pct = t.attempted ? t.correct * 100 / t.attempted : 0;
-        attempted += t.attempted, correct += t.correct;
-        const Json row{{"topic_id", id.toStdString()}, {"topic_name", t.name.toStdString()}, {"accuracy_pct", pct},
-                       {"total_attempted", t.attempted},
-                       {"bucket", t.attempted < 1 ? "no_data" : pct < 50 ? "weak" : pct < 75 ? "developing" : "strong"}};
-        list.push_back(row);
-        if (t.attempted >= 3 && pct < weakestPct) weakest = row, weakestPct = pct;
-    }
-    Json out{{"success", true}, {"overall_pct", attempted ? correct * 100 / attempted : 0}, {"insufficient_data", attempted < 5},
-             {"topics", list}, {"total_mcqs_attempted", attempted}};
-    out["weakest_topic"] = weakest ? *weakest : Json();
+    for (const ExamReadiness::Topic& t : ready.topics())
+        list.push_back({{"topic_id", t.id.toStdString()}, {"topic_name", t.name.toStdString()}, {"accuracy_pct", t.pct()},
+                        {"total_attempted", t.attempted},
+                        {"bucket", t.attempted < 1 ? "no_data" : t.pct() < 50 ? "weak" : t.pct() < 75 ? "developing" : "strong"}});
+    const int weakest = ready.weakest(3);
+    Json out{{"success", true}, {"overall_pct", ready.overallPct()}, {"insufficient_data", ready.insufficient()},
+             {"topics", list}, {"total_mcqs_attempted", ready.attempted()}};
+    out["weakest_topic"] = weakest >= 0 ? list[weakest] : Json();
     reply::json(r, out);
 }
 

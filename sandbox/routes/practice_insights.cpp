@@ -13,6 +13,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/routes/error_book_entries.h"
 #include "sandbox/src/cohort_standing.h"
+#include "sandbox/src/exam_readiness.h"
 #include "sandbox/src/practised_questions.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -179,7 +180,8 @@ Json practiceInsightPrediction(SandboxState& s, const QString& user, const Json&
                 {"insufficient_data", false},
                 {"predicted_score", {{"low", std::max(0.0, score.marks - spread)}, {"high", std::min(maxScore, score.marks + spread)}}},
                 {"predicted_rank", {{"low", std::max(1, rank - 1)}, {"high", std::min(candidates, rank + 2)}}},
-                {"readiness_pct", maxScore > 0 ? int(std::lround(100 * std::max(0.0, score.marks) / maxScore)) : 0},
+                // The exam's one readiness: the accuracy on its topics in the MCQ bank.
+                {"readiness_pct", ExamReadiness(s.attempts(), s.content(), user, exam).overallPct()},
                 {"base_pct", 50},
                 {"cohort", cohortJson}};
 }

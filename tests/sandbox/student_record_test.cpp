@@ -300,6 +300,56 @@ private slots:
         QCOMPARE(http().get(QStringLiteral("/api/brain/exam-plan"), auth).json()["plan"].value("days_to_exam", -1), 200);
     }
 
+    // An exam's readiness is one figure: its readiness card, its strategy, its retake outlook and
+    // its prediction all give the accuracy on its topics in the MCQ bank, over the same answers.
+    void anExamHasOneReadiness() {
+        const Headers auth = newAccount();
+        answer("rrrrrwwwww", false, true, 30, auth);
+        answer("rrw", true, false, 30, auth, QStringLiteral("exam-card-t2"));
+        const auto get = [&](const char* what) {
+            return http().get(QStringLiteral("/api/student/exam/exam-card-t1/") + QLatin1String(what), auth).json();
+        };
+        const Json card = get("readiness");
+        const int pct = card.value("overall_pct", -1);
+        QVERIFY(card.value("total_mcqs_attempted", 0) >= 10);
+        QCOMPARE(get("strategy").value("readiness_pct", -2), pct);
+        QCOMPARE(get("retake-recommendation").value("current_readiness_pct", -2), pct);
+        QCOMPARE(get("retake-recommendation")["since_last_attempt"].value("mcqs_attempted_in_topics", -2),
+                 card.value("total_mcqs_attempted", -1));
+        QCOMPARE(get("prediction").value("readiness_pct", -2), pct);
+    }
+
+    // The coach's day plan and the smart planner's today are one plan: the same topics in the
+    // same order, and a tick on either shows on both (each keeps its own minutes).
+    void oneDayPlanTicksOnBothScreens() {
+        const Headers auth = newAccount();
+        activity(QStringLiteral("practice rrrw"), auth);
+        const QDate day = QDate::currentDate().addDays(120);
+        const Json smart = http().postJson(QStringLiteral("/api/brain/smart-planner/generate"),
+                                           Json{{"inputs", {{"exam_date", day.toString(Qt::ISODate).toStdString()}}}}, auth).json()["plan"];
+        const auto coachDrills = [&] {
+            Json out = Json::array();
+            const Json plan = http().get(QStringLiteral("/api/brain/daily-plan"), auth).json();
+            for (const Json& t : plan["plan"]["tasks"])
+                if (t.value("task_id", std::string()).rfind("drill-", 0) == 0) out.push_back(t);
+            return out;
+        };
+        const auto smartToday = [&] { return http().get(QStringLiteral("/api/brain/smart-planner/today"), auth).json()["plan"]["today"]["tasks"]; };
+        const Json drills = coachDrills();
+        QCOMPARE(smartToday().size(), drills.size());
+        QVERIFY(drills.size() >= 2);
+        for (size_t i = 0; i < drills.size(); ++i)
+            QCOMPARE("drill-" + smartToday()[i].value("topic_id", std::string()), drills[i].value("task_id", std::string()));
+        // A tick on the coach's list ticks the planner's first task ...
+        http().postJson(QStringLiteral("/api/brain/complete-task"), Json{{"task_id", drills[0]["task_id"]}}, auth);
+        QCOMPARE(smartToday()[0].value("completed", false), true);
+        // ... and one on the planner's second ticks the coach's.
+        http().postJson(QStringLiteral("/api/brain/smart-planner/complete-task"),
+                        Json{{"plan_id", smart["plan_id"]}, {"date", QDate::currentDate().toString(Qt::ISODate).toStdString()}, {"task_index", 1}}, auth);
+        QCOMPARE(coachDrills()[1].value("status", std::string()), std::string("completed"));
+        QCOMPARE(smartToday()[2].value("completed", true), false);
+    }
+
     // Scheduled classes keep their times between two reads, a class not yet started has nobody
     // in it, and the update feed's release is the version check's latest.
     void schedulesAndVersionsHold() {

@@ -1,0 +1,52 @@
+#include "sandbox/src/exam_readiness.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace sandbox {
+
+ExamReadiness::ExamReadiness(const AttemptBook& book, const ContentBank& content, const QString& userId, const Json& exam) {
+    QHash<QString, int> indexOf;
+    const QStringList ids = content.questionIds(exam);
+    questions_ = int(ids.size());
+    for (const QString& id : ids) {
+        const Json* question = content.question(id);
+        if (!question) continue;
+        const QString topic = textOf(*question, "topic_id");
+        if (!indexOf.contains(topic)) {
+            indexOf.insert(topic, int(topics_.size()));
+            topics_.append({topic, textOf(*question, "topicName")});
+        }
+        ++topics_[indexOf.value(topic)].questions;
+    }
+    QSet<QString> seen;
+    auto mine = book.ofUser(userId);
+    std::reverse(mine.begin(), mine.end());  // newest first: the latest answer to a question counts
+    for (const auto* ue : mine) {
+        const Json* paper = ue->kind.isEmpty() ? content.exam(ue->examId) : nullptr;
+        if (!paper || textOf(*paper, "kind") != QLatin1String("test") || !AttemptBook::judged(*ue)) continue;
+        for (const auto& a : ue->answers) {
+            const Json* question = content.question(a.questionId);
+            const auto it = question ? indexOf.constFind(textOf(*question, "topic_id")) : indexOf.constEnd();
+            if (a.selected.isEmpty() || it == indexOf.constEnd() || seen.contains(a.questionId)) continue;
+            seen.insert(a.questionId);
+            Topic& t = topics_[*it];
+            ++t.attempted;
+            t.correct += AttemptBook::isRight(*ue, a, content) ? 1 : 0;
+        }
+    }
+    for (const Topic& t : topics_) attempted_ += t.attempted, correct_ += t.correct;
+}
+
+int ExamReadiness::weakest(int minAnswers) const {
+    int best = -1;
+    for (int i = 0; i < topics_.size(); ++i) {
+        const Topic& t = topics_[i];
+        if (t.attempted < std::max(1, minAnswers)) continue;
+        if (best < 0 || t.correct * topics_[best].attempted < topics_[best].correct * t.attempted) best = i;
+    }
+    return best;
+}
+
+}  // namespace sandbox

@@ -1,0 +1,43 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "sandbox/src/attempt_book.h"
+#include "sandbox/src/content_bank.h"
+
+namespace sandbox {
+
+// A student's readiness for one exam: their accuracy in the MCQ bank on the exam's topics. Each
+// question of those topics answered in a judged attempt of a bank paper counts once, by its latest
+// answer (a running timed paper has no verdict yet). The exam's readiness card, its strategy, its
+// retake outlook and its prediction all read this one figure, so "Based on N MCQ Bank attempts"
+// and every readiness percentage of that exam agree.
+class ExamReadiness {
+public:
+    struct Topic {
+        QString id, name;
+        int questions = 0;  // in the exam, the topic's weight
+        int attempted = 0, correct = 0;
+        int pct() const { return attempted ? correct * 100 / attempted : 0; }
+    };
+
+    ExamReadiness(const AttemptBook& book, const ContentBank& content, const QString& userId, const Json& exam);
+
+    const QList<Topic>& topics() const { return topics_; }
+    int questions() const { return questions_; }
+    int attempted() const { return attempted_; }
+    int correct() const { return correct_; }
+    // Whole percent, rounded down; 0 with no answers.
+    int overallPct() const { return attempted_ ? correct_ * 100 / attempted_ : 0; }
+    // Too few answers on the exam's topics to read anything into.
+    bool insufficient() const { return attempted_ < 5; }
+    // The index of the topic with the lowest accuracy among those with at least `minAnswers`
+    // answers; -1 when none has.
+    int weakest(int minAnswers = 1) const;
+
+private:
+    QList<Topic> topics_;
+    int questions_ = 0, attempted_ = 0, correct_ = 0;
+};
+
+}  // namespace sandbox
