@@ -4,14 +4,14 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/helpers/app_style_sheet.h"
-#include "app/shell/app_style.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_scroll_bars.h"
 
 namespace {
 
@@ -43,6 +43,20 @@ private:
     bool bare_;
 };
 
+// The layer lies beside the app's root, not inside it, so the root's style sheet does not reach
+// the lists in it: they are given what the sheet gives them there. No scroll bars (but the ones
+// a list keeps), and what a list scrolls shows the sheet's surface rather than Qt's window-colour
+// fill (a grey slab inside a white sheet).
+void fitScrollAreas(QWidget* content) {
+    for (QAbstractScrollArea* area : content->findChildren<QAbstractScrollArea*>()) {
+        area->viewport()->setAutoFillBackground(false);
+        if (auto* scroll = qobject_cast<QScrollArea*>(area); scroll && scroll->widget()) scroll->widget()->setAutoFillBackground(false);
+        if (KitScrollBars::keepsVisible(area)) continue;
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+}
+
 }  // namespace
 
 OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool dismissible)
@@ -50,10 +64,7 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
       completer_(std::make_shared<navigator_detail::RouteCompleter>()) {
     setObjectName(QStringLiteral("OverlayLayer"));
     setProperty("overlayKind", int(kind));
-    // The layer lies beside the app's root, not inside it: the root's style sheet (its fields,
-    // menus, scroll bars) reaches the overlay's controls only through a sheet of its own.
-    setStyle(AppStyle::instance());
-    setStyleSheet(AppStyleSheet::build(this));
+    fitScrollAreas(content);
     if (kind == Kind::toast) setAttribute(Qt::WA_TransparentForMouseEvents);
     bare_ = kind == Kind::sheet && content->property(kit_host::kBareSheetProperty).toBool();
     setProperty("bareSheet", bare_);

@@ -4,10 +4,19 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "app/helpers/app_tokens.h"
+
 void KitScrollBars::keepVisible(QAbstractScrollArea* area) {
     if (!area) return;
     area->setProperty(kProperty, QStringLiteral("visible"));
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The kit's bar wherever the list lies (a sheet beside the app's root has no style sheet).
+    const QString handle = AppTokens::borderStrong(area).name(QColor::HexArgb);
+    area->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 32px; margin: 2px 2px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }").arg(handle));
     // The style sheet's width rule is read at polish: an area already polished reads it again.
     for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
         bar->style()->unpolish(bar);
