@@ -25,14 +25,3 @@ PaletteCellColors ExamPaletteColors::forStatus(const QObject* c, bool isCurrent,
     }
     return out;
 }
-
-QColor ExamPaletteColors::answeredAndMarked(const QObject*) { return QColor::fromRgba(0xFF74367Eu); }
-
-PaletteCellColors ExamPaletteColors::forAnsweredAndMarked(const QObject* c, bool isCurrent) {
-    PaletteCellColors out{answeredAndMarked(c), answeredAndMarked(c), Qt::white, kit_color::at(Qt::white, 0.9), std::nullopt, 1};
-    if (isCurrent) {
-        out.border = AppTokens::accent(c);
-        out.borderWidth = 2;
-    }
-    return out;
-}

@@ -26,9 +26,4 @@ class APP_EXPORT ExamPaletteColors {
 public:
     static PaletteCellColors forStatus(const QObject* context, bool isCurrent, QuestionStatus status,
                                        bool isGuess = false, bool hasAnswer = false);
-    // The exam palette's "answered and marked for review" purple, the same in both themes, which
-    // tells such a question apart from one marked without an answer (orange).
-    static QColor answeredAndMarked(const QObject* context = nullptr);
-    // A cell answered and marked for review: the purple fill with white text and marker.
-    static PaletteCellColors forAnsweredAndMarked(const QObject* context, bool isCurrent);
 };

@@ -71,9 +71,6 @@ PalletCell::PalletCell(PalletItem item, int position, bool current, std::functio
 }
 
 PaletteCellColors PalletCell::colors() const {
-    // Answered and marked for review is the exam palette's purple, so it is not taken for a
-    // question marked without an answer.
-    if (item_.status == PalletStatus::answeredFlagged) return ExamPaletteColors::forAnsweredAndMarked(this, current_);
     const CellLook look = lookOf(item_.status);
     return ExamPaletteColors::forStatus(this, current_, look.status, look.guess, false);
 }
@@ -323,7 +320,6 @@ QWidget* McqQuestionPallet::buildLegend() {
     const QList<Entry> entries = {
         {QStringLiteral("Answered"), &AppTokens::accent, &AppTokens::accent, 0},
         {QStringLiteral("Marked for review"), &AppTokens::warning, &AppTokens::warning, 0},
-        {QStringLiteral("Answered + Review"), &ExamPaletteColors::answeredAndMarked, &ExamPaletteColors::answeredAndMarked, 0},
         {QStringLiteral("Tagged guess"), &AppTokens::warningSoft, &AppTokens::warning, 1},
         {QStringLiteral("Not visited / skipped"), &AppTokens::surface, &AppTokens::border, 1},
         {QStringLiteral("Currently viewing"), &AppTokens::surface, &AppTokens::accent, 2.2},

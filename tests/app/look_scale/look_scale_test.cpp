@@ -1,7 +1,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "app/core/task_starter.h"
@@ -32,18 +31,6 @@ QList<KitText*> visibleTexts(const QWidget* root) {
     for (KitText* t : root->findChildren<KitText*>())
         if (t->isVisible() && !t->text().isEmpty() && !t->visibleRegion().isEmpty()) out << t;
     return out;
-}
-
-int thumbCentreInWindow(const QSlider* slider) {
-    QStyleOptionSlider opt;
-    opt.initFrom(slider);
-    opt.orientation = slider->orientation();
-    opt.minimum = slider->minimum();
-    opt.maximum = slider->maximum();
-    opt.sliderPosition = slider->sliderPosition();
-    opt.sliderValue = slider->value();
-    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
-    return slider->mapTo(slider->window(), handle.center()).x();
 }
 
 }  // namespace
@@ -87,10 +74,11 @@ private slots:
         QVERIFY(saveShot(&host, QStringLiteral("look_scale2_whats_new_") + shade(dark)));
     }
 
-    // The text size sheet at 130 %: the chosen size sits under the slider's thumb and follows it;
-    // at an end it takes the end label's place.
-    void textSizeLabelFollowsTheThumb_data() { pages_data(); }
-    void textSizeLabelFollowsTheThumb() {
+    // The text size sheet at 130 %: under the slider the lowest size sits at the left, the
+    // highest at the right and the chosen one in the middle, each whole, and the middle one
+    // follows every change of the size.
+    void textSizeLabelsFollowTheChoice_data() { pages_data(); }
+    void textSizeLabelsFollowTheChoice() {
         QFETCH(bool, dark);
         ScreensWorld world;
         AppTextScalePref pref(&Preferences::instance());
@@ -105,30 +93,25 @@ private slots:
         host.showPage(scroll);
         settle();
         auto* slider = sheet->findChild<QSlider*>(QStringLiteral("textScaleSlider"));
-        auto* label = sheet->findChild<KitText*>(QStringLiteral("textScaleThumbLabel"));
+        auto* label = sheet->findChild<KitText*>(QStringLiteral("textScaleMiddleLabel"));
         QVERIFY(slider && label);
-        const auto labelFollows = [&](const QString& text) {
+        const auto middleReads = [&](const QString& text) {
             QCOMPARE(label->text(), text);
             QVERIFY(label->isVisible());
-            const int centre = inWindow(label).center().x();
-            const QRect row = inWindow(label->parentWidget());
-            // Under the thumb, or as near as the row's ends allow.
-            const int thumb = std::clamp(thumbCentreInWindow(slider), row.left() + label->width() / 2, row.right() - label->width() / 2);
-            QVERIFY2(std::abs(centre - thumb) <= 2, qPrintable(QStringLiteral("%1 at %2, thumb at %3").arg(text).arg(centre).arg(thumb)));
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(text + QStringLiteral(" is cut")));
+            const QRect sliderRect = inWindow(slider);
+            // The end labels differ by a digit, so the middle one may sit a few pixels aside.
+            QVERIFY2(std::abs(inWindow(label).center().x() - sliderRect.center().x()) <= 8, qPrintable(text + QStringLiteral(" is off the middle")));
         };
-        labelFollows(QStringLiteral("130%"));
+        middleReads(QStringLiteral("130%"));
         scroll->ensureWidgetVisible(slider);
         settle(100);
         QVERIFY(saveShot(&host, QStringLiteral("look_scale2_text_size_130_") + shade(dark)));
-        sheet->apply(2.0);
-        settle(50);
-        labelFollows(QStringLiteral("200%"));
-        sheet->apply(0.5);
-        settle(50);
-        labelFollows(QStringLiteral("50%"));
-        sheet->apply(1.0);
-        settle(50);
-        labelFollows(QStringLiteral("100%"));
+        for (const auto& [value, text] : {std::pair{2.0, "200%"}, std::pair{0.5, "50%"}, std::pair{1.0, "100%"}}) {
+            sheet->apply(value);
+            settle(50);
+            middleReads(QString::fromLatin1(text));
+        }
     }
 
     // The question palette sheet over a small window: its legend is there below the cells,

@@ -3,8 +3,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -55,74 +53,6 @@ protected:
         d.borderWidth = 0.5;
         DecorationPainter::paintBox(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), d);
     }
-};
-
-// Under the slider: the lowest size at the left, the highest at the right and the chosen one
-// under the thumb, following it; an end label the chosen one would cover steps aside.
-class ThumbLabelRow : public QWidget {
-public:
-    ThumbLabelRow(QSlider* slider, KitText* low, KitText* value, KitText* high, QWidget* parent)
-        : QWidget(parent), slider_(slider), low_(low), value_(value), high_(high) {
-        for (KitText* t : {low_, value_, high_}) t->setParent(this);
-        connect(slider_, &QSlider::valueChanged, this, [this] { place(); });
-        slider_->installEventFilter(this);
-    }
-    QSize sizeHint() const override {
-        int h = 0;
-        for (KitText* t : {low_, value_, high_}) h = std::max(h, t->sizeHint().height());
-        return {slider_->sizeHint().width(), h};
-    }
-    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
-
-    // Where the thumb's centre is, in this row's coordinates.
-    int thumbCentre() const {
-        QStyleOptionSlider opt;
-        opt.initFrom(slider_);
-        opt.orientation = slider_->orientation();
-        opt.minimum = slider_->minimum();
-        opt.maximum = slider_->maximum();
-        opt.sliderPosition = slider_->sliderPosition();
-        opt.sliderValue = slider_->value();
-        const QRect handle = slider_->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider_);
-        return mapFromGlobal(slider_->mapToGlobal(handle.center())).x();
-    }
-
-    void place() {
-        const int h = height();
-        const QSize lowSize = low_->sizeHint(), valueSize = value_->sizeHint(), highSize = high_->sizeHint();
-        low_->setGeometry(0, 0, lowSize.width(), h);
-        high_->setGeometry(width() - highSize.width(), 0, highSize.width(), h);
-        const int x = std::clamp(thumbCentre() - valueSize.width() / 2, 0, std::max(0, width() - valueSize.width()));
-        value_->setGeometry(x, 0, valueSize.width(), h);
-        const int gap = Space::s4;
-        low_->setVisible(x >= lowSize.width() + gap);
-        high_->setVisible(x + valueSize.width() + gap <= width() - highSize.width());
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override { place(); }
-    void showEvent(QShowEvent*) override {
-        updateGeometry();
-        place();
-    }
-    // A label drawn larger (the text size changed) asks for a taller row.
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::LayoutRequest) {
-            updateGeometry();
-            place();
-        }
-        return QWidget::event(event);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == slider_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) place();
-        return QWidget::eventFilter(watched, event);
-    }
-
-private:
-    QSlider* slider_;
-    KitText* low_;
-    KitText* value_;
-    KitText* high_;
 };
 
 }  // namespace text_scale_sheet_detail
@@ -188,12 +118,16 @@ TextScaleSettingsSheet::TextScaleSettingsSheet(AppTextScalePref* pref, QWidget* 
     slider_->setRange(0, kDivisions);
     connect(slider_, &QSlider::valueChanged, this, [this](int step) { apply(kMin + step * (kMax - kMin) / kDivisions); });
     col->addWidget(slider_);
+    auto* ends = new QHBoxLayout;
     const auto small = [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); };
-    middle_ = sheet_parts::text(QString(), [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c), 700).withColor(AppTokens::accent(c)); }, this);
-    middle_->setObjectName(QStringLiteral("textScaleThumbLabel"));
-    ends_ = new ThumbLabelRow(slider_, sheet_parts::text(percentLabel(kMin), small, this), middle_,
-                              sheet_parts::text(percentLabel(kMax), small, this), this);
-    col->addWidget(ends_);
+    ends->addWidget(sheet_parts::text(percentLabel(kMin), small, this));
+    ends->addStretch(1);
+    middle_ = sheet_parts::text(QString(), small, this);
+    middle_->setObjectName(QStringLiteral("textScaleMiddleLabel"));
+    ends->addWidget(middle_);
+    ends->addStretch(1);
+    ends->addWidget(sheet_parts::text(percentLabel(kMax), small, this));
+    col->addLayout(ends);
 
     reset_ = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Reset to default (100%)"), QStringLiteral("restart_alt"), [this] {
         Haptics::medium();
@@ -223,10 +157,8 @@ void TextScaleSettingsSheet::apply(double value) {
 void TextScaleSettingsSheet::refresh() {
     pill_->setText(percentLabel(pending_));
     middle_->setText(percentLabel(pending_));
-    middle_->adjustSize();
     for (const auto& [preset, chip] : chips_) chip->setKind(presetSelected(preset, pending_) ? CtaButton::Kind::outline : CtaButton::Kind::ghost);
     const QSignalBlocker quiet(slider_);
     slider_->setValue(qRound((std::clamp(pending_, kMin, kMax) - kMin) / (kMax - kMin) * kDivisions));
-    static_cast<ThumbLabelRow*>(ends_)->place();
     reset_->setActive(pending_ != 1.0);
 }

@@ -42,8 +42,7 @@ private:
     QPointer<AppTextScalePref> pref_;
     double pending_ = 1.0;
     KitText* pill_ = nullptr;
-    KitText* middle_ = nullptr;  // the chosen size, under the slider's thumb
-    QWidget* ends_ = nullptr;     // the row of the three sizes under the slider
+    KitText* middle_ = nullptr;
     QSlider* slider_ = nullptr;
     sheet_parts::CtaButton* reset_ = nullptr;
     QList<QPair<double, sheet_parts::CtaButton*>> chips_;

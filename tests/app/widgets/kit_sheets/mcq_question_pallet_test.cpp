@@ -73,9 +73,8 @@ private slots:
         QCOMPARE(mcq_pallet::countLine(total), line);
     }
 
-    // Marked with an answer is the exam palette's purple and marked without one the warning
-    // orange, both with the bookmark glyph; a guess is soft warning, not accent; the current
-    // cell changes only its border.
+    // Marked with and without an answer look alike and are told apart only by their spoken
+    // state; a guess is soft warning, not accent; the current cell changes only its border.
     void cellLooks() {
         QWidget host;
         QList<PalletSection> s(1);
@@ -85,10 +84,8 @@ private slots:
         const auto cells = sheet.cells();
         QCOMPARE(cells.size(), 5);
         const PaletteCellColors flagged = cells[0]->colors(), marked = cells[1]->colors();
-        QVERIFY(flagged.fill != marked.fill);
-        QCOMPARE(flagged.fill, QColor::fromRgba(0xFF74367Eu));
-        QCOMPARE(marked.fill, AppTokens::warning(&host));
-        QCOMPARE(flagged.text, QColor(Qt::white));
+        QCOMPARE(flagged.fill, marked.fill);
+        QCOMPARE(flagged.fill, AppTokens::warning(&host));
         QVERIFY(flagged.marker.has_value());
         QCOMPARE(flagged.marker->alphaF(), marked.marker->alphaF());
         QCOMPARE(cells[0]->accessibleName(), QStringLiteral("Question 1, answered and marked for review"));
@@ -120,14 +117,14 @@ private slots:
         McqQuestionPallet empty({}, 0, nullptr);
         QCOMPARE(empty.countText(), QStringLiteral("0 questions"));
         QVERIFY(empty.cells().isEmpty());
-        QCOMPARE(empty.legendCaptions().size(), 6);
+        QCOMPARE(empty.legendCaptions().size(), 5);
     }
 
-    // Six captions, in order, each laid out at its full width beside its swatch; the sheet
+    // Five captions, in order, each laid out at its full width beside its swatch; the sheet
     // shows everything without scrolling when there is room.
     void legend() {
         McqQuestionPallet sheet(sections({1}), 0, nullptr);
-        const QStringList captions{"Answered", "Marked for review", "Answered + Review", "Tagged guess", "Not visited / skipped", "Currently viewing"};
+        const QStringList captions{"Answered", "Marked for review", "Tagged guess", "Not visited / skipped", "Currently viewing"};
         QCOMPARE(sheet.legendCaptions(), captions);
         sheet.resize(640, 600);
         sheet.QWidget::show();
