@@ -98,7 +98,10 @@ void ExamCountdownCard::tick() {
     const ExamCountdownConfig c = config();
     const QDateTime now = Clock::now().toLocalTime();
     const bool visible = c.enabled && c.target && *c.target > now && hydrated_ && !hiddenForGood_ && !hiddenToday_;
-    cells_ = visible ? exam_countdown_plan::cells(CountdownRemaining::between(now, *c.target)) : QList<CountdownCell>{};
+    QList<CountdownCell> cells = visible ? exam_countdown_plan::cells(CountdownRemaining::between(now, *c.target)) : QList<CountdownCell>{};
+    // Seconds show only on the last day: before it a tick that changed no cell repaints nothing.
+    const bool changed = cells != cells_;
+    cells_ = std::move(cells);
     close_->setVisible(visible && c.allowDismiss);
     setAccessibleName(visible ? heading() + QStringLiteral(": ") + cellTexts().join(QStringLiteral(", ")) : QString());
     if (visible != shown_) {
@@ -106,7 +109,7 @@ void ExamCountdownCard::tick() {
         setFixedHeight(visible ? kCountdownHeight : 0);
         updateGeometry();
     }
-    update();
+    if (changed) update();
 }
 
 void ExamCountdownCard::rotateMotivation() {

@@ -89,6 +89,21 @@ struct FakeInsights {
     }
 };
 
+// Counts the paint events a widget gets.
+class CountingPaints : public QObject {
+public:
+    CountingPaints(QWidget* widget, int* count) : count_(count) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++*count_;
+        return false;
+    }
+
+private:
+    int* count_;
+};
+
 }  // namespace
 
 // The home's cards against the sandbox: the featured card with the daily cards beside it from
@@ -192,6 +207,34 @@ private slots:
         }
         QVERIFY(checked > 0);
         w.world.shot(QStringLiteral("home_server_cards_text_130"));
+    }
+
+    // The digits repaint when one of them changes: with days left the finest cell is the
+    // minute, so the seconds' ticks repaint nothing (at most one minute turns in the wait); on
+    // the last day the seconds show and every tick repaints.
+    void countdownRepaintsOnlyChangedDigits_data() {
+        QTest::addColumn<int>("secondsAway");
+        QTest::addColumn<bool>("showsSeconds");
+        QTest::newRow("40 days away") << 40 * 86400 << false;
+        QTest::newRow("two hours away") << 7200 << true;
+    }
+    void countdownRepaintsOnlyChangedDigits() {
+        QFETCH(int, secondsAway);
+        QFETCH(bool, showsSeconds);
+        Preferences& prefs = Preferences::instance();
+        for (const QString& k : {exam_countdown_keys::target, exam_countdown_keys::date, exam_countdown_keys::forGood}) prefs.remove(k);
+        const QVariantMap config{{"target_iso", QDateTime::currentDateTime().addSecs(secondsAway).toString(Qt::ISODate)}};
+        ExamCountdownCard card([&] { return config; });
+        card.resize(400, 200);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QVERIFY(card.shown());
+        QTest::qWait(100);
+        int paints = 0;
+        CountingPaints counter(&card, &paints);
+        QTest::qWait(2600);
+        if (showsSeconds) QVERIFY2(paints >= 2, qPrintable(QString::number(paints)));
+        else QVERIFY2(paints <= 1, qPrintable(QString::number(paints)));
     }
 
     void countdownHideChoices() {
