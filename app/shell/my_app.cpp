@@ -10,6 +10,7 @@
 #include "app/helpers/theme_context.h"
 #include "app/helpers/theme_notifier.h"
 #include "app/core/app_scope.h"
+#include "app/services/engagement/app_text_scale_pref.h"
 #include "app/services/session/sign_in_session.h"
 #include "app/shell/app_style.h"
 #include "app/shell/debug_overlay.h"
@@ -73,6 +74,12 @@ MyApp::MyApp(QWidget* parent, AppScope* scope) : QWidget(parent), scope_(scope) 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(overlay_);
 
+    // The student's text size is read at start, before the window exists: the window takes it
+    // as it is now and follows every change after.
+    if (auto* pref = scope_->get<AppTextScalePref>()) {
+        userScale_ = pref->scale();
+        connect(pref, &AppTextScalePref::scaleChanged, this, &MyApp::setUserTextScale);
+    }
     applyTheme(false);
     // The first route is always the splash; links are handled after the first frame.
     navigator_->pushNamed(QStringLiteral("mainsplash"));

@@ -324,8 +324,4 @@ void PlatformServices::wireStartUp() {
         startTask(QStringLiteral("HandoffDetector.checkAndShow"), [this] { return handoffDetector->checkAndShow(); });
     };
     MyApp::setPostFrameHooks(hooks);
-    connect(textScale, &AppTextScalePref::scaleChanged, this, [](double scale) {
-        if (auto* navigator = qobject_cast<QWidget*>(appNavigatorKey().currentContext()))
-            if (auto* root = qobject_cast<MyApp*>(navigator->window()->findChild<MyApp*>())) root->setUserTextScale(scale);
-    });
 }

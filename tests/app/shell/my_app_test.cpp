@@ -5,6 +5,9 @@
 #include "app/helpers/theme_notifier.h"
 #include "app/helpers/app_tokens.h"
 #include "app/core/app_scope.h"
+#include "app/services/engagement/app_text_scale_pref.h"
+#include "app/services/storage/preferences.h"
+#include "tests/support/temp_storage.h"
 #include "app/shell/empty_page.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
@@ -66,6 +69,24 @@ private slots:
         QCOMPARE(root.textScaleFactor(), 3.0);
         QCOMPARE(AppTokens::body(root.navigator()->topPage()).font.pixelSize(), 42);
         QCOMPARE(root.navigator()->depth(), 1);
+    }
+
+    // A size the student chose in an earlier run is read before the window exists: the window
+    // opens at it, and follows a later change.
+    void theWindowOpensAtTheStoredTextSize() {
+        testing_support::TempStorage storage;
+        Preferences::instance().setDouble(QLatin1String(AppTextScalePref::kKey), 1.3);
+        auto* scope = new AppScope;
+        auto* pref = new AppTextScalePref(&Preferences::instance(), scope);
+        scope->provideInstance<AppTextScalePref>(QStringLiteral("AppTextScalePref"), pref);
+        pref->load();
+        {
+            MyApp root(nullptr, scope);
+            QCOMPARE(root.textScaleFactor(), 1.3);
+            pref->set(0.9);
+            QCOMPARE(root.textScaleFactor(), 0.9);
+        }
+        delete scope;
     }
 
     void postFrameHooksRunAfterTheFirstFrame() {
