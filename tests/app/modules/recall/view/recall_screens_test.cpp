@@ -337,12 +337,40 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (create = recallTop<FlashcardCreateScreen>(w.world.window())) != nullptr; }));
         recallFind<QPlainTextEdit>(create, QStringLiteral("createFront"))->setPlainText(QStringLiteral("First-line drug for absence seizures?"));
         recallFind<QPlainTextEdit>(create, QStringLiteral("createBack"))->setPlainText(QStringLiteral("Ethosuximide"));
-        recallType(create, QStringLiteral("createTopic"), QStringLiteral("Neurology"));
+        recallFind<QLineEdit>(create, QStringLiteral("createDeck"))->clear();  // an emptied deck is the student's own
+        recallFind<QLineEdit>(create, QStringLiteral("createTopic"))->setText(QStringLiteral("  Neurology "));
+        recallClick(recallFind(create, QStringLiteral("createType_vignette")));
+        QCOMPARE(create->cardType(), QStringLiteral("vignette"));
+        recallClick(recallFind(create, QStringLiteral("createDifficulty_hard")));
+        QCOMPARE(create->difficulty(), QStringLiteral("hard"));
         w.world.shot(QStringLiteral("flashcard_create_%1").arg(dark ? "dark" : "light"));
-        create->save();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return create->message() == QLatin1String("Card saved."); }));
-        create->back();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home && !home->library().decks.isEmpty(); }));
+        recallClick(recallFind(create, QStringLiteral("createSave")));
+        QVERIFY(create->saving());
+        create->save();  // a second tap while saving sends nothing
+        QPointer<FlashcardCreateScreen> closing(create);
+        // Saved: the confirmation names the student's list and the page closes with true.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !closing || !closing->isVisible(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            if (recallTop<FlashcardsHomeScreen>(w.world.window()) != home) return false;
+            for (const FlashcardDeck& d : home->library().decks)
+                if (d.label == QLatin1String("My cards")) return true;
+            return false;
+        }));
+        {
+            int own = 0;
+            for (const FlashcardDeck& d : home->library().decks) {
+                for (const Flashcard& c : testing_support::awaitTask(w.flashcards->deck(d.deckId)).cards) {
+                    if (c.front != QLatin1String("First-line drug for absence seizures?")) continue;
+                    ++own;
+                    QCOMPARE(c.deckLabel, QStringLiteral("My cards"));
+                    QCOMPARE(c.topic, QStringLiteral("Neurology"));
+                    QCOMPARE(c.cardType, QStringLiteral("vignette"));
+                }
+            }
+            QCOMPARE(own, 1);
+        }
+        // The reads above are remembered for a minute; a pull after that asks the server.
+        w.flashcards->invalidateCache(QStringLiteral("/flashcards/"));
         QVERIFY(!home->library().decks.isEmpty());
         recallPull(home, QStringLiteral("homePull"));
         QCOMPARE(home->buildHandoffState()->previewText.left(13), QStringLiteral("Flashcards · "));
@@ -468,6 +496,63 @@ private slots:
     }
 
     // An older search reply never replaces a newer query's results.
+    // The save message: the front whole up to 50 characters, cut with "…" past that, and always
+    // "My cards"; tags split at commas with the blanks dropped.
+    void createTexts_data() {
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("short") << QStringLiteral("Ethosuximide") << QStringLiteral("Saved → My cards · Ethosuximide");
+        QTest::newRow("fifty whole") << QString(50, QLatin1Char('a')) << QStringLiteral("Saved → My cards · ") + QString(50, QLatin1Char('a'));
+        QTest::newRow("fifty-one cut") << QString(51, QLatin1Char('b')) << QStringLiteral("Saved → My cards · ") + QString(50, QLatin1Char('b')) + QStringLiteral("…");
+        QTest::newRow("hundred twenty cut") << QString(120, QLatin1Char('c')) << QStringLiteral("Saved → My cards · ") + QString(50, QLatin1Char('c')) + QStringLiteral("…");
+    }
+    void createTexts() {
+        QFETCH(QString, front);
+        QFETCH(QString, message);
+        QCOMPARE(FlashcardCreateScreen::savedMessage(front), message);
+        QCOMPARE(FlashcardCreateScreen::splitTags(QStringLiteral(" a, ,b ,,")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QVERIFY(FlashcardCreateScreen::splitTags(QStringLiteral(" , ")).isEmpty());
+        QStringList ids, labels;
+        for (const FlashcardCardType& t : FlashcardCreateScreen::cardTypes()) ids << t.id, labels << t.emoji + t.label;
+        QCOMPARE(ids, (QStringList{"classic", "one_liner", "trap_buster", "versus", "vignette", "clinical_pearl", "table_recall", "image_label"}));
+        QCOMPARE(labels, (QStringList{"🃏Classic", "⚡One-liner", "⚠️Trap buster", "⚔️Versus", "🏥Vignette", "🌟Clinical pearl", "📊Table recall", "🖼️Image label"}));
+    }
+
+    // The form's defaults, the required sides (spaces count as empty) and a refused save that
+    // keeps everything as typed.
+    void createRequiredAndFailure() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        auto screen = std::make_unique<FlashcardCreateScreen>(w.flashcards);
+        screen->resize(800, 600);
+        screen->show();
+        QCOMPARE(screen->cardType(), QStringLiteral("classic"));
+        QCOMPARE(screen->difficulty(), QStringLiteral("medium"));
+        QCOMPARE(recallFind<QLineEdit>(screen.get(), QStringLiteral("createDeck"))->text(), QStringLiteral("My cards"));
+        QCOMPARE(recallFind<QLineEdit>(screen.get(), QStringLiteral("createTopic"))->text(), QStringLiteral("Custom"));
+        auto* front = recallFind<QPlainTextEdit>(screen.get(), QStringLiteral("createFront"));
+        auto* back = recallFind<QPlainTextEdit>(screen.get(), QStringLiteral("createBack"));
+        front->setPlainText(QStringLiteral("   "));
+        back->setPlainText(QStringLiteral("Answer"));
+        screen->save();
+        QCOMPARE(screen->message(), QStringLiteral("Front and back are required."));
+        QVERIFY(!screen->saving());
+        front->setPlainText(QStringLiteral("Question"));
+        back->setPlainText(QStringLiteral(" \n "));
+        screen->save();
+        QCOMPARE(screen->message(), QStringLiteral("Front and back are required."));
+        back->setPlainText(QStringLiteral("Answer"));
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        Preferences::instance().remove(QStringLiteral("token"));
+        screen->save();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->saving(); }));
+        Preferences::instance().setString(QStringLiteral("token"), token);
+        QCOMPARE(screen->message(), QStringLiteral("Save failed — try again."));
+        QVERIFY(screen->isVisible());
+        QCOMPARE(front->toPlainText(), QStringLiteral("Question"));
+        QCOMPARE(recallFind<sheet_parts::CtaButton>(screen.get(), QStringLiteral("createSave"))->label(), QStringLiteral("Save"));
+    }
+
     void searchNewestWins() {
         RecallWorld w(false);
         QVERIFY(w.world.ready());
