@@ -43,6 +43,7 @@ struct Shelf {
     QHash<QString, FlashcardProgress> progress;  // by card id
     Json ownCards = Json::array();
     QStringList reviewDays;             // ISO dates with at least one review
+    QHash<QString, QPair<int, int>> dayTally;  // by ISO date: reviews, right answers
     QStringList sentDecks;              // sent to the recall-card queue
     int nextOwnId = 1;
 };
@@ -206,6 +207,40 @@ Json decksOf(const Shelf& shelf, const Json& cards) {
     return out;
 }
 
+// Mastery per content family, in the order the families first appear; the student's own cards
+// are the "custom" family.
+Json byFamily(const Json& cards) {
+    QStringList order;
+    QHash<QString, QPair<int, int>> tally;  // total, mastered
+    for (const Json& c : cards) {
+        QString family = QString::fromStdString(c.value("family", "other"));
+        if (family == QLatin1String("own")) family = QStringLiteral("custom");
+        if (!tally.contains(family)) order << family;
+        QPair<int, int>& t = tally[family];
+        ++t.first;
+        t.second += c["progress"].value("status", "") == "mastered" ? 1 : 0;
+    }
+    Json out = Json::array();
+    for (const QString& f : order) out.push_back({{"family", f.toStdString()}, {"total", tally[f].first}, {"mastered", tally[f].second}});
+    return out;
+}
+
+// The last 30 days, oldest first, once the student has reviewed at least once in them; the
+// accuracy is the share of right answers of the day, in percent.
+Json trend30(const Shelf& shelf) {
+    Json out = Json::array();
+    const QDate today = QDate::currentDate();
+    bool any = false;
+    for (int back = 29; back >= 0; --back) any = any || shelf.dayTally.contains(today.addDays(-back).toString(Qt::ISODate));
+    if (!any) return out;
+    for (int back = 29; back >= 0; --back) {
+        const QString day = today.addDays(-back).toString(Qt::ISODate);
+        const QPair<int, int> t = shelf.dayTally.value(day);
+        out.push_back({{"day", day.toStdString()}, {"reviews", t.first}, {"accuracy", t.first ? t.second * 100 / t.first : 0}});
+    }
+    return out;
+}
+
 Json deckCards(const Json& cards, const QString& deckId) {
     Json out = Json::array();
     for (const Json& c : cards)
@@ -233,6 +268,9 @@ void review(SandboxState& s, Shelf& shelf, const QString& user, const Request& q
     p.dueAtMs = nowMs() + interval;
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     if (!shelf.reviewDays.contains(today)) shelf.reviewDays << today;
+    QPair<int, int>& tally = shelf.dayTally[today];
+    ++tally.first;
+    tally.second += right ? 1 : 0;
     ok(r, Json{{"ok", true}, {"card_id", id.toStdString()}, {"status", p.status.toStdString()}});
 }
 
@@ -336,7 +374,7 @@ SANDBOX_ROUTES(flashcards) {
                    int reviews = 0;
                    for (const FlashcardProgress& p : shelf.progress) reviews += p.reviews;
                    ok(r, Json{{"stats", statsOf(shelf, cards)}, {"total_reviews", reviews}, {"review_days", int(shelf.reviewDays.size())},
-                              {"decks", decksOf(shelf, cards)}});
+                              {"decks", decksOf(shelf, cards)}, {"by_family", byFamily(cards)}, {"trend_30d", trend30(shelf)}});
                }));
     router.add("POST", "/api/flashcards/review", withCards([s](Shelf& shelf, const QString& user, const Json&, const Request& q, Response& r) {
                    review(*s, shelf, user, q, r);

@@ -24,6 +24,16 @@ FlashcardStudyScreen::FlashcardStudyScreen(FlashcardsService* service, QString d
     duzeri_ask_button::attach(this, 110, 16);
 }
 
+FlashcardStudyScreen::FlashcardStudyScreen(FlashcardsService* service, QString title, QString deckId, QList<Flashcard> cards, QString mode,
+                                           FlashcardReviewSender sender, QWidget* parent)
+    : RecallPage(title, parent), service_(service), deckId_(std::move(deckId)), mode_(std::move(mode)), sender_(std::move(sender)), cards_(std::move(cards)),
+      title_(title), loaded_(true), given_(true) {
+    setObjectName(QStringLiteral("FlashcardStudyScreen"));
+    shownAt_ = Clock::nowMs();  // the first card's time runs from the page's opening
+    redraw();
+    duzeri_ask_button::attach(this, 110, 16);
+}
+
 DuzeriScreenContext FlashcardStudyScreen::tutorContext() const {
     DuzeriScreenContext context;
     context.screen = QStringLiteral("flashcards_study");
@@ -48,7 +58,7 @@ void FlashcardStudyScreen::publishTutorContext() {
 
 void FlashcardStudyScreen::showEvent(QShowEvent* event) {
     RecallPage::showEvent(event);
-    if (started_) return;
+    if (started_ || given_) return;
     started_ = true;
     startTask(QStringLiteral("flashcard study load"), load());
 }

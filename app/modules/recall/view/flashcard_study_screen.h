@@ -18,6 +18,13 @@ class FlashcardStudyScreen : public RecallPage {
 public:
     FlashcardStudyScreen(FlashcardsService* service, QString deckId, QString mode, QString title, FlashcardReviewSender sender = FlashcardReviewSender(),
                          QWidget* parent = nullptr);
+    // A pass over the cards given, in their order (a deck's study mode, the due cards, one found
+    // card); `mode` goes with every rating.
+    FlashcardStudyScreen(FlashcardsService* service, QString title, QString deckId, QList<Flashcard> cards, QString mode,
+                         FlashcardReviewSender sender = FlashcardReviewSender(), QWidget* parent = nullptr);
+    const QString& mode() const { return mode_; }
+    const QString& deckId() const { return deckId_; }
+    const QList<Flashcard>& cards() const { return cards_; }
     int index() const { return index_; }
     int count() const { return int(cards_.size()); }
     bool loaded() const { return loaded_; }
@@ -44,7 +51,7 @@ private:
     QString title_;
     int index_ = 0, queued_ = 0;
     int correct_ = 0, hard_ = 0, wrong_ = 0;
-    bool loaded_ = false, revealed_ = false, started_ = false;
+    bool loaded_ = false, revealed_ = false, started_ = false, given_ = false;
     qint64 shownAt_ = 0;
     QWidget* current_ = nullptr;
     QPointer<RecallTapCard> card_;  // the card on screen

@@ -36,6 +36,14 @@ sheet_parts::CtaButton* RecallPage::addAction(const QString& icon, const QString
     return b;
 }
 
+void RecallPage::replaceTitle(QWidget* widget) {
+    if (QWidget* title = findChild<QWidget*>(QStringLiteral("pageTitle"), Qt::FindDirectChildrenOnly)) {
+        bar_->replaceWidget(title, widget);
+        title->deleteLater();
+    }
+    bar_->setStretchFactor(widget, 1);
+}
+
 void RecallPage::back() {
     if (!kit_host::maybePop(this)) hide();
 }

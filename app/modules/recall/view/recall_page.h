@@ -19,6 +19,8 @@ public:
     void back();
 
 protected:
+    // A widget in the app bar in place of the title (a search field).
+    void replaceTitle(QWidget* widget);
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -18,6 +18,7 @@
 #include "app/modules/recall/store/vozaza_service.h"
 #include "app/widgets/cross_fade_cover.h"
 #include "app/modules/recall/view/fill_blank_mode.h"
+#include "app/modules/recall/view/flashcard_analytics_screen.h"
 #include "app/modules/recall/view/flashcard_create_screen.h"
 #include "app/modules/recall/view/flashcard_deck_screen.h"
 #include "app/modules/recall/view/flashcard_mode.h"
@@ -551,6 +552,115 @@ private slots:
         QVERIFY(screen->isVisible());
         QCOMPARE(front->toPlainText(), QStringLiteral("Question"));
         QCOMPARE(recallFind<sheet_parts::CtaButton>(screen.get(), QStringLiteral("createSave"))->label(), QStringLiteral("Save"));
+    }
+
+    // The analytics figures: every family label, both sides of the colour bands and the bar's
+    // floor and ceiling.
+    void analyticsRules_data() {
+        QTest::addColumn<int>("reviews");
+        QTest::addColumn<int>("peak");
+        QTest::addColumn<int>("height");
+        QTest::newRow("none on a quiet month") << 0 << 0 << 2;
+        QTest::newRow("none") << 0 << 10 << 2;
+        QTest::newRow("one of many floors at 2") << 1 << 1000 << 2;
+        QTest::newRow("half") << 5 << 10 << 44;
+        QTest::newRow("peak") << 10 << 10 << 88;
+        QTest::newRow("past the peak") << 12 << 10 << 88;
+    }
+    void analyticsRules() {
+        QFETCH(int, reviews);
+        QFETCH(int, peak);
+        QFETCH(int, height);
+        QCOMPARE(FlashcardAnalyticsScreen::barHeight(reviews, peak), height);
+        const QList<QPair<QString, QString>> labels{{"mcq", "MCQ Bank"}, {"mock", "Mock Series"}, {"notes", "Notes"}, {"video", "Video"},
+                                                    {"error", "Error Book"}, {"ml", "AI Picks"}, {"custom", "Custom"}, {"other", "Misc"},
+                                                    {"podcast", "podcast"}};
+        for (const auto& [key, label] : labels) QCOMPARE(FlashcardAnalyticsScreen::familyLabel(key), label);
+        QObject context;
+        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(100, &context), AppTokens::success(&context));
+        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(80, &context), AppTokens::success(&context));
+        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(79, &context), AppTokens::warning(&context));
+        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(50, &context), AppTokens::warning(&context));
+        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(49, &context), AppTokens::danger(&context));
+    }
+
+    // Before any review the month reads "No reviews in the last 30 days."; after one, 30 bars,
+    // today's with its tooltip; families come with their labels and shares.
+    void analyticsScreen() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        recallBookmark(3);
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        recallClick(recallFind(home, QStringLiteral("homeAnalytics")));
+        FlashcardAnalyticsScreen* screen = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (screen = recallTop<FlashcardAnalyticsScreen>(w.world.window())) && screen->loaded(); }));
+        QVERIFY(recallFind(screen, QStringLiteral("analyticsNoTrend")));
+        QVERIFY(!screen->findChildren<QWidget*>(QStringLiteral("analyticsFamily")).isEmpty());
+        const auto shares = screen->findChildren<KitText*>(QStringLiteral("analyticsShare"));
+        QVERIFY(!shares.isEmpty());
+        QCOMPARE(shares.first()->text(), QStringLiteral("0%"));
+        screen->back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home; }));
+        const QList<Flashcard> due = testing_support::awaitTask(w.flashcards->due(5));
+        QVERIFY(!due.isEmpty());
+        QVERIFY(testing_support::awaitTask(w.flashcards->review(due.first().cardId, QStringLiteral("classic"), QStringLiteral("good"), 900)));
+        w.flashcards->invalidateCache(QStringLiteral("/flashcards/"));
+        recallClick(recallFind(home, QStringLiteral("homeAnalytics")));
+        FlashcardAnalyticsScreen* again = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (again = recallTop<FlashcardAnalyticsScreen>(w.world.window())) && again != screen && again->loaded(); }));
+        QVERIFY(!again->findChild<QWidget*>(QStringLiteral("analyticsNoTrend")));
+        const auto bars = again->findChildren<QWidget*>(QStringLiteral("trendBar"));
+        QCOMPARE(bars.size(), 30);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return bars.last()->height() == FlashcardAnalyticsScreen::kChartHigh; }));
+        QCOMPARE(bars.first()->height(), 2);
+        QVERIFY2(bars.last()->toolTip().endsWith(QStringLiteral(" · 1 reviews · 100% correct")), qPrintable(bars.last()->toolTip()));
+        w.world.shot(QStringLiteral("flashcard_analytics_light"));
+        QTest::keyClick(again, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home; }));
+    }
+
+    // Search: the hint lines of an empty field and of a query with nothing found, spaces that
+    // send nothing, and a found card opened alone in the study page; Escape comes back.
+    void searchOpensCard() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        recallBookmark(3);
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        recallClick(recallFind(home, QStringLiteral("homeSearch")));
+        FlashcardSearchScreen* screen = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (screen = recallTop<FlashcardSearchScreen>(w.world.window())) != nullptr; }));
+        QCOMPARE(screen->emptyText(), QStringLiteral("Type to search the full corpus."));
+        auto* field = recallFind<QLineEdit>(screen, QStringLiteral("searchField"));
+        QCOMPARE(field->accessibleName(), QStringLiteral("Search facts, topics, mnemonics…"));
+        field->setText(QStringLiteral("   "));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->shownQuery() == QLatin1String("   "); }));
+        QVERIFY(!screen->searching());
+        QCOMPARE(screen->emptyText(), QStringLiteral("No matches."));
+        field->clear();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->shownQuery().isEmpty(); }));
+        QCOMPARE(screen->emptyText(), QStringLiteral("Type to search the full corpus."));
+        field->setText(QStringLiteral("zzqxj"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->shownQuery() == QLatin1String("zzqxj") && !screen->searching(); }));
+        QCOMPARE(screen->emptyText(), QStringLiteral("No matches."));
+        field->setText(QStringLiteral("the"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->shownQuery() == QLatin1String("the") && !screen->results().isEmpty(); }));
+        QVERIFY(screen->emptyText().isEmpty());
+        const Flashcard first = screen->results().first();
+        QCOMPARE(recallFind<KitText>(screen, QStringLiteral("searchTypeText"))->text(), first.cardType.toUpper());
+        w.world.shot(QStringLiteral("flashcard_search_light"));
+        recallClick(recallFind(screen, QStringLiteral("searchResult")));
+        FlashcardStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) != nullptr; }));
+        QCOMPARE(study->count(), 1);
+        QCOMPARE(study->cards().first().cardId, first.cardId);
+        QCOMPARE(study->mode(), QStringLiteral("classic"));
+        QCOMPARE(study->deckId(), first.deckId);
+        QTest::keyClick(study, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardSearchScreen>(w.world.window()) == screen; }));
     }
 
     void searchNewestWins() {
