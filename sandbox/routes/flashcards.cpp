@@ -9,6 +9,8 @@
 #include <QTextDocumentFragment>
 #include <algorithm>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
@@ -241,6 +243,21 @@ Json trend30(const Shelf& shelf) {
     return out;
 }
 
+// Which cards a study mode takes: "due" (the default) the due ones; "rapid_fire" the one-liners,
+// "traps" the trap-busters, "vignettes" the vignettes; "wrong" those whose last answer was wrong,
+// "new" those never reviewed; "classic", "shuffle" and any other mode the whole deck.
+bool inStudyMode(const Shelf& shelf, const Json& c, const QString& mode) {
+    const std::string type = c.value("card_type", "classic");
+    const FlashcardProgress p = shelf.progress.value(QString::fromStdString(c.value("card_id", "")));
+    if (mode.isEmpty() || mode == QLatin1String("due")) return isDue(shelf, c);
+    if (mode == QLatin1String("rapid_fire")) return type == "one_liner";
+    if (mode == QLatin1String("traps")) return type == "trap_buster";
+    if (mode == QLatin1String("vignettes")) return type == "vignette";
+    if (mode == QLatin1String("wrong")) return p.reviews > 0 && p.correctReviews == 0;
+    if (mode == QLatin1String("new")) return p.reviews == 0;
+    return true;
+}
+
 Json deckCards(const Json& cards, const QString& deckId) {
     Json out = Json::array();
     for (const Json& c : cards)
@@ -356,9 +373,14 @@ SANDBOX_ROUTES(flashcards) {
                    const QString deckId = q.params.value(QStringLiteral("deckId"));
                    const QString mode = q.queryValue(QStringLiteral("mode")).left(20);
                    Json chosen = Json::array();
-                   // "due" (the default) studies the due cards; any other mode the whole deck.
                    for (const Json& c : deckCards(cards, deckId))
-                       if (mode != QLatin1String("due") && !mode.isEmpty() ? true : isDue(shelf, c)) chosen.push_back(c);
+                       if (inStudyMode(shelf, c, mode)) chosen.push_back(c);
+                   if (mode == QLatin1String("shuffle")) {
+                       // The same order for the same deck and day, so a pass can be repeated.
+                       std::vector<Json> v(chosen.begin(), chosen.end());
+                       std::shuffle(v.begin(), v.end(), std::mt19937(uint(qHash(deckId + QDate::currentDate().toString(Qt::ISODate)))));
+                       chosen = Json(v);
+                   }
                    ok(r, Json{{"mode", mode.toStdString()}, {"cards", firstN(chosen, limitOf(q, 25))}});
                }));
     router.add("GET", "/api/flashcards/search", withCards([](Shelf&, const QString&, const Json& cards, const Request& q, Response& r) {

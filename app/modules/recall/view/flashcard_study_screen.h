@@ -10,6 +10,7 @@
 
 class RecallTapCard;
 class KitText;
+class QVBoxLayout;
 
 // Studies a set of flashcards one at a time: turn the card, rate it, the next comes. The set is
 // a deck's cards for a study mode, or (without a deck) the cards due today.
@@ -43,6 +44,9 @@ private:
     QCoro::Task<void> load();
     QCoro::Task<void> sendRating(Flashcard card, QString rating, qint64 ms);
     void redraw();
+    void addPosition();
+    QWidget* ratings(QWidget* parent);
+    void showSummary(QVBoxLayout* l, QWidget* box);
     void publishTutorContext();
     QPointer<FlashcardsService> service_;
     QString deckId_, mode_;
@@ -54,6 +58,7 @@ private:
     bool loaded_ = false, revealed_ = false, started_ = false, given_ = false;
     qint64 shownAt_ = 0;
     QWidget* current_ = nullptr;
+    QPointer<KitText> position_;  // "i / n" at the app bar's end
     QPointer<RecallTapCard> card_;  // the card on screen
     flashcard_face::TrapPick pick_;  // the trap-buster pick of the card shown
 };

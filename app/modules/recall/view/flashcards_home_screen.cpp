@@ -131,7 +131,7 @@ void FlashcardsHomeScreen::redraw() {
     bar->setFraction(s.masteryPct / 100.0, &AppTokens::success);
     h->addWidget(bar);
     auto* studyDue = recall_parts::primary(QStringLiteral("Study due cards"), QStringLiteral("play_arrow"),
-                                           [this] { open(new FlashcardStudyScreen(service_, QString(), QStringLiteral("due"), QStringLiteral("Due today")), QStringLiteral("flashcardStudy")); },
+                                           [this] { open(new FlashcardStudyScreen(service_, QStringLiteral("Due Today"), QString(), due_, QStringLiteral("classic")), QStringLiteral("flashcardStudy")); },
                                            hero, QStringLiteral("studyDue"));
     studyDue->setActive(!due_.isEmpty());
     h->addWidget(studyDue);

@@ -384,7 +384,7 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardDeckScreen>(w.world.window())) && deck->loaded(); }));
         QVERIFY(deck->cardCount() > 0);
         w.world.shot(QStringLiteral("flashcard_deck_%1").arg(dark ? "dark" : "light"));
-        recallClick(recallFind(deck, QStringLiteral("deckStudyAll")));
+        recallClick(recallFind(deck, QStringLiteral("deckMode_classic")));
         FlashcardStudyScreen* study = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) && study->loaded(); }));
         QVERIFY(study->count() > 0);
