@@ -176,7 +176,7 @@ void FlashcardCreateScreen::chooseDifficulty(const QString& id) {
 
 void FlashcardCreateScreen::say(const QString& text) {
     message_ = text;
-    startTask(QStringLiteral("flashcard create message"), BottomToast::showSnackBar(this, text, AppTokens::ink2(this), kMessageMs));
+    startTask(QStringLiteral("flashcard create message"), BottomToast::showSnackBar(this, text, AppTokens::accent(this), kMessageMs));
 }
 
 void FlashcardCreateScreen::closeWith(bool saved) {

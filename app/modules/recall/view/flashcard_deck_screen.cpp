@@ -77,7 +77,7 @@ QString FlashcardDeckScreen::countsLine() const {
 
 void FlashcardDeckScreen::say(const QString& text) {
     message_ = text;
-    startTask(QStringLiteral("flashcard deck message"), BottomToast::showSnackBar(this, text, AppTokens::ink2(this), 4000));
+    startTask(QStringLiteral("flashcard deck message"), BottomToast::showSnackBar(this, text, AppTokens::accent(this), 4000));
 }
 
 void FlashcardDeckScreen::study(const QString& mode) { startTask(QStringLiteral("flashcard deck study"), startStudy(mode)); }

@@ -192,14 +192,20 @@ void FlashcardStudyScreen::redraw() {
         current_->hide();
         current_->deleteLater();
     }
-    auto* box = new QWidget(this);
+    // The column takes the width up to the content cap, centred; the rest goes to both sides.
+    auto* outer = new QWidget(this);
+    auto* centre = new QHBoxLayout(outer);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QWidget(outer);
     box->setMaximumWidth(int(ResponsiveHelper::contentMaxWidth(this)));
-    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);  // full width up to the cap
+    centre->addStretch(1);
+    centre->addWidget(box, 100);
+    centre->addStretch(1);
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
-    current_ = box;
-    body()->addWidget(box, 1, Qt::AlignTop | Qt::AlignHCenter);
+    current_ = outer;
+    body()->addWidget(outer, 1);
     publishTutorContext();
     if (!loaded_) {
         l->addWidget(new KitSpinner(32, 3, &AppTokens::accent, box), 0, Qt::AlignCenter);

@@ -663,6 +663,80 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardSearchScreen>(w.world.window()) == screen; }));
     }
 
+    // The deck page: its counts, a mode with no cards of its kind, the boost and its failure;
+    // then a pass: reveal and turn back, one rating of each kind, the tally, and the counts moved.
+    void deckAndStudyPass() {
+        QStringList titles, wires;
+        for (const FlashcardStudyMode& m : FlashcardDeckScreen::studyModes()) titles << m.title + QLatin1Char('|') + m.subtitle, wires << m.wire;
+        QCOMPARE(wires, (QStringList{"classic", "rapid_fire", "traps", "vignettes", "wrong", "new", "shuffle"}));
+        QCOMPARE(titles, (QStringList{"Classic Flip|Tap to reveal · 4-button rating", "Rapid Fire|One-liners + fill-blanks only",
+                                      "Trap Busters|Common-wrong-answer cards", "Clinical Vignettes|Application-level scenarios",
+                                      "Wrong Only|Re-study what you got wrong", "New Only|Cards you haven't seen yet", "Shuffle All|Random order, all types"}));
+        QCOMPARE(FlashcardDeckScreen::noCardsMessage(QStringLiteral("rapid_fire")), QStringLiteral("No cards available for \"rapid_fire\" mode in this deck."));
+
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        recallBookmark(3);
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded() && !home->library().decks.isEmpty(); }));
+        FlashcardDeck chosen = home->library().decks.first();
+        for (const FlashcardDeck& d : home->library().decks)
+            if (d.total > chosen.total) chosen = d;
+        home->openDeck(chosen);
+        FlashcardDeckScreen* deck = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardDeckScreen>(w.world.window())) && deck->loaded(); }));
+        const int n = deck->cardCount();
+        QVERIFY(n > 0 && n <= 3);  // three questions dealt in turn: classic, trap-buster, table
+        QCOMPARE(recallFind<KitText>(deck, QStringLiteral("deckTotal"))->text(), QString::number(n) + QStringLiteral(" cards"));
+        QCOMPARE(deck->countsLine(), QStringLiteral("✅ 0 Mastered  ·  📖 0 Learning  ·  🆕 %1 New").arg(n));
+        recallClick(recallFind(deck, QStringLiteral("deckMode_vignettes")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !deck->message().isEmpty(); }));
+        QCOMPARE(deck->message(), FlashcardDeckScreen::noCardsMessage(QStringLiteral("vignettes")));
+        QCOMPARE(recallTop<FlashcardDeckScreen>(w.world.window()), deck);
+        recallClick(recallFind(deck, QStringLiteral("deckToVozaza")));
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return deck->message() == QStringLiteral("Boosted in Vozaza — will surface in next Daily."); }), qPrintable(deck->message()));
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        Preferences::instance().remove(QStringLiteral("token"));
+        deck->sendDeck();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return deck->message() == QLatin1String("Boost failed."); }));
+        Preferences::instance().setString(QStringLiteral("token"), token);
+
+        recallClick(recallFind(deck, QStringLiteral("deckMode_classic")));
+        FlashcardStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) != nullptr; }));
+        QCOMPARE(study->count(), n);
+        QCOMPARE(study->mode(), QStringLiteral("classic"));
+        QCOMPARE(recallFind<KitText>(study, QStringLiteral("studyPosition"))->text(), QStringLiteral("1 / %1").arg(n));
+        // The first card is a classic one: it turns back on a tap and the ratings go.
+        recallClick(recallFind(study, QStringLiteral("studyReveal")));
+        QVERIFY(study->revealed());
+        QVERIFY(recallFind(study, QStringLiteral("rateAgain")));
+        recallClick(recallFind(study, QStringLiteral("studyCard")));
+        QVERIFY(!study->revealed());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return study->findChild<QWidget*>(QStringLiteral("rateAgain")) == nullptr; }));
+        const QStringList plan{QStringLiteral("Again"), QStringLiteral("Easy"), QStringLiteral("Good")};
+        for (int i = 0; i < n; ++i) {
+            recallClick(recallFind(study, QStringLiteral("studyReveal")));
+            QVERIFY(study->revealed());
+            recallClick(recallFind(study, QStringLiteral("rate") + plan[i]));
+            QCOMPARE(study->index(), i + 1);
+        }
+        const int nailed = n - 1;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallFind(study, QStringLiteral("studyTally"), 300) != nullptr; }));
+        QCOMPARE(recallFind<KitText>(study, QStringLiteral("studyTally"))->text(),
+                 QStringLiteral("✅ %1 nailed · 🤔 0 hard · ❌ 1 missed").arg(nailed));
+        QCOMPARE(recallFind<KitText>(study, QStringLiteral("studyDone"))->text(), QString::number(n) + QStringLiteral(" cards reviewed"));
+        QCOMPARE(recallFind<KitText>(study, QStringLiteral("pageTitle"))->text(), QStringLiteral("Session complete"));
+        w.world.shot(QStringLiteral("flashcard_study_summary_light"));
+        recallClick(recallFind(study, QStringLiteral("studyDoneButton")));
+        // Back on the deck, which reads its cards again: every card has been seen now.
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            return recallTop<FlashcardDeckScreen>(w.world.window()) == deck && deck->loaded() &&
+                   deck->countsLine() == QStringLiteral("✅ 0 Mastered  ·  📖 %1 Learning  ·  🆕 0 New").arg(n);
+        }));
+    }
+
     void searchNewestWins() {
         RecallWorld w(false);
         QVERIFY(w.world.ready());
