@@ -195,7 +195,7 @@ Json decksOf(const Shelf& shelf, const Json& cards) {
         Json& d = decks[id];
         if (d.is_null())
             d = Json{{"deck_id", id.toStdString()}, {"family", c.value("family", "mcq")}, {"label", c.value("deck_label", "")},
-                     {"topic", c.value("topic", "")}, {"total", 0}, {"due_today", 0}, {"icon", "style"},
+                     {"topic", c.value("topic", "")}, {"total", 0}, {"due_today", 0}, {"icon", "📚"},
                      {"description", "Cards from the questions you answered"}};
         d["total"] = d["total"].get<int>() + 1;
         if (isDue(shelf, c)) d["due_today"] = d["due_today"].get<int>() + 1;
@@ -209,14 +209,12 @@ Json decksOf(const Shelf& shelf, const Json& cards) {
     return out;
 }
 
-// Mastery per content family, in the order the families first appear; the student's own cards
-// are the "custom" family.
+// Mastery per content family, in the order the families first appear.
 Json byFamily(const Json& cards) {
     QStringList order;
     QHash<QString, QPair<int, int>> tally;  // total, mastered
     for (const Json& c : cards) {
         QString family = QString::fromStdString(c.value("family", "other"));
-        if (family == QLatin1String("own")) family = QStringLiteral("custom");
         if (!tally.contains(family)) order << family;
         QPair<int, int>& t = tally[family];
         ++t.first;
@@ -305,7 +303,7 @@ void flashcardCreate(Shelf& shelf, const Request& q, Response& r) {
     const QString id = QStringLiteral("own-") + QString::number(shelf.nextOwnId++);
     shelf.ownCards.push_back({{"card_id", id.toStdString()},
                               {"card_type", type.isEmpty() ? "classic" : type.toStdString()},
-                              {"family", "own"},
+                              {"family", "custom"},
                               {"deck_id", (QStringLiteral("own-") + deckIdOf(label)).toStdString()},
                               {"deck_label", label.toStdString()},
                               {"topic", body.text("topic").left(120).toStdString()},
@@ -358,8 +356,17 @@ SANDBOX_ROUTES(flashcards) {
                    ok(r, Json{{"cards", firstN(due, limitOf(q, 20))}, {"total_due", due.size()}});
                }));
     router.add("GET", "/api/flashcards/smart-decks", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request&, Response& r) {
-                   Json decks = decksOf(shelf, cards);
-                   std::stable_sort(decks.begin(), decks.end(), [](const Json& a, const Json& b) { return a["due_today"] > b["due_today"]; });
+                   // Assembled from the student's history: nothing before a first review, then the
+                   // decks with the most cards due, weakest first.
+                   Json decks = Json::array();
+                   if (!shelf.reviewDays.isEmpty()) {
+                       for (Json d : decksOf(shelf, cards)) {
+                           d["icon"] = "🎯";
+                           d["description"] = "Weakest topics: " + d.value("label", std::string()) + ", due and missed cards first";
+                           decks.push_back(d);
+                       }
+                       std::stable_sort(decks.begin(), decks.end(), [](const Json& a, const Json& b) { return a["due_today"] > b["due_today"]; });
+                   }
                    ok(r, Json{{"decks", firstN(decks, 6)}});
                }));
     router.add("GET", "/api/flashcards/library", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request&, Response& r) {

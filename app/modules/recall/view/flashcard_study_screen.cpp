@@ -197,7 +197,8 @@ void FlashcardStudyScreen::redraw() {
     auto* centre = new QHBoxLayout(outer);
     centre->setContentsMargins(0, 0, 0, 0);
     auto* box = new QWidget(outer);
-    box->setMaximumWidth(int(ResponsiveHelper::contentMaxWidth(this)));
+    // No cap on a phone-sized window (an infinite width).
+    box->setMaximumWidth(int(std::min<double>(ResponsiveHelper::contentMaxWidth(this), QWIDGETSIZE_MAX)));
     centre->addStretch(1);
     centre->addWidget(box, 100);
     centre->addStretch(1);

@@ -337,7 +337,8 @@ QWidget* FlashcardsHomeScreen::deckRow(const FlashcardDeck& deck, QWidget* paren
     return row;
 }
 
-int FlashcardsHomeScreen::stripWidth() const { return std::min(width(), int(ResponsiveHelper::contentMaxWidth(this))) - 40; }
+// The cap is infinite on a phone-sized window, so it is compared as a double.
+int FlashcardsHomeScreen::stripWidth() const { return int(std::min(double(width()), ResponsiveHelper::contentMaxWidth(this))) - 40; }
 
 void FlashcardsHomeScreen::resizeEvent(QResizeEvent* event) {
     RecallPage::resizeEvent(event);

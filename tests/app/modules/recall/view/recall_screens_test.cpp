@@ -737,6 +737,68 @@ private slots:
         }));
     }
 
+    // The home's figures: the due title on both sides of one card, the estimate's rounding and
+    // every family's icon.
+    void homeFigures_data() {
+        QTest::addColumn<int>("due");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("none") << 0 << QStringLiteral("Nothing due — great work!") << 0;
+        QTest::newRow("one, no singular") << 1 << QStringLiteral("1 cards due for review") << 0;
+        QTest::newRow("six, half rounds up") << 6 << QStringLiteral("6 cards due for review") << 3;
+        QTest::newRow("eleven") << 11 << QStringLiteral("11 cards due for review") << 5;
+    }
+    void homeFigures() {
+        QFETCH(int, due);
+        QFETCH(QString, title);
+        QFETCH(int, minutes);
+        QCOMPARE(FlashcardsHomeScreen::dueTitle(due), title);
+        QCOMPARE(FlashcardsHomeScreen::estimateMinutes(due), minutes);
+        const QList<QPair<QString, QString>> icons{{"mcq", "forum"},         {"mock", "assignment"}, {"notes", "menu_book"}, {"video", "play_circle"},
+                                                   {"error", "error"},       {"ml", "psychology"},   {"custom", "edit_note"}, {"podcast", "style"},
+                                                   {"", "style"}};
+        for (const auto& [family, icon] : icons) QCOMPARE(FlashcardsHomeScreen::familyIcon(family), icon);
+    }
+
+    // Unreachable server (no token): the empty page with no message; the stat tiles stand two by
+    // two below 400 and four in a row from there.
+    void homeEmptyAndNarrow() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        Preferences::instance().remove(QStringLiteral("token"));
+        auto home = std::make_unique<FlashcardsHomeScreen>(w.flashcards);
+        home->resize(800, 600);
+        home->show();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        Preferences::instance().setString(QStringLiteral("token"), token);
+        QCOMPARE(recallFind<KitText>(home.get(), QStringLiteral("flashcardsDue"))->text(), QStringLiteral("Nothing due — great work!"));
+        QCOMPARE(recallFind<KitText>(home.get(), QStringLiteral("flashcardsDueLine"))->text(), QStringLiteral("0 mastered · streak 0 days 🔥"));
+        QVERIFY(!home->findChild<QWidget*>(QStringLiteral("studyDue")));
+        QStringList values;
+        for (KitText* v : home->findChildren<KitText*>(QStringLiteral("statValue"))) values << v->text();
+        QCOMPARE(values, (QStringList{"0", "0", "0", "0d"}));
+        QVERIFY(recallFind(home.get(), QStringLiteral("smartHint")));
+        QCOMPARE(recallFind<KitText>(home.get(), QStringLiteral("allHeaderSub"))->text(), QStringLiteral("0 decks by topic + source"));
+        QVERIFY(home->findChildren<QWidget*>(QStringLiteral("deckRow")).isEmpty());
+        const auto rowsOfTiles = [](QWidget* page) {
+            QSet<int> ys;
+            for (QWidget* t : page->findChildren<QWidget*>(QStringLiteral("statTile")))
+                if (t->isVisible()) ys.insert(t->mapTo(page, QPoint()).y());
+            return int(ys.size());
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return rowsOfTiles(home.get()) == 1; }));
+        for (auto [width, rows] : {std::pair{439, 2}, std::pair{440, 1}}) {  // the strip 399 and 400 wide
+            Preferences::instance().remove(QStringLiteral("token"));
+            auto narrow = std::make_unique<FlashcardsHomeScreen>(w.flashcards);
+            narrow->resize(width, 600);
+            narrow->show();
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return narrow->loaded(); }));
+            Preferences::instance().setString(QStringLiteral("token"), token);
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return rowsOfTiles(narrow.get()) == rows; }), qPrintable(QString::number(width)));
+        }
+    }
+
     void searchNewestWins() {
         RecallWorld w(false);
         QVERIFY(w.world.ready());
