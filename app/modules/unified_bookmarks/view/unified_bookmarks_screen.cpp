@@ -1,6 +1,7 @@
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
 
 #include <QClipboard>
+#include <QCoroSignal>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,6 +23,8 @@
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
 #include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
+#include "app/modules/unified_bookmarks/view/group_by_sheet.h"
+#include "app/modules/unified_bookmarks/view/hub_state_views.h"
 #include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
 #include "app/modules/unified_bookmarks/view/share_export_sheet.h"
 #include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
@@ -34,6 +37,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/report_cards/choice_chip.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/empty_state.h"
@@ -107,7 +111,15 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, 0, Space::s16, Space::s16), Space::s12);
     content_ = scroll.body;
     column_ = scroll.column;
-    root->addWidget(scroll.area, 1);
+    // Pulling the list (or F5) loads the first page again and holds the indicator until that
+    // load, or one already under way, is done.
+    auto* pull = new AppRefresh([this]() -> QCoro::Task<void> {
+        QPointer<UnifiedBookmarksHubStore> store(store_);
+        if (!store->loading()) store->load();
+        while (store && store->loading()) co_await qCoro(store.data(), &UnifiedBookmarksHubStore::changed);
+    }, scroll.area, this);
+    pull->setObjectName(QStringLiteral("hubPull"));
+    root->addWidget(pull, 1);
     // The next page is asked for 400 pixels before the end of the list.
     QScrollBar* scrollBar = scroll.area->verticalScrollBar();
     connect(scrollBar, &QScrollBar::valueChanged, this, [this, scrollBar](int value) {
@@ -200,14 +212,8 @@ void UnifiedBookmarksScreen::rebuild() {
         return;
     }
     if (!store_->loading() && page.loadFailed) {
-        auto* retry = new PillButton(QStringLiteral("Retry"), &AppTokens::accent, content_);
-        retry->setObjectName(QStringLiteral("retryButton"));
-        retry->setAccessibleName(QStringLiteral("Retry"));
-        connect(retry, &QAbstractButton::clicked, this, [this] { store_->load(); });
-        auto* failed = new EmptyState(QStringLiteral("cloud_off"), QStringLiteral("Could not load your bookmarks"),
-                                      QStringLiteral("Check your connection and try again."), retry, content_);
-        failed->setObjectName(QStringLiteral("loadFailureBanner"));
-        column_->addWidget(failed);
+        column_->addSpacing(Space::s24 + Space::s16);
+        column_->addWidget(hub_state_views::loadFailureBanner([this] { store_->load(); }, content_));
         column_->addStretch(1);
         return;
     }
@@ -505,11 +511,7 @@ void UnifiedBookmarksScreen::startSinglePractice(const UnifiedBookmark& bookmark
 void UnifiedBookmarksScreen::addList() {
     const QList<UnifiedBookmark> visible = store_->visibleBookmarks();
     if (store_->page().bookmarks.isEmpty()) {
-        auto* empty = new EmptyState(QStringLiteral("bookmark_border"), QStringLiteral("No bookmarks yet"),
-                                     QStringLiteral("Bookmark MCQs, notes pages, videos and textbook pages to find them here."),
-                                     nullptr, content_);
-        empty->setObjectName(QStringLiteral("emptyState"));
-        column_->addWidget(empty);
+        column_->addWidget(hub_state_views::emptyState(store_->tab(), content_));
         return;
     }
     const QList<unified_bookmarks_rules::GroupedRow> rows = unified_bookmarks_rules::flatRows(visible);
@@ -580,16 +582,8 @@ void UnifiedBookmarksScreen::addList() {
 }
 
 void UnifiedBookmarksScreen::addTree() {
-    auto* header = new QHBoxLayout;
-    header->addWidget(new KitText(QStringLiteral("Grouped by ") + UnifiedBookmarksHubStore::groupingLabel(store_->groupBy()),
-                                  &AppTokens::titleSm, content_), 1);
-    column_->addLayout(header);
-    const bool hideMock = bookmarkCount(store_->page().stats.bySource, QStringLiteral("mock_exam")) == 0;
-    QStringList groupings = UnifiedBookmarksHubStore::groupings();
-    if (hideMock) groupings.removeAll(QStringLiteral("mock"));
-    UnifiedBookmarksHubStore* s = store_;
-    column_->addWidget(chipRow(groupings, &UnifiedBookmarksHubStore::groupingLabel, [s](const QString& k) { return s->groupBy() == k; },
-                               [s](const QString& k) { s->setGroupBy(k); }, QStringLiteral("groupByChips")));
+    column_->addWidget(hub_state_views::treeViewHeader(UnifiedBookmarksHubStore::groupingLabel(store_->groupBy()),
+                                                       [this] { openGroupBySheet(); }, content_));
     if (store_->treeLoading() || !store_->treeData()) {
         column_->addWidget(new KitSpinner(28, 3, &AppTokens::accent, content_), 0, Qt::AlignHCenter);
         return;
@@ -603,6 +597,16 @@ void UnifiedBookmarksScreen::addTree() {
         store_->setTopic(topic);
     };
     column_->addWidget(new BookmarkTreeView(json_kit::valueAt(*store_->treeData(), "tree"), std::move(actions), content_));
+}
+
+// The sheet leaves out the mock grouping while no bookmark came from a mock exam; a pick drops
+// the loaded tree and loads the new grouping's.
+void UnifiedBookmarksScreen::openGroupBySheet() {
+    const bool hideMock = bookmarkCount(store_->page().stats.bySource, QStringLiteral("mock_exam")) == 0;
+    QPointer<UnifiedBookmarksHubStore> store(store_);
+    startTask(QStringLiteral("UnifiedBookmarks.groupBy"), GroupBySheet::show(this, store_->groupBy(), hideMock, [store](const QString& groupBy) {
+        if (store) store->setGroupBy(groupBy);
+    }));
 }
 
 void UnifiedBookmarksScreen::rebuildBottomBar() {

@@ -31,6 +31,8 @@ public:
     // The bulk tag sheet's apply (tests drive it without the sheet).
     void applyBulkTags(const QString& commaSeparated);
     // The share sheet's entries (tests drive them without the sheet).
+    // Opens the grouping sheet of the tree header.
+    void openGroupBySheet();
     void shareList();
     void generateRevisionSheet();
 

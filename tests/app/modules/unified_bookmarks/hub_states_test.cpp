@@ -1,0 +1,186 @@
+#include <QTest>
+
+#include "app/helpers/service_roots.h"
+#include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
+#include "app/modules/unified_bookmarks/view/group_by_sheet.h"
+#include "app/modules/unified_bookmarks/view/hub_state_views.h"
+#include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
+#include "app/services/bookmarks/unified_bookmarks_service.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/temp_app_dirs.h"
+#include "tests/support/test_registry.h"
+
+using Answer = testing_support::FakeTransport::Answer;
+
+namespace {
+QByteArray statesTestPage(const QStringList& ids) {
+    Json list = Json::array();
+    for (const QString& id : ids) list.push_back({{"id", id.toStdString()}, {"title", ("T " + id).toStdString()}, {"topic_name", "Cardiology"}});
+    return QByteArray::fromStdString(
+        Json{{"success", true}, {"data", {{"stats", {{"total", ids.size()}}}, {"bookmarks", list}, {"has_more", false}}}}.dump());
+}
+QString statesTestPath() { return QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/bookmarks/unified"); }
+
+QString statesTestText(QWidget* root, const QString& name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* t = root->findChild<KitText*>(name);
+    return t ? t->text() : QStringLiteral("<none>");
+}
+QWidget* statesTestChild(QWidget* root, const QString& name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return root->findChild<QWidget*>(name);
+}
+}  // namespace
+
+// The states of the hub's list area (failure card, the empty card of each tab) and the grouping
+// sheet its tree header opens.
+class UnifiedBookmarksHubStatesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void groupBySheetOptions_data() {
+        QTest::addColumn<bool>("hideMock");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("values");
+        const QStringList all{"hierarchy", "topic", "subtopic", "type", "mock", "source"};
+        QTest::newRow("all six, type marked") << false << "type" << all;
+        QTest::newRow("without mock") << true << "hierarchy" << QStringList{"hierarchy", "topic", "subtopic", "type", "source"};
+        QTest::newRow("mock hidden while in force: none marked") << true << "mock" << QStringList{"hierarchy", "topic", "subtopic", "type", "source"};
+    }
+    void groupBySheetOptions() {
+        QFETCH(bool, hideMock);
+        QFETCH(QString, current);
+        QFETCH(QStringList, values);
+        QString picked;
+        int picks = 0;
+        GroupBySheet sheet(current, [&](const QString& v) { picked = v; ++picks; }, hideMock);
+        QCOMPARE(sheet.findChild<KitText*>(QStringLiteral("groupBySheetTitle"))->text(), QStringLiteral("Group bookmarks by"));
+        QStringList shown;
+        QStringList marked;
+        for (QAbstractButton* tile : sheet.findChildren<QAbstractButton*>()) {
+            if (!tile->objectName().startsWith(QLatin1String("groupBy_"))) continue;
+            const QString value = tile->objectName().mid(8);
+            shown << value;
+            const bool checked = tile->findChild<KitIconView*>(QStringLiteral("optionCheck")) != nullptr;
+            QCOMPARE(tile->property("selected").toBool(), checked);
+            if (checked) marked << value;
+        }
+        QCOMPARE(shown, values);
+        QCOMPARE(marked, values.contains(current) ? QStringList{current} : QStringList{});
+        // The grouping in force is reported all the same when tapped.
+        auto* tile = sheet.findChild<QAbstractButton*>(QStringLiteral("groupBy_") + values.first());
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QCOMPARE(picks, 1);
+        QCOMPARE(picked, values.first());
+    }
+
+    void groupByOptionTexts_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("hierarchy") << "hierarchy" << "Hierarchy" << "Category → Subcategory → Topic" << "Same structure as MCQ Bank navigation" << "account_tree";
+        QTest::newRow("topic") << "topic" << "Topic" << "All content types under each topic" << "See everything about Shock in one place" << "topic";
+        QTest::newRow("subtopic") << "subtopic" << "Subtopic" << "Topic → Subtopic for deeper drill" << "Drill into subtopics inside a topic"
+                                  << "subdirectory_arrow_right";
+        QTest::newRow("type") << "type" << "Content Type" << "MCQs · Notes · Videos · Textbooks" << "Each content type grouped by topic within"
+                              << "category";
+        QTest::newRow("mock") << "mock" << "Mock Exam" << "Mock Category → Exam → Topic" << "See what you bookmarked from each mock" << "emoji_events";
+        QTest::newRow("source") << "source" << "Source" << "By test module or file name" << "" << "source";
+    }
+    void groupByOptionTexts() {
+        QFETCH(QString, value);
+        QFETCH(QString, label);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, example);
+        QFETCH(QString, icon);
+        const QList<GroupBySheet::Option>& options = GroupBySheet::options();
+        const QStringList order{"hierarchy", "topic", "subtopic", "type", "mock", "source"};
+        const GroupBySheet::Option& o = options.at(order.indexOf(value));
+        QCOMPARE(o.value, value);
+        QCOMPARE(o.label, label);
+        QCOMPARE(UnifiedBookmarksHubStore::groupingLabel(value), label);
+        QCOMPARE(o.subtitle, subtitle);
+        QCOMPARE(o.icon, icon);
+        if (value == QLatin1String("source")) {
+            // Two MCQ sets named after their books, then an ellipsis.
+            const QStringList parts = o.example.split(QStringLiteral(" · "));
+            QCOMPARE(parts.size(), 3);
+            QVERIFY(parts[0].endsWith(QLatin1String(" MCQs")) && parts[1].endsWith(QLatin1String(" MCQs")));
+            QCOMPARE(parts[2], QStringLiteral("…"));
+        } else {
+            QCOMPARE(o.example, example);
+        }
+    }
+
+    void emptyStates_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all") << "all" << "bookmark_border" << "No bookmarks yet"
+                             << "Bookmark MCQs, Mock questions, notes pages, video moments, or textbook chapters — they all flow into this screen.";
+        QTest::newRow("mcq") << "mcq" << "checklist" << "No MCQ Bank bookmarks"
+                             << "Tap the bookmark icon on any MCQ explanation to save it. Bookmarked MCQs feed Practice + Smart Revision.";
+        QTest::newRow("mock") << "mock" << "timer" << "No Mock Exam bookmarks"
+                              << "After your next mock, bookmark confusing questions from the review screen for targeted revision.";
+        QTest::newRow("notes") << "notes" << "menu_book" << "No Notes bookmarks"
+                               << "Open any Notes chapter and tap the bookmark icon in the top bar for the whole document, or the page bookmark for a specific page.";
+        QTest::newRow("video") << "video" << "play_circle" << "No Video bookmarks"
+                               << "In the player, tap the bookmark FAB to save a moment at the current timestamp, or the AppBar bookmark for the whole lecture.";
+        QTest::newRow("textbook") << "textbook" << "auto_stories" << "No textbook bookmarks"
+                                  << "Open a chapter and use the two icons in the AppBar — a page-level bookmark for a specific page or a whole-chapter bookmark.";
+    }
+    // Each tab's empty card on the hub, over a server that has no bookmarks of that type.
+    void emptyStates() {
+        QFETCH(QString, tab);
+        QFETCH(QString, icon);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QCOMPARE(hub_state_views::emptyTextsFor(tab).icon, icon);
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", statesTestPath(), Answer::json(200, statesTestPage({})));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksScreen screen(QVariant(), &service);
+        screen.resize(800, 600);
+        screen.show();
+        UnifiedBookmarksHubStore* store = screen.store();
+        if (tab != QLatin1String("all")) store->setTab(tab);
+        QVERIFY(QTest::qWaitFor([&] { return !store->loading() && store->tab() == tab && statesTestChild(&screen, "emptyState"); }, 5000));
+        QCOMPARE(statesTestText(&screen, "emptyTitle"), title);
+        QCOMPARE(statesTestText(&screen, "emptyText"), text);
+    }
+
+    // The failure card's texts, and its Retry starts the hub's load.
+    void loadFailureBanner() {
+        int retries = 0;
+        QWidget host;
+        QWidget* banner = hub_state_views::loadFailureBanner([&] { ++retries; }, &host);
+        QCOMPARE(banner->objectName(), QStringLiteral("loadFailureBanner"));
+        QCOMPARE(statesTestText(banner, "failureTitle"), QStringLiteral("Could not load bookmarks"));
+        QCOMPARE(statesTestText(banner, "failureText"),
+                 QStringLiteral("Network hiccup or temporary backend issue. Pull down to refresh, or tap retry."));
+        host.show();
+        auto* retry = qobject_cast<QAbstractButton*>(statesTestChild(banner, "retryButton"));
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QCOMPARE(retries, 1);
+    }
+
+    // The tree header names the grouping in force and reports a tap anywhere on it.
+    void treeViewHeader() {
+        int taps = 0;
+        QWidget host;
+        QWidget* header = hub_state_views::treeViewHeader(UnifiedBookmarksHubStore::groupingLabel(QStringLiteral("type")), [&] { ++taps; }, &host);
+        QCOMPARE(statesTestText(header, "groupingLabel"), QStringLiteral("Content Type"));
+        host.show();
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(header), Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(taps, 1);
+    }
+};
+
+REGISTER_TEST(UnifiedBookmarksHubStatesTest);
+#include "hub_states_test.moc"
