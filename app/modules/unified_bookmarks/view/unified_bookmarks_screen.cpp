@@ -671,7 +671,13 @@ void UnifiedBookmarksScreen::applyBulkTags(const QString& commaSeparated) {
 }
 
 void UnifiedBookmarksScreen::openBulkTagSheet() {
-    auto* sheet = new BulkTagSheet(store_->allKnownTags(), [this](const QString& tags) { applyBulkTags(tags); });
+    // The tags the selection already carries start ticked.
+    QStringList initial;
+    for (const UnifiedBookmark& b : store_->page().bookmarks)
+        if (store_->selected().contains(b.id)) initial += b.tags;
+    initial.removeDuplicates();
+    auto* sheet = new BulkTagSheet(int(store_->selected().size()), store_->allKnownTags(), initial,
+                                   [this](const QStringList& tags) { applyBulkTags(tags.join(QStringLiteral(", "))); });
     startTask(QStringLiteral("UnifiedBookmarks.bulkTagSheet"), [sheet, self = QPointer<UnifiedBookmarksScreen>(this)]() -> QCoro::Task<void> {
         if (!self) co_return;
         auto shown = kit_host::showSheet(self, sheet);

@@ -2,7 +2,13 @@
 
 #include "app/helpers/service_roots.h"
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
+#include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
+#include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
 #include "app/modules/unified_bookmarks/view/group_by_sheet.h"
+#include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/sheet_parts.h"
+#include <QLineEdit>
 #include "app/modules/unified_bookmarks/view/hub_state_views.h"
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
@@ -179,6 +185,71 @@ private slots:
         host.show();
         QTest::mouseClick(qobject_cast<QAbstractButton*>(header), Qt::LeftButton, {}, QPoint(4, 4));
         QCOMPARE(taps, 1);
+    }
+
+    void revisionSheetBanner_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("truncated") << R"({"markdown":"# A","bookmark_count":250,"topic_count":12,"truncated":true})"
+                                   << "250 bookmarks · 12 topics · truncated to first 200";
+        QTest::newRow("no topic count") << R"({"markdown":"# A","bookmark_count":3})" << "3 bookmarks · 0 topics";
+        QTest::newRow("real counts cut, truncated not true") << R"({"markdown":"# A","bookmark_count":7.9,"topic_count":2.5,"truncated":"true"})"
+                                                             << "7 bookmarks · 2 topics";
+    }
+    void revisionSheetBanner() {
+        QFETCH(QString, reply);
+        QFETCH(QString, line);
+        const auto content = RevisionSheetContent::fromReply(json_kit::parse(reply.toUtf8()));
+        QVERIFY(content);
+        RevisionSheetViewer viewer(*content);
+        QCOMPARE(viewer.countsLine(), line);
+        auto* copy = viewer.findChild<QAbstractButton*>(QStringLiteral("copySheet"));
+        QVERIFY(copy);
+        QCOMPARE(copy->toolTip(), QStringLiteral("Copy markdown"));
+        viewer.show();
+        QCOMPARE(statesTestText(&viewer, "sheetCounts"), line);
+    }
+
+    // The sheet starts with the selection's own tags ticked; Apply counts them and is off while
+    // none is ticked; typed tags join the chips ticked.
+    void bulkTagSheet_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("initial");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("apply");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("two tagged") << 2 << QStringList{"nephro", "must-revise"} << "Tag 2 bookmarks" << "Apply 2" << true;
+        QTest::newRow("one untagged") << 1 << QStringList{} << "Tag 1 bookmark" << "Apply 0" << false;
+    }
+    void bulkTagSheet() {
+        QFETCH(int, count);
+        QFETCH(QStringList, initial);
+        QFETCH(QString, title);
+        QFETCH(QString, apply);
+        QFETCH(bool, enabled);
+        QStringList applied;
+        BulkTagSheet sheet(count, {"cardio", "must-revise", "nephro"}, initial, [&](const QStringList& t) { applied = t; });
+        QCOMPARE(statesTestText(&sheet, "bulkTagTitle"), title);
+        auto* button = sheet.findChild<sheet_parts::CtaButton*>(QStringLiteral("applyTags"));
+        QCOMPARE(button->label(), apply);
+        QCOMPARE(button->active(), enabled);
+        sheet.findChild<KitTextField*>(QStringLiteral("tagField"))->lineEdit()->setText(QStringLiteral(" exam week "));
+        sheet.addTypedTag();
+        QVERIFY(sheet.checked().contains(QStringLiteral("exam week")));
+        sheet.toggle(QStringLiteral("cardio"));
+        QVERIFY(statesTestChild(&sheet, "tag_exam week"));
+        button = sheet.findChild<sheet_parts::CtaButton*>(QStringLiteral("applyTags"));
+        QCOMPARE(button->label(), QStringLiteral("Apply %1").arg(initial.size() + 2));
+        QVERIFY(button->active());
+        button->click();
+        QStringList expected = initial + QStringList{"cardio", "exam week"};
+        expected.sort();
+        QCOMPARE(applied, expected);
+    }
+
+    void bulkTagSheetWithoutTags() {
+        BulkTagSheet sheet(3, {}, {}, {});
+        QCOMPARE(statesTestText(&sheet, "noTags"), QStringLiteral("No tags yet. Type one above and tap Add."));
     }
 };
 
