@@ -24,6 +24,7 @@
 #include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
 #include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
 #include "app/modules/unified_bookmarks/view/group_by_sheet.h"
+#include "app/modules/unified_bookmarks/view/hub_quick_actions.h"
 #include "app/modules/unified_bookmarks/view/hub_state_views.h"
 #include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
 #include "app/modules/unified_bookmarks/view/share_export_sheet.h"
@@ -41,6 +42,7 @@
 #include "app/widgets/report_cards/choice_chip.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/empty_state.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 #include "app/shell/duzeri_ask_button.h"
 
@@ -375,14 +377,8 @@ void UnifiedBookmarksScreen::openSmartRevision() {
 }
 
 void UnifiedBookmarksScreen::addQuickActions() {
-    auto* box = new QWidget(content_);
-    box->setObjectName(QStringLiteral("quickActions"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(Space::s8);
-    addButton(row, QStringLiteral("Practice bookmarks"), QStringLiteral("quickPractice"), [this] { openPracticeFilter({}); });
-    addButton(row, QStringLiteral("Smart revision"), QStringLiteral("quickRevise"), [this] { openSmartRevision(); });
-    row->addStretch(1);
+    QWidget* box = hub_quick_actions::quickActions(bookmarkCount(store_->page().stats.byType, QStringLiteral("mcq")), store_->tab(),
+                                                   [this] { openPracticeFilter({}); }, [this] { openSmartRevision(); }, content_);
     column_->addWidget(box);
     BookmarksHubTour::mark(BookmarksHubTour::Stop::quickActions, box);
 }
@@ -619,19 +615,34 @@ void UnifiedBookmarksScreen::rebuildBottomBar() {
 
 // The bulk bar's controls are made once; a selection change only updates the count.
 void UnifiedBookmarksScreen::buildBottomBar() {
+    auto* clear = new IconButton(QStringLiteral("close"), &AppTokens::ink2, QStringLiteral("Clear selection"), bottom_);
+    clear->setObjectName(QStringLiteral("bulkClear"));
+    clear->setAccessibleName(QStringLiteral("Clear selection"));
+    connect(clear, &QAbstractButton::clicked, this, [this] { store_->clearSelection(); });
+    bottomRow_->addWidget(clear);
     selectedCount_ = new KitText(QString(), &AppTokens::titleSm, bottom_);
     selectedCount_->setObjectName(QStringLiteral("selectedCount"));
     bottomRow_->addWidget(selectedCount_, 1);
-    const auto button = [this](const QString& text, const QString& name, ColorRole color, std::function<void()> fn) {
-        auto* b = new PillButton(text, std::move(color), bottom_);
+    auto* tag = new IconButton(QStringLiteral("sell"), &AppTokens::accent, QStringLiteral("Tag selection"), bottom_);
+    tag->setObjectName(QStringLiteral("bulkTag"));
+    tag->setAccessibleName(QStringLiteral("Tag selection"));
+    connect(tag, &QAbstractButton::clicked, this, [this] { openBulkTagSheet(); });
+    bottomRow_->addWidget(tag);
+    const auto button = [this](const QString& text, const QString& name, sheet_parts::CtaButton::Kind kind, const QString& icon,
+                               std::function<void()> fn) {
+        auto* b = new sheet_parts::CtaButton(kind, text, icon, std::move(fn), 36, bottom_);
         b->setObjectName(name);
         b->setAccessibleName(text);
-        connect(b, &QAbstractButton::clicked, this, std::move(fn));
         bottomRow_->addWidget(b);
     };
-    button(QStringLiteral("Clear"), QStringLiteral("bulkClear"), &AppTokens::ink2, [this] { store_->clearSelection(); });
-    button(QStringLiteral("Tag"), QStringLiteral("bulkTag"), &AppTokens::accent, [this] { openBulkTagSheet(); });
-    button(QStringLiteral("Practice"), QStringLiteral("bulkPractice"), &AppTokens::success, [this] {
+    button(QStringLiteral("Practice"), QStringLiteral("bulkPractice"), sheet_parts::CtaButton::Kind::outline, QStringLiteral("play_arrow"), [this] {
+        // Only the MCQ kinds of the selection can be practised.
+        const bool anyMcq = std::any_of(store_->page().bookmarks.begin(), store_->page().bookmarks.end(),
+                                        [this](const UnifiedBookmark& b) { return store_->selected().contains(b.id) && b.isMcq(); });
+        if (!anyMcq) {
+            showMessage(QStringLiteral("Selection has no MCQs to practice."), 3000);
+            return;
+        }
         QPointer<UnifiedBookmarksScreen> self(this);
         startTask(QStringLiteral("UnifiedBookmarks.bulkPractice"), [self]() -> QCoro::Task<void> {
             auto task = self->store_->practiceSelected();
@@ -646,7 +657,7 @@ void UnifiedBookmarksScreen::buildBottomBar() {
                                             {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"}});
         });
     });
-    button(QStringLiteral("Remove"), QStringLiteral("bulkRemove"), &AppTokens::danger, [this] {
+    button(QStringLiteral("Remove"), QStringLiteral("bulkRemove"), sheet_parts::CtaButton::Kind::danger, QStringLiteral("delete"), [this] {
         QPointer<UnifiedBookmarksScreen> self(this);
         startTask(QStringLiteral("UnifiedBookmarks.bulkRemove"), [self]() -> QCoro::Task<void> {
             auto task = self->store_->removeSelected();

@@ -9,6 +9,7 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
 #include <QLineEdit>
+#include "app/modules/unified_bookmarks/view/hub_quick_actions.h"
 #include "app/modules/unified_bookmarks/view/hub_state_views.h"
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
@@ -250,6 +251,88 @@ private slots:
     void bulkTagSheetWithoutTags() {
         BulkTagSheet sheet(3, {}, {}, {});
         QCOMPARE(statesTestText(&sheet, "noTags"), QStringLiteral("No tags yet. Type one above and tap Add."));
+    }
+
+    // The MCQ cards only on the tabs that hold MCQs, off without an MCQ; the revision card
+    // always, worded for the tab.
+    void quickActions_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<qint64>("mcq");
+        QTest::addColumn<QStringList>("cards");
+        QTest::addColumn<QString>("subtitle");
+        const QString mixed = QStringLiteral("AI-sequenced: Notes → Video → MCQ → Quiz on your weakest topic");
+        const QStringList three{"quickPractice", "quickModule", "quickRevise"};
+        QTest::newRow("all, 12 MCQs") << "all" << qint64(12) << three << mixed;
+        QTest::newRow("mcq, one MCQ") << "mcq" << qint64(1) << three << mixed;
+        QTest::newRow("mock, no MCQ") << "mock" << qint64(0) << three << mixed;
+        QTest::newRow("notes") << "notes" << qint64(5) << QStringList{"quickRevise"} << "AI sequences your highlights into a focused review";
+        QTest::newRow("video") << "video" << qint64(5) << QStringList{"quickRevise"} << "AI builds a watchlist from your timestamped moments";
+        QTest::newRow("textbook") << "textbook" << qint64(5) << QStringList{"quickRevise"}
+                                  << "AI weaves chapter bookmarks into a spaced-repetition plan";
+    }
+    void quickActions() {
+        QFETCH(QString, tab);
+        QFETCH(qint64, mcq);
+        QFETCH(QStringList, cards);
+        QFETCH(QString, subtitle);
+        int practices = 0;
+        int revisions = 0;
+        QWidget host;
+        QWidget* box = hub_quick_actions::quickActions(mcq, tab, [&] { ++practices; }, [&] { ++revisions; }, &host);
+        host.show();
+        QStringList shown;
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+            if (b->objectName().startsWith(QLatin1String("quick"))) shown << b->objectName();
+        QCOMPARE(shown, cards);
+        auto* revise = box->findChild<QAbstractButton*>(QStringLiteral("quickRevise"));
+        QCOMPARE(statesTestText(revise, "cardTitle"), QStringLiteral("Smart Revision Session"));
+        QCOMPARE(statesTestText(revise, "cardSubtitle"), subtitle);
+        QCOMPARE(statesTestText(revise, "cardCta"), QStringLiteral("Start revision →"));
+        QTest::mouseClick(revise, Qt::LeftButton);
+        QCOMPARE(revisions, 1);
+        if (cards.size() == 1) return;
+        auto* practice = box->findChild<QAbstractButton*>(QStringLiteral("quickPractice"));
+        auto* module = box->findChild<QAbstractButton*>(QStringLiteral("quickModule"));
+        QCOMPARE(statesTestText(practice, "cardTitle"), QStringLiteral("Practice all bookmarked MCQs"));
+        QCOMPARE(statesTestText(practice, "cardSubtitle"), QStringLiteral("%1 questions · ~%1 min").arg(mcq));
+        QCOMPARE(statesTestText(practice, "cardCta"), QStringLiteral("Start practice →"));
+        QCOMPARE(statesTestText(module, "cardTitle"), QStringLiteral("Create custom module"));
+        QCOMPARE(statesTestText(module, "cardSubtitle"), QStringLiteral("Reusable test from filtered bookmarks"));
+        QCOMPARE(statesTestText(module, "cardCta"), QStringLiteral("Create →"));
+        QTest::mouseClick(practice, Qt::LeftButton);
+        QTest::mouseClick(module, Qt::LeftButton);
+        QCOMPARE(practices, mcq >= 1 ? 2 : 0);
+        QCOMPARE(practice->isEnabled(), mcq >= 1);
+    }
+
+    // The bulk bar's controls with their tooltips; Practice without an MCQ in the selection says so.
+    void bulkBar() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        Json list = Json::array({Json{{"id", "n1"}, {"type", "notes"}, {"title", "Notes page"}, {"topic_name", "Cardiology"}}});
+        net.on("GET", statesTestPath(),
+               Answer::json(200, QByteArray::fromStdString(Json{{"success", true},
+                                                                {"data", {{"stats", {{"total", 1}}}, {"bookmarks", list}, {"has_more", false}}}}
+                                                               .dump())));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksScreen screen(QVariant(), &service);
+        screen.resize(800, 600);
+        screen.show();
+        UnifiedBookmarksHubStore* store = screen.store();
+        QVERIFY(QTest::qWaitFor([&] { return !store->loading() && store->page().bookmarks.size() == 1; }, 5000));
+        auto* bulk = screen.findChild<QWidget*>(QStringLiteral("hubBottomBar"));
+        auto* bar = screen.findChild<QWidget*>(QStringLiteral("quickActionsBar"));
+        QVERIFY(!bulk->isVisible() && bar->isVisible());
+        store->toggleSelect(QStringLiteral("n1"));
+        QVERIFY(bulk->isVisible() && !bar->isVisible());
+        QCOMPARE(statesTestText(bulk, "selectedCount"), QStringLiteral("1 selected"));
+        QCOMPARE(bulk->findChild<QAbstractButton*>(QStringLiteral("bulkClear"))->toolTip(), QStringLiteral("Clear selection"));
+        QCOMPARE(bulk->findChild<QAbstractButton*>(QStringLiteral("bulkTag"))->toolTip(), QStringLiteral("Tag selection"));
+        bulk->findChild<QAbstractButton*>(QStringLiteral("bulkPractice"))->click();
+        QCOMPARE(statesTestText(&screen, "hubMessage"), QStringLiteral("Selection has no MCQs to practice."));
+        bulk->findChild<QAbstractButton*>(QStringLiteral("bulkClear"))->click();
+        QVERIFY(store->selected().isEmpty());
+        QVERIFY(!bulk->isVisible() && bar->isVisible());
     }
 };
 
