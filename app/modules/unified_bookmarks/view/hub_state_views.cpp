@@ -102,4 +102,41 @@ QWidget* treeViewHeader(const QString& groupingLabel, std::function<void()> onCh
     return tap;
 }
 
+QWidget* stalenessChip(int count, bool active, std::function<void()> onTap, QWidget* parent) {
+    auto* tap = new HoverTapArea(std::move(onTap), 14, 0.06, parent);
+    tap->setObjectName(QStringLiteral("stalenessChip"));
+    tap->setProperty("active", active);
+    const auto wash = [active](double quiet, double strong) {
+        return [=](const QObject* c) {
+            QColor w = AppTokens::warning(c);
+            w.setAlphaF(active ? strong : quiet);
+            return w;
+        };
+    };
+    auto* outer = new QVBoxLayout(tap);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* box = new RoundedBox(wash(0.08, 0.18), wash(0.35, 0.9), 14, tap);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    outer->addWidget(box);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    row->setSpacing(Space::s8);
+    row->addWidget(new KitIconView(QStringLiteral("schedule"), 20, &AppTokens::warning, box));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    const QString first = QString::number(count) + QStringLiteral(" bookmark") + (count == 1 ? QString() : QStringLiteral("s")) +
+                          QStringLiteral(" getting stale");
+    auto* title = new KitText(first, [](const QObject* c) { return AppTokens::base(c, 800, 13, AppTokens::ink(c)); }, box);
+    title->setObjectName(QStringLiteral("staleTitle"));
+    texts->addWidget(title);
+    const QString second = QStringLiteral("Not reviewed in 14+ days · tap to ") + (active ? QStringLiteral("show all") : QStringLiteral("show only stale"));
+    auto* hint = new KitText(second, &mutedCaption, box);
+    hint->setObjectName(QStringLiteral("staleHint"));
+    texts->addWidget(hint);
+    row->addLayout(texts, 1);
+    row->addWidget(new KitIconView(active ? QStringLiteral("check_circle") : QStringLiteral("chevron_right"), 20, &AppTokens::warning, box));
+    tap->setAccessibleName(first + QStringLiteral(". ") + second);
+    return tap;
+}
+
 }  // namespace hub_state_views

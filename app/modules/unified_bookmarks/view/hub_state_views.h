@@ -22,4 +22,8 @@ QWidget* emptyState(const QString& tab, QWidget* parent);
 // One tappable row: tree icon, "Grouped by", the grouping's label, and "Change" at its end.
 QWidget* treeViewHeader(const QString& groupingLabel, std::function<void()> onChange, QWidget* parent);
 
+// The staleness chip: how many loaded bookmarks went unreviewed for 14+ days, and what a tap does
+// (show only those, or all again while `active`).
+QWidget* stalenessChip(int count, bool active, std::function<void()> onTap, QWidget* parent);
+
 }  // namespace hub_state_views

@@ -240,12 +240,7 @@ void UnifiedBookmarksScreen::addHeaderSection() {
     column_->addWidget(stats);
     const int stale = store_->staleCount();
     if (stale > 0) {
-        auto* chip = new ChoiceChip(ChoiceChip::Kind::filter, QStringLiteral("%1 stale (14+ days)").arg(stale), QStringLiteral("stale"), content_);
-        chip->setObjectName(QStringLiteral("stalenessChip"));
-        chip->setAccessibleName(QStringLiteral("Show only stale bookmarks"));
-        chip->setSelected(store_->staleOnly());
-        connect(chip, &QAbstractButton::clicked, this, [this] { store_->toggleStaleOnly(); });
-        column_->addWidget(chip, 0, Qt::AlignLeft);
+        column_->addWidget(hub_state_views::stalenessChip(stale, store_->staleOnly(), [this] { store_->toggleStaleOnly(); }, content_));
     }
 }
 

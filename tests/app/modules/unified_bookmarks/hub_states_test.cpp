@@ -334,6 +334,29 @@ private slots:
         QVERIFY(store->selected().isEmpty());
         QVERIFY(!bulk->isVisible() && bar->isVisible());
     }
+
+    void stalenessChip_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("one, all shown") << 1 << false << "1 bookmark getting stale" << "Not reviewed in 14+ days · tap to show only stale";
+        QTest::newRow("two, only stale shown") << 2 << true << "2 bookmarks getting stale" << "Not reviewed in 14+ days · tap to show all";
+    }
+    void stalenessChip() {
+        QFETCH(int, count);
+        QFETCH(bool, active);
+        QFETCH(QString, title);
+        QFETCH(QString, hint);
+        int taps = 0;
+        QWidget host;
+        QWidget* chip = hub_state_views::stalenessChip(count, active, [&] { ++taps; }, &host);
+        QCOMPARE(statesTestText(chip, "staleTitle"), title);
+        QCOMPARE(statesTestText(chip, "staleHint"), hint);
+        host.show();
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(chip), Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(taps, 1);
+    }
 };
 
 REGISTER_TEST(UnifiedBookmarksHubStatesTest);
