@@ -3,7 +3,10 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
 #include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
+#include "app/modules/unified_bookmarks/store/tree_leaf_lines.h"
+#include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
 #include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
+#include "app/widgets/status_strip.h"
 #include "app/modules/unified_bookmarks/view/group_by_sheet.h"
 #include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
 #include "app/widgets/kit_text_field.h"
@@ -356,6 +359,60 @@ private slots:
         host.show();
         QTest::mouseClick(qobject_cast<QAbstractButton*>(chip), Qt::LeftButton, {}, QPoint(4, 4));
         QCOMPARE(taps, 1);
+    }
+
+    void treePreviewLine_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("glyph");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("video timestamp cut") << R"({"type":"video","timestamp":75.9,"title":"STEMI"})" << "🎥" << "⏱ 75s · STEMI";
+        QTest::newRow("notes page") << R"({"type":"notes","page_number":12,"title":"Shock"})" << "📝" << "p.12 · Shock";
+        QTest::newRow("mcq wrong by a guess") << R"({"type":"mcq","mcq_display_id":"CARD-7","is_correct":false,"was_guessed":true,"title":"Q"})"
+                                              << "📋" << "CARD-7 · ✗ 🎲 · Q";
+        QTest::newRow("mcq right") << R"({"type":"mcq","mcq_display_id":"C1","is_correct":true,"title":"Q"})" << "📋" << "C1 · ✅ · Q";
+        QTest::newRow("mcq without id or verdict") << R"({"type":"mcq","title":"Only title"})" << "📋" << "Only title";
+        QTest::newRow("mock exam question") << R"({"type":"mcq","source":"mock_exam","mcq_display_id":"M2","title":"Q"})" << "🏆" << "M2 · Q";
+        QTest::newRow("textbook") << R"({"type":"textbook","title":"Ch 3"})" << "📚" << "Ch 3";
+        QTest::newRow("other type") << R"({"type":"discussion","title":"T"})" << "•" << "T";
+    }
+    void treePreviewLine() {
+        QFETCH(QString, item);
+        const Json j = json_kit::parse(item.toUtf8());
+        QTEST(tree_leaf_lines::previewGlyph(j), "glyph");
+        QTEST(tree_leaf_lines::previewLine(j), "line");
+    }
+
+    void treeLeafStats_data() {
+        QTest::addColumn<QString>("leaf");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("more");
+        QTest::newRow("mcq and mock add up, 2 more")
+            << R"({"count":5,"mcq_count":2,"mock_count":3,"preview":[{},{},{}]})" << QStringList{"📋 5 MCQ"} << "2 more…";
+        QTest::newRow("every kind, preview complete")
+            << R"({"count":3,"notes_count":1,"video_count":2,"textbook_count":3,"wrong":4,"guessed":5,"error_book":6,"preview":[{},{},{}]})"
+            << QStringList{"📝 1 Notes", "🎥 2 Video", "📚 3 Text", "✗ 4 wrong", "🎲 5 guessed", "📌 6 err-book"} << "";
+        QTest::newRow("more previews than count") << R"({"count":2,"mcq_count":1,"preview":[{},{},{}]})" << QStringList{"📋 1 MCQ"} << "";
+        QTest::newRow("nothing") << R"({"count":1})" << QStringList{} << "1 more…";
+    }
+    void treeLeafStats() {
+        QFETCH(QString, leaf);
+        QFETCH(QStringList, texts);
+        const Json j = json_kit::parse(leaf.toUtf8());
+        QStringList shown;
+        for (const tree_leaf_lines::LeafStat& s : tree_leaf_lines::stats(j)) shown << s.text;
+        QCOMPARE(shown, texts);
+        QTEST(tree_leaf_lines::moreCaption(j), "more");
+    }
+
+    // The practice button only with MCQs, labelled with their number; Show all with the count.
+    void treeLeafButtons() {
+        const Json tree = Json::array({Json{{"topic", "Shock"}, {"count", 4}, {"mcq_count", 2}, {"mock_count", 3}}, Json{{"topic", "Notes only"}, {"count", 2}}});
+        BookmarkTreeView view(tree, {});
+        const QList<QWidget*> leaves = view.findChildren<QWidget*>(QStringLiteral("treeLeaf"));
+        QCOMPARE(leaves.size(), 2);
+        QCOMPARE(leaves[0]->findChild<PillButton*>(QStringLiteral("leafPractice"))->accessibleName(), QStringLiteral("Practice 5 Shock"));
+        QCOMPARE(leaves[0]->findChild<PillButton*>(QStringLiteral("leafShowAll"))->accessibleName(), QStringLiteral("Show all 4 Shock"));
+        QVERIFY(!leaves[1]->findChild<PillButton*>(QStringLiteral("leafPractice")));
     }
 };
 
