@@ -3,6 +3,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
 #include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
+#include "app/modules/unified_bookmarks/store/practice_dashboard_routes.h"
 #include "app/modules/unified_bookmarks/store/tree_leaf_lines.h"
 #include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
 #include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
@@ -413,6 +414,31 @@ private slots:
         QCOMPARE(leaves[0]->findChild<PillButton*>(QStringLiteral("leafPractice"))->accessibleName(), QStringLiteral("Practice 5 Shock"));
         QCOMPARE(leaves[0]->findChild<PillButton*>(QStringLiteral("leafShowAll"))->accessibleName(), QStringLiteral("Show all 4 Shock"));
         QVERIFY(!leaves[1]->findChild<PillButton*>(QStringLiteral("leafPractice")));
+    }
+
+    // Empty exactly when there is nothing practised, attempted or read, a resume point or not.
+    void dashboardEmpty_data() {
+        QTest::addColumn<qint64>("practiceTotal");
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<qint64>("readTotal");
+        QTest::addColumn<bool>("resume");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("all zero with a resume point") << qint64(0) << 0 << qint64(0) << true << true;
+        QTest::newRow("one attempt, counts zero") << qint64(0) << 1 << qint64(0) << false << false;
+        QTest::newRow("practice total 1") << qint64(1) << 0 << qint64(0) << false << false;
+        QTest::newRow("read total 1") << qint64(0) << 0 << qint64(1) << false << false;
+    }
+    void dashboardEmpty() {
+        QFETCH(qint64, practiceTotal);
+        QFETCH(int, attempts);
+        QFETCH(qint64, readTotal);
+        QFETCH(bool, resume);
+        BookmarkPracticeDashboard d;
+        d.practice.total = practiceTotal;
+        if (resume) d.practice.resumeUserExamId = QStringLiteral("ue-1");
+        for (int i = 0; i < attempts; ++i) d.testAttempts.append(BookmarkPracticeDashboardAttempt{});
+        d.read.total = readTotal;
+        QTEST(practice_dashboard_routes::isEmpty(d), "empty");
     }
 };
 
