@@ -22,6 +22,7 @@
 #include "app/modules/unified_bookmarks/view/bookmarks_hub_tour.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
+#include "app/modules/unified_bookmarks/view/bookmarks_skeleton.h"
 #include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
 #include "app/modules/unified_bookmarks/view/group_by_sheet.h"
 #include "app/modules/unified_bookmarks/view/hub_quick_actions.h"
@@ -207,9 +208,7 @@ void UnifiedBookmarksScreen::rebuild() {
     if (started_ && store_->tab() != publishedTab_) publishTutorContext();
     const UnifiedBookmarksPage& page = store_->page();
     if (store_->loading() && page.stats.total == 0) {
-        auto* spinner = new KitSpinner(36, 3, &AppTokens::accent, content_);
-        spinner->setObjectName(QStringLiteral("hubSkeleton"));
-        column_->addWidget(spinner, 0, Qt::AlignHCenter);
+        column_->addWidget(new BookmarksSkeleton(content_));
         column_->addStretch(1);
         return;
     }

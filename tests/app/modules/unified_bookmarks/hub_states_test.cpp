@@ -6,6 +6,8 @@
 #include "app/modules/unified_bookmarks/store/practice_dashboard_routes.h"
 #include "app/modules/unified_bookmarks/store/tree_leaf_lines.h"
 #include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
+#include "app/modules/unified_bookmarks/view/bookmarks_skeleton.h"
+#include <QVariantAnimation>
 #include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
 #include "app/widgets/status_strip.h"
 #include "app/modules/unified_bookmarks/view/group_by_sheet.h"
@@ -439,6 +441,25 @@ private slots:
         for (int i = 0; i < attempts; ++i) d.testAttempts.append(BookmarkPracticeDashboardAttempt{});
         d.read.total = readTotal;
         QTEST(practice_dashboard_routes::isEmpty(d), "empty");
+    }
+
+    // The first load shows the pulsing skeleton; the page replaces it.
+    void skeletonWhileFirstLoad() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", statesTestPath(), Answer::json(200, statesTestPage({"a"})).after(400));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksScreen screen(QVariant(), &service);
+        screen.resize(800, 600);
+        screen.show();
+        BookmarksSkeleton* skeleton = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (skeleton = screen.findChild<BookmarksSkeleton*>()) && skeleton->pulse(); }, 5000));
+        QCOMPARE(skeleton->pulse()->duration(), 1100);
+        QCOMPARE(skeleton->pulse()->state(), QAbstractAnimation::Running);
+        QVERIFY(QTest::qWaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !screen.store()->loading() && !screen.findChild<BookmarksSkeleton*>();
+        }, 5000));
     }
 };
 
