@@ -446,32 +446,9 @@ void UnifiedBookmarksScreen::openBookmark(const UnifiedBookmark& bookmark) {
     }
 }
 
-// Removing is asked once more: the selection may hold bookmarks scrolled out of sight.
-QCoro::Task<void> UnifiedBookmarksScreen::confirmBulkRemove() {
+// The bar's Remove acts at once on the whole selection and says how many went.
+QCoro::Task<void> UnifiedBookmarksScreen::removeSelection() {
     QPointer<UnifiedBookmarksScreen> self(this);
-    const int count = int(store_->selected().size());
-    auto* dialog = new QWidget;
-    dialog->setObjectName(QStringLiteral("bulkRemoveDialog"));
-    auto* col = new QVBoxLayout(dialog);
-    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    auto* question = new KitText(QStringLiteral("Remove ") + QString::number(count) + QStringLiteral(" bookmarks?"), &AppTokens::titleMd, dialog);
-    question->setObjectName(QStringLiteral("bulkRemoveQuestion"));
-    col->addWidget(question);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    for (const auto& [text, name, answer] : {std::tuple{QStringLiteral("Cancel"), QStringLiteral("cancelRemove"), false},
-                                             std::tuple{QStringLiteral("Remove"), QStringLiteral("confirmRemove"), true}}) {
-        auto* b = new PillButton(text, answer ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::ink2), dialog);
-        b->setObjectName(name);
-        b->setAccessibleName(text);
-        const bool value = answer;
-        connect(b, &QAbstractButton::clicked, dialog, [dialog, value] { kit_host::close(dialog, value); });
-        row->addWidget(b);
-    }
-    col->addLayout(row);
-    auto shown = kit_host::showDialog(this, dialog);
-    const QVariant answer = co_await std::move(shown);
-    if (!self || !answer.toBool()) co_return;
     auto task = self->store_->removeSelected();
     const int removed = co_await std::move(task);
     if (self) self->showMessage(removed > 0 ? QStringLiteral("Removed %1 bookmarks").arg(removed) : QStringLiteral("Could not remove — please retry."), 3000);
@@ -683,7 +660,7 @@ void UnifiedBookmarksScreen::buildBottomBar() {
         });
     });
     button(QStringLiteral("Remove"), QStringLiteral("bulkRemove"), sheet_parts::CtaButton::Kind::danger, QStringLiteral("delete"), [this] {
-        startTask(QStringLiteral("UnifiedBookmarks.bulkRemove"), confirmBulkRemove());
+        startTask(QStringLiteral("UnifiedBookmarks.bulkRemove"), removeSelection());
     });
     bottom_->hide();
 }

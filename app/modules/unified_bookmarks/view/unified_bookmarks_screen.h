@@ -63,7 +63,7 @@ private:
     void openBookmark(const UnifiedBookmark& bookmark);
     void toggleDetails(const UnifiedBookmark& bookmark);
     QCoro::Task<void> offerStaleRemoval(UnifiedBookmark bookmark);
-    QCoro::Task<void> confirmBulkRemove();
+    QCoro::Task<void> removeSelection();
     void openBulkTagSheet();
     void openShareSheet();
     void showMessage(const QString& text, int ms);

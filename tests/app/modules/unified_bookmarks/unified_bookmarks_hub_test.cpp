@@ -382,23 +382,9 @@ private slots:
         QCOMPARE(store->visibleBookmarks().size(), 2);
         store->toggleSelect(first);
         store->toggleSelect(second);
-        // Remove asks first: Cancel keeps both, Remove takes them away.
-        auto* removeButton = screen->findChild<QAbstractButton*>(QStringLiteral("bulkRemove"));
-        const auto answerRemove = [&](const QString& button) {
-            removeButton->click();
-            QWidget* dialog = nullptr;
-            QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = world.window()->findChild<QWidget*>(QStringLiteral("bulkRemoveDialog"))) != nullptr; }));
-            QCOMPARE(dialog->findChild<KitText*>(QStringLiteral("bulkRemoveQuestion"))->text(), QStringLiteral("Remove 2 bookmarks?"));
-            dialog->findChild<QAbstractButton*>(button)->click();
-            QVERIFY(SandboxScreenWorld::waitFor([&] {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                return world.window()->findChild<QWidget*>(QStringLiteral("bulkRemoveDialog")) == nullptr;
-            }));
-        };
-        answerRemove(QStringLiteral("cancelRemove"));
-        QCOMPARE(store->selected().size(), 2);
-        QCOMPARE(store->page().bookmarks.size(), all);
-        answerRemove(QStringLiteral("confirmRemove"));
+        // Remove takes the selection away at once, with no question in between.
+        screen->findChild<QAbstractButton*>(QStringLiteral("bulkRemove"))->click();
+        QVERIFY(world.window()->findChild<QWidget*>(QStringLiteral("bulkRemoveDialog")) == nullptr);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text() == QStringLiteral("Removed 2 bookmarks"); }));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->page().bookmarks.size() == all - 2; }));
     }
