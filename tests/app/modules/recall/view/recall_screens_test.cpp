@@ -404,16 +404,16 @@ private slots:
         QVERIFY(board->current()->summary.endsWith(QStringLiteral(" · 1/") + QString::number(study->count())));
         QVERIFY(board->current()->extras["session"]["total"] == study->count());
         QVERIFY(board->current()->extras.contains("current_card"));
-        // The student's own card by the keys: Space turns it, its answer taking the question's
-        // place as a classic card does; Space turns it back, and again; Tab reaches the ratings
-        // and Enter rates.
+        // The student's own card by the keys: Space turns it, the vignette keeping its scenario
+        // with the answer under it; Space turns it back, and again; Tab reaches the ratings and
+        // Enter rates.
         auto* card = recallFind(study, QStringLiteral("studyCard"));
         QVERIFY(card);
         card->setFocus(Qt::TabFocusReason);
         QTest::keyClick(card, Qt::Key_Space);
         QVERIFY(study->revealed());
         auto* turned = recallFind(study, QStringLiteral("studyCard"));
-        QCOMPARE(faceText(turned, QStringLiteral("flashcardFront")), QString());
+        QCOMPARE(faceText(turned, QStringLiteral("flashcardFront")), QStringLiteral("First-line drug for absence seizures?"));
         QCOMPARE(faceText(turned, QStringLiteral("flashcardBack")), QStringLiteral("Ethosuximide"));
         w.world.shot(QStringLiteral("flashcard_study_%1").arg(dark ? "dark" : "light"));
         turned->setFocus(Qt::TabFocusReason);
