@@ -266,7 +266,7 @@ private slots:
     void turnsBookmarksIntoATest() {
         QVERIFY(tap(QStringLiteral("Bookmarks")) && on("bookmarksunified"));
         look(QStringLiteral("s30_bookmarks"));
-        QVERIFY(tap(QStringLiteral("Practice bookmarks")) && on("bookmarkspracticefilter"));
+        QVERIFY(tap(QStringLiteral("Practice all bookmarked MCQs")) && on("bookmarkspracticefilter"));
         QVERIFY(tap(QStringLiteral("Test")));
         look(QStringLiteral("s31_bookmarks_as_a_test"));
         QVERIFY(showsStarting(QStringLiteral("Start ")));
