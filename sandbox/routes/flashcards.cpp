@@ -9,6 +9,8 @@
 #include <QTextDocumentFragment>
 #include <algorithm>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
@@ -43,6 +45,7 @@ struct Shelf {
     QHash<QString, FlashcardProgress> progress;  // by card id
     Json ownCards = Json::array();
     QStringList reviewDays;             // ISO dates with at least one review
+    QHash<QString, QPair<int, int>> dayTally;  // by ISO date: reviews, right answers
     QStringList sentDecks;              // sent to the recall-card queue
     int nextOwnId = 1;
 };
@@ -192,7 +195,7 @@ Json decksOf(const Shelf& shelf, const Json& cards) {
         Json& d = decks[id];
         if (d.is_null())
             d = Json{{"deck_id", id.toStdString()}, {"family", c.value("family", "mcq")}, {"label", c.value("deck_label", "")},
-                     {"topic", c.value("topic", "")}, {"total", 0}, {"due_today", 0}, {"icon", "style"},
+                     {"topic", c.value("topic", "")}, {"total", 0}, {"due_today", 0}, {"icon", "📚"},
                      {"description", "Cards from the questions you answered"}};
         d["total"] = d["total"].get<int>() + 1;
         if (isDue(shelf, c)) d["due_today"] = d["due_today"].get<int>() + 1;
@@ -204,6 +207,53 @@ Json decksOf(const Shelf& shelf, const Json& cards) {
         out.push_back(it.value());
     }
     return out;
+}
+
+// Mastery per content family, in the order the families first appear.
+Json byFamily(const Json& cards) {
+    QStringList order;
+    QHash<QString, QPair<int, int>> tally;  // total, mastered
+    for (const Json& c : cards) {
+        QString family = QString::fromStdString(c.value("family", "other"));
+        if (!tally.contains(family)) order << family;
+        QPair<int, int>& t = tally[family];
+        ++t.first;
+        t.second += c["progress"].value("status", "") == "mastered" ? 1 : 0;
+    }
+    Json out = Json::array();
+    for (const QString& f : order) out.push_back({{"family", f.toStdString()}, {"total", tally[f].first}, {"mastered", tally[f].second}});
+    return out;
+}
+
+// The last 30 days, oldest first, once the student has reviewed at least once in them; the
+// accuracy is the share of right answers of the day, in percent.
+Json trend30(const Shelf& shelf) {
+    Json out = Json::array();
+    const QDate today = QDate::currentDate();
+    bool any = false;
+    for (int back = 29; back >= 0; --back) any = any || shelf.dayTally.contains(today.addDays(-back).toString(Qt::ISODate));
+    if (!any) return out;
+    for (int back = 29; back >= 0; --back) {
+        const QString day = today.addDays(-back).toString(Qt::ISODate);
+        const QPair<int, int> t = shelf.dayTally.value(day);
+        out.push_back({{"day", day.toStdString()}, {"reviews", t.first}, {"accuracy", t.first ? t.second * 100 / t.first : 0}});
+    }
+    return out;
+}
+
+// Which cards a study mode takes: "due" (the default) the due ones; "rapid_fire" the one-liners,
+// "traps" the trap-busters, "vignettes" the vignettes; "wrong" those whose last answer was wrong,
+// "new" those never reviewed; "classic", "shuffle" and any other mode the whole deck.
+bool inStudyMode(const Shelf& shelf, const Json& c, const QString& mode) {
+    const std::string type = c.value("card_type", "classic");
+    const FlashcardProgress p = shelf.progress.value(QString::fromStdString(c.value("card_id", "")));
+    if (mode.isEmpty() || mode == QLatin1String("due")) return isDue(shelf, c);
+    if (mode == QLatin1String("rapid_fire")) return type == "one_liner";
+    if (mode == QLatin1String("traps")) return type == "trap_buster";
+    if (mode == QLatin1String("vignettes")) return type == "vignette";
+    if (mode == QLatin1String("wrong")) return p.reviews > 0 && p.correctReviews == 0;
+    if (mode == QLatin1String("new")) return p.reviews == 0;
+    return true;
 }
 
 Json deckCards(const Json& cards, const QString& deckId) {
@@ -233,6 +283,9 @@ void review(SandboxState& s, Shelf& shelf, const QString& user, const Request& q
     p.dueAtMs = nowMs() + interval;
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     if (!shelf.reviewDays.contains(today)) shelf.reviewDays << today;
+    QPair<int, int>& tally = shelf.dayTally[today];
+    ++tally.first;
+    tally.second += right ? 1 : 0;
     ok(r, Json{{"ok", true}, {"card_id", id.toStdString()}, {"status", p.status.toStdString()}});
 }
 
@@ -250,7 +303,7 @@ void flashcardCreate(Shelf& shelf, const Request& q, Response& r) {
     const QString id = QStringLiteral("own-") + QString::number(shelf.nextOwnId++);
     shelf.ownCards.push_back({{"card_id", id.toStdString()},
                               {"card_type", type.isEmpty() ? "classic" : type.toStdString()},
-                              {"family", "own"},
+                              {"family", "custom"},
                               {"deck_id", (QStringLiteral("own-") + deckIdOf(label)).toStdString()},
                               {"deck_label", label.toStdString()},
                               {"topic", body.text("topic").left(120).toStdString()},
@@ -303,8 +356,17 @@ SANDBOX_ROUTES(flashcards) {
                    ok(r, Json{{"cards", firstN(due, limitOf(q, 20))}, {"total_due", due.size()}});
                }));
     router.add("GET", "/api/flashcards/smart-decks", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request&, Response& r) {
-                   Json decks = decksOf(shelf, cards);
-                   std::stable_sort(decks.begin(), decks.end(), [](const Json& a, const Json& b) { return a["due_today"] > b["due_today"]; });
+                   // Assembled from the student's history: nothing before a first review, then the
+                   // decks with the most cards due, weakest first.
+                   Json decks = Json::array();
+                   if (!shelf.reviewDays.isEmpty()) {
+                       for (Json d : decksOf(shelf, cards)) {
+                           d["icon"] = "🎯";
+                           d["description"] = "Weakest topics: " + d.value("label", std::string()) + ", due and missed cards first";
+                           decks.push_back(d);
+                       }
+                       std::stable_sort(decks.begin(), decks.end(), [](const Json& a, const Json& b) { return a["due_today"] > b["due_today"]; });
+                   }
                    ok(r, Json{{"decks", firstN(decks, 6)}});
                }));
     router.add("GET", "/api/flashcards/library", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request&, Response& r) {
@@ -318,9 +380,14 @@ SANDBOX_ROUTES(flashcards) {
                    const QString deckId = q.params.value(QStringLiteral("deckId"));
                    const QString mode = q.queryValue(QStringLiteral("mode")).left(20);
                    Json chosen = Json::array();
-                   // "due" (the default) studies the due cards; any other mode the whole deck.
                    for (const Json& c : deckCards(cards, deckId))
-                       if (mode != QLatin1String("due") && !mode.isEmpty() ? true : isDue(shelf, c)) chosen.push_back(c);
+                       if (inStudyMode(shelf, c, mode)) chosen.push_back(c);
+                   if (mode == QLatin1String("shuffle")) {
+                       // The same order for the same deck and day, so a pass can be repeated.
+                       std::vector<Json> v(chosen.begin(), chosen.end());
+                       std::shuffle(v.begin(), v.end(), std::mt19937(uint(qHash(deckId + QDate::currentDate().toString(Qt::ISODate)))));
+                       chosen = Json(v);
+                   }
                    ok(r, Json{{"mode", mode.toStdString()}, {"cards", firstN(chosen, limitOf(q, 25))}});
                }));
     router.add("GET", "/api/flashcards/search", withCards([](Shelf&, const QString&, const Json& cards, const Request& q, Response& r) {
@@ -336,7 +403,7 @@ SANDBOX_ROUTES(flashcards) {
                    int reviews = 0;
                    for (const FlashcardProgress& p : shelf.progress) reviews += p.reviews;
                    ok(r, Json{{"stats", statsOf(shelf, cards)}, {"total_reviews", reviews}, {"review_days", int(shelf.reviewDays.size())},
-                              {"decks", decksOf(shelf, cards)}});
+                              {"decks", decksOf(shelf, cards)}, {"by_family", byFamily(cards)}, {"trend_30d", trend30(shelf)}});
                }));
     router.add("POST", "/api/flashcards/review", withCards([s](Shelf& shelf, const QString& user, const Json&, const Request& q, Response& r) {
                    review(*s, shelf, user, q, r);

@@ -11,6 +11,7 @@
 #include <QVersionNumber>
 #include <functional>
 
+#include "app/widgets/kit_text.h"
 #include "tests/main_road/main_road_world.h"
 #include "tests/support/test_registry.h"
 
@@ -33,6 +34,13 @@ int afternoonNumber(const QString& text, const QString& prefix = {}) {
         digits += c;
     }
     return digits.isEmpty() ? -1 : digits.toInt();
+}
+
+// The words a kit text widget draws ("" for any other widget). The walk links no widget code,
+// so the class is told by its name.
+QString kitText(const QWidget* w) {
+    if (!w || qstrcmp(w->metaObject()->className(), "KitText") != 0) return {};
+    return static_cast<const KitText*>(w)->text();
 }
 
 }  // namespace
@@ -180,10 +188,30 @@ class MainRoadAfternoon : public QObject {
     QString onFlashcards(const QString& figure) {
         if (!(tap(QStringLiteral("Flashcards")) && world_->on("flashcardshome"))) return QStringLiteral("(not opened)");
         look("the flashcards");
-        const QString line = nameMatching(QRegularExpression(QStringLiteral("\\d+-day streak$")));
         if (figure == QLatin1String("Streak")) {
-            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+)-day streak$")).match(line);
-            return m.hasMatch() ? m.captured(1) : QStringLiteral("(not shown)");
+            // The Streak tile ("Streak" over "3d"); with nothing due the hero's line says it too
+            // ("4 mastered · streak 3 days 🔥"), and the two must agree.
+            QString value;
+            world_->waitFor("the Streak tile", [&] {
+                for (QWidget* tile : world_->window()->findChildren<QWidget*>(QStringLiteral("statTile"))) {
+                    if (!tile->isVisible()) continue;
+                    bool streak = false;
+                    for (QWidget* part : tile->findChildren<QWidget*>())
+                        if (kitText(part) == QLatin1String("Streak")) streak = true;
+                    if (!streak) continue;
+                    value = kitText(tile->findChild<QWidget*>(QStringLiteral("statValue")));
+                    return !value.isEmpty();
+                }
+                return false;
+            }, 8000);
+            const QRegularExpressionMatch tile = QRegularExpression(QStringLiteral("^(\\d+)d$")).match(value);
+            if (!tile.hasMatch()) return QStringLiteral("(not shown)");
+            for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("flashcardsDueLine"))) {
+                const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("streak (\\d+) days")).match(kitText(w));
+                if (w->isVisible() && m.hasMatch() && m.captured(1) != tile.captured(1))
+                    return QStringLiteral("(tile %1, line %2)").arg(tile.captured(1), m.captured(1));
+            }
+            return tile.captured(1);
         }
         return QStringLiteral("(no such figure)");
     }
@@ -330,13 +358,13 @@ private slots:
     void studiesAFlashcard() {
         QVERIFY(goHome());
         QVERIFY(tap(QStringLiteral("Flashcards")) && world_->on("flashcardshome"));
-        QVERIFY(tap(QStringLiteral("New card")) && world_->on("flashcardCreate"));
+        QVERIFY(tap(QStringLiteral("Create card")) && world_->on("flashcardCreate"));
         QVERIFY(typeInto(QStringLiteral("Front"), QStringLiteral("Inferior STEMI: which artery?")));
         QVERIFY(typeInto(QStringLiteral("Back"), QStringLiteral("Right coronary artery in most patients")));
-        QVERIFY(tap(QStringLiteral("Save card")));
+        QVERIFY(tap(QStringLiteral("Save")));
         world_->settle(800);
         if (world_->top() != QLatin1String("flashcardshome")) world_->backTo(QStringLiteral("flashcardshome"));
-        QVERIFY(tap(QStringLiteral("Study due cards")) && world_->on("flashcardStudy"));
+        QVERIFY(tap(QStringLiteral("Review Now")) && world_->on("flashcardStudy"));
         QVERIFY(tap(QStringLiteral("Flashcard, click to reveal")));
         QVERIFY(tap(QStringLiteral("Good")));
         qInfo().noquote() << "the record after the afternoon:" << QJsonDocument(record()).toJson(QJsonDocument::Compact).left(3000);

@@ -108,12 +108,12 @@ private slots:
     }
     void cleanupTestCase() { world_.reset(); }
 
-    // Bookmarks → Practice bookmarks → Test → "Start test": the player opens in test mode; each
+    // Bookmarks → Practice all bookmarked MCQs → Test → "Start test": the player opens in test mode; each
     // question answered, the last one's "Submit" hands the test in, the server scores it, and
     // the report shows that score. The attempt is submitted with every answer on the server.
     void submitsAndScoresABookmarkTest() {
         QVERIFY(press(QStringLiteral("Bookmarks")) && on("bookmarksunified"));
-        QVERIFY(press(QStringLiteral("Practice bookmarks")) && on("bookmarkspracticefilter"));
+        QVERIFY(press(QStringLiteral("Practice all bookmarked MCQs")) && on("bookmarkspracticefilter"));
         QVERIFY(press(QStringLiteral("Test")));
         QVERIFY(waitFor("Start test", [this] { return world_->namedStarting(QStringLiteral("Start test")) != nullptr; }));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Start test")));

@@ -266,7 +266,7 @@ private slots:
     void turnsBookmarksIntoATest() {
         QVERIFY(tap(QStringLiteral("Bookmarks")) && on("bookmarksunified"));
         look(QStringLiteral("s30_bookmarks"));
-        QVERIFY(tap(QStringLiteral("Practice bookmarks")) && on("bookmarkspracticefilter"));
+        QVERIFY(tap(QStringLiteral("Practice all bookmarked MCQs")) && on("bookmarkspracticefilter"));
         QVERIFY(tap(QStringLiteral("Test")));
         look(QStringLiteral("s31_bookmarks_as_a_test"));
         QVERIFY(showsStarting(QStringLiteral("Start ")));
@@ -330,14 +330,14 @@ private slots:
 
     void studiesFlashcards() {
         QVERIFY(tap(QStringLiteral("Flashcards")) && on("flashcardshome"));
-        QVERIFY(tap(QStringLiteral("New card")) && on("flashcardCreate"));
+        QVERIFY(tap(QStringLiteral("Create card")) && on("flashcardCreate"));
         QVERIFY(typeInto(QStringLiteral("Front"), QStringLiteral("Inferior STEMI: which artery?")));
         QVERIFY(typeInto(QStringLiteral("Back"), QStringLiteral("Right coronary artery in most patients")));
         look(QStringLiteral("s50_flashcard_new"));
-        QVERIFY(tap(QStringLiteral("Save card")));
+        QVERIFY(tap(QStringLiteral("Save")));
         world_->settle(800);
         if (world_->top() != QLatin1String("flashcardshome")) world_->backTo(QStringLiteral("flashcardshome"));
-        QVERIFY(tap(QStringLiteral("Study due cards")) && on("flashcardStudy"));
+        QVERIFY(tap(QStringLiteral("Review Now")) && on("flashcardStudy"));
         QVERIFY(tap(QStringLiteral("Flashcard, click to reveal")));
         QVERIFY(shows(QStringLiteral("Good")));
         look(QStringLiteral("s51_flashcard_session"));

@@ -3,17 +3,56 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
-#include "app/widgets/rounded_box.h"
 #include "app/modules/recall/view/recall_bar.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+
+namespace {
+
+constexpr int kBandHigh = 92;
+
+QList<Json> analyticsObjects(const Json& data, const char* key) {
+    QList<Json> out;
+    for (const Json& e : json_kit::asArray(json_kit::valueAt(data, key)))
+        if (e.is_object()) out << e;
+    return out;
+}
+
+int analyticsNumber(const Json& o, const char* key) { return int(json_kit::lenientInt(json_kit::valueAt(o, key))); }
+
+KitText* analyticsHeading(const QString& t, QWidget* parent) {
+    return recall_parts::text(t, [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, parent);
+}
+
+}  // namespace
+
+QString FlashcardAnalyticsScreen::familyLabel(const QString& key) {
+    static const QHash<QString, QString> labels{{QStringLiteral("mcq"), QStringLiteral("MCQ Bank")}, {QStringLiteral("mock"), QStringLiteral("Mock Series")},
+                                                {QStringLiteral("notes"), QStringLiteral("Notes")},  {QStringLiteral("video"), QStringLiteral("Video")},
+                                                {QStringLiteral("error"), QStringLiteral("Error Book")}, {QStringLiteral("ml"), QStringLiteral("AI Picks")},
+                                                {QStringLiteral("custom"), QStringLiteral("Custom")}, {QStringLiteral("other"), QStringLiteral("Misc")}};
+    return labels.value(key, key);
+}
+
+int FlashcardAnalyticsScreen::barHeight(int reviews, int peak) {
+    const double h = double(reviews) / std::max(peak, 1) * kChartHigh;
+    return std::clamp(int(h), 2, kChartHigh);
+}
+
+QColor FlashcardAnalyticsScreen::accuracyColor(int accuracy, const QObject* context) {
+    if (accuracy >= 80) return AppTokens::success(context);
+    if (accuracy >= 50) return AppTokens::warning(context);
+    return AppTokens::danger(context);
+}
 
 FlashcardAnalyticsScreen::FlashcardAnalyticsScreen(FlashcardsService* service, QWidget* parent)
-    : RecallPage(QStringLiteral("Flashcard analytics"), parent), service_(service) {
+    : RecallPage(QStringLiteral("Analytics"), parent), service_(service) {
     setObjectName(QStringLiteral("FlashcardAnalyticsScreen"));
     redraw();
 }
@@ -33,9 +72,64 @@ QCoro::Task<void> FlashcardAnalyticsScreen::load() {
         data = co_await std::move(fetch);
     }
     if (!self) co_return;
-    self->analytics_ = data;
+    self->families_ = analyticsObjects(data, "by_family");
+    self->trend_ = analyticsObjects(data, "trend_30d");
     self->loaded_ = true;
     self->redraw();
+}
+
+QWidget* FlashcardAnalyticsScreen::familyRow(const Json& family, QWidget* parent) {
+    const int total = analyticsNumber(family, "total"), mastered = analyticsNumber(family, "mastered");
+    const double share = total < 1 ? 0.0 : double(mastered) / total;
+    auto* row = recall_parts::card(parent, QStringLiteral("analyticsFamily"));
+    auto* l = new QVBoxLayout(row);
+    l->setContentsMargins(12, 10, 12, 10);
+    l->setSpacing(6);
+    auto* line = new QHBoxLayout;
+    line->addWidget(recall_parts::text(familyLabel(json_kit::textForm(json_kit::valueAt(family, "family"))),
+                                       [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 700); }, row), 1);
+    line->addWidget(recall_parts::caption(QString::number(mastered) + QStringLiteral(" / ") + QString::number(total), row));
+    line->addWidget(recall_parts::text(QString::number(std::lround(share * 100)) + QStringLiteral("%"),
+                                       [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::success(c), 800); }, row,
+                                       QStringLiteral("analyticsShare")));
+    l->addLayout(line);
+    auto* bar = new RecallBar(6, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }, row);
+    bar->setObjectName(QStringLiteral("analyticsBar"));
+    bar->setFraction(std::clamp(share, 0.0, 1.0), &AppTokens::success);
+    l->addWidget(bar);
+    return row;
+}
+
+QWidget* FlashcardAnalyticsScreen::chart(QWidget* parent) {
+    auto* box = recall_parts::card(parent, QStringLiteral("analyticsChart"));
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(12, 12, 12, 10);
+    l->setSpacing(6);
+    int peak = 1;
+    for (const Json& day : trend_) peak = std::max(peak, analyticsNumber(day, "reviews"));
+    auto* band = new QWidget(box);
+    band->setFixedHeight(kBandHigh);
+    auto* bars = new QHBoxLayout(band);
+    bars->setContentsMargins(0, 0, 0, 0);
+    bars->setSpacing(2);
+    for (const Json& day : trend_) {
+        const int reviews = analyticsNumber(day, "reviews"), accuracy = analyticsNumber(day, "accuracy");
+        // Read at paint time, so the bar follows a change of theme.
+        auto* bar = new RoundedBox([accuracy](const QObject* c) { return accuracyColor(accuracy, c); }, {}, 2, band);
+        bar->setObjectName(QStringLiteral("trendBar"));
+        bar->setProperty("accuracy", accuracy);
+        bar->setFixedHeight(barHeight(reviews, peak));
+        bar->setToolTip(json_kit::textForm(json_kit::valueAt(day, "day")) + QStringLiteral(" · ") + QString::number(reviews) + QStringLiteral(" reviews · ") +
+                        QString::number(accuracy) + QStringLiteral("% correct"));
+        bars->addWidget(bar, 1, Qt::AlignBottom);
+    }
+    l->addWidget(band);
+    auto* ends = new QHBoxLayout;
+    ends->addWidget(recall_parts::caption(QStringLiteral("30d ago"), box));
+    ends->addStretch(1);
+    ends->addWidget(recall_parts::caption(QStringLiteral("Today"), box));
+    l->addLayout(ends);
+    return box;
 }
 
 void FlashcardAnalyticsScreen::redraw() {
@@ -54,34 +148,16 @@ void FlashcardAnalyticsScreen::redraw() {
     }
     PageScroll page = PageScroll::make(holder, QMargins(0, 0, 0, 16), 10);
     hl->addWidget(page.area);
-    const Json& stats = json_kit::asObject(json_kit::valueAt(analytics_, "stats"));
-    const auto number = [](const Json& o, const char* key) { return QString::number(json_kit::lenientInt(json_kit::valueAt(o, key))); };
-    auto* figures = new QHBoxLayout;
-    const QList<QPair<QString, QString>> cells{{number(stats, "total"), QStringLiteral("Cards")},
-                                               {number(stats, "mastered"), QStringLiteral("Mastered")},
-                                               {number(analytics_, "total_reviews"), QStringLiteral("Reviews")},
-                                               {number(analytics_, "review_days"), QStringLiteral("Days studied")}};
-    for (const auto& [value, label] : cells) {
-        auto* box = recall_parts::card(page.body, QStringLiteral("analyticsFigure"));
-        auto* l = new QVBoxLayout(box);
-        l->setContentsMargins(14, 10, 14, 10);
-        l->addWidget(recall_parts::text(value, [](const QObject* c) { return recall_parts::tone(AppTokens::titleLg(c), AppTokens::accent(c), 800); }, box));
-        l->addWidget(recall_parts::caption(label, box));
-        figures->addWidget(box, 1);
-    }
-    page.column->addLayout(figures);
-    page.column->addWidget(recall_parts::text(QStringLiteral("Mastery by deck"), [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, page.body));
-    for (const Json& d : json_kit::asArray(json_kit::valueAt(analytics_, "decks"))) {
-        const int pct = int(json_kit::lenientInt(json_kit::valueAt(d, "mastery_pct")));
-        auto* row = recall_parts::card(page.body, QStringLiteral("analyticsDeck"));
-        auto* l = new QVBoxLayout(row);
-        l->setContentsMargins(12, 10, 12, 10);
-        l->addWidget(recall_parts::text(json_kit::textForm(json_kit::valueAt(d, "label")) + QStringLiteral(" · ") + QString::number(pct) + QStringLiteral("%"),
-                                        [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 600); }, row));
-        auto* bar = new RecallBar(6, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }, row);
-        bar->setFraction(pct / 100.0, &AppTokens::success);
-        l->addWidget(bar);
-        page.column->addWidget(row);
+    page.column->addWidget(analyticsHeading(QStringLiteral("Mastery by source"), page.body));
+    for (const Json& f : families_) page.column->addWidget(familyRow(f, page.body));
+    page.column->addWidget(analyticsHeading(QStringLiteral("Retention — last 30 days"), page.body));
+    page.column->addWidget(recall_parts::caption(QStringLiteral("Reviews per day + % correct"), page.body));
+    if (trend_.isEmpty()) {
+        auto* none = recall_parts::caption(QStringLiteral("No reviews in the last 30 days."), page.body);
+        none->setObjectName(QStringLiteral("analyticsNoTrend"));
+        page.column->addWidget(none);
+    } else {
+        page.column->addWidget(chart(page.body));
     }
     page.column->addStretch(1);
 }

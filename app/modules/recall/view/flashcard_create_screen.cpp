@@ -1,55 +1,216 @@
 #include "app/modules/recall/view/flashcard_create_screen.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
+#include "app/modules/recall/view/flashcard_photo_screen.h"
 #include "app/modules/recall/view/recall_parts.h"
+#include "app/modules/recall/view/recall_tap_card.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 
-FlashcardCreateScreen::FlashcardCreateScreen(FlashcardsService* service, QWidget* parent) : RecallPage(QStringLiteral("New card"), parent), service_(service) {
+namespace {
+
+constexpr int kSavedFrontChars = 50;
+constexpr qint64 kMessageMs = 4000;
+
+QColor createWhite(const QObject*) { return QColor(Qt::white); }
+
+}  // namespace
+
+const QList<FlashcardCardType>& FlashcardCreateScreen::cardTypes() {
+    static const QList<FlashcardCardType> types{
+        {QStringLiteral("classic"), QStringLiteral("Classic"), QStringLiteral("🃏"), QStringLiteral("Question + answer flip")},
+        {QStringLiteral("one_liner"), QStringLiteral("One-liner"), QStringLiteral("⚡"), QStringLiteral("Sentence with blank → answer")},
+        {QStringLiteral("trap_buster"), QStringLiteral("Trap buster"), QStringLiteral("⚠️"), QStringLiteral("True/False misconception")},
+        {QStringLiteral("versus"), QStringLiteral("Versus"), QStringLiteral("⚔️"), QStringLiteral("Compare two items")},
+        {QStringLiteral("vignette"), QStringLiteral("Vignette"), QStringLiteral("🏥"), QStringLiteral("Clinical scenario")},
+        {QStringLiteral("clinical_pearl"), QStringLiteral("Clinical pearl"), QStringLiteral("🌟"), QStringLiteral("Surgical pearl")},
+        {QStringLiteral("table_recall"), QStringLiteral("Table recall"), QStringLiteral("📊"), QStringLiteral("Hidden cells to fill")},
+        {QStringLiteral("image_label"), QStringLiteral("Image label"), QStringLiteral("🖼️"), QStringLiteral("Anatomy diagram")},
+    };
+    return types;
+}
+
+QString FlashcardCreateScreen::savedMessage(const QString& front) {
+    const QString shown = front.size() > kSavedFrontChars ? front.left(kSavedFrontChars) + QStringLiteral("…") : front;
+    // The card always lands in the student's own list, whatever deck label it carries.
+    return QStringLiteral("Saved → My cards · ") + shown;
+}
+
+QStringList FlashcardCreateScreen::splitTags(const QString& text) {
+    QStringList tags;
+    for (const QString& piece : text.split(QLatin1Char(',')))
+        if (const QString t = piece.trimmed(); !t.isEmpty()) tags << t;
+    return tags;
+}
+
+FlashcardCreateScreen::FlashcardCreateScreen(FlashcardsService* service, QWidget* parent)
+    : RecallPage(QStringLiteral("Create flashcard"), parent), service_(service) {
     setObjectName(QStringLiteral("FlashcardCreateScreen"));
-    const auto label = [this](const QString& t) { body()->addWidget(recall_parts::overline(t, this)); };
-    label(QStringLiteral("FRONT"));
-    front_ = new sheet_parts::NoteField(QStringLiteral("The question or cue"), 2, 5, this);
+    save_ = addAction(QString(), QStringLiteral("Save"), [this] { save(); }, QStringLiteral("createSave"));
+    save_->setKind(sheet_parts::CtaButton::Kind::link);
+    save_->setLabel(QStringLiteral("Save"));
+    save_->setFixedWidth(96);
+
+    PageScroll page = PageScroll::make(this, QMargins(0, 0, 0, 24), 10);
+    body()->addWidget(page.area, 1);
+    QVBoxLayout* col = page.column;
+    const auto label = [this, col](const QString& t) { col->addWidget(recall_parts::overline(t.toUpper(), this)); };
+    col->addWidget(banner());
+    col->addWidget(recall_parts::text(QStringLiteral("Card type"), [](const QObject* c) { return AppTokens::titleSm(c); }, this));
+    col->addWidget(typeChips());
+    label(QStringLiteral("Front"));
+    front_ = new sheet_parts::NoteField(QStringLiteral("Question, prompt, or scenario"), 2, 4, this);
     front_->editor()->setObjectName(QStringLiteral("createFront"));
     front_->editor()->setAccessibleName(QStringLiteral("Front"));
     front_->editor()->setTabChangesFocus(true);
-    body()->addWidget(front_);
-    label(QStringLiteral("BACK"));
-    back_ = new sheet_parts::NoteField(QStringLiteral("The answer"), 2, 6, this);
+    col->addWidget(front_);
+    label(QStringLiteral("Back"));
+    back_ = new sheet_parts::NoteField(QStringLiteral("Answer + 1-2 line explanation"), 3, 6, this);
     back_->editor()->setObjectName(QStringLiteral("createBack"));
     back_->editor()->setAccessibleName(QStringLiteral("Back"));
     back_->editor()->setTabChangesFocus(true);
-    body()->addWidget(back_);
-    deck_ = recall_parts::field(QStringLiteral("Deck (My cards)"), this, QStringLiteral("createDeck"));
-    body()->addWidget(deck_);
-    topic_ = recall_parts::field(QStringLiteral("Topic"), this, QStringLiteral("createTopic"));
-    body()->addWidget(topic_);
-    save_ = recall_parts::primary(QStringLiteral("Save card"), QStringLiteral("check"), [this] { save(); }, this, QStringLiteral("createSave"));
-    body()->addWidget(save_);
-    status_ = recall_parts::caption(QString(), this);
-    status_->setObjectName(QStringLiteral("createStatus"));
-    body()->addWidget(status_);
-    body()->addStretch(1);
+    col->addWidget(back_);
+
+    auto* pair = new QHBoxLayout;
+    pair->setSpacing(10);
+    for (auto [title, hint, name, target] : {std::tuple{QStringLiteral("Deck"), QStringLiteral("My cards"), QStringLiteral("createDeck"), &deck_},
+                                             std::tuple{QStringLiteral("Topic"), QStringLiteral("Shock"), QStringLiteral("createTopic"), &topic_}}) {
+        auto* side = new QVBoxLayout;
+        side->setSpacing(6);
+        side->addWidget(recall_parts::overline(title.toUpper(), this));
+        *target = recall_parts::field(hint, this, name);
+        side->addWidget(*target);
+        pair->addLayout(side, 1);
+    }
+    deck_->lineEdit()->setText(QStringLiteral("My cards"));
+    topic_->lineEdit()->setText(QStringLiteral("Custom"));
+    col->addLayout(pair);
+    label(QStringLiteral("Tags (comma-separated)"));
+    tags_ = recall_parts::field(QStringLiteral("mnemonic, classification, hpb"), this, QStringLiteral("createTags"));
+    col->addWidget(tags_);
+    label(QStringLiteral("Difficulty"));
+    col->addWidget(difficultyChips());
+    col->addWidget(recall_parts::caption(QStringLiteral("💡 The card you create syncs both ways with Vozaza — studying it here updates the same SM-2 "
+                                                        "progress a Vozaza Daily session would."),
+                                         this));
+    col->addStretch(1);
+}
+
+QWidget* FlashcardCreateScreen::banner() {
+    auto* box = new RecallTapCard([this] { openPhoto(); }, this);
+    box->setObjectName(QStringLiteral("createPhotoBanner"));
+    box->setFill([](const QObject* c) { return AppTokens::accent(c); });
+    box->setOutline([](const QObject* c) { return AppTokens::accent(c); });
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(new KitIconView(QStringLiteral("photo_camera"), 26, &createWhite, box));
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    lines->addWidget(recall_parts::text(QStringLiteral("Create from screenshot"),
+                                        [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), QColor(Qt::white), 800); }, box));
+    lines->addWidget(recall_parts::text(QStringLiteral("Snap notes → AI drafts 1–5 cards"),
+                                        [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), QColor(255, 255, 255, 220)); }, box));
+    row->addLayout(lines, 1);
+    row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 22, &createWhite, box));
+    box->column()->addLayout(row);
+    return box;
+}
+
+QWidget* FlashcardCreateScreen::typeChips() {
+    auto* holder = new QWidget(this);
+    auto* flow = new ChipFlowLayout(holder, 8);
+    for (const FlashcardCardType& t : cardTypes()) {
+        const QString id = t.id;
+        auto* chip = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, t.emoji + QLatin1Char(' ') + t.label, QString(),
+                                                [this, id] { chooseType(id); }, 36, holder);
+        chip->setObjectName(QStringLiteral("createType_") + id);
+        flow->addWidget(chip);
+        typeChips_.append({id, chip});
+    }
+    chooseType(type_);
+    return holder;
+}
+
+QWidget* FlashcardCreateScreen::difficultyChips() {
+    auto* holder = new QWidget(this);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    for (const QString& id : {QStringLiteral("easy"), QStringLiteral("medium"), QStringLiteral("hard")}) {
+        auto* chip = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, id.left(1).toUpper() + id.mid(1), QString(),
+                                                [this, id] { chooseDifficulty(id); }, 36, holder);
+        chip->setObjectName(QStringLiteral("createDifficulty_") + id);
+        row->addWidget(chip);
+        difficultyChips_.append({id, chip});
+    }
+    row->addStretch(1);
+    chooseDifficulty(difficulty_);
+    return holder;
+}
+
+void FlashcardCreateScreen::chooseType(const QString& id) {
+    type_ = id;
+    for (const auto& [chipId, chip] : typeChips_)
+        chip->setKind(chipId == id ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::ghost);
+}
+
+void FlashcardCreateScreen::chooseDifficulty(const QString& id) {
+    difficulty_ = id;
+    for (const auto& [chipId, chip] : difficultyChips_)
+        chip->setKind(chipId == id ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::ghost);
+}
+
+void FlashcardCreateScreen::say(const QString& text) {
+    message_ = text;
+    startTask(QStringLiteral("flashcard create message"), BottomToast::showSnackBar(this, text, AppTokens::accent(this), kMessageMs));
+}
+
+void FlashcardCreateScreen::closeWith(bool saved) {
+    if (Navigator* nav = Navigator::of(this); nav && nav->pop(saved)) return;
+    back();
+}
+
+void FlashcardCreateScreen::openPhoto() { startTask(QStringLiteral("flashcard create photo"), photo()); }
+
+QCoro::Task<void> FlashcardCreateScreen::photo() {
+    QPointer<FlashcardCreateScreen> self(this);
+    auto push = kit_host::pushPage(this, new FlashcardPhotoScreen(service_), QStringLiteral("flashcardPhoto"));
+    const QVariant result = co_await std::move(push);
+    // Cards saved from the photo are saved cards too: the library must reload.
+    if (self && result.toBool()) self->closeWith(true);
 }
 
 void FlashcardCreateScreen::save() {
+    if (saving_) return;
     FlashcardDraft draft;
     draft.front = front_->text().trimmed();
     draft.back = back_->text().trimmed();
     if (draft.front.isEmpty() || draft.back.isEmpty()) {
-        message_ = QStringLiteral("Write both sides of the card.");
-        status_->setText(message_);
+        say(QStringLiteral("Front and back are required."));
         return;
     }
+    saving_ = true;
+    save_->setLabel(QStringLiteral("Saving…"));
+    save_->setActive(false);
+    draft.tags = splitTags(tags_->text());
     draft.deckName = deck_->text().trimmed().isEmpty() ? QStringLiteral("My cards") : deck_->text().trimmed();
     draft.topic = topic_->text().trimmed().isEmpty() ? QStringLiteral("Custom") : topic_->text().trimmed();
-    draft.type = QStringLiteral("classic");
-    save_->setLoading(true);
+    draft.type = type_;
+    draft.difficulty = difficulty_;
     startTask(QStringLiteral("flashcard create"), send(draft));
 }
 
@@ -62,14 +223,14 @@ QCoro::Task<void> FlashcardCreateScreen::send(FlashcardDraft draft) {
         if (service && id) service->invalidateCache(QStringLiteral("/flashcards/"));
     }
     if (!self) co_return;
-    self->save_->setLoading(false);
+    self->saving_ = false;
+    self->save_->setLabel(QStringLiteral("Save"));
+    self->save_->setActive(true);
     if (!id) {
-        self->message_ = QStringLiteral("Couldn't save the card. Try again.");
-        self->status_->setText(self->message_);
+        self->say(QStringLiteral("Save failed — try again."));
         co_return;
     }
-    self->message_ = QStringLiteral("Card saved.");
-    self->status_->setText(self->message_);
-    self->front_->setText(QString());
-    self->back_->setText(QString());
+    self->say(savedMessage(draft.front));
+    Haptics::medium();
+    self->closeWith(true);
 }

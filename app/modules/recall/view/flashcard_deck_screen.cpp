@@ -6,20 +6,38 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
-#include "app/widgets/rounded_box.h"
+#include "app/helpers/haptics.h"
 #include "app/modules/recall/view/flashcard_study_screen.h"
 #include "app/modules/recall/view/recall_parts.h"
+#include "app/modules/recall/view/recall_tap_card.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
-#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/sheet_parts.h"
+
+const QList<FlashcardStudyMode>& FlashcardDeckScreen::studyModes() {
+    static const QList<FlashcardStudyMode> modes{
+        {QStringLiteral("Classic Flip"), QStringLiteral("Tap to reveal · 4-button rating"), QStringLiteral("classic")},
+        {QStringLiteral("Rapid Fire"), QStringLiteral("One-liners + fill-blanks only"), QStringLiteral("rapid_fire")},
+        {QStringLiteral("Trap Busters"), QStringLiteral("Common-wrong-answer cards"), QStringLiteral("traps")},
+        {QStringLiteral("Clinical Vignettes"), QStringLiteral("Application-level scenarios"), QStringLiteral("vignettes")},
+        {QStringLiteral("Wrong Only"), QStringLiteral("Re-study what you got wrong"), QStringLiteral("wrong")},
+        {QStringLiteral("New Only"), QStringLiteral("Cards you haven't seen yet"), QStringLiteral("new")},
+        {QStringLiteral("Shuffle All"), QStringLiteral("Random order, all types"), QStringLiteral("shuffle")},
+    };
+    return modes;
+}
+
+QString FlashcardDeckScreen::noCardsMessage(const QString& wire) {
+    return QStringLiteral("No cards available for \"") + wire + QStringLiteral("\" mode in this deck.");
+}
 
 FlashcardDeckScreen::FlashcardDeckScreen(FlashcardsService* service, FlashcardDeck deck, QWidget* parent)
     : RecallPage(deck.label, parent), service_(service), deck_(std::move(deck)) {
     setObjectName(QStringLiteral("FlashcardDeckScreen"));
-    addAction(QStringLiteral("psychology"), QStringLiteral("Send to Vozaza"), [this] { startTask(QStringLiteral("deck to vozaza"), sendToVozaza()); },
-              QStringLiteral("deckToVozaza"));
     redraw();
 }
 
@@ -32,6 +50,8 @@ void FlashcardDeckScreen::showEvent(QShowEvent* event) {
 
 QCoro::Task<void> FlashcardDeckScreen::load() {
     QPointer<FlashcardDeckScreen> self(this);
+    loaded_ = false;
+    redraw();
     FlashcardDeckCards cards;
     if (QPointer<FlashcardsService> service = service_) {
         auto fetch = service->deck(deck_.deckId);
@@ -43,6 +63,47 @@ QCoro::Task<void> FlashcardDeckScreen::load() {
     self->redraw();
 }
 
+QString FlashcardDeckScreen::countsLine() const {
+    int mastered = 0, learning = 0, fresh = 0;
+    for (const Flashcard& c : cards_) {
+        // A status the server may add later is in none of the three.
+        mastered += c.status == QLatin1String("mastered");
+        learning += c.status == QLatin1String("learning");
+        fresh += c.status == QLatin1String("new");
+    }
+    return QStringLiteral("✅ ") + QString::number(mastered) + QStringLiteral(" Mastered  ·  📖 ") + QString::number(learning) +
+           QStringLiteral(" Learning  ·  🆕 ") + QString::number(fresh) + QStringLiteral(" New");
+}
+
+void FlashcardDeckScreen::say(const QString& text) {
+    message_ = text;
+    startTask(QStringLiteral("flashcard deck message"), BottomToast::showSnackBar(this, text, AppTokens::accent(this), 4000));
+}
+
+void FlashcardDeckScreen::study(const QString& mode) { startTask(QStringLiteral("flashcard deck study"), startStudy(mode)); }
+
+QCoro::Task<void> FlashcardDeckScreen::startStudy(QString mode) {
+    QPointer<FlashcardDeckScreen> self(this);
+    Haptics::medium();
+    FlashcardStudySet chosen;
+    if (QPointer<FlashcardsService> service = service_) {
+        auto fetch = service->study(deck_.deckId, mode);
+        chosen = co_await std::move(fetch);
+    }
+    if (!self) co_return;
+    if (chosen.cards.isEmpty()) {
+        self->say(noCardsMessage(mode));
+        co_return;
+    }
+    auto push = kit_host::pushPage(self, new FlashcardStudyScreen(self->service_, self->deck_.label, self->deck_.deckId, chosen.cards, mode),
+                                   QStringLiteral("flashcardStudy"));
+    co_await std::move(push);
+    // Back from a pass: the counts have moved.
+    if (self) startTask(QStringLiteral("flashcard deck reload"), self->load());
+}
+
+void FlashcardDeckScreen::sendDeck() { startTask(QStringLiteral("deck to vozaza"), sendToVozaza()); }
+
 QCoro::Task<void> FlashcardDeckScreen::sendToVozaza() {
     QPointer<FlashcardDeckScreen> self(this);
     bool ok = false;
@@ -51,13 +112,7 @@ QCoro::Task<void> FlashcardDeckScreen::sendToVozaza() {
         ok = co_await std::move(send);
     }
     if (!self) co_return;
-    startTask(QStringLiteral("deck to vozaza toast"),
-              BottomToast::showSnackBar(self, ok ? QStringLiteral("Deck added to your Vozaza queue.") : QStringLiteral("Couldn't add the deck. Try again."),
-                                        ok ? AppTokens::success(self) : AppTokens::danger(self), 3000));
-}
-
-void FlashcardDeckScreen::study(const QString& mode) {
-    kit_host::openPage(this, new FlashcardStudyScreen(service_, deck_.deckId, mode, deck_.label), QStringLiteral("flashcardStudy"));
+    self->say(ok ? QStringLiteral("Boosted in Vozaza — will surface in next Daily.") : QStringLiteral("Boost failed."));
 }
 
 void FlashcardDeckScreen::redraw() {
@@ -71,27 +126,45 @@ void FlashcardDeckScreen::redraw() {
     current_ = holder;
     body()->addWidget(holder, 1);
     if (!loaded_) {
-        hl->addWidget(new KitSpinner(32, 3, &AppTokens::accent, holder), 0, Qt::AlignCenter);
+        hl->addWidget(new SkeletonList(5, 64, QMargins(0, 8, 0, 8), holder));
+        hl->addStretch(1);
         return;
     }
-    auto* actions = new QHBoxLayout;
-    actions->addWidget(recall_parts::primary(QStringLiteral("Study due"), QStringLiteral("play_arrow"), [this] { study(QStringLiteral("due")); }, holder, QStringLiteral("deckStudyDue")), 1);
-    auto* all = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Study all"), QStringLiteral("style"), [this] { study(QStringLiteral("all")); }, 46, holder);
-    all->setObjectName(QStringLiteral("deckStudyAll"));
-    all->setAccessibleName(QStringLiteral("Study all"));
-    actions->addWidget(all, 1);
-    hl->addLayout(actions);
-    PageScroll page = PageScroll::make(holder, QMargins(0, 8, 0, 16), 8);
+    PageScroll page = PageScroll::make(holder, QMargins(0, 0, 0, 16), 10);
     hl->addWidget(page.area);
-    page.column->addWidget(recall_parts::caption(QString::number(cards_.size()) + QStringLiteral(" cards · ") + QString::number(deck_.dueToday) + QStringLiteral(" due today"), page.body));
-    for (const Flashcard& c : cards_) {
-        auto* row = recall_parts::card(page.body, QStringLiteral("deckCard"));
-        auto* rl = new QVBoxLayout(row);
-        rl->setContentsMargins(12, 10, 12, 10);
-        rl->setSpacing(4);
-        rl->addWidget(recall_parts::text(c.front, [](const QObject* o) { return recall_parts::tone(AppTokens::body(o), AppTokens::ink(o), 600); }, row));
-        rl->addWidget(recall_parts::caption(c.status, row));
-        page.column->addWidget(row);
+    QVBoxLayout* col = page.column;
+    auto* summary = recall_parts::card(page.body, QStringLiteral("deckSummary"));
+    auto* sl = new QVBoxLayout(summary);
+    sl->setContentsMargins(16, 14, 16, 14);
+    sl->setSpacing(6);
+    sl->addWidget(recall_parts::text(QString::number(cards_.size()) + QStringLiteral(" cards"),
+                                     [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), AppTokens::ink(c), 800); }, summary,
+                                     QStringLiteral("deckTotal")));
+    sl->addWidget(recall_parts::text(countsLine(), [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c)); }, summary,
+                                     QStringLiteral("deckCounts")));
+    col->addWidget(summary);
+    col->addWidget(recall_parts::text(QStringLiteral("Study mode"), [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); },
+                                      page.body));
+    for (const FlashcardStudyMode& m : studyModes()) {
+        const QString wire = m.wire;
+        auto* tile = new RecallTapCard([this, wire] { study(wire); }, page.body);
+        tile->setObjectName(QStringLiteral("deckMode_") + wire);
+        tile->setAccessibleName(m.title);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(new KitIconView(QStringLiteral("style"), 22, &AppTokens::accent, tile));
+        auto* lines = new QVBoxLayout;
+        lines->setSpacing(2);
+        lines->addWidget(recall_parts::text(m.title, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 700); }, tile));
+        lines->addWidget(recall_parts::caption(m.subtitle, tile));
+        row->addLayout(lines, 1);
+        row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 20, &AppTokens::muted, tile));
+        tile->column()->addLayout(row);
+        col->addWidget(tile);
     }
-    page.column->addStretch(1);
+    auto* send = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Send deck to Vozaza"), QStringLiteral("psychology"),
+                                            [this] { sendDeck(); }, 46, page.body);
+    send->setObjectName(QStringLiteral("deckToVozaza"));
+    col->addWidget(send);
+    col->addStretch(1);
 }

@@ -1,5 +1,7 @@
 #include "app/modules/recall/view/flashcard_photo_screen.h"
 
+#include "app/shell/navigator.h"
+
 #include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
@@ -156,7 +158,10 @@ QCoro::Task<void> FlashcardPhotoScreen::save(QList<Candidate> chosen) {
     startTask(QStringLiteral("flashcard photo saved"),
               BottomToast::showSnackBar(self, QStringLiteral("Saved ") + QString::number(saved) + QStringLiteral(" / ") + QString::number(chosen.size()) + QStringLiteral(" cards."),
                                         AppTokens::success(self), 3000));
-    if (saved > 0 && !kit_host::close(self, true)) kit_host::maybePop(self);
+    if (saved > 0 && !kit_host::close(self, true)) {
+        // The page result tells the opener that cards were saved, so it reloads.
+        if (Navigator* nav = Navigator::of(self)) nav->pop(true);
+    }
 }
 
 void FlashcardPhotoScreen::redraw() {

@@ -6,18 +6,21 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
-#include "app/widgets/rounded_box.h"
 #include "app/helpers/clock.h"
-#include "app/helpers/wording.h"
+#include "app/modules/recall/view/flashcard_study_screen.h"
 #include "app/modules/recall/view/recall_parts.h"
+#include "app/modules/recall/view/recall_tap_card.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 
 FlashcardSearchScreen::FlashcardSearchScreen(FlashcardsService* service, QWidget* parent) : RecallPage(QStringLiteral("Search cards"), parent), service_(service) {
     setObjectName(QStringLiteral("FlashcardSearchScreen"));
-    field_ = recall_parts::field(QStringLiteral("Search your cards"), this, QStringLiteral("searchField"));
-    body()->addWidget(field_);
+    field_ = recall_parts::field(QStringLiteral("Search facts, topics, mnemonics…"), this, QStringLiteral("searchField"));
+    replaceTitle(field_);
+    // Enter runs the search at once, as the keyboard's search action does.
+    connect(field_->lineEdit(), &QLineEdit::returnPressed, this, [this] { search(field_->text()); });
     connect(field_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
         const int generation = ++generation_;
         QPointer<FlashcardSearchScreen> self(this);
@@ -28,9 +31,27 @@ FlashcardSearchScreen::FlashcardSearchScreen(FlashcardsService* service, QWidget
     redraw();
 }
 
+void FlashcardSearchScreen::showEvent(QShowEvent* event) {
+    RecallPage::showEvent(event);
+    field_->lineEdit()->setFocus();
+}
+
+QString FlashcardSearchScreen::emptyText() const {
+    if (searching_ || !results_.isEmpty()) return QString();
+    return field_->text().isEmpty() ? QStringLiteral("Type to search the full corpus.") : QStringLiteral("No matches.");
+}
+
 void FlashcardSearchScreen::search(const QString& query) {
     const int generation = ++generation_;
-    searching_ = !query.trimmed().isEmpty();
+    if (query.trimmed().isEmpty()) {
+        // Nothing to look for: no request, the list is emptied.
+        results_.clear();
+        shownQuery_ = query;
+        searching_ = false;
+        redraw();
+        return;
+    }
+    searching_ = true;
     redraw();
     startTask(QStringLiteral("flashcard search"), run(query, generation));
 }
@@ -38,7 +59,7 @@ void FlashcardSearchScreen::search(const QString& query) {
 QCoro::Task<void> FlashcardSearchScreen::run(QString query, int generation) {
     QPointer<FlashcardSearchScreen> self(this);
     QList<Flashcard> found;
-    if (QPointer<FlashcardsService> service = service_; service && !query.trimmed().isEmpty()) {
+    if (QPointer<FlashcardsService> service = service_) {
         auto fetch = service->search(query);
         found = co_await std::move(fetch);
     }
@@ -48,6 +69,33 @@ QCoro::Task<void> FlashcardSearchScreen::run(QString query, int generation) {
     self->shownQuery_ = query;
     self->searching_ = false;
     self->redraw();
+}
+
+void FlashcardSearchScreen::open(const Flashcard& card) {
+    kit_host::openPage(this, new FlashcardStudyScreen(service_, card.deckLabel, card.deckId, QList<Flashcard>{card}, QStringLiteral("classic")),
+                       QStringLiteral("flashcardStudy"));
+}
+
+QWidget* FlashcardSearchScreen::row(const Flashcard& card, QWidget* parent) {
+    auto* box = new RecallTapCard([this, card] { open(card); }, parent);
+    box->setObjectName(QStringLiteral("searchResult"));
+    box->setAccessibleName(card.front);
+    QVBoxLayout* l = box->column();
+    l->setSpacing(4);
+    auto* pill = recall_parts::pill(QStringLiteral("style"), card.cardType.toUpper(), box, QStringLiteral("searchType"));
+    l->addWidget(pill, 0, Qt::AlignLeft);
+    auto* deck = recall_parts::caption(card.deckLabel, box);
+    deck->setMaxLines(1);
+    l->addWidget(deck);
+    auto* front = recall_parts::text(card.front, [](const QObject* o) { return recall_parts::tone(AppTokens::body(o), AppTokens::ink(o), 600); }, box);
+    front->setMaxLines(2);
+    l->addWidget(front);
+    if (!card.back.isEmpty()) {
+        auto* back = recall_parts::caption(card.back, box);
+        back->setMaxLines(2);
+        l->addWidget(back);
+    }
+    return box;
 }
 
 void FlashcardSearchScreen::redraw() {
@@ -65,17 +113,17 @@ void FlashcardSearchScreen::redraw() {
         hl->addStretch(1);
         return;
     }
+    if (results_.isEmpty()) {
+        auto* line = recall_parts::caption(emptyText(), holder);
+        line->setObjectName(QStringLiteral("searchEmpty"));
+        line->setAlignment(Qt::AlignHCenter);
+        hl->addSpacing(40);
+        hl->addWidget(line);
+        hl->addStretch(1);
+        return;
+    }
     PageScroll page = PageScroll::make(holder, QMargins(0, 0, 0, 16), 8);
     hl->addWidget(page.area);
-    if (!shownQuery_.trimmed().isEmpty())
-        page.column->addWidget(recall_parts::caption(Wording::count(results_.size(), QStringLiteral("card")) + (results_.size() == 1 ? QStringLiteral(" matches “") : QStringLiteral(" match “")) + shownQuery_.trimmed() + QStringLiteral("”"), page.body));
-    for (const Flashcard& c : results_) {
-        auto* row = recall_parts::card(page.body, QStringLiteral("searchResult"));
-        auto* rl = new QVBoxLayout(row);
-        rl->setContentsMargins(12, 10, 12, 10);
-        rl->addWidget(recall_parts::text(c.front, [](const QObject* o) { return recall_parts::tone(AppTokens::body(o), AppTokens::ink(o), 600); }, row));
-        rl->addWidget(recall_parts::caption(c.back, row));
-        page.column->addWidget(row);
-    }
+    for (const Flashcard& c : results_) page.column->addWidget(row(c, page.body));
     page.column->addStretch(1);
 }

@@ -1,6 +1,7 @@
 #include "app/modules/recall/view/flashcard_study_screen.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -16,12 +17,31 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/helpers/responsive_helper.h"
 
 FlashcardStudyScreen::FlashcardStudyScreen(FlashcardsService* service, QString deckId, QString mode, QString title, FlashcardReviewSender sender, QWidget* parent)
     : RecallPage(title, parent), service_(service), deckId_(std::move(deckId)), mode_(std::move(mode)), sender_(std::move(sender)), title_(title) {
     setObjectName(QStringLiteral("FlashcardStudyScreen"));
+    addPosition();
     redraw();
     duzeri_ask_button::attach(this, 110, 16);
+}
+
+FlashcardStudyScreen::FlashcardStudyScreen(FlashcardsService* service, QString title, QString deckId, QList<Flashcard> cards, QString mode,
+                                           FlashcardReviewSender sender, QWidget* parent)
+    : RecallPage(title, parent), service_(service), deckId_(std::move(deckId)), mode_(std::move(mode)), sender_(std::move(sender)), cards_(std::move(cards)),
+      title_(title), loaded_(true), given_(true) {
+    setObjectName(QStringLiteral("FlashcardStudyScreen"));
+    shownAt_ = Clock::nowMs();  // the first card's time runs from the page's opening
+    addPosition();
+    redraw();
+    duzeri_ask_button::attach(this, 110, 16);
+}
+
+void FlashcardStudyScreen::addPosition() {
+    position_ = recall_parts::text(QString(), [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::muted(c), 800); }, this,
+                                   QStringLiteral("studyPosition"));
+    addBarWidget(position_);
 }
 
 DuzeriScreenContext FlashcardStudyScreen::tutorContext() const {
@@ -50,6 +70,8 @@ void FlashcardStudyScreen::showEvent(QShowEvent* event) {
     RecallPage::showEvent(event);
     if (started_) return;
     started_ = true;
+    // Cards given up front were drawn before the page knew its scope: tell the tutor now.
+    if (given_) return publishTutorContext();
     startTask(QStringLiteral("flashcard study load"), load());
 }
 
@@ -104,45 +126,98 @@ QCoro::Task<void> FlashcardStudyScreen::sendRating(Flashcard card, QString ratin
     if (self->service_) self->service_->invalidateCache(QStringLiteral("/flashcards/"));
 }
 
+namespace {
+
+struct StudyRating {
+    const char* label;
+    const char* hint;
+    const char* emoji;
+    QColor (*color)(const QObject*);
+    const char* wire;
+};
+
+// Left to right; the hints are fixed labels, the real intervals are the server's.
+const StudyRating kStudyRatings[] = {{"Again", "<1m", "😰", &AppTokens::danger, "again"},
+                                     {"Hard", "1d", "🤔", &AppTokens::warning, "hard"},
+                                     {"Good", "3d", "👍", &AppTokens::accent, "good"},
+                                     {"Easy", "7d", "⚡", &AppTokens::success, "easy"}};
+
+}  // namespace
+
+QWidget* FlashcardStudyScreen::ratings(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+    for (const StudyRating& r : kStudyRatings) {
+        const QString wire = QString::fromLatin1(r.wire);
+        auto* b = new RecallTapCard([this, wire] { rate(wire); }, row);
+        const auto tone = r.color;
+        b->setFill([tone](const QObject* c) { return kit_color::at(tone(c), 0.12); });
+        b->setOutline([tone](const QObject* c) { return kit_color::at(tone(c), 0.45); });
+        const QString label = QString::fromLatin1(r.label);
+        b->setObjectName(QStringLiteral("rate") + label);
+        b->setAccessibleName(label);
+        for (const QString& line : {QString::fromUtf8(r.emoji), label, QString::fromLatin1(r.hint)}) {
+            auto* t = recall_parts::text(line, [tone](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), tone(c), 800); }, b);
+            t->setAlignment(Qt::AlignHCenter);
+            b->column()->addWidget(t);
+        }
+        l->addWidget(b, 1);
+    }
+    return row;
+}
+
+void FlashcardStudyScreen::showSummary(QVBoxLayout* l, QWidget* box) {
+    setTitle(QStringLiteral("Session complete"));
+    l->addStretch(1);
+    l->addWidget(new KitIconView(QStringLiteral("celebration"), 64, &AppTokens::success, box), 0, Qt::AlignHCenter);
+    auto* t = recall_parts::text(QString::number(count()) + QStringLiteral(" cards reviewed"),
+                                 [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), AppTokens::ink(c), 800); }, box, QStringLiteral("studyDone"));
+    t->setAlignment(Qt::AlignHCenter);
+    l->addWidget(t);
+    auto* d = recall_parts::caption(QStringLiteral("✅ ") + QString::number(correct_) + QStringLiteral(" nailed · 🤔 ") + QString::number(hard_) +
+                                        QStringLiteral(" hard · ❌ ") + QString::number(wrong_) + QStringLiteral(" missed"),
+                                    box);
+    d->setObjectName(QStringLiteral("studyTally"));
+    d->setAlignment(Qt::AlignHCenter);
+    l->addWidget(d);
+    l->addWidget(recall_parts::primary(QStringLiteral("Back to deck"), QStringLiteral("arrow_back"), [this] { back(); }, box, QStringLiteral("studyDoneButton")), 0,
+                 Qt::AlignHCenter);
+    l->addStretch(2);
+}
+
 void FlashcardStudyScreen::redraw() {
     if (current_) {
         current_->hide();
         current_->deleteLater();
     }
-    auto* box = new QWidget(this);
+    // The column takes the width up to the content cap, centred; the rest goes to both sides.
+    auto* outer = new QWidget(this);
+    auto* centre = new QHBoxLayout(outer);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QWidget(outer);
+    // No cap on a phone-sized window (an infinite width).
+    box->setMaximumWidth(int(std::min<double>(ResponsiveHelper::contentMaxWidth(this), QWIDGETSIZE_MAX)));
+    centre->addStretch(1);
+    centre->addWidget(box, 100);
+    centre->addStretch(1);
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
-    current_ = box;
-    body()->addWidget(box, 1);
+    current_ = outer;
+    body()->addWidget(outer, 1);
     publishTutorContext();
     if (!loaded_) {
         l->addWidget(new KitSpinner(32, 3, &AppTokens::accent, box), 0, Qt::AlignCenter);
         return;
     }
-    if (index_ >= count()) {
-        l->addStretch(1);
-        l->addWidget(new KitIconView(QStringLiteral("check_circle"), 56, &AppTokens::success, box), 0, Qt::AlignHCenter);
-        auto* t = recall_parts::text(count() ? QStringLiteral("Deck complete") : QStringLiteral("No cards to study right now"),
-                                     [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), AppTokens::ink(c), 800); }, box, QStringLiteral("studyDone"));
-        t->setAlignment(Qt::AlignHCenter);
-        l->addWidget(t);
-        if (count()) {
-            auto* d = recall_parts::caption(QString::number(count()) + QStringLiteral(" cards reviewed"), box);
-            d->setAlignment(Qt::AlignHCenter);
-            l->addWidget(d);
-        }
-        l->addWidget(recall_parts::textButton(QStringLiteral("Done"), [this] { back(); }, box, QStringLiteral("studyDoneButton")), 0, Qt::AlignHCenter);
-        l->addStretch(2);
-        return;
-    }
-    auto* strip = new QHBoxLayout;
-    strip->addWidget(recall_parts::text(QString::number(index_ + 1) + QStringLiteral(" of ") + QString::number(count()),
-                                        [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::muted(c), 700); }, box, QStringLiteral("studyProgress")));
-    auto* bar = new RecallBar(4, &AppTokens::surface2, box);
-    bar->setFraction(double(index_) / count(), &AppTokens::accent);
-    strip->addWidget(bar, 1);
-    l->addLayout(strip);
+    if (position_) position_->setText(index_ < count() ? QString::number(index_ + 1) + QStringLiteral(" / ") + QString::number(count()) : QString());
+    if (index_ >= count()) return showSummary(l, box);
+    auto* bar = new RecallBar(5, &AppTokens::surface2, box);
+    bar->setObjectName(QStringLiteral("studyProgressBar"));
+    bar->setFraction(std::clamp(double(index_) / count(), 0.0, 1.0), &AppTokens::accent);
+    l->addWidget(bar);
     const bool turns = flashcard_face::tapTurns(cards_[index_].cardType);
     auto* card = new RecallTapCard([this, turns] { if (turns) flip(); }, box);
     card->setObjectName(QStringLiteral("studyCard"));
@@ -151,10 +226,12 @@ void FlashcardStudyScreen::redraw() {
     flashcard_face::fill(card, cards_[index_], revealed_, [this] { flip(); }, &pick_);
     l->addWidget(card, 1);
     if (revealed_) {
-        l->addWidget(recall_parts::ratingBar([this](VozazaRating r) { rate(vozazaRatingWire(r)); }, box));
+        l->addWidget(recall_parts::caption(QStringLiteral("How well did you know this?"), box));
+        l->addWidget(ratings(box));
     } else {
-        l->addWidget(recall_parts::caption(QStringLiteral("Recall from memory first. Then tap to reveal."), box));
-        if (!turns) l->addWidget(recall_parts::textButton(QStringLiteral("Show answer"), [this] { flip(); }, box, QStringLiteral("studyReveal")), 0, Qt::AlignHCenter);
+        auto* reveal = recall_parts::primary(QStringLiteral("Reveal answer"), QStringLiteral("flip"), [this] { if (!revealed_) flip(); }, box, QStringLiteral("studyReveal"));
+        reveal->setFixedHeight(48);
+        l->addWidget(reveal);
     }
     card->setFocus();
 }

@@ -10,6 +10,7 @@
 
 class RecallTapCard;
 class KitText;
+class QVBoxLayout;
 
 // Studies a set of flashcards one at a time: turn the card, rate it, the next comes. The set is
 // a deck's cards for a study mode, or (without a deck) the cards due today.
@@ -18,6 +19,13 @@ class FlashcardStudyScreen : public RecallPage {
 public:
     FlashcardStudyScreen(FlashcardsService* service, QString deckId, QString mode, QString title, FlashcardReviewSender sender = FlashcardReviewSender(),
                          QWidget* parent = nullptr);
+    // A pass over the cards given, in their order (a deck's study mode, the due cards, one found
+    // card); `mode` goes with every rating.
+    FlashcardStudyScreen(FlashcardsService* service, QString title, QString deckId, QList<Flashcard> cards, QString mode,
+                         FlashcardReviewSender sender = FlashcardReviewSender(), QWidget* parent = nullptr);
+    const QString& mode() const { return mode_; }
+    const QString& deckId() const { return deckId_; }
+    const QList<Flashcard>& cards() const { return cards_; }
     int index() const { return index_; }
     int count() const { return int(cards_.size()); }
     bool loaded() const { return loaded_; }
@@ -36,6 +44,9 @@ private:
     QCoro::Task<void> load();
     QCoro::Task<void> sendRating(Flashcard card, QString rating, qint64 ms);
     void redraw();
+    void addPosition();
+    QWidget* ratings(QWidget* parent);
+    void showSummary(QVBoxLayout* l, QWidget* box);
     void publishTutorContext();
     QPointer<FlashcardsService> service_;
     QString deckId_, mode_;
@@ -44,9 +55,10 @@ private:
     QString title_;
     int index_ = 0, queued_ = 0;
     int correct_ = 0, hard_ = 0, wrong_ = 0;
-    bool loaded_ = false, revealed_ = false, started_ = false;
+    bool loaded_ = false, revealed_ = false, started_ = false, given_ = false;
     qint64 shownAt_ = 0;
     QWidget* current_ = nullptr;
+    QPointer<KitText> position_;  // "i / n" at the app bar's end
     QPointer<RecallTapCard> card_;  // the card on screen
     flashcard_face::TrapPick pick_;  // the trap-buster pick of the card shown
 };

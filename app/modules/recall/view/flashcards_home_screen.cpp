@@ -1,12 +1,20 @@
 #include "app/modules/recall/view/flashcards_home_screen.h"
 
 #include <QHBoxLayout>
+#include <cmath>
+#include <QGridLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/shared_views/skeleton_list.h"
+#include "app/modules/recall/view/recall_tap_card.h"
+#include "app/modules/recall/recall.h"
+#include "app/services/adaptive/adaptive_flashcards.h"
+#include "app/helpers/responsive_helper.h"
+#include "app/helpers/haptics.h"
 #include "app/widgets/rounded_box.h"
 #include "app/modules/recall/view/flashcard_analytics_screen.h"
 #include "app/modules/recall/view/flashcard_create_screen.h"
@@ -28,14 +36,17 @@
 
 FlashcardsHomeScreen::FlashcardsHomeScreen(FlashcardsService* service, QWidget* parent) : RecallPage(QStringLiteral("Flashcards"), parent), service_(service) {
     setObjectName(QStringLiteral("FlashcardsHomeScreen"));
-    addAction(QStringLiteral("search"), QStringLiteral("Search cards"), [this] { open(new FlashcardSearchScreen(service_), QStringLiteral("flashcardSearch")); },
+    auto* speed = addAction(QString(), QStringLiteral("Speed Challenge"), [this] { recall::launchSpeedChallenge(this, QStringLiteral("Vozaza Speed Round")); },
+                            QStringLiteral("homeSpeed"));
+    speed->setLabel(QStringLiteral("⚡"));
+    addAction(QStringLiteral("search"), QStringLiteral("Search"), [this] { open(new FlashcardSearchScreen(service_), QStringLiteral("flashcardSearch")); },
               QStringLiteral("homeSearch"));
     addAction(QStringLiteral("insights"), QStringLiteral("Analytics"), [this] { open(new FlashcardAnalyticsScreen(service_), QStringLiteral("flashcardAnalytics")); },
               QStringLiteral("homeAnalytics"));
-    addAction(QStringLiteral("photo_camera"), QStringLiteral("Cards from a photo"), [this] { open(new FlashcardPhotoScreen(service_), QStringLiteral("flashcardPhoto")); },
-              QStringLiteral("homePhoto"));
-    addAction(QStringLiteral("add"), QStringLiteral("New card"), [this] { open(new FlashcardCreateScreen(service_), QStringLiteral("flashcardCreate")); },
+    addAction(QStringLiteral("add"), QStringLiteral("Create card"), [this] { startTask(QStringLiteral("flashcards create"), create()); },
               QStringLiteral("homeCreate"));
+    refreshButton_ = addAction(QStringLiteral("refresh"), QString(), [this] { reload(); }, QStringLiteral("homeRefresh"));
+    refreshButton_->setAccessibleName(QStringLiteral("Refresh"));
     redraw();
     duzeri_ask_button::attach(this, 130, 16);
 }
@@ -54,38 +65,92 @@ std::optional<HandoffState> FlashcardsHomeScreen::buildHandoffState() const {
 
 void FlashcardsHomeScreen::showEvent(QShowEvent* event) {
     RecallPage::showEvent(event);
-    if (!started_) {
-        started_ = true;
-        if (!service_) service_ = AppScope::find<FlashcardsService>(this);
-        handoff_ = AppScope::find<HandoffRegistry>(this);
-        if (handoff_) handoff_->push(this);
-    }
-    reload();  // back from a study page, the figures are fresh
+    if (started_) return;
+    started_ = true;
+    if (!service_) service_ = AppScope::find<FlashcardsService>(this);
+    handoff_ = AppScope::find<HandoffRegistry>(this);
+    if (handoff_) handoff_->push(this);
+    startTask(QStringLiteral("flashcards home load"), load(false));
 }
 
-void FlashcardsHomeScreen::reload() { startTask(QStringLiteral("flashcards home load"), load()); }
+void FlashcardsHomeScreen::reload() { startTask(QStringLiteral("flashcards home load"), load(true)); }
 
-QCoro::Task<void> FlashcardsHomeScreen::load() {
+QCoro::Task<void> FlashcardsHomeScreen::load(bool refresh) {
     QPointer<FlashcardsHomeScreen> self(this);
+    if (refresh) refreshing_ = true;
+    else loaded_ = false;
+    if (refresh) {
+        refreshButton_->setLoading(true);
+    } else {
+        redraw();
+    }
     FlashcardLibrary library;
+    QList<FlashcardDeck> smart;
     QList<Flashcard> due;
     if (QPointer<FlashcardsService> service = service_) {
         auto lib = service->library();
-        auto d = service->due(25);
+        auto sm = service->smartDecks();
+        auto d = service->due(AdaptiveFlashcards::deckLoadSize());
         library = co_await std::move(lib);
+        smart = co_await std::move(sm);
         due = co_await std::move(d);
     }
     if (!self) co_return;
     self->library_ = library;
+    self->smart_ = smart;
     self->due_ = due;
     self->loaded_ = true;
+    self->refreshing_ = false;
+    self->refreshButton_->setLoading(false);
     self->redraw();
     if (self->handoff_) emit self->handoff_->changed();
 }
 
+QCoro::Task<void> FlashcardsHomeScreen::create() {
+    QPointer<FlashcardsHomeScreen> self(this);
+    auto push = kit_host::pushPage(this, new FlashcardCreateScreen(service_), QStringLiteral("flashcardCreate"));
+    const QVariant result = co_await std::move(push);
+    // Only a saved card changes the library.
+    if (self && result.toBool()) self->reload();
+}
+
+void FlashcardsHomeScreen::studyDue() {
+    if (due_.isEmpty()) return;
+    Haptics::medium();
+    startTask(QStringLiteral("flashcards due study"), runDue());
+}
+
+QCoro::Task<void> FlashcardsHomeScreen::runDue() {
+    QPointer<FlashcardsHomeScreen> self(this);
+    auto push = kit_host::pushPage(this, new FlashcardStudyScreen(service_, QStringLiteral("Due Today"), QString(), due_, QStringLiteral("classic")),
+                                   QStringLiteral("flashcardStudy"));
+    co_await std::move(push);
+    if (self) self->reload();
+}
+
+QString FlashcardsHomeScreen::dueTitle(int due) {
+    return due < 1 ? QStringLiteral("Nothing due — great work!") : QString::number(due) + QStringLiteral(" cards due for review");
+}
+
+int FlashcardsHomeScreen::estimateMinutes(int due) {
+    // 25 seconds a card; halves round up.
+    return int(std::floor(due * 25 / 60.0 + 0.5));
+}
+
+QString FlashcardsHomeScreen::familyIcon(const QString& family) {
+    static const QHash<QString, QString> icons{{QStringLiteral("mcq"), QStringLiteral("forum")},       {QStringLiteral("mock"), QStringLiteral("assignment")},
+                                               {QStringLiteral("notes"), QStringLiteral("menu_book")}, {QStringLiteral("video"), QStringLiteral("play_circle")},
+                                               {QStringLiteral("error"), QStringLiteral("error")},     {QStringLiteral("ml"), QStringLiteral("psychology")},
+                                               {QStringLiteral("custom"), QStringLiteral("edit_note")}};
+    return icons.value(family, QStringLiteral("style"));
+}
+
 void FlashcardsHomeScreen::open(QWidget* page, const QString& name) { kit_host::openPage(this, page, name); }
 
-void FlashcardsHomeScreen::openDeck(const FlashcardDeck& deck) { open(new FlashcardDeckScreen(service_, deck), QStringLiteral("flashcardDeck")); }
+void FlashcardsHomeScreen::openDeck(const FlashcardDeck& deck) {
+    Haptics::selection();
+    open(new FlashcardDeckScreen(service_, deck), QStringLiteral("flashcardDeck"));
+}
 
 DuzeriScreenContext FlashcardsHomeScreen::tutorContext() const {
     const FlashcardStats& st = library_.stats;
@@ -95,6 +160,190 @@ DuzeriScreenContext FlashcardsHomeScreen::tutorContext() const {
     context.extras = Json{{"stats", {{"total", st.total}, {"mastered", st.mastered}, {"learning", st.learning}, {"new", st.newCount}, {"streak_days", st.streakDays}}},
                           {"due_today", int(due_.size())}};
     return context;
+}
+
+namespace {
+
+KitText* homeHeading(const QString& title, QWidget* parent) {
+    return recall_parts::text(title, [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, parent);
+}
+
+void homeSection(QVBoxLayout* col, const QString& title, const QString& subtitle, QWidget* parent, const QString& name) {
+    auto* t = homeHeading(title, parent);
+    t->setObjectName(name);
+    col->addWidget(t);
+    if (!subtitle.isEmpty()) {
+        auto* sub = recall_parts::caption(subtitle, parent);
+        sub->setObjectName(name + QStringLiteral("Sub"));
+        col->addWidget(sub);
+    }
+}
+
+QColor homeWhite(const QObject*) { return QColor(Qt::white); }
+
+}  // namespace
+
+QWidget* FlashcardsHomeScreen::dueCard(QWidget* parent) {
+    const FlashcardStats& s = library_.stats;
+    const int n = int(due_.size());
+    auto* hero = new RoundedBox([](const QObject* c) { return AppTokens::accent(c); }, {}, 16, parent);
+    hero->setObjectName(QStringLiteral("flashcardsHero"));
+    auto* h = new QVBoxLayout(hero);
+    h->setContentsMargins(16, 14, 16, 14);
+    h->setSpacing(8);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new KitIconView(QStringLiteral("alarm"), 22, &homeWhite, hero));
+    top->addWidget(recall_parts::text(dueTitle(n), [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), QColor(Qt::white), 800); }, hero,
+                                      QStringLiteral("flashcardsDue")),
+                   1);
+    h->addLayout(top);
+    const auto white = [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), QColor(255, 255, 255, 225)); };
+    if (n < 1) {
+        h->addWidget(recall_parts::text(QString::number(s.mastered) + QStringLiteral(" mastered · streak ") + QString::number(s.streakDays) + QStringLiteral(" days 🔥"),
+                                        white, hero, QStringLiteral("flashcardsDueLine")));
+        return hero;
+    }
+    h->addWidget(recall_parts::text(QStringLiteral("Estimated ~") + QString::number(estimateMinutes(n)) + QStringLiteral(" min"), white, hero,
+                                    QStringLiteral("flashcardsDueLine")));
+    auto* review = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Review Now"), QStringLiteral("play_arrow"), [this] { studyDue(); }, 40,
+                                              hero);
+    review->setObjectName(QStringLiteral("studyDue"));
+    h->addWidget(review, 0, Qt::AlignLeft);
+    return hero;
+}
+
+QWidget* FlashcardsHomeScreen::statsStrip(QWidget* parent) {
+    const FlashcardStats& s = library_.stats;
+    auto* strip = new QWidget(parent);
+    auto* grid = new QGridLayout(strip);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(6);
+    struct Tile {
+        QString label, icon, value;
+        QColor (*tone)(const QObject*);
+    };
+    const QList<Tile> tiles{{QStringLiteral("Mastered"), QStringLiteral("verified"), QString::number(s.mastered), &AppTokens::success},
+                            {QStringLiteral("Learning"), QStringLiteral("school"), QString::number(s.learning), &AppTokens::warning},
+                            {QStringLiteral("New"), QStringLiteral("fiber_new"), QString::number(s.newCount), &AppTokens::muted},
+                            {QStringLiteral("Streak"), QStringLiteral("local_fire_department"), QString::number(s.streakDays) + QStringLiteral("d"), &AppTokens::accent}};
+    wideStats_ = stripWidth() >= 400;
+    const int perRow = wideStats_ ? 4 : 2;
+    for (int i = 0; i < tiles.size(); ++i) {
+        const Tile& t = tiles[i];
+        const auto tone = t.tone;
+        auto* box = new RoundedBox([tone](const QObject* c) { return kit_color::at(tone(c), 0.10); }, [tone](const QObject* c) { return kit_color::at(tone(c), 0.30); }, 12,
+                                   strip);
+        box->setObjectName(QStringLiteral("statTile"));
+        auto* l = new QVBoxLayout(box);
+        l->setContentsMargins(12, 10, 12, 10);
+        auto* head = new QHBoxLayout;
+        head->addWidget(new KitIconView(t.icon, 16, tone, box));
+        auto* label = recall_parts::text(t.label, [tone](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), tone(c), 700); }, box);
+        label->setSingleLine();
+        head->addWidget(label, 1);
+        l->addLayout(head);
+        l->addWidget(recall_parts::text(t.value, [](const QObject* c) { return recall_parts::tone(AppTokens::titleLg(c), AppTokens::ink(c), 800); }, box,
+                                        QStringLiteral("statValue")));
+        grid->addWidget(box, i / perRow, i % perRow);
+    }
+    return strip;
+}
+
+QWidget* FlashcardsHomeScreen::smartGrid(QWidget* parent) {
+    if (smart_.isEmpty()) {
+        auto* hint = recall_parts::card(parent, QStringLiteral("smartHint"));
+        auto* l = new QHBoxLayout(hint);
+        l->setContentsMargins(14, 12, 14, 12);
+        l->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 22, &AppTokens::accent, hint), 0, Qt::AlignTop);
+        auto* lines = new QVBoxLayout;
+        lines->addWidget(recall_parts::text(QStringLiteral("Smart decks build from your stats"),
+                                            [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 700); }, hint));
+        lines->addWidget(recall_parts::caption(
+            QStringLiteral("Study any topic deck below — we'll auto-assemble a \"weakest topics\" deck after your first session."), hint));
+        l->addLayout(lines, 1);
+        return hint;
+    }
+    auto* grid = new QWidget(parent);
+    auto* g = new QGridLayout(grid);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(8);
+    for (int i = 0; i < smart_.size(); ++i) {
+        const FlashcardDeck deck = smart_[i];
+        auto* tile = new RecallTapCard([this, deck] { openDeck(deck); }, grid);
+        tile->setObjectName(QStringLiteral("smartDeck"));
+        auto* top = new QHBoxLayout;
+        top->addWidget(recall_parts::text(deck.icon.isEmpty() ? QStringLiteral("🧠") : deck.icon, [](const QObject* c) { return AppTokens::titleMd(c); }, tile,
+                                          QStringLiteral("smartDeckIcon")),
+                       0, Qt::AlignTop);
+        auto* label = recall_parts::text(deck.label, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 700); }, tile);
+        label->setMaxLines(2);
+        top->addWidget(label, 1);
+        tile->column()->addLayout(top);
+        tile->column()->addWidget(recall_parts::caption(QString::number(deck.total) + QStringLiteral(" cards"), tile));
+        if (!deck.description.isEmpty()) {
+            auto* d = recall_parts::caption(deck.description, tile);
+            d->setObjectName(QStringLiteral("smartDeckDescription"));
+            d->setMaxLines(2);
+            tile->column()->addWidget(d);
+        }
+        g->addWidget(tile, i / 2, i % 2);
+    }
+    return grid;
+}
+
+QWidget* FlashcardsHomeScreen::deckRow(const FlashcardDeck& deck, QWidget* parent) {
+    auto* row = new RecallTapCard([this, deck] { openDeck(deck); }, parent);
+    row->setObjectName(QStringLiteral("deckRow"));
+    row->setAccessibleName(deck.label);
+    auto* l = new QHBoxLayout;
+    l->setSpacing(12);
+    auto* square = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, {}, 10, row);
+    square->setFixedSize(40, 40);
+    auto* sq = new QVBoxLayout(square);
+    sq->setContentsMargins(0, 0, 0, 0);
+    auto* icon = new KitIconView(familyIcon(deck.family), 20, &AppTokens::accent, square);
+    icon->setObjectName(QStringLiteral("deckFamilyIcon"));
+    sq->addWidget(icon, 0, Qt::AlignCenter);
+    l->addWidget(square);
+    auto* mid = new QVBoxLayout;
+    mid->setSpacing(4);
+    auto* label = recall_parts::text(deck.label, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 700); }, row);
+    label->setMaxLines(2);
+    mid->addWidget(label);
+    auto* counts = new QHBoxLayout;
+    counts->setSpacing(8);
+    counts->addWidget(recall_parts::caption(QString::number(deck.total) + QStringLiteral(" cards"), row));
+    if (deck.dueToday > 0) {
+        auto* pill = recall_parts::pill(QStringLiteral("schedule"), QString::number(deck.dueToday) + QStringLiteral(" due"), row, QStringLiteral("deckDue"));
+        counts->addWidget(pill);
+    }
+    counts->addStretch(1);
+    mid->addLayout(counts);
+    l->addLayout(mid, 1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(4);
+    right->addWidget(recall_parts::text(QString::number(deck.masteryPct) + QStringLiteral("%"),
+                                        [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::success(c), 800); }, row,
+                                        QStringLiteral("deckMastery")),
+                     0, Qt::AlignRight);
+    auto* bar = new RecallBar(4, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }, row);
+    bar->setObjectName(QStringLiteral("deckMasteryBar"));
+    bar->setFixedWidth(64);
+    bar->setFraction(std::clamp(deck.masteryPct / 100.0, 0.0, 1.0), &AppTokens::success);
+    right->addWidget(bar);
+    l->addLayout(right);
+    l->addWidget(new KitIconView(QStringLiteral("chevron_right"), 20, &AppTokens::muted, row));
+    row->column()->addLayout(l);
+    return row;
+}
+
+// The cap is infinite on a phone-sized window, so it is compared as a double.
+int FlashcardsHomeScreen::stripWidth() const { return int(std::min(double(width()), ResponsiveHelper::contentMaxWidth(this))) - 40; }
+
+void FlashcardsHomeScreen::resizeEvent(QResizeEvent* event) {
+    RecallPage::resizeEvent(event);
+    // The stats tiles stand four in a row from 400 wide, two by two below.
+    if (loaded_ && (stripWidth() >= 400) != wideStats_) redraw();
 }
 
 void FlashcardsHomeScreen::redraw() {
@@ -109,46 +358,21 @@ void FlashcardsHomeScreen::redraw() {
     current_ = holder;
     body()->addWidget(holder, 1);
     if (!loaded_) {
-        hl->addWidget(new KitSpinner(32, 3, &AppTokens::accent, holder), 0, Qt::AlignCenter);
+        hl->addWidget(new SkeletonList(6, 72, QMargins(0, 8, 0, 8), holder));
+        hl->addStretch(1);
         return;
     }
     PageScroll page = PageScroll::make(holder, QMargins(0, 0, 0, 24), 10);
-    auto* pull = new AppRefresh([this] { return load(); }, page.area, holder);
+    auto* pull = new AppRefresh([this]() -> QCoro::Task<void> { return load(true); }, page.area, holder);
     pull->setObjectName(QStringLiteral("homePull"));
     hl->addWidget(pull);
     QVBoxLayout* col = page.column;
-    const FlashcardStats& s = library_.stats;
-    auto* hero = recall_parts::card(page.body, QStringLiteral("flashcardsHero"));
-    auto* h = new QVBoxLayout(hero);
-    h->setContentsMargins(16, 14, 16, 14);
-    h->setSpacing(8);
-    h->addWidget(recall_parts::text(QString::number(due_.size()) + QStringLiteral(" cards due today"),
-                                    [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), AppTokens::ink(c), 800); }, hero, QStringLiteral("flashcardsDue")));
-    const QString counts = QString::number(s.total) + QStringLiteral(" cards · ") + QString::number(s.mastered) + QStringLiteral(" mastered · ") +
-                           QString::number(s.streakDays) + QStringLiteral("-day streak");
-    KitText* countsLine = recall_parts::caption(counts, hero);
-    // Spoken as it reads: the deck's figures are what the hero is for.
-    countsLine->setAccessibleName(counts);
-    h->addWidget(countsLine);
-    auto* bar = new RecallBar(6, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }, hero);
-    bar->setFraction(s.masteryPct / 100.0, &AppTokens::success);
-    h->addWidget(bar);
-    auto* studyDue = recall_parts::primary(QStringLiteral("Study due cards"), QStringLiteral("play_arrow"),
-                                           [this] { open(new FlashcardStudyScreen(service_, QString(), QStringLiteral("due"), QStringLiteral("Due today")), QStringLiteral("flashcardStudy")); },
-                                           hero, QStringLiteral("studyDue"));
-    studyDue->setActive(!due_.isEmpty());
-    h->addWidget(studyDue);
-    col->addWidget(hero);
-    col->addWidget(recall_parts::text(QStringLiteral("Your decks"), [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, page.body));
-    if (library_.decks.isEmpty())
-        col->addWidget(recall_parts::caption(QStringLiteral("No decks yet. Answer questions in a test or write a card to start one."), page.body));
-    for (const FlashcardDeck& deck : library_.decks) {
-        const QString line = deck.label + QStringLiteral("  ·  ") + QString::number(deck.total) + QStringLiteral(" cards · ") + QString::number(deck.dueToday) +
-                             QStringLiteral(" due · ") + QString::number(deck.masteryPct) + QStringLiteral("% mastered");
-        auto* row = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, line, QStringLiteral("style"), [this, deck] { openDeck(deck); }, 46, page.body);
-        row->setObjectName(QStringLiteral("deckRow"));
-        row->setAccessibleName(deck.label);
-        col->addWidget(row);
-    }
+    col->addWidget(dueCard(page.body));
+    col->addWidget(statsStrip(page.body));
+    homeSection(col, QStringLiteral("Smart Decks"), QStringLiteral("AI-curated by source + your stats"), page.body, QStringLiteral("smartHeader"));
+    col->addWidget(smartGrid(page.body));
+    homeSection(col, QStringLiteral("All Decks"), QString::number(library_.decks.size()) + QStringLiteral(" decks by topic + source"), page.body,
+                QStringLiteral("allHeader"));
+    for (const FlashcardDeck& deck : library_.decks) col->addWidget(deckRow(deck, page.body));
     col->addStretch(1);
 }

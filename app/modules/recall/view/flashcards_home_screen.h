@@ -7,6 +7,9 @@
 #include "app/services/handoff/handoff_state.h"
 
 class HandoffRegistry;
+namespace sheet_parts {
+class CtaButton;
+}
 
 // The flashcard library: today's due cards, the figures, every deck, and the way to search,
 // write a card, draw cards from a photo and read the analytics.
@@ -21,19 +24,39 @@ public:
     bool loaded() const { return loaded_; }
     const FlashcardLibrary& library() const { return library_; }
     void openDeck(const FlashcardDeck& deck);
+    // A refresh: the page stays while the three reads run.
     void reload();
+    void studyDue();
+    bool refreshing() const { return refreshing_; }
+    const QList<FlashcardDeck>& smartDecks() const { return smart_; }
+    // "Nothing due — great work!" below one card, else "<n> cards due for review".
+    static QString dueTitle(int due);
+    // The minutes a review of `due` cards takes at 25 seconds a card, halves rounded up.
+    static int estimateMinutes(int due);
+    // The Material icon of a deck's source family (stacked cards for any other).
+    static QString familyIcon(const QString& family);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QCoro::Task<void> load();
+    QCoro::Task<void> load(bool refresh);
+    QCoro::Task<void> create();
+    QCoro::Task<void> runDue();
+    QWidget* dueCard(QWidget* parent);
+    QWidget* statsStrip(QWidget* parent);
+    QWidget* smartGrid(QWidget* parent);
+    QWidget* deckRow(const FlashcardDeck& deck, QWidget* parent);
+    int stripWidth() const;
     void redraw();
     void open(QWidget* page, const QString& name);
     QPointer<FlashcardsService> service_;
     QPointer<HandoffRegistry> handoff_;
     FlashcardLibrary library_;
+    QList<FlashcardDeck> smart_;
     QList<Flashcard> due_;
-    bool loaded_ = false, started_ = false;
+    sheet_parts::CtaButton* refreshButton_ = nullptr;
+    bool loaded_ = false, started_ = false, refreshing_ = false, wideStats_ = true;
     QWidget* current_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 
 RecallPage::RecallPage(const QString& title, QWidget* parent) : QWidget(parent) {
@@ -35,6 +36,20 @@ sheet_parts::CtaButton* RecallPage::addAction(const QString& icon, const QString
     bar_->addWidget(b);
     return b;
 }
+
+void RecallPage::replaceTitle(QWidget* widget) {
+    if (QWidget* title = findChild<QWidget*>(QStringLiteral("pageTitle"), Qt::FindDirectChildrenOnly)) {
+        bar_->replaceWidget(title, widget);
+        title->deleteLater();
+    }
+    bar_->setStretchFactor(widget, 1);
+}
+
+void RecallPage::setTitle(const QString& title) {
+    if (auto* t = findChild<KitText*>(QStringLiteral("pageTitle"), Qt::FindDirectChildrenOnly)) t->setText(title);
+}
+
+void RecallPage::addBarWidget(QWidget* widget) { bar_->addWidget(widget); }
 
 void RecallPage::back() {
     if (!kit_host::maybePop(this)) hide();

@@ -19,6 +19,11 @@ public:
     void back();
 
 protected:
+    // A widget in the app bar in place of the title (a search field).
+    void replaceTitle(QWidget* widget);
+    void setTitle(const QString& title);
+    // A widget at the app bar's right end.
+    void addBarWidget(QWidget* widget);
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

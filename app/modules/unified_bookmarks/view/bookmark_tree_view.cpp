@@ -6,6 +6,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/helpers/wording.h"
+#include "app/modules/unified_bookmarks/store/tree_leaf_lines.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
@@ -98,20 +99,46 @@ void BookmarkTreeView::addLeaf(const Json& leaf, const QString& fallbackName, co
     };
     const bool open = expanded_.contains(key);
     pill(open ? QStringLiteral("Hide") : QStringLiteral("Preview"), QStringLiteral("leafToggle"), [this, key] { toggle(key); });
-    pill(QStringLiteral("Practise"), QStringLiteral("leafPractice"), [this, nameValue] {
-        if (actions_.onPractice) actions_.onPractice(nameValue);
-    });
-    pill(QStringLiteral("Show all"), QStringLiteral("leafShowAll"), [this, nameValue] {
+    // Practice only where the bucket holds MCQs (mock-exam questions count as MCQs).
+    const qint64 mcqs = tree_leaf_lines::mcqNumber(leaf);
+    if (mcqs >= 1)
+        pill(QStringLiteral("Practice ") + QString::number(mcqs), QStringLiteral("leafPractice"), [this, nameValue] {
+            if (actions_.onPractice) actions_.onPractice(nameValue);
+        });
+    pill(QStringLiteral("Show all ") + QString::number(count), QStringLiteral("leafShowAll"), [this, nameValue] {
         if (actions_.onShowAll) actions_.onShowAll(nameValue);
     });
     col->addLayout(row);
-    if (open)
+    auto* statsRow = new QHBoxLayout;
+    statsRow->setSpacing(Space::s8);
+    for (const tree_leaf_lines::LeafStat& stat : tree_leaf_lines::stats(leaf)) {
+        auto* t = new KitText(stat.text, [stat](const QObject* c) {
+            const QColor colour = stat.color ? QColor::fromRgba(stat.color)
+                                  : stat.token == QLatin1String("danger")  ? AppTokens::danger(c)
+                                  : stat.token == QLatin1String("warning") ? AppTokens::warning(c)
+                                                                           : AppTokens::accent(c);
+            return AppTokens::base(c, 700, 11, colour);
+        }, box);
+        t->setObjectName(QStringLiteral("leafStat"));
+        statsRow->addWidget(t);
+    }
+    statsRow->addStretch(1);
+    col->addLayout(statsRow);
+    if (open) {
         for (const Json& item : json_kit::asArray(json_kit::valueAt(leaf, "preview"))) {
-            auto* p = new KitText(QStringLiteral("• ") + treeViewText(item, "title"), &AppTokens::caption, box);
+            auto* p = new KitText(tree_leaf_lines::previewGlyph(item) + QStringLiteral("  ") + tree_leaf_lines::previewLine(item),
+                                  &AppTokens::caption, box);
             p->setObjectName(QStringLiteral("leafPreview"));
-            p->setMaxLines(1);
+            p->setMaxLines(2);
             p->setProperty("textMayBeCut", true);
             col->addWidget(p);
         }
+        const QString more = tree_leaf_lines::moreCaption(leaf);
+        if (!more.isEmpty()) {
+            auto* m = new KitText(more, &AppTokens::caption, box);
+            m->setObjectName(QStringLiteral("leafMore"));
+            col->addWidget(m);
+        }
+    }
     column_->addWidget(box);
 }

@@ -12,11 +12,14 @@ class RevisionSheetViewer : public QWidget {
 public:
     explicit RevisionSheetViewer(RevisionSheetContent content, QWidget* parent = nullptr);
     void copyToClipboard();
+    // "N bookmarks · M topics", with the truncation note when the server cut the sheet.
+    QString countsLine() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* countsBanner();
     RevisionSheetContent content_;
     QWidget* body_ = nullptr;
     QVBoxLayout* column_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
 
 #include <QClipboard>
+#include <QCoroSignal>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,7 +22,11 @@
 #include "app/modules/unified_bookmarks/view/bookmarks_hub_tour.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
+#include "app/modules/unified_bookmarks/view/bookmarks_skeleton.h"
 #include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
+#include "app/modules/unified_bookmarks/view/group_by_sheet.h"
+#include "app/modules/unified_bookmarks/view/hub_quick_actions.h"
+#include "app/modules/unified_bookmarks/view/hub_state_views.h"
 #include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
 #include "app/modules/unified_bookmarks/view/share_export_sheet.h"
 #include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
@@ -34,9 +39,11 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/report_cards/choice_chip.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/empty_state.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 #include "app/shell/duzeri_ask_button.h"
 
@@ -107,7 +114,15 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, 0, Space::s16, Space::s16), Space::s12);
     content_ = scroll.body;
     column_ = scroll.column;
-    root->addWidget(scroll.area, 1);
+    // Pulling the list (or F5) loads the first page again and holds the indicator until that
+    // load, or one already under way, is done.
+    auto* pull = new AppRefresh([this]() -> QCoro::Task<void> {
+        QPointer<UnifiedBookmarksHubStore> store(store_);
+        if (!store->loading()) store->load();
+        while (store && store->loading()) co_await qCoro(store.data(), &UnifiedBookmarksHubStore::changed);
+    }, scroll.area, this);
+    pull->setObjectName(QStringLiteral("hubPull"));
+    root->addWidget(pull, 1);
     // The next page is asked for 400 pixels before the end of the list.
     QScrollBar* scrollBar = scroll.area->verticalScrollBar();
     connect(scrollBar, &QScrollBar::valueChanged, this, [this, scrollBar](int value) {
@@ -193,21 +208,13 @@ void UnifiedBookmarksScreen::rebuild() {
     if (started_ && store_->tab() != publishedTab_) publishTutorContext();
     const UnifiedBookmarksPage& page = store_->page();
     if (store_->loading() && page.stats.total == 0) {
-        auto* spinner = new KitSpinner(36, 3, &AppTokens::accent, content_);
-        spinner->setObjectName(QStringLiteral("hubSkeleton"));
-        column_->addWidget(spinner, 0, Qt::AlignHCenter);
+        column_->addWidget(new BookmarksSkeleton(content_));
         column_->addStretch(1);
         return;
     }
     if (!store_->loading() && page.loadFailed) {
-        auto* retry = new PillButton(QStringLiteral("Retry"), &AppTokens::accent, content_);
-        retry->setObjectName(QStringLiteral("retryButton"));
-        retry->setAccessibleName(QStringLiteral("Retry"));
-        connect(retry, &QAbstractButton::clicked, this, [this] { store_->load(); });
-        auto* failed = new EmptyState(QStringLiteral("cloud_off"), QStringLiteral("Could not load your bookmarks"),
-                                      QStringLiteral("Check your connection and try again."), retry, content_);
-        failed->setObjectName(QStringLiteral("loadFailureBanner"));
-        column_->addWidget(failed);
+        column_->addSpacing(Space::s24 + Space::s16);
+        column_->addWidget(hub_state_views::loadFailureBanner([this] { store_->load(); }, content_));
         column_->addStretch(1);
         return;
     }
@@ -232,12 +239,7 @@ void UnifiedBookmarksScreen::addHeaderSection() {
     column_->addWidget(stats);
     const int stale = store_->staleCount();
     if (stale > 0) {
-        auto* chip = new ChoiceChip(ChoiceChip::Kind::filter, QStringLiteral("%1 stale (14+ days)").arg(stale), QStringLiteral("stale"), content_);
-        chip->setObjectName(QStringLiteral("stalenessChip"));
-        chip->setAccessibleName(QStringLiteral("Show only stale bookmarks"));
-        chip->setSelected(store_->staleOnly());
-        connect(chip, &QAbstractButton::clicked, this, [this] { store_->toggleStaleOnly(); });
-        column_->addWidget(chip, 0, Qt::AlignLeft);
+        column_->addWidget(hub_state_views::stalenessChip(stale, store_->staleOnly(), [this] { store_->toggleStaleOnly(); }, content_));
     }
 }
 
@@ -369,14 +371,8 @@ void UnifiedBookmarksScreen::openSmartRevision() {
 }
 
 void UnifiedBookmarksScreen::addQuickActions() {
-    auto* box = new QWidget(content_);
-    box->setObjectName(QStringLiteral("quickActions"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(Space::s8);
-    addButton(row, QStringLiteral("Practice bookmarks"), QStringLiteral("quickPractice"), [this] { openPracticeFilter({}); });
-    addButton(row, QStringLiteral("Smart revision"), QStringLiteral("quickRevise"), [this] { openSmartRevision(); });
-    row->addStretch(1);
+    QWidget* box = hub_quick_actions::quickActions(bookmarkCount(store_->page().stats.byType, QStringLiteral("mcq")), store_->tab(),
+                                                   [this] { openPracticeFilter({}); }, [this] { openSmartRevision(); }, content_);
     column_->addWidget(box);
     BookmarksHubTour::mark(BookmarksHubTour::Stop::quickActions, box);
 }
@@ -450,6 +446,14 @@ void UnifiedBookmarksScreen::openBookmark(const UnifiedBookmark& bookmark) {
     }
 }
 
+// The bar's Remove acts at once on the whole selection and says how many went.
+QCoro::Task<void> UnifiedBookmarksScreen::removeSelection() {
+    QPointer<UnifiedBookmarksScreen> self(this);
+    auto task = self->store_->removeSelected();
+    const int removed = co_await std::move(task);
+    if (self) self->showMessage(removed > 0 ? QStringLiteral("Removed %1 bookmarks").arg(removed) : QStringLiteral("Could not remove — please retry."), 3000);
+}
+
 QCoro::Task<void> UnifiedBookmarksScreen::offerStaleRemoval(UnifiedBookmark bookmark) {
     QPointer<UnifiedBookmarksScreen> self(this);
     auto* dialog = new QWidget;
@@ -505,11 +509,7 @@ void UnifiedBookmarksScreen::startSinglePractice(const UnifiedBookmark& bookmark
 void UnifiedBookmarksScreen::addList() {
     const QList<UnifiedBookmark> visible = store_->visibleBookmarks();
     if (store_->page().bookmarks.isEmpty()) {
-        auto* empty = new EmptyState(QStringLiteral("bookmark_border"), QStringLiteral("No bookmarks yet"),
-                                     QStringLiteral("Bookmark MCQs, notes pages, videos and textbook pages to find them here."),
-                                     nullptr, content_);
-        empty->setObjectName(QStringLiteral("emptyState"));
-        column_->addWidget(empty);
+        column_->addWidget(hub_state_views::emptyState(store_->tab(), content_));
         return;
     }
     const QList<unified_bookmarks_rules::GroupedRow> rows = unified_bookmarks_rules::flatRows(visible);
@@ -580,16 +580,8 @@ void UnifiedBookmarksScreen::addList() {
 }
 
 void UnifiedBookmarksScreen::addTree() {
-    auto* header = new QHBoxLayout;
-    header->addWidget(new KitText(QStringLiteral("Grouped by ") + UnifiedBookmarksHubStore::groupingLabel(store_->groupBy()),
-                                  &AppTokens::titleSm, content_), 1);
-    column_->addLayout(header);
-    const bool hideMock = bookmarkCount(store_->page().stats.bySource, QStringLiteral("mock_exam")) == 0;
-    QStringList groupings = UnifiedBookmarksHubStore::groupings();
-    if (hideMock) groupings.removeAll(QStringLiteral("mock"));
-    UnifiedBookmarksHubStore* s = store_;
-    column_->addWidget(chipRow(groupings, &UnifiedBookmarksHubStore::groupingLabel, [s](const QString& k) { return s->groupBy() == k; },
-                               [s](const QString& k) { s->setGroupBy(k); }, QStringLiteral("groupByChips")));
+    column_->addWidget(hub_state_views::treeViewHeader(UnifiedBookmarksHubStore::groupingLabel(store_->groupBy()),
+                                                       [this] { openGroupBySheet(); }, content_));
     if (store_->treeLoading() || !store_->treeData()) {
         column_->addWidget(new KitSpinner(28, 3, &AppTokens::accent, content_), 0, Qt::AlignHCenter);
         return;
@@ -605,6 +597,16 @@ void UnifiedBookmarksScreen::addTree() {
     column_->addWidget(new BookmarkTreeView(json_kit::valueAt(*store_->treeData(), "tree"), std::move(actions), content_));
 }
 
+// The sheet leaves out the mock grouping while no bookmark came from a mock exam; a pick drops
+// the loaded tree and loads the new grouping's.
+void UnifiedBookmarksScreen::openGroupBySheet() {
+    const bool hideMock = bookmarkCount(store_->page().stats.bySource, QStringLiteral("mock_exam")) == 0;
+    QPointer<UnifiedBookmarksHubStore> store(store_);
+    startTask(QStringLiteral("UnifiedBookmarks.groupBy"), GroupBySheet::show(this, store_->groupBy(), hideMock, [store](const QString& groupBy) {
+        if (store) store->setGroupBy(groupBy);
+    }));
+}
+
 void UnifiedBookmarksScreen::rebuildBottomBar() {
     const int n = static_cast<int>(store_->selected().size());
     bottom_->setVisible(n > 0);
@@ -615,19 +617,34 @@ void UnifiedBookmarksScreen::rebuildBottomBar() {
 
 // The bulk bar's controls are made once; a selection change only updates the count.
 void UnifiedBookmarksScreen::buildBottomBar() {
+    auto* clear = new IconButton(QStringLiteral("close"), &AppTokens::ink2, QStringLiteral("Clear selection"), bottom_);
+    clear->setObjectName(QStringLiteral("bulkClear"));
+    clear->setAccessibleName(QStringLiteral("Clear selection"));
+    connect(clear, &QAbstractButton::clicked, this, [this] { store_->clearSelection(); });
+    bottomRow_->addWidget(clear);
     selectedCount_ = new KitText(QString(), &AppTokens::titleSm, bottom_);
     selectedCount_->setObjectName(QStringLiteral("selectedCount"));
     bottomRow_->addWidget(selectedCount_, 1);
-    const auto button = [this](const QString& text, const QString& name, ColorRole color, std::function<void()> fn) {
-        auto* b = new PillButton(text, std::move(color), bottom_);
+    auto* tag = new IconButton(QStringLiteral("sell"), &AppTokens::accent, QStringLiteral("Tag selection"), bottom_);
+    tag->setObjectName(QStringLiteral("bulkTag"));
+    tag->setAccessibleName(QStringLiteral("Tag selection"));
+    connect(tag, &QAbstractButton::clicked, this, [this] { openBulkTagSheet(); });
+    bottomRow_->addWidget(tag);
+    const auto button = [this](const QString& text, const QString& name, sheet_parts::CtaButton::Kind kind, const QString& icon,
+                               std::function<void()> fn) {
+        auto* b = new sheet_parts::CtaButton(kind, text, icon, std::move(fn), 36, bottom_);
         b->setObjectName(name);
         b->setAccessibleName(text);
-        connect(b, &QAbstractButton::clicked, this, std::move(fn));
         bottomRow_->addWidget(b);
     };
-    button(QStringLiteral("Clear"), QStringLiteral("bulkClear"), &AppTokens::ink2, [this] { store_->clearSelection(); });
-    button(QStringLiteral("Tag"), QStringLiteral("bulkTag"), &AppTokens::accent, [this] { openBulkTagSheet(); });
-    button(QStringLiteral("Practice"), QStringLiteral("bulkPractice"), &AppTokens::success, [this] {
+    button(QStringLiteral("Practice"), QStringLiteral("bulkPractice"), sheet_parts::CtaButton::Kind::outline, QStringLiteral("play_arrow"), [this] {
+        // Only the MCQ kinds of the selection can be practised.
+        const bool anyMcq = std::any_of(store_->page().bookmarks.begin(), store_->page().bookmarks.end(),
+                                        [this](const UnifiedBookmark& b) { return store_->selected().contains(b.id) && b.isMcq(); });
+        if (!anyMcq) {
+            showMessage(QStringLiteral("Selection has no MCQs to practice."), 3000);
+            return;
+        }
         QPointer<UnifiedBookmarksScreen> self(this);
         startTask(QStringLiteral("UnifiedBookmarks.bulkPractice"), [self]() -> QCoro::Task<void> {
             auto task = self->store_->practiceSelected();
@@ -642,13 +659,8 @@ void UnifiedBookmarksScreen::buildBottomBar() {
                                             {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"}});
         });
     });
-    button(QStringLiteral("Remove"), QStringLiteral("bulkRemove"), &AppTokens::danger, [this] {
-        QPointer<UnifiedBookmarksScreen> self(this);
-        startTask(QStringLiteral("UnifiedBookmarks.bulkRemove"), [self]() -> QCoro::Task<void> {
-            auto task = self->store_->removeSelected();
-            const int removed = co_await std::move(task);
-            if (self) self->showMessage(removed > 0 ? QStringLiteral("Removed %1 bookmarks").arg(removed) : QStringLiteral("Could not remove — please retry."), 3000);
-        });
+    button(QStringLiteral("Remove"), QStringLiteral("bulkRemove"), sheet_parts::CtaButton::Kind::danger, QStringLiteral("delete"), [this] {
+        startTask(QStringLiteral("UnifiedBookmarks.bulkRemove"), removeSelection());
     });
     bottom_->hide();
 }
@@ -667,7 +679,13 @@ void UnifiedBookmarksScreen::applyBulkTags(const QString& commaSeparated) {
 }
 
 void UnifiedBookmarksScreen::openBulkTagSheet() {
-    auto* sheet = new BulkTagSheet(store_->allKnownTags(), [this](const QString& tags) { applyBulkTags(tags); });
+    // The tags the selection already carries start ticked.
+    QStringList initial;
+    for (const UnifiedBookmark& b : store_->page().bookmarks)
+        if (store_->selected().contains(b.id)) initial += b.tags;
+    initial.removeDuplicates();
+    auto* sheet = new BulkTagSheet(int(store_->selected().size()), store_->allKnownTags(), initial,
+                                   [this](const QStringList& tags) { applyBulkTags(tags.join(QStringLiteral(", "))); });
     startTask(QStringLiteral("UnifiedBookmarks.bulkTagSheet"), [sheet, self = QPointer<UnifiedBookmarksScreen>(this)]() -> QCoro::Task<void> {
         if (!self) co_return;
         auto shown = kit_host::showSheet(self, sheet);

@@ -31,6 +31,8 @@ public:
     // The bulk tag sheet's apply (tests drive it without the sheet).
     void applyBulkTags(const QString& commaSeparated);
     // The share sheet's entries (tests drive them without the sheet).
+    // Opens the grouping sheet of the tree header.
+    void openGroupBySheet();
     void shareList();
     void generateRevisionSheet();
 
@@ -61,6 +63,7 @@ private:
     void openBookmark(const UnifiedBookmark& bookmark);
     void toggleDetails(const UnifiedBookmark& bookmark);
     QCoro::Task<void> offerStaleRemoval(UnifiedBookmark bookmark);
+    QCoro::Task<void> removeSelection();
     void openBulkTagSheet();
     void openShareSheet();
     void showMessage(const QString& text, int ms);

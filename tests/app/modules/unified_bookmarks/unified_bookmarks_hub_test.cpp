@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include "app/modules/unified_bookmarks/view/bookmark_card.h"
 #include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
+#include "app/modules/unified_bookmarks/view/group_by_sheet.h"
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
 #include "app/modules/unified_bookmarks/view/bookmarks_hub_tour.h"
 #include "app/services/assistant/duzeri_screen_context.h"
@@ -336,6 +337,34 @@ private slots:
         store->setTab(QStringLiteral("all"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->page().bookmarks.size() == all; }));
 
+        // The tree header names the grouping and opens the grouping sheet; a pick reloads the
+        // tree in the new grouping. The sheet offers the mock grouping only with mock bookmarks.
+        store->toggleTree();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return store->treeData().has_value() && !store->treeLoading(); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* header = screen->findChild<QAbstractButton*>(QStringLiteral("treeViewHeader"));
+        QVERIFY(header);
+        QCOMPARE(header->findChild<KitText*>(QStringLiteral("groupingLabel"))->text(), QStringLiteral("Content Type"));
+        QTest::mouseClick(header, Qt::LeftButton);
+        GroupBySheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = world.window()->findChild<GroupBySheet*>()) != nullptr; }));
+        const bool hasMock = bookmarkCount(store->page().stats.bySource, QStringLiteral("mock_exam")) > 0;
+        QCOMPARE(sheet->findChild<QAbstractButton*>(QStringLiteral("groupBy_mock")) != nullptr, hasMock);
+        QVERIFY(sheet->findChild<QAbstractButton*>(QStringLiteral("groupBy_type"))->property("selected").toBool());
+        QTest::qWait(50);  // the sheet lays out
+        QVERIFY(world.shot(QStringLiteral("group_by_sheet_%1").arg(dark ? "dark" : "light")));
+        QTest::mouseClick(sheet->findChild<QAbstractButton*>(QStringLiteral("groupBy_topic")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return world.window()->findChild<GroupBySheet*>() == nullptr; }));
+        QCOMPARE(store->groupBy(), QStringLiteral("topic"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return store->treeData().has_value() && !store->treeLoading(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            auto* h = screen->findChild<QAbstractButton*>(QStringLiteral("treeViewHeader"));
+            return h && h->findChild<KitText*>(QStringLiteral("groupingLabel"))->text() == QStringLiteral("Topic");
+        }));
+        QVERIFY(world.shot(QStringLiteral("hub_tree_%1").arg(dark ? "dark" : "light")));
+        store->toggleTree();
+
         // Select two, tag them: the server's count is reported, then remove them.
         const QString first = store->page().bookmarks[0].id;
         const QString second = store->page().bookmarks[1].id;
@@ -353,8 +382,10 @@ private slots:
         QCOMPARE(store->visibleBookmarks().size(), 2);
         store->toggleSelect(first);
         store->toggleSelect(second);
-        const int removed = awaitTask(store->removeSelected());
-        QCOMPARE(removed, 2);
+        // Remove takes the selection away at once, with no question in between.
+        screen->findChild<QAbstractButton*>(QStringLiteral("bulkRemove"))->click();
+        QVERIFY(world.window()->findChild<QWidget*>(QStringLiteral("bulkRemoveDialog")) == nullptr);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text() == QStringLiteral("Removed 2 bookmarks"); }));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->page().bookmarks.size() == all - 2; }));
     }
 

@@ -18,6 +18,7 @@
 #include "app/modules/recall/store/vozaza_service.h"
 #include "app/widgets/cross_fade_cover.h"
 #include "app/modules/recall/view/fill_blank_mode.h"
+#include "app/modules/recall/view/flashcard_analytics_screen.h"
 #include "app/modules/recall/view/flashcard_create_screen.h"
 #include "app/modules/recall/view/flashcard_deck_screen.h"
 #include "app/modules/recall/view/flashcard_mode.h"
@@ -347,12 +348,40 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (create = recallTop<FlashcardCreateScreen>(w.world.window())) != nullptr; }));
         recallFind<QPlainTextEdit>(create, QStringLiteral("createFront"))->setPlainText(QStringLiteral("First-line drug for absence seizures?"));
         recallFind<QPlainTextEdit>(create, QStringLiteral("createBack"))->setPlainText(QStringLiteral("Ethosuximide"));
-        recallType(create, QStringLiteral("createTopic"), QStringLiteral("Neurology"));
+        recallFind<QLineEdit>(create, QStringLiteral("createDeck"))->clear();  // an emptied deck is the student's own
+        recallFind<QLineEdit>(create, QStringLiteral("createTopic"))->setText(QStringLiteral("  Neurology "));
+        recallClick(recallFind(create, QStringLiteral("createType_vignette")));
+        QCOMPARE(create->cardType(), QStringLiteral("vignette"));
+        recallClick(recallFind(create, QStringLiteral("createDifficulty_hard")));
+        QCOMPARE(create->difficulty(), QStringLiteral("hard"));
         w.world.shot(QStringLiteral("flashcard_create_%1").arg(dark ? "dark" : "light"));
-        create->save();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return create->message() == QLatin1String("Card saved."); }));
-        create->back();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home && !home->library().decks.isEmpty(); }));
+        recallClick(recallFind(create, QStringLiteral("createSave")));
+        QVERIFY(create->saving());
+        create->save();  // a second tap while saving sends nothing
+        QPointer<FlashcardCreateScreen> closing(create);
+        // Saved: the confirmation names the student's list and the page closes with true.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !closing || !closing->isVisible(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            if (recallTop<FlashcardsHomeScreen>(w.world.window()) != home) return false;
+            for (const FlashcardDeck& d : home->library().decks)
+                if (d.label == QLatin1String("My cards")) return true;
+            return false;
+        }));
+        {
+            int own = 0;
+            for (const FlashcardDeck& d : home->library().decks) {
+                for (const Flashcard& c : testing_support::awaitTask(w.flashcards->deck(d.deckId)).cards) {
+                    if (c.front != QLatin1String("First-line drug for absence seizures?")) continue;
+                    ++own;
+                    QCOMPARE(c.deckLabel, QStringLiteral("My cards"));
+                    QCOMPARE(c.topic, QStringLiteral("Neurology"));
+                    QCOMPARE(c.cardType, QStringLiteral("vignette"));
+                }
+            }
+            QCOMPARE(own, 1);
+        }
+        // The reads above are remembered for a minute; a pull after that asks the server.
+        w.flashcards->invalidateCache(QStringLiteral("/flashcards/"));
         QVERIFY(!home->library().decks.isEmpty());
         recallPull(home, QStringLiteral("homePull"));
         QCOMPARE(home->buildHandoffState()->previewText.left(13), QStringLiteral("Flashcards · "));
@@ -365,7 +394,7 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardDeckScreen>(w.world.window())) && deck->loaded(); }));
         QVERIFY(deck->cardCount() > 0);
         w.world.shot(QStringLiteral("flashcard_deck_%1").arg(dark ? "dark" : "light"));
-        recallClick(recallFind(deck, QStringLiteral("deckStudyAll")));
+        recallClick(recallFind(deck, QStringLiteral("deckMode_classic")));
         FlashcardStudyScreen* study = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) && study->loaded(); }));
         QVERIFY(study->count() > 0);
@@ -375,16 +404,16 @@ private slots:
         QVERIFY(board->current()->summary.endsWith(QStringLiteral(" · 1/") + QString::number(study->count())));
         QVERIFY(board->current()->extras["session"]["total"] == study->count());
         QVERIFY(board->current()->extras.contains("current_card"));
-        // The student's own card by the keys: Space turns it, its answer taking the question's
-        // place as a classic card does; Space turns it back, and again; Tab reaches the ratings
-        // and Enter rates.
+        // The student's own card by the keys: Space turns it, the vignette keeping its scenario
+        // with the answer under it; Space turns it back, and again; Tab reaches the ratings and
+        // Enter rates.
         auto* card = recallFind(study, QStringLiteral("studyCard"));
         QVERIFY(card);
         card->setFocus(Qt::TabFocusReason);
         QTest::keyClick(card, Qt::Key_Space);
         QVERIFY(study->revealed());
         auto* turned = recallFind(study, QStringLiteral("studyCard"));
-        QCOMPARE(faceText(turned, QStringLiteral("flashcardFront")), QString());
+        QCOMPARE(faceText(turned, QStringLiteral("flashcardFront")), QStringLiteral("First-line drug for absence seizures?"));
         QCOMPARE(faceText(turned, QStringLiteral("flashcardBack")), QStringLiteral("Ethosuximide"));
         w.world.shot(QStringLiteral("flashcard_study_%1").arg(dark ? "dark" : "light"));
         turned->setFocus(Qt::TabFocusReason);
@@ -497,6 +526,308 @@ private slots:
     }
 
     // An older search reply never replaces a newer query's results.
+    // The save message: the front whole up to 50 characters, cut with "…" past that, and always
+    // "My cards"; tags split at commas with the blanks dropped.
+    void createTexts_data() {
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("short") << QStringLiteral("Ethosuximide") << QStringLiteral("Saved → My cards · Ethosuximide");
+        QTest::newRow("fifty whole") << QString(50, QLatin1Char('a')) << QStringLiteral("Saved → My cards · ") + QString(50, QLatin1Char('a'));
+        QTest::newRow("fifty-one cut") << QString(51, QLatin1Char('b')) << QStringLiteral("Saved → My cards · ") + QString(50, QLatin1Char('b')) + QStringLiteral("…");
+        QTest::newRow("hundred twenty cut") << QString(120, QLatin1Char('c')) << QStringLiteral("Saved → My cards · ") + QString(50, QLatin1Char('c')) + QStringLiteral("…");
+    }
+    void createTexts() {
+        QFETCH(QString, front);
+        QFETCH(QString, message);
+        QCOMPARE(FlashcardCreateScreen::savedMessage(front), message);
+        QCOMPARE(FlashcardCreateScreen::splitTags(QStringLiteral(" a, ,b ,,")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QVERIFY(FlashcardCreateScreen::splitTags(QStringLiteral(" , ")).isEmpty());
+        QStringList ids, labels;
+        for (const FlashcardCardType& t : FlashcardCreateScreen::cardTypes()) ids << t.id, labels << t.emoji + t.label;
+        QCOMPARE(ids, (QStringList{"classic", "one_liner", "trap_buster", "versus", "vignette", "clinical_pearl", "table_recall", "image_label"}));
+        QCOMPARE(labels, (QStringList{"🃏Classic", "⚡One-liner", "⚠️Trap buster", "⚔️Versus", "🏥Vignette", "🌟Clinical pearl", "📊Table recall", "🖼️Image label"}));
+    }
+
+    // The form's defaults, the required sides (spaces count as empty) and a refused save that
+    // keeps everything as typed.
+    void createRequiredAndFailure() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        auto screen = std::make_unique<FlashcardCreateScreen>(w.flashcards);
+        screen->resize(800, 600);
+        screen->show();
+        QCOMPARE(screen->cardType(), QStringLiteral("classic"));
+        QCOMPARE(screen->difficulty(), QStringLiteral("medium"));
+        QCOMPARE(recallFind<QLineEdit>(screen.get(), QStringLiteral("createDeck"))->text(), QStringLiteral("My cards"));
+        QCOMPARE(recallFind<QLineEdit>(screen.get(), QStringLiteral("createTopic"))->text(), QStringLiteral("Custom"));
+        auto* front = recallFind<QPlainTextEdit>(screen.get(), QStringLiteral("createFront"));
+        auto* back = recallFind<QPlainTextEdit>(screen.get(), QStringLiteral("createBack"));
+        front->setPlainText(QStringLiteral("   "));
+        back->setPlainText(QStringLiteral("Answer"));
+        screen->save();
+        QCOMPARE(screen->message(), QStringLiteral("Front and back are required."));
+        QVERIFY(!screen->saving());
+        front->setPlainText(QStringLiteral("Question"));
+        back->setPlainText(QStringLiteral(" \n "));
+        screen->save();
+        QCOMPARE(screen->message(), QStringLiteral("Front and back are required."));
+        back->setPlainText(QStringLiteral("Answer"));
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        Preferences::instance().remove(QStringLiteral("token"));
+        screen->save();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->saving(); }));
+        Preferences::instance().setString(QStringLiteral("token"), token);
+        QCOMPARE(screen->message(), QStringLiteral("Save failed — try again."));
+        QVERIFY(screen->isVisible());
+        QCOMPARE(front->toPlainText(), QStringLiteral("Question"));
+        QCOMPARE(recallFind<sheet_parts::CtaButton>(screen.get(), QStringLiteral("createSave"))->label(), QStringLiteral("Save"));
+    }
+
+    // The analytics figures: every family label, both sides of the colour bands and the bar's
+    // floor and ceiling.
+    void analyticsRules_data() {
+        QTest::addColumn<int>("reviews");
+        QTest::addColumn<int>("peak");
+        QTest::addColumn<int>("height");
+        QTest::newRow("none on a quiet month") << 0 << 0 << 2;
+        QTest::newRow("none") << 0 << 10 << 2;
+        QTest::newRow("one of many floors at 2") << 1 << 1000 << 2;
+        QTest::newRow("half") << 5 << 10 << 44;
+        QTest::newRow("peak") << 10 << 10 << 88;
+        QTest::newRow("past the peak") << 12 << 10 << 88;
+    }
+    void analyticsRules() {
+        QFETCH(int, reviews);
+        QFETCH(int, peak);
+        QFETCH(int, height);
+        QCOMPARE(FlashcardAnalyticsScreen::barHeight(reviews, peak), height);
+        const QList<QPair<QString, QString>> labels{{"mcq", "MCQ Bank"}, {"mock", "Mock Series"}, {"notes", "Notes"}, {"video", "Video"},
+                                                    {"error", "Error Book"}, {"ml", "AI Picks"}, {"custom", "Custom"}, {"other", "Misc"},
+                                                    {"podcast", "podcast"}};
+        for (const auto& [key, label] : labels) QCOMPARE(FlashcardAnalyticsScreen::familyLabel(key), label);
+        QObject context;
+        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(100, &context), AppTokens::success(&context));
+        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(80, &context), AppTokens::success(&context));
+        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(79, &context), AppTokens::warning(&context));
+        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(50, &context), AppTokens::warning(&context));
+        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(49, &context), AppTokens::danger(&context));
+    }
+
+    // Before any review the month reads "No reviews in the last 30 days."; after one, 30 bars,
+    // today's with its tooltip; families come with their labels and shares.
+    void analyticsScreen() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        recallBookmark(3);
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        recallClick(recallFind(home, QStringLiteral("homeAnalytics")));
+        FlashcardAnalyticsScreen* screen = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (screen = recallTop<FlashcardAnalyticsScreen>(w.world.window())) && screen->loaded(); }));
+        QVERIFY(recallFind(screen, QStringLiteral("analyticsNoTrend")));
+        QVERIFY(!screen->findChildren<QWidget*>(QStringLiteral("analyticsFamily")).isEmpty());
+        const auto shares = screen->findChildren<KitText*>(QStringLiteral("analyticsShare"));
+        QVERIFY(!shares.isEmpty());
+        QCOMPARE(shares.first()->text(), QStringLiteral("0%"));
+        screen->back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home; }));
+        const QList<Flashcard> due = testing_support::awaitTask(w.flashcards->due(5));
+        QVERIFY(!due.isEmpty());
+        QVERIFY(testing_support::awaitTask(w.flashcards->review(due.first().cardId, QStringLiteral("classic"), QStringLiteral("good"), 900)));
+        w.flashcards->invalidateCache(QStringLiteral("/flashcards/"));
+        recallClick(recallFind(home, QStringLiteral("homeAnalytics")));
+        FlashcardAnalyticsScreen* again = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (again = recallTop<FlashcardAnalyticsScreen>(w.world.window())) && again != screen && again->loaded(); }));
+        QVERIFY(!again->findChild<QWidget*>(QStringLiteral("analyticsNoTrend")));
+        const auto bars = again->findChildren<QWidget*>(QStringLiteral("trendBar"));
+        QCOMPARE(bars.size(), 30);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return bars.last()->height() == FlashcardAnalyticsScreen::kChartHigh; }));
+        QCOMPARE(bars.first()->height(), 2);
+        QVERIFY2(bars.last()->toolTip().endsWith(QStringLiteral(" · 1 reviews · 100% correct")), qPrintable(bars.last()->toolTip()));
+        w.world.shot(QStringLiteral("flashcard_analytics_light"));
+        QTest::keyClick(again, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home; }));
+    }
+
+    // Search: the hint lines of an empty field and of a query with nothing found, spaces that
+    // send nothing, and a found card opened alone in the study page; Escape comes back.
+    void searchOpensCard() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        recallBookmark(3);
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        recallClick(recallFind(home, QStringLiteral("homeSearch")));
+        FlashcardSearchScreen* screen = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (screen = recallTop<FlashcardSearchScreen>(w.world.window())) != nullptr; }));
+        QCOMPARE(screen->emptyText(), QStringLiteral("Type to search the full corpus."));
+        auto* field = recallFind<QLineEdit>(screen, QStringLiteral("searchField"));
+        QCOMPARE(field->accessibleName(), QStringLiteral("Search facts, topics, mnemonics…"));
+        field->setText(QStringLiteral("   "));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->shownQuery() == QLatin1String("   "); }));
+        QVERIFY(!screen->searching());
+        QCOMPARE(screen->emptyText(), QStringLiteral("No matches."));
+        field->clear();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->shownQuery().isEmpty(); }));
+        QCOMPARE(screen->emptyText(), QStringLiteral("Type to search the full corpus."));
+        field->setText(QStringLiteral("zzqxj"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->shownQuery() == QLatin1String("zzqxj") && !screen->searching(); }));
+        QCOMPARE(screen->emptyText(), QStringLiteral("No matches."));
+        field->setText(QStringLiteral("the"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->shownQuery() == QLatin1String("the") && !screen->results().isEmpty(); }));
+        QVERIFY(screen->emptyText().isEmpty());
+        const Flashcard first = screen->results().first();
+        QCOMPARE(recallFind<KitText>(screen, QStringLiteral("searchTypeText"))->text(), first.cardType.toUpper());
+        w.world.shot(QStringLiteral("flashcard_search_light"));
+        recallClick(recallFind(screen, QStringLiteral("searchResult")));
+        FlashcardStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) != nullptr; }));
+        QCOMPARE(study->count(), 1);
+        QCOMPARE(study->cards().first().cardId, first.cardId);
+        QCOMPARE(study->mode(), QStringLiteral("classic"));
+        QCOMPARE(study->deckId(), first.deckId);
+        QTest::keyClick(study, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardSearchScreen>(w.world.window()) == screen; }));
+    }
+
+    // The deck page: its counts, a mode with no cards of its kind, the boost and its failure;
+    // then a pass: reveal and turn back, one rating of each kind, the tally, and the counts moved.
+    void deckAndStudyPass() {
+        QStringList titles, wires;
+        for (const FlashcardStudyMode& m : FlashcardDeckScreen::studyModes()) titles << m.title + QLatin1Char('|') + m.subtitle, wires << m.wire;
+        QCOMPARE(wires, (QStringList{"classic", "rapid_fire", "traps", "vignettes", "wrong", "new", "shuffle"}));
+        QCOMPARE(titles, (QStringList{"Classic Flip|Tap to reveal · 4-button rating", "Rapid Fire|One-liners + fill-blanks only",
+                                      "Trap Busters|Common-wrong-answer cards", "Clinical Vignettes|Application-level scenarios",
+                                      "Wrong Only|Re-study what you got wrong", "New Only|Cards you haven't seen yet", "Shuffle All|Random order, all types"}));
+        QCOMPARE(FlashcardDeckScreen::noCardsMessage(QStringLiteral("rapid_fire")), QStringLiteral("No cards available for \"rapid_fire\" mode in this deck."));
+
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        recallBookmark(3);
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded() && !home->library().decks.isEmpty(); }));
+        FlashcardDeck chosen = home->library().decks.first();
+        for (const FlashcardDeck& d : home->library().decks)
+            if (d.total > chosen.total) chosen = d;
+        home->openDeck(chosen);
+        FlashcardDeckScreen* deck = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardDeckScreen>(w.world.window())) && deck->loaded(); }));
+        const int n = deck->cardCount();
+        QVERIFY(n > 0 && n <= 3);  // three questions dealt in turn: classic, trap-buster, table
+        QCOMPARE(recallFind<KitText>(deck, QStringLiteral("deckTotal"))->text(), QString::number(n) + QStringLiteral(" cards"));
+        QCOMPARE(deck->countsLine(), QStringLiteral("✅ 0 Mastered  ·  📖 0 Learning  ·  🆕 %1 New").arg(n));
+        recallClick(recallFind(deck, QStringLiteral("deckMode_vignettes")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !deck->message().isEmpty(); }));
+        QCOMPARE(deck->message(), FlashcardDeckScreen::noCardsMessage(QStringLiteral("vignettes")));
+        QCOMPARE(recallTop<FlashcardDeckScreen>(w.world.window()), deck);
+        recallClick(recallFind(deck, QStringLiteral("deckToVozaza")));
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return deck->message() == QStringLiteral("Boosted in Vozaza — will surface in next Daily."); }), qPrintable(deck->message()));
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        Preferences::instance().remove(QStringLiteral("token"));
+        deck->sendDeck();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return deck->message() == QLatin1String("Boost failed."); }));
+        Preferences::instance().setString(QStringLiteral("token"), token);
+
+        recallClick(recallFind(deck, QStringLiteral("deckMode_classic")));
+        FlashcardStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) != nullptr; }));
+        QCOMPARE(study->count(), n);
+        QCOMPARE(study->mode(), QStringLiteral("classic"));
+        QCOMPARE(recallFind<KitText>(study, QStringLiteral("studyPosition"))->text(), QStringLiteral("1 / %1").arg(n));
+        // The first card is a classic one: it turns back on a tap and the ratings go.
+        recallClick(recallFind(study, QStringLiteral("studyReveal")));
+        QVERIFY(study->revealed());
+        QVERIFY(recallFind(study, QStringLiteral("rateAgain")));
+        recallClick(recallFind(study, QStringLiteral("studyCard")));
+        QVERIFY(!study->revealed());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return study->findChild<QWidget*>(QStringLiteral("rateAgain")) == nullptr; }));
+        const QStringList plan{QStringLiteral("Again"), QStringLiteral("Easy"), QStringLiteral("Good")};
+        for (int i = 0; i < n; ++i) {
+            recallClick(recallFind(study, QStringLiteral("studyReveal")));
+            QVERIFY(study->revealed());
+            recallClick(recallFind(study, QStringLiteral("rate") + plan[i]));
+            QCOMPARE(study->index(), i + 1);
+        }
+        const int nailed = n - 1;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallFind(study, QStringLiteral("studyTally"), 300) != nullptr; }));
+        QCOMPARE(recallFind<KitText>(study, QStringLiteral("studyTally"))->text(),
+                 QStringLiteral("✅ %1 nailed · 🤔 0 hard · ❌ 1 missed").arg(nailed));
+        QCOMPARE(recallFind<KitText>(study, QStringLiteral("studyDone"))->text(), QString::number(n) + QStringLiteral(" cards reviewed"));
+        QCOMPARE(recallFind<KitText>(study, QStringLiteral("pageTitle"))->text(), QStringLiteral("Session complete"));
+        w.world.shot(QStringLiteral("flashcard_study_summary_light"));
+        recallClick(recallFind(study, QStringLiteral("studyDoneButton")));
+        // Back on the deck, which reads its cards again: every card has been seen now.
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            return recallTop<FlashcardDeckScreen>(w.world.window()) == deck && deck->loaded() &&
+                   deck->countsLine() == QStringLiteral("✅ 0 Mastered  ·  📖 %1 Learning  ·  🆕 0 New").arg(n);
+        }));
+    }
+
+    // The home's figures: the due title on both sides of one card, the estimate's rounding and
+    // every family's icon.
+    void homeFigures_data() {
+        QTest::addColumn<int>("due");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("none") << 0 << QStringLiteral("Nothing due — great work!") << 0;
+        QTest::newRow("one, no singular") << 1 << QStringLiteral("1 cards due for review") << 0;
+        QTest::newRow("six, half rounds up") << 6 << QStringLiteral("6 cards due for review") << 3;
+        QTest::newRow("eleven") << 11 << QStringLiteral("11 cards due for review") << 5;
+    }
+    void homeFigures() {
+        QFETCH(int, due);
+        QFETCH(QString, title);
+        QFETCH(int, minutes);
+        QCOMPARE(FlashcardsHomeScreen::dueTitle(due), title);
+        QCOMPARE(FlashcardsHomeScreen::estimateMinutes(due), minutes);
+        const QList<QPair<QString, QString>> icons{{"mcq", "forum"},         {"mock", "assignment"}, {"notes", "menu_book"}, {"video", "play_circle"},
+                                                   {"error", "error"},       {"ml", "psychology"},   {"custom", "edit_note"}, {"podcast", "style"},
+                                                   {"", "style"}};
+        for (const auto& [family, icon] : icons) QCOMPARE(FlashcardsHomeScreen::familyIcon(family), icon);
+    }
+
+    // Unreachable server (no token): the empty page with no message; the stat tiles stand two by
+    // two below 400 and four in a row from there.
+    void homeEmptyAndNarrow() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        Preferences::instance().remove(QStringLiteral("token"));
+        auto home = std::make_unique<FlashcardsHomeScreen>(w.flashcards);
+        home->resize(800, 600);
+        home->show();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        Preferences::instance().setString(QStringLiteral("token"), token);
+        QCOMPARE(recallFind<KitText>(home.get(), QStringLiteral("flashcardsDue"))->text(), QStringLiteral("Nothing due — great work!"));
+        QCOMPARE(recallFind<KitText>(home.get(), QStringLiteral("flashcardsDueLine"))->text(), QStringLiteral("0 mastered · streak 0 days 🔥"));
+        QVERIFY(!home->findChild<QWidget*>(QStringLiteral("studyDue")));
+        QStringList values;
+        for (KitText* v : home->findChildren<KitText*>(QStringLiteral("statValue"))) values << v->text();
+        QCOMPARE(values, (QStringList{"0", "0", "0", "0d"}));
+        QVERIFY(recallFind(home.get(), QStringLiteral("smartHint")));
+        QCOMPARE(recallFind<KitText>(home.get(), QStringLiteral("allHeaderSub"))->text(), QStringLiteral("0 decks by topic + source"));
+        QVERIFY(home->findChildren<QWidget*>(QStringLiteral("deckRow")).isEmpty());
+        const auto rowsOfTiles = [](QWidget* page) {
+            QSet<int> ys;
+            for (QWidget* t : page->findChildren<QWidget*>(QStringLiteral("statTile")))
+                if (t->isVisible()) ys.insert(t->mapTo(page, QPoint()).y());
+            return int(ys.size());
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return rowsOfTiles(home.get()) == 1; }));
+        for (auto [width, rows] : {std::pair{439, 2}, std::pair{440, 1}}) {  // the strip 399 and 400 wide
+            Preferences::instance().remove(QStringLiteral("token"));
+            auto narrow = std::make_unique<FlashcardsHomeScreen>(w.flashcards);
+            narrow->resize(width, 600);
+            narrow->show();
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return narrow->loaded(); }));
+            Preferences::instance().setString(QStringLiteral("token"), token);
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return rowsOfTiles(narrow.get()) == rows; }), qPrintable(QString::number(width)));
+        }
+    }
+
     void searchNewestWins() {
         RecallWorld w(false);
         QVERIFY(w.world.ready());

@@ -1,0 +1,467 @@
+#include <QTest>
+
+#include "app/helpers/service_roots.h"
+#include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
+#include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
+#include "app/modules/unified_bookmarks/store/practice_dashboard_routes.h"
+#include "app/modules/unified_bookmarks/store/tree_leaf_lines.h"
+#include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
+#include "app/modules/unified_bookmarks/view/bookmarks_skeleton.h"
+#include <QVariantAnimation>
+#include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
+#include "app/widgets/status_strip.h"
+#include "app/modules/unified_bookmarks/view/group_by_sheet.h"
+#include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/sheet_parts.h"
+#include <QLineEdit>
+#include "app/modules/unified_bookmarks/view/hub_quick_actions.h"
+#include "app/modules/unified_bookmarks/view/hub_state_views.h"
+#include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
+#include "app/services/bookmarks/unified_bookmarks_service.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/temp_app_dirs.h"
+#include "tests/support/test_registry.h"
+
+using Answer = testing_support::FakeTransport::Answer;
+
+namespace {
+QByteArray statesTestPage(const QStringList& ids) {
+    Json list = Json::array();
+    for (const QString& id : ids) list.push_back({{"id", id.toStdString()}, {"title", ("T " + id).toStdString()}, {"topic_name", "Cardiology"}});
+    return QByteArray::fromStdString(
+        Json{{"success", true}, {"data", {{"stats", {{"total", ids.size()}}}, {"bookmarks", list}, {"has_more", false}}}}.dump());
+}
+QString statesTestPath() { return QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/bookmarks/unified"); }
+
+QString statesTestText(QWidget* root, const QString& name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* t = root->findChild<KitText*>(name);
+    return t ? t->text() : QStringLiteral("<none>");
+}
+QWidget* statesTestChild(QWidget* root, const QString& name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return root->findChild<QWidget*>(name);
+}
+}  // namespace
+
+// The states of the hub's list area (failure card, the empty card of each tab) and the grouping
+// sheet its tree header opens.
+class UnifiedBookmarksHubStatesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void groupBySheetOptions_data() {
+        QTest::addColumn<bool>("hideMock");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("values");
+        const QStringList all{"hierarchy", "topic", "subtopic", "type", "mock", "source"};
+        QTest::newRow("all six, type marked") << false << "type" << all;
+        QTest::newRow("without mock") << true << "hierarchy" << QStringList{"hierarchy", "topic", "subtopic", "type", "source"};
+        QTest::newRow("mock hidden while in force: none marked") << true << "mock" << QStringList{"hierarchy", "topic", "subtopic", "type", "source"};
+    }
+    void groupBySheetOptions() {
+        QFETCH(bool, hideMock);
+        QFETCH(QString, current);
+        QFETCH(QStringList, values);
+        QString picked;
+        int picks = 0;
+        GroupBySheet sheet(current, [&](const QString& v) { picked = v; ++picks; }, hideMock);
+        QCOMPARE(sheet.findChild<KitText*>(QStringLiteral("groupBySheetTitle"))->text(), QStringLiteral("Group bookmarks by"));
+        QStringList shown;
+        QStringList marked;
+        for (QAbstractButton* tile : sheet.findChildren<QAbstractButton*>()) {
+            if (!tile->objectName().startsWith(QLatin1String("groupBy_"))) continue;
+            const QString value = tile->objectName().mid(8);
+            shown << value;
+            const bool checked = tile->findChild<KitIconView*>(QStringLiteral("optionCheck")) != nullptr;
+            QCOMPARE(tile->property("selected").toBool(), checked);
+            if (checked) marked << value;
+        }
+        QCOMPARE(shown, values);
+        QCOMPARE(marked, values.contains(current) ? QStringList{current} : QStringList{});
+        // The grouping in force is reported all the same when tapped.
+        auto* tile = sheet.findChild<QAbstractButton*>(QStringLiteral("groupBy_") + values.first());
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QCOMPARE(picks, 1);
+        QCOMPARE(picked, values.first());
+    }
+
+    void groupByOptionTexts_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("hierarchy") << "hierarchy" << "Hierarchy" << "Category → Subcategory → Topic" << "Same structure as MCQ Bank navigation" << "account_tree";
+        QTest::newRow("topic") << "topic" << "Topic" << "All content types under each topic" << "See everything about Shock in one place" << "topic";
+        QTest::newRow("subtopic") << "subtopic" << "Subtopic" << "Topic → Subtopic for deeper drill" << "Drill into subtopics inside a topic"
+                                  << "subdirectory_arrow_right";
+        QTest::newRow("type") << "type" << "Content Type" << "MCQs · Notes · Videos · Textbooks" << "Each content type grouped by topic within"
+                              << "category";
+        QTest::newRow("mock") << "mock" << "Mock Exam" << "Mock Category → Exam → Topic" << "See what you bookmarked from each mock" << "emoji_events";
+        QTest::newRow("source") << "source" << "Source" << "By test module or file name" << "" << "source";
+    }
+    void groupByOptionTexts() {
+        QFETCH(QString, value);
+        QFETCH(QString, label);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, example);
+        QFETCH(QString, icon);
+        const QList<GroupBySheet::Option>& options = GroupBySheet::options();
+        const QStringList order{"hierarchy", "topic", "subtopic", "type", "mock", "source"};
+        const GroupBySheet::Option& o = options.at(order.indexOf(value));
+        QCOMPARE(o.value, value);
+        QCOMPARE(o.label, label);
+        QCOMPARE(UnifiedBookmarksHubStore::groupingLabel(value), label);
+        QCOMPARE(o.subtitle, subtitle);
+        QCOMPARE(o.icon, icon);
+        if (value == QLatin1String("source")) {
+            // Two MCQ sets named after their books, then an ellipsis.
+            const QStringList parts = o.example.split(QStringLiteral(" · "));
+            QCOMPARE(parts.size(), 3);
+            QVERIFY(parts[0].endsWith(QLatin1String(" MCQs")) && parts[1].endsWith(QLatin1String(" MCQs")));
+            QCOMPARE(parts[2], QStringLiteral("…"));
+        } else {
+            QCOMPARE(o.example, example);
+        }
+    }
+
+    void emptyStates_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all") << "all" << "bookmark_border" << "No bookmarks yet"
+                             << "Bookmark MCQs, Mock questions, notes pages, video moments, or textbook chapters — they all flow into this screen.";
+        QTest::newRow("mcq") << "mcq" << "checklist" << "No MCQ Bank bookmarks"
+                             << "Tap the bookmark icon on any MCQ explanation to save it. Bookmarked MCQs feed Practice + Smart Revision.";
+        QTest::newRow("mock") << "mock" << "timer" << "No Mock Exam bookmarks"
+                              << "After your next mock, bookmark confusing questions from the review screen for targeted revision.";
+        QTest::newRow("notes") << "notes" << "menu_book" << "No Notes bookmarks"
+                               << "Open any Notes chapter and tap the bookmark icon in the top bar for the whole document, or the page bookmark for a specific page.";
+        QTest::newRow("video") << "video" << "play_circle" << "No Video bookmarks"
+                               << "In the player, tap the bookmark FAB to save a moment at the current timestamp, or the AppBar bookmark for the whole lecture.";
+        QTest::newRow("textbook") << "textbook" << "auto_stories" << "No textbook bookmarks"
+                                  << "Open a chapter and use the two icons in the AppBar — a page-level bookmark for a specific page or a whole-chapter bookmark.";
+    }
+    // Each tab's empty card on the hub, over a server that has no bookmarks of that type.
+    void emptyStates() {
+        QFETCH(QString, tab);
+        QFETCH(QString, icon);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QCOMPARE(hub_state_views::emptyTextsFor(tab).icon, icon);
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", statesTestPath(), Answer::json(200, statesTestPage({})));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksScreen screen(QVariant(), &service);
+        screen.resize(800, 600);
+        screen.show();
+        UnifiedBookmarksHubStore* store = screen.store();
+        if (tab != QLatin1String("all")) store->setTab(tab);
+        QVERIFY(QTest::qWaitFor([&] { return !store->loading() && store->tab() == tab && statesTestChild(&screen, "emptyState"); }, 5000));
+        QCOMPARE(statesTestText(&screen, "emptyTitle"), title);
+        QCOMPARE(statesTestText(&screen, "emptyText"), text);
+    }
+
+    // The failure card's texts, and its Retry starts the hub's load.
+    void loadFailureBanner() {
+        int retries = 0;
+        QWidget host;
+        QWidget* banner = hub_state_views::loadFailureBanner([&] { ++retries; }, &host);
+        QCOMPARE(banner->objectName(), QStringLiteral("loadFailureBanner"));
+        QCOMPARE(statesTestText(banner, "failureTitle"), QStringLiteral("Could not load bookmarks"));
+        QCOMPARE(statesTestText(banner, "failureText"),
+                 QStringLiteral("Network hiccup or temporary backend issue. Pull down to refresh, or tap retry."));
+        host.show();
+        auto* retry = qobject_cast<QAbstractButton*>(statesTestChild(banner, "retryButton"));
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QCOMPARE(retries, 1);
+    }
+
+    // The tree header names the grouping in force and reports a tap anywhere on it.
+    void treeViewHeader() {
+        int taps = 0;
+        QWidget host;
+        QWidget* header = hub_state_views::treeViewHeader(UnifiedBookmarksHubStore::groupingLabel(QStringLiteral("type")), [&] { ++taps; }, &host);
+        QCOMPARE(statesTestText(header, "groupingLabel"), QStringLiteral("Content Type"));
+        host.show();
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(header), Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(taps, 1);
+    }
+
+    void revisionSheetBanner_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("truncated") << R"({"markdown":"# A","bookmark_count":250,"topic_count":12,"truncated":true})"
+                                   << "250 bookmarks · 12 topics · truncated to first 200";
+        QTest::newRow("no topic count") << R"({"markdown":"# A","bookmark_count":3})" << "3 bookmarks · 0 topics";
+        QTest::newRow("real counts cut, truncated not true") << R"({"markdown":"# A","bookmark_count":7.9,"topic_count":2.5,"truncated":"true"})"
+                                                             << "7 bookmarks · 2 topics";
+    }
+    void revisionSheetBanner() {
+        QFETCH(QString, reply);
+        QFETCH(QString, line);
+        const auto content = RevisionSheetContent::fromReply(json_kit::parse(reply.toUtf8()));
+        QVERIFY(content);
+        RevisionSheetViewer viewer(*content);
+        QCOMPARE(viewer.countsLine(), line);
+        auto* copy = viewer.findChild<QAbstractButton*>(QStringLiteral("copySheet"));
+        QVERIFY(copy);
+        QCOMPARE(copy->toolTip(), QStringLiteral("Copy markdown"));
+        viewer.show();
+        QCOMPARE(statesTestText(&viewer, "sheetCounts"), line);
+    }
+
+    // The sheet starts with the selection's own tags ticked; Apply counts them and is off while
+    // none is ticked; typed tags join the chips ticked.
+    void bulkTagSheet_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("initial");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("apply");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("two tagged") << 2 << QStringList{"nephro", "must-revise"} << "Tag 2 bookmarks" << "Apply 2" << true;
+        QTest::newRow("one untagged") << 1 << QStringList{} << "Tag 1 bookmark" << "Apply 0" << false;
+    }
+    void bulkTagSheet() {
+        QFETCH(int, count);
+        QFETCH(QStringList, initial);
+        QFETCH(QString, title);
+        QFETCH(QString, apply);
+        QFETCH(bool, enabled);
+        QStringList applied;
+        BulkTagSheet sheet(count, {"cardio", "must-revise", "nephro"}, initial, [&](const QStringList& t) { applied = t; });
+        QCOMPARE(statesTestText(&sheet, "bulkTagTitle"), title);
+        auto* button = sheet.findChild<sheet_parts::CtaButton*>(QStringLiteral("applyTags"));
+        QCOMPARE(button->label(), apply);
+        QCOMPARE(button->active(), enabled);
+        sheet.findChild<KitTextField*>(QStringLiteral("tagField"))->lineEdit()->setText(QStringLiteral(" exam week "));
+        sheet.addTypedTag();
+        QVERIFY(sheet.checked().contains(QStringLiteral("exam week")));
+        sheet.toggle(QStringLiteral("cardio"));
+        QVERIFY(statesTestChild(&sheet, "tag_exam week"));
+        button = sheet.findChild<sheet_parts::CtaButton*>(QStringLiteral("applyTags"));
+        QCOMPARE(button->label(), QStringLiteral("Apply %1").arg(initial.size() + 2));
+        QVERIFY(button->active());
+        button->click();
+        QStringList expected = initial + QStringList{"cardio", "exam week"};
+        expected.sort();
+        QCOMPARE(applied, expected);
+    }
+
+    void bulkTagSheetWithoutTags() {
+        BulkTagSheet sheet(3, {}, {}, {});
+        QCOMPARE(statesTestText(&sheet, "noTags"), QStringLiteral("No tags yet. Type one above and tap Add."));
+    }
+
+    // The MCQ cards only on the tabs that hold MCQs, off without an MCQ; the revision card
+    // always, worded for the tab.
+    void quickActions_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<qint64>("mcq");
+        QTest::addColumn<QStringList>("cards");
+        QTest::addColumn<QString>("subtitle");
+        const QString mixed = QStringLiteral("AI-sequenced: Notes → Video → MCQ → Quiz on your weakest topic");
+        const QStringList three{"quickPractice", "quickModule", "quickRevise"};
+        QTest::newRow("all, 12 MCQs") << "all" << qint64(12) << three << mixed;
+        QTest::newRow("mcq, one MCQ") << "mcq" << qint64(1) << three << mixed;
+        QTest::newRow("mock, no MCQ") << "mock" << qint64(0) << three << mixed;
+        QTest::newRow("notes") << "notes" << qint64(5) << QStringList{"quickRevise"} << "AI sequences your highlights into a focused review";
+        QTest::newRow("video") << "video" << qint64(5) << QStringList{"quickRevise"} << "AI builds a watchlist from your timestamped moments";
+        QTest::newRow("textbook") << "textbook" << qint64(5) << QStringList{"quickRevise"}
+                                  << "AI weaves chapter bookmarks into a spaced-repetition plan";
+    }
+    void quickActions() {
+        QFETCH(QString, tab);
+        QFETCH(qint64, mcq);
+        QFETCH(QStringList, cards);
+        QFETCH(QString, subtitle);
+        int practices = 0;
+        int revisions = 0;
+        QWidget host;
+        QWidget* box = hub_quick_actions::quickActions(mcq, tab, [&] { ++practices; }, [&] { ++revisions; }, &host);
+        host.show();
+        QStringList shown;
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+            if (b->objectName().startsWith(QLatin1String("quick"))) shown << b->objectName();
+        QCOMPARE(shown, cards);
+        auto* revise = box->findChild<QAbstractButton*>(QStringLiteral("quickRevise"));
+        QCOMPARE(statesTestText(revise, "cardTitle"), QStringLiteral("Smart Revision Session"));
+        QCOMPARE(statesTestText(revise, "cardSubtitle"), subtitle);
+        QCOMPARE(statesTestText(revise, "cardCta"), QStringLiteral("Start revision →"));
+        QTest::mouseClick(revise, Qt::LeftButton);
+        QCOMPARE(revisions, 1);
+        if (cards.size() == 1) return;
+        auto* practice = box->findChild<QAbstractButton*>(QStringLiteral("quickPractice"));
+        auto* module = box->findChild<QAbstractButton*>(QStringLiteral("quickModule"));
+        QCOMPARE(statesTestText(practice, "cardTitle"), QStringLiteral("Practice all bookmarked MCQs"));
+        QCOMPARE(statesTestText(practice, "cardSubtitle"), QStringLiteral("%1 questions · ~%1 min").arg(mcq));
+        QCOMPARE(statesTestText(practice, "cardCta"), QStringLiteral("Start practice →"));
+        QCOMPARE(statesTestText(module, "cardTitle"), QStringLiteral("Create custom module"));
+        QCOMPARE(statesTestText(module, "cardSubtitle"), QStringLiteral("Reusable test from filtered bookmarks"));
+        QCOMPARE(statesTestText(module, "cardCta"), QStringLiteral("Create →"));
+        QTest::mouseClick(practice, Qt::LeftButton);
+        QTest::mouseClick(module, Qt::LeftButton);
+        QCOMPARE(practices, mcq >= 1 ? 2 : 0);
+        QCOMPARE(practice->isEnabled(), mcq >= 1);
+    }
+
+    // The bulk bar's controls with their tooltips; Practice without an MCQ in the selection says so.
+    void bulkBar() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        Json list = Json::array({Json{{"id", "n1"}, {"type", "notes"}, {"title", "Notes page"}, {"topic_name", "Cardiology"}}});
+        net.on("GET", statesTestPath(),
+               Answer::json(200, QByteArray::fromStdString(Json{{"success", true},
+                                                                {"data", {{"stats", {{"total", 1}}}, {"bookmarks", list}, {"has_more", false}}}}
+                                                               .dump())));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksScreen screen(QVariant(), &service);
+        screen.resize(800, 600);
+        screen.show();
+        UnifiedBookmarksHubStore* store = screen.store();
+        QVERIFY(QTest::qWaitFor([&] { return !store->loading() && store->page().bookmarks.size() == 1; }, 5000));
+        auto* bulk = screen.findChild<QWidget*>(QStringLiteral("hubBottomBar"));
+        auto* bar = screen.findChild<QWidget*>(QStringLiteral("quickActionsBar"));
+        QVERIFY(!bulk->isVisible() && bar->isVisible());
+        store->toggleSelect(QStringLiteral("n1"));
+        QVERIFY(bulk->isVisible() && !bar->isVisible());
+        QCOMPARE(statesTestText(bulk, "selectedCount"), QStringLiteral("1 selected"));
+        QCOMPARE(bulk->findChild<QAbstractButton*>(QStringLiteral("bulkClear"))->toolTip(), QStringLiteral("Clear selection"));
+        QCOMPARE(bulk->findChild<QAbstractButton*>(QStringLiteral("bulkTag"))->toolTip(), QStringLiteral("Tag selection"));
+        bulk->findChild<QAbstractButton*>(QStringLiteral("bulkPractice"))->click();
+        QCOMPARE(statesTestText(&screen, "hubMessage"), QStringLiteral("Selection has no MCQs to practice."));
+        bulk->findChild<QAbstractButton*>(QStringLiteral("bulkClear"))->click();
+        QVERIFY(store->selected().isEmpty());
+        QVERIFY(!bulk->isVisible() && bar->isVisible());
+    }
+
+    void stalenessChip_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("one, all shown") << 1 << false << "1 bookmark getting stale" << "Not reviewed in 14+ days · tap to show only stale";
+        QTest::newRow("two, only stale shown") << 2 << true << "2 bookmarks getting stale" << "Not reviewed in 14+ days · tap to show all";
+    }
+    void stalenessChip() {
+        QFETCH(int, count);
+        QFETCH(bool, active);
+        QFETCH(QString, title);
+        QFETCH(QString, hint);
+        int taps = 0;
+        QWidget host;
+        QWidget* chip = hub_state_views::stalenessChip(count, active, [&] { ++taps; }, &host);
+        QCOMPARE(statesTestText(chip, "staleTitle"), title);
+        QCOMPARE(statesTestText(chip, "staleHint"), hint);
+        host.show();
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(chip), Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(taps, 1);
+    }
+
+    void treePreviewLine_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("glyph");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("video timestamp cut") << R"({"type":"video","timestamp":75.9,"title":"STEMI"})" << "🎥" << "⏱ 75s · STEMI";
+        QTest::newRow("notes page") << R"({"type":"notes","page_number":12,"title":"Shock"})" << "📝" << "p.12 · Shock";
+        QTest::newRow("mcq wrong by a guess") << R"({"type":"mcq","mcq_display_id":"CARD-7","is_correct":false,"was_guessed":true,"title":"Q"})"
+                                              << "📋" << "CARD-7 · ✗ 🎲 · Q";
+        QTest::newRow("mcq right") << R"({"type":"mcq","mcq_display_id":"C1","is_correct":true,"title":"Q"})" << "📋" << "C1 · ✅ · Q";
+        QTest::newRow("mcq without id or verdict") << R"({"type":"mcq","title":"Only title"})" << "📋" << "Only title";
+        QTest::newRow("mock exam question") << R"({"type":"mcq","source":"mock_exam","mcq_display_id":"M2","title":"Q"})" << "🏆" << "M2 · Q";
+        QTest::newRow("textbook") << R"({"type":"textbook","title":"Ch 3"})" << "📚" << "Ch 3";
+        QTest::newRow("other type") << R"({"type":"discussion","title":"T"})" << "•" << "T";
+    }
+    void treePreviewLine() {
+        QFETCH(QString, item);
+        const Json j = json_kit::parse(item.toUtf8());
+        QTEST(tree_leaf_lines::previewGlyph(j), "glyph");
+        QTEST(tree_leaf_lines::previewLine(j), "line");
+    }
+
+    void treeLeafStats_data() {
+        QTest::addColumn<QString>("leaf");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("more");
+        QTest::newRow("mcq and mock add up, 2 more")
+            << R"({"count":5,"mcq_count":2,"mock_count":3,"preview":[{},{},{}]})" << QStringList{"📋 5 MCQ"} << "2 more…";
+        QTest::newRow("every kind, preview complete")
+            << R"({"count":3,"notes_count":1,"video_count":2,"textbook_count":3,"wrong":4,"guessed":5,"error_book":6,"preview":[{},{},{}]})"
+            << QStringList{"📝 1 Notes", "🎥 2 Video", "📚 3 Text", "✗ 4 wrong", "🎲 5 guessed", "📌 6 err-book"} << "";
+        QTest::newRow("more previews than count") << R"({"count":2,"mcq_count":1,"preview":[{},{},{}]})" << QStringList{"📋 1 MCQ"} << "";
+        QTest::newRow("nothing") << R"({"count":1})" << QStringList{} << "1 more…";
+    }
+    void treeLeafStats() {
+        QFETCH(QString, leaf);
+        QFETCH(QStringList, texts);
+        const Json j = json_kit::parse(leaf.toUtf8());
+        QStringList shown;
+        for (const tree_leaf_lines::LeafStat& s : tree_leaf_lines::stats(j)) shown << s.text;
+        QCOMPARE(shown, texts);
+        QTEST(tree_leaf_lines::moreCaption(j), "more");
+    }
+
+    // The practice button only with MCQs, labelled with their number; Show all with the count.
+    void treeLeafButtons() {
+        const Json tree = Json::array({Json{{"topic", "Shock"}, {"count", 4}, {"mcq_count", 2}, {"mock_count", 3}}, Json{{"topic", "Notes only"}, {"count", 2}}});
+        BookmarkTreeView view(tree, {});
+        const QList<QWidget*> leaves = view.findChildren<QWidget*>(QStringLiteral("treeLeaf"));
+        QCOMPARE(leaves.size(), 2);
+        QCOMPARE(leaves[0]->findChild<PillButton*>(QStringLiteral("leafPractice"))->accessibleName(), QStringLiteral("Practice 5 Shock"));
+        QCOMPARE(leaves[0]->findChild<PillButton*>(QStringLiteral("leafShowAll"))->accessibleName(), QStringLiteral("Show all 4 Shock"));
+        QVERIFY(!leaves[1]->findChild<PillButton*>(QStringLiteral("leafPractice")));
+    }
+
+    // Empty exactly when there is nothing practised, attempted or read, a resume point or not.
+    void dashboardEmpty_data() {
+        QTest::addColumn<qint64>("practiceTotal");
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<qint64>("readTotal");
+        QTest::addColumn<bool>("resume");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("all zero with a resume point") << qint64(0) << 0 << qint64(0) << true << true;
+        QTest::newRow("one attempt, counts zero") << qint64(0) << 1 << qint64(0) << false << false;
+        QTest::newRow("practice total 1") << qint64(1) << 0 << qint64(0) << false << false;
+        QTest::newRow("read total 1") << qint64(0) << 0 << qint64(1) << false << false;
+    }
+    void dashboardEmpty() {
+        QFETCH(qint64, practiceTotal);
+        QFETCH(int, attempts);
+        QFETCH(qint64, readTotal);
+        QFETCH(bool, resume);
+        BookmarkPracticeDashboard d;
+        d.practice.total = practiceTotal;
+        if (resume) d.practice.resumeUserExamId = QStringLiteral("ue-1");
+        for (int i = 0; i < attempts; ++i) d.testAttempts.append(BookmarkPracticeDashboardAttempt{});
+        d.read.total = readTotal;
+        QTEST(practice_dashboard_routes::isEmpty(d), "empty");
+    }
+
+    // The first load shows the pulsing skeleton; the page replaces it.
+    void skeletonWhileFirstLoad() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", statesTestPath(), Answer::json(200, statesTestPage({"a"})).after(400));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksScreen screen(QVariant(), &service);
+        screen.resize(800, 600);
+        screen.show();
+        BookmarksSkeleton* skeleton = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (skeleton = screen.findChild<BookmarksSkeleton*>()) && skeleton->pulse(); }, 5000));
+        QCOMPARE(skeleton->pulse()->duration(), 1100);
+        QCOMPARE(skeleton->pulse()->state(), QAbstractAnimation::Running);
+        QVERIFY(QTest::qWaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !screen.store()->loading() && !screen.findChild<BookmarksSkeleton*>();
+        }, 5000));
+    }
+};
+
+REGISTER_TEST(UnifiedBookmarksHubStatesTest);
+#include "hub_states_test.moc"
