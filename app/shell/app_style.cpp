@@ -9,11 +9,6 @@
 
 AppStyle::AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
-AppStyle* AppStyle::instance() {
-    static AppStyle* style = new AppStyle;
-    return style;
-}
-
 int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
     switch (metric) {
     case PM_IndicatorWidth:

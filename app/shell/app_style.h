@@ -8,8 +8,6 @@ class APP_EXPORT AppStyle : public QProxyStyle {
     Q_OBJECT
 public:
     AppStyle();
-    // The one style the root and the overlays beside it draw with.
-    static AppStyle* instance();
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override;

@@ -56,7 +56,8 @@ MyApp::MyApp(QWidget* parent, AppScope* scope) : QWidget(parent), scope_(scope) 
     if (!scope_->get<ImageLoader>()) scope_->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new NetworkImageCache(scope_));
     connect(scope_->get<ThemeNotifier>(), &ThemeNotifier::changed, this, [this] { applyTheme(); });
 
-    setStyle(AppStyle::instance());
+    static AppStyle* style = new AppStyle;
+    setStyle(style);
     NoThumbScrollBehavior::install();
 
     navigator_ = new Navigator(&Routes::onGenerateRouted);

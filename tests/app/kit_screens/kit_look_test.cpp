@@ -88,7 +88,8 @@ class KitLookWindow : public QWidget {
 public:
     explicit KitLookWindow(bool dark, QSize size = {640, 480}) {
         theme_context::setDark(this, dark);
-        setStyle(AppStyle::instance());
+        static AppStyle* style = new AppStyle;  // the root's style, shared by every window here
+        setStyle(style);
         setStyleSheet(AppStyleSheet::build(this));
         setFont(AppTokens::body(this).font);
         resize(size);

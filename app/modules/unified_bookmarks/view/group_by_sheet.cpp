@@ -23,7 +23,7 @@ QColor groupBySheetNone(const QObject*) { return Qt::transparent; }
 
 // One grouping: icon tile, label, muted subtitle and the smaller example line; the grouping in
 // force sits on an accent tint, its icon and label in the accent, with a check at its end.
-QWidget* groupByOptionTile(const GroupBySheet::Option& option, bool selected, std::function<void()> onTap, QWidget* parent) {
+QWidget* groupByOptionTile(const GroupBySheet::Grouping& option, bool selected, std::function<void()> onTap, QWidget* parent) {
     auto* tap = new HoverTapArea(std::move(onTap), 12, 0.06, parent);
     tap->setObjectName(QStringLiteral("groupBy_") + option.value);
     tap->setAccessibleName(option.label);
@@ -58,8 +58,8 @@ QWidget* groupByOptionTile(const GroupBySheet::Option& option, bool selected, st
 }
 }  // namespace
 
-const QList<GroupBySheet::Option>& GroupBySheet::options() {
-    static const QList<Option> v{
+const QList<GroupBySheet::Grouping>& GroupBySheet::options() {
+    static const QList<Grouping> v{
         {"hierarchy", "Hierarchy", "Category → Subcategory → Topic", "Same structure as MCQ Bank navigation", "account_tree"},
         {"topic", "Topic", "All content types under each topic", "See everything about Shock in one place", "topic"},
         {"subtopic", "Subtopic", "Topic → Subtopic for deeper drill", "Drill into subtopics inside a topic", "subdirectory_arrow_right"},
@@ -80,7 +80,7 @@ GroupBySheet::GroupBySheet(QString current, std::function<void(const QString&)> 
     auto* title = new KitText(QStringLiteral("Group bookmarks by"), &AppTokens::titleMd, this);
     title->setObjectName(QStringLiteral("groupBySheetTitle"));
     col->addWidget(title);
-    for (const Option& option : options()) {
+    for (const Grouping& option : options()) {
         if (hideMock && option.value == QLatin1String("mock")) continue;
         const QString value = option.value;
         col->addWidget(groupByOptionTile(option, option.value == current, [this, onPick, value] {

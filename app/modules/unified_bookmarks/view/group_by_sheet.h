@@ -11,7 +11,7 @@
 class GroupBySheet : public QWidget {
     Q_OBJECT
 public:
-    struct Option {
+    struct Grouping {
         QString value;
         QString label;
         QString subtitle;
@@ -19,7 +19,7 @@ public:
         QString icon;
     };
     // Every grouping, in the order the sheet lists them.
-    static const QList<Option>& options();
+    static const QList<Grouping>& options();
 
     GroupBySheet(QString current, std::function<void(const QString&)> onPick, bool hideMock, QWidget* parent = nullptr);
 

@@ -13,7 +13,7 @@
 namespace hub_quick_actions {
 
 namespace {
-struct CardSpec {
+struct QuickActionLook {
     QString name;
     QString icon;
     QColor color;  // invalid: the accent token
@@ -24,11 +24,11 @@ struct CardSpec {
 
 // A rounded card: icon tile in the card's colour, bold title over the muted subtitle, and the
 // call to action at its end. Without an action it is off: no tap, title and call to action muted.
-QWidget* actionCard(const CardSpec& spec, std::function<void()> onTap, QWidget* parent) {
+QWidget* actionCard(const QuickActionLook& look, std::function<void()> onTap, QWidget* parent) {
     const bool enabled = bool(onTap);
     auto* tap = new HoverTapArea(enabled ? std::move(onTap) : std::function<void()>([] {}), 14, 0.05, parent);
-    tap->setObjectName(spec.name);
-    tap->setAccessibleName(spec.title);
+    tap->setObjectName(look.name);
+    tap->setAccessibleName(look.title);
     tap->setEnabled(enabled);
     auto* outer = new QVBoxLayout(tap);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -38,26 +38,26 @@ QWidget* actionCard(const CardSpec& spec, std::function<void()> onTap, QWidget* 
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     row->setSpacing(Space::s12);
-    const QColor fixedColor = spec.color;
+    const QColor fixedColor = look.color;
     const ColorRole tint = [fixedColor](const QObject* c) { return fixedColor.isValid() ? fixedColor : AppTokens::accent(c); };
     const ColorRole soft = [tint](const QObject* c) {
         QColor s = tint(c);
         s.setAlphaF(0.14);
         return s;
     };
-    row->addWidget(new sheet_parts::IconBadge(spec.icon, tint, soft, 40, 22, 10, box));
+    row->addWidget(new sheet_parts::IconBadge(look.icon, tint, soft, 40, 22, 10, box));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = new KitText(spec.title, [enabled](const QObject* c) {
+    auto* title = new KitText(look.title, [enabled](const QObject* c) {
         return AppTokens::base(c, 800, 14, enabled ? AppTokens::ink(c) : AppTokens::muted(c));
     }, box);
     title->setObjectName(QStringLiteral("cardTitle"));
     texts->addWidget(title);
-    auto* subtitle = new KitText(spec.subtitle, [](const QObject* c) { return AppTokens::base(c, 400, 12, AppTokens::muted(c)); }, box);
+    auto* subtitle = new KitText(look.subtitle, [](const QObject* c) { return AppTokens::base(c, 400, 12, AppTokens::muted(c)); }, box);
     subtitle->setObjectName(QStringLiteral("cardSubtitle"));
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
-    auto* cta = new KitText(spec.cta, [enabled, tint](const QObject* c) {
+    auto* cta = new KitText(look.cta, [enabled, tint](const QObject* c) {
         return AppTokens::base(c, 800, 13, enabled ? tint(c) : AppTokens::muted(c));
     }, box);
     cta->setObjectName(QStringLiteral("cardCta"));

@@ -109,9 +109,9 @@ private slots:
         QFETCH(QString, subtitle);
         QFETCH(QString, example);
         QFETCH(QString, icon);
-        const QList<GroupBySheet::Option>& options = GroupBySheet::options();
+        const QList<GroupBySheet::Grouping>& options = GroupBySheet::options();
         const QStringList order{"hierarchy", "topic", "subtopic", "type", "mock", "source"};
-        const GroupBySheet::Option& o = options.at(order.indexOf(value));
+        const GroupBySheet::Grouping& o = options.at(order.indexOf(value));
         QCOMPARE(o.value, value);
         QCOMPARE(o.label, label);
         QCOMPARE(UnifiedBookmarksHubStore::groupingLabel(value), label);
