@@ -106,7 +106,9 @@ class MainRoadCustomModule : public QObject {
         world_->settle(600);
         MainRoadWorld::click(world_->named(QStringLiteral("Verify Code")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kModuleStepMs);
-        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Use Auto")), kModuleStepMs);
+        // The theme question comes after the home's first toasts have gone, which on two busy
+        // cores can take longer than one step.
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Use Auto")), 2 * kModuleStepMs);
         MainRoadWorld::click(world_->named(QStringLiteral("Use Auto")));
         world_->setFollowsSystemTheme(true);
         world_->settle(3000);  // the welcome toast's time
