@@ -233,26 +233,45 @@ bool MediaGenerator::writeVideo(const Video& video, const QString& path) {
     return made && moveInto(scratch, path);
 }
 
+// Each 2 s segment is its own small pipeline into an MPEG-TS file, its clock carried on from the
+// one before, and the playlist is written here. The HLS sink element did the same in one run, but
+// on a busy build machine it was seen to hang at the end of the stream on every try.
 QStringList MediaGenerator::writeHls(const QString& folder) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
     if (tool.isEmpty()) return {};
     QDir dir(folder);
-    if (dir.exists(QStringLiteral("index.m3u8"))) return dir.entryList({QStringLiteral("*.m3u8"), QStringLiteral("*.ts")}, QDir::Files);
+    const QStringList listed{QStringLiteral("*.m3u8"), QStringLiteral("*.ts")};
+    if (dir.exists(QStringLiteral("index.m3u8"))) return dir.entryList(listed, QDir::Files);
     dir.mkpath(QStringLiteral("."));
-    const QString pipeline =
-        QStringLiteral("videotestsrc num-buffers=100 pattern=smpte ! video/x-raw,width=320,height=240,framerate=25/1 "
-                       "! openh264enc bitrate=300000 ! h264parse ! hlssink2 target-duration=2 playlist-length=0 max-files=0 "
-                       "location=%1 playlist-location=%2")
-            .arg(dir.filePath(QStringLiteral("seg%05d.ts")), dir.filePath(QStringLiteral("index.m3u8")));
-    const bool made = mediaGeneratorRunPipeline(tool, pipeline, [&] { return dir.exists(QStringLiteral("index.m3u8")); }, [&] {
-        dir.removeRecursively();
-        dir.mkpath(QStringLiteral("."));
-    });
-    if (!made) {
+    constexpr int kSegments = 2;
+    constexpr int kSegmentSeconds = 2;
+    QString playlist = QStringLiteral("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:%1\n#EXT-X-MEDIA-SEQUENCE:0\n")
+                           .arg(kSegmentSeconds);
+    for (int segment = 0; segment < kSegments; ++segment) {
+        const QString name = QStringLiteral("seg%1.ts").arg(segment, 5, 10, QLatin1Char('0'));
+        const QString path = dir.filePath(name);
+        const QString pipeline =
+            QStringLiteral("videotestsrc num-buffers=%1 pattern=smpte timestamp-offset=%2 "
+                           "! video/x-raw,width=320,height=240,framerate=25/1 "
+                           "! openh264enc bitrate=300000 ! h264parse ! mpegtsmux ! filesink location=%3")
+                .arg(kSegmentSeconds * 25)
+                .arg(qint64(segment) * kSegmentSeconds * 1000000000LL)
+                .arg(path);
+        if (!mediaGeneratorRunPipeline(tool, pipeline, [&] { return QFileInfo(path).size() > 0; },
+                                       [&] { QFile::remove(path); })) {
+            dir.removeRecursively();
+            return {};
+        }
+        playlist += QStringLiteral("#EXTINF:%1.000,\n%2\n").arg(kSegmentSeconds).arg(name);
+    }
+    playlist += QStringLiteral("#EXT-X-ENDLIST\n");
+    // The playlist comes last and whole, so a folder holding it always holds every segment.
+    QSaveFile out(dir.filePath(QStringLiteral("index.m3u8")));
+    if (!out.open(QIODevice::WriteOnly) || out.write(playlist.toUtf8()) < 0 || !out.commit()) {
         dir.removeRecursively();
         return {};
     }
-    return dir.entryList({QStringLiteral("*.m3u8"), QStringLiteral("*.ts")}, QDir::Files);
+    return dir.entryList(listed, QDir::Files);
 }
 
 }  // namespace sandbox

@@ -558,7 +558,7 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (screen = w.top<PracticeCustomTestExamScreen>()) && !screen->attemptScreen(); }));
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("PracticePaletteStrip")));
         QCOMPARE(screen->findChild<KitText*>(QStringLiteral("PracticePosition"))->text(), QStringLiteral("1."));
-        for (const QString label : {QStringLiteral("Ask Rerazu.RA"), QStringLiteral("Raise Query")}) {
+        for (const QString& label : {QStringLiteral("Ask Rerazu.RA"), QStringLiteral("Raise Query")}) {
             auto* b = customButton(screen, label);
             QVERIFY2(b, qPrintable(label));
             QVERIFY(!b->active());
