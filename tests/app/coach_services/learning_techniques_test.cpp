@@ -112,6 +112,68 @@ private slots:
         }
     }
 
+    // Each operation's method, path and time limit, both sides of the limit: a reply just inside
+    // it is taken, one just past it is a failure (logged under the operation's name).
+    void operations_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<qint64>("limitMs");
+        QTest::addColumn<QString>("logName");
+        QTest::newRow("today") << "today" << QByteArray("GET") << "/today" << qint64(12'000) << "today";
+        QTest::newRow("setMood") << "setMood" << QByteArray("POST") << "/mood" << qint64(12'000) << "/brain/techniques/mood";
+        QTest::newRow("recallPrompt") << "recallPrompt" << QByteArray("GET") << "/recall-prompt" << qint64(12'000) << "recallPrompt";
+        QTest::newRow("respondRecall") << "respondRecall" << QByteArray("POST") << "/recall-respond" << qint64(12'000) << "/brain/techniques/recall-respond";
+        QTest::newRow("pomodoroStart") << "pomodoroStart" << QByteArray("POST") << "/pomodoro/start" << qint64(12'000) << "/brain/techniques/pomodoro/start";
+        QTest::newRow("pomodoroComplete") << "pomodoroComplete" << QByteArray("POST") << "/pomodoro/complete" << qint64(12'000)
+                                          << "/brain/techniques/pomodoro/complete";
+        QTest::newRow("preSleepBuild") << "preSleepBuild" << QByteArray("POST") << "/pre-sleep/build" << qint64(15'000) << "preSleepBuild";
+        QTest::newRow("markPreSleepReviewed") << "markPreSleepReviewed" << QByteArray("POST") << "/pre-sleep/reviewed" << qint64(12'000)
+                                              << "/brain/techniques/pre-sleep/reviewed";
+        QTest::newRow("reflection") << "reflection" << QByteArray("POST") << "/reflection" << qint64(12'000) << "/brain/techniques/reflection";
+        QTest::newRow("computeScore") << "computeScore" << QByteArray("POST") << "/compute-score" << qint64(10'000) << "computeScore";
+    }
+    void operations() {
+        QFETCH(QString, op);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, tail);
+        QFETCH(qint64, limitMs);
+        QFETCH(QString, logName);
+        const QString path = techniquesPath(tail.toUtf8().constData());
+        const QByteArray ok = R"({"success":true,"session":{},"prompt":{"prompt":"Name it"},"queue":[]})";
+        world_->net().on(method, path, {Answer::json(200, ok).after(limitMs - 10), Answer::json(200, ok).after(limitMs + 10)});
+        LearningTechniquesService service;
+        CoachLog capture(QStringLiteral("[Techniques] "));
+        QVERIFY(run(service, op));
+        QCOMPARE(world_->net().count(method, path), 1);
+        QCOMPARE(world_->net().requests.size(), 1);
+        const HttpRequest sent = world_->net().requests.last();
+        QCOMPARE(sent.headers.value("Authorization"), QByteArray("tok-1"));
+        QCOMPARE(sent.headers.value("Content-Type"), QByteArray("application/json"));
+        QVERIFY(capture.lines().isEmpty());
+        QVERIFY(!run(service, op));
+        QCOMPARE(capture.lines().size(), 1);
+        QVERIFY2(capture.lines().first().startsWith(QStringLiteral("[Techniques] %1 failed: ").arg(logName)), qPrintable(capture.lines().first()));
+    }
+
+    // A container of the wrong kind anywhere in the session is a malformed reply, not a default.
+    void malformedSession_data() {
+        QTest::addColumn<QByteArray>("session");
+        QTest::newRow("active_recall a list") << QByteArray(R"({"active_recall":[]})");
+        QTest::newRow("active_recall a text") << QByteArray(R"({"active_recall":"x"})");
+        QTest::newRow("daily_score a number") << QByteArray(R"({"daily_score":3})");
+        QTest::newRow("session a list") << QByteArray(R"([])");
+    }
+    void malformedSession() {
+        QFETCH(QByteArray, session);
+        world_->net().setFallback(Answer::json(200, R"({"success":true,"session":)" + session + "}"));
+        LearningTechniquesService service;
+        CoachLog capture(QStringLiteral("[Techniques] "));
+        QVERIFY(!awaitTask(service.today()));
+        QCOMPARE(capture.lines().size(), 1);
+        QVERIFY(capture.lines().first().startsWith(QStringLiteral("[Techniques] today failed: ")));
+    }
+
     void sessionReading() {
         const auto s = DailyTechniqueSession::fromJson(json_kit::parse(QByteArray(
             R"({"mood":"ok","pomodoro_completed":"3","active_recall":{"prompt":"Why?","self_rating":"4"},"daily_score":{"total":5}})")));
@@ -123,6 +185,21 @@ private slots:
     }
 
 private:
+    // Runs one operation; true when it gave a value (or true).
+    static bool run(LearningTechniquesService& service, const QString& op) {
+        if (op == "today") return awaitTask(service.today()).has_value();
+        if (op == "setMood") return awaitTask(service.setMood(QStringLiteral("calm")));
+        if (op == "recallPrompt") return awaitTask(service.recallPrompt()).has_value();
+        if (op == "respondRecall") return awaitTask(service.respondRecall(QStringLiteral("ACE inhibitor"), 3));
+        if (op == "pomodoroStart") return awaitTask(service.pomodoroStart());
+        if (op == "pomodoroComplete") return awaitTask(service.pomodoroComplete(false));
+        if (op == "preSleepBuild") return awaitTask(service.preSleepBuild()).has_value();
+        if (op == "markPreSleepReviewed") return awaitTask(service.markPreSleepReviewed(0));
+        if (op == "reflection") return awaitTask(service.reflection(QStringLiteral("Good day")));
+        if (op == "computeScore") return awaitTask(service.computeScore()).has_value();
+        qFatal("unknown operation");
+        return false;
+    }
     static int coach_json_score(const Json& reply) { return reply.value("score", 0); }
 };
 
