@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "app/services/enrichment/notes_enrichment_service.h"
+#include "tests/app/storage_services/log_capture.h"
 #include "tests/app/study_services/study_world.h"
 #include "tests/support/test_registry.h"
 
@@ -8,6 +9,7 @@ using namespace study_testing;
 using testing_support::awaitTask;
 using Answer = testing_support::FakeTransport::Answer;
 using Fault = testing_support::FakeTransport::Fault;
+using storage_services_testing::LogCapture;
 
 namespace {
 const QString kNotesHex = QStringLiteral("65f0a1b2c3d4e5f6aabbccdd");
@@ -109,6 +111,90 @@ private slots:
         // Page 0 is never served nor asked for.
         QVERIFY(!awaitTask(service.page(kNotesUrl, 0, kNotesHex)));
         QCOMPARE(world_->net().requests.size(), 3);
+    }
+
+    // The trail of debug lines each road through a call leaves (a long URL is cut to 60
+    // characters and "...").
+    void logLines_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<Answer>("byUrl");
+        QTest::addColumn<Answer>("byId");
+        QTest::addColumn<QStringList>("lines");
+        const QString longUrl = QStringLiteral("https://cdn.test/notes/") + QString(50, QLatin1Char('a')) + QStringLiteral(".pdf");
+        const QString cut = longUrl.left(60) + QStringLiteral("...");
+        const Answer absent = StudyWorld::ok({{"status", "absent"}});
+        const Answer chapter = StudyWorld::ok({{"status", "present"}, {"enrichment", notesChapterBody()}});
+        const Answer page = StudyWorld::ok({{"status", "present"}, {"page", notesPage(4, "four")}});
+        QTest::newRow("chapter by url") << "chapter" << longUrl << chapter << absent
+                                        << QStringList{"chapter() URL fetch url=" + cut, "chapter() URL status=200", "chapter() URL hit pages=3 status=ready"};
+        QTest::newRow("chapter absent, then by id")
+            << "chapter" << kNotesUrl << absent << chapter
+            << QStringList{"chapter() URL fetch url=" + kNotesUrl + "...", "chapter() URL status=200", "chapter() URL absent",
+                           "chapter() contentId fetch cid=" + kNotesHex, "chapter() cid status=200", "chapter() cid hit pages=3 status=ready"};
+        QTest::newRow("chapter refused twice") << "chapter" << kNotesUrl << Answer::json(404, "{}") << absent
+                                               << QStringList{"chapter() URL fetch url=" + kNotesUrl + "...", "chapter() URL status=404",
+                                                              "chapter() contentId fetch cid=" + kNotesHex, "chapter() cid status=200",
+                                                              "chapter() cid absent"};
+        QTest::newRow("chapter not json") << "chapter" << kNotesUrl << Answer::json(200, "<html>") << chapter
+                                          << QStringList{"chapter() URL fetch url=" + kNotesUrl + "...", "chapter() failed: "};
+        QTest::newRow("page absent twice") << "page" << longUrl << absent << absent
+                                           << QStringList{"page() URL fetch p=4 url=" + cut, "page() URL response status=200", "page() URL absent for p=4",
+                                                          "page() contentId fetch cid=" + kNotesHex + " p=4", "page() cid response status=200",
+                                                          "page() cid absent for p=4"};
+        QTest::newRow("page by id") << "page" << kNotesUrl << Answer::json(500, "{}") << page
+                                    << QStringList{"page() URL fetch p=4 url=" + kNotesUrl + "...", "page() URL response status=500",
+                                                   "page() contentId fetch cid=" + kNotesHex + " p=4", "page() cid response status=200"};
+        QTest::newRow("page record a list") << "page" << kNotesUrl << StudyWorld::ok({{"status", "present"}, {"page", Json::array()}}) << page
+                                            << QStringList{"page() URL fetch p=4 url=" + kNotesUrl + "...", "page() failed: "};
+    }
+    void logLines() {
+        QFETCH(QString, op);
+        QFETCH(QString, url);
+        QFETCH(Answer, byUrl);
+        QFETCH(Answer, byId);
+        QFETCH(QStringList, lines);
+        world_->net().on("GET", StudyWorld::path("/notes/enrichment-by-url"), byUrl);
+        world_->net().on("GET", StudyWorld::path("/notes/enrichment-by-url/page"), byUrl);
+        world_->net().on("GET", StudyWorld::path("/notes/content/" + kNotesHex + "/enrichment"), byId);
+        world_->net().on("GET", StudyWorld::path("/notes/content/" + kNotesHex + "/enrichment/page/4"), byId);
+        NotesEnrichmentService service;
+        LogCapture log(QStringLiteral("[NotesEnrich] "));
+        if (op == "chapter") awaitTask(service.chapter(url, kNotesHex));
+        else awaitTask(service.page(url, 4, kNotesHex));
+        QStringList got = log.lines();
+        for (QString& line : got) line.remove(0, int(qstrlen("[NotesEnrich] ")));
+        QCOMPARE(got.size(), lines.size());
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines[i].endsWith(QStringLiteral("failed: "))) QVERIFY2(got[i].startsWith(lines[i]), qPrintable(got[i]));
+            else QCOMPARE(got[i], lines[i]);
+        }
+    }
+
+    // A page served from memory says which keys the call had; a call without a token says so
+    // and sends nothing.
+    void cacheHitAndNoTokenLines() {
+        world_->net().on("GET", StudyWorld::path("/notes/enrichment-by-url"),
+                         StudyWorld::ok({{"status", "present"}, {"enrichment", notesChapterBody()}}));
+        NotesEnrichmentService service;
+        QVERIFY(awaitTask(service.chapter(kNotesUrl, kNotesHex)));
+        {
+            LogCapture log(QStringLiteral("[NotesEnrich] "));
+            QVERIFY(awaitTask(service.page(kNotesUrl, 2, kNotesHex)));
+            QVERIFY(awaitTask(service.page(kNotesUrl, 3)));
+            QVERIFY(awaitTask(service.page(QString(), 1, kNotesHex)));
+            QVERIFY(awaitTask(service.chapter(kNotesUrl)));
+            QCOMPARE(log.lines(), (QStringList{"[NotesEnrich] cache HIT page=2 (url=true, id=true)", "[NotesEnrich] cache HIT page=3 (url=true, id=false)",
+                                               "[NotesEnrich] cache HIT page=1 (url=false, id=true)"}));
+        }
+        QCOMPARE(world_->net().requests.size(), 1);
+        world_->signOut();
+        NotesEnrichmentService signedOut;
+        LogCapture log(QStringLiteral("[NotesEnrich] "));
+        QVERIFY(!awaitTask(signedOut.chapter(kNotesUrl, kNotesHex)));
+        QVERIFY(!awaitTask(signedOut.page(kNotesUrl, 2, kNotesHex)));
+        QCOMPARE(log.lines(), (QStringList{"[NotesEnrich] chapter() no token", "[NotesEnrich] page() no token"}));
+        QCOMPARE(world_->net().requests.size(), 1);
     }
 
     void chapterWithoutPageIndexIsPageZero() {
