@@ -53,6 +53,7 @@ QCoro::Task<std::shared_ptr<const Json>> FlashcardsService::get(QString path) {
     try {
         PlatformRequest request = PlatformRequest::get(path, kTimeoutMs);
         request.retrying = false;
+        request.jsonContentType = false;  // a read carries the token and nothing else
         auto sending = http.platform().send(std::move(request));
         const std::optional<HttpReply> reply = co_await std::move(sending);
         if (!reply) throw std::runtime_error("timed out");
@@ -120,6 +121,8 @@ QCoro::Task<FlashcardLibrary> FlashcardsService::library() {
     co_return FlashcardLibrary{};
 }
 
+// Deck ids and modes come from the server and the screens; they are percent-encoded so that an
+// id holding "/", "?" or "&" names its own deck instead of another path or query.
 QCoro::Task<FlashcardDeckCards> FlashcardsService::deck(QString deckId) {
     auto fetching = get(kRoot + QStringLiteral("/deck/") + PlatformHttp::seg(deckId) + QStringLiteral("?limit=200"));
     const auto data = co_await std::move(fetching);
@@ -165,10 +168,10 @@ QCoro::Task<bool> FlashcardsService::review(QString cardId, QString modeUsed, QS
 QCoro::Task<std::optional<QString>> FlashcardsService::createCard(FlashcardDraft draft) {
     Json tags = Json::array();
     for (const QString& tag : draft.tags) tags.push_back(json_kit::toStd(tag));
-    Json body{{"front", json_kit::toStd(draft.front)},       {"back", json_kit::toStd(draft.back)},
-              {"type", json_kit::toStd(draft.type)},         {"deck_name", json_kit::toStd(draft.deckName)},
-              {"topic", json_kit::toStd(draft.topic)},       {"difficulty", json_kit::toStd(draft.difficulty)},
-              {"tags", tags}};
+    Json body{{"front", json_kit::toStd(draft.front)}, {"back", json_kit::toStd(draft.back)},
+              {"type", json_kit::toStd(draft.type)},   {"deck_name", json_kit::toStd(draft.deckName)},
+              {"topic", json_kit::toStd(draft.topic)}, {"tags", tags},
+              {"difficulty", json_kit::toStd(draft.difficulty)}};
     if (draft.ocrText) body["source_image_ocr_text"] = json_kit::toStd(*draft.ocrText);
     auto sending = post(kRoot + QStringLiteral("/create"), std::move(body));
     const std::optional<Json> data = co_await std::move(sending);

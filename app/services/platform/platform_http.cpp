@@ -35,7 +35,8 @@ QCoro::Task<HttpReply> sendOnce(HttpTransport* transport, HttpRequest request, b
 }  // namespace
 
 QCoro::Task<std::optional<HttpReply>> PlatformHttp::send(PlatformRequest r) const {
-    HttpHeaders headers{{"Content-Type", "application/json"}};
+    HttpHeaders headers;
+    if (r.jsonContentType) headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
     if (r.withToken) headers.set(QStringLiteral("Authorization"), token());
     headers.merge(r.headers);
     HttpRequest request{r.method, QUrl(EndPoints::api(r.path)), r.retrying ? resilient_http_shim::withCapability(headers) : headers,

@@ -19,6 +19,7 @@ struct APP_EXPORT PlatformRequest {
     qint64 timeoutMs = 0;        // limit on the whole call, retries included; 0: none
     bool retrying = true;        // through the retry rule of the API calls
     bool withToken = true;       // "Authorization": the stored sign-in token
+    bool jsonContentType = true; // "Content-Type: application/json" (some clients' GETs send none)
 
     static PlatformRequest get(QString path, qint64 timeoutMs = 0) {
         PlatformRequest r;

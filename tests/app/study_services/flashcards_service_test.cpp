@@ -181,6 +181,106 @@ private slots:
         QCOMPARE(FlashcardDeck::fromJson(Json{{"label", "L"}, {"topic", "T"}}).label, QStringLiteral("L"));
     }
 
+    // Every key lands in its own field: distinct values catch two rows swapped.
+    void readsEveryField() {
+        const Flashcard c = Flashcard::fromJson(Json{{"card_id", "c9"}, {"family", "mcq"}, {"deck_id", "d4"}, {"deck_label", "Renal deck"},
+                                                     {"topic", "Renal"}, {"front", "F"}, {"back", "B"}, {"image_url", "https://cdn.test/k.png"},
+                                                     {"labels", Json::array({"cortex"})}, {"mcq_display_id", "Q-17"}, {"page_number", 4},
+                                                     {"timestamp", 31}, {"progress", {{"status", "learning"}}}});
+        QCOMPARE(QStringList({c.cardId, c.cardType, c.family, c.deckId, c.deckLabel, c.topic, c.front, c.back, c.imageUrl, c.mcqDisplayId, c.status}),
+                 QStringList({"c9", "classic", "mcq", "d4", "Renal deck", "Renal", "F", "B", "https://cdn.test/k.png", "Q-17", "learning"}));
+        QVERIFY(*c.labels == Json::array({"cortex"}));
+        QCOMPARE(c.pageNumber, std::optional<qint64>(4));
+        QCOMPARE(c.timestamp, std::optional<qint64>(31));
+        QVERIFY(!c.rows);
+        QVERIFY(c.headers.isEmpty());
+        QCOMPARE(Flashcard::fromJson(Json{{"progress", "mastered"}}).status, QStringLiteral("new"));
+
+        const FlashcardDeck d = FlashcardDeck::fromJson(Json{{"deck_id", "d4"}, {"family", "notes"}, {"topic", "Renal"}, {"total", 40},
+                                                             {"due_today", 7.9}, {"mastery_pct", 55}, {"icon", "kidney"}, {"description", "All of it"}});
+        QCOMPARE(QStringList({d.deckId, d.family, d.label, d.icon, d.description}), QStringList({"d4", "notes", "Renal", "kidney", "All of it"}));
+        QCOMPARE(QList<int>({d.total, d.dueToday, d.masteryPct}), QList<int>({40, 7, 55}));
+
+        const FlashcardStats st = FlashcardStats::fromJson(Json{{"total", 1}, {"mastered", 2}, {"learning", 3}, {"new_count", 4},
+                                                                {"due_now", 5}, {"streak_days", 6}, {"mastery_pct", -7.5}});
+        QCOMPARE(QList<int>({st.total, st.mastered, st.learning, st.newCount, st.dueNow, st.streakDays, st.masteryPct}),
+                 QList<int>({1, 2, 3, 4, 5, 6, -7}));
+        QVERIFY(FlashcardStats::fromJson(Json::object()) == FlashcardStats{});
+    }
+
+    // A number key holding another kind makes the record unreadable.
+    void numberKeysRefuseOtherKinds_data() {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("key");
+        for (const char* key : {"total", "due_today", "mastery_pct"}) QTest::addRow("deck %s", key) << "deck" << key;
+        for (const char* key : {"total", "mastered", "learning", "new_count", "due_now", "streak_days", "mastery_pct"})
+            QTest::addRow("stats %s", key) << "stats" << key;
+        for (const char* key : {"page_number", "timestamp"}) QTest::addRow("card %s", key) << "card" << key;
+    }
+    void numberKeysRefuseOtherKinds() {
+        QFETCH(QString, model);
+        QFETCH(QString, key);
+        const Json bad{{key.toStdString(), "3"}};
+        if (model == "deck") QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, FlashcardDeck::fromJson(bad));
+        if (model == "stats") QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, FlashcardStats::fromJson(bad));
+        if (model == "card") QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, Flashcard::fromJson(bad));
+    }
+
+    // Each read goes to its own path with the token alone; each write adds the JSON type.
+    void requestsAndHeaders_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("due") << "due" << QByteArray("GET") << "/flashcards/due" << "limit=20";
+        QTest::newRow("smartDecks") << "smartDecks" << QByteArray("GET") << "/flashcards/smart-decks" << "";
+        QTest::newRow("library") << "library" << QByteArray("GET") << "/flashcards/library" << "";
+        QTest::newRow("deck") << "deck" << QByteArray("GET") << "/flashcards/deck/d4" << "limit=200";
+        QTest::newRow("study") << "study" << QByteArray("GET") << "/flashcards/deck/d4/study" << "mode=cram&limit=25";
+        QTest::newRow("search") << "search" << QByteArray("GET") << "/flashcards/search" << "q=loop&limit=30";
+        QTest::newRow("analytics") << "analytics" << QByteArray("GET") << "/flashcards/analytics" << "";
+        QTest::newRow("review") << "review" << QByteArray("POST") << "/flashcards/review" << "";
+        QTest::newRow("create") << "create" << QByteArray("POST") << "/flashcards/create" << "";
+        QTest::newRow("sendToVozaza") << "sendToVozaza" << QByteArray("POST") << "/flashcards/send-to-vozaza" << "";
+        QTest::newRow("extract") << "extract" << QByteArray("POST") << "/flashcards/extract-from-image" << "";
+    }
+    void requestsAndHeaders() {
+        QFETCH(QString, op);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QString, query);
+        world_->net().setFallback(flashcardsOk(Json::object()));
+        FlashcardsService service;
+        if (op == "due") awaitTask(service.due(20));
+        if (op == "smartDecks") awaitTask(service.smartDecks());
+        if (op == "library") awaitTask(service.library());
+        if (op == "deck") awaitTask(service.deck("d4"));
+        if (op == "study") awaitTask(service.study("d4", "cram"));
+        if (op == "search") awaitTask(service.search("loop"));
+        if (op == "analytics") awaitTask(service.analytics());
+        if (op == "review") awaitTask(service.review("c1", "classic", "good", 10));
+        if (op == "create") awaitTask(service.createCard(FlashcardDraft{}));
+        if (op == "sendToVozaza") awaitTask(service.sendToVozaza("d4"));
+        if (op == "extract") awaitTask(service.extractFromImage("QUJD", "image/jpeg"));
+        QCOMPARE(world_->net().requests.size(), 1);
+        const HttpRequest& sent = world_->net().requests.last();
+        QCOMPARE(sent.method, method);
+        QCOMPARE(sent.url.path(), StudyWorld::path(path));
+        QCOMPARE(sent.url.query(), query);
+        QCOMPARE(sent.headers.value("Authorization"), QByteArray("tok-1"));
+        QCOMPARE(sent.headers.value("Content-Type"), method == "POST" ? QByteArray("application/json") : QByteArray());
+    }
+
+    // The card's body in its order, tags as a list, the OCR text only when given.
+    void createBody() {
+        world_->net().on("POST", StudyWorld::path("/flashcards/create"), flashcardsOk(Json::object()));
+        FlashcardsService service;
+        FlashcardDraft draft{"F", "B", "Renal deck", "Renal", "cloze", {"t1", "t2"}, "hard", std::nullopt};
+        QVERIFY(!awaitTask(service.createCard(draft)));  // no "card_id" in the reply
+        QCOMPARE(QString::fromUtf8(world_->net().requests.last().body),
+                 QStringLiteral(R"({"front":"F","back":"B","type":"cloze","deck_name":"Renal deck","topic":"Renal","tags":["t1","t2"],"difficulty":"hard"})"));
+    }
+
     void postsAndTheirResults() {
         world_->net().on("POST", StudyWorld::path("/flashcards/create"), flashcardsOk(Json{{"card_id", 77}}));
         world_->net().on("POST", StudyWorld::path("/flashcards/send-to-vozaza"),
