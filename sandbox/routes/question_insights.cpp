@@ -62,8 +62,11 @@ void distributionInsight(SandboxState& s, const Request& q, Response& r) {
                                  .toStdString()},
                     {"tone", share >= 30 ? "warn" : "info"}};
     }
+    // The note travels at the top level of the reply, beside "success", not under "data".
     note["generated_by"] = "sandbox";
-    reply::ok(r, note);
+    Json body{{"success", true}};
+    body.update(note);
+    reply::json(r, body);
 }
 
 }  // namespace question_insight_routes

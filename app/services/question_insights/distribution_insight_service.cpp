@@ -49,12 +49,15 @@ QCoro::Task<void> DistributionInsightService::load(QString key, QString question
                                                QStringLiteral("/question/") + EndPoints::encodeSegment(questionId) +
                                                    QStringLiteral("/distribution-insight?selected=") +
                                                    QString::fromLatin1(QUrl::toPercentEncoding(letter)),
-                                               token, true, 0);
-    const std::optional<Json> data = co_await std::move(fetch);
-    const DistributionInsight note = data ? DistributionInsight::fromJson(*data) : DistributionInsight{};
+                                               token, 0, QString());
+    const std::optional<Json> body = co_await std::move(fetch);
+    // The note sits at the top level of the reply, beside "success"; a refusal is silent and is
+    // not kept, so the next ask tries again.
+    const bool found = body && valueAt(*body, "success") == Json(true);
+    const DistributionInsight note = found ? DistributionInsight::fromJson(*body) : DistributionInsight{};
     if (self && self->epoch_ == epoch) {
         self->inFlight_.remove(key);
-        if (data) self->notes_.insert(key, note);
+        if (found) self->notes_.insert(key, note);
     }
     outcome->set(note);
 }

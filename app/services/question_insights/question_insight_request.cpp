@@ -1,6 +1,7 @@
 #include "app/services/question_insights/question_insight_request.h"
 
 #include <QUrl>
+#include <stdexcept>
 
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_transport.h"
@@ -25,7 +26,7 @@ QCoro::Task<SignedIn> signedIn() {
     co_return SignedIn{token, accountOf(token, userId)};
 }
 
-QCoro::Task<std::optional<Json>> get(HttpTransport* client, QString path, QString token, bool needsSuccessFlag, qint64 timeoutMs) {
+QCoro::Task<std::optional<Json>> get(HttpTransport* client, QString path, QString token, qint64 timeoutMs, QString failureLine) {
     HttpRequest request;
     request.url = QUrl(EndPoints::api(path));
     request.headers = HttpHeaders{{"Content-Type", "application/json"}};
@@ -36,12 +37,11 @@ QCoro::Task<std::optional<Json>> get(HttpTransport* client, QString path, QStrin
         const HttpReply reply = co_await std::move(call);
         if (reply.statusCode != 200) co_return std::nullopt;
         const Json body = json_kit::parse(reply.body);
+        if (body.is_discarded()) throw std::runtime_error("reply is not JSON");
         if (!body.is_object()) co_return std::nullopt;
-        if (needsSuccessFlag && json_kit::valueAt(body, "success") != true) co_return std::nullopt;
-        const Json& data = json_kit::valueAt(body, "data");
-        co_return data.is_object() ? data : body;
+        co_return body;
     } catch (const std::exception& e) {
-        qCDebug(lcQuestionInsights).noquote() << "question cohort request failed:" << e.what();
+        if (!failureLine.isEmpty()) qCDebug(lcQuestionInsights).noquote() << failureLine + QString::fromUtf8(e.what());
     }
     co_return std::nullopt;
 }

@@ -8,12 +8,15 @@
 
 class HttpTransport;
 
-// The GET both cohort services send: the stored token unchanged, a 200 reply's object (or its
-// "data" object); nothing for another status, a refused envelope when `needsSuccessFlag`, a
-// body that is not an object, a time-out (`timeoutMs` > 0) or a transport failure.
+// The GET both cohort services send: the stored token unchanged. Gives the decoded body of a
+// 200 reply when it is a JSON object; nothing for another status or a body of another kind. A
+// time-out (`timeoutMs` > 0), a transport failure or a body that is not JSON gives nothing too,
+// and writes `failureLine` followed by the error to the debug log (nothing when it is empty).
+// Each service picks its own fields: the statistics sit under "data", the insight note at the
+// top level beside "success".
 namespace question_insight_request {
 
-APP_EXPORT QCoro::Task<std::optional<Json>> get(HttpTransport* client, QString path, QString token, bool needsSuccessFlag, qint64 timeoutMs);
+APP_EXPORT QCoro::Task<std::optional<Json>> get(HttpTransport* client, QString path, QString token, qint64 timeoutMs, QString failureLine);
 
 struct APP_EXPORT SignedIn {
     QString token;    // as stored; empty when signed out

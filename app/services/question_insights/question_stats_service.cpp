@@ -8,13 +8,27 @@
 
 using namespace json_kit;
 
+namespace {
+
+// A number cut toward zero, or a text holding a whole number; anything else is absent.
+std::optional<qint64> statsInt(const Json& object, const char* key) {
+    const Json& v = valueAt(object, key);
+    if (v.is_number()) return lenientInt(v);
+    if (!v.is_string()) return std::nullopt;
+    bool ok = false;
+    const qint64 n = QString::fromStdString(v.get<std::string>()).trimmed().toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+}  // namespace
+
 QuestionStats QuestionStats::fromJson(const Json& j) {
     QuestionStats s;
-    s.avgTimeMs = lenientInt(valueAt(j, "avg_time_ms"));
-    if (!valueAt(j, "median_time_ms").is_null()) s.medianTimeMs = lenientInt(valueAt(j, "median_time_ms"));
-    if (!valueAt(j, "rank1_time_ms").is_null()) s.rank1TimeMs = lenientInt(valueAt(j, "rank1_time_ms"));
-    s.accuracyPercent = int(lenientInt(valueAt(j, "accuracy_percent")));
-    s.totalAttempts = int(lenientInt(valueAt(j, "total_attempts")));
+    s.avgTimeMs = statsInt(j, "avg_time_ms").value_or(0);
+    s.medianTimeMs = statsInt(j, "median_time_ms");
+    s.rank1TimeMs = statsInt(j, "rank1_time_ms");
+    s.accuracyPercent = int(statsInt(j, "accuracy_percent").value_or(0));
+    s.totalAttempts = int(statsInt(j, "total_attempts").value_or(0));
     return s;
 }
 
@@ -46,11 +60,17 @@ QCoro::Task<void> QuestionStatsService::load(QString key, QString questionId, QS
     const quint64 epoch = epoch_;
     auto fetch = question_insight_request::get(client_, QStringLiteral("/question/") + EndPoints::encodeSegment(questionId) +
                                                             QStringLiteral("/stats"),
-                                               token, false, kTimeoutMs);
-    const std::optional<Json> data = co_await std::move(fetch);
+                                               token, kTimeoutMs, QStringLiteral("QuestionStatsService.get failed: "));
+    const std::optional<Json> body = co_await std::move(fetch);
     // A failed fetch is not kept: the next answered page asks again.
-    if (self && !data && self->epoch_ == epoch) self->stats_.remove(key);
-    outcome->set(data ? QuestionStats::fromJson(*data) : QuestionStats{});
+    if (self && !body && self->epoch_ == epoch) self->stats_.remove(key);
+    if (!body) {
+        outcome->set(QuestionStats{});
+        co_return;
+    }
+    // No "success" flag is consulted: the figures sit under "data", or at the top of older replies.
+    const Json& data = valueAt(*body, "data");
+    outcome->set(QuestionStats::fromJson(data.is_object() ? data : *body));
 }
 
 void QuestionStatsService::clearAll() {

@@ -22,10 +22,9 @@ struct APP_EXPORT QuestionStats {
     int totalAttempts = 0;
 
     // Whole seconds, halves away from zero (1500 ms is 2 s, 1499 ms is 1 s).
-    qint64 avgTimeSeconds() const { return (avgTimeMs + 500) / 1000; }
-    std::optional<qint64> rank1TimeSeconds() const {
-        return rank1TimeMs ? std::optional<qint64>((*rank1TimeMs + 500) / 1000) : std::nullopt;
-    }
+    qint64 avgTimeSeconds() const { return wholeSeconds(avgTimeMs); }
+    std::optional<qint64> rank1TimeSeconds() const { return rank1TimeMs ? std::optional<qint64>(wholeSeconds(*rank1TimeMs)) : std::nullopt; }
+    static qint64 wholeSeconds(qint64 ms) { return ms < 0 ? -((-ms + 500) / 1000) : (ms + 500) / 1000; }
     // Integers read leniently: numbers are cut, numeric text is parsed, anything else is absent.
     static QuestionStats fromJson(const Json& json);
 };

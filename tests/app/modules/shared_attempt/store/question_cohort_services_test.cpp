@@ -16,7 +16,7 @@ using testing_support::FakeTransport;
 namespace {
 
 const QByteArray kStats = R"({"data":{"avg_time_ms":41600,"median_time_ms":38000,"accuracy_percent":62,"total_attempts":940}})";
-const QByteArray kNote = R"({"success":true,"data":{"headline":"B drew 31%","body":"Compare B with C.","tone":"warn"}})";
+const QByteArray kNote = R"({"success":true,"headline":"B drew 31%","body":"Compare B with C.","tone":"warn"})";
 
 }  // namespace
 
@@ -61,7 +61,8 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("server error") << 500 << QByteArray(R"({"message":"down"})");
         QTest::newRow("not JSON") << 200 << QByteArray("<html>");
-        QTest::newRow("note without success") << 200 << QByteArray(R"({"success":false,"data":{"headline":"x"}})");
+        QTest::newRow("note without success") << 200 << QByteArray(R"({"success":false,"headline":"x"})");
+        QTest::newRow("success as text") << 200 << QByteArray(R"({"success":"true","headline":"x"})");
     }
     void failuresGiveEmptyValuesAndAreAskedAgain() {
         QFETCH(int, status);
@@ -97,6 +98,90 @@ private slots:
         service.clearAll();
         awaitTask(service.get(QStringLiteral("q3")));
         QCOMPARE(world_->net().count("GET", path), 4);
+    }
+
+    // How the statistics read: lenient whole numbers, "data" or the top level, and the rounding
+    // of the seconds on both sides of a half.
+    void statsReading_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QList<qint64>>("figures");  // avg ms, avg s, accuracy, attempts
+        QTest::addColumn<QString>("median");          // "-" for none
+        QTest::addColumn<QString>("rank1");           // ms/s, "-" for none
+        QTest::newRow("texts and reals") << QByteArray(R"({"data":{"avg_time_ms":"48200","accuracy_percent":61.7}})")
+                                         << QList<qint64>{48200, 48, 61, 0} << "-" << "-";
+        QTest::newRow("top level") << QByteArray(R"({"avg_time_ms":30000,"total_attempts":12})") << QList<qint64>{30000, 30, 0, 12} << "-" << "-";
+        QTest::newRow("data not an object") << QByteArray(R"({"data":[1],"avg_time_ms":1500,"rank1_time_ms":1499})")
+                                            << QList<qint64>{1500, 2, 0, 0} << "-" << "1499/1";
+        QTest::newRow("half rounds up") << QByteArray(R"({"data":{"avg_time_ms":2500,"median_time_ms":"x","rank1_time_ms":"2500"}})")
+                                        << QList<qint64>{2500, 3, 0, 0} << "-" << "2500/3";
+        QTest::newRow("unreadable counts as absent") << QByteArray(R"({"data":{"avg_time_ms":true,"median_time_ms":7000.9,"total_attempts":"many"}})")
+                                                     << QList<qint64>{0, 0, 0, 0} << "7000" << "-";
+        QTest::newRow("not an object") << QByteArray("[1,2]") << QList<qint64>{0, 0, 0, 0} << "-" << "-";
+    }
+    void statsReading() {
+        QFETCH(QByteArray, body);
+        QFETCH(QList<qint64>, figures);
+        QFETCH(QString, median);
+        QFETCH(QString, rank1);
+        world_->net().on("GET", AttemptWorld::api("/question/q5/stats"), FakeTransport::Answer::json(200, body));
+        QuestionStatsService service;
+        const QuestionStats s = awaitTask(service.get(QStringLiteral("q5")));
+        QCOMPARE((QList<qint64>{s.avgTimeMs, s.avgTimeSeconds(), s.accuracyPercent, s.totalAttempts}), figures);
+        QCOMPARE(s.medianTimeMs ? QString::number(*s.medianTimeMs) : QStringLiteral("-"), median);
+        QCOMPARE(s.rank1TimeMs ? QStringLiteral("%1/%2").arg(*s.rank1TimeMs).arg(*s.rank1TimeSeconds()) : QStringLiteral("-"), rank1);
+        QCOMPARE(QuestionStats::wholeSeconds(-1500), qint64(-2));
+        QCOMPARE(QuestionStats::wholeSeconds(-1499), qint64(-1));
+    }
+
+    // A failed fetch writes its debug line; a refusal by status does not.
+    void statsFailureLine_data() {
+        QTest::addColumn<FakeTransport::Answer>("answer");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("not JSON") << FakeTransport::Answer::json(200, "<html>") << true;
+        QTest::newRow("connection") << FakeTransport::Answer::fail(FakeTransport::Fault::Connection) << true;
+        QTest::newRow("time-out after 10 s") << FakeTransport::Answer::json(200, kStats).after(10'050) << true;
+        QTest::newRow("inside 10 s") << FakeTransport::Answer::json(200, kStats).after(9'950) << false;
+        QTest::newRow("404") << FakeTransport::Answer::json(404, "{}") << false;
+    }
+    void statsFailureLine() {
+        QFETCH(FakeTransport::Answer, answer);
+        QFETCH(bool, logged);
+        world_->net().on("GET", AttemptWorld::api("/question/q6/stats"), answer);
+        QuestionStatsService service;
+        QStringList lines;
+        static QStringList* sink = nullptr;
+        sink = &lines;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            if (sink && m.startsWith(QStringLiteral("QuestionStatsService"))) sink->append(m);
+        });
+        const QuestionStats s = awaitTask(service.get(QStringLiteral("q6")));
+        qInstallMessageHandler(previous);
+        sink = nullptr;
+        QCOMPARE(s.totalAttempts, logged || QByteArray(QTest::currentDataTag()) == "404" ? 0 : 940);
+        QCOMPARE(lines.size(), logged ? 1 : 0);
+        if (logged) QVERIFY2(lines.first().startsWith(QStringLiteral("QuestionStatsService.get failed: ")), qPrintable(lines.first()));
+    }
+
+    // The note is read from the top level beside "success" (a "data" object is not it), and a
+    // lower-case letter shares the upper-case key while the first ask is still on the way.
+    void noteAtTheTopLevel() {
+        const QString notePath = AttemptWorld::api("/question/q7/distribution-insight");
+        world_->net().on("GET", notePath,
+                         FakeTransport::Answer::json(200, R"({"success":true,"headline":"  ","body":"b","generated_by":"gpt","data":{"headline":"no"}})").after(50));
+        DistributionInsightService notes;
+        auto first = notes.get(QStringLiteral("q7"), QStringLiteral("c"));
+        auto second = notes.get(QStringLiteral("q7"), QStringLiteral("C"));
+        const DistributionInsight a = awaitTask(std::move(first));
+        const DistributionInsight b = awaitTask(std::move(second));
+        QCOMPARE(a.headline, QStringLiteral("  "));
+        QVERIFY(a.isEmpty());
+        QCOMPARE(a.body, QStringLiteral("b"));
+        QCOMPARE(a.generatedBy, QStringLiteral("gpt"));
+        QCOMPARE(a.tone, QStringLiteral("info"));
+        QCOMPARE(b.body, QStringLiteral("b"));
+        QCOMPARE(world_->net().count("GET", notePath), 1);
+        QCOMPARE(world_->net().requests.last().url.query(), QStringLiteral("selected=C"));
+        QCOMPARE(world_->net().requests.last().headers.value("Authorization"), QByteArray("tok-1"));
     }
 
     void withoutSignInNothingIsAsked() {
