@@ -52,7 +52,7 @@ void ExtractedTableService::persist() {
                                        {"admin_curated", it->adminCurated},
                                        {"fetched_at_ms", it->fetchedAtMs}};
     if (!preferences_.setString(QString::fromLatin1(kPreferenceKey), QString::fromStdString(all.dump())))
-        qCInfo(lcEnrichment) << "[extracted_tables] persist failed";
+        qCInfo(lcEnrichment).noquote() << "[extracted_tables] persist failed: the preferences store refused the write";
 }
 
 QCoro::Task<QHash<QString, ExtractedTableEntry>> ExtractedTableService::fetchMany(QStringList urls, QString token) {
@@ -77,7 +77,7 @@ QCoro::Task<QHash<QString, ExtractedTableEntry>> ExtractedTableService::fetchMan
                                               QByteArray::fromStdString(Json{{"image_urls", list}}.dump()));
         const HttpReply reply = co_await std::move(sent);
         if (reply.statusCode != 200) {
-            qCDebug(lcEnrichment) << "[extracted_tables] fetch status=" << reply.statusCode;
+            qCDebug(lcEnrichment).noquote() << QStringLiteral("[extracted_tables] fetch status=%1").arg(reply.statusCode);
             co_return result;
         }
         const Json body = json_kit::parse(reply.body);

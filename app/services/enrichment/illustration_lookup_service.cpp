@@ -19,9 +19,10 @@ QString illustrationScopeName(IllustrationScope scope) {
 
 IllustrationUrls IllustrationUrls::fromJson(const Json& item) {
     IllustrationUrls urls;
-    urls.landscape_url = json_kit::lenientText(item, "landscape_url").value_or(QString());
-    urls.portrait_url = json_kit::lenientText(item, "portrait_url").value_or(QString());
-    urls.dominant_color = json_kit::lenientText(item, "dominant_color").value_or(QString());
+    // Text forms: a colour may come as a number.
+    urls.landscape_url = json_kit::textForm(json_kit::valueAt(item, "landscape_url"));
+    urls.portrait_url = json_kit::textForm(json_kit::valueAt(item, "portrait_url"));
+    urls.dominant_color = json_kit::textForm(json_kit::valueAt(item, "dominant_color"));
     return urls;
 }
 

@@ -21,6 +21,10 @@ const QByteArray kTable = QByteArray::fromStdString(
             {{"https://cdn/t1.png", {{"markdown", "| a | b |\n|---|---|\n| 1 | 2 |"}, {"confidence", 0.9}, {"admin_curated", true}}},
              {"https://cdn/blank.png", {{"markdown", ""}}}}}}}}
         .dump());
+// A stored cache: one entry without a fetch time, one long stale, one broken and one after it.
+const char* const kStoredTables =
+    R"({"https://cdn/a.png":{"markdown":"| a |","fetched_at_ms":0},"https://cdn/old.png":{"markdown":"| o |","fetched_at_ms":1},)"
+    R"("https://cdn/bad.png":{"markdown":5},"https://cdn/c.png":{"markdown":"| c |"}})";
 }  // namespace
 
 // The image viewer's zoom (the double-tap threshold, zooming at a point, the 1 … 6 limits) and the
@@ -106,6 +110,57 @@ private slots:
         const auto found = awaitTask(second.fetchMany({"https://cdn/t1.png"}, "tok-1"));
         QCOMPARE(found.size(), 1);
         QCOMPARE(world_->net().count("POST", path), 1);
+    }
+
+    // The debug line each failure leaves: a refusal by status names it, a broken reply says why.
+    void failureLines_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("404") << 404 << QByteArray("{}") << "[extracted_tables] fetch status=404";
+        QTest::newRow("not an object") << 200 << QByteArray("[1]") << "[extracted_tables] fetch failed: ";
+        QTest::newRow("gateway") << 502 << QByteArray("{}") << "[extracted_tables] fetch failed: ";
+    }
+    void failureLines() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, line);
+        world_->net().on("POST", path, FakeTransport::Answer::json(status, body));
+        ExtractedTableService tables(Preferences::instance());
+        static QStringList lines;
+        lines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            if (m.startsWith(QStringLiteral("[extracted_tables]"))) lines << m;
+        });
+        awaitTask(tables.fetchMany({"https://cdn/t1.png"}, "tok-1"));
+        qInstallMessageHandler(previous);
+        QCOMPARE(lines.size(), 1);
+        if (line.endsWith(QStringLiteral(": "))) QVERIFY2(lines.first().startsWith(line), qPrintable(lines.first()));
+        else QCOMPARE(lines.first(), line);
+    }
+
+    // What the store holds is what the next run reads: an entry without a fetch time counts from
+    // the loading; a broken entry ends the loading and keeps what came before it.
+    void storedForm() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        clock.advance(ExtractedTableService::kFreshMs * 3);
+        const qint64 loadedAt = Clock::nowMs();
+        Preferences::instance().setString(QString::fromLatin1(ExtractedTableService::kPreferenceKey),
+                                          QString::fromUtf8(kStoredTables));
+        world_->net().on("POST", path, FakeTransport::Answer::json(200, kTable));
+        ExtractedTableService tables(Preferences::instance());
+        const auto found = awaitTask(tables.fetchMany({"https://cdn/a.png", "https://cdn/old.png", "https://cdn/c.png", "https://cdn/t1.png"}, "tok-1"));
+        QCOMPARE(found.value("https://cdn/a.png").markdown, QStringLiteral("| a |"));
+        QVERIFY(!found.contains("https://cdn/old.png"));  // loaded, but a week old long ago
+        QVERIFY(!found.contains("https://cdn/c.png"));    // after the broken entry: never loaded
+        QVERIFY(Json::parse(world_->net().requests.at(0).body.toStdString()) ==
+                (Json{{"image_urls", {"https://cdn/old.png", "https://cdn/c.png", "https://cdn/t1.png"}}}));
+        const Json stored = Json::parse(Preferences::instance().getString(QString::fromLatin1(ExtractedTableService::kPreferenceKey))->toStdString());
+        QVERIFY(stored["https://cdn/a.png"] == (Json{{"markdown", "| a |"}, {"confidence", 0.0}, {"admin_curated", false}, {"fetched_at_ms", loadedAt}}));
+        QVERIFY(stored["https://cdn/t1.png"] ==
+                (Json{{"markdown", "| a | b |\n|---|---|\n| 1 | 2 |"}, {"confidence", 0.9}, {"admin_curated", true}, {"fetched_at_ms", loadedAt}}));
+        QVERIFY(stored.contains("https://cdn/old.png"));  // stale entries are written too
     }
 
     void failuresYieldWhatWasFound_data() {
