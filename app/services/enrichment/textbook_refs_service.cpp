@@ -34,8 +34,9 @@ void TextbookRefsService::primeFromInline(const QList<Json>& questions) {
     int primed = 0;
     for (const Json& q : questions) {
         if (!q.is_object()) continue;
-        QString id = json_kit::lenientText(q, "_id").value_or(QString());
-        if (id.isEmpty()) id = json_kit::lenientText(q, "question_id").value_or(QString());
+        // The id's text form: some papers carry numeric ids.
+        const char* idKey = json_kit::isAbsent(q, "_id") ? "question_id" : "_id";
+        const QString id = json_kit::textForm(json_kit::valueAt(q, idKey));
         const QList<TextbookRef> refs = readRefs(json_kit::valueAt(q, "textbook_refs"));
         if (id.isEmpty() || refs.isEmpty()) continue;
         cache_.insert(key(id, kKind), Entry{refs, now});

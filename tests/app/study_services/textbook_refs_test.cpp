@@ -90,6 +90,37 @@ private slots:
         QTEST(ref.pageLabel(), "pageLabel");
     }
 
+    // Every key in its own field, and the two kinds of match.
+    void everyFieldInItsPlace() {
+        const TextbookRef r = TextbookRef::fromJson(json_kit::parse(QByteArray(
+            R"({"textbook_id":"b1","textbook_code":"HAR","textbook_edition":"21e","chapter_id":7,"chapter_number":12,"chapter_title":"Renal","pdf_url":"https://cdn.test/h.pdf",)"
+            R"("book_page":300,"pdf_page":310,"book_page_start":299,"book_page_end":305,"pdf_page_count":40,"section_hint":"SH","highlight_text":"HT","paragraph_text":"PT",)"
+            R"("confidence":0.91,"match_type":"figure","figure_label":"Fig 3","figure_type":"Table","figure_caption":"FC","figure_description":"FD","figure_page":302})")));
+        QCOMPARE(QStringList({r.textbookId, r.textbookCode, r.textbookEdition, r.chapterId, r.chapterTitle, r.pdfUrl, r.sectionHint, r.highlightText,
+                              r.paragraphText, r.matchType, r.figureLabel, r.figureType, r.figureCaption, r.figureDescription}),
+                 QStringList({"b1", "HAR", "21e", "7", "Renal", "https://cdn.test/h.pdf", "SH", "HT", "PT", "figure", "Fig 3", "Table", "FC", "FD"}));
+        QCOMPARE(r.chapterNumber, 12);
+        QCOMPARE(QList<std::optional<int>>({r.bookPage, r.pdfPage, r.bookPageStart, r.bookPageEnd, r.pdfPageCount, r.figurePage}),
+                 QList<std::optional<int>>({300, 310, 299, 305, 40, 302}));
+        QCOMPARE(r.confidence, std::optional<double>(0.91));
+        QVERIFY(r.isFigureMatch() && !r.isParagraphMatch());
+        QVERIFY(!TextbookRef::fromJson(json_kit::parse(QByteArray(R"({"confidence":"0.9"})"))).confidence);
+        QVERIFY(!TextbookRef::fromJson(json_kit::parse(QByteArray(R"({"match_type":"figure"})"))).isFigureMatch());
+        QVERIFY(TextbookRef::fromJson(json_kit::parse(QByteArray(R"({"match_type":"paragraph"})"))).isParagraphMatch());
+        QVERIFY(!TextbookRef::fromJson(json_kit::parse(QByteArray(R"({"match_type":"figure","highlight_text":"x"})"))).isParagraphMatch());
+    }
+
+    // A paper's numeric ids are taken by their text form; "question_id" stands in for "_id".
+    void inlineIdsByTextForm() {
+        TextbookRefsService& service = TextbookRefsService::instance();
+        service.primeFromInline({Json{{"_id", 41}, {"textbook_refs", Json::array({kTextbookRefsOne})}},
+                                 Json{{"question_id", "q42"}, {"textbook_refs", Json::array({kTextbookRefsOne})}},
+                                 Json{{"_id", "q43"}, {"textbook_refs", Json::array()}}});
+        QCOMPARE(service.refsFor(QStringLiteral("41")).size(), 1);
+        QCOMPARE(service.refsFor(QStringLiteral("q42")).size(), 1);
+        QVERIFY(service.refsFor(QStringLiteral("q43")).isEmpty());
+    }
+
     // What a card request logs, and that it hands back read references.
     void cardRequestLogsAndReads() {
         TextbookRefsService& service = TextbookRefsService::instance();
