@@ -29,6 +29,16 @@ private slots:
     void init() { world_ = std::make_unique<StudyWorld>(); }
     void cleanup() { world_.reset(); }
 
+    // The wire values, every row, in the order the sheets list them.
+    void wireValuesInSheetOrder() {
+        QStringList doubts;
+        for (DoubtCategory c : doubt_category::all()) doubts << doubt_category::apiValue(c);
+        QCOMPARE(doubts, (QStringList{"concept", "answer_wrong", "explanation_unclear", "image_issue", "other"}));
+        QStringList reasons;
+        for (ReportReason r : report_reason::all()) reasons << report_reason::apiValue(r);
+        QCOMPARE(reasons, (QStringList{"wrong_correct_answer", "ambiguous", "typo", "image_missing", "outdated", "duplicate", "other"}));
+    }
+
     void doubtOutcomes_data() {
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QString>("questionId");
