@@ -180,6 +180,61 @@ private slots:
         QVERIFY(capture.lines().first().contains(QStringLiteral(" failed: ")));
     }
 
+    // Every operation's method, path and time limit: a reply just inside the limit is taken,
+    // one just past it gives the failure value.
+    void routes_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qint64>("limitMs");
+        const auto row = [](const char* op, const char* method, const char* path, qint64 limit) {
+            QTest::newRow(op) << QString::fromLatin1(op) << QByteArray(method) << QString::fromLatin1(path) << limit;
+        };
+        row("getMode", "GET", "/brain/mode", 15'000);
+        row("readiness", "GET", "/brain/readiness", 15'000);
+        row("dailyBriefing", "GET", "/brain/daily-briefing", 15'000);
+        row("nudges", "GET", "/brain/nudges", 15'000);
+        row("decideNow", "GET", "/brain/now", 15'000);
+        row("dailyPlan", "GET", "/brain/daily-plan", 15'000);
+        row("weeklyPlan", "GET", "/brain/weekly-plan", 15'000);
+        row("examPlan", "GET", "/brain/exam-plan", 15'000);
+        row("ask", "POST", "/brain/ask", 30'000);
+        row("completeDailyTask", "POST", "/brain/complete-task", 10'000);
+        row("setTaskStatus", "POST", "/brain/task-status", 10'000);
+        row("addCustomTask", "POST", "/brain/smart-planner/add-custom-task", 10'000);
+        row("markContentDone", "POST", "/brain/smart-planner/mark-content-done", 10'000);
+        row("smartPlanToday", "GET", "/brain/smart-planner/today", 15'000);
+        row("generateSmartPlan", "POST", "/brain/smart-planner/generate", 30'000);
+        row("completeTask", "POST", "/brain/smart-planner/complete-task", 10'000);
+        row("availableTextbooks", "GET", "/brain/available-textbooks", 15'000);
+        row("projections", "GET", "/brain/projections", 15'000);
+        row("weeklyDigest", "GET", "/brain/weekly-digest", 15'000);
+        row("mockDebrief", "POST", "/brain/mock-debrief", 90'000);
+        row("liteToday", "GET", "/brain/lite/today", 15'000);
+        row("liteWeekly", "GET", "/brain/lite/weekly", 15'000);
+        row("skipLiteTopic", "POST", "/brain/lite/topic/skip", 8'000);
+        row("appendStudyLog", "POST", "/brain/log/append", 12'000);
+        row("saveLiteSetup", "POST", "/brain/lite/setup", 12'000);
+    }
+    void routes() {
+        QFETCH(QString, op);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(qint64, limitMs);
+        const int status = op == QLatin1String("appendStudyLog") ? 201 : 200;
+        const QByteArray body = R"({"success":true,"plan":{"plan_id":"p1"},"briefing":{},"digest":{},"debrief":{},"answer":"a"})";
+        // The HTTP wrapper gives each try 30 s of its own, so the longest limit is seen from inside
+        // one try.
+        const qint64 insideMs = qMin(limitMs - 5, qint64(29'000));
+        world_->net().on(method, CoachWorld::path(path), {Answer::json(status, body).after(insideMs), Answer::json(status, body).after(limitMs + 5)});
+        BrainService service;
+        QVERIFY(awaitTask(run(service, op)));
+        QCOMPARE(world_->net().requests.size(), 1);
+        QCOMPARE(world_->sent(method, path), 1);
+        QVERIFY(!awaitTask(run(service, op)));
+        QVERIFY(world_->sent(method, path) >= 2);  // the wrapper may try again inside the limit
+    }
+
     // A malformed value in the data of a shared GET reaches the caller; in the same data of an
     // operation with its own protection it is logged.
     void malformedDataReachesSharedGetCallers() {
@@ -246,6 +301,58 @@ private:
             SmartPlanInputs inputs;
             inputs.examDate = QDateTime(QDate(2027, 3, 1), QTime(0, 0), Qt::UTC);
             auto t = service.generateSmartPlan(inputs);
+            co_return (co_await std::move(t)).has_value();
+        }
+        if (op == QLatin1String("getMode")) {
+            auto t = service.getMode();
+            co_return (co_await std::move(t)).isStandalone();  // the fail-open mode is integrated
+        }
+        if (op == QLatin1String("readiness")) {
+            auto t = service.readiness();
+            co_return (co_await std::move(t)).has_value();
+        }
+        if (op == QLatin1String("dailyBriefing")) {
+            auto t = service.dailyBriefing();
+            co_return (co_await std::move(t)).has_value();
+        }
+        if (op == QLatin1String("nudges")) {
+            auto t = service.nudges();
+            co_return (co_await std::move(t)).has_value();
+        }
+        if (op == QLatin1String("weeklyPlan")) {
+            auto t = service.weeklyPlan();
+            co_return (co_await std::move(t)).has_value();
+        }
+        if (op == QLatin1String("examPlan")) {
+            auto t = service.examPlan();
+            co_return (co_await std::move(t)).has_value();
+        }
+        if (op == QLatin1String("smartPlanToday")) {
+            auto t = service.smartPlanToday();
+            co_return (co_await std::move(t)).has_value();
+        }
+        if (op == QLatin1String("completeTask")) {
+            auto t = service.completeTask(QStringLiteral("2026-12-19"), QStringLiteral("p1"), 0);
+            co_return co_await std::move(t);
+        }
+        if (op == QLatin1String("availableTextbooks")) {
+            auto t = service.availableTextbooks();
+            co_return (co_await std::move(t)).has_value();
+        }
+        if (op == QLatin1String("projections")) {
+            auto t = service.projections(0.75);
+            co_return (co_await std::move(t)).has_value();
+        }
+        if (op == QLatin1String("weeklyDigest")) {
+            auto t = service.weeklyDigest(2);
+            co_return (co_await std::move(t)).has_value();
+        }
+        if (op == QLatin1String("liteToday")) {
+            auto t = service.liteToday();
+            co_return (co_await std::move(t)).has_value();
+        }
+        if (op == QLatin1String("liteWeekly")) {
+            auto t = service.liteWeekly();
             co_return (co_await std::move(t)).has_value();
         }
         qFatal("unknown operation %s", qPrintable(op));

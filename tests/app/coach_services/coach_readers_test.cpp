@@ -130,6 +130,65 @@ private slots:
         QCOMPARE(r.feasible, std::optional<bool>(false));
     }
 
+    // Every key lands in its own field: distinct values catch two rows of a table swapped.
+    void everyFieldInItsPlace() {
+        const ReadinessSnapshot r = ReadinessSnapshot::fromJson(coachReaderJson(
+            R"({"readiness":{"score":61,"band":"amber","weakest_factor":"coverage","recommendation":"Revise renal"},"runway":{"days_remaining":30,"days_required":45}})"));
+        QCOMPARE(QStringList({r.band, r.weakestFactor, r.recommendation}), QStringList({"amber", "coverage", "Revise renal"}));
+        QCOMPARE(r.score, 61);
+        QCOMPARE(r.daysRemaining, std::optional<qint64>(30));
+        QCOMPARE(r.daysRequired, std::optional<qint64>(45));
+        QVERIFY(!r.feasible);
+
+        const DailyBriefing b = DailyBriefing::fromJson(
+            coachReaderJson(R"({"greeting":"G","headline":"H","focus":"F","encouragement":"E","source":"S","blocks":[1]})"));
+        QCOMPARE(QStringList({b.greeting, b.headline, b.focus, b.encouragement, b.source}), QStringList({"G", "H", "F", "E", "S"}));
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, DailyBriefing::fromJson(coachReaderJson(R"({"blocks":{}})")));
+
+        const SmartNudge n = SmartNudge::fromJson(
+            coachReaderJson(R"({"kind":"K","headline":"H","body":"B","severity":"high","cta":{"label":"L","deeplink":"/d"}})"));
+        QCOMPARE(QStringList({n.kind, n.headline, n.body, n.severity, n.ctaLabel, n.ctaDeeplink}), QStringList({"K", "H", "B", "high", "L", "/d"}));
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, SmartNudge::fromJson(coachReaderJson(R"({"cta":"Go"})")));
+
+        const BrainDecision d = BrainDecision::fromJson(
+            coachReaderJson(R"({"type":"T","title":"Ti","message":"M","cta":"C","deep_link":"/l","estimated_minutes":25.9})"));
+        QCOMPARE(QStringList({d.type, d.title, d.message, d.cta, d.deepLink}), QStringList({"T", "Ti", "M", "C", "/l"}));
+        QCOMPARE(d.estimatedMinutes, 25);
+
+        const AskBrainResult a = AskBrainResult::fromJson(coachReaderJson(R"({"answer":"Loop","suggested_actions":[{"route":{"name":"practice"}}]})"));
+        QCOMPARE(a.answer, QStringLiteral("Loop"));
+        QCOMPARE(a.suggestedActions.first().route->name, QStringLiteral("practice"));
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, AskBrainResult::fromJson(coachReaderJson(R"({"profile_summary":"x"})")));
+
+        const DailyPlan p = DailyPlan::fromJson(coachReaderJson(
+            R"({"total_time_minutes":90,"total_questions":40,"message":"M","tasks":[{"order":3,"title":"Ti","description":"De","estimated_minutes":20,"deep_link":"/x","rationale":{"why":"w"},"task_id":"t1","status":"in_progress","defer_to":"2026-12-20T10:00:00Z"}]})"));
+        QCOMPARE(QList<qint64>({p.totalTimeMinutes, p.totalQuestions}), QList<qint64>({90, 40}));
+        QCOMPARE(p.message, QStringLiteral("M"));
+        const DailyTask& t = p.tasks.first();
+        QCOMPARE(QStringList({t.title, t.description, t.deepLink, t.taskId, t.status}), QStringList({"Ti", "De", "/x", "t1", "in_progress"}));
+        QCOMPARE(QList<qint64>({t.order, t.estimatedMinutes}), QList<qint64>({3, 20}));
+        QVERIFY(t.rationale == coachReaderJson(R"({"why":"w"})"));
+        QCOMPARE(*t.deferTo, QDateTime(QDate(2026, 12, 20), QTime(10, 0), Qt::UTC));
+        QVERIFY(!t.isCompleted() && !t.isSkipped() && !t.isDeferred());
+        QCOMPARE(DailyTask::fromJson(coachReaderJson(R"({"status":null})")).status, QStringLiteral("pending"));
+
+        const WeeklyPlanRaw week(coachReaderJson(R"({"week_of":"2026-12-21","weekly_goals":[{"g":1}],"focus_topics":["Renal"]})"));
+        QCOMPARE(week.weekOf(), QStringLiteral("2026-12-21"));
+        QVERIFY(week.goals() == coachReaderJson(R"([{"g":1}])"));
+        QVERIFY(week.focusTopics() == coachReaderJson(R"(["Renal"])"));
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, WeeklyPlanRaw(coachReaderJson(R"({"weekly_goals":{}})")).goals());
+
+        const ExamPlanRaw exam(coachReaderJson(R"({"message":"M","days_to_exam":"40","prediction":{"rank":900},"error":"late"})"));
+        QCOMPARE(exam.message(), QStringLiteral("M"));
+        QCOMPARE(exam.daysToExam(), std::optional<qint64>(40));
+        QVERIFY(exam.prediction() == coachReaderJson(R"({"rank":900})"));
+        QCOMPARE(exam.error(), std::optional<QString>(QStringLiteral("late")));
+        const ExamPlanRaw bare(Json::object());
+        QVERIFY(!bare.daysToExam() && !bare.error());
+        QVERIFY(bare.prediction() == Json::object());
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, ExamPlanRaw(coachReaderJson(R"({"prediction":[]})")).prediction());
+    }
+
     void nudgesDecisionsAndRoutes() {
         const SmartNudge n = SmartNudge::fromJson(coachReaderJson(R"({"kind":"streak","severity":""})"));
         QCOMPARE(n.severity, QStringLiteral("medium"));
@@ -198,6 +257,73 @@ private slots:
         QCOMPARE(debrief.timeMin, 0.0);
     }
 
+    // The planning models, each key in its own field.
+    void plannerFieldsInTheirPlace() {
+        const SmartPlanTodayRaw plan(coachReaderJson(
+            R"({"plan_id":"p9","overview":{"o":1},"progress":{"p":2},"today":{"t":3},"adaptations":[4],"upcoming_week":[5,6]})"));
+        QCOMPARE(plan.planId(), QStringLiteral("p9"));
+        QVERIFY(plan.overview() == coachReaderJson(R"({"o":1})"));
+        QVERIFY(plan.progress() == coachReaderJson(R"({"p":2})"));
+        QVERIFY(*plan.today() == coachReaderJson(R"({"t":3})"));
+        QVERIFY(plan.adaptations() == coachReaderJson("[4]"));
+        QVERIFY(plan.upcomingWeek() == coachReaderJson("[5,6]"));
+        QVERIFY(SmartPlanTodayRaw(Json::object()).progress() == Json::object());
+        QVERIFY(SmartPlanTodayRaw(Json::object()).upcomingWeek() == Json::array());
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, SmartPlanTodayRaw(coachReaderJson(R"({"today":[]})")).today());
+
+        const AvailableTextbook book = AvailableTextbook::fromJson(
+            coachReaderJson(R"({"textbook_code":"HAR","textbook_name":"Harrison","chapter_count":"40","matched_topics_count":12.5})"));
+        QCOMPARE(QStringList({book.textbookCode, book.textbookName}), QStringList({"HAR", "Harrison"}));
+        QCOMPARE(QList<qint64>({book.chapterCount, book.matchedTopicsCount}), QList<qint64>({40, 12}));
+
+        const ProjectionsSnapshot p = ProjectionsSnapshot::fromJson(coachReaderJson(
+            R"({"target":0.9,"daily_mcq_throughput":"80","days_remaining":50,"days_required_bottleneck":70.5,"feasible":true,"bottleneck_topic_id":"t2","average_p_known":"0.4",)"
+            R"("projections":[{"topic_id":"t2","topic_name":"Renal","p_known":0.3,"attempts_needed":"25","days_to_target":9,"p_correct_next":"0.35"}]})"));
+        QCOMPARE(p.target, 0.9);
+        QCOMPARE(p.dailyMcqThroughput, 80);
+        QCOMPARE(p.daysRemaining, std::optional<qint64>(50));
+        QCOMPARE(p.daysRequiredBottleneck, std::optional<qint64>(70));
+        QCOMPARE(p.feasible, std::optional<bool>(true));
+        QCOMPARE(p.bottleneckTopicId, std::optional<QString>(QStringLiteral("t2")));
+        QCOMPARE(p.averagePKnown, 0.4);
+        const TopicProjection& t = p.projections.first();
+        QCOMPARE(QStringList({t.topicId, t.topicName}), QStringList({"t2", "Renal"}));
+        QCOMPARE(t.pKnown, 0.3);
+        QCOMPARE(t.attemptsNeeded, 25);
+        QCOMPARE(t.daysToTarget, std::optional<qint64>(9));
+        QCOMPARE(t.pCorrectNext, 0.35);
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, ProjectionsSnapshot::fromJson(coachReaderJson(R"({"projections":{}})")));
+
+        const WeeklyDigestRaw d(coachReaderJson(
+            R"({"window":{"start_ymd":"2026-12-14","end_ymd":"2026-12-20","days":"7"},"totals":{"a":1},"accuracy":{"b":2},"daily":[{"d":1},3],)"
+            R"("mood_counts":{"calm":2},"top_topics":[{"t":1}],"streak":3,"best_streak":"9","highlights":["h"],"watch_outs":[false],"next_focus":"Renal"})"));
+        QCOMPARE(QStringList({d.startYmd(), d.endYmd(), d.nextFocus()}), QStringList({"2026-12-14", "2026-12-20", "Renal"}));
+        QCOMPARE(QList<qint64>({d.days(), d.streak(), d.bestStreak()}), QList<qint64>({7, 3, 9}));
+        QVERIFY(d.totals() == coachReaderJson(R"({"a":1})"));
+        QVERIFY(d.accuracy() == coachReaderJson(R"({"b":2})"));
+        QCOMPARE(d.daily().size(), 1);
+        QVERIFY(d.moodCounts() == coachReaderJson(R"({"calm":2})"));
+        QCOMPARE(d.topTopics().size(), 1);
+        QCOMPARE(d.highlights(), QStringList{"h"});
+        QCOMPARE(d.watchOuts(), QStringList{"false"});
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, WeeklyDigestRaw(coachReaderJson(R"({"window":"w"})")).days());
+
+        const MockDebriefResult m = MockDebriefResult::fromJson(coachReaderJson(
+            R"({"score":{"raw":"120","attempted":180,"accuracy_pct":66.5,"time_min":"150.5"},"topic_breakdown":[{"topic_name":"Renal","attempted":20,"correct":"12","accuracy_pct":60,"severity":"high"},"x"],)"
+            R"("rank_estimate":"4000-6000","five_things":["a",2],"next_72_hours":"N","long_term_pattern":"L","source":"ai"})"));
+        QCOMPARE(QList<qint64>({m.raw, m.attempted}), QList<qint64>({120, 180}));
+        QCOMPARE(m.accuracyPct, 66.5);
+        QCOMPARE(m.timeMin, 150.5);
+        QCOMPARE(QStringList({m.rankEstimate, m.next72Hours, m.longTermPattern, m.source}), QStringList({"4000-6000", "N", "L", "ai"}));
+        QCOMPARE(m.fiveThings, (QStringList{"a", "2"}));
+        QCOMPARE(m.topicBreakdown.size(), 1);
+        const MockDebriefTopic& mt = m.topicBreakdown.first();
+        QCOMPARE(QStringList({mt.topicName, mt.severity}), QStringList({"Renal", "high"}));
+        QCOMPARE(QList<qint64>({mt.attempted, mt.correct}), QList<qint64>({20, 12}));
+        QCOMPARE(mt.accuracyPct, 60.0);
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, MockDebriefResult::fromJson(coachReaderJson(R"({"score":[1]})")));
+    }
+
     void liteModels() {
         const BrainLiteToday setup = BrainLiteToday::fromJson(coachReaderJson(R"({"needs_setup":true,"tasks":[{"task_id":"x"}],"phase":"p"})"));
         QVERIFY(setup.needsSetup && setup.tasks.isEmpty() && setup.phase.isEmpty() && !setup.readiness);
@@ -222,6 +348,67 @@ private slots:
         QCOMPARE(week.activityMix.value("reading"), 40);
         QCOMPARE(week.activityMix.value("mcq", -1), 0);
         QCOMPARE(week.activityMix.value("video", -1), 0);
+    }
+
+    // The Lite models, each key in its own field.
+    void liteFieldsInTheirPlace() {
+        const BrainLiteToday t = BrainLiteToday::fromJson(coachReaderJson(
+            R"({"needs_setup":false,"date":"2026-12-19","phase":"build","days_remaining":40,"daily_minutes":120,"total_estimated_minutes":95,"plan_version_hash":"h1",)"
+            R"("exam":{"name":"NEET PG","type":"pg","date":"2027-03-01","subject":"all"},)"
+            R"("readiness":{"overall_percentage":1,"topics_mastered":2,"topics_strong":3,"topics_developing":4,"topics_weak":5,"topics_critical":6,"topics_untouched":7,"coverage_percentage":8,"universe_size":9},)"
+            R"("streak":{"current":4,"at_risk":true},)"
+            R"("tasks":[{"task_id":"k1","type":"revision","topic_id":"t1","topic_name":"Renal","reason":"weak","priority":2,"estimated_minutes":45,"composite":"7","instructions":"Read"}]})"));
+        QCOMPARE(QStringList({t.date, t.phase, t.planVersionHash, t.examName, t.examType, t.examDate, t.subject}),
+                 QStringList({"2026-12-19", "build", "h1", "NEET PG", "pg", "2027-03-01", "all"}));
+        QCOMPARE(QList<qint64>({t.daysRemaining, t.dailyMinutes, t.totalEstimatedMinutes}), QList<qint64>({40, 120, 95}));
+        const BrainLiteReadiness& r = *t.readiness;
+        QCOMPARE(QList<qint64>({r.overallPercentage, r.topicsMastered, r.topicsStrong, r.topicsDeveloping, r.topicsWeak, r.topicsCritical,
+                                r.topicsUntouched, r.coveragePercentage, r.universeSize}),
+                 QList<qint64>({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        QCOMPARE(t.streak->current, 4);
+        QVERIFY(t.streak->atRisk);
+        const BrainLiteTask& k = t.tasks.first();
+        QCOMPARE(QStringList({k.taskId, k.type, *k.topicId, k.topicName, k.reason, k.instructions}), QStringList({"k1", "revision", "t1", "Renal", "weak", "Read"}));
+        QCOMPARE(QList<qint64>({k.priority, k.estimatedMinutes, k.composite}), QList<qint64>({2, 45, 0}));
+        QVERIFY(!BrainLiteTask::fromJson(Json::object()).topicId);
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, BrainLiteToday::fromJson(coachReaderJson(R"({"exam":"pg"})")));
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, BrainLiteToday::fromJson(coachReaderJson(R"({"streak":3})")));
+
+        const BrainLiteWeekly w = BrainLiteWeekly::fromJson(coachReaderJson(
+            R"({"week_start":"2026-12-14","week_end":"2026-12-20","stats":{"days_studied":5,"total_minutes":600,"sessions_count":9,"topics_touched":7,"mcqs_attempted":80,"mcq_accuracy":64.9},)"
+            R"("top_topics":[{"topic_name":"Renal","minutes":90,"sessions":3,"last_self_rating":"good"},"x"],"ai_summary":"S","ai_encouragement":"E","ai_next_week_focus":["Cardio",1]})"));
+        QCOMPARE(QStringList({w.weekStart, w.weekEnd, w.aiSummary, w.aiEncouragement}), QStringList({"2026-12-14", "2026-12-20", "S", "E"}));
+        QCOMPARE(QList<qint64>({w.stats.daysStudied, w.stats.totalMinutes, w.stats.sessionsCount, w.stats.topicsTouched, w.stats.mcqsAttempted}),
+                 QList<qint64>({5, 600, 9, 7, 80}));
+        QCOMPARE(w.stats.mcqAccuracy, std::optional<qint64>(64));
+        QCOMPARE(w.topTopics.size(), 1);
+        QCOMPARE(w.topTopics.first().topicName, QStringLiteral("Renal"));
+        QCOMPARE(QList<qint64>({w.topTopics.first().minutes, w.topTopics.first().sessions}), QList<qint64>({90, 3}));
+        QCOMPARE(w.topTopics.first().lastSelfRating, std::optional<QString>(QStringLiteral("good")));
+        QCOMPARE(w.aiNextWeekFocus, (QStringList{"Cardio", "1"}));
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, BrainLiteWeekly::fromJson(coachReaderJson(R"({"stats":[]})")));
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, BrainLiteWeekly::fromJson(coachReaderJson(R"({"ai_next_week_focus":"x"})")));
+    }
+
+    // Every optional key of a study-log entry in its place, and the speciality of a setup.
+    void liteOptionalKeys() {
+        StudyLogEntry e;
+        e.activityType = QStringLiteral("video");
+        e.durationMinutes = 40;
+        e.topicName = QStringLiteral("Renal");
+        e.source = QStringLiteral("timer");
+        e.startedAt = QDateTime(QDate(2026, 12, 19), QTime(8, 0), Qt::UTC);
+        e.endedAt = QDateTime(QDate(2026, 12, 19), QTime(8, 40), Qt::UTC);
+        e.selfRating = QStringLiteral("easy");
+        e.mcqQuestionsAttempted = 10;
+        QCOMPARE(QString::fromStdString(e.toJson().dump()),
+                 QStringLiteral(R"({"activity_type":"video","duration_minutes":40,"topic_name":"Renal","source":"timer","started_at":"2026-12-19T08:00:00.000Z",)"
+                                R"("ended_at":"2026-12-19T08:40:00.000Z","timed":false,"self_rating":"easy","mcq_data":{"questions_attempted":10,"questions_correct":null}})"));
+        LiteSetup setup;
+        setup.targetSpeciality = QStringLiteral("Radiology");
+        setup.notificationTime = QStringLiteral("07:30");
+        QCOMPARE(QString::fromStdString(setup.toJson()["exam"].dump()), QStringLiteral(R"({"type":"","name":"","subject":"","target_speciality":"Radiology"})"));
+        QCOMPARE(QString::fromStdString(setup.toJson()["preferences"]["notification_time"].dump()), QStringLiteral(R"("07:30")"));
     }
 
     // The bodies the client writes for the Lite log and setup.
