@@ -2,6 +2,7 @@
 
 #include "app/services/enrichment/video_study_plan_service.h"
 #include "app/services/storage/preferences.h"
+#include "tests/app/storage_services/log_capture.h"
 #include "tests/app/study_services/study_world.h"
 #include "tests/support/test_registry.h"
 
@@ -125,6 +126,49 @@ private slots:
         QCOMPARE(VideoReviewDueItem::fromJson(Json::object()).urgency, QStringLiteral("low"));
         const VideoHomeBundle bundle = VideoHomeBundle::fromJson(Json{{"reviewDue", {{"items", Json::array()}}}, {"cached", nullptr}});
         QVERIFY(bundle.reviewDue && !bundle.mcqCorrelation && !bundle.plan);
+    }
+
+    // Each operation's failure line names it; a refusal by status is silent.
+    void failureLines_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("progress time-out") << "upsertProgress" << "/video/progress" << Answer::fail(Fault::Hang)
+                                           << "VideoStudyPlanService.upsertProgress failed: ";
+        QTest::newRow("progress refused") << "upsertProgress" << "/video/progress" << Answer::json(500, "{}") << "";
+        QTest::newRow("bundle not json") << "homeBundle" << "/video/home-bundle" << Answer::json(200, "<html>") << "VideoStudyPlanService.homeBundle failed: ";
+        QTest::newRow("bundle 404") << "homeBundle" << "/video/home-bundle" << Answer::json(404, "{}") << "";
+        QTest::newRow("today not json") << "today" << "/video/study-plan/today" << Answer::json(200, "x") << "VideoStudyPlanService.today failed: ";
+        QTest::newRow("today null plan") << "today" << "/video/study-plan/today" << Answer::json(200, R"({"plan":null})") << "";
+        QTest::newRow("review unreadable") << "reviewDue" << "/video/review-due" << Answer::json(200, R"({"items":[{"ageDays":"3"}]})")
+                                           << "VideoStudyPlanService.reviewDue failed: ";
+        QTest::newRow("recommendations not json") << "recommendations" << "/video/recommendations" << Answer::json(200, "[")
+                                                  << "VideoStudyPlanService.recommendations failed: ";
+        QTest::newRow("correlation not an object") << "mcqCorrelation" << "/video/mcq-correlation" << Answer::json(200, "[1]")
+                                                   << "VideoStudyPlanService.mcqCorrelation failed: ";
+    }
+    void failureLines() {
+        QFETCH(QString, op);
+        QFETCH(QString, path);
+        QFETCH(Answer, answer);
+        QFETCH(QString, line);
+        world_->net().on(op == "upsertProgress" ? "POST" : "GET", StudyWorld::path(path), answer);
+        VideoStudyPlanService service;
+        storage_services_testing::LogCapture log(QStringLiteral("VideoStudyPlanService."));
+        if (op == "upsertProgress") awaitTask(service.upsertProgress(QStringLiteral("c1"), 30, 600, true));
+        if (op == "homeBundle") QVERIFY(!awaitTask(service.homeBundle()));
+        if (op == "today") QVERIFY(!awaitTask(service.today()));
+        if (op == "reviewDue") QVERIFY(!awaitTask(service.reviewDue()));
+        if (op == "recommendations") QVERIFY(!awaitTask(service.recommendations()));
+        if (op == "mcqCorrelation") QVERIFY(!awaitTask(service.mcqCorrelation()));
+        QCOMPARE(world_->net().requests.size(), 1);
+        if (line.isEmpty()) {
+            QVERIFY2(log.lines().isEmpty(), qPrintable(log.lines().join('\n')));
+        } else {
+            QCOMPARE(log.lines().size(), 1);
+            QVERIFY2(log.lines().first().startsWith(line), qPrintable(log.lines().first()));
+        }
     }
 
     void strictLists_data() {
