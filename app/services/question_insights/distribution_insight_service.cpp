@@ -50,11 +50,11 @@ QCoro::Task<void> DistributionInsightService::load(QString key, QString question
                                                    QStringLiteral("/distribution-insight?selected=") +
                                                    QString::fromLatin1(QUrl::toPercentEncoding(letter)),
                                                token, 0, QString());
-    const std::optional<Json> body = co_await std::move(fetch);
+    const question_insight_request::Reply reply = co_await std::move(fetch);
     // The note sits at the top level of the reply, beside "success"; a refusal is silent and is
     // not kept, so the next ask tries again.
-    const bool found = body && valueAt(*body, "success") == Json(true);
-    const DistributionInsight note = found ? DistributionInsight::fromJson(*body) : DistributionInsight{};
+    const bool found = reply.body && valueAt(*reply.body, "success") == Json(true);
+    const DistributionInsight note = found ? DistributionInsight::fromJson(*reply.body) : DistributionInsight{};
     if (self && self->epoch_ == epoch) {
         self->inFlight_.remove(key);
         if (found) self->notes_.insert(key, note);

@@ -26,7 +26,7 @@ QCoro::Task<SignedIn> signedIn() {
     co_return SignedIn{token, accountOf(token, userId)};
 }
 
-QCoro::Task<std::optional<Json>> get(HttpTransport* client, QString path, QString token, qint64 timeoutMs, QString failureLine) {
+QCoro::Task<Reply> get(HttpTransport* client, QString path, QString token, qint64 timeoutMs, QString failureLine) {
     HttpRequest request;
     request.url = QUrl(EndPoints::api(path));
     request.headers = HttpHeaders{{"Content-Type", "application/json"}};
@@ -35,15 +35,15 @@ QCoro::Task<std::optional<Json>> get(HttpTransport* client, QString path, QStrin
     try {
         auto call = ResilientFuture::sendOnce([transport, request] { return transport->start(request); }, timeoutMs);
         const HttpReply reply = co_await std::move(call);
-        if (reply.statusCode != 200) co_return std::nullopt;
+        if (reply.statusCode >= 500) co_return Reply{};
+        if (reply.statusCode != 200) co_return Reply{true, std::nullopt};
         const Json body = json_kit::parse(reply.body);
         if (body.is_discarded()) throw std::runtime_error("reply is not JSON");
-        if (!body.is_object()) co_return std::nullopt;
-        co_return body;
+        co_return Reply{true, body.is_object() ? std::optional<Json>(body) : std::nullopt};
     } catch (const std::exception& e) {
         if (!failureLine.isEmpty()) qCDebug(lcQuestionInsights).noquote() << failureLine + QString::fromUtf8(e.what());
     }
-    co_return std::nullopt;
+    co_return Reply{};
 }
 
 }  // namespace question_insight_request

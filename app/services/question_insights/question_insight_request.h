@@ -8,15 +8,21 @@
 
 class HttpTransport;
 
-// The GET both cohort services send: the stored token unchanged. Gives the decoded body of a
-// 200 reply when it is a JSON object; nothing for another status or a body of another kind. A
-// time-out (`timeoutMs` > 0), a transport failure or a body that is not JSON gives nothing too,
-// and writes `failureLine` followed by the error to the debug log (nothing when it is empty).
-// Each service picks its own fields: the statistics sit under "data", the insight note at the
-// top level beside "success".
+// The GET both cohort services send: the stored token unchanged. A reply is definitive when
+// the server gave a verdict on the question (a 200 or a status below 500); `body` is then the
+// decoded body of a 200 reply when it is a JSON object. A time-out (`timeoutMs` > 0), a
+// transport failure, a server fault (5xx) or a body that is not JSON is no verdict at all: the
+// caller asks again next time. Those failures, the server fault aside, write `failureLine`
+// followed by the error to the debug log (nothing when it is empty). Each service picks its own
+// fields: the statistics sit under "data", the insight note at the top level beside "success".
 namespace question_insight_request {
 
-APP_EXPORT QCoro::Task<std::optional<Json>> get(HttpTransport* client, QString path, QString token, qint64 timeoutMs, QString failureLine);
+struct APP_EXPORT Reply {
+    bool definitive = false;
+    std::optional<Json> body;
+};
+
+APP_EXPORT QCoro::Task<Reply> get(HttpTransport* client, QString path, QString token, qint64 timeoutMs, QString failureLine);
 
 struct APP_EXPORT SignedIn {
     QString token;    // as stored; empty when signed out

@@ -61,16 +61,18 @@ QCoro::Task<void> QuestionStatsService::load(QString key, QString questionId, QS
     auto fetch = question_insight_request::get(client_, QStringLiteral("/question/") + EndPoints::encodeSegment(questionId) +
                                                             QStringLiteral("/stats"),
                                                token, kTimeoutMs, QStringLiteral("QuestionStatsService.get failed: "));
-    const std::optional<Json> body = co_await std::move(fetch);
-    // A failed fetch is not kept: the next answered page asks again.
-    if (self && !body && self->epoch_ == epoch) self->stats_.remove(key);
-    if (!body) {
+    const question_insight_request::Reply reply = co_await std::move(fetch);
+    // The server's verdict is kept for the run, "no statistics" (a 404, an empty reply)
+    // included. A time-out, a lost connection or a server fault is no verdict: keeping it would
+    // hide the question's figures until the next start, so the next answered page asks again.
+    if (self && !reply.definitive && self->epoch_ == epoch) self->stats_.remove(key);
+    if (!reply.body) {
         outcome->set(QuestionStats{});
         co_return;
     }
     // No "success" flag is consulted: the figures sit under "data", or at the top of older replies.
-    const Json& data = valueAt(*body, "data");
-    outcome->set(QuestionStats::fromJson(data.is_object() ? data : *body));
+    const Json& data = valueAt(*reply.body, "data");
+    outcome->set(QuestionStats::fromJson(data.is_object() ? data : *reply.body));
 }
 
 void QuestionStatsService::clearAll() {

@@ -29,10 +29,11 @@ struct APP_EXPORT QuestionStats {
     static QuestionStats fromJson(const Json& json);
 };
 
-// The cohort's statistics of the questions on the answered practice page. Answers are kept for
-// the run per account and question, and concurrent asks for one question share one request. A
-// failure is not kept (the next answered page asks again) and the zero value comes back; the
-// call never fails.
+// The cohort's statistics of the questions on the answered practice page. The server's answers
+// are kept for the run per account and question, "no statistics" included, and concurrent asks
+// for one question share one request. A failure to get any answer (time-out, lost connection,
+// server fault) is not kept: the next answered page asks again. The zero value comes back on
+// every failure; the call never fails.
 class APP_EXPORT QuestionStatsService : public QObject {
     Q_OBJECT
 public:

@@ -83,10 +83,10 @@ private slots:
     }
 
     // Kept answers belong to the account that asked: another student asks again, a failure
-    // (here a 404) is not kept, and clearAll forgets everything.
+    // (here a server fault) is not kept, and clearAll forgets everything.
     void answersBelongToOneAccount() {
         const QString path = AttemptWorld::api("/question/q3/stats");
-        world_->net().on("GET", path, {FakeTransport::Answer::json(404, "{}"), FakeTransport::Answer::json(200, kStats)});
+        world_->net().on("GET", path, {FakeTransport::Answer::json(503, "{}"), FakeTransport::Answer::json(200, kStats)});
         QuestionStatsService service;
         QCOMPARE(awaitTask(service.get(QStringLiteral("q3"))).totalAttempts, 0);
         QCOMPARE(awaitTask(service.get(QStringLiteral("q3"))).totalAttempts, 940);
@@ -98,6 +98,30 @@ private slots:
         service.clearAll();
         awaitTask(service.get(QStringLiteral("q3")));
         QCOMPARE(world_->net().count("GET", path), 4);
+    }
+
+    // The server's verdict is kept, "no statistics" included; no verdict at all is asked again.
+    void statsVerdictsKept_data() {
+        QTest::addColumn<FakeTransport::Answer>("first");
+        QTest::addColumn<int>("requests");  // after three asks
+        QTest::newRow("404 kept") << FakeTransport::Answer::json(404, "{}") << 1;
+        QTest::newRow("empty reply kept") << FakeTransport::Answer::json(200, "{}") << 1;
+        QTest::newRow("not an object kept") << FakeTransport::Answer::json(200, "[1]") << 1;
+        QTest::newRow("server fault asked again") << FakeTransport::Answer::json(500, "{}") << 2;
+        QTest::newRow("not JSON asked again") << FakeTransport::Answer::json(200, "<html>") << 2;
+        QTest::newRow("time-out asked again") << FakeTransport::Answer::fail(FakeTransport::Fault::Hang) << 2;
+    }
+    void statsVerdictsKept() {
+        QFETCH(FakeTransport::Answer, first);
+        QFETCH(int, requests);
+        const QString path = AttemptWorld::api("/question/q8/stats");
+        world_->net().on("GET", path, {first, FakeTransport::Answer::json(200, kStats)});
+        QuestionStatsService service;
+        QCOMPARE(awaitTask(service.get(QStringLiteral("q8"))).totalAttempts, 0);
+        const int later = awaitTask(service.get(QStringLiteral("q8"))).totalAttempts;
+        awaitTask(service.get(QStringLiteral("q8")));
+        QCOMPARE(later, requests == 1 ? 0 : 940);
+        QCOMPARE(world_->net().count("GET", path), requests);
     }
 
     // How the statistics read: lenient whole numbers, "data" or the top level, and the rounding
