@@ -10,11 +10,10 @@
 
 namespace {
 
-void logTechniquesFailure(const QString& what, const std::exception& e) {
-    qCDebug(lcCoach).noquote() << QStringLiteral("[Techniques] %1 failed: %2").arg(what, QString::fromUtf8(e.what()));
+// `line` is the whole lead of the line, up to and with "failed: ".
+void logTechniquesFailure(const QString& line, const std::exception& e) {
+    qCDebug(lcCoach).noquote() << line + QString::fromUtf8(e.what());
 }
-
-const QString kTechniquesRoot = QStringLiteral("/brain/techniques");
 
 }  // namespace
 
@@ -69,7 +68,7 @@ QCoro::Task<bool> LearningTechniquesService::post(QString path, Json body) {
         const HttpReply reply = co_await std::move(task);
         co_return successObject(reply).has_value();
     } catch (const std::exception& e) {
-        logTechniquesFailure(path, e);
+        logTechniquesFailure(QStringLiteral("[Techniques] ") + path + QStringLiteral(" failed: "), e);
     }
     co_return false;
 }
@@ -77,26 +76,26 @@ QCoro::Task<bool> LearningTechniquesService::post(QString path, Json body) {
 QCoro::Task<std::optional<DailyTechniqueSession>> LearningTechniquesService::today() {
     if (!signedIn()) co_return std::nullopt;
     try {
-        auto task = call(PlatformRequest::get(kTechniquesRoot + QStringLiteral("/today"), kCallMs));
+        auto task = call(PlatformRequest::get(QStringLiteral("/brain/techniques/today"), kCallMs));
         const HttpReply reply = co_await std::move(task);
         const std::optional<Json> body = successObject(reply);
         if (!body) co_return std::nullopt;
         co_return DailyTechniqueSession::fromJson(coach_json::object(*body, "session"));
     } catch (const std::exception& e) {
-        logTechniquesFailure(QStringLiteral("today"), e);
+        logTechniquesFailure(QStringLiteral("[Techniques] today failed: "), e);
     }
     co_return std::nullopt;
 }
 
 QCoro::Task<bool> LearningTechniquesService::setMood(QString mood) {
-    auto task = post(kTechniquesRoot + QStringLiteral("/mood"), Json{{"mood", mood.toStdString()}});
+    auto task = post(QStringLiteral("/brain/techniques/mood"), Json{{"mood", mood.toStdString()}});
     co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<RecallPrompt>> LearningTechniquesService::recallPrompt() {
     if (!signedIn()) co_return std::nullopt;
     try {
-        auto task = call(PlatformRequest::get(kTechniquesRoot + QStringLiteral("/recall-prompt"), kCallMs));
+        auto task = call(PlatformRequest::get(QStringLiteral("/brain/techniques/recall-prompt"), kCallMs));
         const HttpReply reply = co_await std::move(task);
         const std::optional<Json> body = successObject(reply);
         if (!body) co_return std::nullopt;
@@ -104,30 +103,30 @@ QCoro::Task<std::optional<RecallPrompt>> LearningTechniquesService::recallPrompt
         if (!prompt) co_return std::nullopt;
         co_return RecallPrompt::fromJson(*prompt);
     } catch (const std::exception& e) {
-        logTechniquesFailure(QStringLiteral("recallPrompt"), e);
+        logTechniquesFailure(QStringLiteral("[Techniques] recallPrompt failed: "), e);
     }
     co_return std::nullopt;
 }
 
 QCoro::Task<bool> LearningTechniquesService::respondRecall(QString response, qint64 selfRating) {
-    auto task = post(kTechniquesRoot + QStringLiteral("/recall-respond"), Json{{"response", response.toStdString()}, {"self_rating", selfRating}});
+    auto task = post(QStringLiteral("/brain/techniques/recall-respond"), Json{{"response", response.toStdString()}, {"self_rating", selfRating}});
     co_return co_await std::move(task);
 }
 
 QCoro::Task<bool> LearningTechniquesService::pomodoroStart() {
-    auto task = post(kTechniquesRoot + QStringLiteral("/pomodoro/start"), Json::object());
+    auto task = post(QStringLiteral("/brain/techniques/pomodoro/start"), Json::object());
     co_return co_await std::move(task);
 }
 
 QCoro::Task<bool> LearningTechniquesService::pomodoroComplete(bool wasInterrupted) {
-    auto task = post(kTechniquesRoot + QStringLiteral("/pomodoro/complete"), Json{{"was_interrupted", wasInterrupted}});
+    auto task = post(QStringLiteral("/brain/techniques/pomodoro/complete"), Json{{"was_interrupted", wasInterrupted}});
     co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<QList<PreSleepItem>>> LearningTechniquesService::preSleepBuild() {
     if (!signedIn()) co_return std::nullopt;
     try {
-        auto task = call(PlatformRequest::post(kTechniquesRoot + QStringLiteral("/pre-sleep/build"), QByteArray(), kPreSleepMs));
+        auto task = call(PlatformRequest::post(QStringLiteral("/brain/techniques/pre-sleep/build"), QByteArray(), kPreSleepMs));
         const HttpReply reply = co_await std::move(task);
         const std::optional<Json> body = successObject(reply);
         if (!body) co_return std::nullopt;
@@ -135,32 +134,32 @@ QCoro::Task<std::optional<QList<PreSleepItem>>> LearningTechniquesService::preSl
         for (const Json& item : coach_json::objectsOf(*body, "queue")) out.append(PreSleepItem::fromJson(item));
         co_return out;
     } catch (const std::exception& e) {
-        logTechniquesFailure(QStringLiteral("preSleepBuild"), e);
+        logTechniquesFailure(QStringLiteral("[Techniques] preSleepBuild failed: "), e);
     }
     co_return std::nullopt;
 }
 
 QCoro::Task<bool> LearningTechniquesService::markPreSleepReviewed(qint64 itemIndex) {
-    auto task = post(kTechniquesRoot + QStringLiteral("/pre-sleep/reviewed"), Json{{"item_index", itemIndex}});
+    auto task = post(QStringLiteral("/brain/techniques/pre-sleep/reviewed"), Json{{"item_index", itemIndex}});
     co_return co_await std::move(task);
 }
 
 QCoro::Task<bool> LearningTechniquesService::reflection(QString reflection) {
-    auto task = post(kTechniquesRoot + QStringLiteral("/reflection"), Json{{"reflection", reflection.toStdString()}});
+    auto task = post(QStringLiteral("/brain/techniques/reflection"), Json{{"reflection", reflection.toStdString()}});
     co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<Json>> LearningTechniquesService::computeScore() {
     if (!signedIn()) co_return std::nullopt;
     try {
-        auto task = call(PlatformRequest::post(kTechniquesRoot + QStringLiteral("/compute-score"), QByteArray(), kScoreMs));
+        auto task = call(PlatformRequest::post(QStringLiteral("/brain/techniques/compute-score"), QByteArray(), kScoreMs));
         const HttpReply reply = co_await std::move(task);
         if (reply.statusCode != 200) co_return std::nullopt;
         Json body = json_kit::parse(reply.body);
         if (!body.is_object()) throw std::runtime_error("reply is not a JSON object");
         co_return body;
     } catch (const std::exception& e) {
-        logTechniquesFailure(QStringLiteral("computeScore"), e);
+        logTechniquesFailure(QStringLiteral("[Techniques] computeScore failed: "), e);
     }
     co_return std::nullopt;
 }

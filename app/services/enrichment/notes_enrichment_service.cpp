@@ -15,7 +15,7 @@ struct NotesEnrichmentService::Reply {
 namespace {
 const QString kNotesIdPrefix = QStringLiteral("id::");
 
-void notesLog(const QString& line) { qCDebug(lcEnrichment).noquote() << QStringLiteral("[NotesEnrich] ") + line; }
+void notesLog(const QString& line) { qCDebug(lcEnrichment).noquote() << line; }
 
 QString notesShort(const QString& url) { return url.left(60) + QStringLiteral("..."); }
 
@@ -78,39 +78,39 @@ QCoro::Task<std::optional<NotesEnrichmentChapter>> NotesEnrichmentService::chapt
     if (!contentUrl.isEmpty() && cached.contains(contentUrl)) co_return cached.value(contentUrl);
     if (!idKey.isEmpty() && cached.contains(idKey)) co_return cached.value(idKey);
     if (account.isEmpty()) {
-        notesLog(QStringLiteral("chapter() no token"));
+        notesLog(QStringLiteral("[NotesEnrich] chapter() no token"));
         co_return std::nullopt;
     }
     QPointer<NotesEnrichmentService> self(this);
     try {
         if (!contentUrl.isEmpty()) {
-            notesLog(QStringLiteral("chapter() URL fetch url=") + notesShort(contentUrl));
+            notesLog(QStringLiteral("[NotesEnrich] chapter() URL fetch url=") + notesShort(contentUrl));
             auto call = fetch(QStringLiteral("/notes/enrichment-by-url?contentUrl=") + enrichment_http::queryValue(contentUrl), "enrichment");
             const Reply r = co_await std::move(call);
-            notesLog(QStringLiteral("chapter() URL status=") + QString::number(r.status));
+            notesLog(QStringLiteral("[NotesEnrich] chapter() URL status=") + QString::number(r.status));
             if (r.record) {
                 NotesEnrichmentChapter found = NotesEnrichmentChapter::fromJson(*r.record);
                 if (self) self->stashChapter(account, found, idKey, contentUrl);
-                notesLog(QStringLiteral("chapter() URL hit pages=%1 status=%2").arg(found.pages.size()).arg(found.status));
+                notesLog(QStringLiteral("[NotesEnrich] chapter() URL hit pages=%1 status=%2").arg(found.pages.size()).arg(found.status));
                 co_return found;
             }
-            if (r.absent) notesLog(QStringLiteral("chapter() URL absent"));
+            if (r.absent) notesLog(QStringLiteral("[NotesEnrich] chapter() URL absent"));
         }
         if (enrichment_http::isObjectId(id)) {
-            notesLog(QStringLiteral("chapter() contentId fetch cid=") + id);
+            notesLog(QStringLiteral("[NotesEnrich] chapter() contentId fetch cid=") + id);
             auto call = fetch(QStringLiteral("/notes/content/") + PlatformHttp::seg(id) + QStringLiteral("/enrichment"), "enrichment");
             const Reply r = co_await std::move(call);
-            notesLog(QStringLiteral("chapter() cid status=") + QString::number(r.status));
+            notesLog(QStringLiteral("[NotesEnrich] chapter() cid status=") + QString::number(r.status));
             if (r.record) {
                 NotesEnrichmentChapter found = NotesEnrichmentChapter::fromJson(*r.record);
                 if (self) self->stashChapter(account, found, idKey, contentUrl);
-                notesLog(QStringLiteral("chapter() cid hit pages=%1 status=%2").arg(found.pages.size()).arg(found.status));
+                notesLog(QStringLiteral("[NotesEnrich] chapter() cid hit pages=%1 status=%2").arg(found.pages.size()).arg(found.status));
                 co_return found;
             }
-            if (r.absent) notesLog(QStringLiteral("chapter() cid absent"));
+            if (r.absent) notesLog(QStringLiteral("[NotesEnrich] chapter() cid absent"));
         }
     } catch (const std::exception& e) {
-        notesLog(QStringLiteral("chapter() failed: ") + QString::fromUtf8(e.what()));
+        notesLog(QStringLiteral("[NotesEnrich] chapter() failed: ") + QString::fromUtf8(e.what()));
     }
     co_return std::nullopt;
 }
@@ -126,11 +126,11 @@ QCoro::Task<std::optional<NotesEnrichmentPage>> NotesEnrichmentService::page(QSt
     const auto& cached = pages_[account];
     for (const QString& key : {urlKey, idKey}) {
         if (key.isEmpty() || !cached.contains(key)) continue;
-        notesLog(QStringLiteral("cache HIT page=%1 (url=%2, id=%3)").arg(pageNumber).arg(notesBool(!urlKey.isEmpty()), notesBool(!idKey.isEmpty())));
+        notesLog(QStringLiteral("[NotesEnrich] cache HIT page=%1 (url=%2, id=%3)").arg(pageNumber).arg(notesBool(!urlKey.isEmpty()), notesBool(!idKey.isEmpty())));
         co_return cached.value(key);
     }
     if (account.isEmpty()) {
-        notesLog(QStringLiteral("page() no token"));
+        notesLog(QStringLiteral("[NotesEnrich] page() no token"));
         co_return std::nullopt;
     }
     QPointer<NotesEnrichmentService> self(this);
@@ -143,33 +143,33 @@ QCoro::Task<std::optional<NotesEnrichmentPage>> NotesEnrichmentService::page(QSt
     const QString p = QString::number(pageNumber);
     try {
         if (!contentUrl.isEmpty()) {
-            notesLog(QStringLiteral("page() URL fetch p=") + p + QStringLiteral(" url=") + notesShort(contentUrl));
+            notesLog(QStringLiteral("[NotesEnrich] page() URL fetch p=") + p + QStringLiteral(" url=") + notesShort(contentUrl));
             auto call = fetch(QStringLiteral("/notes/enrichment-by-url/page?contentUrl=") + enrichment_http::queryValue(contentUrl) +
                                   QStringLiteral("&page=") + p,
                               "page");
             const Reply r = co_await std::move(call);
-            notesLog(QStringLiteral("page() URL response status=") + QString::number(r.status));
+            notesLog(QStringLiteral("[NotesEnrich] page() URL response status=") + QString::number(r.status));
             if (r.record) {
                 NotesEnrichmentPage found = NotesEnrichmentPage::fromJson(*r.record);
                 keep(found);
                 co_return found;
             }
-            if (r.absent) notesLog(QStringLiteral("page() URL absent for p=") + p);
+            if (r.absent) notesLog(QStringLiteral("[NotesEnrich] page() URL absent for p=") + p);
         }
         if (enrichment_http::isObjectId(id)) {
-            notesLog(QStringLiteral("page() contentId fetch cid=") + id + QStringLiteral(" p=") + p);
+            notesLog(QStringLiteral("[NotesEnrich] page() contentId fetch cid=") + id + QStringLiteral(" p=") + p);
             auto call = fetch(QStringLiteral("/notes/content/") + PlatformHttp::seg(id) + QStringLiteral("/enrichment/page/") + p, "page");
             const Reply r = co_await std::move(call);
-            notesLog(QStringLiteral("page() cid response status=") + QString::number(r.status));
+            notesLog(QStringLiteral("[NotesEnrich] page() cid response status=") + QString::number(r.status));
             if (r.record) {
                 NotesEnrichmentPage found = NotesEnrichmentPage::fromJson(*r.record);
                 keep(found);
                 co_return found;
             }
-            if (r.absent) notesLog(QStringLiteral("page() cid absent for p=") + p);
+            if (r.absent) notesLog(QStringLiteral("[NotesEnrich] page() cid absent for p=") + p);
         }
     } catch (const std::exception& e) {
-        notesLog(QStringLiteral("page() failed: ") + QString::fromUtf8(e.what()));
+        notesLog(QStringLiteral("[NotesEnrich] page() failed: ") + QString::fromUtf8(e.what()));
     }
     co_return std::nullopt;
 }

@@ -11,8 +11,6 @@ using json_kit::valueAt;
 
 namespace {
 
-const QString kRoot = QStringLiteral("/flashcards");
-
 // The objects of a "cards" or "decks" list, in order; other elements are skipped. A present
 // value that is not a list fails, like a malformed element.
 template <typename Model>
@@ -94,19 +92,19 @@ QCoro::Task<std::optional<Json>> FlashcardsService::post(QString path, Json body
 }
 
 QCoro::Task<QList<Flashcard>> FlashcardsService::due(int limit) {
-    auto fetching = get(kRoot + QStringLiteral("/due?limit=") + QString::number(limit));
+    auto fetching = get(QStringLiteral("/flashcards/due?limit=") + QString::number(limit));
     const auto data = co_await std::move(fetching);
     co_return flashcardListOrNone<Flashcard>(data, "cards");
 }
 
 QCoro::Task<QList<FlashcardDeck>> FlashcardsService::smartDecks() {
-    auto fetching = get(kRoot + QStringLiteral("/smart-decks"));
+    auto fetching = get(QStringLiteral("/flashcards/smart-decks"));
     const auto data = co_await std::move(fetching);
     co_return flashcardListOrNone<FlashcardDeck>(data, "decks");
 }
 
 QCoro::Task<FlashcardLibrary> FlashcardsService::library() {
-    auto fetching = get(kRoot + QStringLiteral("/library"));
+    auto fetching = get(QStringLiteral("/flashcards/library"));
     const auto data = co_await std::move(fetching);
     if (!data) co_return FlashcardLibrary{};
     try {
@@ -124,13 +122,13 @@ QCoro::Task<FlashcardLibrary> FlashcardsService::library() {
 // Deck ids and modes come from the server and the screens; they are percent-encoded so that an
 // id holding "/", "?" or "&" names its own deck instead of another path or query.
 QCoro::Task<FlashcardDeckCards> FlashcardsService::deck(QString deckId) {
-    auto fetching = get(kRoot + QStringLiteral("/deck/") + PlatformHttp::seg(deckId) + QStringLiteral("?limit=200"));
+    auto fetching = get(QStringLiteral("/flashcards/deck/") + PlatformHttp::seg(deckId) + QStringLiteral("?limit=200"));
     const auto data = co_await std::move(fetching);
     co_return FlashcardDeckCards{flashcardListOrNone<Flashcard>(data, "cards"), deckId};
 }
 
 QCoro::Task<FlashcardStudySet> FlashcardsService::study(QString deckId, QString mode) {
-    auto fetching = get(kRoot + QStringLiteral("/deck/") + PlatformHttp::seg(deckId) + QStringLiteral("/study?mode=") +
+    auto fetching = get(QStringLiteral("/flashcards/deck/") + PlatformHttp::seg(deckId) + QStringLiteral("/study?mode=") +
                         PlatformHttp::q(mode) + QStringLiteral("&limit=25"));
     const auto data = co_await std::move(fetching);
     co_return FlashcardStudySet{flashcardListOrNone<Flashcard>(data, "cards"), mode};
@@ -138,29 +136,29 @@ QCoro::Task<FlashcardStudySet> FlashcardsService::study(QString deckId, QString 
 
 QCoro::Task<QList<Flashcard>> FlashcardsService::search(QString query) {
     if (query.trimmed().isEmpty()) co_return {};
-    auto fetching = get(kRoot + QStringLiteral("/search?q=") + PlatformHttp::q(query) + QStringLiteral("&limit=30"));
+    auto fetching = get(QStringLiteral("/flashcards/search?q=") + PlatformHttp::q(query) + QStringLiteral("&limit=30"));
     const auto data = co_await std::move(fetching);
     co_return flashcardListOrNone<Flashcard>(data, "cards");
 }
 
 QCoro::Task<Json> FlashcardsService::analytics() {
-    auto fetching = get(kRoot + QStringLiteral("/analytics"));
+    auto fetching = get(QStringLiteral("/flashcards/analytics"));
     const auto data = co_await std::move(fetching);
     co_return data ? *data : Json::object();
 }
 
 QCoro::Task<bool> FlashcardsService::review(QString cardId, QString modeUsed, QString rating, qint64 timeSpentMs) {
     QPointer<FlashcardsService> self(this);
-    auto sending = post(kRoot + QStringLiteral("/review"), Json{{"card_id", json_kit::toStd(cardId)},
+    auto sending = post(QStringLiteral("/flashcards/review"), Json{{"card_id", json_kit::toStd(cardId)},
                                                                  {"rating", json_kit::toStd(rating)},
                                                                  {"mode_used", json_kit::toStd(modeUsed)},
                                                                  {"time_spent_ms", timeSpentMs}});
     const std::optional<Json> data = co_await std::move(sending);
     // The figures move with every review, whether or not the server confirmed it.
     if (self) {
-        self->invalidateCache(kRoot + QStringLiteral("/stats"));
-        self->invalidateCache(kRoot + QStringLiteral("/library"));
-        self->invalidateCache(kRoot + QStringLiteral("/smart-decks"));
+        self->invalidateCache(QStringLiteral("/flashcards/stats"));
+        self->invalidateCache(QStringLiteral("/flashcards/library"));
+        self->invalidateCache(QStringLiteral("/flashcards/smart-decks"));
     }
     co_return flashcardOk(data);
 }
@@ -173,14 +171,14 @@ QCoro::Task<std::optional<QString>> FlashcardsService::createCard(FlashcardDraft
               {"topic", json_kit::toStd(draft.topic)}, {"tags", tags},
               {"difficulty", json_kit::toStd(draft.difficulty)}};
     if (draft.ocrText) body["source_image_ocr_text"] = json_kit::toStd(*draft.ocrText);
-    auto sending = post(kRoot + QStringLiteral("/create"), std::move(body));
+    auto sending = post(QStringLiteral("/flashcards/create"), std::move(body));
     const std::optional<Json> data = co_await std::move(sending);
     if (!data || json_kit::isAbsent(*data, "card_id")) co_return std::nullopt;
     co_return json_kit::textForm(valueAt(*data, "card_id"));
 }
 
 QCoro::Task<bool> FlashcardsService::sendToVozaza(QString deckId) {
-    auto sending = post(kRoot + QStringLiteral("/send-to-vozaza"), Json{{"deck_id", json_kit::toStd(deckId)}});
+    auto sending = post(QStringLiteral("/flashcards/send-to-vozaza"), Json{{"deck_id", json_kit::toStd(deckId)}});
     const std::optional<Json> data = co_await std::move(sending);
     co_return flashcardOk(data);
 }
@@ -191,7 +189,7 @@ QCoro::Task<FlashcardExtraction> FlashcardsService::extractFromImage(QString ima
     if (http.token().isEmpty()) co_return FlashcardExtraction{false, std::nullopt, QStringLiteral("unauthenticated")};
     try {
         PlatformRequest request = PlatformRequest::post(
-            kRoot + QStringLiteral("/extract-from-image"),
+            QStringLiteral("/flashcards/extract-from-image"),
             PlatformHttp::encode(Json{{"image_base64", json_kit::toStd(imageBase64)}, {"mime_type", json_kit::toStd(mimeType)}}),
             kTimeoutMs);
         request.retrying = false;
