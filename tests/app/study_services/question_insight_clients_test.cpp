@@ -1,6 +1,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "app/services/question_insights/question_insight_models.h"
 #include "app/services/question_insights/question_insight_services.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/study_services/study_world.h"
@@ -173,6 +174,77 @@ private slots:
         QVERIFY(refsOnly->isEmpty());
         QVERIFY(refsOnly->hasTextbookRefs());
         QCOMPARE(refsOnly->textbookReferences.size(), 2);
+    }
+
+    // Every key of the insight records in its own member: distinct values catch two rows swapped.
+    void everyFieldInItsPlace() {
+        using namespace question_insights;
+        const auto j = [](const char* text) { return json_kit::parse(QByteArray(text)); };
+        const auto in = QuestionInsights::fromData(j(R"({"correct_option":"D","textbook_references":[{"book":"B","chapter":"C","edition":"E","page":"P"}],)"
+                                                     R"("insights":{"total_attempts":50,"accuracy_pct":44.5,"difficulty_actual":"hard","avg_time_ms":52000,"trap_option":"A",)"
+                                                     R"("trap_percentage":31.5,"skip_rate":0.1,"guess_rate":0.2,"guess_accuracy_pct":25.5,"discrimination_index":0.33}})"));
+        QVERIFY(in);
+        QCOMPARE(in->totalAttempts, 50);
+        QCOMPARE(in->accuracyPct, 44.5);
+        QCOMPARE(in->difficultyActual, std::optional<QString>(QStringLiteral("hard")));
+        QCOMPARE(in->avgTimeMs, std::optional<qint64>(52000));
+        QCOMPARE(in->trapOption, std::optional<QString>(QStringLiteral("A")));
+        QCOMPARE(QList<std::optional<double>>({in->trapPercentage, in->skipRate, in->guessRate, in->guessAccuracyPct, in->discriminationIndex}),
+                 QList<std::optional<double>>({31.5, 0.1, 0.2, 25.5, 0.33}));
+        const TextbookRef& ref = in->textbookReferences.first();
+        QCOMPARE(QStringList({ref.book, ref.chapter, ref.edition, ref.page}), QStringList({"B", "C", "E", "P"}));
+        QVERIFY(TextbookRef::fromJson(j(R"({"edition":"5e"})")).isEmpty());
+
+        const auto h = MyQuestionHistory::fromData(
+            j(R"({"attempt_count":9,"repeat_wrong_option":"C","attempts":[{"source":"mock","selected_option":"B","time_spent_ms":4100,"was_guessed":true}]})"));
+        QCOMPARE(h->attemptCount, 9);
+        QCOMPARE(h->repeatWrongOption, std::optional<QString>(QStringLiteral("C")));
+        const HistoryAttempt& a = h->attempts.first();
+        QCOMPARE(a.source, QStringLiteral("mock"));
+        QCOMPARE(a.selectedOption, std::optional<QString>(QStringLiteral("B")));
+        QCOMPARE(a.timeSpentMs, std::optional<qint64>(4100));
+        QVERIFY(a.wasGuessed && !a.isCorrect && !a.createdAt);
+        QVERIFY(MyQuestionHistory::fromData(j(R"({"attempts":[]})"))->isEmpty());
+
+        const auto d = DiscussionPreview::fromData(j(
+            R"({"has_thread":true,"thread_id":"t1","post_count":3,"has_ai_answer":true,"has_faculty_answer":true,"top_posts":[{"author_type":"faculty","author_name":"Dr K","upvotes":12,"body_preview":"Look at"}]})"));
+        QVERIFY(d->hasThread && d->hasAiAnswer && d->hasFacultyAnswer && !d->isEmpty());
+        QCOMPARE(d->postCount, 3);
+        const DiscussionTopPost& post = d->topPosts.first();
+        QCOMPARE(QStringList({post.authorType, post.authorName, post.bodyPreview}), QStringList({"faculty", "Dr K", "Look at"}));
+        QCOMPARE(post.upvotes, 12);
+        QVERIFY(post.isFaculty());
+
+        const auto p = PeerComparison::fromData(
+            j(R"({"topic":"Renal","has_data":true,"user_accuracy_pct":58,"user_total_attempts":40,"platform_avg_pct":61.5,"top_10pct_threshold":88})"));
+        QCOMPARE(p->topic, std::optional<QString>(QStringLiteral("Renal")));
+        QVERIFY(p->hasData);
+        QCOMPARE(QList<std::optional<double>>({p->userAccuracyPct, p->platformAvgPct, p->top10PctThreshold}), QList<std::optional<double>>({58.0, 61.5, 88.0}));
+        QCOMPARE(p->cohortSize, 0);
+
+        const auto w = WrongPatterns::fromData(j(
+            R"({"topic":"Renal","has_pattern":true,"window_days":7,"wrong_count_on_topic":5,"wrong_count_on_subtopic":2,"recent_wrong_questions":[{"mcq_display_id":"M1","question_preview":"A man","attempted_at":"2026-12-01T08:00:00Z"}]})"));
+        QCOMPARE(w->topic, std::optional<QString>(QStringLiteral("Renal")));
+        QVERIFY(w->hasPattern);
+        QCOMPARE(QList<qint64>({w->windowDays, w->wrongCountOnTopic, w->wrongCountOnSubtopic}), QList<qint64>({7, 5, 2}));
+        const RecentWrong& rw = w->recentWrongQuestions.first();
+        QCOMPARE(QStringList({rw.mcqDisplayId, rw.questionPreview}), QStringList({"M1", "A man"}));
+        QCOMPARE(*rw.attemptedAt, QDateTime(QDate(2026, 12, 1), QTime(8, 0), Qt::UTC));
+
+        const auto m = TopicMasterySnapshot::fromData(j(
+            R"({"has_data":true,"topic":"Renal","attempted_total":120,"accuracy_pct":55.5,"mcq_accuracy_pct":60,"mcq_total":100,"mock_accuracy_pct":40,"mock_total":20,"last_practiced_at":"2026-12-18T09:30:00Z","gap_to_target":19.5})"));
+        QCOMPARE(m->topic, QStringLiteral("Renal"));
+        QCOMPARE(QList<qint64>({m->attemptedTotal, m->mcqTotal, m->mockTotal, m->targetPct}), QList<qint64>({120, 100, 20, 75}));
+        QCOMPARE(m->accuracyPct, 55.5);
+        QCOMPARE(m->mcqAccuracyPct, std::optional<double>(60.0));
+        QCOMPARE(m->mockAccuracyPct, std::optional<double>(40.0));
+        QCOMPARE(m->gapToTarget, 19.5);
+        QCOMPARE(*m->lastPracticedAt, QDateTime(QDate(2026, 12, 18), QTime(9, 30), Qt::UTC));
+        QVERIFY(!TopicMasterySnapshot::fromData(j(R"({"has_data":"true","topic":"Renal"})")));
+
+        const auto related = relatedMcqsFromData(j(R"({"related":[{"id":"x","topic":"t","mcq_display_id":"M4","question_preview":"Q"},3]})"));
+        QCOMPARE(related->size(), 1);
+        QCOMPARE(QStringList({related->first().mcqDisplayId, related->first().questionPreview}), QStringList({"M4", "Q"}));
     }
 
     void cardModelsRead() {

@@ -3,6 +3,7 @@
 #include "app/services/enrichment/video_enrichment_service.h"
 #include "tests/app/study_services/study_world.h"
 #include "tests/support/test_metatypes.h"
+#include "tests/app/storage_services/log_capture.h"
 #include "tests/support/test_registry.h"
 
 using namespace study_testing;
@@ -49,6 +50,39 @@ private slots:
         QCOMPARE(r[3].url.query(QUrl::FullyEncoded), QStringLiteral("faculty=Dr+A%26B"));
         QCOMPARE(QString::fromUtf8(r[4].body), QStringLiteral(R"({"prereqs":["preload"," afterload"]})"));
         for (const HttpRequest& req : r) QCOMPARE(req.headers.value("Authorization"), QByteArray("tok-1"));
+    }
+
+    // Each lookup's method, path and time limit: a reply inside the limit is read, one past it
+    // ends in the lookup's own failure line.
+    void routesAndLimits_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qint64>("limitMs");
+        QTest::newRow("searchTranscript") << "searchTranscript" << QByteArray("POST") << "/video/transcript/search" << qint64(10'000);
+        QTest::newRow("explain") << "explain" << QByteArray("POST") << "/video/explain" << qint64(30'000);
+        QTest::newRow("studySessionToday") << "studySessionToday" << QByteArray("GET") << "/video/study-session/today" << qint64(12'000);
+        QTest::newRow("findVideosForConcept") << "findVideosForConcept" << QByteArray("GET") << "/video/concept-search" << qint64(12'000);
+        QTest::newRow("facultyPattern") << "facultyPattern" << QByteArray("GET") << "/video/faculty-pattern" << qint64(12'000);
+        QTest::newRow("matchPrerequisites") << "matchPrerequisites" << QByteArray("POST") << "/video/prerequisite-match" << qint64(12'000);
+    }
+    void routesAndLimits() {
+        QFETCH(QString, op);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(qint64, limitMs);
+        const Answer ok = StudyWorld::ok({{"status", "ok"}, {"results", {Json::object()}}, {"matches", {Json::object()}}});
+        // The HTTP wrapper gives each try 30 s of its own: the longest limit is seen inside one try.
+        world_->net().on(method, StudyWorld::path(path), {ok.after(qMin(limitMs - 5, qint64(29'000))), ok.after(limitMs + 5)});
+        VideoEnrichmentService service;
+        storage_services_testing::LogCapture log(QStringLiteral("VideoEnrichmentService."));
+        QVERIFY(run(service, op));
+        QCOMPARE(world_->net().requests.size(), 1);
+        QCOMPARE(world_->sent(method, path), 1);
+        QVERIFY(log.lines().isEmpty());
+        QVERIFY(!run(service, op));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines().first().startsWith(QStringLiteral("VideoEnrichmentService.%1 failed: ").arg(op)), qPrintable(log.lines().first()));
     }
 
     void verdicts_data() {
@@ -98,6 +132,19 @@ private slots:
         const FacultyTeachingPattern p = FacultyTeachingPattern::fromJson(Json{{"avg_words_per_minute", "142.5"}, {"video_count", true}});
         QCOMPARE(p.avgWordsPerMinute, 142.5);
         QCOMPARE(p.videoCount, qint64(0));
+    }
+
+private:
+    // Runs one lookup with typical arguments; true when it found something.
+    static bool run(VideoEnrichmentService& service, const QString& op) {
+        if (op == "searchTranscript") return !awaitTask(service.searchTranscript("u", "ecg")).isEmpty();
+        if (op == "explain") return awaitTask(service.explain("c1", "u", 42)).has_value();
+        if (op == "studySessionToday") return awaitTask(service.studySessionToday()).has_value();
+        if (op == "findVideosForConcept") return !awaitTask(service.findVideosForConcept("preload")).isEmpty();
+        if (op == "facultyPattern") return awaitTask(service.facultyPattern("Dr A")).has_value();
+        if (op == "matchPrerequisites") return !awaitTask(service.matchPrerequisites({"preload"})).isEmpty();
+        qFatal("unknown lookup");
+        return false;
     }
 };
 
