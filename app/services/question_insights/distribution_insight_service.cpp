@@ -5,6 +5,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/end_points.h"
+#include "app/helpers/http/resilient_http_shim.h"
 #include "app/services/question_insights/question_insight_request.h"
 
 using namespace json_kit;
@@ -45,11 +46,13 @@ QCoro::Task<void> DistributionInsightService::load(QString key, QString question
                                                    std::shared_ptr<SharedOutcome<DistributionInsight>> outcome) {
     QPointer<DistributionInsightService> self(this);
     const quint64 epoch = epoch_;
+    // Bounded like one try of the HTTP wrapper: a server that never answers would otherwise hold
+    // the key's shared request, and every later ask for that option, forever.
     auto fetch = question_insight_request::get(client_,
                                                QStringLiteral("/question/") + EndPoints::encodeSegment(questionId) +
                                                    QStringLiteral("/distribution-insight?selected=") +
                                                    QString::fromLatin1(QUrl::toPercentEncoding(letter)),
-                                               token, 0, QString());
+                                               token, resilient_http_shim::kTimeoutMs, QString());
     const question_insight_request::Reply reply = co_await std::move(fetch);
     // The note sits at the top level of the reply, beside "success"; a refusal is silent and is
     // not kept, so the next ask tries again.

@@ -208,6 +208,16 @@ private slots:
         QCOMPARE(world_->net().requests.last().headers.value("Authorization"), QByteArray("tok-1"));
     }
 
+    // A note that never comes frees its option after the wrapper's 30 s: the next ask goes out.
+    void silentServerFreesTheNote() {
+        const QString notePath = AttemptWorld::api("/question/q9/distribution-insight");
+        world_->net().on("GET", notePath, {FakeTransport::Answer::fail(FakeTransport::Fault::Hang), FakeTransport::Answer::json(200, kNote)});
+        DistributionInsightService notes;
+        QVERIFY(awaitTask(notes.get(QStringLiteral("q9"), QStringLiteral("B"))).isEmpty());
+        QCOMPARE(awaitTask(notes.get(QStringLiteral("q9"), QStringLiteral("B"))).headline, QStringLiteral("B drew 31%"));
+        QCOMPARE(world_->net().count("GET", notePath), 2);
+    }
+
     void withoutSignInNothingIsAsked() {
         world_->signOut();
         QuestionStatsService service;
