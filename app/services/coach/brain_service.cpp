@@ -11,8 +11,9 @@
 
 namespace {
 
-void logBrainFailure(const QString& what, const std::exception& e) {
-    qCDebug(lcCoach).noquote() << QStringLiteral("[Vidir] %1 failed: %2").arg(what, QString::fromUtf8(e.what()));
+// `line` is the lead of the line, up to and with "failed: ".
+void logBrainFailure(const QString& line, const std::exception& e) {
+    qCDebug(lcCoach).noquote() << line + QString::fromUtf8(e.what());
 }
 
 const QStringList& brainSettableStatuses() {
@@ -52,35 +53,35 @@ QCoro::Task<std::optional<Json>> BrainService::fetchJson(QString path) {
         const HttpReply reply = co_await std::move(task);
         co_return successObject(reply);
     } catch (const std::exception& e) {
-        logBrainFailure(path, e);
+        logBrainFailure(QStringLiteral("[Vidir] ") + path + QStringLiteral(" failed: "), e);
     }
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> BrainService::postForSuccess(const char* operation, QString path, Json body, qint64 timeoutMs, bool logStatus) {
+QCoro::Task<bool> BrainService::postForSuccess(QString failureLine, QString path, Json body, qint64 timeoutMs, QString statusLine) {
     if (http_.token().isEmpty()) co_return false;
     try {
         auto task = call(PlatformRequest::post(path, PlatformHttp::encode(body), timeoutMs));
         const HttpReply reply = co_await std::move(task);
         if (reply.statusCode != 200) {
-            if (logStatus) qCDebug(lcCoach).noquote() << QStringLiteral("[Vidir] %1 HTTP %2").arg(QLatin1String(operation)).arg(reply.statusCode);
+            if (!statusLine.isEmpty()) qCDebug(lcCoach).noquote() << statusLine + QString::number(reply.statusCode);
             co_return false;
         }
         co_return successObject(reply).has_value();
     } catch (const std::exception& e) {
-        logBrainFailure(QLatin1String(operation), e);
+        logBrainFailure(failureLine, e);
     }
     co_return false;
 }
 
-QCoro::Task<bool> BrainService::postForStatus(const char* operation, QString path, Json body, qint64 timeoutMs, int expected) {
+QCoro::Task<bool> BrainService::postForStatus(QString failureLine, QString path, Json body, qint64 timeoutMs, int expected) {
     if (http_.token().isEmpty()) co_return false;
     try {
         auto task = call(PlatformRequest::post(path, PlatformHttp::encode(body), timeoutMs));
         const HttpReply reply = co_await std::move(task);
         co_return reply.statusCode == expected;
     } catch (const std::exception& e) {
-        logBrainFailure(QLatin1String(operation), e);
+        logBrainFailure(failureLine, e);
     }
     co_return false;
 }
@@ -103,7 +104,7 @@ QCoro::Task<void> BrainService::checkForCompletions() {
     try {
         completed = self->takeStatuses(*plan);
     } catch (const std::exception& e) {
-        logBrainFailure(QStringLiteral("checkForCompletions"), e);
+        logBrainFailure(QStringLiteral("[Vidir] checkForCompletions failed: "), e);
     }
     // Listeners run after this check has finished, never inside it.
     for (const QString& id : completed)
@@ -168,7 +169,7 @@ QCoro::Task<std::optional<QList<BrainDecision>>> BrainService::decideNow() {
         for (const Json& d : coach_json::objectsOf(*body, "decisions")) out.append(BrainDecision::fromJson(d));
         co_return out;
     } catch (const std::exception& e) {
-        logBrainFailure(QStringLiteral("decideNow"), e);
+        logBrainFailure(QStringLiteral("[Vidir] decideNow failed: "), e);
     }
     co_return std::nullopt;
 }
@@ -184,7 +185,7 @@ QCoro::Task<std::optional<DailyPlan>> BrainService::dailyPlan() {
         if (!plan) co_return std::nullopt;
         co_return DailyPlan::fromJson(*plan);
     } catch (const std::exception& e) {
-        logBrainFailure(QStringLiteral("dailyPlan"), e);
+        logBrainFailure(QStringLiteral("[Vidir] dailyPlan failed: "), e);
     }
     co_return std::nullopt;
 }
@@ -217,7 +218,7 @@ QCoro::Task<std::optional<AskBrainResult>> BrainService::ask(QString question) {
         if (!answer) co_return std::nullopt;
         co_return AskBrainResult::fromJson(*answer);
     } catch (const std::exception& e) {
-        logBrainFailure(QStringLiteral("ask"), e);
+        logBrainFailure(QStringLiteral("[Vidir] ask failed: "), e);
     }
     co_return std::nullopt;
 }
@@ -227,8 +228,8 @@ QCoro::Task<bool> BrainService::completeDailyTask(QString taskId) {
         qCDebug(lcCoach).noquote() << QStringLiteral("[Vidir] completeDailyTask skipped \u2014 empty taskId");
         co_return false;
     }
-    auto task = postForSuccess("completeDailyTask", QStringLiteral("/brain/complete-task"), Json{{"task_id", taskId.toStdString()}},
-                               kWriteMs, true);
+    auto task = postForSuccess(QStringLiteral("[Vidir] completeDailyTask failed: "), QStringLiteral("/brain/complete-task"), Json{{"task_id", taskId.toStdString()}},
+                               kWriteMs, QStringLiteral("[Vidir] completeDailyTask HTTP "));
     co_return co_await std::move(task);
 }
 
@@ -243,13 +244,14 @@ QCoro::Task<bool> BrainService::setTaskStatus(QString taskId, QString status, st
     }
     Json body{{"task_id", taskId.toStdString()}, {"status", status.toStdString()}};
     if (status == QLatin1String("deferred") && deferTo) body["defer_to"] = coach_json::isoText(*deferTo).toStdString();
-    auto task = postForSuccess("setTaskStatus", QStringLiteral("/brain/task-status"), std::move(body), kWriteMs, true);
+    auto task = postForSuccess(QStringLiteral("[Vidir] setTaskStatus failed: "), QStringLiteral("/brain/task-status"), std::move(body), kWriteMs,
+                               QStringLiteral("[Vidir] setTaskStatus HTTP "));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<bool> BrainService::addCustomTask(QString description) {
     const Json body{{"description", description.toStdString()}, {"estimated_minutes", 15}, {"kind", "custom"}};
-    auto task = postForSuccess("addCustomTask", QStringLiteral("/brain/smart-planner/add-custom-task"), body, kWriteMs);
+    auto task = postForSuccess(QStringLiteral("[Vidir] addCustomTask failed: "), QStringLiteral("/brain/smart-planner/add-custom-task"), body, kWriteMs);
     co_return co_await std::move(task);
 }
 
@@ -257,7 +259,7 @@ QCoro::Task<bool> BrainService::markContentDone(QString contentId, std::optional
     if (contentId.isEmpty()) co_return false;
     Json body{{"content_id", contentId.toStdString()}};
     if (actualMinutes) body["actual_minutes"] = *actualMinutes;
-    auto task = postForSuccess("markContentDone", QStringLiteral("/brain/smart-planner/mark-content-done"), std::move(body), kWriteMs);
+    auto task = postForSuccess(QStringLiteral("[Vidir] markContentDone failed: "), QStringLiteral("/brain/smart-planner/mark-content-done"), std::move(body), kWriteMs);
     co_return co_await std::move(task);
 }
 
@@ -284,14 +286,14 @@ QCoro::Task<std::optional<SmartPlanTodayRaw>> BrainService::generateSmartPlan(Sm
         if (!plan) throw std::runtime_error("reply has no plan");
         co_return SmartPlanTodayRaw(std::move(*plan));
     } catch (const std::exception& e) {
-        logBrainFailure(QStringLiteral("generateSmartPlan"), e);
+        logBrainFailure(QStringLiteral("[Vidir] generateSmartPlan failed: "), e);
     }
     co_return std::nullopt;
 }
 
 QCoro::Task<bool> BrainService::completeTask(QString date, QString planId, qint64 taskIndex) {
     const Json body{{"plan_id", planId.toStdString()}, {"date", date.toStdString()}, {"task_index", taskIndex}};
-    auto task = postForSuccess("completeTask", QStringLiteral("/brain/smart-planner/complete-task"), body, kWriteMs);
+    auto task = postForSuccess(QStringLiteral("[Vidir] completeTask failed: "), QStringLiteral("/brain/smart-planner/complete-task"), body, kWriteMs);
     co_return co_await std::move(task);
 }
 
@@ -333,7 +335,7 @@ QCoro::Task<std::optional<MockDebriefResult>> BrainService::mockDebrief(QString 
         if (!debrief) co_return std::nullopt;
         co_return MockDebriefResult::fromJson(*debrief);
     } catch (const std::exception& e) {
-        logBrainFailure(QStringLiteral("mockDebrief"), e);
+        logBrainFailure(QStringLiteral("[Vidir] mockDebrief failed: "), e);
     }
     co_return std::nullopt;
 }
@@ -356,16 +358,16 @@ QCoro::Task<std::optional<BrainLiteWeekly>> BrainService::liteWeekly() {
 
 QCoro::Task<bool> BrainService::skipLiteTopic(QString action, QString topicId) {
     const Json body{{"topic_id", topicId.toStdString()}, {"action", action.toStdString()}};
-    auto task = postForStatus("skipLiteTopic", QStringLiteral("/brain/lite/topic/skip"), body, kSkipTopicMs, 200);
+    auto task = postForStatus(QStringLiteral("[Vidir] skipLiteTopic failed: "), QStringLiteral("/brain/lite/topic/skip"), body, kSkipTopicMs, 200);
     co_return co_await std::move(task);
 }
 
 QCoro::Task<bool> BrainService::appendStudyLog(StudyLogEntry entry) {
-    auto task = postForStatus("appendStudyLog", QStringLiteral("/brain/log/append"), entry.toJson(), kLiteWriteMs, 201);
+    auto task = postForStatus(QStringLiteral("[Vidir] appendStudyLog failed: "), QStringLiteral("/brain/log/append"), entry.toJson(), kLiteWriteMs, 201);
     co_return co_await std::move(task);
 }
 
 QCoro::Task<bool> BrainService::saveLiteSetup(LiteSetup setup) {
-    auto task = postForStatus("saveLiteSetup", QStringLiteral("/brain/lite/setup"), setup.toJson(), kLiteWriteMs, 200);
+    auto task = postForStatus(QStringLiteral("[Vidir] saveLiteSetup failed: "), QStringLiteral("/brain/lite/setup"), setup.toJson(), kLiteWriteMs, 200);
     co_return co_await std::move(task);
 }

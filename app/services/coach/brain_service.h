@@ -83,11 +83,12 @@ private:
     QCoro::Task<std::optional<Json>> fetchJson(QString path);
     // The reply within the time limit; throws on a time-out or a transport failure.
     QCoro::Task<HttpReply> call(PlatformRequest request) const;
-    // A POST judged by "200 and success": true, or false after logging a failure.
-    QCoro::Task<bool> postForSuccess(const char* operation, QString path, Json body, qint64 timeoutMs,
-                                     bool logStatus = false);
+    // A POST judged by "200 and success": true, or false after logging a failure with
+    // `failureLine` (its lead, up to and with "failed: "). `statusLine`, when given, is logged
+    // with the code of an unexpected status.
+    QCoro::Task<bool> postForSuccess(QString failureLine, QString path, Json body, qint64 timeoutMs, QString statusLine = {});
     // A POST judged by its status alone.
-    QCoro::Task<bool> postForStatus(const char* operation, QString path, Json body, qint64 timeoutMs, int expected);
+    QCoro::Task<bool> postForStatus(QString failureLine, QString path, Json body, qint64 timeoutMs, int expected);
     // The object of a 200 reply whose "success" is the literal true; throws on a body that is
     // not a JSON object.
     static std::optional<Json> successObject(const HttpReply& reply);
