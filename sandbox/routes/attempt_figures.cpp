@@ -7,6 +7,7 @@
 
 #include "sandbox/routes/error_book_entries.h"
 #include "sandbox/src/cohort_standing.h"
+#include "sandbox/src/exam_readiness.h"
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/practised_questions.h"
@@ -43,10 +44,18 @@ Json attemptFigures(SandboxState& s, const AttemptBook::UserExam& ue) {
                 {"candidates", standing.candidates()}};
 }
 
-Json examFigures(SandboxState& s, const QString& examId) {
+// A readiness as the pages write it: whole percent, the MCQ bank answers it is based on, and
+// whether they are too few to show it.
+Json readinessFigures(const ExamReadiness& ready) {
+    return Json{{"pct", ready.overallPct()}, {"attempted", ready.attempted()}, {"correct", ready.correct()},
+                {"insufficient", ready.insufficient()}};
+}
+
+Json examFigures(SandboxState& s, const QString& user, const QString& examId) {
     const Json* exam = s.content().exam(examId);
     const auto field = CohortStanding::field(s.attempts(), examId, s.content());
     return Json{{"field", field.size()},
+                {"readiness", exam ? readinessFigures(ExamReadiness(s.attempts(), s.content(), user, *exam)) : Json()},
                 {"top_marks", field.empty() ? 0.0 : field.front().marks},
                 {"max_marks", exam ? double(s.content().questionIds(*exam).size()) * exam->value("marks_awarded", 4.0) : 0.0},
                 {"results_pending", exam && ContentBank::resultsPending(*exam)}};
@@ -136,7 +145,8 @@ Json figuresStudy(SandboxState& s, const QString& user) {
 //   "attempts": oldest first, each {id, exam_id, kind, attempt_no, submitted, practice, judged,
 //       questions, attempted, correct, incorrect, skipped, marks, max_marks, accuracy ("62.50"),
 //       seconds, time ("00:12:05"), rank, candidates (the paper's field with this attempt)};
-//   "exams": by paper id, {field (how many rank on it), top_marks, max_marks, results_pending};
+//   "exams": by paper id, {field (how many rank on it), readiness (the student's for the paper, as
+//       below), top_marks, max_marks, results_pending};
 //   "today": {answered, correct, accuracy (null when none judged), streak_days,
 //       questions_attempted (every answer ever given), mocks_submitted};
 //   "totals": {questions_answered, questions_judged, questions_correct, accuracy (null when none
@@ -151,6 +161,8 @@ Json figuresStudy(SandboxState& s, const QString& user) {
 //   "study": whole minutes of study time {today, week (the last seven days), notes_today,
 //       video_today, mcq_today, pages_read_today}, as the home, the study leaderboard and the
 //       progress page count it;
+//   "readiness": the student's readiness for their exam (the whole bank), as the coach serves it:
+//       {pct, attempted and correct (the MCQ bank answers it counts), insufficient};
 //   "errors": {active}, the error book's active entries, which the daily review counts too;
 //   "exam": the student's one exam: {name, date ("2027-03-14"), days_left}, the day the coach,
 //       the planners and the remote-config countdown count to;
@@ -164,7 +176,7 @@ void figures(SandboxState& s, const Request& req, Response& r) {
     Json exams = Json::object();
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(user)) {
         attempts.push_back(attemptFigures(s, *ue));
-        if (!exams.contains(ue->examId.toStdString())) exams[ue->examId.toStdString()] = examFigures(s, ue->examId);
+        if (!exams.contains(ue->examId.toStdString())) exams[ue->examId.toStdString()] = examFigures(s, user, ue->examId);
     }
     const StudyRecord record(s.attempts(), s.content(), user);
     const auto accuracy = record.accuracyToday();
@@ -183,6 +195,7 @@ void figures(SandboxState& s, const Request& req, Response& r) {
                       {"bank", figuresBank(s, user)},
                       {"lectures", figuresLectures(s, user)},
                       {"study", figuresStudy(s, user)},
+                      {"readiness", readinessFigures(ExamReadiness::ofWholeBank(s.attempts(), s.content(), user))},
                       {"errors", {{"active", error_book_entries::activeQuestionIds(s, user).size()}}},
                       {"exam", {{"name", ExamCalendar::kExamName},
                                 {"date", examDay.toString(Qt::ISODate).toStdString()},

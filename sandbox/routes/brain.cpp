@@ -15,6 +15,7 @@
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
+#include "sandbox/src/exam_readiness.h"
 #include "sandbox/src/question_topic.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -222,10 +223,10 @@ Json planJson(SandboxState& s, Student& st, const Record& rec) {
     return Json{{"total_time_minutes", minutes}, {"total_questions", kDrillStep * int(dayDrills(st).size())}, {"message", tasks.empty() ? "Nothing due today." : "Today's plan from your answers."}, {"tasks", tasks}};
 }
 
-int readinessScore(const Record& rec) {
-    const double coverage = rec.topics.isEmpty() ? 0.0 : double(rec.touched()) / rec.topics.size();
-    return int(std::lround(0.7 * rec.accuracyPct() + 30.0 * coverage));
-}
+// The student's readiness for their exam: the one reading the exam pages and the progress
+// figures serve too (the bank's accuracy by each question's latest judged answer), so the coach
+// never names a readiness another screen contradicts.
+int readinessScore(SandboxState& s, const QString& uid) { return ExamReadiness::ofWholeBank(s.attempts(), s.content(), uid).overallPct(); }
 
 QString band(int score) { return score >= 70 ? QStringLiteral("green") : score >= 45 ? QStringLiteral("yellow") : QStringLiteral("red"); }
 
@@ -307,8 +308,8 @@ Projection projectionOf(const Record& rec, double target) {
     return out;
 }
 
-void readiness(SandboxState&, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
-    const int score = readinessScore(rec);
+void readiness(SandboxState& s, Student& st, const Record& rec, const Request&, Response& r, const QString& uid) {
+    const int score = readinessScore(s, uid);
     const int remaining = daysToExam(st);
     // The days the slowest topic needs to reach the projections' default target.
     const int required = projectionOf(rec, 0.8).worstDays;
@@ -399,9 +400,9 @@ void weeklyPlan(SandboxState&, Student&, const Record& rec, const Request&, Resp
 
 // The countdown's prediction: today's readiness carried to the exam day at the pace of the
 // submitted papers, with a band that narrows as more papers are submitted.
-void examPlan(SandboxState&, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
+void examPlan(SandboxState& s, Student& st, const Record& rec, const Request&, Response& r, const QString& uid) {
     const int days = daysToExam(st);
-    const int now = readinessScore(rec);
+    const int now = readinessScore(s, uid);
     const double slope = rec.submitted ? std::min(3.0, 0.5 * rec.submitted) : 0.0;  // points per week
     const double predicted = std::min(100.0, now + slope * days / 7.0);
     const double spread = 12.0 / std::sqrt(1.0 + rec.submitted);
@@ -745,7 +746,7 @@ void debrief(SandboxState& s, Student&, const Record&, const Request& req, Respo
 
 // ---- Lite mode
 
-void liteToday(SandboxState&, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
+void liteToday(SandboxState& s, Student& st, const Record& rec, const Request&, Response& r, const QString& uid) {
     if (!st.liteSetup.is_object()) return success(r, {{"needs_setup", true}});
     const Json& exam = st.liteSetup["exam"];
     const int session = st.liteSetup["preferences"].value("session_length_minutes", 30);
@@ -780,7 +781,7 @@ void liteToday(SandboxState&, Student& st, const Record& rec, const Request&, Re
                 {"daily_minutes", int(std::lround(60 * st.liteSetup["preferences"].value("daily_hours", 2.0)))},
                 {"total_estimated_minutes", total}, {"plan_version_hash", brainStd(QStringLiteral("v%1-%2").arg(localDateText()).arg(st.log.size()))},
                 {"exam", exam},
-                {"readiness", {{"overall_percentage", readinessScore(rec)}, {"topics_mastered", 0}, {"topics_strong", 0},
+                {"readiness", {{"overall_percentage", readinessScore(s, uid)}, {"topics_mastered", 0}, {"topics_strong", 0},
                                {"topics_developing", touched}, {"topics_weak", 0}, {"topics_critical", 0}, {"topics_untouched", n - touched},
                                {"coverage_percentage", n ? 100 * touched / n : 0}, {"universe_size", n}}},
                 {"streak", {{"current", streak}, {"at_risk", streak > 0 && std::none_of(st.log.cbegin(), st.log.cend(), [](const LogEntry& e) { return e.day == localDateText(); })}}},

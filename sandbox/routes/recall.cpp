@@ -527,24 +527,25 @@ SANDBOX_ROUTES(recall) {
                }));
     router.add("GET", "/api/vozaza/summary", withDeck([](Deck& deck, const QList<Item>& items, const Request&, Response& r) {
                    // One line per fact still to master (its items share the fact), grouped by topic.
+                   // The counts are of items, as the statistics' "Mastered x of y" and the daily
+                   // queue count them: a fact dealt over three modes is three items to master.
                    QMap<QString, Json> groups;
                    QSet<QString> listed;
                    int total = 0;
                    for (const Item& it : items) {
                        const RecallProgress& p = deck.progress[it.id];
-                       if (p.status == QLatin1String("mastered") || listed.contains(it.fact.id)) continue;
-                       listed.insert(it.fact.id);
+                       if (p.status == QLatin1String("mastered")) continue;
                        ++total;
                        Json& g = groups[it.fact.topic];
-                       if (g.is_null()) g = Json{{"topic", std8(it.fact.topic)}, {"items", Json::array()}};
+                       if (g.is_null()) g = Json{{"topic", std8(it.fact.topic)}, {"items", Json::array()}, {"count", 0}};
+                       g["count"] = g["count"].get<int>() + 1;
+                       if (listed.contains(it.fact.id)) continue;
+                       listed.insert(it.fact.id);
                        g["items"].push_back({{"item_id", std8(it.id)}, {"front", std8(it.fact.stem)}, {"back", std8(it.fact.answer)}, {"source", std8(it.fact.source)},
                                              {"mcq_display_id", std8(it.fact.displayId)}, {"consecutive_wrong", p.consecutiveWrong}});
                    }
                    Json out = Json::array();
-                   for (Json& g : groups) {
-                       g["count"] = g["items"].size();
-                       out.push_back(g);
-                   }
+                   for (Json& g : groups) out.push_back(g);
                    reply::ok(r, Json{{"total", total}, {"approx_minutes", (total * 25 + 59) / 60}, {"groups", out},
                                      {"generated_at", std8(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))}});
                }));

@@ -6,9 +6,17 @@
 
 namespace sandbox {
 
-ExamReadiness::ExamReadiness(const AttemptBook& book, const ContentBank& content, const QString& userId, const Json& exam) {
+ExamReadiness::ExamReadiness(const AttemptBook& book, const ContentBank& content, const QString& userId, const Json& exam)
+    : ExamReadiness(book, content, userId, content.questionIds(exam)) {}
+
+ExamReadiness ExamReadiness::ofWholeBank(const AttemptBook& book, const ContentBank& content, const QString& userId) {
+    QStringList ids;
+    for (const Json& q : content.questions()) ids.append(textOf(q, "_id"));
+    return ExamReadiness(book, content, userId, ids);
+}
+
+ExamReadiness::ExamReadiness(const AttemptBook& book, const ContentBank& content, const QString& userId, const QStringList& ids) {
     QHash<QString, int> indexOf;
-    const QStringList ids = content.questionIds(exam);
     questions_ = int(ids.size());
     for (const QString& id : ids) {
         const Json* question = content.question(id);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "sandbox/src/attempt_book.h"
 #include "sandbox/src/content_bank.h"
@@ -11,7 +12,8 @@ namespace sandbox {
 // question of those topics answered in a judged attempt of a bank paper counts once, by its latest
 // answer (a running timed paper has no verdict yet). The exam's readiness card, its strategy, its
 // retake outlook and its prediction all read this one figure, so "Based on N MCQ Bank attempts"
-// and every readiness percentage of that exam agree.
+// and every readiness percentage of that exam agree. The exam the student prepares for spans the
+// whole bank: the coach's readiness is that exam's, read the same way (`ofWholeBank`).
 class ExamReadiness {
 public:
     struct Topic {
@@ -22,6 +24,8 @@ public:
     };
 
     ExamReadiness(const AttemptBook& book, const ContentBank& content, const QString& userId, const Json& exam);
+    // The readiness for the student's own exam, whose syllabus is every question of the bank.
+    static ExamReadiness ofWholeBank(const AttemptBook& book, const ContentBank& content, const QString& userId);
 
     const QList<Topic>& topics() const { return topics_; }
     int questions() const { return questions_; }
@@ -36,6 +40,7 @@ public:
     int weakest(int minAnswers = 1) const;
 
 private:
+    ExamReadiness(const AttemptBook& book, const ContentBank& content, const QString& userId, const QStringList& questionIds);
     QList<Topic> topics_;
     int questions_ = 0, attempted_ = 0, correct_ = 0;
 };

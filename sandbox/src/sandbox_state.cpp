@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include "sandbox/src/clock.h"
+#include "sandbox/src/exam_calendar.h"
 
 namespace sandbox {
 
@@ -12,6 +13,7 @@ SandboxState::SandboxState(QString dataDir) : dataDir_(std::move(dataDir)) { see
 
 QStringList SandboxState::load() {
     const QStringList failed = seed_.load(dataDir_);
+    seed_.setExamYear(ExamCalendar::trackDay(seedInstant().toLocalTime().date()).year());
     if (!origin_.isEmpty()) seed_.setOrigin(origin_);
     content_.rebuild(seed_);
     accounts_.rebuild(seed_);

@@ -30,23 +30,27 @@ QStringList SeedStore::load(const QString& dir) {
 
 void SeedStore::setOrigin(const QString& origin) {
     const std::string o = origin.toStdString();
-    for (auto& [name, doc] : docs_) substitute(doc, o);
+    for (auto& [name, doc] : docs_) substitute(doc, "{{origin}}", o);
 }
 
-void SeedStore::substitute(Json& value, const std::string& origin) {
-    static const std::string marker = "{{origin}}";
+void SeedStore::setExamYear(int year) {
+    const std::string y = std::to_string(year);
+    for (auto& [name, doc] : docs_) substitute(doc, "{{exam_year}}", y);
+}
+
+void SeedStore::substitute(Json& value, const std::string& marker, const std::string& replacement) {
     if (value.is_string()) {
         std::string text = value.get<std::string>();
         bool changed = false;
-        for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + origin.size())) {
-            text.replace(at, marker.size(), origin);
+        for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + replacement.size())) {
+            text.replace(at, marker.size(), replacement);
             changed = true;
         }
         if (changed) value = text;
         return;
     }
     if (value.is_structured())
-        for (auto& item : value) substitute(item, origin);
+        for (auto& item : value) substitute(item, marker, replacement);
 }
 
 const Json& SeedStore::get(const std::string& name) const {

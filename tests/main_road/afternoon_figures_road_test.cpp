@@ -13,9 +13,11 @@
 
 #include "app/widgets/kit_text.h"
 #include "tests/main_road/main_road_world.h"
+#include "tests/main_road/sectioned_mock_walk.h"
 #include "tests/support/test_registry.h"
 
 using main_road::MainRoadWorld;
+using namespace main_road;
 
 namespace {
 
@@ -46,7 +48,7 @@ QString kitText(const QWidget* w) {
 }  // namespace
 
 // A student's afternoon through the real program against the sandbox: a paper of the MCQ bank
-// answered and submitted, a lecture played, a note read and a flashcard studied. Then every
+// answered and submitted, the sectioned mock sat to its last section's clock, a lecture played, a note read and a flashcard studied. Then every
 // figure of that work that more than one screen shows is read off the screens, each against the
 // sandbox's one record of what the student did ("/__sandbox/figures"): one table of (screen,
 // figure, expected). A figure the screens disagree on fails its row, whichever screen is wrong.
@@ -55,8 +57,9 @@ QString kitText(const QWidget* w) {
 class MainRoadAfternoon : public QObject {
     Q_OBJECT
     std::unique_ptr<MainRoadWorld> world_;
-    // The rank the report showed right after the paper was handed in.
+    // The rank the report showed right after the paper was handed in, and the mock's report's.
     QString reportRank_;
+    QString mockReportRank_;
 
     bool tap(const QString& name) {
         if (!world_->tap(name)) return false;
@@ -135,7 +138,10 @@ class MainRoadAfternoon : public QObject {
         if (screen == QLatin1String("progress")) return onProgress(figure);
         if (screen == QLatin1String("flashcards")) return onFlashcards(figure);
         if (screen == QLatin1String("report")) return reportRank_;
-        if (screen == QLatin1String("drawer")) return onDrawer();
+        if (screen == QLatin1String("mock report")) return mockReportRank_;
+        if (screen == QLatin1String("mock page")) return onMockPage(figure);
+        if (screen == QLatin1String("coach")) return onCoach(figure);
+        if (screen == QLatin1String("drawer")) return figure == QLatin1String("Exam track") ? onDrawerExam() : onDrawer();
         return QStringLiteral("(no such screen)");
     }
     QString onHome(const QString& figure) {
@@ -239,6 +245,76 @@ class MainRoadAfternoon : public QObject {
         }
         return QStringLiteral("(no day)");
     }
+    // The sectioned mock's own page: its last attempt's rank, or the rank its leaderboard preview
+    // places the student's best at ("Your best: 14/104 · Rank #3").
+    QString onMockPage(const QString& figure) {
+        if (!openSeriesMock(*world_, QStringLiteral("Sectional Mock"))) return QStringLiteral("(not opened)");
+        world_->declineOffers();
+        look("the mock's page");
+        if (figure == QLatin1String("Readiness")) {
+            // The readiness card's line: "62%  ·  Based on 48 MCQ Bank attempts", or the note that
+            // asks for more answers first.
+            const QString line = kitTextMatching(QRegularExpression(QStringLiteral("Based on \\d+ MCQ Bank attempts|^Practice more MCQs")));
+            return line.isEmpty() ? QStringLiteral("(no readiness)") : line;
+        }
+        if (figure == QLatin1String("Rank")) {
+            if (!unfoldLastAttempt()) return QStringLiteral("(no last attempt)");
+            const QString rank = nameStarting(QStringLiteral("Rank: "));
+            return rank.isEmpty() ? QStringLiteral("(no rank)") : rank.mid(6);
+        }
+        QWidget* preview = world_->shows(QStringLiteral("WHERE YOU STAND: Leaderboard preview")) ? world_->named(QStringLiteral("WHERE YOU STAND: Leaderboard preview")) : nullptr;
+        if (!preview) return QStringLiteral("(no leaderboard preview)");
+        MainRoadWorld::click(preview);
+        const QString best = nameStarting(QStringLiteral("Your best: "));
+        look("the mock's leaderboard");
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Rank (#\\d+)")).match(best);
+        return m.hasMatch() ? m.captured(1) : QStringLiteral("(no rank in \"%1\")").arg(best);
+    }
+    // The mock page's "Your last attempt" card, unfolded to its figures (its marks, rank and
+    // accuracy, and the report's "Analysis").
+    bool unfoldLastAttempt() {
+        if (!world_->shows(QStringLiteral("Your last attempt"))) return false;
+        // The card may come unfolded once the attempts have loaded: a tap then would fold it.
+        const auto marks = [this] { return world_->namedStarting(QStringLiteral("Marks: ")) != nullptr; };
+        if (QTest::qWaitFor(marks, 2500)) return true;
+        MainRoadWorld::click(world_->named(QStringLiteral("Your last attempt")));
+        return world_->waitFor("the attempt's marks", marks);
+    }
+    // The coach's home: its readiness card ("Readiness 62 of 100") and the days its runway counts
+    // to the exam ("75d to exam · bottleneck needs …").
+    QString onCoach(const QString& figure) {
+        if (!tapStarting(QStringLiteral("Corvane")) || !world_->on("brainhome")) return QStringLiteral("(not opened)");
+        world_->declineOffers();
+        look("the coach");
+        if (figure == QLatin1String("Readiness")) {
+            const QString card = nameStarting(QStringLiteral("Readiness "));
+            return card.isEmpty() ? QStringLiteral("(no readiness)") : QString::number(afternoonNumber(card, QStringLiteral("Readiness ")));
+        }
+        const QString runway = kitTextMatching(QRegularExpression(QStringLiteral("^\\d+d to exam")));
+        return runway.isEmpty() ? QStringLiteral("(no runway)") : QString::number(afternoonNumber(runway));
+    }
+    // The words of the first visible kit text that matches `pattern`, once one shows.
+    QString kitTextMatching(const QRegularExpression& pattern) {
+        QString found;
+        world_->waitFor(qPrintable(pattern.pattern()), [&] {
+            for (QWidget* w : world_->window()->findChildren<QWidget*>()) {
+                const QString words = w->isVisible() ? kitText(w) : QString();
+                if (!words.isEmpty() && pattern.match(words).hasMatch()) return found = words, true;
+            }
+            return false;
+        }, 8000);
+        return found;
+    }
+    // The drawer's exam chip ("Super Speciality · NEET SS 2027", the track's one the profile
+    // names too): the exam and its year.
+    QString onDrawerExam() {
+        if (!tap(QStringLiteral("Menu"))) return QStringLiteral("(no drawer)");
+        const QString chip = nameMatching(QRegularExpression(QStringLiteral("NEET SS \\d{4}")));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
+        world_->settle(300);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("NEET SS \\d{4}")).match(chip);
+        return m.hasMatch() ? m.captured(0) : QStringLiteral("(no exam chip)");
+    }
     // The drawer's version card: whether it offers an update.
     QString onDrawer() {
         if (!tap(QStringLiteral("Menu"))) return QStringLiteral("(no drawer)");
@@ -303,6 +379,7 @@ private slots:
         if (qgetenv("MAIN_ROAD_PHASE") != "MainRoadAfternoon") QSKIP("runs as the main road's afternoon entry only");
         world_ = std::make_unique<MainRoadWorld>();
         QVERIFY(world_->startSandbox());
+        QVERIFY(shortenSections(*world_));
         QVERIFY(world_->startProgram());
         world_->window()->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(world_->window()->window()));
@@ -330,6 +407,59 @@ private slots:
         QVERIFY(world_->showsStarting(QStringLiteral("Rank: ")));
         reportRank_ = world_->namedStarting(QStringLiteral("Rank: "))->accessibleName().mid(6);
         look("the report");
+    }
+
+    // The sectioned mock of the "Grand mocks" series, each section ending on its (shortened) clock
+    // with two answers given in it; the last section's end brings the submission sheet, and the
+    // report its rank.
+    void sitsTheSectionedMock() {
+        QVERIFY(goHome());
+        QVERIFY(openSeriesMock(*world_, QStringLiteral("Sectional Mock")));
+        world_->declineOffers();
+        QVERIFY(tap(QStringLiteral("Attempt Exam")) && world_->on("startsectioninstructionscreen"));
+        QVERIFY(world_->showsStarting(QStringLiteral("No going back")));
+        world_->declineOffers();
+        for (const QString& name : world_->visibleNames())
+            if (name.endsWith(QLatin1String(", not confirmed"))) MainRoadWorld::click(world_->named(name));
+        QVERIFY(world_->waitFor("the rules confirmed", [this] { return !world_->visibleNames().join(QLatin1Char('|')).contains(QLatin1String("not confirmed")); }));
+        QVERIFY(tap(QStringLiteral("Start Exam")) && world_->on("sectionListScreen"));
+        QVERIFY(tap(QStringLiteral("Start Section Cardiology")) && world_->on("sectionExams"));
+        QVERIFY(world_->showsStarting(QStringLiteral("Option ")));
+        world_->declineOffers();
+        QVERIFY(answerInSection(*world_, QStringLiteral("B"), 1, 10));
+        QVERIFY(nextInSection(*world_));
+        QVERIFY(answerInSection(*world_, QStringLiteral("A"), 2, 10));
+        QVERIFY(sectionEnds(*world_));
+        QVERIFY(tap(QStringLiteral("Start Section Nephrology")));
+        QVERIFY(world_->waitFor("the second section", [this] {
+            return world_->top() == QLatin1String("sectionExams") && world_->namedStarting(QStringLiteral("Section Nephrology:")) &&
+                   world_->namedStarting(QStringLiteral("Option "));
+        }));
+        QVERIFY(answerInSection(*world_, QStringLiteral("B"), 1, 8));
+        QVERIFY(nextInSection(*world_));
+        QVERIFY(answerInSection(*world_, QStringLiteral("B"), 2, 8));
+        QVERIFY(sectionEnds(*world_));
+        // The hub starts the last section by itself: one right, one wrong (a mock with fewer than
+        // a fifth of its questions answered has no score to show). Its end brings the submission sheet.
+        QVERIFY(world_->waitFor("the last section", [this] {
+            return world_->top() == QLatin1String("sectionExams") && world_->namedStarting(QStringLiteral("Section Neurology:")) &&
+                   world_->namedStarting(QStringLiteral("Option "));
+        }, kSectionSeconds * 1000 + kAfternoonStepMs));
+        QVERIFY(answerInSection(*world_, QStringLiteral("B"), 1, 8));
+        QVERIFY(nextInSection(*world_));
+        QVERIFY(answerInSection(*world_, QStringLiteral("C"), 2, 8));
+        QVERIFY(world_->waitFor("the submission sheet", [this] { return world_->named(QStringLiteral("Test Submission")) != nullptr; },
+                                kSectionSeconds * 1000 + 2 * kAfternoonStepMs));
+        world_->settle(600);
+        QVERIFY(tap(QStringLiteral("Submit")) && world_->on("allselecttestlist"));
+        world_->declineOffers();
+        QVERIFY(unfoldLastAttempt());
+        QVERIFY(tap(QStringLiteral("Analysis")));
+        QVERIFY(world_->showsStarting(QStringLiteral("Your score ")));
+        world_->declineOffers();
+        QVERIFY(world_->showsStarting(QStringLiteral("Rank: ")));
+        mockReportRank_ = world_->namedStarting(QStringLiteral("Rank: "))->accessibleName().mid(6);
+        look("the mock's report");
     }
 
     // A lecture played for a few seconds.
@@ -399,6 +529,8 @@ private slots:
         const QJsonObject exam = all.value(QStringLiteral("exam")).toObject();
         row("home", "Exam", exam.value(QStringLiteral("name")).toString().toUpper());
         row("home", "Exam day", exam.value(QStringLiteral("date")).toString().left(10));
+        // The profile's (and the drawer's) exam names the year of the day the countdown counts to.
+        row("drawer", "Exam track", exam.value(QStringLiteral("name")).toString() + QLatin1Char(' ') + exam.value(QStringLiteral("date")).toString().left(4));
         const bool newer = offeredUpdate(all.value(QStringLiteral("version")).toObject().value(QStringLiteral("latest")).toString()) != QLatin1String("none");
         row("drawer", "Update offered", newer ? QStringLiteral("A newer version is available") : QStringLiteral("You're on the latest build"));
         row("MCQ bank", "Questions today", number(day, "answered"));
@@ -411,6 +543,20 @@ private slots:
         for (const QJsonValue& a : all.value(QStringLiteral("attempts")).toArray())
             if (a.toObject().value(QStringLiteral("exam_id")).toString() == kAfternoonPaper) paper = a.toObject();
         row("report", "Rank", QStringLiteral("#") + number(paper, "rank"));
+        QJsonObject mock;
+        for (const QJsonValue& a : all.value(QStringLiteral("attempts")).toArray())
+            if (a.toObject().value(QStringLiteral("exam_id")).toString() == kSectionedMockId) mock = a.toObject();
+        row("mock report", "Rank", QStringLiteral("#") + number(mock, "rank"));
+        row("mock page", "Rank", QStringLiteral("#") + number(mock, "rank"));
+        row("mock page", "Leaderboard rank", QStringLiteral("#") + number(mock, "rank"));
+        // One readiness: the coach's is the student's exam's (the whole bank), the mock page's the
+        // mock's topics', both read from the MCQ bank's answers the same way.
+        row("coach", "Readiness", number(all.value(QStringLiteral("readiness")).toObject(), "pct"));
+        const QJsonObject mockReadiness = all.value(QStringLiteral("exams")).toObject().value(kSectionedMockId).toObject().value(QStringLiteral("readiness")).toObject();
+        row("mock page", "Readiness", mockReadiness.value(QStringLiteral("insufficient")).toBool(true)
+                                          ? QStringLiteral("Practice more MCQs to unlock")
+                                          : QStringLiteral("%1%  \u00b7  Based on %2 MCQ Bank attempts").arg(number(mockReadiness, "pct"), number(mockReadiness, "attempted")));
+        row("coach", "Days to exam", number(exam, "days_left"));
     }
     void everyScreenShowsTheRecord() {
         QFETCH(QString, screen);

@@ -7,9 +7,11 @@
 #include <QTest>
 
 #include "tests/main_road/main_road_world.h"
+#include "tests/main_road/sectioned_mock_walk.h"
 #include "tests/support/test_registry.h"
 
 using main_road::MainRoadWorld;
+using namespace main_road;
 
 namespace {
 const QString kDemoPhone = QStringLiteral("9876500001");
@@ -31,11 +33,6 @@ QString paletteState(const MainRoadWorld& world, int n) {
 }
 bool isCurrent(const MainRoadWorld& world, int n) { return paletteState(world, n).contains(QLatin1String("current")); }
 
-// Each section of the sectioned mock lasts this long in the walk's sandbox (seeded: 20, 15 and 15
-// minutes), so the walk reaches the mock's end in moments of wall clock.
-constexpr int kSectionSeconds = 12;
-const QString kSectionedMockId = QStringLiteral("mock-sectional-1");
-
 // The exam the walk takes, and what the sandbox keeps of its attempts.
 const QString kExamId = QStringLiteral("exam-card-t1");
 QJsonArray attemptsOfTheTest(const MainRoadWorld& world) {
@@ -47,47 +44,6 @@ bool waitFor(const MainRoadWorld& world, const char* what, const std::function<b
     if (QTest::qWaitFor(reached, kStepMs)) return true;
     qWarning().noquote() << "stuck waiting for" << what << "on" << world.routes().join(QLatin1String(" > ")) << "|"
                          << world.visibleNames().join(QLatin1String(" | "));
-    return false;
-}
-
-// From the dashboard: the mock home, the "Grand mocks" series, and the page of the mock whose
-// card's name starts with `name`.
-bool openSeriesMock(const MainRoadWorld& world, const QString& name) {
-    MainRoadWorld::click(world.named(QStringLiteral("Mock Exams")));
-    if (!waitFor(world, "the mock home", [&] { return world.top() == QLatin1String("mockexamhome") && world.namedStarting(QStringLiteral("Grand mocks, ")); }))
-        return false;
-    MainRoadWorld::click(world.namedStarting(QStringLiteral("Grand mocks, ")));
-    if (!waitFor(world, "the mock in the series", [&] { return world.namedStarting(name) != nullptr; })) return false;
-    MainRoadWorld::click(world.namedStarting(name));
-    return waitFor(world, "the mock's page", [&] { return world.top() == QLatin1String("allselecttestlist"); });
-}
-
-// In a running section: chooses `option` on the question shown and waits until the section's
-// strip counts `count` of its `total` questions answered.
-bool answerInSection(const MainRoadWorld& world, const QString& option, int count, int total) {
-    QWidget* card = world.namedStarting(QStringLiteral("Option ") + option);
-    if (!card) return false;
-    MainRoadWorld::click(card);
-    return waitFor(world, "the answer count", [&] { return world.namedStarting(QStringLiteral("%1 / %2 Answered").arg(count).arg(total)) != nullptr; });
-}
-
-// In a running section: "Next", and the next question's options are shown.
-bool nextInSection(const MainRoadWorld& world) {
-    QWidget* a = world.namedStarting(QStringLiteral("Option A"));
-    QWidget* next = world.named(QStringLiteral("Next"));
-    if (!a || !next) return false;
-    const QString first = a->accessibleName();
-    MainRoadWorld::click(next);
-    return waitFor(world, "the next question", [&] {
-        QWidget* now = world.namedStarting(QStringLiteral("Option A"));
-        return now && now->accessibleName() != first;
-    });
-}
-
-// Waits for a running section to end on its clock: the page that sums it up comes.
-bool sectionEnds(const MainRoadWorld& world) {
-    if (QTest::qWaitFor([&] { return world.named(QStringLiteral("Section complete")) != nullptr; }, kSectionSeconds * 1000 + kStepMs)) return true;
-    qWarning().noquote() << "the section did not end on" << world.routes().join(QLatin1String(" > "));
     return false;
 }
 
@@ -261,7 +217,7 @@ private slots:
     void initTestCase() {
         world_ = std::make_unique<MainRoadWorld>();
         QVERIFY(world_->startSandbox());
-        QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/sections/short"), QStringLiteral("{\"seconds\": %1}").arg(kSectionSeconds).toUtf8()));
+        QVERIFY(shortenSections(*world_));
         QVERIFY(world_->startProgram());
     }
     void cleanupTestCase() { world_.reset(); }

@@ -124,6 +124,59 @@ private slots:
         QCOMPARE(context().value("mymark", 0), 4);
     }
 
+    // The coach's readiness is the student's exam's, read as the exam pages read theirs: nothing
+    // before a judged answer, then the bank's accuracy by each question's latest answer, the same
+    // on the coach's card, its countdown's "now", the paper's readiness card and the record.
+    void theCoachAndTheExamPagesReadOneReadiness() {
+        const Headers auth = newAccount("9811100007");
+        QVERIFY(!auth.isEmpty());
+        const auto coach = [&] { return get(QStringLiteral("/api/brain/readiness"), auth)["readiness"].value("score", -1); };
+        const auto countdownNow = [&] {
+            return get(QStringLiteral("/api/brain/exam-plan"), auth)["plan"]["prediction"].value("current_readiness", -1);
+        };
+        const auto paper = [&] { return get(QStringLiteral("/api/student/exam/exam-card-t1/readiness"), auth); };
+        QCOMPARE(coach(), 0);
+        QCOMPARE(figures("9811100007")["readiness"].value("pct", -1), 0);
+        const QString ue = sit(QStringLiteral("exam-card-t1"), "rrrrwr", auth);
+        QVERIFY(!ue.isEmpty());
+        QCOMPARE(coach(), 0);  // a running paper has no verdict yet
+        QCOMPARE(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).value("mymark", 0.0), 19.0);
+        const Json record = figures("9811100007");
+        QCOMPARE(record["readiness"].value("pct", -1), 83);
+        QCOMPARE(record["readiness"].value("attempted", -1), 6);
+        QCOMPARE(coach(), 83);
+        QCOMPARE(countdownNow(), 83);
+        QCOMPARE(paper().value("overall_pct", -1), 83);
+        QCOMPARE(paper().value("total_mcqs_attempted", -1), 6);
+        QCOMPARE(record["exams"]["exam-card-t1"]["readiness"].value("pct", -1), 83);
+    }
+
+    // The recall cards count one unit everywhere: the statistics' "Mastered x of y", the summary's
+    // items still to master and the daily queue all count the cards (a fact dealt over several
+    // card modes is several cards), and a card mastered leaves the summary and the queue at once.
+    void theRecallCountsAgree() {
+        const Headers auth = newAccount("9811100008");
+        QVERIFY(!auth.isEmpty());
+        const QString ue = sit(QStringLiteral("exam-card-t1"), "wwwrrr", auth);
+        QVERIFY(!ue.isEmpty());
+        QCOMPARE(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).value("mymark", 0.0), 9.0);  // 3 right, 3 wrong
+        const auto stats = [&] { return get(QStringLiteral("/api/vozaza/stats"), auth)["data"]; };
+        const auto toMaster = [&] { return get(QStringLiteral("/api/vozaza/summary"), auth)["data"].value("total", -1); };
+        const auto queue = [&] { return get(QStringLiteral("/api/vozaza/daily?target=50"), auth)["data"]; };
+        const int cards = stats().value("total", -1);
+        QVERIFY2(cards >= 9, qPrintable(QString::number(cards)));  // three wrong answers over the nine modes
+        QCOMPARE(stats().value("mastered", -1), 0);
+        QCOMPARE(toMaster(), cards);
+        QCOMPARE(queue().value("total", -1), cards);
+        const Json first = queue()["items"][0];
+        const HttpResult reviewed = http().postJson(QStringLiteral("/api/vozaza/review"),
+            Json{{"item_id", first["_id"]}, {"rating", "easy"}, {"mode_used", first["type"]}, {"was_correct", true}}, auth);
+        QCOMPARE(reviewed.status, 200);
+        QCOMPARE(stats().value("mastered", -1), 1);
+        QCOMPARE(toMaster(), cards - 1);
+        QCOMPARE(queue().value("total", -1), cards - 1);
+    }
+
     // The timed exam writes each answer alone (with the countdown's reading, without the time on
     // the question) and in its batch (with it). A held attempt's writes reach the server in
     // either order: the time taken stays the sum of the time on each question on the report,

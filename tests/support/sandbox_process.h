@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QProcess>
 #include <QUrl>
 
@@ -22,6 +23,11 @@ public:
     QString output() const { return output_; }
     // Reads what the sandbox printed since, waiting up to waitMs for more; returns all output so far.
     QString drainOutput(int waitMs = 200);
+    // An exam of the sandbox's catalogue as it names it: the exam and the year of its track's exam
+    // day, which falls in the month three months after the sandbox started ("NEET SS 2027").
+    static QString examSession(const QString& exam) {
+        return exam + QLatin1Char(' ') + QString::number(QDate::currentDate().addMonths(3).year());
+    }
 
 private:
     QProcess process_;

@@ -80,9 +80,12 @@ BookmarkCard::BookmarkCard(const UnifiedBookmark& b, bool selected, bool selectM
         column->addWidget(metaText);
     }
     if (!b.tagString().isEmpty()) {
-        auto* outcome = new KitText(b.tagString(), [](const QObject* c) {
+        // Only a wrong answer is a warning; "Correct" (or a guess or a slow answer alone) reads
+        // as plain information.
+        const bool wrong = b.isCorrect == std::optional<bool>(false);
+        auto* outcome = new KitText(b.tagString(), [wrong](const QObject* c) {
             TextStyle s = AppTokens::caption(c);
-            s.color = AppTokens::danger(c);
+            s.color = wrong ? AppTokens::danger(c) : AppTokens::muted(c);
             return s;
         }, box);
         outcome->setObjectName(QStringLiteral("outcomeLine"));

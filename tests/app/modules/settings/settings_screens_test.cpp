@@ -176,7 +176,7 @@ private slots:
                  (QStringList{"Edit profile", "Stem formatting", "Change exam track", "Notification preferences", "Replay tutorials",
                               "Keyboard shortcuts", "Biometric unlock", "App lock PIN", "Reset progress", "Check for updates",
                               "Contact support", "Text size", "Privacy Policy", "Terms of Service", "Refund Policy", "App version"}));
-        QCOMPARE(hub->row("Change exam track")->value(), QStringLiteral("Super Speciality · NEET SS 2026"));
+        QCOMPARE(hub->row("Change exam track")->value(), QStringLiteral("Super Speciality · ") + testing_support::SandboxProcess::examSession(QStringLiteral("NEET SS")));
         QCOMPARE(hub->row("Stem formatting")->value(), QStringLiteral("Full"));
         QCOMPARE(hub->row("Text size")->value(), QStringLiteral("Currently 100%"));
         QVERIFY(hub->row("App version")->value().startsWith(QLatin1Char('v')) || hub->row("App version")->value() == QStringLiteral("—"));
@@ -368,20 +368,20 @@ private slots:
         w.world.open(settings::changeExamTrackRoute());
         auto* page = w.top<ChangeExamTrackScreen>();
         QVERIFY(page);
-        QVERIFY(w.world.waitFor([&] { return page->selectedExam() == std::optional<QString>("NEET SS 2026"); }));
+        QVERIFY(w.world.waitFor([&] { return page->selectedExam() == std::optional<QString>(testing_support::SandboxProcess::examSession(QStringLiteral("NEET SS"))); }));
         QCOMPARE(page->selectedStream(), std::optional<QString>("Super Speciality"));
         QVERIFY(!page->saveButton()->active());
         QCOMPARE(page->saveButton()->label(), QStringLiteral("Pick a new exam to enable"));
         click(page->findChild<QWidget*>(QStringLiteral("stream_Post Graduation")));
         QVERIFY(!page->selectedExam());
-        QVERIFY(w.world.waitFor([&] { return page->findChild<QWidget*>(QStringLiteral("exam_NEET PG 2026")) != nullptr; }));
-        click(page->findChild<QWidget*>(QStringLiteral("exam_NEET PG 2026")));
+        QVERIFY(w.world.waitFor([&] { return page->findChild<QWidget*>(QStringLiteral("exam_") + testing_support::SandboxProcess::examSession(QStringLiteral("NEET PG"))) != nullptr; }));
+        click(page->findChild<QWidget*>(QStringLiteral("exam_") + testing_support::SandboxProcess::examSession(QStringLiteral("NEET PG"))));
         QVERIFY(page->saveButton()->active());
-        QCOMPARE(page->saveButton()->label(), QStringLiteral("Switch to Post Graduation · NEET PG 2026"));
+        QCOMPARE(page->saveButton()->label(), QStringLiteral("Switch to Post Graduation · ") + testing_support::SandboxProcess::examSession(QStringLiteral("NEET PG")));
         QVERIFY(w.world.shot(QStringLiteral("change_track_dark")));
         click(page->saveButton());
         QVERIFY(w.answerYes());
-        QVERIFY(w.world.waitFor([&] { return w.home->userDetails() && w.home->userDetails()->standerdFor == QStringLiteral("NEET PG 2026"); }));
+        QVERIFY(w.world.waitFor([&] { return w.home->userDetails() && w.home->userDetails()->standerdFor == testing_support::SandboxProcess::examSession(QStringLiteral("NEET PG")); }));
         QCOMPARE(w.home->userDetails()->preparingId, std::optional<QString>("prep-pg"));
         QCOMPARE(w.home->userDetails()->standerdId, std::optional<QString>("std-neetpg-2026"));
     }
@@ -396,16 +396,16 @@ private slots:
         // The stream's exams arrive for the stream chosen before; a stale list mixes an exam
         // of another stream with this one, which the server refuses.
         click(page->findChild<QWidget*>(QStringLiteral("stream_Post Graduation")));
-        QVERIFY(w.world.waitFor([&] { return page->findChild<QWidget*>(QStringLiteral("exam_NEET PG 2026")) != nullptr; }));
+        QVERIFY(w.world.waitFor([&] { return page->findChild<QWidget*>(QStringLiteral("exam_") + testing_support::SandboxProcess::examSession(QStringLiteral("NEET PG"))) != nullptr; }));
         click(page->findChild<QWidget*>(QStringLiteral("stream_Super Speciality")));
-        page->chooseExam(QStringLiteral("NEET PG 2026"));
+        page->chooseExam(testing_support::SandboxProcess::examSession(QStringLiteral("NEET PG")));
         if (!page->saveButton()->active()) QSKIP("the exam list was already replaced");
         auto save = page->save();
         QVERIFY(w.answerYes());
         const auto outcome = testing_support::awaitTask(std::move(save));
         QCOMPARE(outcome, std::optional(exam_track_choice::Outcome::refused));
         QVERIFY(w.top<ChangeExamTrackScreen>() == page);
-        QCOMPARE(w.home->userDetails()->standerdFor, std::optional<QString>("NEET SS 2026"));
+        QCOMPARE(w.home->userDetails()->standerdFor, std::optional<QString>(testing_support::SandboxProcess::examSession(QStringLiteral("NEET SS"))));
     }
 
     // Defaults all on at 20:00 and 5 min; a switch is stored at once and hides its action row;

@@ -5,7 +5,9 @@
 #include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
 #include "app/modules/unified_bookmarks/store/practice_dashboard_routes.h"
 #include "app/modules/unified_bookmarks/store/tree_leaf_lines.h"
+#include "app/modules/unified_bookmarks/view/bookmark_card.h"
 #include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
+#include "app/helpers/app_tokens.h"
 #include "app/modules/unified_bookmarks/view/bookmarks_skeleton.h"
 #include <QVariantAnimation>
 #include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
@@ -52,6 +54,41 @@ QWidget* statesTestChild(QWidget* root, const QString& name) {
 class UnifiedBookmarksHubStatesTest : public QObject {
     Q_OBJECT
 private slots:
+    // An MCQ card's outcome line is drawn in the danger colour for a wrong answer only: "Correct",
+    // or a guess or a slow answer alone, reads in the muted colour.
+    void outcomeLineColour_data() {
+        QTest::addColumn<QByteArray>("bookmark");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("danger");
+        QTest::newRow("wrong") << QByteArray(R"({"type": "mcq", "is_correct": false})") << QStringLiteral("Wrong") << true;
+        QTest::newRow("wrong and guessed") << QByteArray(R"({"type": "mcq", "is_correct": false, "was_guessed": true})") << QStringLiteral("Wrong · Guessed") << true;
+        QTest::newRow("correct") << QByteArray(R"({"type": "mcq", "is_correct": true})") << QStringLiteral("Correct") << false;
+        QTest::newRow("correct and slow") << QByteArray(R"({"type": "mcq", "is_correct": true, "is_slow": true})") << QStringLiteral("Correct · Slow") << false;
+        QTest::newRow("unjudged guess") << QByteArray(R"({"type": "mcq", "was_guessed": true})") << QStringLiteral("Guessed") << false;
+    }
+    void outcomeLineColour() {
+        QFETCH(QByteArray, bookmark);
+        QFETCH(QString, line);
+        QFETCH(bool, danger);
+        const UnifiedBookmark b = UnifiedBookmark::fromJson(Json::parse(bookmark.toStdString()));
+        BookmarkCard card(b, false, false, false, QString(), {}, {});
+        card.resize(360, card.sizeHint().height());
+        card.show();
+        auto* outcome = card.findChild<KitText*>(QStringLiteral("outcomeLine"));
+        QVERIFY(outcome);
+        QCOMPARE(outcome->text(), line);
+        // The glyphs' strongest ink: its distance from the danger colour tells which colour drew it.
+        const QImage image = outcome->grab().toImage();
+        const QColor red = AppTokens::danger(outcome);
+        bool redInk = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor px = image.pixelColor(x, y);
+                if (qAbs(px.red() - red.red()) + qAbs(px.green() - red.green()) + qAbs(px.blue() - red.blue()) < 40) redInk = true;
+            }
+        QCOMPARE(redInk, danger);
+    }
+
     void groupBySheetOptions_data() {
         QTest::addColumn<bool>("hideMock");
         QTest::addColumn<QString>("current");

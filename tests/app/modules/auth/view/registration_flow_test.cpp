@@ -102,7 +102,7 @@ private slots:
         QTRY_VERIFY(picker->groupNames().contains(QStringLiteral("Super Speciality")));
         QVERIFY(!picker->continueButton()->active());
         picker->chooseGroup(QStringLiteral("Super Speciality"));
-        QTRY_COMPARE(picker->examNames(), (QStringList{"NEET SS 2026", "INI-SS-ET 2026"}));
+        QTRY_COMPARE(picker->examNames(), (QStringList{testing_support::SandboxProcess::examSession(QStringLiteral("NEET SS")), testing_support::SandboxProcess::examSession(QStringLiteral("INI-SS-ET"))}));
         picker->chooseExam(0);
         QVERIFY(picker->continueButton()->active());
         world_->shot(QStringLiteral("preparing_for_light"));
@@ -119,7 +119,7 @@ private slots:
                                                                                  {{"Authorization", token->toUtf8()}}));
         const Json profile = json_kit::parse(me.body);
         QCOMPARE(json_kit::textForm(profile["fullname"]), QStringLiteral("Ananya Menon"));
-        QCOMPARE(json_kit::textForm(profile["standerd_for"]), QStringLiteral("NEET SS 2026"));
+        QCOMPARE(json_kit::textForm(profile["standerd_for"]), testing_support::SandboxProcess::examSession(QStringLiteral("NEET SS")));
         QCOMPARE(json_kit::textForm(profile["preparing_id"]), QStringLiteral("prep-ss"));
     }
 

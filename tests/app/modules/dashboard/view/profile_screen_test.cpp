@@ -107,7 +107,7 @@ private slots:
         QVERIFY(world.shot(dark ? QStringLiteral("profile_dark") : QStringLiteral("profile_light")));
     }
 
-    // At 130 % text the identity pills hold their whole text ("Super Speciality", "NEET SS 2026")
+    // At 130 % text the identity pills hold their whole text ("Super Speciality", "NEET SS 2027")
     // in the font they draw it in: the page is built before it is placed in the window.
     void identityPillsHoldTheirTextAtALargerSize() {
         DashboardViewsWorld world(token_, false, QSize(1280, 900));
@@ -119,7 +119,7 @@ private slots:
         int pills = 0;
         for (QWidget* w : screen->findChildren<QWidget*>()) {
             const QString text = w->accessibleName();
-            if (!w->isVisible() || (text != QLatin1String("Super Speciality") && text != QLatin1String("NEET SS 2026"))) continue;
+            if (!w->isVisible() || (text != QLatin1String("Super Speciality") && text != testing_support::SandboxProcess::examSession(QStringLiteral("NEET SS")))) continue;
             ++pills;
             const QFontMetricsF fm(sheet_parts::weighted(AppTokens::caption(w), 600).font);
             QVERIFY2(w->width() >= 28 + 6 + fm.horizontalAdvance(text), qPrintable(QStringLiteral("%1: %2 px").arg(text).arg(w->width())));
