@@ -9,7 +9,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
-#include "app/modules/recall/view/flashcard_photo_screen.h"
+#include "app/modules/recall/view/screenshot_extract_screen.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/shell/navigator.h"
@@ -188,7 +188,7 @@ void FlashcardCreateScreen::openPhoto() { startTask(QStringLiteral("flashcard cr
 
 QCoro::Task<void> FlashcardCreateScreen::photo() {
     QPointer<FlashcardCreateScreen> self(this);
-    auto push = kit_host::pushPage(this, new FlashcardPhotoScreen(service_), QStringLiteral("flashcardPhoto"));
+    auto push = kit_host::pushPage(this, new ScreenshotExtractScreen(service_), QStringLiteral("flashcardPhoto"));
     const QVariant result = co_await std::move(push);
     // Cards saved from the photo are saved cards too: the library must reload.
     if (self && result.toBool()) self->closeWith(true);

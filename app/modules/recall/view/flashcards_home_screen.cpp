@@ -19,7 +19,6 @@
 #include "app/modules/recall/view/flashcard_analytics_screen.h"
 #include "app/modules/recall/view/flashcard_create_screen.h"
 #include "app/modules/recall/view/flashcard_deck_screen.h"
-#include "app/modules/recall/view/flashcard_photo_screen.h"
 #include "app/modules/recall/view/flashcard_search_screen.h"
 #include "app/modules/recall/view/flashcard_study_screen.h"
 #include "app/modules/recall/view/recall_bar.h"

@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,7 +23,9 @@
 #include "app/modules/recall/view/flashcard_create_screen.h"
 #include "app/modules/recall/view/flashcard_deck_screen.h"
 #include "app/modules/recall/view/flashcard_mode.h"
-#include "app/modules/recall/view/flashcard_photo_screen.h"
+#include "app/modules/recall/view/screenshot_extract_screen.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/query_controls.h"
 #include "app/modules/recall/view/flashcard_search_screen.h"
 #include "app/modules/recall/view/flashcard_study_screen.h"
 #include "app/modules/recall/view/flashcards_home_screen.h"
@@ -840,40 +843,181 @@ private slots:
         QCOMPARE(screen->shownQuery(), QStringLiteral("the"));
     }
 
-    // Photo to card through a fake picker: a wide picture is scaled and its cards extracted; an
-    // unreadable file ends extracting and shows its error on the picker, which stays usable.
-    void photoToCard() {
+    // What the photo screen sends and shows without a server: the picture's type by its ending
+    // (any case), the message for each refusal, and how a drafted card is read.
+    void photoRules_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("mime");
+        QTest::newRow("png") << "a/notes.png" << "image/png";
+        QTest::newRow("PNG") << "a/NOTES.PNG" << "image/png";
+        QTest::newRow("jpg") << "a/notes.jpg" << "image/jpeg";
+        QTest::newRow("jpeg") << "a/notes.jpeg" << "image/jpeg";
+        QTest::newRow("heic") << "a/notes.heic" << "image/jpeg";
+        QTest::newRow("png in a folder name") << "a.png/notes" << "image/jpeg";
+    }
+    void photoRules() {
+        QFETCH(QString, path);
+        QFETCH(QString, mime);
+        QCOMPARE(ScreenshotExtractScreen::mimeTypeFor(path), mime);
+        using S = ScreenshotExtractScreen;
+        QCOMPARE(S::messageFor(QStringLiteral("daily_cap_reached")), QStringLiteral("Daily extract limit reached. Try again tomorrow."));
+        QCOMPARE(S::messageFor(QStringLiteral("image_too_large")), QStringLiteral("Image too large — keep under 8 MB."));
+        QCOMPARE(S::messageFor(QStringLiteral("bad_base64")), QStringLiteral("Couldn't read that image — try another."));
+        QCOMPARE(S::messageFor(QStringLiteral("invalid_json")), QStringLiteral("Couldn't parse the AI response. Try again."));
+        QCOMPARE(S::messageFor(std::nullopt), QStringLiteral("Extract failed."));
+        QCOMPARE(S::messageFor(QStringLiteral("unauthenticated")), QStringLiteral("unauthenticated"));
+        const auto drafted = S::candidatesIn(json_kit::parse(QByteArray(
+            R"({"cards": [{"front": "F"}, 7, {"type": "mnemonic", "back": "B", "tags": ["x", 2], "difficulty": "hard"}]})")));
+        QCOMPARE(drafted.size(), 2);
+        QCOMPARE(drafted[0].type, QStringLiteral("classic"));
+        QCOMPARE(drafted[0].difficulty, QStringLiteral("medium"));
+        QCOMPARE(drafted[0].back, QString());
+        QVERIFY(drafted[0].selected);
+        QCOMPARE(drafted[1].type, QStringLiteral("mnemonic"));
+        QCOMPARE(drafted[1].tags, (QStringList{QStringLiteral("x"), QStringLiteral("2")}));
+        QCOMPARE(drafted[1].difficulty, QStringLiteral("hard"));
+        QVERIFY(S::candidatesIn(json_kit::parse(QByteArray("{}"))).isEmpty());
+    }
+
+    // The photo screen against the sandbox, pushed over the flashcards home as the creation
+    // screen pushes it: a cancelled pick, an unreadable file and a blank photo keep the picker
+    // with their messages; a photo of notes drafts cards to tick, retype and edit; a save with
+    // one emptied card counts the server's refusal and closes the page with true; a save that
+    // keeps nothing stays.
+    void photoToCards() {
         RecallWorld w(false);
         QVERIFY(w.world.ready());
         QTemporaryDir dir;
-        const QString good = dir.filePath(QStringLiteral("notes.png"));
-        QImage wide(2400, 300, QImage::Format_RGB32);
-        wide.fill(Qt::white);
-        QVERIFY(wide.save(good));
-        const QString bad = dir.filePath(QStringLiteral("broken.jpg"));
-        QFile f(bad);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("not a picture");
-        f.close();
-        const auto encoded = FlashcardPhotoScreen::encode(good);
+        const QString notes = dir.filePath(QStringLiteral("notes.PNG"));
+        QImage page(2400, 600, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        for (int x = 100; x < 2300; x += 40) page.setPixel(x, 300, qRgb(20, 20, 20));
+        QVERIFY(page.save(notes, "PNG"));
+        const auto encoded = ScreenshotExtractScreen::encode(notes);
         QVERIFY(encoded);
-        QCOMPARE(QImage::fromData(encoded->first).width(), FlashcardPhotoScreen::kMaxWidth);
+        QCOMPARE(QImage::fromData(encoded->first).width(), ScreenshotExtractScreen::kMaxWidth);
         QCOMPARE(encoded->second, QStringLiteral("image/png"));
+        const QString blank = dir.filePath(QStringLiteral("blank.jpg"));
+        QImage empty(800, 600, QImage::Format_RGB32);
+        empty.fill(Qt::white);
+        QVERIFY(empty.save(blank, "JPEG", 100));
+        const QString broken = dir.filePath(QStringLiteral("broken.jpg"));
+        {
+            QFile f(broken);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a picture");
+        }
 
-        QString next = bad;
-        auto* screen = new FlashcardPhotoScreen(w.flashcards, [&next](QWidget*) -> QCoro::Task<QString> { co_return next; });
-        screen->resize(900, 700);
-        screen->show();
-        screen->pick();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->extracting() && !screen->error().isEmpty(); }));
-        QCOMPARE(screen->error(), QStringLiteral("Couldn't read that image — try another."));
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallFind(screen, QStringLiteral("photoChoose")) != nullptr; }));
-        QVERIFY(recallFind(screen, QStringLiteral("photoError")));
-        next = good;
-        screen->pick();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->extracting() && !screen->candidates().isEmpty(); }));
+        w.world.open(recall::flashcardsHomeRoute());
+        FlashcardsHomeScreen* home = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (home = recallTop<FlashcardsHomeScreen>(w.world.window())) && home->loaded(); }));
+        QString next;
+        QList<ScreenshotExtractScreen::Source> asked;
+        auto* screen = new ScreenshotExtractScreen(w.flashcards, [&](QWidget*, ScreenshotExtractScreen::Source source) -> QCoro::Task<QString> {
+            asked << source;
+            co_return next;
+        });
+        QStringList messages;
+        connect(screen, &ScreenshotExtractScreen::savedMessage, screen, [&messages](const QString& m) { messages << m; });
+        // The page's result outlives this test function should it fail before the page closes.
+        auto outcome = std::make_shared<std::optional<QVariant>>();
+        auto pushed = [](QWidget* over, QWidget* page, std::shared_ptr<std::optional<QVariant>> out) -> QCoro::Task<void> {
+            *out = co_await kit_host::pushPage(over, page, QStringLiteral("extract"));
+        }(home, screen, outcome);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->isVisible(); }));
+        QCOMPARE(recallFind<KitText>(screen, QStringLiteral("pageTitle"))->text(), QStringLiteral("Photo → Flashcards"));
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("extractSave"))->isVisible());
+
+        // Cancelled: nothing changes. Camera and Gallery each ask their own source.
+        recallClick(recallFind(screen, QStringLiteral("extractGallery")));
+        recallClick(recallFind(screen, QStringLiteral("extractCamera")));
+        QCOMPARE(asked, (QList{ScreenshotExtractScreen::Source::gallery, ScreenshotExtractScreen::Source::camera}));
         QVERIFY(screen->error().isEmpty());
-        delete screen;
+        QVERIFY(!screen->extracting());
+
+        const auto pickAndWait = [&](const QString& path) {
+            next = path;
+            screen->pickImage(ScreenshotExtractScreen::Source::gallery);
+            return SandboxScreenWorld::waitFor([&] { return !screen->extracting() && (!screen->error().isEmpty() || !screen->candidates().isEmpty()); });
+        };
+        QVERIFY(pickAndWait(broken));
+        QCOMPARE(screen->error(), QStringLiteral("Couldn't read that image — try another."));
+        QVERIFY(pickAndWait(blank));
+        QCOMPARE(screen->error(), QStringLiteral("No cards extracted — try a clearer photo."));
+        QCOMPARE(recallFind<KitText>(screen, QStringLiteral("extractError"))->text(), screen->error());
+        QVERIFY(recallFind(screen, QStringLiteral("extractCamera")));
+
+        // A photo of notes: the previous error goes, the drafts come with the suggested topic.
+        QVERIFY(pickAndWait(notes));
+        QVERIFY(screen->error().isEmpty());
+        QCOMPARE(screen->candidates().size(), 3);
+        QCOMPARE(screen->suggestedTopic(), QStringLiteral("Heart failure"));
+        QVERIFY(recallFind(screen, QStringLiteral("extractTopic")));
+        QVERIFY(!recallFind(screen, QStringLiteral("extractCamera"), 0));
+        auto* save = recallFind<sheet_parts::CtaButton>(screen, QStringLiteral("extractSave"));
+        QCOMPARE(save->label(), QStringLiteral("Save 3"));
+        const QList<ExtractCandidateRow*> rows = screen->findChildren<ExtractCandidateRow*>();
+        QCOMPARE(rows.size(), 3);
+        for (ExtractCandidateRow* row : rows) recallClick(row->tick());
+        QCOMPARE(save->label(), QStringLiteral("Save 0"));
+        QVERIFY(!save->active());
+        w.world.shot(QStringLiteral("flashcard_photo_review"));
+        // Keep the first two: the first retyped and edited, the second emptied.
+        recallClick(rows[0]->tick());
+        recallClick(rows[1]->tick());
+        QCOMPARE(save->label(), QStringLiteral("Save 2"));
+        recallClick(recallFind(rows[0], QStringLiteral("extractType_clinical_pearl")));
+        rows[0]->frontField()->setText(QStringLiteral("  Mortality-lowering drugs in HFrEF?  "));
+        rows[1]->frontField()->setText(QString());
+        QCOMPARE(screen->candidates()[0].type, QStringLiteral("clinical_pearl"));
+        recallClick(save);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return outcome->has_value(); }));
+        QCOMPARE(messages, QStringList{QStringLiteral("Saved 1 / 2 cards.")});
+        QCOMPARE(outcome->value().toBool(), true);
+
+        bool found = false;
+        for (const Flashcard& c : testing_support::awaitTask(w.flashcards->search(QStringLiteral("HFrEF")))) {
+            if (c.front != QLatin1String("Mortality-lowering drugs in HFrEF?")) continue;
+            found = true;
+            QCOMPARE(c.deckLabel, QStringLiteral("My cards"));
+            QCOMPARE(c.topic, QStringLiteral("Heart failure"));
+            QCOMPARE(c.cardType, QStringLiteral("clinical_pearl"));
+        }
+        QVERIFY(found);
+
+        // Nothing saved: the page stays with its drafts, and Save sends them again.
+        auto* again = new ScreenshotExtractScreen(w.flashcards, [&](QWidget*, ScreenshotExtractScreen::Source) -> QCoro::Task<QString> { co_return notes; });
+        again->resize(900, 700);
+        again->show();
+        again->pickImage(ScreenshotExtractScreen::Source::camera);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return again->candidates().size() == 3; }));
+        for (ExtractCandidateRow* row : again->findChildren<ExtractCandidateRow*>()) row->backField()->setText(QStringLiteral("   "));
+        again->saveSelected();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !again->saving() && !again->message().isEmpty(); }));
+        QCOMPARE(again->message(), QStringLiteral("Saved 0 / 3 cards."));
+        QVERIFY(again->isVisible());
+        QCOMPARE(again->candidates().size(), 3);
+        delete again;
+    }
+
+    // The server reads at most twenty photos a student a day; the next one is refused.
+    void photoDailyCap() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        QImage page(64, 48, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        page.setPixel(10, 10, qRgb(0, 0, 0));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(page.save(&buffer, "PNG"));
+        const QString b64 = QString::fromLatin1(png.toBase64());
+        for (int i = 0; i < 20; ++i) QVERIFY(testing_support::awaitTask(w.flashcards->extractFromImage(b64, QStringLiteral("image/png"))).ok);
+        const FlashcardExtraction refused = testing_support::awaitTask(w.flashcards->extractFromImage(b64, QStringLiteral("image/png")));
+        QVERIFY(!refused.ok);
+        QCOMPARE(refused.error.value_or(QString()), QStringLiteral("daily_cap_reached"));
+        const FlashcardExtraction bad = testing_support::awaitTask(w.flashcards->extractFromImage(QStringLiteral("@@@"), QStringLiteral("image/png")));
+        QCOMPARE(bad.error.value_or(QString()), QStringLiteral("bad_base64"));
     }
 };
 
