@@ -16,11 +16,11 @@
 #include "app/helpers/responsive_helper.h"
 #include "app/helpers/haptics.h"
 #include "app/widgets/rounded_box.h"
-#include "app/modules/recall/view/flashcard_analytics_screen.h"
-#include "app/modules/recall/view/flashcard_create_screen.h"
-#include "app/modules/recall/view/flashcard_deck_screen.h"
-#include "app/modules/recall/view/flashcard_search_screen.h"
-#include "app/modules/recall/view/flashcard_study_screen.h"
+#include "app/modules/recall/view/flashcards_analytics_screen.h"
+#include "app/modules/recall/view/create_flashcard_screen.h"
+#include "app/modules/recall/view/flashcards_deck_screen.h"
+#include "app/modules/recall/view/flashcards_search_screen.h"
+#include "app/modules/recall/view/flashcards_study_screen.h"
 #include "app/modules/recall/view/recall_bar.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/services/handoff/handoff_registry.h"
@@ -38,9 +38,9 @@ FlashcardsHomeScreen::FlashcardsHomeScreen(FlashcardsService* service, QWidget* 
     auto* speed = addAction(QString(), QStringLiteral("Speed Challenge"), [this] { recall::launchSpeedChallenge(this, QStringLiteral("Vozaza Speed Round")); },
                             QStringLiteral("homeSpeed"));
     speed->setLabel(QStringLiteral("⚡"));
-    addAction(QStringLiteral("search"), QStringLiteral("Search"), [this] { open(new FlashcardSearchScreen(service_), QStringLiteral("flashcardSearch")); },
+    addAction(QStringLiteral("search"), QStringLiteral("Search"), [this] { open(new FlashcardsSearchScreen(service_), QStringLiteral("flashcardSearch")); },
               QStringLiteral("homeSearch"));
-    addAction(QStringLiteral("insights"), QStringLiteral("Analytics"), [this] { open(new FlashcardAnalyticsScreen(service_), QStringLiteral("flashcardAnalytics")); },
+    addAction(QStringLiteral("insights"), QStringLiteral("Analytics"), [this] { open(new FlashcardsAnalyticsScreen(service_), QStringLiteral("flashcardAnalytics")); },
               QStringLiteral("homeAnalytics"));
     addAction(QStringLiteral("add"), QStringLiteral("Create card"), [this] { startTask(QStringLiteral("flashcards create"), create()); },
               QStringLiteral("homeCreate"));
@@ -107,7 +107,7 @@ QCoro::Task<void> FlashcardsHomeScreen::load(bool refresh) {
 
 QCoro::Task<void> FlashcardsHomeScreen::create() {
     QPointer<FlashcardsHomeScreen> self(this);
-    auto push = kit_host::pushPage(this, new FlashcardCreateScreen(service_), QStringLiteral("flashcardCreate"));
+    auto push = kit_host::pushPage(this, new CreateFlashcardScreen(service_), QStringLiteral("flashcardCreate"));
     const QVariant result = co_await std::move(push);
     // Only a saved card changes the library.
     if (self && result.toBool()) self->reload();
@@ -121,7 +121,7 @@ void FlashcardsHomeScreen::studyDue() {
 
 QCoro::Task<void> FlashcardsHomeScreen::runDue() {
     QPointer<FlashcardsHomeScreen> self(this);
-    auto push = kit_host::pushPage(this, new FlashcardStudyScreen(service_, QStringLiteral("Due Today"), QString(), due_, QStringLiteral("classic")),
+    auto push = kit_host::pushPage(this, new FlashcardsStudyScreen(service_, QStringLiteral("Due Today"), QString(), due_, QStringLiteral("classic")),
                                    QStringLiteral("flashcardStudy"));
     co_await std::move(push);
     if (self) self->reload();
@@ -148,7 +148,7 @@ void FlashcardsHomeScreen::open(QWidget* page, const QString& name) { kit_host::
 
 void FlashcardsHomeScreen::openDeck(const FlashcardDeck& deck) {
     Haptics::selection();
-    open(new FlashcardDeckScreen(service_, deck), QStringLiteral("flashcardDeck"));
+    open(new FlashcardsDeckScreen(service_, deck), QStringLiteral("flashcardDeck"));
 }
 
 DuzeriScreenContext FlashcardsHomeScreen::tutorContext() const {

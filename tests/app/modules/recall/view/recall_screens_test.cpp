@@ -19,15 +19,15 @@
 #include "app/modules/recall/store/vozaza_service.h"
 #include "app/widgets/cross_fade_cover.h"
 #include "app/modules/recall/view/fill_blank_mode.h"
-#include "app/modules/recall/view/flashcard_analytics_screen.h"
-#include "app/modules/recall/view/flashcard_create_screen.h"
-#include "app/modules/recall/view/flashcard_deck_screen.h"
+#include "app/modules/recall/view/flashcards_analytics_screen.h"
+#include "app/modules/recall/view/create_flashcard_screen.h"
+#include "app/modules/recall/view/flashcards_deck_screen.h"
 #include "app/modules/recall/view/flashcard_mode.h"
 #include "app/modules/recall/view/screenshot_extract_screen.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/query_controls.h"
-#include "app/modules/recall/view/flashcard_search_screen.h"
-#include "app/modules/recall/view/flashcard_study_screen.h"
+#include "app/modules/recall/view/flashcards_search_screen.h"
+#include "app/modules/recall/view/flashcards_study_screen.h"
 #include "app/modules/recall/view/flashcards_home_screen.h"
 #include "app/modules/recall/view/recall_mode_view.h"
 #include "app/modules/recall/view/recall_parts.h"
@@ -195,7 +195,7 @@ void answerMode(RecallModeView* view, const QString& prefix) {
 // a trap-buster or table card, their buttons do), then rates it good. Only the one-liner's turn
 // cross-fades (250 ms); the others turn at once. The first revealed one-liner and table card
 // are shot; `shot` collects their badges.
-void studyRest(SandboxScreenWorld& world, FlashcardStudyScreen* study, bool dark, QSet<QString>& shot) {
+void studyRest(SandboxScreenWorld& world, FlashcardsStudyScreen* study, bool dark, QSet<QString>& shot) {
     while (study->index() < study->count()) {
         const int at = study->index();
         auto* card = recallFind(study, QStringLiteral("studyCard"));
@@ -347,8 +347,8 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
         // A card written by hand starts the student's own deck.
         recallClick(recallFind(home, QStringLiteral("homeCreate")));
-        FlashcardCreateScreen* create = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (create = recallTop<FlashcardCreateScreen>(w.world.window())) != nullptr; }));
+        CreateFlashcardScreen* create = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (create = recallTop<CreateFlashcardScreen>(w.world.window())) != nullptr; }));
         recallFind<QPlainTextEdit>(create, QStringLiteral("createFront"))->setPlainText(QStringLiteral("First-line drug for absence seizures?"));
         recallFind<QPlainTextEdit>(create, QStringLiteral("createBack"))->setPlainText(QStringLiteral("Ethosuximide"));
         recallFind<QLineEdit>(create, QStringLiteral("createDeck"))->clear();  // an emptied deck is the student's own
@@ -361,7 +361,7 @@ private slots:
         recallClick(recallFind(create, QStringLiteral("createSave")));
         QVERIFY(create->saving());
         create->save();  // a second tap while saving sends nothing
-        QPointer<FlashcardCreateScreen> closing(create);
+        QPointer<CreateFlashcardScreen> closing(create);
         // Saved: the confirmation names the student's list and the page closes with true.
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !closing || !closing->isVisible(); }));
         QVERIFY(SandboxScreenWorld::waitFor([&] {
@@ -393,13 +393,13 @@ private slots:
         QVERIFY(board->current()->extras["stats"]["total"] == home->library().stats.total);
         w.world.shot(QStringLiteral("flashcards_home_%1").arg(dark ? "dark" : "light"));
         home->openDeck(home->library().decks.first());
-        FlashcardDeckScreen* deck = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardDeckScreen>(w.world.window())) && deck->loaded(); }));
+        FlashcardsDeckScreen* deck = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardsDeckScreen>(w.world.window())) && deck->loaded(); }));
         QVERIFY(deck->cardCount() > 0);
         w.world.shot(QStringLiteral("flashcard_deck_%1").arg(dark ? "dark" : "light"));
         recallClick(recallFind(deck, QStringLiteral("deckMode_classic")));
-        FlashcardStudyScreen* study = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) && study->loaded(); }));
+        FlashcardsStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) && study->loaded(); }));
         QVERIFY(study->count() > 0);
         // The tutor is told about the running session and the card on screen.
         QVERIFY(board->current());
@@ -464,8 +464,8 @@ private slots:
         auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
         recallClick(recallFind(home, QStringLiteral("studyDue")));
-        FlashcardStudyScreen* study = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) && study->loaded(); }));
+        FlashcardsStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) && study->loaded(); }));
         QSet<QString> shot;
         studyRest(w.world, study, dark, shot);
         QCOMPARE(shot, (QSet<QString>{"QUICK RECALL", "TABLE RECALL"}));
@@ -542,11 +542,11 @@ private slots:
     void createTexts() {
         QFETCH(QString, front);
         QFETCH(QString, message);
-        QCOMPARE(FlashcardCreateScreen::savedMessage(front), message);
-        QCOMPARE(FlashcardCreateScreen::splitTags(QStringLiteral(" a, ,b ,,")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-        QVERIFY(FlashcardCreateScreen::splitTags(QStringLiteral(" , ")).isEmpty());
+        QCOMPARE(CreateFlashcardScreen::savedMessage(front), message);
+        QCOMPARE(CreateFlashcardScreen::splitTags(QStringLiteral(" a, ,b ,,")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QVERIFY(CreateFlashcardScreen::splitTags(QStringLiteral(" , ")).isEmpty());
         QStringList ids, labels;
-        for (const FlashcardCardType& t : FlashcardCreateScreen::cardTypes()) ids << t.id, labels << t.emoji + t.label;
+        for (const FlashcardCardType& t : CreateFlashcardScreen::cardTypes()) ids << t.id, labels << t.emoji + t.label;
         QCOMPARE(ids, (QStringList{"classic", "one_liner", "trap_buster", "versus", "vignette", "clinical_pearl", "table_recall", "image_label"}));
         QCOMPARE(labels, (QStringList{"🃏Classic", "⚡One-liner", "⚠️Trap buster", "⚔️Versus", "🏥Vignette", "🌟Clinical pearl", "📊Table recall", "🖼️Image label"}));
     }
@@ -556,7 +556,7 @@ private slots:
     void createRequiredAndFailure() {
         RecallWorld w(false);
         QVERIFY(w.world.ready());
-        auto screen = std::make_unique<FlashcardCreateScreen>(w.flashcards);
+        auto screen = std::make_unique<CreateFlashcardScreen>(w.flashcards);
         screen->resize(800, 600);
         screen->show();
         QCOMPARE(screen->cardType(), QStringLiteral("classic"));
@@ -603,17 +603,17 @@ private slots:
         QFETCH(int, reviews);
         QFETCH(int, peak);
         QFETCH(int, height);
-        QCOMPARE(FlashcardAnalyticsScreen::barHeight(reviews, peak), height);
+        QCOMPARE(FlashcardsAnalyticsScreen::barHeight(reviews, peak), height);
         const QList<QPair<QString, QString>> labels{{"mcq", "MCQ Bank"}, {"mock", "Mock Series"}, {"notes", "Notes"}, {"video", "Video"},
                                                     {"error", "Error Book"}, {"ml", "AI Picks"}, {"custom", "Custom"}, {"other", "Misc"},
                                                     {"podcast", "podcast"}};
-        for (const auto& [key, label] : labels) QCOMPARE(FlashcardAnalyticsScreen::familyLabel(key), label);
+        for (const auto& [key, label] : labels) QCOMPARE(FlashcardsAnalyticsScreen::familyLabel(key), label);
         QObject context;
-        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(100, &context), AppTokens::success(&context));
-        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(80, &context), AppTokens::success(&context));
-        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(79, &context), AppTokens::warning(&context));
-        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(50, &context), AppTokens::warning(&context));
-        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(49, &context), AppTokens::danger(&context));
+        QCOMPARE(FlashcardsAnalyticsScreen::accuracyColor(100, &context), AppTokens::success(&context));
+        QCOMPARE(FlashcardsAnalyticsScreen::accuracyColor(80, &context), AppTokens::success(&context));
+        QCOMPARE(FlashcardsAnalyticsScreen::accuracyColor(79, &context), AppTokens::warning(&context));
+        QCOMPARE(FlashcardsAnalyticsScreen::accuracyColor(50, &context), AppTokens::warning(&context));
+        QCOMPARE(FlashcardsAnalyticsScreen::accuracyColor(49, &context), AppTokens::danger(&context));
     }
 
     // Before any review the month reads "No reviews in the last 30 days."; after one, 30 bars,
@@ -626,8 +626,8 @@ private slots:
         auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
         recallClick(recallFind(home, QStringLiteral("homeAnalytics")));
-        FlashcardAnalyticsScreen* screen = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (screen = recallTop<FlashcardAnalyticsScreen>(w.world.window())) && screen->loaded(); }));
+        FlashcardsAnalyticsScreen* screen = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (screen = recallTop<FlashcardsAnalyticsScreen>(w.world.window())) && screen->loaded(); }));
         QVERIFY(recallFind(screen, QStringLiteral("analyticsNoTrend")));
         QVERIFY(!screen->findChildren<QWidget*>(QStringLiteral("analyticsFamily")).isEmpty());
         const auto shares = screen->findChildren<KitText*>(QStringLiteral("analyticsShare"));
@@ -640,12 +640,12 @@ private slots:
         QVERIFY(testing_support::awaitTask(w.flashcards->review(due.first().cardId, QStringLiteral("classic"), QStringLiteral("good"), 900)));
         w.flashcards->invalidateCache(QStringLiteral("/flashcards/"));
         recallClick(recallFind(home, QStringLiteral("homeAnalytics")));
-        FlashcardAnalyticsScreen* again = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (again = recallTop<FlashcardAnalyticsScreen>(w.world.window())) && again != screen && again->loaded(); }));
+        FlashcardsAnalyticsScreen* again = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (again = recallTop<FlashcardsAnalyticsScreen>(w.world.window())) && again != screen && again->loaded(); }));
         QVERIFY(!again->findChild<QWidget*>(QStringLiteral("analyticsNoTrend")));
         const auto bars = again->findChildren<QWidget*>(QStringLiteral("trendBar"));
         QCOMPARE(bars.size(), 30);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return bars.last()->height() == FlashcardAnalyticsScreen::kChartHigh; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return bars.last()->height() == FlashcardsAnalyticsScreen::kChartHigh; }));
         QCOMPARE(bars.first()->height(), 2);
         QVERIFY2(bars.last()->toolTip().endsWith(QStringLiteral(" · 1 reviews · 100% correct")), qPrintable(bars.last()->toolTip()));
         w.world.shot(QStringLiteral("flashcard_analytics_light"));
@@ -663,8 +663,8 @@ private slots:
         auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
         recallClick(recallFind(home, QStringLiteral("homeSearch")));
-        FlashcardSearchScreen* screen = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (screen = recallTop<FlashcardSearchScreen>(w.world.window())) != nullptr; }));
+        FlashcardsSearchScreen* screen = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (screen = recallTop<FlashcardsSearchScreen>(w.world.window())) != nullptr; }));
         QCOMPARE(screen->emptyText(), QStringLiteral("Type to search the full corpus."));
         auto* field = recallFind<QLineEdit>(screen, QStringLiteral("searchField"));
         QCOMPARE(field->accessibleName(), QStringLiteral("Search facts, topics, mnemonics…"));
@@ -685,26 +685,26 @@ private slots:
         QCOMPARE(recallFind<KitText>(screen, QStringLiteral("searchTypeText"))->text(), first.cardType.toUpper());
         w.world.shot(QStringLiteral("flashcard_search_light"));
         recallClick(recallFind(screen, QStringLiteral("searchResult")));
-        FlashcardStudyScreen* study = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) != nullptr; }));
+        FlashcardsStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) != nullptr; }));
         QCOMPARE(study->count(), 1);
         QCOMPARE(study->cards().first().cardId, first.cardId);
         QCOMPARE(study->mode(), QStringLiteral("classic"));
         QCOMPARE(study->deckId(), first.deckId);
         QTest::keyClick(study, Qt::Key_Escape);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardSearchScreen>(w.world.window()) == screen; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsSearchScreen>(w.world.window()) == screen; }));
     }
 
     // The deck page: its counts, a mode with no cards of its kind, the boost and its failure;
     // then a pass: reveal and turn back, one rating of each kind, the tally, and the counts moved.
     void deckAndStudyPass() {
         QStringList titles, wires;
-        for (const FlashcardStudyMode& m : FlashcardDeckScreen::studyModes()) titles << m.title + QLatin1Char('|') + m.subtitle, wires << m.wire;
+        for (const FlashcardStudyMode& m : FlashcardsDeckScreen::studyModes()) titles << m.title + QLatin1Char('|') + m.subtitle, wires << m.wire;
         QCOMPARE(wires, (QStringList{"classic", "rapid_fire", "traps", "vignettes", "wrong", "new", "shuffle"}));
         QCOMPARE(titles, (QStringList{"Classic Flip|Tap to reveal · 4-button rating", "Rapid Fire|One-liners + fill-blanks only",
                                       "Trap Busters|Common-wrong-answer cards", "Clinical Vignettes|Application-level scenarios",
                                       "Wrong Only|Re-study what you got wrong", "New Only|Cards you haven't seen yet", "Shuffle All|Random order, all types"}));
-        QCOMPARE(FlashcardDeckScreen::noCardsMessage(QStringLiteral("rapid_fire")), QStringLiteral("No cards available for \"rapid_fire\" mode in this deck."));
+        QCOMPARE(FlashcardsDeckScreen::noCardsMessage(QStringLiteral("rapid_fire")), QStringLiteral("No cards available for \"rapid_fire\" mode in this deck."));
 
         RecallWorld w(false);
         QVERIFY(w.world.ready());
@@ -716,16 +716,16 @@ private slots:
         for (const FlashcardDeck& d : home->library().decks)
             if (d.total > chosen.total) chosen = d;
         home->openDeck(chosen);
-        FlashcardDeckScreen* deck = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardDeckScreen>(w.world.window())) && deck->loaded(); }));
+        FlashcardsDeckScreen* deck = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardsDeckScreen>(w.world.window())) && deck->loaded(); }));
         const int n = deck->cardCount();
         QVERIFY(n > 0 && n <= 3);  // three questions dealt in turn: classic, trap-buster, table
         QCOMPARE(recallFind<KitText>(deck, QStringLiteral("deckTotal"))->text(), QString::number(n) + QStringLiteral(" cards"));
         QCOMPARE(deck->countsLine(), QStringLiteral("✅ 0 Mastered  ·  📖 0 Learning  ·  🆕 %1 New").arg(n));
         recallClick(recallFind(deck, QStringLiteral("deckMode_vignettes")));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !deck->message().isEmpty(); }));
-        QCOMPARE(deck->message(), FlashcardDeckScreen::noCardsMessage(QStringLiteral("vignettes")));
-        QCOMPARE(recallTop<FlashcardDeckScreen>(w.world.window()), deck);
+        QCOMPARE(deck->message(), FlashcardsDeckScreen::noCardsMessage(QStringLiteral("vignettes")));
+        QCOMPARE(recallTop<FlashcardsDeckScreen>(w.world.window()), deck);
         recallClick(recallFind(deck, QStringLiteral("deckToVozaza")));
         QVERIFY2(SandboxScreenWorld::waitFor([&] { return deck->message() == QStringLiteral("Boosted in Vozaza — will surface in next Daily."); }), qPrintable(deck->message()));
         const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
@@ -735,8 +735,8 @@ private slots:
         Preferences::instance().setString(QStringLiteral("token"), token);
 
         recallClick(recallFind(deck, QStringLiteral("deckMode_classic")));
-        FlashcardStudyScreen* study = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) != nullptr; }));
+        FlashcardsStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) != nullptr; }));
         QCOMPARE(study->count(), n);
         QCOMPARE(study->mode(), QStringLiteral("classic"));
         QCOMPARE(recallFind<KitText>(study, QStringLiteral("studyPosition"))->text(), QStringLiteral("1 / %1").arg(n));
@@ -764,7 +764,7 @@ private slots:
         recallClick(recallFind(study, QStringLiteral("studyDoneButton")));
         // Back on the deck, which reads its cards again: every card has been seen now.
         QVERIFY(SandboxScreenWorld::waitFor([&] {
-            return recallTop<FlashcardDeckScreen>(w.world.window()) == deck && deck->loaded() &&
+            return recallTop<FlashcardsDeckScreen>(w.world.window()) == deck && deck->loaded() &&
                    deck->countsLine() == QStringLiteral("✅ 0 Mastered  ·  📖 %1 Learning  ·  🆕 0 New").arg(n);
         }));
     }
@@ -834,7 +834,7 @@ private slots:
     void searchNewestWins() {
         RecallWorld w(false);
         QVERIFY(w.world.ready());
-        auto screen = std::make_unique<FlashcardSearchScreen>(w.flashcards);
+        auto screen = std::make_unique<FlashcardsSearchScreen>(w.flashcards);
         screen->show();
         screen->search(QStringLiteral("a"));
         screen->search(QStringLiteral("the"));
