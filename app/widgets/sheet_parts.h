@@ -39,7 +39,8 @@ APP_EXPORT void fillGradient(QPainter& painter, const QRect& area);
 class APP_EXPORT CtaButton : public Tappable {
     Q_OBJECT
 public:
-    enum class Kind { gradient, primary, ghost, danger, outline, link, accent, dangerLink };
+    // `onColour`: a white button with an accent label, for a card filled with the accent.
+    enum class Kind { gradient, primary, ghost, danger, outline, link, accent, dangerLink, onColour };
 
     CtaButton(Kind kind, QString label, QString icon, std::function<void()> onTap, double height = 48,
               QWidget* parent = nullptr);

@@ -44,6 +44,7 @@
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/shared_views/app_refresh.h"
+#include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/build_paths.h"
@@ -829,6 +830,49 @@ private slots:
             Preferences::instance().setString(QStringLiteral("token"), token);
             QVERIFY2(SandboxScreenWorld::waitFor([&] { return rowsOfTiles(narrow.get()) == rows; }), qPrintable(QString::number(width)));
         }
+    }
+
+    // The home in its own shape: placeholders of the due card, four tiles, two rows of smart
+    // decks and four deck rows while it loads; then a white "Review Now" on the due card, stat
+    // tiles that name their figure, and smart deck tiles half the window's width less 40.
+    void homeShape() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        recallBookmark(10);
+        {
+            // A first review: the smart decks are built from the student's history.
+            const FlashcardLibrary library = testing_support::awaitTask(w.flashcards->library());
+            QVERIFY(!library.decks.isEmpty());
+            const QList<Flashcard> cards = testing_support::awaitTask(w.flashcards->deck(library.decks.first().deckId)).cards;
+            QVERIFY(!cards.isEmpty());
+            QVERIFY(testing_support::awaitTask(w.flashcards->review(cards.first().cardId, QStringLiteral("classic"), QStringLiteral("again"), 1200)));
+        }
+        auto home = std::make_unique<FlashcardsHomeScreen>(w.flashcards);
+        home->resize(1000, 760);
+        home->show();
+        if (!home->loaded()) {
+            auto* skeleton = home->findChild<QWidget*>(QStringLiteral("homeSkeleton"));
+            QVERIFY(skeleton);
+            QCOMPARE(skeleton->findChildren<SkeletonBlock*>().size(), 1 + 4 + 4 + 4);
+            QCOMPARE(skeleton->findChildren<SkeletonLine*>().size(), 1 + 4 + 4 + 4 + 2);
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        QVERIFY(!home->findChild<QWidget*>(QStringLiteral("homeSkeleton")) || !home->findChild<QWidget*>(QStringLiteral("homeSkeleton"))->isVisible());
+        auto* review = recallFind<sheet_parts::CtaButton>(home.get(), QStringLiteral("studyDue"));
+        QVERIFY(review);
+        QCOMPARE(review->label(), QStringLiteral("Review Now"));
+        QCOMPARE(review->kind(), sheet_parts::CtaButton::Kind::onColour);
+        QStringList names;
+        for (QWidget* t : home->findChildren<QWidget*>(QStringLiteral("statTile"))) names << t->accessibleName().section(QLatin1Char(':'), 0, 0);
+        QCOMPARE(names, (QStringList{"Mastered", "Learning", "New", "Streak"}));
+        const QList<QWidget*> tiles = home->findChildren<QWidget*>(QStringLiteral("smartDeck"));
+        QVERIFY(!tiles.isEmpty());
+        QCOMPARE(tiles.first()->width(), (1000 - 40) / 2);
+        home->resize(700, 760);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const QList<QWidget*> now = home->findChildren<QWidget*>(QStringLiteral("smartDeck"));
+            return !now.isEmpty() && now.first()->width() == (700 - 40) / 2 && now.first()->height() >= now.first()->heightForWidth(now.first()->width());
+        }));
     }
 
     void searchNewestWins() {
