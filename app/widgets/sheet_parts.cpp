@@ -244,9 +244,21 @@ void IconBadge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(bg_(this));
+    if (end_) {
+        QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
+        fill.setColorAt(0, bg_(this));
+        fill.setColorAt(1, end_(this));
+        p.setBrush(fill);
+    } else {
+        p.setBrush(bg_(this));
+    }
     p.drawRoundedRect(QRectF(rect()), radius_, radius_);
     KitIcon::paint(p, rect(), icon_, fg_(this), iconSize_);
+}
+
+void IconBadge::setGradientEnd(ColorRole end) {
+    end_ = std::move(end);
+    update();
 }
 
 // ---- GrabHandle ------------------------------------------------------------------------------

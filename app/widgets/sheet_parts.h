@@ -99,13 +99,15 @@ class APP_EXPORT IconBadge : public QWidget {
 public:
     IconBadge(QString icon, ColorRole fg, ColorRole bg, int side, double iconSize, double radius,
               QWidget* parent = nullptr);
+    // A diagonal gradient from `bg` at the top left to `end` at the bottom right.
+    void setGradientEnd(ColorRole end);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString icon_;
-    ColorRole fg_, bg_;
+    ColorRole fg_, bg_, end_;
     double iconSize_, radius_;
 };
 
