@@ -355,6 +355,7 @@ private slots:
         for (QWidget* pill : jaundice->findChildren<QWidget*>(QStringLiteral("duzeriChatPill")))
             for (KitText* t : pill->findChildren<KitText*>()) pills << t->text();
         QCOMPARE(pills, QStringList{QStringLiteral("Obstructive jaundice")});
+        QVERIFY(w.world.shot(QStringLiteral("home_chats_light")));
 
         // The pull asks for usage, chats and prompts again (the store may answer from its copy of
         // the last minute) and ends once all three have answered; the tiles stay.

@@ -50,12 +50,13 @@ DuzeriChatTile::DuzeriChatTile(const DuzeriChat& chat, bool latest, const QDateT
     auto* name = new KitText(title, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 700); }, this);
     name->setObjectName(QStringLiteral("duzeriChatTitle"));
     name->setSingleLine();
-    head->addWidget(name, 1);
+    head->addWidget(name);
     if (chat.pinned) {
         auto* pin = new KitIconView(QStringLiteral("push_pin"), 16, &AppTokens::accent, this);
         pin->setObjectName(QStringLiteral("duzeriChatPin"));
         head->addWidget(pin);
     }
+    head->addStretch(1);
     column->addLayout(head);
     auto* line = new KitText(meta, [](const QObject* c) { return AppTokens::caption(c); }, this);
     line->setObjectName(QStringLiteral("duzeriChatMeta"));
