@@ -30,7 +30,9 @@ int ChipFlowLayout::arrange(const QRect& rect, bool apply) const {
     for (QLayoutItem* item : items_) {
         if (item->widget() && item->widget()->isHidden()) continue;
         // An item wider than the line (a long pill) takes the line's width rather than overflow it.
-        const QSize hint = item->sizeHint().boundedTo(QSize(std::max(1, rect.width()), QWIDGETSIZE_MAX));
+        QSize hint = item->sizeHint().boundedTo(QSize(std::max(1, rect.width()), QWIDGETSIZE_MAX));
+        // An item whose text wraps (a card of a fixed width) is as tall as that width needs.
+        if (item->hasHeightForWidth()) hint.setHeight(std::max(hint.height(), item->heightForWidth(hint.width())));
         if (x > rect.x() && x + hint.width() > rect.right() + 1) {
             x = rect.x();
             y += lineHeight + gap_;

@@ -69,10 +69,12 @@ QRectF CustomButton::boxRect() const {
 }
 
 QSize CustomButton::sizeHint() const {
-    const TextStyle s = AppTokens::body(this);
-    QFont f = s.font;
+    // Measured in the bold face the label is drawn in, so a button as wide as its hint shows
+    // its whole label.
+    QFont f = AppTokens::body(this).font;
+    f.setWeight(QFont::Bold);
     if (props_.fontSize) f.setPixelSize(int(std::lround(*props_.fontSize)));
-    const int textW = QFontMetrics(f).horizontalAdvance(props_.text) + (props_.icon.isEmpty() ? 0 : 26) + 40;
+    const int textW = int(std::ceil(QFontMetricsF(f).horizontalAdvance(props_.text))) + (props_.icon.isEmpty() ? 0 : 26) + 40;
     return QSize(props_.width ? int(*props_.width) : textW, int(std::ceil(props_.height)));
 }
 

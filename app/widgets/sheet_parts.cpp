@@ -142,7 +142,7 @@ void CtaButton::refreshFocus() {
 // Room under a gradient button for its shadow (8 down, blur 16), so the shadow fades out
 // inside the button's own area instead of being cut off.
 bool CtaButton::filled() const {
-    return kind_ == Kind::gradient || kind_ == Kind::primary || kind_ == Kind::danger || kind_ == Kind::accent;
+    return kind_ == Kind::gradient || kind_ == Kind::primary || kind_ == Kind::danger || kind_ == Kind::accent || kind_ == Kind::onColour;
 }
 
 int CtaButton::shadowMargin() const { return kind_ == Kind::gradient ? 24 : 0; }
@@ -159,7 +159,8 @@ QColor CtaButton::labelColor() const {
     case Kind::accent: return AppTokens::onAccent(this);
     case Kind::ghost: return AppTokens::ink2(this);
     case Kind::outline:
-    case Kind::link: return AppTokens::accent(this);
+    case Kind::link:
+    case Kind::onColour: return AppTokens::accent(this);
     case Kind::dangerLink: return AppTokens::danger(this);
     }
     return AppTokens::ink(this);
@@ -202,6 +203,7 @@ void CtaButton::paintEvent(QPaintEvent*) {
         break;
     case Kind::danger: p.fillPath(shape, AppTokens::danger(this)); break;
     case Kind::accent: p.fillPath(shape, AppTokens::accent(this)); break;
+    case Kind::onColour: p.fillPath(shape, QColor(Qt::white)); break;
     case Kind::outline:
         p.fillPath(shape, AppTokens::surface2(this));
         p.strokePath(shape, QPen(AppTokens::accent(this), 1));
@@ -242,9 +244,21 @@ void IconBadge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(bg_(this));
+    if (end_) {
+        QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
+        fill.setColorAt(0, bg_(this));
+        fill.setColorAt(1, end_(this));
+        p.setBrush(fill);
+    } else {
+        p.setBrush(bg_(this));
+    }
     p.drawRoundedRect(QRectF(rect()), radius_, radius_);
     KitIcon::paint(p, rect(), icon_, fg_(this), iconSize_);
+}
+
+void IconBadge::setGradientEnd(ColorRole end) {
+    end_ = std::move(end);
+    update();
 }
 
 // ---- GrabHandle ------------------------------------------------------------------------------

@@ -39,7 +39,8 @@ APP_EXPORT void fillGradient(QPainter& painter, const QRect& area);
 class APP_EXPORT CtaButton : public Tappable {
     Q_OBJECT
 public:
-    enum class Kind { gradient, primary, ghost, danger, outline, link, accent, dangerLink };
+    // `onColour`: a white button with an accent label, for a card filled with the accent.
+    enum class Kind { gradient, primary, ghost, danger, outline, link, accent, dangerLink, onColour };
 
     CtaButton(Kind kind, QString label, QString icon, std::function<void()> onTap, double height = 48,
               QWidget* parent = nullptr);
@@ -98,13 +99,15 @@ class APP_EXPORT IconBadge : public QWidget {
 public:
     IconBadge(QString icon, ColorRole fg, ColorRole bg, int side, double iconSize, double radius,
               QWidget* parent = nullptr);
+    // A diagonal gradient from `bg` at the top left to `end` at the bottom right.
+    void setGradientEnd(ColorRole end);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString icon_;
-    ColorRole fg_, bg_;
+    ColorRole fg_, bg_, end_;
     double iconSize_, radius_;
 };
 

@@ -5,6 +5,7 @@
 // wrong answer makes its card due at once, a right one in three days.
 #include <QDateTime>
 #include <QHash>
+#include <QImage>
 #include <QSet>
 #include <QTextDocumentFragment>
 #include <algorithm>
@@ -25,6 +26,8 @@ namespace flashcard_routes {
 
 constexpr int kFlashcardMaxText = 4000;
 constexpr qsizetype kMaxImageBase64 = 12 * 1024 * 1024;
+constexpr qsizetype kMaxImageBytes = 8 * 1024 * 1024;
+constexpr int kExtractsPerDay = 20;
 constexpr qint64 kDayMs = 86'400'000;
 
 QString flashcardFirstSentence(const QString& text, int limit) {
@@ -48,6 +51,7 @@ struct Shelf {
     QHash<QString, QPair<int, int>> dayTally;  // by ISO date: reviews, right answers
     QStringList sentDecks;              // sent to the recall-card queue
     int nextOwnId = 1;
+    QHash<QString, int> extractsByDay;  // photo reads by ISO date
 };
 
 struct FlashcardBook {
@@ -313,21 +317,57 @@ void flashcardCreate(Shelf& shelf, const Request& q, Response& r) {
     ok(r, Json{{"ok", true}, {"card_id", id.toStdString()}});
 }
 
+// Whether every pixel of a picture has one colour: a photo with nothing on it.
+bool flashcardPlainPicture(const QImage& picture) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const QRgb first = rgb.pixel(0, 0);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (line[x] != first) return false;
+    }
+    return true;
+}
+
 // POST /flashcards/extract-from-image {"image_base64", "mime_type"}: nothing is read from the
-// picture here; a valid image gives one card to edit, so the photo screens can be tried.
-void extract(const Request& q, Response& r) {
+// picture here. A picture with something on it drafts three cardiology cards to edit; a picture
+// of one plain colour has no text, so no cards. The server's own refusals are played: a body
+// that is not Base64, a picture over 8 MB, and more than kExtractsPerDay reads a day.
+void extract(Shelf& shelf, const Request& q, Response& r) {
     const BodyReader& body = q.body;
     const QString mime = body.text("mime_type");
     const QByteArray b64 = body.text("image_base64").toLatin1();
-    const auto fail = [&r](const char* message) {
-        reply::json(r, Json{{"success", false}, {"error", message}}, Status::BadRequest);
-    };
+    const auto fail = [&r](const char* error) { reply::json(r, Json{{"success", false}, {"error", error}}, Status::BadRequest); };
     if (mime != QLatin1String("image/png") && mime != QLatin1String("image/jpeg")) return fail("mime_type must be image/png or image/jpeg");
-    if (b64.isEmpty() || b64.size() > kMaxImageBase64) return fail("image_base64 must be a picture of at most 9 MB");
+    if (b64.size() > kMaxImageBase64) return fail("image_too_large");
     const auto decoded = QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded) return fail("image_base64 is not valid Base64");
-    ok(r, Json{{"ocr_text", "Page photographed"},
-               {"cards", Json::array({Json{{"front", "What does this page cover?"}, {"back", "Write the answer from the page."}}})}});
+    if (b64.isEmpty() || !decoded) return fail("bad_base64");
+    if (decoded.decoded.size() > kMaxImageBytes) return fail("image_too_large");
+    const QImage picture = QImage::fromData(decoded.decoded);
+    if (picture.isNull()) return fail("bad_base64");
+    int& used = shelf.extractsByDay[QDate::currentDate().toString(Qt::ISODate)];
+    if (used >= kExtractsPerDay) {
+        reply::json(r, Json{{"success", false}, {"error", "daily_cap_reached"}}, Status::TooManyRequests);
+        return;
+    }
+    ++used;
+    if (flashcardPlainPicture(picture)) return ok(r, Json{{"raw_text", ""}, {"suggested_topic", ""}, {"cards", Json::array()}});
+    ok(r, Json{{"raw_text", "Heart failure with reduced EF: ARNI, beta-blocker, MRA, SGLT2 inhibitor. "
+                            "Loop diuretics relieve congestion but do not lower mortality."},
+               {"suggested_topic", "Heart failure"},
+               {"cards", Json::array({Json{{"type", "classic"},
+                                           {"front", "Which four drug classes lower mortality in HFrEF?"},
+                                           {"back", "ARNI (or ACE inhibitor), evidence-based beta-blocker, MRA and SGLT2 inhibitor."},
+                                           {"tags", Json::array({"hfref", "pharmacology"})},
+                                           {"difficulty", "medium"}},
+                                      Json{{"type", "one_liner"},
+                                           {"front", "Do loop diuretics lower mortality in heart failure?"},
+                                           {"back", "No: they relieve congestion only."},
+                                           {"tags", Json::array({"hfref"})},
+                                           {"difficulty", "easy"}},
+                                      Json{{"type", "mnemonic"},
+                                           {"front", "The four pillars of HFrEF treatment"},
+                                           {"back", "A-B-M-S: ARNI, Beta-blocker, MRA, SGLT2 inhibitor."}}})}});
 }
 
 }  // namespace flashcard_routes
@@ -417,7 +457,7 @@ SANDBOX_ROUTES(flashcards) {
                    if (!shelf.sentDecks.contains(deckId)) shelf.sentDecks << deckId;
                    ok(r, Json{{"ok", true}, {"queued", count}});
                }));
-    router.add("POST", "/api/flashcards/extract-from-image", withCards([](Shelf&, const QString&, const Json&, const Request& q, Response& r) {
-                   extract(q, r);
+    router.add("POST", "/api/flashcards/extract-from-image", withCards([](Shelf& shelf, const QString&, const Json&, const Request& q, Response& r) {
+                   extract(shelf, q, r);
                }));
 }

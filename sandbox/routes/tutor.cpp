@@ -443,13 +443,18 @@ SANDBOX_ROUTES(tutor) {
                    Json hits = Json::array();
                    for (const Chat& c : d.chats) {
                        if (needle.isEmpty()) break;
+                       bool found = false;
                        for (const Message& m : c.messages) {
                            if (!m.content.contains(needle, Qt::CaseInsensitive) && !c.title.contains(needle, Qt::CaseInsensitive)) continue;
                            const qsizetype at = std::max<qsizetype>(0, m.content.indexOf(needle, 0, Qt::CaseInsensitive) - 30);
                            hits.push_back({{"chat_id", std8(c.id)}, {"chat_title", std8(c.title)}, {"message_id", std8(m.id)},
                                            {"preview", std8(m.content.mid(at, 120))}, {"role", std8(m.role)}});
+                           found = true;
                            break;
                        }
+                       // A chat whose title matches is a hit even before its first message.
+                       if (!found && c.title.contains(needle, Qt::CaseInsensitive))
+                           hits.push_back({{"chat_id", std8(c.id)}, {"chat_title", std8(c.title)}, {"preview", ""}});
                        if (hits.size() >= 50) break;
                    }
                    tutorOk(r, Json{{"hits", hits}, {"user", std8(user)}});

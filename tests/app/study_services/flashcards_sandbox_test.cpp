@@ -1,3 +1,5 @@
+#include <QBuffer>
+#include <QImage>
 #include <QDateTime>
 #include <QTest>
 
@@ -85,8 +87,19 @@ private slots:
         QVERIFY(!awaitTask(service.sendToVozaza(QStringLiteral("no-such-deck"))));
         QVERIFY(!awaitTask(service.review(QStringLiteral("no-such-card"), QStringLiteral("classic"), QStringLiteral("good"), 1)));
 
-        const FlashcardExtraction photo = awaitTask(service.extractFromImage(QStringLiteral("iVBORw0KGgo="), QStringLiteral("image/png")));
+        QImage page(8, 8, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        page.setPixel(3, 3, qRgb(0, 0, 0));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(page.save(&buffer, "PNG"));
+        const FlashcardExtraction photo = awaitTask(service.extractFromImage(QString::fromLatin1(png.toBase64()), QStringLiteral("image/png")));
         QVERIFY(photo.ok);
+        QVERIFY(!json_kit::asArray(json_kit::valueAt(*photo.data, "cards")).empty());
+        // Only the PNG signature: no picture can be read from it.
+        const FlashcardExtraction cut = awaitTask(service.extractFromImage(QStringLiteral("iVBORw0KGgo="), QStringLiteral("image/png")));
+        QCOMPARE(cut.error, std::optional<QString>(QStringLiteral("bad_base64")));
         const FlashcardExtraction wrongType = awaitTask(service.extractFromImage(QStringLiteral("iVBORw0KGgo="), QStringLiteral("image/gif")));
         QVERIFY(!wrongType.ok);
         QCOMPARE(wrongType.error, std::optional<QString>(QStringLiteral("mime_type must be image/png or image/jpeg")));

@@ -1,3 +1,6 @@
+#include "app/widgets/shared_views/app_refresh.h"
+#include "app/modules/tutor/view/duzeri_search_sheet.h"
+#include "app/modules/tutor/view/duzeri_chat_tile.h"
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -250,9 +253,9 @@ private slots:
         QTest::keyClicks(search, QStringLiteral(" shock "));
         QTest::keyClick(search, Qt::Key_Return);
         QVERIFY(w.world.waitFor([&] {
-            for (auto* t : w.world.window()->findChildren<KitText*>())
-                if (t->isVisible() && t->text().startsWith(QStringLiteral("Search: \" shock \"  ·  1 hits"))) return true;
-            return false;
+            auto* title = w.world.window()->findChild<KitText*>(QStringLiteral("duzeriSearchTitle"));
+            auto* count = w.world.window()->findChild<KitText*>(QStringLiteral("duzeriSearchCount"));
+            return title && title->isVisible() && title->text() == QStringLiteral("Search: \" shock \"") && count->text() == QStringLiteral("1 hits");
         }));
     }
 
@@ -303,6 +306,94 @@ private slots:
         QCOMPARE(w.store->activeChat()->title, QStringLiteral("Challenge debrief"));
         QVERIFY(qobject_cast<DuzeriHomeScreen*>(w.page()));
         QVERIFY(w.world.shot(QStringLiteral("home_context_chat_light")));
+    }
+
+    // The start list as the student meets it: the logo, the recent chats as tiles (kind square,
+    // pin, topic pill, "Continue" only on the latest), a pull that reloads chats and prompts,
+    // and the search sheet with the query as typed, its count, and "No results.".
+    void startListAndSearch() {
+        TutorWorld w;
+        QVERIFY(w.world.ready());
+        DuzeriNewChat deep;
+        deep.contextKind = QStringLiteral("topic_deep_dive");
+        deep.topicName = QStringLiteral("Obstructive jaundice");
+        deep.title = QStringLiteral("Jaundice work-up");
+        const std::optional<DuzeriChat> first = awaitTask(w.store->startChat(deep));
+        QVERIFY(first);
+        QVERIFY(awaitTask(w.store->patchChat(first->id, std::nullopt, true, std::nullopt)));
+        w.store->closeActiveChat();
+        DuzeriNewChat plain;
+        plain.title = QStringLiteral("Shock types");
+        QVERIFY(awaitTask(w.store->startChat(plain)));
+        w.store->closeActiveChat();
+        w.world.open(QStringLiteral("duzeriHome"));
+        auto* home = qobject_cast<DuzeriHomeScreen*>(w.page());
+        QVERIFY(home);
+        QVERIFY(home->findChild<QWidget*>(QStringLiteral("duzeriLogo")));
+        QList<DuzeriChatTile*> tiles;
+        QVERIFY(w.world.waitFor([&] {
+            tiles.clear();
+            for (auto* t : home->findChildren<DuzeriChatTile*>())
+                if (t->isVisible()) tiles << t;
+            return tiles.size() >= 2;
+        }));
+        int latest = 0, continues = 0;
+        for (DuzeriChatTile* t : tiles) {
+            latest += t->latest() ? 1 : 0;
+            continues += t->findChild<QWidget*>(QStringLiteral("duzeriChatContinue")) ? 1 : 0;
+        }
+        QCOMPARE(latest, 1);
+        QCOMPARE(continues, 1);
+        QVERIFY(tiles.first()->latest());
+        DuzeriChatTile* jaundice = nullptr;
+        for (DuzeriChatTile* t : tiles)
+            if (t->accessibleName().startsWith(QLatin1String("Jaundice work-up"))) jaundice = t;
+        QVERIFY(jaundice);
+        QVERIFY(jaundice->findChild<QWidget*>(QStringLiteral("duzeriChatPin")));
+        QVERIFY(jaundice->findChild<QWidget*>(QStringLiteral("duzeriChatKindIcon_menu_book")));
+        QStringList pills;
+        for (QWidget* pill : jaundice->findChildren<QWidget*>(QStringLiteral("duzeriChatPill")))
+            for (KitText* t : pill->findChildren<KitText*>()) pills << t->text();
+        QCOMPARE(pills, QStringList{QStringLiteral("Obstructive jaundice")});
+        QVERIFY(w.world.shot(QStringLiteral("home_chats_light")));
+
+        // The pull asks for usage, chats and prompts again (the store may answer from its copy of
+        // the last minute) and ends once all three have answered; the tiles stay.
+        auto* pull = home->findChild<AppRefresh*>(QStringLiteral("duzeriHomePull"));
+        QVERIFY(pull);
+        pull->refresh();
+        QVERIFY(pull->refreshing());
+        QVERIFY(w.world.waitFor([&] { return !pull->refreshing(); }));
+        QVERIFY(!home->findChildren<DuzeriChatTile*>().isEmpty());
+
+        // Search: blanks send nothing; the sheet shows the query as typed and the count.
+        QVERIFY(w.press(QStringLiteral("Search chats")));
+        QLineEdit* field = w.field(QStringLiteral("Search chats"));
+        QVERIFY(field && field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("   "));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::qWait(200);
+        QVERIFY(!w.world.window()->findChild<QWidget*>(QStringLiteral("duzeriSearchSheet")));
+        field->setText(QStringLiteral(" Jaundice "));
+        QTest::keyClick(field, Qt::Key_Return);
+        QWidget* sheet = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (sheet = w.world.window()->findChild<QWidget*>(QStringLiteral("duzeriSearchSheet"))) && sheet->isVisible(); }));
+        QCOMPARE(sheet->findChild<KitText*>(QStringLiteral("duzeriSearchTitle"))->text(), QStringLiteral("Search: \" Jaundice \""));
+        const int hits = int(sheet->findChildren<QWidget*>(QStringLiteral("duzeriSearchHit")).size());
+        QVERIFY(hits >= 1);
+        QCOMPARE(sheet->findChild<KitText*>(QStringLiteral("duzeriSearchCount"))->text(), QString::number(hits) + QStringLiteral(" hits"));
+        QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("duzeriSearchList"))->maximumHeight() <= int(w.world.window()->height() * 0.6));
+        QPointer<QWidget> open(sheet);
+        QTest::mouseClick(sheet->findChild<QWidget*>(QStringLiteral("duzeriSearchHit")), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return !open || !open->isVisible(); }));
+        QVERIFY(!w.store->activeChat());  // a hit only closes the sheet
+
+        QWidget* empty = DuzeriSearchSheet::build(QStringLiteral("zzz"), {}, 700);
+        bool said = false;
+        for (KitText* t : empty->findChildren<KitText*>()) said = said || t->text() == QLatin1String("No results.");
+        QVERIFY(said);
+        QCOMPARE(empty->findChild<KitText*>(QStringLiteral("duzeriSearchCount"))->text(), QStringLiteral("0 hits"));
+        delete empty;
     }
 };
 REGISTER_TEST(DuzeriChatRoadTest);

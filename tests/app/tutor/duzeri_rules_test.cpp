@@ -1,3 +1,6 @@
+#include "app/helpers/app_tokens.h"
+#include "app/modules/tutor/view/duzeri_home_screen.h"
+#include "app/modules/tutor/view/duzeri_chat_tile.h"
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
@@ -141,6 +144,33 @@ private slots:
         QCOMPARE(duzeri_home_rules::tileMeta(duzeriRulesChat("a", "general", now.addSecs(-90 * 60), 2), now), QStringLiteral("2 messages · 1h ago"));
         const QDateTime fifthOfMarch(QDate(2026, 3, 5), QTime(12, 0));
         QCOMPARE(duzeri_home_rules::homeAgo(fifthOfMarch, fifthOfMarch.addDays(8)), QStringLiteral("5/3"));
+    }
+
+    // The suggested prompts shown by the device tier's count, or the built-in four; and each
+    // chat kind's icon and colour.
+    void suggestionsAndKinds() {
+        QStringList seven;
+        for (int i = 1; i <= 7; ++i) seven << QStringLiteral("p%1").arg(i);
+        QCOMPARE(DuzeriHomeScreen::shownSuggestions(seven, 4), seven.mid(0, 4));
+        QCOMPARE(DuzeriHomeScreen::shownSuggestions(seven, 3), seven.mid(0, 3));
+        QCOMPARE(DuzeriHomeScreen::shownSuggestions(seven, 5), seven.mid(0, 5));
+        QCOMPARE(DuzeriHomeScreen::shownSuggestions(seven.mid(0, 2), 4), seven.mid(0, 2));
+        QCOMPARE(DuzeriHomeScreen::shownSuggestions({}, 4), DuzeriHomeScreen::builtInPrompts());
+        QCOMPARE(DuzeriHomeScreen::builtInPrompts().size(), 4);
+        const QObject probe;
+        const QList<std::tuple<QString, QString, QColor>> kinds{
+            {"mcq", "help_outline", AppTokens::accent(&probe)},
+            {"mistake_debrief", "lightbulb", QColor(0xFB, 0x8C, 0x00)},
+            {"roleplay", "theater_comedy", QColor(0x8E, 0x24, 0xAA)},
+            {"osce_viva", "local_hospital", QColor(0x00, 0x89, 0x7B)},
+            {"topic_deep_dive", "menu_book", QColor(0x39, 0x49, 0xAB)},
+            {"general", "chat_bubble_outline", AppTokens::accent(&probe)},
+        };
+        for (const auto& [kind, icon, colour] : kinds) {
+            const DuzeriChatTile::Kind k = DuzeriChatTile::kindOf(kind);
+            QCOMPARE(k.icon, icon);
+            QCOMPARE(k.colour(&probe), colour);
+        }
     }
 
     void historyAgo_data() {

@@ -9,19 +9,19 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
-#include "app/widgets/shared_views/skeleton_list.h"
+#include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/shared_views/app_skeleton.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/modules/recall/recall.h"
 #include "app/services/adaptive/adaptive_flashcards.h"
 #include "app/helpers/responsive_helper.h"
 #include "app/helpers/haptics.h"
 #include "app/widgets/rounded_box.h"
-#include "app/modules/recall/view/flashcard_analytics_screen.h"
-#include "app/modules/recall/view/flashcard_create_screen.h"
-#include "app/modules/recall/view/flashcard_deck_screen.h"
-#include "app/modules/recall/view/flashcard_photo_screen.h"
-#include "app/modules/recall/view/flashcard_search_screen.h"
-#include "app/modules/recall/view/flashcard_study_screen.h"
+#include "app/modules/recall/view/flashcards_analytics_screen.h"
+#include "app/modules/recall/view/create_flashcard_screen.h"
+#include "app/modules/recall/view/flashcards_deck_screen.h"
+#include "app/modules/recall/view/flashcards_search_screen.h"
+#include "app/modules/recall/view/flashcards_study_screen.h"
 #include "app/modules/recall/view/recall_bar.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/services/handoff/handoff_registry.h"
@@ -39,9 +39,9 @@ FlashcardsHomeScreen::FlashcardsHomeScreen(FlashcardsService* service, QWidget* 
     auto* speed = addAction(QString(), QStringLiteral("Speed Challenge"), [this] { recall::launchSpeedChallenge(this, QStringLiteral("Vozaza Speed Round")); },
                             QStringLiteral("homeSpeed"));
     speed->setLabel(QStringLiteral("⚡"));
-    addAction(QStringLiteral("search"), QStringLiteral("Search"), [this] { open(new FlashcardSearchScreen(service_), QStringLiteral("flashcardSearch")); },
+    addAction(QStringLiteral("search"), QStringLiteral("Search"), [this] { open(new FlashcardsSearchScreen(service_), QStringLiteral("flashcardSearch")); },
               QStringLiteral("homeSearch"));
-    addAction(QStringLiteral("insights"), QStringLiteral("Analytics"), [this] { open(new FlashcardAnalyticsScreen(service_), QStringLiteral("flashcardAnalytics")); },
+    addAction(QStringLiteral("insights"), QStringLiteral("Analytics"), [this] { open(new FlashcardsAnalyticsScreen(service_), QStringLiteral("flashcardAnalytics")); },
               QStringLiteral("homeAnalytics"));
     addAction(QStringLiteral("add"), QStringLiteral("Create card"), [this] { startTask(QStringLiteral("flashcards create"), create()); },
               QStringLiteral("homeCreate"));
@@ -108,7 +108,7 @@ QCoro::Task<void> FlashcardsHomeScreen::load(bool refresh) {
 
 QCoro::Task<void> FlashcardsHomeScreen::create() {
     QPointer<FlashcardsHomeScreen> self(this);
-    auto push = kit_host::pushPage(this, new FlashcardCreateScreen(service_), QStringLiteral("flashcardCreate"));
+    auto push = kit_host::pushPage(this, new CreateFlashcardScreen(service_), QStringLiteral("flashcardCreate"));
     const QVariant result = co_await std::move(push);
     // Only a saved card changes the library.
     if (self && result.toBool()) self->reload();
@@ -122,7 +122,7 @@ void FlashcardsHomeScreen::studyDue() {
 
 QCoro::Task<void> FlashcardsHomeScreen::runDue() {
     QPointer<FlashcardsHomeScreen> self(this);
-    auto push = kit_host::pushPage(this, new FlashcardStudyScreen(service_, QStringLiteral("Due Today"), QString(), due_, QStringLiteral("classic")),
+    auto push = kit_host::pushPage(this, new FlashcardsStudyScreen(service_, QStringLiteral("Due Today"), QString(), due_, QStringLiteral("classic")),
                                    QStringLiteral("flashcardStudy"));
     co_await std::move(push);
     if (self) self->reload();
@@ -149,7 +149,7 @@ void FlashcardsHomeScreen::open(QWidget* page, const QString& name) { kit_host::
 
 void FlashcardsHomeScreen::openDeck(const FlashcardDeck& deck) {
     Haptics::selection();
-    open(new FlashcardDeckScreen(service_, deck), QStringLiteral("flashcardDeck"));
+    open(new FlashcardsDeckScreen(service_, deck), QStringLiteral("flashcardDeck"));
 }
 
 DuzeriScreenContext FlashcardsHomeScreen::tutorContext() const {
@@ -205,7 +205,7 @@ QWidget* FlashcardsHomeScreen::dueCard(QWidget* parent) {
     }
     h->addWidget(recall_parts::text(QStringLiteral("Estimated ~") + QString::number(estimateMinutes(n)) + QStringLiteral(" min"), white, hero,
                                     QStringLiteral("flashcardsDueLine")));
-    auto* review = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Review Now"), QStringLiteral("play_arrow"), [this] { studyDue(); }, 40,
+    auto* review = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::onColour, QStringLiteral("Review Now"), QStringLiteral("play_arrow"), [this] { studyDue(); }, 40,
                                               hero);
     review->setObjectName(QStringLiteral("studyDue"));
     h->addWidget(review, 0, Qt::AlignLeft);
@@ -234,6 +234,7 @@ QWidget* FlashcardsHomeScreen::statsStrip(QWidget* parent) {
         auto* box = new RoundedBox([tone](const QObject* c) { return kit_color::at(tone(c), 0.10); }, [tone](const QObject* c) { return kit_color::at(tone(c), 0.30); }, 12,
                                    strip);
         box->setObjectName(QStringLiteral("statTile"));
+        box->setAccessibleName(t.label + QStringLiteral(": ") + t.value);
         auto* l = new QVBoxLayout(box);
         l->setContentsMargins(12, 10, 12, 10);
         auto* head = new QHBoxLayout;
@@ -264,13 +265,13 @@ QWidget* FlashcardsHomeScreen::smartGrid(QWidget* parent) {
         return hint;
     }
     auto* grid = new QWidget(parent);
-    auto* g = new QGridLayout(grid);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setSpacing(8);
-    for (int i = 0; i < smart_.size(); ++i) {
-        const FlashcardDeck deck = smart_[i];
+    auto* flow = new ChipFlowLayout(grid, 8);
+    smartTiles_.clear();
+    for (const FlashcardDeck& deck : smart_) {
         auto* tile = new RecallTapCard([this, deck] { openDeck(deck); }, grid);
         tile->setObjectName(QStringLiteral("smartDeck"));
+        tile->setAccessibleName(deck.label + QStringLiteral(", ") + QString::number(deck.total) + QStringLiteral(" cards"));
+        tile->setFixedWidth(smartTileWidth());
         auto* top = new QHBoxLayout;
         top->addWidget(recall_parts::text(deck.icon.isEmpty() ? QStringLiteral("🧠") : deck.icon, [](const QObject* c) { return AppTokens::titleMd(c); }, tile,
                                           QStringLiteral("smartDeckIcon")),
@@ -286,9 +287,40 @@ QWidget* FlashcardsHomeScreen::smartGrid(QWidget* parent) {
             d->setMaxLines(2);
             tile->column()->addWidget(d);
         }
-        g->addWidget(tile, i / 2, i % 2);
+        flow->addWidget(tile);
+        smartTiles_.append(tile);
     }
     return grid;
+}
+
+int FlashcardsHomeScreen::smartTileWidth() const {
+    const int full = window() ? window()->width() : width();
+    return std::max(1, std::min((full - 40) / 2, stripWidth()));
+}
+
+QWidget* FlashcardsHomeScreen::skeleton(QWidget* parent) {
+    // Grey placeholders in the page's own shape: the due card, four stat tiles, the smart decks'
+    // header and two rows of two tiles, the decks' header and four deck rows.
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("homeSkeleton"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 8, 0, 8);
+    col->setSpacing(10);
+    const auto row = [box](int count, double height) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(count == 4 ? 6 : 8);
+        for (int i = 0; i < count; ++i) line->addWidget(new SkeletonBlock(height, SkeletonLine::kInfinite, SkeletonBlock::Shape::rectangle, box), 1);
+        return line;
+    };
+    col->addWidget(new SkeletonBlock(120, SkeletonLine::kInfinite, SkeletonBlock::Shape::rectangle, box));
+    col->addLayout(row(4, 64));
+    col->addWidget(new SkeletonLine(18, 160, 6, box));
+    col->addLayout(row(2, 88));
+    col->addLayout(row(2, 88));
+    col->addWidget(new SkeletonLine(18, 120, 6, box));
+    for (int i = 0; i < 4; ++i) col->addWidget(new SkeletonBlock(64, SkeletonLine::kInfinite, SkeletonBlock::Shape::rectangle, box));
+    col->addStretch(1);
+    return box;
 }
 
 QWidget* FlashcardsHomeScreen::deckRow(const FlashcardDeck& deck, QWidget* parent) {
@@ -343,7 +375,9 @@ int FlashcardsHomeScreen::stripWidth() const { return int(std::min(double(width(
 void FlashcardsHomeScreen::resizeEvent(QResizeEvent* event) {
     RecallPage::resizeEvent(event);
     // The stats tiles stand four in a row from 400 wide, two by two below.
-    if (loaded_ && (stripWidth() >= 400) != wideStats_) redraw();
+    if (loaded_ && (stripWidth() >= 400) != wideStats_) return redraw();
+    for (const QPointer<QWidget>& tile : std::as_const(smartTiles_))
+        if (tile) tile->setFixedWidth(smartTileWidth());
 }
 
 void FlashcardsHomeScreen::redraw() {
@@ -358,8 +392,7 @@ void FlashcardsHomeScreen::redraw() {
     current_ = holder;
     body()->addWidget(holder, 1);
     if (!loaded_) {
-        hl->addWidget(new SkeletonList(6, 72, QMargins(0, 8, 0, 8), holder));
-        hl->addStretch(1);
+        hl->addWidget(skeleton(holder), 1);
         return;
     }
     PageScroll page = PageScroll::make(holder, QMargins(0, 0, 0, 24), 10);

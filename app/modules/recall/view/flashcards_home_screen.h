@@ -48,7 +48,10 @@ private:
     QWidget* statsStrip(QWidget* parent);
     QWidget* smartGrid(QWidget* parent);
     QWidget* deckRow(const FlashcardDeck& deck, QWidget* parent);
+    QWidget* skeleton(QWidget* parent);
     int stripWidth() const;
+    // Each smart deck tile is half the window's full width less 40 (never wider than the strip).
+    int smartTileWidth() const;
     void redraw();
     void open(QWidget* page, const QString& name);
     QPointer<FlashcardsService> service_;
@@ -59,4 +62,5 @@ private:
     sheet_parts::CtaButton* refreshButton_ = nullptr;
     bool loaded_ = false, started_ = false, refreshing_ = false, wideStats_ = true;
     QWidget* current_ = nullptr;
+    QList<QPointer<QWidget>> smartTiles_;
 };

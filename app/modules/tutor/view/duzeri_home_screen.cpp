@@ -27,6 +27,11 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
+#include "app/modules/tutor/view/duzeri_chat_tile.h"
+#include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/shared_views/app_refresh.h"
+#include "app/services/adaptive/adaptive_duzeri.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -63,15 +68,6 @@ CustomButton* duzeriPromptChip(const QString& text, std::function<void()> onTap,
     return b;
 }
 
-QString duzeriKindIcon(const QString& kind) {
-    if (kind == QLatin1String("mcq")) return QStringLiteral("help_outline");
-    if (kind == QLatin1String("mistake_debrief")) return QStringLiteral("lightbulb");
-    if (kind == QLatin1String("roleplay")) return QStringLiteral("theater_comedy");
-    if (kind == QLatin1String("osce_viva")) return QStringLiteral("local_hospital");
-    if (kind == QLatin1String("topic_deep_dive")) return QStringLiteral("menu_book");
-    return QStringLiteral("chat_bubble_outline");
-}
-
 KitText* duzeriSection(const QString& text, QWidget* parent) {
     return new KitText(text, [](const QObject* c) { return AppTokens::titleSm(c); }, parent);
 }
@@ -99,6 +95,11 @@ const QStringList& DuzeriHomeScreen::builtInPrompts() {
                                      QStringLiteral("Walk me through obstructive jaundice end-to-end"),
                                      QStringLiteral("High-yield NEET SS topics in upper GI")};
     return prompts;
+}
+
+QStringList DuzeriHomeScreen::shownSuggestions(const QStringList& server, int tierCount) {
+    if (server.isEmpty()) return builtInPrompts();
+    return server.mid(0, std::max(0, tierCount));
 }
 
 DuzeriHomeScreen::DuzeriHomeScreen(QWidget* parent) : QWidget(parent) {
@@ -134,8 +135,10 @@ void DuzeriHomeScreen::buildHeader(QVBoxLayout* column) {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(Space::s16, Space::s12, Space::s8, Space::s8);
     row->setSpacing(Space::s8);
-    auto* logo = new KitIconView(QStringLiteral("auto_awesome"), 24, [](const QObject* c) { return AppTokens::accent(c); }, header);
-    logo->setFixedSize(36, 36);
+    auto* logo = new sheet_parts::IconBadge(QStringLiteral("auto_awesome"), [](const QObject*) { return QColor(Qt::white); },
+                                            [](const QObject* c) { return AppTokens::accent(c); }, 36, 20, 10, header);
+    logo->setObjectName(QStringLiteral("duzeriLogo"));
+    logo->setGradientEnd([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.7); });
     row->addWidget(logo);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
@@ -162,17 +165,25 @@ void DuzeriHomeScreen::buildStartList() {
     auto* outer = new QHBoxLayout(start);
     outer->setContentsMargins(0, 0, 0, 0);
     PageScroll page = PageScroll::make(start, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s8);
-    outer->addWidget(page.area);
+    // The start list is pulled down to refresh even when it is shorter than the window.
+    auto* pull = new AppRefresh([this] { return refreshAll(); }, page.area, start);
+    pull->setObjectName(QStringLiteral("duzeriHomePull"));
+    outer->addWidget(pull);
     QVBoxLayout* column = page.column;
     forYouSection_ = new QWidget(page.body);
-    forYou_ = new QVBoxLayout(forYouSection_);
-    forYou_->setContentsMargins(0, 0, 0, Space::s8);
-    forYou_->setSpacing(Space::s6);
+    auto* forYouColumn = new QVBoxLayout(forYouSection_);
+    forYouColumn->setContentsMargins(0, 0, 0, Space::s8);
+    forYouColumn->setSpacing(Space::s6);
+    forYouColumn->addWidget(duzeriSection(QStringLiteral("🎯 For you"), forYouSection_));
+    auto* forYouChips = new QWidget(forYouSection_);
+    forYou_ = new ChipFlowLayout(forYouChips, Space::s6);
+    forYouColumn->addWidget(forYouChips);
     column->addWidget(forYouSection_);
     column->addWidget(duzeriSection(QStringLiteral("💡 Suggested prompts"), page.body));
-    suggested_ = new QVBoxLayout;
-    suggested_->setSpacing(Space::s6);
-    column->addLayout(suggested_);
+    auto* suggestedChips = new QWidget(page.body);
+    suggestedChips->setObjectName(QStringLiteral("duzeriSuggested"));
+    suggested_ = new ChipFlowLayout(suggestedChips, Space::s6);
+    column->addWidget(suggestedChips);
     column->addSpacing(Space::s8);
     column->addWidget(duzeriSection(QStringLiteral("💬 Recent chats"), page.body));
     chats_ = new QVBoxLayout;
@@ -244,12 +255,10 @@ void DuzeriHomeScreen::refreshPrompts() {
     if (!store_) return;
     const DuzeriQuickPrompts& prompts = store_->quickPrompts();
     forYouSection_->setVisible(!prompts.personal.isEmpty());
-    if (!prompts.personal.isEmpty()) forYou_->addWidget(duzeriSection(QStringLiteral("🎯 For you"), forYouSection_));
     for (const QString& prompt : prompts.personal)
-        forYou_->addWidget(duzeriPromptChip(prompt, [this, prompt] { startGeneralChat(prompt); }, forYouSection_));
-    const QStringList suggested = prompts.suggested.isEmpty() ? builtInPrompts() : prompts.suggested;
-    for (const QString& prompt : suggested.mid(0, 4))
-        suggested_->addWidget(duzeriPromptChip(prompt, [this, prompt] { startGeneralChat(prompt); }, this));
+        forYou_->addWidget(duzeriPromptChip(prompt, [this, prompt] { startGeneralChat(prompt); }, forYou_->parentWidget()));
+    for (const QString& prompt : shownSuggestions(prompts.suggested, AdaptiveDuzeri::suggestedQuestionsCount()))
+        suggested_->addWidget(duzeriPromptChip(prompt, [this, prompt] { startGeneralChat(prompt); }, suggested_->parentWidget()));
 }
 
 void DuzeriHomeScreen::refreshChats() {
@@ -267,29 +276,21 @@ void DuzeriHomeScreen::refreshChats() {
     }
     bool latest = true;
     for (const DuzeriChat& chat : chats) {
-        CustomButton::Props p;
-        const QString title = chat.title.isEmpty() ? QStringLiteral("New chat") : chat.title;
-        p.text = (chat.pinned ? QStringLiteral("📌 ") : QString()) + title + QStringLiteral("   ·   ") + duzeri_home_rules::tileMeta(chat, now) +
-                 (latest ? QStringLiteral("   Continue →") : QString());
-        p.icon = duzeriKindIcon(chat.contextKind);
-        p.height = 48;
-        p.outlined = latest;
-        p.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
-        if (latest) {
-            p.backgroundColor = [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.05); };
-            p.borderColor = [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.35); };
-        } else {
-            p.backgroundColor = [](const QObject* c) { return AppTokens::surface2(c); };
-        }
-        p.textColor = [](const QObject* c) { return AppTokens::ink(c); };
         const QString id = chat.id;
-        p.onTap = [this, id] { openChatInline(id); };
-        auto* tile = new CustomButton(p, this);
-        tile->setAccessibleName(title + QStringLiteral(" · ") + duzeri_home_rules::tileMeta(chat, now));
-        tile->setProperty("textMayBeCut", true);
-        chats_->addWidget(tile);
+        chats_->addWidget(new DuzeriChatTile(chat, latest, now, [this, id] { openChatInline(id); }, this));
         latest = false;
     }
+}
+
+QCoro::Task<void> DuzeriHomeScreen::refreshAll() {
+    QPointer<DuzeriStore> store = store_;
+    if (!store) co_return;
+    auto usage = store->refreshUsage();
+    auto chats = store->loadChats();
+    auto prompts = store->loadQuickPrompts();
+    co_await std::move(usage);
+    co_await std::move(chats);
+    co_await std::move(prompts);
 }
 
 void DuzeriHomeScreen::openChatInline(const QString& chatId) {

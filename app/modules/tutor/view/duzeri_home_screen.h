@@ -13,6 +13,7 @@ class KitTextField;
 class QStackedWidget;
 class QVBoxLayout;
 class QHBoxLayout;
+class QLayout;
 
 // The tutor's home (the dashboard's tutor tab): a header with the usage badge, history, search
 // and the menu; the start list (prompts for the student, suggested prompts, recent chats) while no
@@ -23,6 +24,8 @@ class DuzeriHomeScreen : public QWidget {
 public:
     // The built-in prompts when the server suggests none.
     static const QStringList& builtInPrompts();
+    // The suggested prompts shown: the server's first `tierCount`, or the built-in four.
+    static QStringList shownSuggestions(const QStringList& server, int tierCount);
 
     explicit DuzeriHomeScreen(QWidget* parent = nullptr);
 
@@ -56,6 +59,8 @@ private:
     void keepUnsent(const QString& text);
 
     QCoro::Task<void> startPendingChat();
+    // The pull on the start list: usage, chats and prompts again, side by side.
+    QCoro::Task<void> refreshAll();
 
     QPointer<DuzeriStore> store_;
     std::optional<DuzeriNewChat> pendingChat_;
@@ -65,9 +70,9 @@ private:
     QHBoxLayout* headerRow_ = nullptr;
     KitTextField* search_ = nullptr;
     QStackedWidget* body_ = nullptr;
-    QVBoxLayout* forYou_ = nullptr;
+    QLayout* forYou_ = nullptr;
     QWidget* forYouSection_ = nullptr;
-    QVBoxLayout* suggested_ = nullptr;
+    QLayout* suggested_ = nullptr;
     QVBoxLayout* chats_ = nullptr;
     DuzeriInlineThread* thread_ = nullptr;
     DuzeriComposer* composer_ = nullptr;

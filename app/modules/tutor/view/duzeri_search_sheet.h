@@ -12,5 +12,6 @@ class QWidget;
 class DuzeriSearchSheet {
 public:
     static QCoro::Task<void> show(QWidget* context, QString query, QList<Json> hits);
-    static QWidget* build(const QString& query, const QList<Json>& hits);
+    // `windowHeight`: the list of hits takes at most 60 % of it and scrolls beyond.
+    static QWidget* build(const QString& query, const QList<Json>& hits, int windowHeight);
 };

@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,13 +19,15 @@
 #include "app/modules/recall/store/vozaza_service.h"
 #include "app/widgets/cross_fade_cover.h"
 #include "app/modules/recall/view/fill_blank_mode.h"
-#include "app/modules/recall/view/flashcard_analytics_screen.h"
-#include "app/modules/recall/view/flashcard_create_screen.h"
-#include "app/modules/recall/view/flashcard_deck_screen.h"
+#include "app/modules/recall/view/flashcards_analytics_screen.h"
+#include "app/modules/recall/view/create_flashcard_screen.h"
+#include "app/modules/recall/view/flashcards_deck_screen.h"
 #include "app/modules/recall/view/flashcard_mode.h"
-#include "app/modules/recall/view/flashcard_photo_screen.h"
-#include "app/modules/recall/view/flashcard_search_screen.h"
-#include "app/modules/recall/view/flashcard_study_screen.h"
+#include "app/modules/recall/view/screenshot_extract_screen.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/query_controls.h"
+#include "app/modules/recall/view/flashcards_search_screen.h"
+#include "app/modules/recall/view/flashcards_study_screen.h"
 #include "app/modules/recall/view/flashcards_home_screen.h"
 #include "app/modules/recall/view/recall_mode_view.h"
 #include "app/modules/recall/view/recall_parts.h"
@@ -41,6 +44,7 @@
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/shared_views/app_refresh.h"
+#include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/build_paths.h"
@@ -192,7 +196,7 @@ void answerMode(RecallModeView* view, const QString& prefix) {
 // a trap-buster or table card, their buttons do), then rates it good. Only the one-liner's turn
 // cross-fades (250 ms); the others turn at once. The first revealed one-liner and table card
 // are shot; `shot` collects their badges.
-void studyRest(SandboxScreenWorld& world, FlashcardStudyScreen* study, bool dark, QSet<QString>& shot) {
+void studyRest(SandboxScreenWorld& world, FlashcardsStudyScreen* study, bool dark, QSet<QString>& shot) {
     while (study->index() < study->count()) {
         const int at = study->index();
         auto* card = recallFind(study, QStringLiteral("studyCard"));
@@ -344,8 +348,8 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
         // A card written by hand starts the student's own deck.
         recallClick(recallFind(home, QStringLiteral("homeCreate")));
-        FlashcardCreateScreen* create = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (create = recallTop<FlashcardCreateScreen>(w.world.window())) != nullptr; }));
+        CreateFlashcardScreen* create = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (create = recallTop<CreateFlashcardScreen>(w.world.window())) != nullptr; }));
         recallFind<QPlainTextEdit>(create, QStringLiteral("createFront"))->setPlainText(QStringLiteral("First-line drug for absence seizures?"));
         recallFind<QPlainTextEdit>(create, QStringLiteral("createBack"))->setPlainText(QStringLiteral("Ethosuximide"));
         recallFind<QLineEdit>(create, QStringLiteral("createDeck"))->clear();  // an emptied deck is the student's own
@@ -358,7 +362,7 @@ private slots:
         recallClick(recallFind(create, QStringLiteral("createSave")));
         QVERIFY(create->saving());
         create->save();  // a second tap while saving sends nothing
-        QPointer<FlashcardCreateScreen> closing(create);
+        QPointer<CreateFlashcardScreen> closing(create);
         // Saved: the confirmation names the student's list and the page closes with true.
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !closing || !closing->isVisible(); }));
         QVERIFY(SandboxScreenWorld::waitFor([&] {
@@ -390,13 +394,13 @@ private slots:
         QVERIFY(board->current()->extras["stats"]["total"] == home->library().stats.total);
         w.world.shot(QStringLiteral("flashcards_home_%1").arg(dark ? "dark" : "light"));
         home->openDeck(home->library().decks.first());
-        FlashcardDeckScreen* deck = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardDeckScreen>(w.world.window())) && deck->loaded(); }));
+        FlashcardsDeckScreen* deck = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardsDeckScreen>(w.world.window())) && deck->loaded(); }));
         QVERIFY(deck->cardCount() > 0);
         w.world.shot(QStringLiteral("flashcard_deck_%1").arg(dark ? "dark" : "light"));
         recallClick(recallFind(deck, QStringLiteral("deckMode_classic")));
-        FlashcardStudyScreen* study = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) && study->loaded(); }));
+        FlashcardsStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) && study->loaded(); }));
         QVERIFY(study->count() > 0);
         // The tutor is told about the running session and the card on screen.
         QVERIFY(board->current());
@@ -461,8 +465,8 @@ private slots:
         auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
         recallClick(recallFind(home, QStringLiteral("studyDue")));
-        FlashcardStudyScreen* study = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) && study->loaded(); }));
+        FlashcardsStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) && study->loaded(); }));
         QSet<QString> shot;
         studyRest(w.world, study, dark, shot);
         QCOMPARE(shot, (QSet<QString>{"QUICK RECALL", "TABLE RECALL"}));
@@ -539,11 +543,11 @@ private slots:
     void createTexts() {
         QFETCH(QString, front);
         QFETCH(QString, message);
-        QCOMPARE(FlashcardCreateScreen::savedMessage(front), message);
-        QCOMPARE(FlashcardCreateScreen::splitTags(QStringLiteral(" a, ,b ,,")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-        QVERIFY(FlashcardCreateScreen::splitTags(QStringLiteral(" , ")).isEmpty());
+        QCOMPARE(CreateFlashcardScreen::savedMessage(front), message);
+        QCOMPARE(CreateFlashcardScreen::splitTags(QStringLiteral(" a, ,b ,,")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QVERIFY(CreateFlashcardScreen::splitTags(QStringLiteral(" , ")).isEmpty());
         QStringList ids, labels;
-        for (const FlashcardCardType& t : FlashcardCreateScreen::cardTypes()) ids << t.id, labels << t.emoji + t.label;
+        for (const FlashcardCardType& t : CreateFlashcardScreen::cardTypes()) ids << t.id, labels << t.emoji + t.label;
         QCOMPARE(ids, (QStringList{"classic", "one_liner", "trap_buster", "versus", "vignette", "clinical_pearl", "table_recall", "image_label"}));
         QCOMPARE(labels, (QStringList{"🃏Classic", "⚡One-liner", "⚠️Trap buster", "⚔️Versus", "🏥Vignette", "🌟Clinical pearl", "📊Table recall", "🖼️Image label"}));
     }
@@ -553,7 +557,7 @@ private slots:
     void createRequiredAndFailure() {
         RecallWorld w(false);
         QVERIFY(w.world.ready());
-        auto screen = std::make_unique<FlashcardCreateScreen>(w.flashcards);
+        auto screen = std::make_unique<CreateFlashcardScreen>(w.flashcards);
         screen->resize(800, 600);
         screen->show();
         QCOMPARE(screen->cardType(), QStringLiteral("classic"));
@@ -600,17 +604,17 @@ private slots:
         QFETCH(int, reviews);
         QFETCH(int, peak);
         QFETCH(int, height);
-        QCOMPARE(FlashcardAnalyticsScreen::barHeight(reviews, peak), height);
+        QCOMPARE(FlashcardsAnalyticsScreen::barHeight(reviews, peak), height);
         const QList<QPair<QString, QString>> labels{{"mcq", "MCQ Bank"}, {"mock", "Mock Series"}, {"notes", "Notes"}, {"video", "Video"},
                                                     {"error", "Error Book"}, {"ml", "AI Picks"}, {"custom", "Custom"}, {"other", "Misc"},
                                                     {"podcast", "podcast"}};
-        for (const auto& [key, label] : labels) QCOMPARE(FlashcardAnalyticsScreen::familyLabel(key), label);
+        for (const auto& [key, label] : labels) QCOMPARE(FlashcardsAnalyticsScreen::familyLabel(key), label);
         QObject context;
-        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(100, &context), AppTokens::success(&context));
-        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(80, &context), AppTokens::success(&context));
-        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(79, &context), AppTokens::warning(&context));
-        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(50, &context), AppTokens::warning(&context));
-        QCOMPARE(FlashcardAnalyticsScreen::accuracyColor(49, &context), AppTokens::danger(&context));
+        QCOMPARE(FlashcardsAnalyticsScreen::accuracyColor(100, &context), AppTokens::success(&context));
+        QCOMPARE(FlashcardsAnalyticsScreen::accuracyColor(80, &context), AppTokens::success(&context));
+        QCOMPARE(FlashcardsAnalyticsScreen::accuracyColor(79, &context), AppTokens::warning(&context));
+        QCOMPARE(FlashcardsAnalyticsScreen::accuracyColor(50, &context), AppTokens::warning(&context));
+        QCOMPARE(FlashcardsAnalyticsScreen::accuracyColor(49, &context), AppTokens::danger(&context));
     }
 
     // Before any review the month reads "No reviews in the last 30 days."; after one, 30 bars,
@@ -623,8 +627,8 @@ private slots:
         auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
         recallClick(recallFind(home, QStringLiteral("homeAnalytics")));
-        FlashcardAnalyticsScreen* screen = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (screen = recallTop<FlashcardAnalyticsScreen>(w.world.window())) && screen->loaded(); }));
+        FlashcardsAnalyticsScreen* screen = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (screen = recallTop<FlashcardsAnalyticsScreen>(w.world.window())) && screen->loaded(); }));
         QVERIFY(recallFind(screen, QStringLiteral("analyticsNoTrend")));
         QVERIFY(!screen->findChildren<QWidget*>(QStringLiteral("analyticsFamily")).isEmpty());
         const auto shares = screen->findChildren<KitText*>(QStringLiteral("analyticsShare"));
@@ -637,12 +641,12 @@ private slots:
         QVERIFY(testing_support::awaitTask(w.flashcards->review(due.first().cardId, QStringLiteral("classic"), QStringLiteral("good"), 900)));
         w.flashcards->invalidateCache(QStringLiteral("/flashcards/"));
         recallClick(recallFind(home, QStringLiteral("homeAnalytics")));
-        FlashcardAnalyticsScreen* again = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (again = recallTop<FlashcardAnalyticsScreen>(w.world.window())) && again != screen && again->loaded(); }));
+        FlashcardsAnalyticsScreen* again = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (again = recallTop<FlashcardsAnalyticsScreen>(w.world.window())) && again != screen && again->loaded(); }));
         QVERIFY(!again->findChild<QWidget*>(QStringLiteral("analyticsNoTrend")));
         const auto bars = again->findChildren<QWidget*>(QStringLiteral("trendBar"));
         QCOMPARE(bars.size(), 30);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return bars.last()->height() == FlashcardAnalyticsScreen::kChartHigh; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return bars.last()->height() == FlashcardsAnalyticsScreen::kChartHigh; }));
         QCOMPARE(bars.first()->height(), 2);
         QVERIFY2(bars.last()->toolTip().endsWith(QStringLiteral(" · 1 reviews · 100% correct")), qPrintable(bars.last()->toolTip()));
         w.world.shot(QStringLiteral("flashcard_analytics_light"));
@@ -660,8 +664,8 @@ private slots:
         auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
         recallClick(recallFind(home, QStringLiteral("homeSearch")));
-        FlashcardSearchScreen* screen = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (screen = recallTop<FlashcardSearchScreen>(w.world.window())) != nullptr; }));
+        FlashcardsSearchScreen* screen = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (screen = recallTop<FlashcardsSearchScreen>(w.world.window())) != nullptr; }));
         QCOMPARE(screen->emptyText(), QStringLiteral("Type to search the full corpus."));
         auto* field = recallFind<QLineEdit>(screen, QStringLiteral("searchField"));
         QCOMPARE(field->accessibleName(), QStringLiteral("Search facts, topics, mnemonics…"));
@@ -682,26 +686,26 @@ private slots:
         QCOMPARE(recallFind<KitText>(screen, QStringLiteral("searchTypeText"))->text(), first.cardType.toUpper());
         w.world.shot(QStringLiteral("flashcard_search_light"));
         recallClick(recallFind(screen, QStringLiteral("searchResult")));
-        FlashcardStudyScreen* study = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) != nullptr; }));
+        FlashcardsStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) != nullptr; }));
         QCOMPARE(study->count(), 1);
         QCOMPARE(study->cards().first().cardId, first.cardId);
         QCOMPARE(study->mode(), QStringLiteral("classic"));
         QCOMPARE(study->deckId(), first.deckId);
         QTest::keyClick(study, Qt::Key_Escape);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardSearchScreen>(w.world.window()) == screen; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsSearchScreen>(w.world.window()) == screen; }));
     }
 
     // The deck page: its counts, a mode with no cards of its kind, the boost and its failure;
     // then a pass: reveal and turn back, one rating of each kind, the tally, and the counts moved.
     void deckAndStudyPass() {
         QStringList titles, wires;
-        for (const FlashcardStudyMode& m : FlashcardDeckScreen::studyModes()) titles << m.title + QLatin1Char('|') + m.subtitle, wires << m.wire;
+        for (const FlashcardStudyMode& m : FlashcardsDeckScreen::studyModes()) titles << m.title + QLatin1Char('|') + m.subtitle, wires << m.wire;
         QCOMPARE(wires, (QStringList{"classic", "rapid_fire", "traps", "vignettes", "wrong", "new", "shuffle"}));
         QCOMPARE(titles, (QStringList{"Classic Flip|Tap to reveal · 4-button rating", "Rapid Fire|One-liners + fill-blanks only",
                                       "Trap Busters|Common-wrong-answer cards", "Clinical Vignettes|Application-level scenarios",
                                       "Wrong Only|Re-study what you got wrong", "New Only|Cards you haven't seen yet", "Shuffle All|Random order, all types"}));
-        QCOMPARE(FlashcardDeckScreen::noCardsMessage(QStringLiteral("rapid_fire")), QStringLiteral("No cards available for \"rapid_fire\" mode in this deck."));
+        QCOMPARE(FlashcardsDeckScreen::noCardsMessage(QStringLiteral("rapid_fire")), QStringLiteral("No cards available for \"rapid_fire\" mode in this deck."));
 
         RecallWorld w(false);
         QVERIFY(w.world.ready());
@@ -713,16 +717,16 @@ private slots:
         for (const FlashcardDeck& d : home->library().decks)
             if (d.total > chosen.total) chosen = d;
         home->openDeck(chosen);
-        FlashcardDeckScreen* deck = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardDeckScreen>(w.world.window())) && deck->loaded(); }));
+        FlashcardsDeckScreen* deck = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardsDeckScreen>(w.world.window())) && deck->loaded(); }));
         const int n = deck->cardCount();
         QVERIFY(n > 0 && n <= 3);  // three questions dealt in turn: classic, trap-buster, table
         QCOMPARE(recallFind<KitText>(deck, QStringLiteral("deckTotal"))->text(), QString::number(n) + QStringLiteral(" cards"));
         QCOMPARE(deck->countsLine(), QStringLiteral("✅ 0 Mastered  ·  📖 0 Learning  ·  🆕 %1 New").arg(n));
         recallClick(recallFind(deck, QStringLiteral("deckMode_vignettes")));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !deck->message().isEmpty(); }));
-        QCOMPARE(deck->message(), FlashcardDeckScreen::noCardsMessage(QStringLiteral("vignettes")));
-        QCOMPARE(recallTop<FlashcardDeckScreen>(w.world.window()), deck);
+        QCOMPARE(deck->message(), FlashcardsDeckScreen::noCardsMessage(QStringLiteral("vignettes")));
+        QCOMPARE(recallTop<FlashcardsDeckScreen>(w.world.window()), deck);
         recallClick(recallFind(deck, QStringLiteral("deckToVozaza")));
         QVERIFY2(SandboxScreenWorld::waitFor([&] { return deck->message() == QStringLiteral("Boosted in Vozaza — will surface in next Daily."); }), qPrintable(deck->message()));
         const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
@@ -732,8 +736,8 @@ private slots:
         Preferences::instance().setString(QStringLiteral("token"), token);
 
         recallClick(recallFind(deck, QStringLiteral("deckMode_classic")));
-        FlashcardStudyScreen* study = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardStudyScreen>(w.world.window())) != nullptr; }));
+        FlashcardsStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) != nullptr; }));
         QCOMPARE(study->count(), n);
         QCOMPARE(study->mode(), QStringLiteral("classic"));
         QCOMPARE(recallFind<KitText>(study, QStringLiteral("studyPosition"))->text(), QStringLiteral("1 / %1").arg(n));
@@ -761,7 +765,7 @@ private slots:
         recallClick(recallFind(study, QStringLiteral("studyDoneButton")));
         // Back on the deck, which reads its cards again: every card has been seen now.
         QVERIFY(SandboxScreenWorld::waitFor([&] {
-            return recallTop<FlashcardDeckScreen>(w.world.window()) == deck && deck->loaded() &&
+            return recallTop<FlashcardsDeckScreen>(w.world.window()) == deck && deck->loaded() &&
                    deck->countsLine() == QStringLiteral("✅ 0 Mastered  ·  📖 %1 Learning  ·  🆕 0 New").arg(n);
         }));
     }
@@ -828,10 +832,53 @@ private slots:
         }
     }
 
+    // The home in its own shape: placeholders of the due card, four tiles, two rows of smart
+    // decks and four deck rows while it loads; then a white "Review Now" on the due card, stat
+    // tiles that name their figure, and smart deck tiles half the window's width less 40.
+    void homeShape() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        recallBookmark(10);
+        {
+            // A first review: the smart decks are built from the student's history.
+            const FlashcardLibrary library = testing_support::awaitTask(w.flashcards->library());
+            QVERIFY(!library.decks.isEmpty());
+            const QList<Flashcard> cards = testing_support::awaitTask(w.flashcards->deck(library.decks.first().deckId)).cards;
+            QVERIFY(!cards.isEmpty());
+            QVERIFY(testing_support::awaitTask(w.flashcards->review(cards.first().cardId, QStringLiteral("classic"), QStringLiteral("again"), 1200)));
+        }
+        auto home = std::make_unique<FlashcardsHomeScreen>(w.flashcards);
+        home->resize(1000, 760);
+        home->show();
+        if (!home->loaded()) {
+            auto* skeleton = home->findChild<QWidget*>(QStringLiteral("homeSkeleton"));
+            QVERIFY(skeleton);
+            QCOMPARE(skeleton->findChildren<SkeletonBlock*>().size(), 1 + 4 + 4 + 4);
+            QCOMPARE(skeleton->findChildren<SkeletonLine*>().size(), 1 + 4 + 4 + 4 + 2);
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        QVERIFY(!home->findChild<QWidget*>(QStringLiteral("homeSkeleton")) || !home->findChild<QWidget*>(QStringLiteral("homeSkeleton"))->isVisible());
+        auto* review = recallFind<sheet_parts::CtaButton>(home.get(), QStringLiteral("studyDue"));
+        QVERIFY(review);
+        QCOMPARE(review->label(), QStringLiteral("Review Now"));
+        QCOMPARE(review->kind(), sheet_parts::CtaButton::Kind::onColour);
+        QStringList names;
+        for (QWidget* t : home->findChildren<QWidget*>(QStringLiteral("statTile"))) names << t->accessibleName().section(QLatin1Char(':'), 0, 0);
+        QCOMPARE(names, (QStringList{"Mastered", "Learning", "New", "Streak"}));
+        const QList<QWidget*> tiles = home->findChildren<QWidget*>(QStringLiteral("smartDeck"));
+        QVERIFY(!tiles.isEmpty());
+        QCOMPARE(tiles.first()->width(), (1000 - 40) / 2);
+        home->resize(700, 760);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const QList<QWidget*> now = home->findChildren<QWidget*>(QStringLiteral("smartDeck"));
+            return !now.isEmpty() && now.first()->width() == (700 - 40) / 2 && now.first()->height() >= now.first()->heightForWidth(now.first()->width());
+        }));
+    }
+
     void searchNewestWins() {
         RecallWorld w(false);
         QVERIFY(w.world.ready());
-        auto screen = std::make_unique<FlashcardSearchScreen>(w.flashcards);
+        auto screen = std::make_unique<FlashcardsSearchScreen>(w.flashcards);
         screen->show();
         screen->search(QStringLiteral("a"));
         screen->search(QStringLiteral("the"));
@@ -840,40 +887,181 @@ private slots:
         QCOMPARE(screen->shownQuery(), QStringLiteral("the"));
     }
 
-    // Photo to card through a fake picker: a wide picture is scaled and its cards extracted; an
-    // unreadable file ends extracting and shows its error on the picker, which stays usable.
-    void photoToCard() {
+    // What the photo screen sends and shows without a server: the picture's type by its ending
+    // (any case), the message for each refusal, and how a drafted card is read.
+    void photoRules_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("mime");
+        QTest::newRow("png") << "a/notes.png" << "image/png";
+        QTest::newRow("PNG") << "a/NOTES.PNG" << "image/png";
+        QTest::newRow("jpg") << "a/notes.jpg" << "image/jpeg";
+        QTest::newRow("jpeg") << "a/notes.jpeg" << "image/jpeg";
+        QTest::newRow("heic") << "a/notes.heic" << "image/jpeg";
+        QTest::newRow("png in a folder name") << "a.png/notes" << "image/jpeg";
+    }
+    void photoRules() {
+        QFETCH(QString, path);
+        QFETCH(QString, mime);
+        QCOMPARE(ScreenshotExtractScreen::mimeTypeFor(path), mime);
+        using S = ScreenshotExtractScreen;
+        QCOMPARE(S::messageFor(QStringLiteral("daily_cap_reached")), QStringLiteral("Daily extract limit reached. Try again tomorrow."));
+        QCOMPARE(S::messageFor(QStringLiteral("image_too_large")), QStringLiteral("Image too large — keep under 8 MB."));
+        QCOMPARE(S::messageFor(QStringLiteral("bad_base64")), QStringLiteral("Couldn't read that image — try another."));
+        QCOMPARE(S::messageFor(QStringLiteral("invalid_json")), QStringLiteral("Couldn't parse the AI response. Try again."));
+        QCOMPARE(S::messageFor(std::nullopt), QStringLiteral("Extract failed."));
+        QCOMPARE(S::messageFor(QStringLiteral("unauthenticated")), QStringLiteral("unauthenticated"));
+        const auto drafted = S::candidatesIn(json_kit::parse(QByteArray(
+            R"({"cards": [{"front": "F"}, 7, {"type": "mnemonic", "back": "B", "tags": ["x", 2], "difficulty": "hard"}]})")));
+        QCOMPARE(drafted.size(), 2);
+        QCOMPARE(drafted[0].type, QStringLiteral("classic"));
+        QCOMPARE(drafted[0].difficulty, QStringLiteral("medium"));
+        QCOMPARE(drafted[0].back, QString());
+        QVERIFY(drafted[0].selected);
+        QCOMPARE(drafted[1].type, QStringLiteral("mnemonic"));
+        QCOMPARE(drafted[1].tags, (QStringList{QStringLiteral("x"), QStringLiteral("2")}));
+        QCOMPARE(drafted[1].difficulty, QStringLiteral("hard"));
+        QVERIFY(S::candidatesIn(json_kit::parse(QByteArray("{}"))).isEmpty());
+    }
+
+    // The photo screen against the sandbox, pushed over the flashcards home as the creation
+    // screen pushes it: a cancelled pick, an unreadable file and a blank photo keep the picker
+    // with their messages; a photo of notes drafts cards to tick, retype and edit; a save with
+    // one emptied card counts the server's refusal and closes the page with true; a save that
+    // keeps nothing stays.
+    void photoToCards() {
         RecallWorld w(false);
         QVERIFY(w.world.ready());
         QTemporaryDir dir;
-        const QString good = dir.filePath(QStringLiteral("notes.png"));
-        QImage wide(2400, 300, QImage::Format_RGB32);
-        wide.fill(Qt::white);
-        QVERIFY(wide.save(good));
-        const QString bad = dir.filePath(QStringLiteral("broken.jpg"));
-        QFile f(bad);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("not a picture");
-        f.close();
-        const auto encoded = FlashcardPhotoScreen::encode(good);
+        const QString notes = dir.filePath(QStringLiteral("notes.PNG"));
+        QImage page(2400, 600, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        for (int x = 100; x < 2300; x += 40) page.setPixel(x, 300, qRgb(20, 20, 20));
+        QVERIFY(page.save(notes, "PNG"));
+        const auto encoded = ScreenshotExtractScreen::encode(notes);
         QVERIFY(encoded);
-        QCOMPARE(QImage::fromData(encoded->first).width(), FlashcardPhotoScreen::kMaxWidth);
+        QCOMPARE(QImage::fromData(encoded->first).width(), ScreenshotExtractScreen::kMaxWidth);
         QCOMPARE(encoded->second, QStringLiteral("image/png"));
+        const QString blank = dir.filePath(QStringLiteral("blank.jpg"));
+        QImage empty(800, 600, QImage::Format_RGB32);
+        empty.fill(Qt::white);
+        QVERIFY(empty.save(blank, "JPEG", 100));
+        const QString broken = dir.filePath(QStringLiteral("broken.jpg"));
+        {
+            QFile f(broken);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a picture");
+        }
 
-        QString next = bad;
-        auto* screen = new FlashcardPhotoScreen(w.flashcards, [&next](QWidget*) -> QCoro::Task<QString> { co_return next; });
-        screen->resize(900, 700);
-        screen->show();
-        screen->pick();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->extracting() && !screen->error().isEmpty(); }));
-        QCOMPARE(screen->error(), QStringLiteral("Couldn't read that image — try another."));
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallFind(screen, QStringLiteral("photoChoose")) != nullptr; }));
-        QVERIFY(recallFind(screen, QStringLiteral("photoError")));
-        next = good;
-        screen->pick();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->extracting() && !screen->candidates().isEmpty(); }));
+        w.world.open(recall::flashcardsHomeRoute());
+        FlashcardsHomeScreen* home = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (home = recallTop<FlashcardsHomeScreen>(w.world.window())) && home->loaded(); }));
+        QString next;
+        QList<ScreenshotExtractScreen::Source> asked;
+        auto* screen = new ScreenshotExtractScreen(w.flashcards, [&](QWidget*, ScreenshotExtractScreen::Source source) -> QCoro::Task<QString> {
+            asked << source;
+            co_return next;
+        });
+        QStringList messages;
+        connect(screen, &ScreenshotExtractScreen::savedMessage, screen, [&messages](const QString& m) { messages << m; });
+        // The page's result outlives this test function should it fail before the page closes.
+        auto outcome = std::make_shared<std::optional<QVariant>>();
+        auto pushed = [](QWidget* over, QWidget* page, std::shared_ptr<std::optional<QVariant>> out) -> QCoro::Task<void> {
+            *out = co_await kit_host::pushPage(over, page, QStringLiteral("extract"));
+        }(home, screen, outcome);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->isVisible(); }));
+        QCOMPARE(recallFind<KitText>(screen, QStringLiteral("pageTitle"))->text(), QStringLiteral("Photo → Flashcards"));
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("extractSave"))->isVisible());
+
+        // Cancelled: nothing changes. Camera and Gallery each ask their own source.
+        recallClick(recallFind(screen, QStringLiteral("extractGallery")));
+        recallClick(recallFind(screen, QStringLiteral("extractCamera")));
+        QCOMPARE(asked, (QList{ScreenshotExtractScreen::Source::gallery, ScreenshotExtractScreen::Source::camera}));
         QVERIFY(screen->error().isEmpty());
-        delete screen;
+        QVERIFY(!screen->extracting());
+
+        const auto pickAndWait = [&](const QString& path) {
+            next = path;
+            screen->pickImage(ScreenshotExtractScreen::Source::gallery);
+            return SandboxScreenWorld::waitFor([&] { return !screen->extracting() && (!screen->error().isEmpty() || !screen->candidates().isEmpty()); });
+        };
+        QVERIFY(pickAndWait(broken));
+        QCOMPARE(screen->error(), QStringLiteral("Couldn't read that image — try another."));
+        QVERIFY(pickAndWait(blank));
+        QCOMPARE(screen->error(), QStringLiteral("No cards extracted — try a clearer photo."));
+        QCOMPARE(recallFind<KitText>(screen, QStringLiteral("extractError"))->text(), screen->error());
+        QVERIFY(recallFind(screen, QStringLiteral("extractCamera")));
+
+        // A photo of notes: the previous error goes, the drafts come with the suggested topic.
+        QVERIFY(pickAndWait(notes));
+        QVERIFY(screen->error().isEmpty());
+        QCOMPARE(screen->candidates().size(), 3);
+        QCOMPARE(screen->suggestedTopic(), QStringLiteral("Heart failure"));
+        QVERIFY(recallFind(screen, QStringLiteral("extractTopic")));
+        QVERIFY(!recallFind(screen, QStringLiteral("extractCamera"), 0));
+        auto* save = recallFind<sheet_parts::CtaButton>(screen, QStringLiteral("extractSave"));
+        QCOMPARE(save->label(), QStringLiteral("Save 3"));
+        const QList<ExtractCandidateRow*> rows = screen->findChildren<ExtractCandidateRow*>();
+        QCOMPARE(rows.size(), 3);
+        for (ExtractCandidateRow* row : rows) recallClick(row->tick());
+        QCOMPARE(save->label(), QStringLiteral("Save 0"));
+        QVERIFY(!save->active());
+        w.world.shot(QStringLiteral("flashcard_photo_review"));
+        // Keep the first two: the first retyped and edited, the second emptied.
+        recallClick(rows[0]->tick());
+        recallClick(rows[1]->tick());
+        QCOMPARE(save->label(), QStringLiteral("Save 2"));
+        recallClick(recallFind(rows[0], QStringLiteral("extractType_clinical_pearl")));
+        rows[0]->frontField()->setText(QStringLiteral("  Mortality-lowering drugs in HFrEF?  "));
+        rows[1]->frontField()->setText(QString());
+        QCOMPARE(screen->candidates()[0].type, QStringLiteral("clinical_pearl"));
+        recallClick(save);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return outcome->has_value(); }));
+        QCOMPARE(messages, QStringList{QStringLiteral("Saved 1 / 2 cards.")});
+        QCOMPARE(outcome->value().toBool(), true);
+
+        bool found = false;
+        for (const Flashcard& c : testing_support::awaitTask(w.flashcards->search(QStringLiteral("HFrEF")))) {
+            if (c.front != QLatin1String("Mortality-lowering drugs in HFrEF?")) continue;
+            found = true;
+            QCOMPARE(c.deckLabel, QStringLiteral("My cards"));
+            QCOMPARE(c.topic, QStringLiteral("Heart failure"));
+            QCOMPARE(c.cardType, QStringLiteral("clinical_pearl"));
+        }
+        QVERIFY(found);
+
+        // Nothing saved: the page stays with its drafts, and Save sends them again.
+        auto* again = new ScreenshotExtractScreen(w.flashcards, [&](QWidget*, ScreenshotExtractScreen::Source) -> QCoro::Task<QString> { co_return notes; });
+        again->resize(900, 700);
+        again->show();
+        again->pickImage(ScreenshotExtractScreen::Source::camera);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return again->candidates().size() == 3; }));
+        for (ExtractCandidateRow* row : again->findChildren<ExtractCandidateRow*>()) row->backField()->setText(QStringLiteral("   "));
+        again->saveSelected();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !again->saving() && !again->message().isEmpty(); }));
+        QCOMPARE(again->message(), QStringLiteral("Saved 0 / 3 cards."));
+        QVERIFY(again->isVisible());
+        QCOMPARE(again->candidates().size(), 3);
+        delete again;
+    }
+
+    // The server reads at most twenty photos a student a day; the next one is refused.
+    void photoDailyCap() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        QImage page(64, 48, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        page.setPixel(10, 10, qRgb(0, 0, 0));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(page.save(&buffer, "PNG"));
+        const QString b64 = QString::fromLatin1(png.toBase64());
+        for (int i = 0; i < 20; ++i) QVERIFY(testing_support::awaitTask(w.flashcards->extractFromImage(b64, QStringLiteral("image/png"))).ok);
+        const FlashcardExtraction refused = testing_support::awaitTask(w.flashcards->extractFromImage(b64, QStringLiteral("image/png")));
+        QVERIFY(!refused.ok);
+        QCOMPARE(refused.error.value_or(QString()), QStringLiteral("daily_cap_reached"));
+        const FlashcardExtraction bad = testing_support::awaitTask(w.flashcards->extractFromImage(QStringLiteral("@@@"), QStringLiteral("image/png")));
+        QCOMPARE(bad.error.value_or(QString()), QStringLiteral("bad_base64"));
     }
 };
 

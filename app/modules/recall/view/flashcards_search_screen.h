@@ -9,11 +9,11 @@ class KitTextField;
 // Searches every card the student can reach as they type (after a short pause) and opens a
 // found card on its own in the study page. Only the newest query's answer is shown: an older
 // reply that arrives late is dropped.
-class FlashcardSearchScreen : public RecallPage {
+class FlashcardsSearchScreen : public RecallPage {
     Q_OBJECT
 public:
     static constexpr qint64 kDebounceMs = 280;
-    explicit FlashcardSearchScreen(FlashcardsService* service, QWidget* parent = nullptr);
+    explicit FlashcardsSearchScreen(FlashcardsService* service, QWidget* parent = nullptr);
     const QList<Flashcard>& results() const { return results_; }
     const QString& shownQuery() const { return shownQuery_; }
     bool searching() const { return searching_; }

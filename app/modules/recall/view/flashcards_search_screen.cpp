@@ -1,4 +1,4 @@
-#include "app/modules/recall/view/flashcard_search_screen.h"
+#include "app/modules/recall/view/flashcards_search_screen.h"
 
 #include <QLineEdit>
 #include <QScrollArea>
@@ -7,7 +7,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
-#include "app/modules/recall/view/flashcard_study_screen.h"
+#include "app/modules/recall/view/flashcards_study_screen.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/widgets/kit_host.h"
@@ -15,15 +15,15 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 
-FlashcardSearchScreen::FlashcardSearchScreen(FlashcardsService* service, QWidget* parent) : RecallPage(QStringLiteral("Search cards"), parent), service_(service) {
-    setObjectName(QStringLiteral("FlashcardSearchScreen"));
+FlashcardsSearchScreen::FlashcardsSearchScreen(FlashcardsService* service, QWidget* parent) : RecallPage(QStringLiteral("Search cards"), parent), service_(service) {
+    setObjectName(QStringLiteral("FlashcardsSearchScreen"));
     field_ = recall_parts::field(QStringLiteral("Search facts, topics, mnemonics…"), this, QStringLiteral("searchField"));
     replaceTitle(field_);
     // Enter runs the search at once, as the keyboard's search action does.
     connect(field_->lineEdit(), &QLineEdit::returnPressed, this, [this] { search(field_->text()); });
     connect(field_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
         const int generation = ++generation_;
-        QPointer<FlashcardSearchScreen> self(this);
+        QPointer<FlashcardsSearchScreen> self(this);
         Clock::singleShot(kDebounceMs, this, [self, text, generation] {
             if (self && self->generation_ == generation) self->search(text);
         });
@@ -31,17 +31,17 @@ FlashcardSearchScreen::FlashcardSearchScreen(FlashcardsService* service, QWidget
     redraw();
 }
 
-void FlashcardSearchScreen::showEvent(QShowEvent* event) {
+void FlashcardsSearchScreen::showEvent(QShowEvent* event) {
     RecallPage::showEvent(event);
     field_->lineEdit()->setFocus();
 }
 
-QString FlashcardSearchScreen::emptyText() const {
+QString FlashcardsSearchScreen::emptyText() const {
     if (searching_ || !results_.isEmpty()) return QString();
     return field_->text().isEmpty() ? QStringLiteral("Type to search the full corpus.") : QStringLiteral("No matches.");
 }
 
-void FlashcardSearchScreen::search(const QString& query) {
+void FlashcardsSearchScreen::search(const QString& query) {
     const int generation = ++generation_;
     if (query.trimmed().isEmpty()) {
         // Nothing to look for: no request, the list is emptied.
@@ -56,8 +56,8 @@ void FlashcardSearchScreen::search(const QString& query) {
     startTask(QStringLiteral("flashcard search"), run(query, generation));
 }
 
-QCoro::Task<void> FlashcardSearchScreen::run(QString query, int generation) {
-    QPointer<FlashcardSearchScreen> self(this);
+QCoro::Task<void> FlashcardsSearchScreen::run(QString query, int generation) {
+    QPointer<FlashcardsSearchScreen> self(this);
     QList<Flashcard> found;
     if (QPointer<FlashcardsService> service = service_) {
         auto fetch = service->search(query);
@@ -71,12 +71,12 @@ QCoro::Task<void> FlashcardSearchScreen::run(QString query, int generation) {
     self->redraw();
 }
 
-void FlashcardSearchScreen::open(const Flashcard& card) {
-    kit_host::openPage(this, new FlashcardStudyScreen(service_, card.deckLabel, card.deckId, QList<Flashcard>{card}, QStringLiteral("classic")),
+void FlashcardsSearchScreen::open(const Flashcard& card) {
+    kit_host::openPage(this, new FlashcardsStudyScreen(service_, card.deckLabel, card.deckId, QList<Flashcard>{card}, QStringLiteral("classic")),
                        QStringLiteral("flashcardStudy"));
 }
 
-QWidget* FlashcardSearchScreen::row(const Flashcard& card, QWidget* parent) {
+QWidget* FlashcardsSearchScreen::row(const Flashcard& card, QWidget* parent) {
     auto* box = new RecallTapCard([this, card] { open(card); }, parent);
     box->setObjectName(QStringLiteral("searchResult"));
     box->setAccessibleName(card.front);
@@ -98,7 +98,7 @@ QWidget* FlashcardSearchScreen::row(const Flashcard& card, QWidget* parent) {
     return box;
 }
 
-void FlashcardSearchScreen::redraw() {
+void FlashcardsSearchScreen::redraw() {
     if (current_) {
         current_->hide();
         current_->deleteLater();

@@ -1,4 +1,4 @@
-#include "app/modules/recall/view/flashcard_study_screen.h"
+#include "app/modules/recall/view/flashcards_study_screen.h"
 
 #include <QHBoxLayout>
 #include <algorithm>
@@ -19,32 +19,32 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/helpers/responsive_helper.h"
 
-FlashcardStudyScreen::FlashcardStudyScreen(FlashcardsService* service, QString deckId, QString mode, QString title, FlashcardReviewSender sender, QWidget* parent)
+FlashcardsStudyScreen::FlashcardsStudyScreen(FlashcardsService* service, QString deckId, QString mode, QString title, FlashcardReviewSender sender, QWidget* parent)
     : RecallPage(title, parent), service_(service), deckId_(std::move(deckId)), mode_(std::move(mode)), sender_(std::move(sender)), title_(title) {
-    setObjectName(QStringLiteral("FlashcardStudyScreen"));
+    setObjectName(QStringLiteral("FlashcardsStudyScreen"));
     addPosition();
     redraw();
     duzeri_ask_button::attach(this, 110, 16);
 }
 
-FlashcardStudyScreen::FlashcardStudyScreen(FlashcardsService* service, QString title, QString deckId, QList<Flashcard> cards, QString mode,
+FlashcardsStudyScreen::FlashcardsStudyScreen(FlashcardsService* service, QString title, QString deckId, QList<Flashcard> cards, QString mode,
                                            FlashcardReviewSender sender, QWidget* parent)
     : RecallPage(title, parent), service_(service), deckId_(std::move(deckId)), mode_(std::move(mode)), sender_(std::move(sender)), cards_(std::move(cards)),
       title_(title), loaded_(true), given_(true) {
-    setObjectName(QStringLiteral("FlashcardStudyScreen"));
+    setObjectName(QStringLiteral("FlashcardsStudyScreen"));
     shownAt_ = Clock::nowMs();  // the first card's time runs from the page's opening
     addPosition();
     redraw();
     duzeri_ask_button::attach(this, 110, 16);
 }
 
-void FlashcardStudyScreen::addPosition() {
+void FlashcardsStudyScreen::addPosition() {
     position_ = recall_parts::text(QString(), [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::muted(c), 800); }, this,
                                    QStringLiteral("studyPosition"));
     addBarWidget(position_);
 }
 
-DuzeriScreenContext FlashcardStudyScreen::tutorContext() const {
+DuzeriScreenContext FlashcardsStudyScreen::tutorContext() const {
     DuzeriScreenContext context;
     context.screen = QStringLiteral("flashcards_study");
     context.summary = QStringLiteral("%1 · %2/%3").arg(title_).arg(index_ + 1).arg(count());
@@ -56,7 +56,7 @@ DuzeriScreenContext FlashcardStudyScreen::tutorContext() const {
 }
 
 // The tutor reads the running session from the board; the finished summary offers no tutor.
-void FlashcardStudyScreen::publishTutorContext() {
+void FlashcardsStudyScreen::publishTutorContext() {
     const bool running = loaded_ && index_ < count();
     if (auto* board = AppScope::find<DuzeriContextBoard>(this)) {
         if (running) board->publish(this, tutorContext());
@@ -66,7 +66,7 @@ void FlashcardStudyScreen::publishTutorContext() {
         if (child->inherits("DuzeriAware")) child->setVisible(running);
 }
 
-void FlashcardStudyScreen::showEvent(QShowEvent* event) {
+void FlashcardsStudyScreen::showEvent(QShowEvent* event) {
     RecallPage::showEvent(event);
     if (started_) return;
     started_ = true;
@@ -75,8 +75,8 @@ void FlashcardStudyScreen::showEvent(QShowEvent* event) {
     startTask(QStringLiteral("flashcard study load"), load());
 }
 
-QCoro::Task<void> FlashcardStudyScreen::load() {
-    QPointer<FlashcardStudyScreen> self(this);
+QCoro::Task<void> FlashcardsStudyScreen::load() {
+    QPointer<FlashcardsStudyScreen> self(this);
     QList<Flashcard> cards;
     if (QPointer<FlashcardsService> service = service_) {
         if (deckId_.isEmpty()) {
@@ -94,7 +94,7 @@ QCoro::Task<void> FlashcardStudyScreen::load() {
     self->redraw();
 }
 
-void FlashcardStudyScreen::flip() {
+void FlashcardsStudyScreen::flip() {
     if (index_ >= count()) return;
     const int fadeMs = flashcard_face::turnFadeMs(cards_[index_].cardType);
     const QPixmap before = fadeMs > 0 ? CrossFadeCover::picture(card_) : QPixmap();
@@ -103,7 +103,7 @@ void FlashcardStudyScreen::flip() {
     CrossFadeCover::start(card_, before, fadeMs, QEasingCurve::Linear);
 }
 
-void FlashcardStudyScreen::rate(const QString& rating) {
+void FlashcardsStudyScreen::rate(const QString& rating) {
     if (index_ >= count() || !revealed_) return;
     if (rating == QLatin1String("again")) ++wrong_;
     else if (rating == QLatin1String("hard")) ++hard_;
@@ -116,8 +116,8 @@ void FlashcardStudyScreen::rate(const QString& rating) {
     redraw();
 }
 
-QCoro::Task<void> FlashcardStudyScreen::sendRating(Flashcard card, QString rating, qint64 ms) {
-    QPointer<FlashcardStudyScreen> self(this);
+QCoro::Task<void> FlashcardsStudyScreen::sendRating(Flashcard card, QString rating, qint64 ms) {
+    QPointer<FlashcardsStudyScreen> self(this);
     const FlashcardReviewSender sender = sender_;
     auto send = sender.send(card.cardId, mode_.isEmpty() ? QStringLiteral("due") : mode_, rating, ms);
     const FlashcardReviewSender::Outcome outcome = co_await std::move(send);
@@ -144,7 +144,7 @@ const StudyRating kStudyRatings[] = {{"Again", "<1m", "😰", &AppTokens::danger
 
 }  // namespace
 
-QWidget* FlashcardStudyScreen::ratings(QWidget* parent) {
+QWidget* FlashcardsStudyScreen::ratings(QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
@@ -168,7 +168,7 @@ QWidget* FlashcardStudyScreen::ratings(QWidget* parent) {
     return row;
 }
 
-void FlashcardStudyScreen::showSummary(QVBoxLayout* l, QWidget* box) {
+void FlashcardsStudyScreen::showSummary(QVBoxLayout* l, QWidget* box) {
     setTitle(QStringLiteral("Session complete"));
     l->addStretch(1);
     l->addWidget(new KitIconView(QStringLiteral("celebration"), 64, &AppTokens::success, box), 0, Qt::AlignHCenter);
@@ -187,7 +187,7 @@ void FlashcardStudyScreen::showSummary(QVBoxLayout* l, QWidget* box) {
     l->addStretch(2);
 }
 
-void FlashcardStudyScreen::redraw() {
+void FlashcardsStudyScreen::redraw() {
     if (current_) {
         current_->hide();
         current_->deleteLater();

@@ -20,7 +20,7 @@ struct FlashcardCardType {
 // Writes one card by hand (type, front, back, deck, topic, tags, difficulty) and saves it; a
 // banner leads to the photo-to-card page instead. The page closes with true exactly when a card
 // was saved, here or on the photo page, so the library knows to reload.
-class FlashcardCreateScreen : public RecallPage {
+class CreateFlashcardScreen : public RecallPage {
     Q_OBJECT
 public:
     static const QList<FlashcardCardType>& cardTypes();
@@ -29,7 +29,7 @@ public:
     // The tags text split at commas, each trimmed, the empty ones dropped.
     static QStringList splitTags(const QString& text);
 
-    explicit FlashcardCreateScreen(FlashcardsService* service, QWidget* parent = nullptr);
+    explicit CreateFlashcardScreen(FlashcardsService* service, QWidget* parent = nullptr);
     void save();
     void chooseType(const QString& id);
     void chooseDifficulty(const QString& id);

@@ -11,14 +11,14 @@ struct FlashcardStudyMode {
 
 // One deck: how many of its cards are mastered, learning and new, the study modes, and handing
 // the whole deck to the recall cards. The server decides which cards a mode returns.
-class FlashcardDeckScreen : public RecallPage {
+class FlashcardsDeckScreen : public RecallPage {
     Q_OBJECT
 public:
     static const QList<FlashcardStudyMode>& studyModes();
     // "No cards available for "<mode>" mode in this deck."
     static QString noCardsMessage(const QString& wire);
 
-    FlashcardDeckScreen(FlashcardsService* service, FlashcardDeck deck, QWidget* parent = nullptr);
+    FlashcardsDeckScreen(FlashcardsService* service, FlashcardDeck deck, QWidget* parent = nullptr);
     int cardCount() const { return int(cards_.size()); }
     bool loaded() const { return loaded_; }
     const QString& message() const { return message_; }

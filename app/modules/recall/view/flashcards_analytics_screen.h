@@ -6,7 +6,7 @@
 
 // The library's analytics: mastery per content family and the daily reviews of the last 30
 // days, each day's bar coloured by how many of its answers were right.
-class FlashcardAnalyticsScreen : public RecallPage {
+class FlashcardsAnalyticsScreen : public RecallPage {
     Q_OBJECT
 public:
     static constexpr int kChartHigh = 88;
@@ -18,7 +18,7 @@ public:
     // Success from 80 %, warning from 50 %, danger below.
     static QColor accuracyColor(int accuracy, const QObject* context);
 
-    explicit FlashcardAnalyticsScreen(FlashcardsService* service, QWidget* parent = nullptr);
+    explicit FlashcardsAnalyticsScreen(FlashcardsService* service, QWidget* parent = nullptr);
     bool loaded() const { return loaded_; }
 
 protected:

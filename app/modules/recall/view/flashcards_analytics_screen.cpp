@@ -1,4 +1,4 @@
-#include "app/modules/recall/view/flashcard_analytics_screen.h"
+#include "app/modules/recall/view/flashcards_analytics_screen.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -32,7 +32,7 @@ KitText* analyticsHeading(const QString& t, QWidget* parent) {
 
 }  // namespace
 
-QString FlashcardAnalyticsScreen::familyLabel(const QString& key) {
+QString FlashcardsAnalyticsScreen::familyLabel(const QString& key) {
     static const QHash<QString, QString> labels{{QStringLiteral("mcq"), QStringLiteral("MCQ Bank")}, {QStringLiteral("mock"), QStringLiteral("Mock Series")},
                                                 {QStringLiteral("notes"), QStringLiteral("Notes")},  {QStringLiteral("video"), QStringLiteral("Video")},
                                                 {QStringLiteral("error"), QStringLiteral("Error Book")}, {QStringLiteral("ml"), QStringLiteral("AI Picks")},
@@ -40,32 +40,32 @@ QString FlashcardAnalyticsScreen::familyLabel(const QString& key) {
     return labels.value(key, key);
 }
 
-int FlashcardAnalyticsScreen::barHeight(int reviews, int peak) {
+int FlashcardsAnalyticsScreen::barHeight(int reviews, int peak) {
     const double h = double(reviews) / std::max(peak, 1) * kChartHigh;
     return std::clamp(int(h), 2, kChartHigh);
 }
 
-QColor FlashcardAnalyticsScreen::accuracyColor(int accuracy, const QObject* context) {
+QColor FlashcardsAnalyticsScreen::accuracyColor(int accuracy, const QObject* context) {
     if (accuracy >= 80) return AppTokens::success(context);
     if (accuracy >= 50) return AppTokens::warning(context);
     return AppTokens::danger(context);
 }
 
-FlashcardAnalyticsScreen::FlashcardAnalyticsScreen(FlashcardsService* service, QWidget* parent)
+FlashcardsAnalyticsScreen::FlashcardsAnalyticsScreen(FlashcardsService* service, QWidget* parent)
     : RecallPage(QStringLiteral("Analytics"), parent), service_(service) {
-    setObjectName(QStringLiteral("FlashcardAnalyticsScreen"));
+    setObjectName(QStringLiteral("FlashcardsAnalyticsScreen"));
     redraw();
 }
 
-void FlashcardAnalyticsScreen::showEvent(QShowEvent* event) {
+void FlashcardsAnalyticsScreen::showEvent(QShowEvent* event) {
     RecallPage::showEvent(event);
     if (started_) return;
     started_ = true;
     startTask(QStringLiteral("flashcard analytics load"), load());
 }
 
-QCoro::Task<void> FlashcardAnalyticsScreen::load() {
-    QPointer<FlashcardAnalyticsScreen> self(this);
+QCoro::Task<void> FlashcardsAnalyticsScreen::load() {
+    QPointer<FlashcardsAnalyticsScreen> self(this);
     Json data = Json::object();
     if (QPointer<FlashcardsService> service = service_) {
         auto fetch = service->analytics();
@@ -78,7 +78,7 @@ QCoro::Task<void> FlashcardAnalyticsScreen::load() {
     self->redraw();
 }
 
-QWidget* FlashcardAnalyticsScreen::familyRow(const Json& family, QWidget* parent) {
+QWidget* FlashcardsAnalyticsScreen::familyRow(const Json& family, QWidget* parent) {
     const int total = analyticsNumber(family, "total"), mastered = analyticsNumber(family, "mastered");
     const double share = total < 1 ? 0.0 : double(mastered) / total;
     auto* row = recall_parts::card(parent, QStringLiteral("analyticsFamily"));
@@ -100,7 +100,7 @@ QWidget* FlashcardAnalyticsScreen::familyRow(const Json& family, QWidget* parent
     return row;
 }
 
-QWidget* FlashcardAnalyticsScreen::chart(QWidget* parent) {
+QWidget* FlashcardsAnalyticsScreen::chart(QWidget* parent) {
     auto* box = recall_parts::card(parent, QStringLiteral("analyticsChart"));
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(12, 12, 12, 10);
@@ -132,7 +132,7 @@ QWidget* FlashcardAnalyticsScreen::chart(QWidget* parent) {
     return box;
 }
 
-void FlashcardAnalyticsScreen::redraw() {
+void FlashcardsAnalyticsScreen::redraw() {
     if (current_) {
         current_->hide();
         current_->deleteLater();

@@ -14,14 +14,14 @@ class QVBoxLayout;
 
 // Studies a set of flashcards one at a time: turn the card, rate it, the next comes. The set is
 // a deck's cards for a study mode, or (without a deck) the cards due today.
-class FlashcardStudyScreen : public RecallPage {
+class FlashcardsStudyScreen : public RecallPage {
     Q_OBJECT
 public:
-    FlashcardStudyScreen(FlashcardsService* service, QString deckId, QString mode, QString title, FlashcardReviewSender sender = FlashcardReviewSender(),
+    FlashcardsStudyScreen(FlashcardsService* service, QString deckId, QString mode, QString title, FlashcardReviewSender sender = FlashcardReviewSender(),
                          QWidget* parent = nullptr);
     // A pass over the cards given, in their order (a deck's study mode, the due cards, one found
     // card); `mode` goes with every rating.
-    FlashcardStudyScreen(FlashcardsService* service, QString title, QString deckId, QList<Flashcard> cards, QString mode,
+    FlashcardsStudyScreen(FlashcardsService* service, QString title, QString deckId, QList<Flashcard> cards, QString mode,
                          FlashcardReviewSender sender = FlashcardReviewSender(), QWidget* parent = nullptr);
     const QString& mode() const { return mode_; }
     const QString& deckId() const { return deckId_; }

@@ -1,4 +1,4 @@
-#include "app/modules/recall/view/flashcard_create_screen.h"
+#include "app/modules/recall/view/create_flashcard_screen.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -9,7 +9,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
-#include "app/modules/recall/view/flashcard_photo_screen.h"
+#include "app/modules/recall/view/screenshot_extract_screen.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/shell/navigator.h"
@@ -30,7 +30,7 @@ QColor createWhite(const QObject*) { return QColor(Qt::white); }
 
 }  // namespace
 
-const QList<FlashcardCardType>& FlashcardCreateScreen::cardTypes() {
+const QList<FlashcardCardType>& CreateFlashcardScreen::cardTypes() {
     static const QList<FlashcardCardType> types{
         {QStringLiteral("classic"), QStringLiteral("Classic"), QStringLiteral("🃏"), QStringLiteral("Question + answer flip")},
         {QStringLiteral("one_liner"), QStringLiteral("One-liner"), QStringLiteral("⚡"), QStringLiteral("Sentence with blank → answer")},
@@ -44,22 +44,22 @@ const QList<FlashcardCardType>& FlashcardCreateScreen::cardTypes() {
     return types;
 }
 
-QString FlashcardCreateScreen::savedMessage(const QString& front) {
+QString CreateFlashcardScreen::savedMessage(const QString& front) {
     const QString shown = front.size() > kSavedFrontChars ? front.left(kSavedFrontChars) + QStringLiteral("…") : front;
     // The card always lands in the student's own list, whatever deck label it carries.
     return QStringLiteral("Saved → My cards · ") + shown;
 }
 
-QStringList FlashcardCreateScreen::splitTags(const QString& text) {
+QStringList CreateFlashcardScreen::splitTags(const QString& text) {
     QStringList tags;
     for (const QString& piece : text.split(QLatin1Char(',')))
         if (const QString t = piece.trimmed(); !t.isEmpty()) tags << t;
     return tags;
 }
 
-FlashcardCreateScreen::FlashcardCreateScreen(FlashcardsService* service, QWidget* parent)
+CreateFlashcardScreen::CreateFlashcardScreen(FlashcardsService* service, QWidget* parent)
     : RecallPage(QStringLiteral("Create flashcard"), parent), service_(service) {
-    setObjectName(QStringLiteral("FlashcardCreateScreen"));
+    setObjectName(QStringLiteral("CreateFlashcardScreen"));
     save_ = addAction(QString(), QStringLiteral("Save"), [this] { save(); }, QStringLiteral("createSave"));
     save_->setKind(sheet_parts::CtaButton::Kind::link);
     save_->setLabel(QStringLiteral("Save"));
@@ -110,7 +110,7 @@ FlashcardCreateScreen::FlashcardCreateScreen(FlashcardsService* service, QWidget
     col->addStretch(1);
 }
 
-QWidget* FlashcardCreateScreen::banner() {
+QWidget* CreateFlashcardScreen::banner() {
     auto* box = new RecallTapCard([this] { openPhoto(); }, this);
     box->setObjectName(QStringLiteral("createPhotoBanner"));
     box->setFill([](const QObject* c) { return AppTokens::accent(c); });
@@ -130,7 +130,7 @@ QWidget* FlashcardCreateScreen::banner() {
     return box;
 }
 
-QWidget* FlashcardCreateScreen::typeChips() {
+QWidget* CreateFlashcardScreen::typeChips() {
     auto* holder = new QWidget(this);
     auto* flow = new ChipFlowLayout(holder, 8);
     for (const FlashcardCardType& t : cardTypes()) {
@@ -145,7 +145,7 @@ QWidget* FlashcardCreateScreen::typeChips() {
     return holder;
 }
 
-QWidget* FlashcardCreateScreen::difficultyChips() {
+QWidget* CreateFlashcardScreen::difficultyChips() {
     auto* holder = new QWidget(this);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
@@ -162,39 +162,39 @@ QWidget* FlashcardCreateScreen::difficultyChips() {
     return holder;
 }
 
-void FlashcardCreateScreen::chooseType(const QString& id) {
+void CreateFlashcardScreen::chooseType(const QString& id) {
     type_ = id;
     for (const auto& [chipId, chip] : typeChips_)
         chip->setKind(chipId == id ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::ghost);
 }
 
-void FlashcardCreateScreen::chooseDifficulty(const QString& id) {
+void CreateFlashcardScreen::chooseDifficulty(const QString& id) {
     difficulty_ = id;
     for (const auto& [chipId, chip] : difficultyChips_)
         chip->setKind(chipId == id ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::ghost);
 }
 
-void FlashcardCreateScreen::say(const QString& text) {
+void CreateFlashcardScreen::say(const QString& text) {
     message_ = text;
     startTask(QStringLiteral("flashcard create message"), BottomToast::showSnackBar(this, text, AppTokens::accent(this), kMessageMs));
 }
 
-void FlashcardCreateScreen::closeWith(bool saved) {
+void CreateFlashcardScreen::closeWith(bool saved) {
     if (Navigator* nav = Navigator::of(this); nav && nav->pop(saved)) return;
     back();
 }
 
-void FlashcardCreateScreen::openPhoto() { startTask(QStringLiteral("flashcard create photo"), photo()); }
+void CreateFlashcardScreen::openPhoto() { startTask(QStringLiteral("flashcard create photo"), photo()); }
 
-QCoro::Task<void> FlashcardCreateScreen::photo() {
-    QPointer<FlashcardCreateScreen> self(this);
-    auto push = kit_host::pushPage(this, new FlashcardPhotoScreen(service_), QStringLiteral("flashcardPhoto"));
+QCoro::Task<void> CreateFlashcardScreen::photo() {
+    QPointer<CreateFlashcardScreen> self(this);
+    auto push = kit_host::pushPage(this, new ScreenshotExtractScreen(service_), QStringLiteral("flashcardPhoto"));
     const QVariant result = co_await std::move(push);
     // Cards saved from the photo are saved cards too: the library must reload.
     if (self && result.toBool()) self->closeWith(true);
 }
 
-void FlashcardCreateScreen::save() {
+void CreateFlashcardScreen::save() {
     if (saving_) return;
     FlashcardDraft draft;
     draft.front = front_->text().trimmed();
@@ -214,8 +214,8 @@ void FlashcardCreateScreen::save() {
     startTask(QStringLiteral("flashcard create"), send(draft));
 }
 
-QCoro::Task<void> FlashcardCreateScreen::send(FlashcardDraft draft) {
-    QPointer<FlashcardCreateScreen> self(this);
+QCoro::Task<void> CreateFlashcardScreen::send(FlashcardDraft draft) {
+    QPointer<CreateFlashcardScreen> self(this);
     std::optional<QString> id;
     if (QPointer<FlashcardsService> service = service_) {
         auto create = service->createCard(draft);

@@ -1,4 +1,4 @@
-#include "app/modules/recall/view/flashcard_deck_screen.h"
+#include "app/modules/recall/view/flashcards_deck_screen.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -7,7 +7,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
-#include "app/modules/recall/view/flashcard_study_screen.h"
+#include "app/modules/recall/view/flashcards_study_screen.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/widgets/bottom_toast.h"
@@ -18,7 +18,7 @@
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/sheet_parts.h"
 
-const QList<FlashcardStudyMode>& FlashcardDeckScreen::studyModes() {
+const QList<FlashcardStudyMode>& FlashcardsDeckScreen::studyModes() {
     static const QList<FlashcardStudyMode> modes{
         {QStringLiteral("Classic Flip"), QStringLiteral("Tap to reveal · 4-button rating"), QStringLiteral("classic")},
         {QStringLiteral("Rapid Fire"), QStringLiteral("One-liners + fill-blanks only"), QStringLiteral("rapid_fire")},
@@ -31,25 +31,25 @@ const QList<FlashcardStudyMode>& FlashcardDeckScreen::studyModes() {
     return modes;
 }
 
-QString FlashcardDeckScreen::noCardsMessage(const QString& wire) {
+QString FlashcardsDeckScreen::noCardsMessage(const QString& wire) {
     return QStringLiteral("No cards available for \"") + wire + QStringLiteral("\" mode in this deck.");
 }
 
-FlashcardDeckScreen::FlashcardDeckScreen(FlashcardsService* service, FlashcardDeck deck, QWidget* parent)
+FlashcardsDeckScreen::FlashcardsDeckScreen(FlashcardsService* service, FlashcardDeck deck, QWidget* parent)
     : RecallPage(deck.label, parent), service_(service), deck_(std::move(deck)) {
-    setObjectName(QStringLiteral("FlashcardDeckScreen"));
+    setObjectName(QStringLiteral("FlashcardsDeckScreen"));
     redraw();
 }
 
-void FlashcardDeckScreen::showEvent(QShowEvent* event) {
+void FlashcardsDeckScreen::showEvent(QShowEvent* event) {
     RecallPage::showEvent(event);
     if (started_) return;
     started_ = true;
     startTask(QStringLiteral("flashcard deck load"), load());
 }
 
-QCoro::Task<void> FlashcardDeckScreen::load() {
-    QPointer<FlashcardDeckScreen> self(this);
+QCoro::Task<void> FlashcardsDeckScreen::load() {
+    QPointer<FlashcardsDeckScreen> self(this);
     loaded_ = false;
     redraw();
     FlashcardDeckCards cards;
@@ -63,7 +63,7 @@ QCoro::Task<void> FlashcardDeckScreen::load() {
     self->redraw();
 }
 
-QString FlashcardDeckScreen::countsLine() const {
+QString FlashcardsDeckScreen::countsLine() const {
     int mastered = 0, learning = 0, fresh = 0;
     for (const Flashcard& c : cards_) {
         // A status the server may add later is in none of the three.
@@ -75,15 +75,15 @@ QString FlashcardDeckScreen::countsLine() const {
            QStringLiteral(" Learning  ·  🆕 ") + QString::number(fresh) + QStringLiteral(" New");
 }
 
-void FlashcardDeckScreen::say(const QString& text) {
+void FlashcardsDeckScreen::say(const QString& text) {
     message_ = text;
     startTask(QStringLiteral("flashcard deck message"), BottomToast::showSnackBar(this, text, AppTokens::accent(this), 4000));
 }
 
-void FlashcardDeckScreen::study(const QString& mode) { startTask(QStringLiteral("flashcard deck study"), startStudy(mode)); }
+void FlashcardsDeckScreen::study(const QString& mode) { startTask(QStringLiteral("flashcard deck study"), startStudy(mode)); }
 
-QCoro::Task<void> FlashcardDeckScreen::startStudy(QString mode) {
-    QPointer<FlashcardDeckScreen> self(this);
+QCoro::Task<void> FlashcardsDeckScreen::startStudy(QString mode) {
+    QPointer<FlashcardsDeckScreen> self(this);
     Haptics::medium();
     FlashcardStudySet chosen;
     if (QPointer<FlashcardsService> service = service_) {
@@ -95,17 +95,17 @@ QCoro::Task<void> FlashcardDeckScreen::startStudy(QString mode) {
         self->say(noCardsMessage(mode));
         co_return;
     }
-    auto push = kit_host::pushPage(self, new FlashcardStudyScreen(self->service_, self->deck_.label, self->deck_.deckId, chosen.cards, mode),
+    auto push = kit_host::pushPage(self, new FlashcardsStudyScreen(self->service_, self->deck_.label, self->deck_.deckId, chosen.cards, mode),
                                    QStringLiteral("flashcardStudy"));
     co_await std::move(push);
     // Back from a pass: the counts have moved.
     if (self) startTask(QStringLiteral("flashcard deck reload"), self->load());
 }
 
-void FlashcardDeckScreen::sendDeck() { startTask(QStringLiteral("deck to vozaza"), sendToVozaza()); }
+void FlashcardsDeckScreen::sendDeck() { startTask(QStringLiteral("deck to vozaza"), sendToVozaza()); }
 
-QCoro::Task<void> FlashcardDeckScreen::sendToVozaza() {
-    QPointer<FlashcardDeckScreen> self(this);
+QCoro::Task<void> FlashcardsDeckScreen::sendToVozaza() {
+    QPointer<FlashcardsDeckScreen> self(this);
     bool ok = false;
     if (QPointer<FlashcardsService> service = service_) {
         auto send = service->sendToVozaza(deck_.deckId);
@@ -115,7 +115,7 @@ QCoro::Task<void> FlashcardDeckScreen::sendToVozaza() {
     self->say(ok ? QStringLiteral("Boosted in Vozaza — will surface in next Daily.") : QStringLiteral("Boost failed."));
 }
 
-void FlashcardDeckScreen::redraw() {
+void FlashcardsDeckScreen::redraw() {
     if (current_) {
         current_->hide();
         current_->deleteLater();
