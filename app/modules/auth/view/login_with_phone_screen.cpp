@@ -104,7 +104,9 @@ using namespace login_screen_detail;
 
 LoginWithPhoneScreen::LoginWithPhoneScreen(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Sign in"));
-    pushMessages_ = new PushMessageListener(this, {});
+    PushMessageListener::Options push;
+    push.logMessages = true;
+    pushMessages_ = new PushMessageListener(this, push);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -116,12 +118,20 @@ LoginWithPhoneScreen::LoginWithPhoneScreen(QWidget* parent) : QWidget(parent) {
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(overline(QStringLiteral("SIGN IN"), content));
+    appIcon_ = new auth_view_kit::AppIconCard(QStringLiteral("assets/image/app_icon.jpg"), content);
+    col->addWidget(appIcon_, 0, Qt::AlignHCenter);
+    iconGap_ = new QWidget(content);
+    iconGap_->setFixedHeight(20);
+    col->addWidget(iconGap_);
+    header_ << overline(QStringLiteral("SIGN IN"), content);
+    col->addWidget(header_.last());
     col->addSpacing(8);
     greeting_ = heading(greeting(), content);
+    header_ << greeting_;
     col->addWidget(greeting_);
     col->addSpacing(8);
-    col->addWidget(muted(QStringLiteral("Pick up exactly where you left off — your\nsessions, bookmarks, and analytics are\nwaiting for you."), content));
+    header_ << muted(QStringLiteral("Pick up exactly where you left off — your\nsessions, bookmarks, and analytics are\nwaiting for you."), content);
+    col->addWidget(header_.last());
     col->addSpacing(24);
 
     auto* track = new SegmentTrack(content);
@@ -140,16 +150,31 @@ LoginWithPhoneScreen::LoginWithPhoneScreen(QWidget* parent) : QWidget(parent) {
     email_ = new SignInForm(SignInForm::Kind::email, pages_);
     pages_->addWidget(phone_);
     pages_->addWidget(email_);
-    pages_->setMinimumHeight(440);
+    pages_->setFixedHeight(kPageHeight);
     col->addWidget(pages_);
     row->addWidget(formColumn(this, content, QMargins(24, 60, 24, 40)), 6);
     setTabOrder(phoneTab_, emailTab_);
     refreshTabs();
+    applyWidth();
+}
+
+bool LoginWithPhoneScreen::wideLayout() const { return width() >= auth_view_kit::kWideLayoutFrom; }
+
+// Wide: the brand panel beside the column, its header aligned to the start. Narrow: the column
+// alone, centred, with the app icon on top.
+void LoginWithPhoneScreen::applyWidth() {
+    const bool wide = wideLayout();
+    brand_->setVisible(wide);
+    appIcon_->setVisible(!wide);
+    iconGap_->setVisible(!wide);
+    headerCentred_ = !wide;
+    for (KitText* line : header_) line->setAlignment((wide ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
 }
 
 QString LoginWithPhoneScreen::greeting() const { return auth_format::greetingForHour(Clock::now().toLocalTime().time().hour()); }
 
-bool LoginWithPhoneScreen::brandPanelShown() const { return brand_->isVisible(); }
+bool LoginWithPhoneScreen::brandPanelShown() const { return !brand_->isHidden(); }
+bool LoginWithPhoneScreen::appIconShown() const { return !appIcon_->isHidden(); }
 
 void LoginWithPhoneScreen::selectTab(int tab) {
     if (tab != 0 && tab != 1) return;
@@ -167,7 +192,7 @@ void LoginWithPhoneScreen::refreshTabs() {
 
 void LoginWithPhoneScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    brand_->setVisible(width() >= auth_view_kit::kWideLayoutFrom);
+    applyWidth();
     if (started_) return;
     started_ = true;
     greeting_->setText(greeting());
@@ -182,7 +207,7 @@ void LoginWithPhoneScreen::showEvent(QShowEvent* event) {
 
 void LoginWithPhoneScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    brand_->setVisible(width() >= auth_view_kit::kWideLayoutFrom);
+    applyWidth();
 }
 
 LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
