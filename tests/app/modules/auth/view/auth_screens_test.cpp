@@ -16,7 +16,9 @@
 #include "app/services/app_lock/biometric_auth_service.h"
 #include "app/services/app_lock/pin_lock_service.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/morventa_image.h"
 #include "app/widgets/otp_cell.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/modules/auth/view/auth_views_world.h"
 #include "tests/support/fake_transport.h"
@@ -250,6 +252,36 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, body);
         QCOMPARE(NotRegisteredCard::bodyFor(identifier, kind), body);
+    }
+
+    // The logo: the shipped brand icon without a remote address; with one, the remote picture,
+    // the shipped icon standing in while it loads and when it fails.
+    void splashLogo_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("remote");
+        QTest::newRow("no address") << QString() << false;
+        QTest::newRow("an address that fails") << QStringLiteral("http://127.0.0.1:1/logo.png") << true;
+    }
+    void splashLogo() {
+        QFETCH(QString, url);
+        QFETCH(bool, remote);
+        QCOMPARE(DartSplashView::localLogoAsset(), QStringLiteral("assets/brand/logo_icon_only.png"));
+        DartSplashView::Look look{QColor(Qt::white), {}, {}, 800, url};
+        DartSplashView view(look, [] {});
+        view.resize(400, 400);
+        view.show();
+        QCOMPARE(view.logo()->size(), QSize(120, 120));
+        auto* image = qobject_cast<MorventaImage*>(view.logo());
+        QCOMPARE(image != nullptr, remote);
+        if (!image) {
+            auto* shipped = qobject_cast<SmartAssetImage*>(view.logo());
+            QVERIFY(shipped);
+            QTRY_COMPARE(shipped->source(), SmartAssetImage::Source::shipped);
+            return;
+        }
+        QVERIFY(qobject_cast<SmartAssetImage*>(image->placeholderView()));
+        QTRY_COMPARE_WITH_TIMEOUT(image->state(), MorventaImage::State::failed, 10000);
+        QVERIFY(qobject_cast<SmartAssetImage*>(image->errorView()));
     }
 
     void displayRules() {
