@@ -205,6 +205,16 @@ KitText* addFieldPrefix(KitTextField* field, const QString& prefix) {
     return label;
 }
 
+void addFieldIcon(KitTextField* field, const QString& icon) {
+    auto* row = qobject_cast<QHBoxLayout*>(field->layout());
+    if (!row) return;
+    auto* badge = new sheet_parts::IconBadge(icon, [](const QObject* c) { return AppTokens::muted(c); },
+                                             [](const QObject*) { return QColor(Qt::transparent); }, 22, 20, 0, field);
+    badge->setObjectName(QStringLiteral("FieldIcon"));
+    row->insertWidget(0, badge, 0, Qt::AlignVCenter);
+    row->setSpacing(10);
+}
+
 AppIconCard::AppIconCard(const QString& asset, QWidget* parent) : QWidget(parent), picture_(SmartAssetImage::shippedImage(asset)) {
     setObjectName(QStringLiteral("AppIconCard"));
     setFixedSize(kSide, kSide);

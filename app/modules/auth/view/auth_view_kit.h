@@ -58,6 +58,9 @@ private:
 // code of a number, which the student does not type and the field's text does not hold.
 APP_EXPORT KitText* addFieldPrefix(KitTextField* field, const QString& prefix);
 
+// Puts an icon in the muted colour before the field's editor (an at-sign, a lock).
+APP_EXPORT void addFieldIcon(KitTextField* field, const QString& icon);
+
 // The app icon on a rounded card, 56 × 56, at the top of the narrow sign-in column. When the
 // picture cannot be drawn, the card shows the first letter of the product name in white on the
 // brand gradient instead, so the column never opens on an empty box.
