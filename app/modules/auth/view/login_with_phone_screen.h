@@ -76,6 +76,7 @@ private:
     SignInForm* email_ = nullptr;
     SegmentTab* phoneTab_ = nullptr;
     SegmentTab* emailTab_ = nullptr;
+    QWidget* track_ = nullptr;
     int tab_ = 0;
     bool headerCentred_ = false;
     bool started_ = false;

@@ -283,6 +283,22 @@ private slots:
                  std::optional<QString>(QStringLiteral("phone")));
     }
 
+    // Choosing a tab turns the pages with a slide over them; the chosen page is in place at once,
+    // under the slide, and the slide goes when it is done.
+    void tabChangeSlidesThePages() {
+        openLogin();
+        Navigator::setAnimationsEnabled(true);
+        screen()->tabButton(1)->click();
+        QCOMPARE(screen()->selectedTab(), 1);
+        QVERIFY(screen()->emailForm()->isVisible());
+        QVERIFY(screen()->findChild<QWidget*>(QStringLiteral("PageSlide")));
+        QTRY_VERIFY(!screen()->findChild<QWidget*>(QStringLiteral("PageSlide")));
+        screen()->tabButton(0)->click();
+        QVERIFY(phone()->isVisible());
+        Navigator::setAnimationsEnabled(false);
+        QTRY_VERIFY(!screen()->findChild<QWidget*>(QStringLiteral("PageSlide")));
+    }
+
     // The help card shows the support contacts once the settings are in.
     void helpCardShowsTheSupportContacts() {
         openLogin();
