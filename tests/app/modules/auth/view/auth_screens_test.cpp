@@ -238,6 +238,34 @@ private slots:
         QCOMPARE(panel.start(), 0);
     }
 
+    // The twelve features in their order, four a page, and the shipped app icon as the logo.
+    void brandPanelFeaturesAndLogo() {
+        const QList<QPair<QString, QString>> expected{
+            {"Full-length section-mode mocks", "Razirezor series, identical to the real CBT flow"},
+            {"Corvane AI tutor", "Duzeri chat that knows your exam + history"},
+            {"Smart adaptive revision", "Spaced + error-driven, planned for you nightly"},
+            {"Textbook + notes library", "Annotate, highlight, sync across devices"},
+            {"Vozaza speed practice", "Daily 2-minute challenges to sharpen recall"},
+            {"Error book + root-cause tags", "Every wrong Q replayed until mastered"},
+            {"Video lectures + live webinars", "Faculty-led, with offline download"},
+            {"Unified bookmarks", "MCQ, notes, videos, discussion — all in one tree"},
+            {"Granular progress analytics", "Topic-level accuracy, fatigue, retention scores"},
+            {"Flashcards + custom modules", "Build your own deck, regenerate weak chapters"},
+            {"Community + leaderboards", "Discuss with peers, rank against the cohort"},
+            {"Resume anywhere, anytime", "Crash recovery + cross-device sync built-in"}};
+        QList<QPair<QString, QString>> actual;
+        for (const AuthBrandPanel::Feature& f : AuthBrandPanel::features()) actual << qMakePair(f.title, f.subtitle);
+        QCOMPARE(actual, expected);
+        AuthBrandPanel panel(QStringLiteral("WHAT YOU GET"), QStringLiteral("tagline"));
+        for (int page = 0; page < 3; ++page) {
+            QStringList titles;
+            for (int i = 0; i < 4; ++i) titles << expected[page * 4 + i].first;
+            QCOMPARE(panel.visibleTitles(), titles);
+            panel.rotate();
+        }
+        QVERIFY(panel.logoDrawsAppIcon());
+    }
+
     void notRegisteredBody_data() {
         QTest::addColumn<QString>("identifier");
         QTest::addColumn<QString>("kind");
