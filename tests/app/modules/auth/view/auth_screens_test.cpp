@@ -172,6 +172,47 @@ private slots:
         world_->scope()->provideInstance<PinLockService>(QStringLiteral("PinLockService"), nullptr);
     }
 
+    // What the pad says after each wrong PIN, as the service counts them: attempts left after
+    // the first four, the lock-out and its seconds still to wait, and sign-in after the tenth.
+    void pinPadMessagesFollowTheService() {
+        MemorySecrets secrets;
+        secrets.setPin(QStringLiteral("2468"));
+        PinLockService pin(secrets.store());
+        world_->open(QStringLiteral("login"));
+        startTask(QStringLiteral("test pin pad"), [nav = world_->navigator(), route = PinEntryScreen::route(&pin)]() -> QCoro::Task<void> {
+            auto push = nav->push(route);
+            co_await std::move(push);
+        });
+        QTRY_VERIFY(qobject_cast<PinEntryScreen*>(world_->navigator()->topPage()));
+        auto* pad = qobject_cast<PinEntryScreen*>(world_->navigator()->topPage());
+        const auto wrong = [&] {
+            QTRY_VERIFY(!pad->busy());
+            pad->cell(0)->setFocus();
+            for (QChar c : QStringLiteral("1357")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        };
+        const QStringList counted{"Wrong PIN. 4 attempts left.", "Wrong PIN. 3 attempts left.", "Wrong PIN. 2 attempts left.",
+                                  "Wrong PIN. 1 attempts left."};
+        for (const QString& message : counted) {
+            wrong();
+            QTRY_COMPARE(pad->errorText(), message);
+            QCOMPARE(pad->entry(), QString());
+        }
+        wrong();
+        QTRY_COMPARE(pad->errorText(), QStringLiteral("Too many wrong attempts. Try again in 300s."));
+        clock_->advance(100'000);
+        wrong();  // refused while locked, and not counted
+        QTRY_COMPARE(pad->errorText(), QStringLiteral("Too many wrong attempts. Try again in 200s."));
+        for (int failure = 6; failure <= 9; ++failure) {
+            clock_->advance(300'000);
+            wrong();
+            QTRY_COMPARE(pad->errorText(), QStringLiteral("Too many wrong attempts. Try again in 300s."));
+        }
+        clock_->advance(300'000);
+        wrong();
+        QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("login")});
+        QVERIFY(!secrets.values.contains(QStringLiteral("app_pin_hash")));
+    }
+
     void pinPadOtpWayOutSignsInAgain() {
         MemorySecrets secrets;
         secrets.setPin(QStringLiteral("2468"));
