@@ -142,6 +142,7 @@ QCoro::Task<bool> LoginStore::publishNewest(LoadingCount& loading, ReplyGenerati
         co_return true;
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << logText << authErrorText(e);
+        if (self) lastFailure_ = authErrorText(e);
         if (self && kind.isLatest(id) && !failureText.isEmpty()) setErrorMessage(failureText);
         co_return false;
     }

@@ -42,6 +42,9 @@ public:
     const std::optional<GetSettingsDataModel>& settingsData() const { return settingsData_; }
     // The last deleted-account reply of the e-mail send: "email", "restoreUser", "message".
     const std::optional<QVariantMap>& restoreUserData() const { return restoreUserData_; }
+    // What the last failed call of an action threw, for the crash reports of the screens; empty
+    // until one fails.
+    QString lastFailure() const { return lastFailure_; }
 
     // {"registered", "deleted", "method"}; fails open (registered, not deleted) on any failure
     // so the send decides, and adds "offline": true when the machine has no connection.
@@ -96,6 +99,7 @@ private:
     LoadingCount loading_;
     LoadingCount loadingSettings_;
     QString errorMessage_;
+    QString lastFailure_;
     std::optional<LoginWithPhoneModel> loginWithPhone_;
     std::optional<LoginWithPhoneModel> loginWithPhone2_;
     std::optional<ErrorMessageModel> errorMessageOtp_;

@@ -173,6 +173,7 @@ QCoro::Task<bool> SignupStore::onVerifyOtpToPhone(QString username, QString code
     QPointer<SignupStore> self(this);
     auto connected = online();
     if (!co_await std::move(connected)) co_return false;
+    qCDebug(lcAuth).noquote() << "verifyApiStorephone";
     LoadingCount::Hold hold(this, loading_);
     const quint64 call = check_.start();
     try {
@@ -233,7 +234,9 @@ QCoro::Task<std::optional<Json>> SignupStore::onRestoreUser(QString phone) {
     LoadingCount::Hold hold(this, loading_);
     try {
         auto restore = api_.restoreUserAccount(QString(), phone);
-        co_return co_await std::move(restore);
+        const Json reply = co_await std::move(restore);
+        qCDebug(lcAuth).noquote() << "Restore user result:" << QString::fromStdString(reply.dump());
+        co_return reply;
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "Error restoring user:" << authErrorText(e);
         if (self) setErrorMessage(QStringLiteral("An error occurred while restoring user account."));
@@ -245,4 +248,29 @@ std::optional<QString> SignupStore::createdToken() const {
     if (!signupWithPhone_ || !signupWithPhone_->data || !signupWithPhone_->data->token || signupWithPhone_->data->token->isEmpty())
         return std::nullopt;
     return signupWithPhone_->data->token;
+}
+
+QString SignupStore::toString() const {
+    const auto model = [](const auto& m) { return m ? QString::fromStdString(m->toJson().dump()) : QStringLiteral("null"); };
+    const auto list = [](const auto& items) {
+        QStringList out;
+        for (const auto& item : items) out << QString::fromStdString(item.toJson().dump());
+        return QLatin1Char('[') + out.join(QStringLiteral(", ")) + QLatin1Char(']');
+    };
+    // The created account's reply carries its session token: only whether one is there is written.
+    const QString creation = signupWithPhone_ && signupWithPhone_->data && signupWithPhone_->data->token
+                                 ? QStringLiteral("{created, token present}")
+                                 : model(signupWithPhone_);
+    const QStringList lines{
+        QStringLiteral("_SignupStore.isLoading: ") + (isLoading() ? QStringLiteral("true") : QStringLiteral("false")),
+        QStringLiteral("_SignupStore.errorMessage: ") + errorMessage_,
+        QStringLiteral("_SignupStore.errorMessageOtp: ") + model(errorMessageOtp_),
+        QStringLiteral("_SignupStore.errorMessageOtp2: ") + model(errorMessageOtp2_),
+        QStringLiteral("_SignupStore.signup: ") + model(signup_),
+        QStringLiteral("_SignupStore.signupWithPhone: ") + creation,
+        QStringLiteral("_SignupStore.registerWithEmail2: ") + model(registerWithEmail2_),
+        QStringLiteral("_SignupStore.preparingexams: ") + list(preparingexams_),
+        QStringLiteral("_SignupStore.standardList: ") + list(standardList_),
+    };
+    return lines.join(QLatin1Char('\n'));
 }

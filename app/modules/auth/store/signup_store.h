@@ -9,6 +9,7 @@
 #include "app/models/error_message_model.h"
 #include "app/models/login_with_phone_model.h"
 #include "app/models/preparing_for_model.h"
+#include "app/models/signup_model.h"
 #include "app/models/signup_with_phone_model.h"
 #include "app/models/standard_model.h"
 #include "app/modules/auth/store/loading_count.h"
@@ -38,6 +39,8 @@ public:
     const std::optional<LoginWithPhoneModel>& registerWithEmail2() const { return registerWithEmail2_; }
     // The account creation: "created" and "data", or only "err".
     const std::optional<SignupWithPhoneModel>& signupWithPhone() const { return signupWithPhone_; }
+    // The account completion's outcome: no action of this store fills it, so it stays empty.
+    const std::optional<SignupModel>& signup() const { return signup_; }
     const QList<PreparingForModel>& preparingexams() const { return preparingexams_; }
     const QList<StandardModel>& standardList() const { return standardList_; }
 
@@ -58,6 +61,10 @@ public:
     // the error line go back to nothing, and replies still on the way are dropped; the lists of
     // exams and standards stay (they are the app's). Runs by itself when the token goes.
     void forgetAccount();
+
+    // Every observable by the name it is reported under ("_SignupStore.isLoading" …) and its
+    // value, one per line; a session token shows only as present.
+    QString toString() const;
 
 signals:
     void isLoadingChanged(bool isLoading);
@@ -80,6 +87,7 @@ private:
     std::optional<ErrorMessageModel> errorMessageOtp2_;
     std::optional<LoginWithPhoneModel> registerWithEmail2_;
     std::optional<SignupWithPhoneModel> signupWithPhone_;
+    std::optional<SignupModel> signup_;
     QList<PreparingForModel> preparingexams_;
     QList<StandardModel> standardList_;
     ReplyGeneration groups_, standards_, mailSend_, phoneSend_, check_, create_;

@@ -12,6 +12,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
 
 namespace auth_brand_panel_detail {
 
@@ -20,25 +21,46 @@ KitText::StyleFor onBrand(int weight, double size, double opacity, double letter
     return [=](const QObject* c) { return AppTokens::base(c, weight, size, kit_color::at(QColor(Qt::white), opacity), 1.3, letter); };
 }
 
-// The app's mark: a rounded tile on the brand gradient with the pen glyph.
+// The app's mark: the shipped app icon, corners rounded 14, on a white tile rounded 24; when the
+// icon cannot be drawn, the brand gradient with a soft light spot and the white pen glyph.
 class BrandMark : public QWidget {
 public:
-    explicit BrandMark(QWidget* parent) : QWidget(parent) { setFixedSize(84, 84); }
+    explicit BrandMark(QWidget* parent)
+        : QWidget(parent), icon_(SmartAssetImage::shippedImage(QStringLiteral("assets/image/app_icon.jpg"))) {
+        setObjectName(QStringLiteral("BrandMark"));
+        setFixedSize(84, 84);
+    }
+    bool drawsIcon() const { return !icon_.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(Qt::white));
         p.drawRoundedRect(QRectF(rect()), 24, 24);
-        QLinearGradient g(QPointF(10, 10), QPointF(74, 74));
+        const QRectF inner(10, 10, 64, 64);
+        QPainterPath clip;
+        clip.addRoundedRect(inner, 14, 14);
+        p.setClipPath(clip);
+        if (drawsIcon()) {
+            p.drawImage(inner, icon_);
+            return;
+        }
+        QLinearGradient g(inner.topLeft(), inner.bottomRight());
         g.setColorAt(0, sheet_parts::gradientStart());
         g.setColorAt(1, sheet_parts::gradientEnd());
-        p.setBrush(g);
-        p.drawRoundedRect(QRectF(10, 10, 64, 64), 14, 14);
-        KitIcon::paint(p, QRectF(10, 10, 64, 64), QStringLiteral("edit"), Qt::white, 32);
+        p.fillRect(inner, g);
+        QRadialGradient spot(QPointF(26, 24), 28);
+        spot.setColorAt(0, kit_color::at(QColor(Qt::white), 0.28));
+        spot.setColorAt(1, kit_color::at(QColor(Qt::white), 0.0));
+        p.fillRect(inner, spot);
+        KitIcon::paint(p, inner, QStringLiteral("edit"), Qt::white, 32);
     }
+
+private:
+    QImage icon_;
 };
 
 // One pill per page: the active one long and bright.
@@ -134,7 +156,8 @@ AuthBrandPanel::AuthBrandPanel(QString eyebrow, QString tagline, QWidget* parent
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(48, 56, 48, 44);
     col->setSpacing(0);
-    col->addWidget(new BrandMark(this));
+    mark_ = new BrandMark(this);
+    col->addWidget(mark_);
     col->addSpacing(22);
     col->addWidget(new KitText(QStringLiteral("Morventa ZQD"), onBrand(800, 44, 1.0), this));
     col->addSpacing(8);
@@ -257,3 +280,5 @@ void AuthBrandPanel::paintEvent(QPaintEvent*) {
     p.setBrush(kit_color::at(QColor(Qt::white), 0.04));
     p.drawEllipse(QPointF(width() * 0.85, height() * 0.78), 90, 90);
 }
+
+bool AuthBrandPanel::logoDrawsAppIcon() const { return static_cast<const BrandMark*>(mark_)->drawsIcon(); }

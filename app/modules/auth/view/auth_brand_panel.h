@@ -29,6 +29,8 @@ public:
     QStringList visibleTitles() const;
     // Moves on to the next four features (what the timer does, after the fade out).
     void rotate();
+    // Whether the logo shows the shipped app icon (else the pen on the brand gradient).
+    bool logoDrawsAppIcon() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,5 +45,6 @@ private:
     QList<KitText*> subtitles_;
     QList<QWidget*> icons_;
     QWidget* dots_ = nullptr;
+    QWidget* mark_ = nullptr;
     int start_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -18,8 +20,10 @@
 #include "app/shell/sign_in_return.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
 
 using sheet_parts::CtaButton;
 
@@ -171,6 +175,75 @@ QCoro::Task<bool> askRestore(QWidget* context) {
     auto shown = Overlays::showDialog(context, new RestoreDialog);
     const QVariant answer = co_await std::move(shown);
     co_return answer.toBool();
+}
+
+namespace {
+
+// The 1-pixel upright line in the border token between a prefix and the editor.
+class PrefixDivider : public QWidget {
+public:
+    explicit PrefixDivider(QWidget* parent) : QWidget(parent) { setFixedSize(1, 22); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), AppTokens::border(this));
+    }
+};
+
+}  // namespace
+
+KitText* addFieldPrefix(KitTextField* field, const QString& prefix) {
+    auto* row = qobject_cast<QHBoxLayout*>(field->layout());
+    if (!row) return nullptr;
+    auto* label = sheet_parts::text(prefix, [](const QObject* c) { return AppTokens::bodyLg(c).withColor(AppTokens::ink(c)); }, field);
+    label->setObjectName(QStringLiteral("FieldPrefix"));
+    label->setSingleLine();
+    row->insertWidget(0, label);
+    row->insertWidget(1, new PrefixDivider(field), 0, Qt::AlignVCenter);
+    row->setSpacing(10);
+    return label;
+}
+
+void addFieldIcon(KitTextField* field, const QString& icon) {
+    auto* row = qobject_cast<QHBoxLayout*>(field->layout());
+    if (!row) return;
+    auto* badge = new sheet_parts::IconBadge(icon, [](const QObject* c) { return AppTokens::muted(c); },
+                                             [](const QObject*) { return QColor(Qt::transparent); }, 22, 20, 0, field);
+    badge->setObjectName(QStringLiteral("FieldIcon"));
+    row->insertWidget(0, badge, 0, Qt::AlignVCenter);
+    row->setSpacing(10);
+}
+
+AppIconCard::AppIconCard(const QString& asset, QWidget* parent) : QWidget(parent), picture_(SmartAssetImage::shippedImage(asset)) {
+    setObjectName(QStringLiteral("AppIconCard"));
+    setFixedSize(kSide, kSide);
+}
+
+// The picture scaled into a 56 × 56 card with corners of 14, or the letter tile:
+//   ╭──────╮
+//   │  M   │  white letter, brand gradient from top left to bottom right
+//   ╰──────╯
+void AppIconCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box(rect());
+    QPainterPath card;
+    card.addRoundedRect(box, 14, 14);
+    p.setClipPath(card);
+    if (drawsPicture()) {
+        p.drawImage(box, picture_);
+        return;
+    }
+    QLinearGradient g(box.topLeft(), box.bottomRight());
+    g.setColorAt(0, sheet_parts::gradientStart());
+    g.setColorAt(1, sheet_parts::gradientEnd());
+    p.fillRect(box, g);
+    TextStyle letter = AppTokens::titleLg(this).withColor(Qt::white);
+    p.setFont(letter.font);
+    p.setPen(letter.color);
+    p.drawText(box, Qt::AlignCenter, QStringLiteral("Morventa ZQD").left(1));
 }
 
 }  // namespace auth_view_kit

@@ -2,11 +2,13 @@
 #include "app/core/app_export.h"
 #include <QColor>
 #include <QCoroTask>
+#include <QImage>
 #include <QMargins>
 #include <QString>
 #include <QWidget>
 
 class KitText;
+class KitTextField;
 class LoginStore;
 class QVBoxLayout;
 
@@ -50,6 +52,30 @@ public:
 
 private:
     KitText* text_;
+};
+
+// Puts a fixed text before the field's editor, set off by a thin upright divider: the country
+// code of a number, which the student does not type and the field's text does not hold.
+APP_EXPORT KitText* addFieldPrefix(KitTextField* field, const QString& prefix);
+
+// Puts an icon in the muted colour before the field's editor (an at-sign, a lock).
+APP_EXPORT void addFieldIcon(KitTextField* field, const QString& icon);
+
+// The app icon on a rounded card, 56 × 56, at the top of the narrow sign-in column. When the
+// picture cannot be drawn, the card shows the first letter of the product name in white on the
+// brand gradient instead, so the column never opens on an empty box.
+class APP_EXPORT AppIconCard : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSide = 56;
+    explicit AppIconCard(const QString& asset, QWidget* parent = nullptr);
+    bool drawsPicture() const { return !picture_.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
 };
 
 // After a token from the server: the sign-in completion of the app, with `confirmation` as the

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/core/app_export.h"
+#include <QList>
 #include <QWidget>
 #include <functional>
 
@@ -37,6 +38,8 @@ class APP_EXPORT LoginWithPhoneScreen : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* kLastMethodKey = "last_login_method_v1";
+    // The height of the two-page view that holds the two forms.
+    static constexpr int kPageHeight = 540;
 
     explicit LoginWithPhoneScreen(QWidget* parent = nullptr);
 
@@ -47,6 +50,11 @@ public:
     SegmentTab* tabButton(int tab) const { return tab == 0 ? phoneTab_ : emailTab_; }
     QString greeting() const;
     bool brandPanelShown() const;
+    // The app icon over the column, in the narrow layout only.
+    bool appIconShown() const;
+    QList<KitText*> header() const { return header_; }
+    // Whether the header is centred (the narrow layout) rather than aligned to the start.
+    bool headerCentred() const { return headerCentred_; }
     PushMessageListener* pushMessages() const { return pushMessages_; }
 
 protected:
@@ -55,15 +63,22 @@ protected:
 
 private:
     void refreshTabs();
+    bool wideLayout() const;
+    void applyWidth();
     PushMessageListener* pushMessages_ = nullptr;
     AuthBrandPanel* brand_ = nullptr;
     KitText* greeting_ = nullptr;
+    QList<KitText*> header_;
+    QWidget* appIcon_ = nullptr;
+    QWidget* iconGap_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     SignInForm* phone_ = nullptr;
     SignInForm* email_ = nullptr;
     SegmentTab* phoneTab_ = nullptr;
     SegmentTab* emailTab_ = nullptr;
+    QWidget* track_ = nullptr;
     int tab_ = 0;
+    bool headerCentred_ = false;
     bool started_ = false;
 };
 

@@ -21,28 +21,41 @@
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/morventa_image.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
 
 namespace main_splash_detail {
 
-// The logo: the brand gradient tile with the pen glyph, 120 × 120.
-class SplashLogo : public QWidget {
-public:
-    explicit SplashLogo(QWidget* parent) : QWidget(parent) { setFixedSize(120, 120); }
+constexpr int kLogoSide = 120;
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(QPointF(0, 0), QPointF(120, 120));
-        g.setColorAt(0, sheet_parts::gradientStart());
-        g.setColorAt(1, sheet_parts::gradientEnd());
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(QRectF(rect()), 28, 28);
-        KitIcon::paint(p, QRectF(rect()), QStringLiteral("edit"), Qt::white, 56);
-    }
-};
+// The shipped logo at 120 × 120, scaled to fit.
+QWidget* shippedLogo(QWidget* parent) {
+    SmartAssetImage::Props props;
+    props.assetPath = DartSplashView::localLogoAsset();
+    props.width = kLogoSide;
+    props.height = kLogoSide;
+    props.fit = BoxFit::contain;
+    auto* image = new SmartAssetImage(props, parent);
+    image->setFixedSize(kLogoSide, kLogoSide);
+    return image;
+}
+
+// The remote logo when an address is configured (cached like every remote picture), with the
+// shipped one shown while it loads and when it fails; else the shipped one.
+QWidget* splashLogo(const QString& url, QWidget* parent) {
+    if (url.isEmpty()) return shippedLogo(parent);
+    MorventaImage::Props props;
+    props.url = url;
+    props.fit = BoxFit::contain;
+    props.width = kLogoSide;
+    props.height = kLogoSide;
+    props.placeholder = shippedLogo(nullptr);
+    props.errorWidget = shippedLogo(nullptr);
+    auto* image = new MorventaImage(props, parent);
+    image->setFixedSize(kLogoSide, kLogoSide);
+    return image;
+}
 
 }  // namespace main_splash_detail
 
@@ -55,7 +68,13 @@ DartSplashView::Look DartSplashView::Look::fromRemoteConfig() {
     look.tagline = rc.splashTagline().trimmed();
     look.subtitle = rc.splashSubtitle().trimmed();
     look.holdMs = start_route::splashHoldMs(rc.splashDurationMs());
+    look.logoUrl = rc.splashLogoUrl().trimmed();
     return look;
+}
+
+QString DartSplashView::localLogoAsset() {
+    static const QString brand = QStringLiteral("assets/brand/logo_icon_only.png");
+    return SmartAssetImage::shippedImage(brand).isNull() ? QStringLiteral("assets/image/app_icon.jpg") : brand;
 }
 
 DartSplashView::DartSplashView(Look look, std::function<void()> elapsed, QWidget* parent) : QWidget(parent), look_(std::move(look)) {
@@ -67,7 +86,8 @@ DartSplashView::DartSplashView(Look look, std::function<void()> elapsed, QWidget
     auto* content = new QWidget(this);
     auto* col = new QVBoxLayout(content);
     col->setSpacing(0);
-    col->addWidget(new SplashLogo(content), 0, Qt::AlignHCenter);
+    logo_ = splashLogo(look_.logoUrl.trimmed(), content);
+    col->addWidget(logo_, 0, Qt::AlignHCenter);
     col->addSpacing(20);
     col->addWidget(sheet_parts::text(QStringLiteral("Morventa ZQD"), [title](const QObject* c) { return AppTokens::displayMd(c).withColor(title); },
                                      content, Qt::AlignHCenter),

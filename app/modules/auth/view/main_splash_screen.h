@@ -19,6 +19,8 @@ public:
         QString tagline;
         QString subtitle;
         int holdMs = 800;
+        // The remote logo's address, trimmed; empty draws the shipped logo.
+        QString logoUrl;
         static Look fromRemoteConfig();
     };
     DartSplashView(Look look, std::function<void()> elapsed, QWidget* parent = nullptr);
@@ -28,12 +30,17 @@ public:
     void onFirstFrame(std::function<void()> callback);
     // Near-black title on a light background, white on a dark one.
     bool lightBackground() const;
+    // The logo view: the remote picture (a `MorventaImage`) or the shipped one.
+    QWidget* logo() const { return logo_; }
+    // The shipped logo: the brand's icon, or the app icon when that cannot be drawn.
+    static QString localLogoAsset();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Look look_;
+    QWidget* logo_ = nullptr;
     std::function<void()> firstFrame_;
 };
 

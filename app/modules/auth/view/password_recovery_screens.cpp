@@ -41,8 +41,15 @@ QVBoxLayout* pageColumn(QWidget* page) {
     return col;
 }
 
+// The label above a field.
+KitText* fieldLabel(const QString& text, QWidget* parent) {
+    return sheet_parts::text(text, [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::ink2(c)), 600); },
+                             parent);
+}
+
 KitTextField* makePasswordField(const QString& hint, QWidget* parent, QHBoxLayout* row) {
     auto* field = new KitTextField(hint, parent);
+    auth_view_kit::addFieldIcon(field, QStringLiteral("lock"));
     field->setMinimumHeight(50);
     field->setAccessibleName(hint);
     field->lineEdit()->setAccessibleName(hint);
@@ -78,18 +85,29 @@ ForgotEmailScreen::ForgotEmailScreen(QWidget* parent) : QWidget(parent) {
     col->addWidget(sheet_parts::text(QStringLiteral("Enter the email you signed up with. We'll send a verification code."),
                                      [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, content));
     col->addSpacing(8);
+    col->addWidget(fieldLabel(QStringLiteral("Email address"), content));
     field_ = new KitTextField(QStringLiteral("name@example.com"), content);
+    auth_view_kit::addFieldIcon(field_, QStringLiteral("alternate_email"));
     field_->setMinimumHeight(50);
     field_->setAccessibleName(QStringLiteral("Email address"));
     field_->lineEdit()->setAccessibleName(QStringLiteral("Email address"));
     col->addWidget(field_);
     error_ = registration_parts::fieldMessage(content);
     col->addWidget(error_);
-    send_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Send code"), QString(), [this] { submit(); }, 54, content);
+    // Muted until the address has the shape of one; pressable either way (the validator speaks).
+    send_ = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Send code"), QString(), [this] { submit(); }, 54, content);
     send_->setAccessibleName(QStringLiteral("Send code"));
     col->addWidget(send_);
     connect(field_->lineEdit(), &QLineEdit::returnPressed, this, &ForgotEmailScreen::submit);
-    connect(field_->lineEdit(), &QLineEdit::textEdited, this, [this] { registration_parts::setMessage(error_, QString()); });
+    connect(field_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        registration_parts::setMessage(error_, QString());
+        setAddressValid(auth_format::isEmail(text));
+    });
+}
+
+void ForgotEmailScreen::setAddressValid(bool valid) {
+    addressValid_ = valid;
+    send_->setKind(valid ? CtaButton::Kind::accent : CtaButton::Kind::ghost);
 }
 
 void ForgotEmailScreen::showEvent(QShowEvent* event) {
@@ -104,6 +122,7 @@ void ForgotEmailScreen::submit() {
     if (!s || s->isLoading()) return;
     const QString error = auth_format::emailError(field_->text());
     registration_parts::setMessage(error_, error);
+    setAddressValid(error.isEmpty());
     if (error.isEmpty()) startTask(QStringLiteral("ForgotEmailScreen.sendCode"), sendCode(field_->text()));
 }
 
@@ -139,19 +158,21 @@ ForgotPasswordScreen::ForgotPasswordScreen(QString email, QWidget* parent) : QWi
     col->addWidget(sheet_parts::text(QStringLiteral("Use 6+ characters with a mix of letters, numbers, and a symbol."),
                                      [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, content));
     col->addSpacing(8);
+    col->addWidget(fieldLabel(QStringLiteral("New password"), content));
     auto* first = new QHBoxLayout;
     first->setSpacing(8);
     password_ = makePasswordField(QStringLiteral("New password"), content, first);
     col->addLayout(first);
     passwordError_ = registration_parts::fieldMessage(content);
     col->addWidget(passwordError_);
+    col->addWidget(fieldLabel(QStringLiteral("Confirm password"), content));
     auto* second = new QHBoxLayout;
     second->setSpacing(8);
     confirm_ = makePasswordField(QStringLiteral("Confirm new password"), content, second);
     col->addLayout(second);
     confirmError_ = registration_parts::fieldMessage(content);
     col->addWidget(confirmError_);
-    save_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Save password"), QString(), [this] { submit(); }, 54, content);
+    save_ = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Save password"), QString(), [this] { submit(); }, 54, content);
     save_->setAccessibleName(QStringLiteral("Save password"));
     col->addWidget(save_);
     connect(confirm_->lineEdit(), &QLineEdit::returnPressed, this, &ForgotPasswordScreen::submit);

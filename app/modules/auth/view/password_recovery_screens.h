@@ -16,6 +16,8 @@ public:
     KitTextField* field() const { return field_; }
     sheet_parts::CtaButton* sendButton() const { return send_; }
     QString fieldError() const;
+    // Whether the text has the shape of an address (the button is drawn in the accent then).
+    bool addressValid() const { return addressValid_; }
     void submit();
 
 protected:
@@ -23,9 +25,11 @@ protected:
 
 private:
     QCoro::Task<void> sendCode(QString email);
+    void setAddressValid(bool valid);
     KitTextField* field_;
     KitText* error_;
     sheet_parts::CtaButton* send_;
+    bool addressValid_ = false;
 };
 
 // "Create a new password" for the signed-in owner of `email` (the session the e-mail code

@@ -51,6 +51,16 @@ PushMessageDialog::PushMessageDialog(const PushNotification& notification, Look 
     ok_->setFocus();
 }
 
+namespace {
+
+// A message for the log: its title and its data, never more than the message itself carries.
+QString pushMessageLogText(const PushMessage& message) {
+    const QString title = message.notification ? message.notification->title : QString();
+    return QStringLiteral("{title: %1, data: %2}").arg(title, QString::fromStdString(message.data.dump()));
+}
+
+}  // namespace
+
 PushMessageListener::PushMessageListener(QWidget* screen, Options options)
     : QObject(screen), screen_(screen), options_(options) {
     screen->installEventFilter(this);
@@ -66,10 +76,22 @@ void PushMessageListener::subscribe() {
     auto* messaging = AppScope::find<PushMessaging>(screen_);
     if (!messaging) return;
     subscribed_ = true;
-    if (messaging->requestPermission() != PushMessaging::Authorization::authorized) return;
+    const bool authorized = messaging->requestPermission() == PushMessaging::Authorization::authorized;
+    if (options_.logMessages)
+        qCDebug(lcAuth).noquote() << QStringLiteral("Firebase Messaging Authorization Status: ") +
+                                         (authorized ? QStringLiteral("authorized") : QStringLiteral("denied"));
+    if (!authorized) return;
     const auto show = [this](const PushMessage& message) { startTask(QStringLiteral("PushMessageListener.handle"), handle(message)); };
-    connect(messaging, &PushMessaging::foregroundMessage, this, show);
-    connect(messaging, &PushMessaging::messageOpened, this, show);
+    connect(messaging, &PushMessaging::foregroundMessage, this, [this, show](const PushMessage& message) {
+        if (options_.logMessages)
+            qCDebug(lcAuth).noquote() << QStringLiteral("Firebase Messaging onMessage: ") +
+                                             (message.notification ? message.notification->body : QString());
+        show(message);
+    });
+    connect(messaging, &PushMessaging::messageOpened, this, [this, show](const PushMessage& message) {
+        if (options_.logMessages) qCDebug(lcAuth).noquote() << QStringLiteral("Firebase Messaging onMessageOpenedApp: ") + pushMessageLogText(message);
+        show(message);
+    });
 }
 
 QCoro::Task<void> PushMessageListener::handle(PushMessage message) {

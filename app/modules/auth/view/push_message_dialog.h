@@ -43,6 +43,8 @@ public:
         PushMessageDialog::Look look;
         // The code screen for a phone leaves out what the student switched off.
         bool filterByPreferences = false;
+        // The sign-in screen writes each step of the messaging to the developer log.
+        bool logMessages = false;
     };
 
     PushMessageListener(QWidget* screen, Options options);

@@ -146,14 +146,19 @@ void setMessage(KitText* message, const QString& text) {
     message->setVisible(!text.isEmpty());
 }
 
-void addHeading(QVBoxLayout* column, const QString& eyebrow, const QString& title, const QString& text) {
+QList<KitText*> addHeading(QVBoxLayout* column, const QString& eyebrow, const QString& title, const QString& text) {
     QWidget* parent = column->parentWidget();
-    column->addWidget(sheet_parts::text(eyebrow, [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::accent(c)); }, parent));
+    QList<KitText*> lines{
+        sheet_parts::text(eyebrow, [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::accent(c)); }, parent),
+        sheet_parts::text(title, [](const QObject* c) { return AppTokens::displayMd(c); }, parent),
+        sheet_parts::text(text, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, parent)};
+    column->addWidget(lines[0]);
     column->addSpacing(8);
-    column->addWidget(sheet_parts::text(title, [](const QObject* c) { return AppTokens::displayMd(c); }, parent));
+    column->addWidget(lines[1]);
     column->addSpacing(8);
-    column->addWidget(sheet_parts::text(text, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, parent));
+    column->addWidget(lines[2]);
     column->addSpacing(16);
+    return lines;
 }
 
 }  // namespace registration_parts

@@ -24,7 +24,7 @@ APP_EXPORT void setMessage(KitText* message, const QString& text);
 // An information icon and a line on a soft accent panel.
 APP_EXPORT QWidget* infoBanner(const QString& text, QWidget* parent);
 // The eyebrow, the title and the lines above a registration form.
-APP_EXPORT void addHeading(QVBoxLayout* column, const QString& eyebrow, const QString& title, const QString& text);
+APP_EXPORT QList<KitText*> addHeading(QVBoxLayout* column, const QString& eyebrow, const QString& title, const QString& text);
 // The read-only date-of-birth field with its calendar button beside it, added to `column`;
 // the button, and Enter in the field, run `onPick`.
 APP_EXPORT KitTextField* addDateField(QVBoxLayout* column, const QString& hint, QWidget* parent, std::function<void()> onPick);

@@ -2,17 +2,22 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
 #include "app/modules/auth/store/auth_error_parser.h"
 #include "app/modules/auth/store/login_store.h"
+#include "app/modules/auth/store/signup_store.h"
+#include "app/services/platform/crash_reporter.h"
 #include "app/modules/auth/view/auth_format.h"
 #include "app/modules/auth/view/auth_view_kit.h"
 #include "app/modules/auth/view/not_registered_card.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
 
 using sheet_parts::CtaButton;
 
@@ -21,6 +26,8 @@ namespace sign_in_form_detail {
 const QString kOffline = QStringLiteral("You're offline. Check your internet connection and try again.");
 const QString kUnreachable = QStringLiteral("Cannot reach server. Please check your internet and try again.");
 const QString kSomethingWrong = QStringLiteral("Something went wrong. Please try again.");
+// A restored account signs in afresh: the sign-in screen comes again this long after the toast.
+constexpr int kAfterRestoreMs = 2000;
 
 KitText* line(const QString& text, QWidget* parent) {
     return sheet_parts::text(text, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, parent);
@@ -38,6 +45,54 @@ QWidget* hintRow(const QString& icon, const QString& text, QWidget* parent) {
     return row;
 }
 
+// One of the app's pictures at a fixed size.
+SmartAssetImage* picture(const QString& asset, QSize size, QWidget* parent) {
+    SmartAssetImage::Props props;
+    props.assetPath = asset;
+    props.width = size.width();
+    props.height = size.height();
+    props.fit = BoxFit::contain;
+    auto* image = new SmartAssetImage(props, parent);
+    image->setFixedSize(size);
+    return image;
+}
+
+// The country the number belongs to: the flag, "India" and a drop-down arrow. Only one country
+// is served, so the row shows it and takes no clicks.
+QWidget* countryRow(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("CountryRow"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(2, 0, 0, 0);
+    h->setSpacing(8);
+    h->addWidget(picture(QStringLiteral("assets/image/india.svg"), QSize(24, 16), row));
+    h->addWidget(sheet_parts::text(QStringLiteral("India"), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink(c)); }, row));
+    h->addWidget(picture(QStringLiteral("assets/image/arrow_icon.svg"), QSize(12, 12), row));
+    h->addStretch(1);
+    return row;
+}
+
+// Where a phone send was when it failed, for the crash reports ("login_step" and the first
+// four characters of the number, never the whole of it).
+QCoro::Task<void> reportSendRefused(QString number, QString code) {
+    const CrashReporter reporter;
+    auto step = reporter.setCustomKey(QStringLiteral("login_step"), QStringLiteral("send_otp"));
+    co_await std::move(step);
+    auto prefix = reporter.setCustomKey(QStringLiteral("login_phone_prefix"), number.left(4));
+    co_await std::move(prefix);
+    auto error = reporter.recordError(code, QStringLiteral("SignInForm::judgePhoneSend"),
+                                      QStringLiteral("Login OTP send failed (non-throw error path)"));
+    co_await std::move(error);
+}
+
+QCoro::Task<void> reportSendThrew(QString failure) {
+    const CrashReporter reporter;
+    auto step = reporter.setCustomKey(QStringLiteral("login_step"), QStringLiteral("send_otp_throw"));
+    co_await std::move(step);
+    auto error = reporter.recordError(failure, QStringLiteral("LoginStore::onLoginWithPhoneApiCall"), QStringLiteral("Login OTP send threw"));
+    co_await std::move(error);
+}
+
 }  // namespace sign_in_form_detail
 
 using namespace sign_in_form_detail;
@@ -47,8 +102,9 @@ SignInForm::SignInForm(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(12);
-    if (phone) col->addWidget(hintRow(QStringLiteral("flag"), QStringLiteral("India (+91)"), this));
+    if (phone) col->addWidget(countryRow(this));
     field_ = new KitTextField(phone ? QStringLiteral("Enter Mobile no.") : QStringLiteral("Enter your email"), this);
+    if (phone) auth_view_kit::addFieldPrefix(field_, QStringLiteral("+91"));
     field_->setMinimumHeight(50);
     field_->setAccessibleName(phone ? QStringLiteral("Mobile number") : QStringLiteral("Email address"));
     field_->lineEdit()->setAccessibleName(field_->accessibleName());
@@ -136,7 +192,8 @@ void SignInForm::refreshSupport() {
     supportMail_->setVisible(!mail.isEmpty());
     supportPhone_->setText(phone.isEmpty() ? QString() : QStringLiteral("+91 ") + phone);
     supportPhone_->setVisible(!phone.isEmpty());
-    support_->setVisible(!(s && s->isLoadingSettings()) && !(mail.isEmpty() && phone.isEmpty()));
+    // The card (its title at least) stands whenever the settings are not loading.
+    support_->setVisible(!(s && s->isLoadingSettings()));
 }
 
 void SignInForm::clearStates() {
@@ -159,7 +216,13 @@ void SignInForm::setNotRegistered(const QString& identifier) {
         [this] {
             clearStates();
             field_->lineEdit()->clear();
-            focusField();
+            if (kind_ == Kind::phone) {
+                continue_->setFocus(Qt::OtherFocusReason);  // the focus leaves the emptied field
+                return;
+            }
+            // The address field takes the focus again once the card has gone.
+            field_->lineEdit()->clearFocus();
+            QTimer::singleShot(50, this, [this] { focusField(); });
         },
         this);
     actionArea_->addWidget(card_);
@@ -219,7 +282,12 @@ QCoro::Task<bool> SignInForm::judgePhoneSend(QString identifier) {
     const bool published = co_await std::move(send);
     if (!self || !s) co_return false;
     if (!published) {
-        setInlineError(s->isConnected() ? kUnreachable : kOffline);
+        if (s->isConnected()) {
+            startTask(QStringLiteral("SignInForm.reportSendThrew"), reportSendThrew(s->lastFailure()));
+            setInlineError(kUnreachable);
+        } else {
+            setInlineError(kOffline);
+        }
         co_return false;
     }
     const LoginWithPhoneModel reply = s->loginWithPhone().value_or(LoginWithPhoneModel{});
@@ -240,7 +308,10 @@ QCoro::Task<bool> SignInForm::judgePhoneSend(QString identifier) {
     else if (parsed.isDeleted()) {
         auto ask = restore(identifier);
         co_await std::move(ask);
-    } else setInlineError(parsed.message);
+    } else {
+        setInlineError(parsed.message);
+        startTask(QStringLiteral("SignInForm.reportSendRefused"), reportSendRefused(identifier, parsed.code));
+    }
     co_return false;
 }
 
@@ -277,24 +348,42 @@ QCoro::Task<bool> SignInForm::judgeMailSend(QString identifier) {
     co_return false;
 }
 
-// Asks whether to restore the deleted account and restores it.
+// Asks whether to restore the deleted account and restores it. A number is restored through a
+// registration store of its own (the app's one keeps the student's sign-up in progress), an
+// address through the sign-in store. A restored account signs in afresh: the sign-in screen
+// comes again 2 seconds after the toast.
 QCoro::Task<void> SignInForm::restore(QString identifier) {
     QPointer<SignInForm> self(this);
     auto ask = auth_view_kit::askRestore(this);
     const bool yes = co_await std::move(ask);
     if (!self || !yes) co_return;
-    QPointer<LoginStore> s(store());
-    if (!s) co_return;
-    const bool phone = kind_ == Kind::phone;
-    auto restoring = phone ? s->onRestoreUser(QString(), identifier) : s->onRestoreUser(identifier, QString());
-    const std::optional<Json> reply = co_await std::move(restoring);
-    if (!self) co_return;
-    if (reply && reply->value("success", false) == true && reply->contains("message")) {
-        auth_view_kit::toastInfo(this, json_kit::textForm((*reply)["message"]));
-        clearStates();
-        continue_->setFocus(Qt::OtherFocusReason);
-        co_return;
+    try {
+        std::optional<Json> reply;
+        QString storeError;
+        if (kind_ == Kind::phone) {
+            QPointer<SignupStore> restoring(new SignupStore(this));
+            auto call = restoring->onRestoreUser(identifier);
+            reply = co_await std::move(call);
+            if (!self || !restoring) co_return;
+            storeError = restoring->errorMessage();
+            restoring->deleteLater();
+        } else {
+            QPointer<LoginStore> s(store());
+            if (!s) co_return;
+            auto call = s->onRestoreUser(identifier, s->restoreUserData().value_or(QVariantMap{}).value(QStringLiteral("phone")).toString());
+            reply = co_await std::move(call);
+            if (!self) co_return;
+            storeError = s ? s->errorMessage() : QString();
+        }
+        if (reply && reply->value("success", false) == true && reply->contains("message")) {
+            auth_view_kit::toastInfo(this, json_kit::textForm((*reply)["message"]));
+            Clock::singleShot(kAfterRestoreMs, this, [this] {
+                if (isVisible()) auth_view_kit::push(this, QStringLiteral("login"));
+            });
+            co_return;
+        }
+        auth_view_kit::toastError(this, !storeError.isEmpty() ? storeError : QStringLiteral("Failed to restore user account"));
+    } catch (const std::exception&) {
+        if (self) auth_view_kit::toastError(this, QStringLiteral("An error occurred while restoring your account"));
     }
-    const QString error = s && !s->errorMessage().isEmpty() ? s->errorMessage() : QStringLiteral("Failed to restore user account");
-    auth_view_kit::toastError(this, error);
 }

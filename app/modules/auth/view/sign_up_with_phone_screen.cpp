@@ -1,5 +1,6 @@
 #include "app/modules/auth/view/sign_up_with_phone_screen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "app/helpers/app_build_settings.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/modules/auth/store/auth_log.h"
 #include "app/modules/auth/store/signup_store.h"
 #include "app/modules/auth/view/auth_brand_panel.h"
 #include "app/modules/auth/view/auth_format.h"
@@ -63,7 +65,10 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(10);
-    registration_parts::addHeading(col, QStringLiteral("CREATE ACCOUNT"), QStringLiteral("Let's set up your prep"),
+    appIcon_ = new auth_view_kit::AppIconCard(QStringLiteral("assets/image/app_icon.jpg"), content);
+    col->addWidget(appIcon_, 0, Qt::AlignHCenter);
+    col->addSpacing(12);
+    header_ = registration_parts::addHeading(col, QStringLiteral("CREATE ACCOUNT"), QStringLiteral("Let's set up your prep"),
                                    QStringLiteral("Tell us about you so we can tailor mocks,\nrevisions, and analytics for your exam."));
     for (int i = 0; i < messageCount; ++i) errors_ << fieldMessage(content);
 
@@ -101,14 +106,8 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
     mobile_ = textField(QStringLiteral("Mobile Number"), content);
     mobile_->lineEdit()->setMaxLength(10);
     mobile_->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    auto* mobileRow = new QHBoxLayout;
-    mobileRow->setSpacing(10);
-    auto* code = sheet_parts::text(QStringLiteral("+91"), [](const QObject* c) { return AppTokens::titleSm(c).withColor(AppTokens::ink2(c)); }, content,
-                                   Qt::AlignCenter);
-    code->setFixedWidth(44);
-    mobileRow->addWidget(code);
-    mobileRow->addWidget(mobile_, 1);
-    col->addLayout(mobileRow);
+    auth_view_kit::addFieldPrefix(mobile_, QStringLiteral("+91"));
+    col->addWidget(mobile_);
     col->addWidget(errors_[mobileMsg]);
     email_ = textField(QStringLiteral("Enter Email"), content);
     email_->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
@@ -135,7 +134,10 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
     col->addWidget(errors_[agreementMsg]);
 
     col->addSpacing(8);
-    continue_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Continue"), QString(), [this] { submit(); }, 54, content);
+    // Accent once the agreement is ticked; before that a lighter look, still pressable (a press
+    // shows what is missing).
+    continue_ = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Continue"), QString(), [this] { submit(); }, 54, content);
+    connect(agree_, &QAbstractButton::toggled, this, [this](bool on) { continue_->setKind(on ? CtaButton::Kind::accent : CtaButton::Kind::outline); });
     continue_->setTrailingIcon(QStringLiteral("arrow_forward"));
     continue_->setAccessibleName(QStringLiteral("Continue"));
     col->addWidget(continue_);
@@ -155,6 +157,7 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
     connect(email_->lineEdit(), &QLineEdit::returnPressed, this, &SignUpWithPhoneScreen::submit);
 
     PageScroll scroll = PageScroll::make(this, QMargins(24, 32, 24, 40), 0);
+    page_ = scroll.column;
     auth_view_kit::addCentred(scroll.column, content);
     scroll.column->addStretch(1);
     row->addWidget(scroll.area, 6);
@@ -177,7 +180,7 @@ bool SignUpWithPhoneScreen::prefillBannerShown() const { return !banner_->isHidd
 
 void SignUpWithPhoneScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    brand_->setVisible(width() >= auth_view_kit::kWideLayoutFrom);
+    applyWidth();
     if (started_) return;
     started_ = true;
     AppScope* scope = AppScope::of(this);
@@ -193,7 +196,20 @@ void SignUpWithPhoneScreen::showEvent(QShowEvent* event) {
 
 void SignUpWithPhoneScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    brand_->setVisible(width() >= auth_view_kit::kWideLayoutFrom);
+    applyWidth();
+}
+
+// Wide: the brand panel beside the form, its heading aligned to the start, 32 above it. Narrow:
+// the form alone under the app icon, its heading centred, 62.5 above it (63 on whole pixels).
+void SignUpWithPhoneScreen::applyWidth() {
+    const bool wide = width() >= auth_view_kit::kWideLayoutFrom;
+    brand_->setVisible(wide);
+    appIcon_->setVisible(!wide);
+    headerCentred_ = !wide;
+    for (KitText* line : header_) line->setAlignment((wide ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
+    QMargins margins = page_->contentsMargins();
+    margins.setTop(wide ? 32 : 63);
+    page_->setContentsMargins(margins);
 }
 
 QStringList SignUpWithPhoneScreen::messages() const { return registration_parts::shownMessages(errors_); }
@@ -232,9 +248,12 @@ bool SignUpWithPhoneScreen::validate() {
 }
 
 void SignUpWithPhoneScreen::submit() {
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) focus->clearFocus();
     attempted_ = true;
+    const bool fieldsPass = validate();
+    qCDebug(lcAuth).noquote() << "isCheck:" << (agree_->isChecked() ? "true" : "false");
     // The status is asked for but does not hold the student back.
-    if (!validate() || !agree_->isChecked()) return;
+    if (!fieldsPass || !agree_->isChecked()) return;
     RegistrationData data;
     data.fullName = name_->text();
     data.dateOfBirth = dob_->text();

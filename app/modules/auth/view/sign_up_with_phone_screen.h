@@ -8,6 +8,7 @@
 
 class AuthBrandPanel;
 class KitText;
+class QVBoxLayout;
 class KitTextField;
 namespace query_controls { class FlagCheck; }
 class QComboBox;
@@ -31,6 +32,9 @@ public:
     sheet_parts::CtaButton* continueButton() const { return continue_; }
     StatusCard* statusCard(int i) const { return i == 0 ? resident_ : graduate_; }
     bool prefillBannerShown() const;
+    // The narrow layout: the app icon over a centred heading.
+    bool appIconShown() const { return !appIcon_->isHidden(); }
+    bool headerCentred() const { return headerCentred_; }
     // The messages under the fields, in form order (empty when none).
     QStringList messages() const;
 
@@ -48,8 +52,13 @@ protected:
 private:
     void applyPrefill(const QString& prefill);
     bool validate();
+    void applyWidth();
 
     AuthBrandPanel* brand_ = nullptr;
+    QWidget* appIcon_ = nullptr;
+    QList<KitText*> header_;
+    QVBoxLayout* page_ = nullptr;
+    bool headerCentred_ = false;
     KitTextField* name_ = nullptr;
     KitTextField* dob_ = nullptr;
     QComboBox* state_ = nullptr;

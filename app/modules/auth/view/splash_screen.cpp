@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QSvgRenderer>
 #include <QTimer>
 
 #include "app/core/task_starter.h"
@@ -20,11 +21,19 @@ using sheet_parts::CtaButton;
 
 namespace splash_landing_detail {
 
-// The study illustration, drawn rather than loaded: soft rings of light on the brand panel, an
-// open book and a graduate's cap, and a student's desk lamp in the lower right.
+// The landing's pictures: "splash_bg.svg" at 80 % of the width (within the height), centred;
+// in portrait also "child_study.svg", 38 % of the height, anchored to the bottom right corner.
+//   ┌───────────────────┐
+//   │    ( backdrop )   │
+//   │              ┌──┐ │
+//   │              │ch│ │
+//   └──────────────┴──┘─┘
 class StudyArt : public QWidget {
 public:
-    explicit StudyArt(QWidget* parent) : QWidget(parent) {
+    explicit StudyArt(QWidget* parent)
+        : QWidget(parent),
+          backdrop_(QStringLiteral(":/assets/image/splash_bg.svg"), this),
+          student_(QStringLiteral(":/assets/image/child_study.svg"), this) {
         setMinimumSize(220, 200);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         setAccessibleName(QStringLiteral("Illustration"));
@@ -33,32 +42,24 @@ public:
         second_ = on;
         update();
     }
+    bool secondPicture() const { return second_; }
+    // Whether both shipped pictures could be read.
+    bool picturesLoaded() const { return backdrop_.isValid() && student_.isValid(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor white(Qt::white);
-        const double side = qMin(width() * 0.8, height() * 0.95);
-        const QPointF c(width() / 2.0, height() / 2.0);
-        p.setPen(Qt::NoPen);
-        for (int i = 3; i >= 1; --i) {
-            p.setBrush(kit_color::at(white, 0.05 * i));
-            p.drawEllipse(c, side * (0.22 + 0.09 * (3 - i)), side * (0.22 + 0.09 * (3 - i)));
-        }
-        KitIcon::paint(p, QRectF(c.x() - side * 0.2, c.y() - side * 0.2, side * 0.4, side * 0.4), QStringLiteral("menu_book"), white, side * 0.3);
-        KitIcon::paint(p, QRectF(c.x() - side * 0.42, c.y() - side * 0.42, side * 0.22, side * 0.22), QStringLiteral("school"),
-                       kit_color::at(white, 0.85), side * 0.14);
-        KitIcon::paint(p, QRectF(c.x() + side * 0.24, c.y() - side * 0.36, side * 0.16, side * 0.16), QStringLiteral("auto_awesome"),
-                       kit_color::at(white, 0.7), side * 0.1);
-        if (second_) {
-            const double h = height() * 0.38;
-            KitIcon::paint(p, QRectF(width() - h * 0.9, height() - h, h * 0.8, h * 0.8), QStringLiteral("emoji_objects"),
-                           kit_color::at(white, 0.8), h * 0.5);
-        }
+        const double side = qMin(width() * 0.8, double(height()));
+        backdrop_.render(&p, QRectF((width() - side) / 2.0, (height() - side) / 2.0, side, side));
+        if (!second_) return;
+        const double h = height() * 0.38;
+        student_.render(&p, QRectF(width() - h, height() - h, h, h));
     }
 
 private:
+    QSvgRenderer backdrop_;
+    QSvgRenderer student_;
     bool second_ = true;
 };
 
@@ -100,6 +101,8 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent) {
 }
 
 bool SplashScreen::landscape() const { return width() > height(); }
+bool SplashScreen::picturesLoaded() const { return static_cast<StudyArt*>(art_)->picturesLoaded(); }
+bool SplashScreen::secondPictureShown() const { return static_cast<StudyArt*>(art_)->secondPicture(); }
 
 // Portrait: the picture over the divider and the texts; landscape: picture left, texts right.
 void SplashScreen::arrange() {

@@ -23,6 +23,10 @@ public:
     sheet_parts::CtaButton* startButton() const { return start_; }
     int backPresses() const { return backPresses_; }
     bool landscape() const;
+    // Whether the shipped pictures could be read, and whether the student at the desk is drawn
+    // (portrait only).
+    bool picturesLoaded() const;
+    bool secondPictureShown() const;
 
     void handleBackPressed();
 

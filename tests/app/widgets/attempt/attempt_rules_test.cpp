@@ -1,6 +1,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include "app/helpers/app_tokens.h"
 #include "app/widgets/attempt/exam_key_map.h"
 #include "app/widgets/attempt/exam_timer_rules.h"
 #include "app/widgets/attempt/fab_row_geometry.h"
@@ -8,6 +9,8 @@
 #include "app/widgets/attempt/section_plan.h"
 #include "app/widgets/attempt/skip_nudge_rules.h"
 #include "app/widgets/attempt/submit_rules.h"
+#include "app/widgets/exam_palette_colors.h"
+#include "app/widgets/kit_color.h"
 #include "tests/support/test_registry.h"
 
 Q_DECLARE_METATYPE(exam_timer_rules::Tone)
@@ -99,6 +102,54 @@ private slots:
         cell.isAnswered = false;
         QCOMPARE(cell.toStatus(), QuestionStatus::skipped);
         QCOMPARE(questionStatusName(QuestionStatus::notVisited), QStringLiteral("QuestionStatus.notVisited"));
+    }
+
+    // Every row of the cell colour table, first match winning, and the current cell's border.
+    void paletteCellColours_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("hasAnswer");
+        QTest::addColumn<bool>("isGuess");
+        QTest::addColumn<QStringList>("look");  // fill, border, text, marker, guess badge, border width
+        using S = QuestionStatus;
+        QTest::newRow("marked with an answer") << int(S::marked) << true << true
+                                               << QStringList{"accentSoft", "warning", "ink", "warning", "-", "2"};
+        QTest::newRow("marked without an answer") << int(S::marked) << false << true
+                                                  << QStringList{"warning", "warning", "white", "white 0.9", "-", "1"};
+        QTest::newRow("guessed answer") << int(S::answered) << true << true << QStringList{"warningSoft", "warning", "ink", "-", "warning", "1"};
+        QTest::newRow("guess on a skipped question") << int(S::skipped) << false << true
+                                                     << QStringList{"warningSoft", "warning", "ink", "-", "warning", "1"};
+        QTest::newRow("answered") << int(S::answered) << true << false << QStringList{"accent", "accent", "white", "-", "-", "1"};
+        QTest::newRow("skipped") << int(S::skipped) << false << false << QStringList{"dangerSoft", "danger", "ink", "-", "-", "1"};
+        QTest::newRow("not visited") << int(S::notVisited) << false << false << QStringList{"surface2", "border", "muted", "-", "-", "1"};
+    }
+    void paletteCellColours() {
+        QFETCH(int, status);
+        QFETCH(bool, hasAnswer);
+        QFETCH(bool, isGuess);
+        QFETCH(QStringList, look);
+        QObject context;
+        const QHash<QString, QColor> tokens{{"accent", AppTokens::accent(&context)},       {"accentSoft", AppTokens::accentSoft(&context)},
+                                            {"warning", AppTokens::warning(&context)},     {"warningSoft", AppTokens::warningSoft(&context)},
+                                            {"danger", AppTokens::danger(&context)},       {"dangerSoft", AppTokens::dangerSoft(&context)},
+                                            {"surface2", AppTokens::surface2(&context)},   {"border", AppTokens::border(&context)},
+                                            {"muted", AppTokens::muted(&context)},         {"ink", AppTokens::ink(&context)},
+                                            {"white", QColor(Qt::white)},                  {"white 0.9", kit_color::at(Qt::white, 0.9)}};
+        const auto name = [&](const std::optional<QColor>& c) {
+            if (!c) return QStringLiteral("-");
+            for (auto it = tokens.begin(); it != tokens.end(); ++it)
+                if (it.value() == *c) return it.key();
+            return c->name(QColor::HexArgb);
+        };
+        const auto lookOf = [&](const PaletteCellColors& c) {
+            return QStringList{name(c.fill), name(c.border), name(c.text), name(c.marker), name(c.guessBadge), QString::number(c.borderWidth)};
+        };
+        const PaletteCellColors cell = ExamPaletteColors::forStatus(&context, false, QuestionStatus(status), isGuess, hasAnswer);
+        QCOMPARE(lookOf(cell), look);
+        // The current cell keeps its row's look but for an accent border of width 2.
+        QStringList current = look;
+        current[1] = QStringLiteral("accent");
+        current[5] = QStringLiteral("2");
+        QCOMPARE(lookOf(ExamPaletteColors::forStatus(&context, true, QuestionStatus(status), isGuess, hasAnswer)), current);
     }
 
     void stripScroll() {

@@ -1,3 +1,5 @@
+#include <QLoggingCategory>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/modules/auth/store/signup_store.h"
@@ -6,6 +8,7 @@
 #include "tests/app/modules/auth/store/auth_store_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
+#include "tests/app/storage_services/log_capture.h"
 
 using auth_testing::AuthStoreWorld;
 using testing_support::awaitTask;
@@ -118,6 +121,135 @@ private slots:
         QVERIFY(!awaitTask(store_->onRestoreUser("9000000001")));
         QCOMPARE(world_->net().requests.size(), sent);
         QVERIFY(!store_->isLoading());
+    }
+
+    // A reply field of the wrong type is a failure: the earlier record stays and the error line
+    // says so; offline nothing is sent, published or said.
+    void phoneSendFailuresAndOffline_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("connectivity");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("message not text") << QByteArray(R"({"message":5})") << QStringList{"wifi"} << "An error occurred.";
+        QTest::newRow("error not text") << QByteArray(R"({"error":["x"]})") << QStringList{"wifi"} << "An error occurred.";
+        QTest::newRow("params not an object") << QByteArray(R"({"code":"ERROR_REGISTER_User","params":"x"})") << QStringList{"wifi"}
+                                              << "An error occurred.";
+        QTest::newRow("offline") << QByteArray(R"({"message":"OTP sent"})") << QStringList{"none"} << "";
+    }
+    void phoneSendFailuresAndOffline() {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, connectivity);
+        QFETCH(QString, error);
+        world_->net().on("POST", p("/sendRegisterWhatsappOtp"), {Answer::json(200, R"({"message":"earlier"})"), Answer::json(200, body)});
+        QVERIFY(awaitTask(store_->onSendOtpToPhone("9000000001", "a@b.in")));
+        world_->connectivity = connectivity;
+        const int sent = world_->net().requests.size();
+        QSignalSpy loading(store_.get(), &SignupStore::isLoadingChanged);
+        QVERIFY(!awaitTask(store_->onSendOtpToPhone("9000000001", "a@b.in")));
+        QCOMPARE(describeSignupError(store_->errorMessageOtp2()), QStringLiteral("message=earlier"));
+        QCOMPARE(store_->errorMessage(), error);
+        QCOMPARE(world_->net().requests.size(), sent + (connectivity == QStringList{"none"} ? 0 : 1));
+        QCOMPARE(loading.isEmpty(), connectivity == QStringList{"none"});
+        QVERIFY(!store_->isLoading());
+    }
+
+    void mailSendIsRead_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("published");
+        QTest::newRow("sent") << 200 << QByteArray(R"({"message":"OTP sent to your e-mail address"})") << "message=OTP sent to your e-mail address";
+        QTest::newRow("both keep the message") << 200 << QByteArray(R"({"message":"sent","error":"x"})") << "message=sent";
+        QTest::newRow("refused") << 500 << QByteArray(R"({"error":"This e-mail is already registered"})") << "error=This e-mail is already registered";
+        QTest::newRow("neither stays as received") << 200 << QByteArray(R"({"success":true})") << "";
+    }
+    void mailSendIsRead() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, published);
+        world_->net().on("POST", p("/user/sendRegisterOtpMail"), Answer::json(status, body));
+        QVERIFY(awaitTask(store_->onSendOtpToMail(QStringLiteral("a@b.in"), QStringLiteral("A B"))));
+        QCOMPARE(describeSignupError(store_->errorMessageOtp()), published);
+        const Json sent = json_kit::parse(world_->net().requests.last().body);
+        QVERIFY(sent["email"] == Json("a@b.in"));
+        QVERIFY(sent["fullname"] == Json("A B"));
+        // A failed send keeps the record and says so.
+        world_->net().on("POST", p("/user/sendRegisterOtpMail"), Answer::json(404, "{}"));
+        QVERIFY(!awaitTask(store_->onSendOtpToMail(QStringLiteral("a@b.in"), QStringLiteral("A B"))));
+        QCOMPARE(describeSignupError(store_->errorMessageOtp()), published);
+        QCOMPARE(store_->errorMessage(), QStringLiteral("An error occurred."));
+    }
+
+    // A store made for the one restore call: the number goes as the phone with an empty e-mail
+    // address; the reply comes back; a refused call gives nothing and the error line.
+    void restoreOnAFreshStore_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("restored") << 200 << true << "";
+        QTest::newRow("refused") << 500 << false << "An error occurred while restoring user account.";
+        QTest::newRow("not found") << 404 << false << "An error occurred while restoring user account.";
+    }
+    void restoreOnAFreshStore() {
+        QFETCH(int, status);
+        QFETCH(bool, answered);
+        QFETCH(QString, error);
+        world_->net().on("PUT", p("/restoreUser"), Answer::json(status, R"({"success":true,"message":"Restored"})"));
+        SignupStore fresh;
+        QCOMPARE(fresh.toString().split(QLatin1Char('\n')).value(0), QStringLiteral("_SignupStore.isLoading: false"));
+        const std::optional<Json> reply = awaitTask(fresh.onRestoreUser(QStringLiteral("9876500099")));
+        QCOMPARE(reply.has_value(), answered);
+        if (reply) QVERIFY((*reply)["message"] == Json("Restored"));
+        QCOMPARE(fresh.errorMessage(), error);
+        const Json sent = json_kit::parse(world_->net().requests.last().body);
+        QVERIFY(sent["phone"] == Json("9876500099"));
+        QVERIFY(sent["email"] == Json(""));
+        QVERIFY(!fresh.isLoading());
+    }
+
+    // A failed exam load empties the list; offline the previous group's exams stay.
+    void standardsFailureEmptiesOfflineKeeps() {
+        world_->net().on("GET", p("/getStanderdByPreparingId/g1"), Answer::json(200, R"([{"_id":"e1","standerd_for":"DM Cardiology","preparing_id":"g1"}])"));
+        world_->net().on("GET", p("/getStanderdByPreparingId/g2"), Answer::json(404, "{}"));
+        QVERIFY(awaitTask(store_->onGetStandardsByPreparingId(QStringLiteral("g1"))));
+        world_->connectivity = {QStringLiteral("none")};
+        QVERIFY(!awaitTask(store_->onGetStandardsByPreparingId(QStringLiteral("g2"))));
+        QCOMPARE(store_->standardList().size(), 1);
+        world_->connectivity = {QStringLiteral("wifi")};
+        QVERIFY(!awaitTask(store_->onGetStandardsByPreparingId(QStringLiteral("g2"))));
+        QCOMPARE(store_->standardList().size(), 0);
+        QCOMPARE(store_->errorMessage(), QString());  // the catalogues only log
+    }
+
+    // The code check says so in the log only when it goes out.
+    void codeCheckIsLoggedOnlyOnline_data() {
+        QTest::addColumn<QStringList>("connectivity");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("online") << QStringList{"wifi"} << 1;
+        QTest::newRow("offline") << QStringList{"none"} << 0;
+    }
+    void codeCheckIsLoggedOnlyOnline() {
+        QFETCH(QStringList, connectivity);
+        QFETCH(int, lines);
+        world_->connectivity = connectivity;
+        world_->net().on("POST", p("/user/LoginWithRegisterOtp2"), Answer::json(200, R"({"message":"OTP verified"})"));
+        QLoggingCategory::setFilterRules(QStringLiteral("pelskora.auth.debug=true"));
+        storage_services_testing::LogCapture log(QStringLiteral("verifyApiStorephone"));
+        awaitTask(store_->onVerifyOtpToPhone("9000000001", "1234"));
+        QCOMPARE(log.lines().size(), lines);
+    }
+
+    // Every observable under its reported name; the created account's token never shows.
+    void observablesAreReportedByName() {
+        world_->net().on("POST", p("/user/register"), Answer::json(201, R"({"created":true,"data":{"token":"t-secret","user":{}}})"));
+        QVERIFY(awaitTask(store_->onRegisterWithPhoneApiCall(RegistrationData{}, QStringLiteral("9000000001"), QString())));
+        const QString report = store_->toString();
+        QStringList names;
+        for (const QString& line : report.split(QLatin1Char('\n'))) names << line.section(QStringLiteral(": "), 0, 0);
+        QCOMPARE(names, (QStringList{"_SignupStore.isLoading", "_SignupStore.errorMessage", "_SignupStore.errorMessageOtp",
+                                     "_SignupStore.errorMessageOtp2", "_SignupStore.signup", "_SignupStore.signupWithPhone",
+                                     "_SignupStore.registerWithEmail2", "_SignupStore.preparingexams", "_SignupStore.standardList"}));
+        QVERIFY(!report.contains(QStringLiteral("t-secret")));
+        QVERIFY(report.contains(QStringLiteral("_SignupStore.signup: null")));
+        QVERIFY(!store_->signup().has_value());
     }
 
     // Two groups asked for in quick succession: the exams of the last one stay.

@@ -16,7 +16,9 @@
 #include "app/services/app_lock/biometric_auth_service.h"
 #include "app/services/app_lock/pin_lock_service.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/morventa_image.h"
 #include "app/widgets/otp_cell.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/modules/auth/view/auth_views_world.h"
 #include "tests/support/fake_transport.h"
@@ -170,6 +172,47 @@ private slots:
         world_->scope()->provideInstance<PinLockService>(QStringLiteral("PinLockService"), nullptr);
     }
 
+    // What the pad says after each wrong PIN, as the service counts them: attempts left after
+    // the first four, the lock-out and its seconds still to wait, and sign-in after the tenth.
+    void pinPadMessagesFollowTheService() {
+        MemorySecrets secrets;
+        secrets.setPin(QStringLiteral("2468"));
+        PinLockService pin(secrets.store());
+        world_->open(QStringLiteral("login"));
+        startTask(QStringLiteral("test pin pad"), [nav = world_->navigator(), route = PinEntryScreen::route(&pin)]() -> QCoro::Task<void> {
+            auto push = nav->push(route);
+            co_await std::move(push);
+        });
+        QTRY_VERIFY(qobject_cast<PinEntryScreen*>(world_->navigator()->topPage()));
+        auto* pad = qobject_cast<PinEntryScreen*>(world_->navigator()->topPage());
+        const auto wrong = [&] {
+            QTRY_VERIFY(!pad->busy());
+            pad->cell(0)->setFocus();
+            for (QChar c : QStringLiteral("1357")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        };
+        const QStringList counted{"Wrong PIN. 4 attempts left.", "Wrong PIN. 3 attempts left.", "Wrong PIN. 2 attempts left.",
+                                  "Wrong PIN. 1 attempts left."};
+        for (const QString& message : counted) {
+            wrong();
+            QTRY_COMPARE(pad->errorText(), message);
+            QCOMPARE(pad->entry(), QString());
+        }
+        wrong();
+        QTRY_COMPARE(pad->errorText(), QStringLiteral("Too many wrong attempts. Try again in 300s."));
+        clock_->advance(100'000);
+        wrong();  // refused while locked, and not counted
+        QTRY_COMPARE(pad->errorText(), QStringLiteral("Too many wrong attempts. Try again in 200s."));
+        for (int failure = 6; failure <= 9; ++failure) {
+            clock_->advance(300'000);
+            wrong();
+            QTRY_COMPARE(pad->errorText(), QStringLiteral("Too many wrong attempts. Try again in 300s."));
+        }
+        clock_->advance(300'000);
+        wrong();
+        QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("login")});
+        QVERIFY(!secrets.values.contains(QStringLiteral("app_pin_hash")));
+    }
+
     void pinPadOtpWayOutSignsInAgain() {
         MemorySecrets secrets;
         secrets.setPin(QStringLiteral("2468"));
@@ -236,6 +279,34 @@ private slots:
         QCOMPARE(panel.start(), 0);
     }
 
+    // The twelve features in their order, four a page, and the shipped app icon as the logo.
+    void brandPanelFeaturesAndLogo() {
+        const QList<QPair<QString, QString>> expected{
+            {"Full-length section-mode mocks", "Razirezor series, identical to the real CBT flow"},
+            {"Corvane AI tutor", "Duzeri chat that knows your exam + history"},
+            {"Smart adaptive revision", "Spaced + error-driven, planned for you nightly"},
+            {"Textbook + notes library", "Annotate, highlight, sync across devices"},
+            {"Vozaza speed practice", "Daily 2-minute challenges to sharpen recall"},
+            {"Error book + root-cause tags", "Every wrong Q replayed until mastered"},
+            {"Video lectures + live webinars", "Faculty-led, with offline download"},
+            {"Unified bookmarks", "MCQ, notes, videos, discussion — all in one tree"},
+            {"Granular progress analytics", "Topic-level accuracy, fatigue, retention scores"},
+            {"Flashcards + custom modules", "Build your own deck, regenerate weak chapters"},
+            {"Community + leaderboards", "Discuss with peers, rank against the cohort"},
+            {"Resume anywhere, anytime", "Crash recovery + cross-device sync built-in"}};
+        QList<QPair<QString, QString>> actual;
+        for (const AuthBrandPanel::Feature& f : AuthBrandPanel::features()) actual << qMakePair(f.title, f.subtitle);
+        QCOMPARE(actual, expected);
+        AuthBrandPanel panel(QStringLiteral("WHAT YOU GET"), QStringLiteral("tagline"));
+        for (int page = 0; page < 3; ++page) {
+            QStringList titles;
+            for (int i = 0; i < 4; ++i) titles << expected[page * 4 + i].first;
+            QCOMPARE(panel.visibleTitles(), titles);
+            panel.rotate();
+        }
+        QVERIFY(panel.logoDrawsAppIcon());
+    }
+
     void notRegisteredBody_data() {
         QTest::addColumn<QString>("identifier");
         QTest::addColumn<QString>("kind");
@@ -250,6 +321,36 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, body);
         QCOMPARE(NotRegisteredCard::bodyFor(identifier, kind), body);
+    }
+
+    // The logo: the shipped brand icon without a remote address; with one, the remote picture,
+    // the shipped icon standing in while it loads and when it fails.
+    void splashLogo_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("remote");
+        QTest::newRow("no address") << QString() << false;
+        QTest::newRow("an address that fails") << QStringLiteral("http://127.0.0.1:1/logo.png") << true;
+    }
+    void splashLogo() {
+        QFETCH(QString, url);
+        QFETCH(bool, remote);
+        QCOMPARE(DartSplashView::localLogoAsset(), QStringLiteral("assets/brand/logo_icon_only.png"));
+        DartSplashView::Look look{QColor(Qt::white), {}, {}, 800, url};
+        DartSplashView view(look, [] {});
+        view.resize(400, 400);
+        view.show();
+        QCOMPARE(view.logo()->size(), QSize(120, 120));
+        auto* image = qobject_cast<MorventaImage*>(view.logo());
+        QCOMPARE(image != nullptr, remote);
+        if (!image) {
+            auto* shipped = qobject_cast<SmartAssetImage*>(view.logo());
+            QVERIFY(shipped);
+            QTRY_COMPARE(shipped->source(), SmartAssetImage::Source::shipped);
+            return;
+        }
+        QVERIFY(qobject_cast<SmartAssetImage*>(image->placeholderView()));
+        QTRY_COMPARE_WITH_TIMEOUT(image->state(), MorventaImage::State::failed, 10000);
+        QVERIFY(qobject_cast<SmartAssetImage*>(image->errorView()));
     }
 
     void displayRules() {

@@ -5,6 +5,7 @@
 #include "app/modules/auth/view/password_recovery_screens.h"
 #include "app/modules/auth/view/verification_otp_screen.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/modules/auth/view/auth_views_world.h"
@@ -81,6 +82,10 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("both empty") << "" << "" << QStringList{"Please enter a password.", "Please confirm your password."};
         QTest::newRow("too short") << "abc" << "abc" << QStringList{"Password must be at least 6 characters.", "Password must be at least 6 characters."};
+        QTest::newRow("five characters each") << "abcde" << "abcde"
+                                              << QStringList{"Password must be at least 6 characters.", "Password must be at least 6 characters."};
+        QTest::newRow("six and a different six") << "abcdef" << "abcdeg" << QStringList{QString(), "Passwords don't match."};
+        QTest::newRow("six and a short confirmation") << "abcdef" << "abc" << QStringList{QString(), "Password must be at least 6 characters."};
         QTest::newRow("valid") << "abcdef" << "abcdef" << QStringList{QString(), QString()};
     }
     void passwordRules() {
@@ -93,6 +98,56 @@ private slots:
         reset->confirmField()->lineEdit()->setText(confirmation);
         reset->saveButton()->click();
         QCOMPARE(reset->messages(), messages);
+    }
+
+    // "Send code" is muted until the text has the shape of an address, and stays pressable: an
+    // invalid text only shows the validator's message.
+    void sendButtonFollowsTheAddress_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("no at-sign") << "not-an-address" << false;
+        QTest::newRow("one-letter ending") << "a@mail.c" << false;
+        QTest::newRow("an address") << "first.last@mail.co.in" << true;
+    }
+    void sendButtonFollowsTheAddress() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        world_->open(QStringLiteral("forgotemail"));
+        auto* forgot = top<ForgotEmailScreen>();
+        QStringList labels;
+        for (KitText* t : forgot->findChildren<KitText*>()) labels << t->text();
+        QVERIFY(labels.contains(QStringLiteral("Email address")));
+        QVERIFY(forgot->field()->findChild<QWidget*>(QStringLiteral("FieldIcon")));
+        QCOMPARE(forgot->sendButton()->kind(), sheet_parts::CtaButton::Kind::ghost);
+        QTest::keyClicks(forgot->field()->lineEdit(), text);
+        QCOMPARE(forgot->addressValid(), valid);
+        QCOMPARE(forgot->sendButton()->kind(), valid ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::ghost);
+        if (valid) return;
+        QVERIFY(forgot->sendButton()->active());
+        forgot->sendButton()->click();
+        QVERIFY(!forgot->fieldError().isEmpty());
+        QCOMPARE(world_->top(), QStringLiteral("forgotemail"));
+    }
+
+    // Each eye shows its own field only; both fields carry their labels.
+    void eyesActOnTheirOwnField() {
+        world_->open(QStringLiteral("forgotpassword"), {{QStringLiteral("email"), QStringLiteral("x@pelskora.test")}});
+        auto* reset = top<ForgotPasswordScreen>();
+        QStringList labels;
+        for (KitText* t : reset->findChildren<KitText*>()) labels << t->text();
+        QVERIFY(labels.contains(QStringLiteral("New password")));
+        QVERIFY(labels.contains(QStringLiteral("Confirm password")));
+        QCOMPARE(reset->saveButton()->kind(), sheet_parts::CtaButton::Kind::accent);
+        sheet_parts::CtaButton* eye = nullptr;
+        for (auto* b : reset->findChildren<sheet_parts::CtaButton*>())
+            if (b->accessibleName() == QLatin1String("Show new password")) eye = b;
+        QVERIFY(eye);
+        eye->click();
+        QCOMPARE(reset->passwordField()->lineEdit()->echoMode(), QLineEdit::Normal);
+        QCOMPARE(reset->confirmField()->lineEdit()->echoMode(), QLineEdit::Password);
+        eye->click();
+        QCOMPARE(reset->passwordField()->lineEdit()->echoMode(), QLineEdit::Password);
     }
 
     void recoveryScreensInDark() {

@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QTest>
 #include <memory>
 
@@ -12,10 +13,12 @@
 #include "app/modules/auth/view/verification_otp_screen.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/query_controls.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/modules/auth/view/auth_views_world.h"
+#include "tests/app/storage_services/log_capture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
@@ -65,6 +68,61 @@ private slots:
                                                 "Please enter an email address.", "Please select user agreement."}));
         QCOMPARE(world_->top(), QStringLiteral("registration"));
         world_->shot(QStringLiteral("registration_errors_light"));
+    }
+
+    // The agreement alone holds the form back once the fields pass; Continue looks lighter until it
+    // is ticked, yet a press shows the message; each press logs the agreement flag.
+    void agreementHoldsTheFormBack() {
+        QLoggingCategory::setFilterRules(QStringLiteral("pelskora.auth.debug=true"));
+        storage_services_testing::LogCapture log(QStringLiteral("isCheck:"));
+        world_->open(QStringLiteral("registration"));
+        auto* form = top<SignUpWithPhoneScreen>();
+        fill(form, QStringLiteral("9123400001"), QStringLiteral("a.b@pelskora.test"));
+        form->agreement()->setChecked(false);
+        QCOMPARE(form->continueButton()->kind(), sheet_parts::CtaButton::Kind::outline);
+        QVERIFY(form->continueButton()->active());
+        form->continueButton()->click();
+        QCOMPARE(form->messages().last(), QStringLiteral("Please select user agreement."));
+        QCOMPARE(world_->top(), QStringLiteral("registration"));
+        form->agreement()->setChecked(true);
+        QCOMPARE(form->continueButton()->kind(), sheet_parts::CtaButton::Kind::accent);
+        form->continueButton()->click();
+        QTRY_COMPARE(world_->top(), QStringLiteral("preparingForScreen"));
+        QCOMPARE(log.lines(), (QStringList{QStringLiteral("isCheck: false"), QStringLiteral("isCheck: true")}));
+    }
+
+    // The mobile field carries its "+91" before the number and takes at most 10 characters, any
+    // characters: only emptiness is refused.
+    void mobileField() {
+        world_->open(QStringLiteral("registration"));
+        auto* form = top<SignUpWithPhoneScreen>();
+        auto* prefix = form->mobileField()->findChild<KitText*>(QStringLiteral("FieldPrefix"));
+        QVERIFY(prefix);
+        QCOMPARE(prefix->text(), QStringLiteral("+91"));
+        form->mobileField()->lineEdit()->setFocus();
+        QTest::keyClicks(form->mobileField()->lineEdit(), QStringLiteral("98ab5-43210xyz"));
+        QCOMPARE(form->mobileField()->text(), QStringLiteral("98ab5-4321"));
+        form->continueButton()->click();
+        QVERIFY(!form->messages().contains(QStringLiteral("Please enter mobile number.")));
+    }
+
+    // At most 900 wide: the app icon over a centred heading; wider: the brand panel beside it.
+    void layoutByWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("900 is narrow") << 900 << false;
+        QTest::newRow("901 is wide") << 901 << true;
+    }
+    void layoutByWidth() {
+        QFETCH(int, width);
+        QFETCH(bool, wide);
+        world_->window()->resize(width, 720);
+        world_->open(QStringLiteral("registration"));
+        auto* form = top<SignUpWithPhoneScreen>();
+        QTRY_COMPARE(form->width(), width);
+        QCOMPARE(form->appIconShown(), !wide);
+        QCOMPARE(form->headerCentred(), !wide);
+        world_->shot(QStringLiteral("registration_width_%1_light").arg(width));
     }
 
     void prefill_data() {

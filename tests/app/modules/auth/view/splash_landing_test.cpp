@@ -42,6 +42,7 @@ private slots:
         SplashScreen* s = landing();
         QVERIFY(s);
         QVERIFY(s->landscape());
+        QVERIFY(s->picturesLoaded());
         QTRY_VERIFY(s->startButton()->hasFocus());
         world_->shot(QStringLiteral("splash_landing_light"));
         QTest::keyClick(s->startButton(), Qt::Key_Return);
@@ -80,7 +81,12 @@ private slots:
         world_->window()->resize(480, 860);
         AuthViewsWorld::settle();
         QVERIFY(!landing()->landscape());
+        QVERIFY(landing()->secondPictureShown());
         world_->shot(QStringLiteral("splash_landing_portrait_dark"));
+        world_->window()->resize(1280, 720);
+        AuthViewsWorld::settle();
+        QVERIFY(landing()->landscape());
+        QVERIFY(!landing()->secondPictureShown());
     }
 };
 
