@@ -1,5 +1,7 @@
 #include "app/shell/platform_services.h"
 
+#include "app/services/deep_links/push_deep_link_handler.h"
+
 #include "app/services/community/discussion_count_cache.h"
 #include "app/services/community/discussion_unread_service.h"
 
@@ -123,6 +125,33 @@ DevicePresence::Lifecycle lifecycleOf(Qt::ApplicationState state) {
 
 }  // namespace
 
+FirebaseService::Messaging PlatformServices::firebaseMessaging() {
+    FirebaseService::Messaging m;
+    m.mockInProgress = [] {
+        AppScope* scope = AppScope::of(navigatorView());
+        LocalAttempts* attempts = scope ? scope->get<LocalAttempts>() : nullptr;
+        return attempts && attempts->isMockInProgress();
+    };
+    m.showToast = [this](FirebaseService::PushToast t) {
+        if (!notificationOverlay) return;
+        notificationOverlay->show({t.title, t.body, t.type, t.deepLink, t.imageUrl, t.actionLabel, std::move(t.onTap)});
+    };
+    m.trackOpen = [this](QString id) { startTask(QStringLiteral("NotificationEngagementService.trackOpen"), engagement->trackOpen(id)); };
+    m.trackClick = [this](QString id) { startTask(QStringLiteral("NotificationEngagementService.trackClick"), engagement->trackClick(id)); };
+    m.route = [this](const Json& data, bool tapped) { PushDeepLinkHandler(*deepLinks).handle(data, tapped); };
+    m.syncToken = [this] {
+        startTask(QStringLiteral("FcmTokenSyncService.sync"), [this]() -> QCoro::Task<void> {
+            auto run = fcmTokenSync->sync();
+            co_await std::move(run);
+        });
+    };
+    m.connectPushSocket = [this]() -> QCoro::Task<void> {
+        pushSocket->connectAndRegister();
+        co_return;
+    };
+    return m;
+}
+
 PlatformServices* PlatformServices::install(QObject* owner) {
     auto* services = new PlatformServices(owner);
     services->registerInScope();
@@ -133,9 +162,6 @@ PlatformServices* PlatformServices::install(QObject* owner) {
 PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
     const PlatformHttp http;
     notificationChannels = new NotificationChannelsService(this);
-    firebase = new FirebaseService({[] { return RemoteSkinSync::instance().start(); }, &QCoreApplication::applicationVersion,
-                                    [this] { startTask(QStringLiteral("NotificationChannelsService.initialise"), notificationChannels->initialise()); }},
-                                   nullptr, nullptr, this);
     engagement = new NotificationEngagementService(http, this);
     notificationPrefs = new NotificationPrefs(http, this);
     fcmTokenSync = new FcmTokenSyncService(http, {&ApiService::deviceId, &QCoreApplication::applicationVersion}, this);
@@ -147,6 +173,10 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
     socket.inForeground = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
     pushSocket = new InAppPushSocketService(socket, this);
     pushMessaging = new PushMessaging(this);
+    firebase = new FirebaseService({[] { return RemoteSkinSync::instance().start(); }, &QCoreApplication::applicationVersion,
+                                    [this] { startTask(QStringLiteral("NotificationChannelsService.initialise"), notificationChannels->initialise()); },
+                                    firebaseMessaging()},
+                                   nullptr, nullptr, this);
 
     pinLock = new PinLockService(SecretStore::credentialStore(), this);
     biometrics = new BiometricAuthService(SecretStore::credentialStore(), nullptr, this);

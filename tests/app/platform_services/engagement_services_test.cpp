@@ -415,8 +415,13 @@ private slots:
     // configuration still runs, and a second start does nothing.
     void theClientsStartEachOnItsOwn() {
         int configRuns = 0;
+        QVariantMap defaults;
         testing_support::setFakeHandler(world_->messenger(), QString::fromLatin1(engine::channels::kFirebaseAnalytics),
-                                        [](const engine::MethodCall&) { return QVariant(); });
+                                        [&defaults](const engine::MethodCall& call) {
+                                            if (call.method == QLatin1String("setDefaultEventParameters"))
+                                                defaults = call.argMap().value("parameters").toMap();
+                                            return QVariant();
+                                        });
         FirebaseService firebase({[&configRuns]() -> QCoro::Task<void> {
                                       ++configRuns;
                                       co_return;
@@ -429,6 +434,12 @@ private slots:
         QCOMPARE(firebase.failedParts(), (QStringList{"crashlytics", "messaging", "performance"}));
         QCOMPARE(firebase.appVersion(), std::optional<QString>("26.0.0"));
         QVERIFY(!firebase.fcmToken().has_value());
+        // Every analytics event carries the version and the platform.
+        QCOMPARE(defaults, (QVariantMap{{"app_version", "26.0.0"}, {"platform", "windows"}}));
+        // Without a version only the platform is a default.
+        FirebaseService unversioned({{}, [] { return QString(); }}, nullptr, &world_->messenger());
+        awaitTask(unversioned.initialize());
+        QCOMPARE(defaults, (QVariantMap{{"platform", "windows"}}));
     }
 
     void textScale_data() {
