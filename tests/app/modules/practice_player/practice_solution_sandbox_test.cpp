@@ -2,6 +2,7 @@
 
 #include "app/api_service/mcq_review_api.h"
 #include "app/modules/practice_player/view/practice_score_strip.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/modules/practice_player/view/practice_summary_dialog.h"
 #include "app/modules/practice_player/view/practice_test_solution_exam_screen.h"
 #include "app/modules/solutions/solutions.h"
@@ -99,6 +100,10 @@ private slots:
         QCOMPARE(solution->bundle().questions.size(), shown);
         QCOMPARE(solution->bundle().userExamId, a.id);
         QCOMPARE(screen->currentIndex(), start);
+        // The note of the question it opens at is read for that question.
+        auto* reports = AppScope::find<ReportsCategoryStore>(screen);
+        QVERIFY(reports);
+        QVERIFY(w.world.waitFor([&] { return reports->notesData().has_value(); }));
         if (extra.contains("queNo") && start > 0) {
             // The stored answer of the question opened at arrives for it.
             QVERIFY(w.world.waitFor([&] { return screen->chosenOption() >= 0; }) || !a.questions[start].selectedOption);
@@ -227,6 +232,11 @@ private slots:
         QCOMPARE(strip->values(), (QStringList{"0", "0", "0", "0"}));
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("PracticeSolutionAppBar"))->isVisible());
         QVERIFY(w.world.waitFor([&] { return screen->counts().has_value(); }));
+        // No question to read a note of: the note is the empty one.
+        auto* reports = AppScope::find<ReportsCategoryStore>(screen);
+        QVERIFY(reports);
+        QVERIFY(w.world.waitFor([&] { return reports->notesData().has_value(); }));
+        QVERIFY(!reports->notesData()->Notes && !reports->notesData()->questionId);
         QVERIFY(w.world.shot(QStringLiteral("practice_solution_frame_light")));
 
         // The back arrow opens the MCQ bank home above the review.
