@@ -5,6 +5,12 @@
 #include "app/modules/live_classes/view/live_class_card.h"
 #include "app/services/live_class/live_class_notification_service.h"
 #include "app/services/live_class/live_class_service.h"
+#include "app/services/live_class/zoom_launcher.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/update_dialog.h"
+#include "engine/channel_names.h"
+#include "tests/support/fake_channels.h"
+#include "tests/support/shell_kit_scope.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/sheet_parts.h"
@@ -70,6 +76,59 @@ private slots:
             QCOMPARE(card->primaryButton()->label(), QStringLiteral("Remind me"));
             QVERIFY(!classes.isReminded(meetingId));
         }
+    }
+
+    // Nothing opens the meeting link: the "Zoom required" dialog offers the meeting app;
+    // "Cancel" only closes it, "Install Zoom" closes it and opens the store page outside.
+    void nothingOpensTheLink_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("launched");
+        QTest::newRow("cancel") << "CancelButton" << QStringList();
+        QTest::newRow("install") << "InstallZoomButton" << QStringList{QString::fromLatin1(ZoomLauncher::kInstallUrl) + " externalApplication"};
+    }
+    void nothingOpensTheLink() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, launched);
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        QStringList asked, opened;
+        testing_support::setFakeHandler(messenger, QString::fromLatin1(engine::channels::kUrlLauncher), [&](const engine::MethodCall& call) {
+            const QString url = call.argMap().value("url").toString();
+            if (call.method == QLatin1String("canLaunch")) {
+                asked << url;
+                return QVariant(false);  // no program takes the meeting link
+            }
+            opened << url + QLatin1Char(' ') + call.argMap().value("mode").toString();
+            return QVariant(true);
+        });
+        QWidget window;
+        window.resize(800, 600);
+        testing_support::ShellKitScope shell(&window);
+        LiveClassService classes;
+        ZoomLauncher launcher(PlatformHttp(), classes, &messenger);
+        shell.scope()->provideInstance<LiveClassService>(QStringLiteral("LiveClassService"), &classes);
+        shell.scope()->provideInstance<ZoomLauncher>(QStringLiteral("ZoomLauncher"), &launcher);
+        ZoomLiveModel m;
+        m.sId = QStringLiteral("c1");
+        m.topic = QStringLiteral("Cardiology");
+        m.joinUrl = QStringLiteral("https://zoom.us/j/8123");
+        auto* card = new LiveClassCard(m, LiveClassCardMode::live, {}, &window);
+        window.show();
+        testing_support::awaitTask(card->handleJoin());
+        QCOMPARE(asked, QStringList{"https://zoom.us/j/8123"});
+        auto* dialog = window.findChild<UpdateDialog*>(QStringLiteral("ZoomRequiredDialog"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), QStringLiteral("Zoom required"));
+        QCOMPARE(dialog->findChild<KitText*>(QStringLiteral("ZoomRequiredMessage"))->text(),
+                 QStringLiteral("You need the Zoom app to join this live class. Install it from the store and tap Join Now again."));
+        QStringList labels;
+        for (auto* a : dialog->actions()) labels << a->label();
+        QCOMPARE(labels, (QStringList{"Cancel", "Install Zoom"}));
+        QPointer<UpdateDialog> gone(dialog);
+        dialog->findChild<sheet_parts::CtaButton*>(button)->click();
+        QTRY_VERIFY(!gone || !gone->isVisible());
+        QTRY_COMPARE(opened, launched);
     }
 };
 
