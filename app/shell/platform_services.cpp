@@ -12,6 +12,8 @@
 #include <QHostInfo>
 
 #include "app/api_service/api_service.h"
+#include "engine/channel_names.h"
+#include "engine/method_channel.h"
 #include "app/api_service/figure_reply_caches.h"
 #include "app/core/solution_action_bar_slot.h"
 #include "app/helpers/app_build_settings.h"
@@ -113,6 +115,23 @@ bool pushRoute(const QString& route, const std::optional<QVariantMap>& arguments
     return true;
 }
 
+// A push that arrives while the window is in the background also shows as a desktop
+// notification, numbered by the socket's toast counter from a base of its own (a click on it is
+// not taken for a reminder's: the reminders act only on ids they showed themselves).
+QCoro::Task<void> showPushToast(int counter, QString title, QString body) {
+    try {
+        const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kLocalNotifications));
+        auto init = channel.invoke(QStringLiteral("initialize"), QVariantMap{{QStringLiteral("appName"), QStringLiteral("pelskora_lms")}});
+        co_await std::move(init);
+        auto show = channel.invoke(QStringLiteral("show"), QVariantMap{{QStringLiteral("id"), 1'000'000'000 + counter},
+                                                                       {QStringLiteral("title"), title},
+                                                                       {QStringLiteral("body"), body}});
+        co_await std::move(show);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("[in-app push socket] windows toast failed: ") + QString::fromUtf8(e.what());
+    }
+}
+
 DevicePresence::Lifecycle lifecycleOf(Qt::ApplicationState state) {
     switch (state) {
     case Qt::ApplicationActive: return DevicePresence::Lifecycle::resumed;
@@ -171,6 +190,9 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
     socket.endpoint = ServiceRoots::socketUrl();
     socket.engagement = engagement;
     socket.inForeground = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+    socket.showDesktopToast = [](int counter, const InAppPushMessage& push) {
+        startTask(QStringLiteral("InAppPushSocketService.windowsToast"), showPushToast(counter, push.title, push.body));
+    };
     pushSocket = new InAppPushSocketService(socket, this);
     pushMessaging = new PushMessaging(this);
     firebase = new FirebaseService({[] { return RemoteSkinSync::instance().start(); }, &QCoreApplication::applicationVersion,
