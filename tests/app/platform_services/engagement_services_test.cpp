@@ -263,6 +263,15 @@ private slots:
         sessions.endSession();
         QCOMPARE(sessions.totalDurationSeconds(), 1800 + 10800);
         QCOMPARE(sessions.distinctDaysLast(), 1);
+        // An open session that cannot be read is dropped, not kept to fail every later start.
+        Preferences::instance().setString(QLatin1String(ReadingSessionService::kActiveKey), QStringLiteral("{not json"));
+        sessions.endSession();
+        QVERIFY(!Preferences::instance().contains(QLatin1String(ReadingSessionService::kActiveKey)));
+        Preferences::instance().setString(QLatin1String(ReadingSessionService::kActiveKey), QStringLiteral("{not json"));
+        sessions.startSession(QStringLiteral("n3"));
+        world_->clock().advance(60'000);
+        sessions.endSession();
+        QCOMPARE(sessions.totalDurationSeconds(), 1800 + 10800 + 60);
         QCOMPARE(formatReadingDuration(59), QStringLiteral("<1 min"));
         QCOMPARE(formatReadingDuration(3599), QStringLiteral("59m"));
         QCOMPARE(formatReadingDuration(7500), QStringLiteral("2h 5m"));
