@@ -537,6 +537,17 @@ private slots:
             QVERIFY(stage.grab().save(screenshotDir() + QStringLiteral("/maintenance_%1.png").arg(dark ? "dark" : "light")));
             kit_host::close(openDialogLayer(&stage)->content());
             QVERIFY(settle());
+            // The forced-update gate's dialog.
+            ForceUpdateGate::resetForTesting();
+            RemoteConfigService::instance().setValues({{"force_update_min_version", "26.0.0"}});
+            desktop_.installed = QStringLiteral("25.9.3");
+            flows_->start(ForceUpdateGate::checkAndBlock(&stage));
+            QTRY_VERIFY(openDialogLayer(&stage));
+            QTest::qWait(350);
+            QVERIFY(stage.grab().save(screenshotDir() + QStringLiteral("/force_gate_%1.png").arg(dark ? "dark" : "light")));
+            kit_host::close(openDialogLayer(&stage)->content());
+            QVERIFY(settle());
+            RemoteConfigService::instance().setValues({});
         }
     }
 };
