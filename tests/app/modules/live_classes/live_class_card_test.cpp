@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -6,6 +7,10 @@
 #include "app/services/live_class/live_class_notification_service.h"
 #include "app/services/live_class/live_class_service.h"
 #include "app/services/live_class/zoom_launcher.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/store/smart_resume_service.h"
+#include "app/services/platform/exam_mode_service.h"
+#include "app/services/storage/box_store.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/update_dialog.h"
 #include "engine/channel_names.h"
@@ -109,6 +114,18 @@ private slots:
         ZoomLauncher launcher(PlatformHttp(), classes, &messenger);
         shell.scope()->provideInstance<LiveClassService>(QStringLiteral("LiveClassService"), &classes);
         shell.scope()->provideInstance<ZoomLauncher>(QStringLiteral("ZoomLauncher"), &launcher);
+        BoxStore::instance().closeAll();
+        BoxStore::instance().setFolder(dirs.appSupport());
+        const auto closeBoxes = qScopeGuard([] { BoxStore::instance().closeAll(); });
+        AttemptEngineDependencies d;
+        d.preferences = &Preferences::instance();
+        d.boxes = &BoxStore::instance();
+        d.examMode = &ExamModeService::instance();
+        d.databasePath = [path = dirs.appSupport() + QStringLiteral("/notes.db")] { return path; };
+        d.deviceName = [] { return QStringLiteral("Test desk"); };
+        QObject owner;
+        auto* engine = new AttemptEngineServices(d, &owner);
+        shell.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), engine);
         ZoomLiveModel m;
         m.sId = QStringLiteral("c1");
         m.topic = QStringLiteral("Cardiology");
@@ -117,6 +134,12 @@ private slots:
         window.show();
         testing_support::awaitTask(card->handleJoin());
         QCOMPARE(asked, QStringList{"https://zoom.us/j/8123"});
+        // The class is something to return to: its link, an hour by default, its topic.
+        const std::optional<ResumeEntry> resume = engine->smartResume().latest();
+        QVERIFY(resume && resume->kind == ResumeKind::liveClass);
+        QCOMPARE(resume->title, QStringLiteral("Cardiology"));
+        QCOMPARE(json_kit::textForm(resume->extras["joinUrl"]), QStringLiteral("https://zoom.us/j/8123"));
+        QCOMPARE(json_kit::textForm(resume->extras["durationMinutes"]), QStringLiteral("60"));
         auto* dialog = window.findChild<UpdateDialog*>(QStringLiteral("ZoomRequiredDialog"));
         QVERIFY(dialog);
         QCOMPARE(dialog->title(), QStringLiteral("Zoom required"));
