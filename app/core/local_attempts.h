@@ -13,4 +13,6 @@ public:
     // The exam name of the most recently saved attempt that can still be resumed ("" when it has
     // none), or nothing when this device has no such attempt.
     virtual std::optional<QString> latestResumableExamName() = 0;
+    // Whether a mock attempt is running now (push messages then show nothing).
+    virtual bool isMockInProgress() { return false; }
 };

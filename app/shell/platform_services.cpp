@@ -1,5 +1,7 @@
 #include "app/shell/platform_services.h"
 
+#include "app/services/deep_links/push_deep_link_handler.h"
+
 #include "app/services/community/discussion_count_cache.h"
 #include "app/services/community/discussion_unread_service.h"
 
@@ -10,6 +12,8 @@
 #include <QHostInfo>
 
 #include "app/api_service/api_service.h"
+#include "engine/channel_names.h"
+#include "engine/method_channel.h"
 #include "app/api_service/figure_reply_caches.h"
 #include "app/core/solution_action_bar_slot.h"
 #include "app/helpers/app_build_settings.h"
@@ -111,6 +115,23 @@ bool pushRoute(const QString& route, const std::optional<QVariantMap>& arguments
     return true;
 }
 
+// A push that arrives while the window is in the background also shows as a desktop
+// notification, numbered by the socket's toast counter from a base of its own (a click on it is
+// not taken for a reminder's: the reminders act only on ids they showed themselves).
+QCoro::Task<void> showPushToast(int counter, QString title, QString body) {
+    try {
+        const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kLocalNotifications));
+        auto init = channel.invoke(QStringLiteral("initialize"), QVariantMap{{QStringLiteral("appName"), QStringLiteral("pelskora_lms")}});
+        co_await std::move(init);
+        auto show = channel.invoke(QStringLiteral("show"), QVariantMap{{QStringLiteral("id"), 1'000'000'000 + counter},
+                                                                       {QStringLiteral("title"), title},
+                                                                       {QStringLiteral("body"), body}});
+        co_await std::move(show);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("[in-app push socket] windows toast failed: ") + QString::fromUtf8(e.what());
+    }
+}
+
 DevicePresence::Lifecycle lifecycleOf(Qt::ApplicationState state) {
     switch (state) {
     case Qt::ApplicationActive: return DevicePresence::Lifecycle::resumed;
@@ -123,6 +144,33 @@ DevicePresence::Lifecycle lifecycleOf(Qt::ApplicationState state) {
 
 }  // namespace
 
+FirebaseService::Messaging PlatformServices::firebaseMessaging() {
+    FirebaseService::Messaging m;
+    m.mockInProgress = [] {
+        AppScope* scope = AppScope::of(navigatorView());
+        LocalAttempts* attempts = scope ? scope->get<LocalAttempts>() : nullptr;
+        return attempts && attempts->isMockInProgress();
+    };
+    m.showToast = [this](FirebaseService::PushToast t) {
+        if (!notificationOverlay) return;
+        notificationOverlay->show({t.title, t.body, t.type, t.deepLink, t.imageUrl, t.actionLabel, std::move(t.onTap)});
+    };
+    m.trackOpen = [this](QString id) { startTask(QStringLiteral("NotificationEngagementService.trackOpen"), engagement->trackOpen(id)); };
+    m.trackClick = [this](QString id) { startTask(QStringLiteral("NotificationEngagementService.trackClick"), engagement->trackClick(id)); };
+    m.route = [this](const Json& data, bool tapped) { PushDeepLinkHandler(*deepLinks).handle(data, tapped); };
+    m.syncToken = [this] {
+        startTask(QStringLiteral("FcmTokenSyncService.sync"), [this]() -> QCoro::Task<void> {
+            auto run = fcmTokenSync->sync();
+            co_await std::move(run);
+        });
+    };
+    m.connectPushSocket = [this]() -> QCoro::Task<void> {
+        pushSocket->connectAndRegister();
+        co_return;
+    };
+    return m;
+}
+
 PlatformServices* PlatformServices::install(QObject* owner) {
     auto* services = new PlatformServices(owner);
     services->registerInScope();
@@ -133,9 +181,6 @@ PlatformServices* PlatformServices::install(QObject* owner) {
 PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
     const PlatformHttp http;
     notificationChannels = new NotificationChannelsService(this);
-    firebase = new FirebaseService({[] { return RemoteSkinSync::instance().start(); }, &QCoreApplication::applicationVersion,
-                                    [this] { startTask(QStringLiteral("NotificationChannelsService.initialise"), notificationChannels->initialise()); }},
-                                   nullptr, nullptr, this);
     engagement = new NotificationEngagementService(http, this);
     notificationPrefs = new NotificationPrefs(http, this);
     fcmTokenSync = new FcmTokenSyncService(http, {&ApiService::deviceId, &QCoreApplication::applicationVersion}, this);
@@ -145,8 +190,15 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
     socket.endpoint = ServiceRoots::socketUrl();
     socket.engagement = engagement;
     socket.inForeground = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+    socket.showDesktopToast = [](int counter, const InAppPushMessage& push) {
+        startTask(QStringLiteral("InAppPushSocketService.windowsToast"), showPushToast(counter, push.title, push.body));
+    };
     pushSocket = new InAppPushSocketService(socket, this);
     pushMessaging = new PushMessaging(this);
+    firebase = new FirebaseService({[] { return RemoteSkinSync::instance().start(); }, &QCoreApplication::applicationVersion,
+                                    [this] { startTask(QStringLiteral("NotificationChannelsService.initialise"), notificationChannels->initialise()); },
+                                    firebaseMessaging()},
+                                   nullptr, nullptr, this);
 
     pinLock = new PinLockService(SecretStore::credentialStore(), this);
     biometrics = new BiometricAuthService(SecretStore::credentialStore(), nullptr, this);

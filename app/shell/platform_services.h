@@ -3,6 +3,8 @@
 #include <QObject>
 #include <memory>
 
+#include "app/services/platform/firebase_service.h"
+
 namespace engine { class Messenger; }
 
 class AccountDeletionService;
@@ -88,6 +90,9 @@ public:
 
 private:
     explicit PlatformServices(QObject* owner);
+    // Where push messages go: the card over every screen, the engagement tracker, the push
+    // deep-link handler, the token registration and the push connection.
+    FirebaseService::Messaging firebaseMessaging();
     void registerInScope();
     void wireStartUp();
     void onSignInChanged();

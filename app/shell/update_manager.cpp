@@ -1,17 +1,16 @@
 #include "app/shell/update_manager.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/app_build_settings.h"
 #include "app/core/app_scope.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/platform/remote_config_service.h"
 #include "app/services/platform/desktop_updater.h"
 #include "app/services/platform/version_check_service.h"
 #include "app/shell/shell_log.h"
-#include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/update_dialog.h"
@@ -24,49 +23,6 @@ namespace {
 bool gForceChecked = false;
 
 engine::MethodChannel updater() { return engine::MethodChannel(QString::fromLatin1(engine::channels::kAutoUpdater)); }
-
-QCoro::Task<void> installUpdate() {
-    try {
-        auto task = updater().invoke(QStringLiteral("installUpdate"));
-        co_await std::move(task);
-    } catch (const std::exception& e) {
-        qCDebug(lcShell).noquote() << QStringLiteral("[Update] install failed: ") + QString::fromUtf8(e.what());
-    }
-}
-
-// The prompt: title, text and one or two buttons; "Later" closes it when it may be closed.
-QWidget* prompt(const QString& title, const QString& body, const QString& action, bool closable) {
-    auto* content = new QWidget;
-    auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(4, 4, 4, 4);
-    col->setSpacing(10);
-    col->addWidget(new KitText(title, [](const QObject* c) { return AppTokens::titleMd(c); }, content));
-    col->addWidget(new KitText(body, [](const QObject* c) { return AppTokens::body(c); }, content));
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    if (closable) {
-        CustomButton::Props later;
-        later.text = QStringLiteral("Later");
-        later.outlined = true;
-        later.height = 40;
-        later.width = 110;
-        later.onTap = [content] { kit_host::close(content); };
-        row->addWidget(new CustomButton(later, content));
-    }
-    CustomButton::Props go;
-    go.text = action;
-    go.height = 40;
-    go.width = 130;
-    go.backgroundColor = &AppTokens::accent;
-    go.onTap = [content, closable] {
-        startTask("UpdateManager.installUpdate", installUpdate());
-        // The blocking form stays until the new version replaces this one.
-        if (closable) kit_host::close(content, true);
-    };
-    row->addWidget(new CustomButton(go, content));
-    col->addLayout(row);
-    return content;
-}
 
 QCoro::Task<QString> currentVersion() {
     try {
@@ -188,18 +144,69 @@ QCoro::Task<void> UpdateManager::bootstrap(VersionCheckService* versions, Deskto
 
 void ForceUpdateGate::resetForTesting() { gForceChecked = false; }
 
+QList<qint64> ForceUpdateGate::numericParts(const QString& version) {
+    const QString core = version.section(QLatin1Char('+'), 0, 0).section(QLatin1Char('-'), 0, 0);
+    QList<qint64> out;
+    for (const QString& piece : core.split(QLatin1Char('.'))) {
+        bool ok = false;
+        const qint64 n = piece.trimmed().toLongLong(&ok);
+        out << (ok ? n : 0);
+    }
+    return out;
+}
+
+int ForceUpdateGate::compareSemver(const QString& a, const QString& b) {
+    const QList<qint64> x = numericParts(a), y = numericParts(b);
+    for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i) {
+        const qint64 l = x.value(i), r = y.value(i);
+        if (l != r) return l < r ? -1 : 1;
+    }
+    return 0;
+}
+
+QString ForceUpdateGate::storeUrl() {
+    const QStringList hosts = AppBuildSettings::contentHosts();
+    return QStringLiteral("https://") + hosts.value(0) + QStringLiteral("/desktop/windows/");
+}
+
+QCoro::Task<void> ForceUpdateGate::openStore() {
+    try {
+        const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kUrlLauncher));
+        auto launch = channel.invoke(QStringLiteral("launch"),
+                                     QVariantMap{{QStringLiteral("url"), storeUrl()}, {QStringLiteral("mode"), QStringLiteral("externalApplication")}});
+        co_await std::move(launch);
+    } catch (const std::exception& e) {
+        qCDebug(lcShell).noquote() << QStringLiteral("[ForceUpdate] could not open the download page: ") + QString::fromUtf8(e.what());
+    }
+}
+
+QCoro::Task<void> ForceUpdateGate::showBlockingDialog(QPointer<QWidget> context) {
+    auto* dialog = new UpdateDialog(QStringLiteral("system_update"), &AppTokens::accent, QStringLiteral("Update required"));
+    dialog->setObjectName(QStringLiteral("ForceUpdateDialog"));
+    dialog->addBodyText(QStringLiteral("Please update Morventa ZQD to continue. Your current version is no longer supported."),
+                        [](const QObject* c) { return AppTokens::body(c); }, QStringLiteral("ForceUpdateMessage"));
+    // The dialog stays after the tap: the app is unusable until a newer version runs.
+    dialog->addAction(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Update now"), QStringLiteral("system_update"),
+                      [] { startTask("ForceUpdateGate.openStore", openStore()); }, QStringLiteral("UpdateNowButton"));
+    dialog->fitBody();
+    auto shown = kit_host::showDialog(context, dialog, false);
+    co_await std::move(shown);
+}
+
 QCoro::Task<void> ForceUpdateGate::checkAndBlock(QPointer<QWidget> context) {
     if (gForceChecked) co_return;
     gForceChecked = true;
-    const QString minimum = RemoteConfigService::instance().getString(QStringLiteral("force_update_min_version")).trimmed();
-    if (minimum.isEmpty()) co_return;
-    auto versionTask = currentVersion();
-    const QString current = co_await std::move(versionTask);
-    if (current.isEmpty() || !context) co_return;
-    if (UpdateManager::compareVersions(current, minimum) >= 0) co_return;
-    kit_host::openDialog(context,
-                         prompt(QStringLiteral("Update required"),
-                                QStringLiteral("This version is no longer supported. Please install the latest version to continue."),
-                                QStringLiteral("Update"), false),
-                         false);
+    try {
+        const QString minimum = RemoteConfigService::instance().forceUpdateMinVersion().trimmed();
+        if (minimum.isEmpty()) co_return;
+        auto versionTask = currentVersion();
+        const QString current = co_await std::move(versionTask);
+        if (current.isEmpty()) co_return;
+        if (compareSemver(current, minimum) >= 0) co_return;
+        if (!context || !context->isVisible()) co_return;
+        auto shown = showBlockingDialog(context);
+        co_await std::move(shown);
+    } catch (const std::exception& e) {
+        qCDebug(lcShell).noquote() << QStringLiteral("[ForceUpdate] check failed: ") + QString::fromUtf8(e.what());
+    }
 }

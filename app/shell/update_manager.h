@@ -37,9 +37,22 @@ private:
 };
 
 // Blocks the app with "Update required" when its version is below the remote
-// "force_update_min_version"; once per run.
+// "force_update_min_version"; once per run. The dialog cannot be closed: its one action opens
+// the desktop download page and leaves it on screen until a newer version is started.
 class APP_EXPORT ForceUpdateGate {
 public:
     static QCoro::Task<void> checkAndBlock(QPointer<QWidget> context);
+    // The numbers of a version: the text before "+" and "-", split at "."; a piece that is not
+    // a number counts as 0.
+    static QList<qint64> numericParts(const QString& version);
+    // Negative, 0 or positive as `a` is below, equal to or above `b`; missing parts count as 0,
+    // so "26.0.0+72" equals "26.0.0" and "25.12" is below "26".
+    static int compareSemver(const QString& a, const QString& b);
+    // The desktop download page on the product's content host.
+    static QString storeUrl();
     static void resetForTesting();
+
+private:
+    static QCoro::Task<void> showBlockingDialog(QPointer<QWidget> context);
+    static QCoro::Task<void> openStore();
 };

@@ -44,15 +44,23 @@ QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::get(bool for
     if (!forceRefresh && cached_ && cachedAtMs_ && Clock::nowMs() - *cachedAtMs_ < kCacheMs) co_return cached_;
     QPointer<DailyStreakService> self(this);
     if (inFlight_) {
+        // Forced or not, a caller that comes meanwhile shares the answer of the fetch in flight.
         auto shared = qCoro(this, &DailyStreakService::fetchFinished);
         co_await std::move(shared);
-        co_return self ? self->cached_ : std::nullopt;
+        co_return self ? self->inFlightAnswer_ : std::nullopt;
     }
     inFlight_ = true;
-    auto task = fetch();
-    const std::optional<DailyStreakSnapshot> result = co_await std::move(task);
+    std::optional<DailyStreakSnapshot> result;
+    try {
+        auto task = fetch();
+        result = co_await std::move(task);
+    } catch (...) {
+        if (self) self->inFlight_ = false;
+        throw;
+    }
     if (!self) co_return result;
     inFlight_ = false;
+    inFlightAnswer_ = result;
     emit fetchFinished();
     co_return result;
 }
@@ -60,10 +68,12 @@ QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::get(bool for
 void DailyStreakService::forgetAccount() {
     cached_.reset();
     cachedAtMs_.reset();
+    latest_.reset();
     emit snapshotChanged();
 }
 
 void DailyStreakService::markActivity() {
+    cached_.reset();
     cachedAtMs_.reset();
     QPointer<DailyStreakService> self(this);
     startTask(QStringLiteral("DailyStreakService.markActivity"), [self]() -> QCoro::Task<void> {
@@ -75,7 +85,8 @@ void DailyStreakService::markActivity() {
 
 QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::fetch() {
     const std::optional<DailyStreakSnapshot> fallback = cached_;
-    if (http_.token().isEmpty()) co_return fallback;
+    // No stored token: nothing to ask. An empty one is sent as it is (the server answers it).
+    if (!http_.preferences().getString(QStringLiteral("token"))) co_return fallback;
     QPointer<DailyStreakService> self(this);
     try {
         auto send = http_.send(PlatformRequest::get(QStringLiteral("/daily-streak"), 8000));
@@ -86,6 +97,7 @@ QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::fetch() {
         const DailyStreakSnapshot snapshot = DailyStreakSnapshot::fromJson(j);
         cached_ = snapshot;
         cachedAtMs_ = Clock::nowMs();
+        latest_ = snapshot;
         emit snapshotChanged();
         co_return snapshot;
     } catch (const std::exception& e) {

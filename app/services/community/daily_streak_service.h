@@ -40,7 +40,8 @@ public:
     QCoro::Task<std::optional<DailyStreakSnapshot>> get(bool forceRefresh = false);
     // After an answer: forget the cache and refresh (an ongoing refresh serves).
     void markActivity();
-    std::optional<DailyStreakSnapshot> snapshot() const { return cached_; }
+    // The latest snapshot a fetch brought (what screens show); kept while a refresh runs.
+    std::optional<DailyStreakSnapshot> snapshot() const { return latest_; }
     // Sign-out: the kept snapshot belonged to the student who left.
     void forgetAccount();
 
@@ -52,7 +53,12 @@ private:
     QCoro::Task<std::optional<DailyStreakSnapshot>> fetch();
 
     PlatformHttp http_;
+    // The cache that answers within 120 s; `markActivity` forgets it.
     std::optional<DailyStreakSnapshot> cached_;
     std::optional<qint64> cachedAtMs_;
+    // The value of the notifier: every successful fetch replaces it.
+    std::optional<DailyStreakSnapshot> latest_;
     bool inFlight_ = false;
+    // What the fetch in flight answered, for the callers that waited on it.
+    std::optional<DailyStreakSnapshot> inFlightAnswer_;
 };

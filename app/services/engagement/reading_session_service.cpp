@@ -46,6 +46,16 @@ QList<ReadingSessionService::Entry> ReadingSessionService::loadLog() const {
 }
 
 void ReadingSessionService::flushActive(std::optional<qint64> capSeconds) {
+    try {
+        closeActive(capSeconds);
+    } catch (...) {
+        // An open session that cannot be read or logged is dropped, so the next one starts clean.
+        prefs().remove(QLatin1String(kActiveKey));
+        throw;
+    }
+}
+
+void ReadingSessionService::closeActive(std::optional<qint64> capSeconds) {
     const QString stored = prefs().getString(QLatin1String(kActiveKey)).value_or(QString());
     if (stored.isEmpty()) return;
     const Json active = parse(stored.toStdString());
@@ -76,13 +86,23 @@ void ReadingSessionService::flushActive(std::optional<qint64> capSeconds) {
 
 void ReadingSessionService::startSession(const QString& titleId) {
     if (titleId.isEmpty()) return;
-    flushActive(kLeftOpenCapSeconds);
+    try {
+        flushActive(kLeftOpenCapSeconds);
+    } catch (const std::exception& e) {
+        qCDebug(lcEngagement).noquote() << QStringLiteral("ReadingSession.start failed: ") + QString::fromUtf8(e.what());
+    }
     const Json active{{"titleId", titleId.toStdString()}, {"startedAtIso", Clock::now().toString(Qt::ISODateWithMs).toStdString()}};
     if (!prefs().setString(QLatin1String(kActiveKey), QString::fromStdString(active.dump())))
         qCDebug(lcEngagement) << "ReadingSession.start failed: preferences not written";
 }
 
-void ReadingSessionService::endSession() { flushActive(std::nullopt); }
+void ReadingSessionService::endSession() {
+    try {
+        flushActive(std::nullopt);
+    } catch (const std::exception& e) {
+        qCDebug(lcEngagement).noquote() << QStringLiteral("ReadingSession.end failed: ") + QString::fromUtf8(e.what());
+    }
+}
 
 qint64 ReadingSessionService::totalDurationSeconds() const {
     qint64 total = 0;

@@ -34,6 +34,7 @@ private:
     };
     QList<Entry> loadLog() const;
     void flushActive(std::optional<qint64> capSeconds);
+    void closeActive(std::optional<qint64> capSeconds);
     Preferences& prefs() const;
 
     Preferences* preferences_;

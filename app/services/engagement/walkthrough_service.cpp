@@ -120,19 +120,28 @@ bool WalkthroughService::safeStart(TourStart start) {
 
 void WalkthroughService::clearOne(const QString& id) {
     notNow_.remove(id);
-    Preferences::instance().remove(seenKey(id));
-    Preferences::instance().remove(dismissedKey(id));
+    Preferences& prefs = Preferences::instance();
+    const bool seenGone = !prefs.contains(seenKey(id)) || prefs.remove(seenKey(id));
+    const bool promptGone = !prefs.contains(dismissedKey(id)) || prefs.remove(dismissedKey(id));
+    if (!seenGone || !promptGone) qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.clearOne failed: preferences not written");
 }
 
 int WalkthroughService::clearAll() {
     notNow_.clear();
+    Preferences& prefs = Preferences::instance();
     int seen = 0;
     for (const QString& id : knownTourIds()) {
-        if (Preferences::instance().contains(seenKey(id))) {
-            Preferences::instance().remove(seenKey(id));
+        if (prefs.contains(seenKey(id))) {
+            if (!prefs.remove(seenKey(id))) {
+                qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.clearAll failed: preferences not written");
+                return 0;
+            }
             ++seen;
         }
-        if (Preferences::instance().contains(dismissedKey(id))) Preferences::instance().remove(dismissedKey(id));
+        if (prefs.contains(dismissedKey(id)) && !prefs.remove(dismissedKey(id))) {
+            qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.clearAll failed: preferences not written");
+            return 0;
+        }
     }
     return seen;
 }

@@ -24,19 +24,43 @@ void DevicePresence::initialize() {
         qCDebug(lcHandoff) << "[HANDOFF] initialize() already done, skipping";
         return;
     }
+    // Marked first: a start that fails is not tried again in this run.
     initialised_ = true;
-    Preferences& prefs = http_.preferences();
-    deviceId_ = prefs.getString(QLatin1String(kDeviceIdKey)).value_or(QString());
-    if (deviceId_.isEmpty()) {
-        deviceId_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        prefs.setString(QLatin1String(kDeviceIdKey), deviceId_);
+    qCDebug(lcHandoff) << "[HANDOFF] initialize() START";
+    try {
+        Preferences& prefs = http_.preferences();
+        deviceId_ = prefs.getString(QLatin1String(kDeviceIdKey)).value_or(QString());
+        if (deviceId_.isEmpty()) {
+            deviceId_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            prefs.setString(QLatin1String(kDeviceIdKey), deviceId_);
+        }
+        qCDebug(lcHandoff).noquote() << "[HANDOFF] device_id=" + deviceId_;
+        deviceName_ = resolveDeviceName();
+        qCDebug(lcHandoff).noquote() << "[HANDOFF] device_name=" + deviceName_;
+        qCDebug(lcHandoff) << "[HANDOFF] device_type=desktop";
+        enabled_ = prefs.getBool(QLatin1String(kEnabledKey)).value_or(true);
+        qCDebug(lcHandoff).noquote() << QStringLiteral("[HANDOFF] enabled=") + (enabled_ ? QStringLiteral("true") : QStringLiteral("false"));
+        if (enabled_) {
+            qCDebug(lcHandoff).noquote() << QStringLiteral("[HANDOFF] starting heartbeat…");
+            startHeartbeat();
+        } else {
+            qCDebug(lcHandoff) << "[HANDOFF] handoff disabled in prefs — no heartbeat";
+        }
+        qCDebug(lcHandoff) << "[HANDOFF] initialize() OK";
+    } catch (const std::exception& e) {
+        qCDebug(lcHandoff).noquote() << "[HANDOFF] initialize() FAILED: " + QString::fromUtf8(e.what());
+        throw;
     }
-    const QString name = deps_.deviceName ? deps_.deviceName() : QString();
-    if (!name.isEmpty()) deviceName_ = name;
-    enabled_ = prefs.getBool(QLatin1String(kEnabledKey)).value_or(true);
-    qCDebug(lcHandoff).noquote() << "[HANDOFF] device_id=" + deviceId_ << "enabled=" << enabled_;
-    if (enabled_) startHeartbeat();
-    else qCDebug(lcHandoff) << "[HANDOFF] handoff disabled in prefs — no heartbeat";
+}
+
+// The computer's name; "Unknown device" when it cannot be read.
+QString DevicePresence::resolveDeviceName() const {
+    try {
+        const QString name = deps_.deviceName ? deps_.deviceName().trimmed() : QString();
+        if (!name.isEmpty()) return name;
+    } catch (const std::exception&) {
+    }
+    return QStringLiteral("Unknown device");
 }
 
 HttpHeaders DevicePresence::deviceHeader() const {

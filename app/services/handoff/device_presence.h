@@ -72,6 +72,7 @@ private:
     void tick(quint64 run);
     void offerTick(quint64 run);
     QCoro::Task<void> sendBackgroundSignal();
+    QString resolveDeviceName() const;
 
     PlatformHttp http_;
     Dependencies deps_;

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "app/core/task_starter.h"
+#include "app/helpers/haptics.h"
 #include "app/services/live_class/live_class_log.h"
 #include "app/services/live_class/live_class_service.h"
 #include "app/services/storage/preferences.h"
@@ -23,6 +24,7 @@ ZoomLauncher::ZoomLauncher(PlatformHttp http, LiveClassService& classes, engine:
     : QObject(parent), http_(std::move(http)), classes_(classes), messenger_(messenger) {}
 
 QCoro::Task<bool> ZoomLauncher::joinMeeting(ZoomLiveModel meeting, Screen screen) {
+    Haptics::medium();
     // Only absence counts: an app link that is present but empty is the one used.
     const QString link = meeting.mobileAppUrl ? *meeting.mobileAppUrl : meeting.joinUrl.value_or(QString());
     const QString number = meeting.meetingId.value_or(QString());

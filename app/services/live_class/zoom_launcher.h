@@ -19,6 +19,9 @@ namespace engine { class Messenger; }
 class APP_EXPORT ZoomLauncher : public QObject {
     Q_OBJECT
 public:
+    // The meeting app's store page that the "Zoom required" dialog opens.
+    static constexpr const char* kInstallUrl = "https://zoom.us/download?id=us.zoom.videomeetings";
+
     // What the calling screen provides.
     struct Screen {
         std::function<bool()> stillShown;

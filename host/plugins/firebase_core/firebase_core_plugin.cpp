@@ -70,6 +70,10 @@ void FirebaseCorePlugin::installAnalytics(const engine::PluginRegistrar& registr
                 return QStringLiteral("user property %1 = %2")
                     .arg(name, logText(redactForLog(a.optString(QStringLiteral("value")).value_or(QString()), name)));
             }))
+        .on(QStringLiteral("setDefaultEventParameters"), logged("analytics", [](const CallArgs& a) {
+                const QVariantMap params = a.optMap(QStringLiteral("parameters")).value_or(QVariantMap());
+                return QStringLiteral("default parameters %1").arg(logText(params));
+            }))
         .on(QStringLiteral("setAnalyticsCollectionEnabled"), logged("analytics", enabledText))
         .install(registrar);
 }

@@ -20,6 +20,7 @@ namespace host::plugins {
 //   logScreenView {screenName: text, screenClass?: text} -> null
 //   setUserId {id?: text}              -> null (logged as present/absent only)
 //   setUserProperty {name: text, value?: text} -> null
+//   setDefaultEventParameters {parameters: map} -> null
 //   setAnalyticsCollectionEnabled {enabled: bool} -> null
 // Channel "pelskora/firebase_crashlytics":
 //   log {message: text} / setCustomKey {key: text, value} / setUserIdentifier {identifier: text}
@@ -30,7 +31,9 @@ namespace host::plugins {
 //   getToken {} -> null; requestPermission {} -> {authorizationStatus: "denied"}
 //   getInitialMessage {} -> null; subscribeToTopic {topic} / unsubscribeFromTopic {topic} -> null
 //   setAutoInitEnabled {enabled: bool} -> null
-//   Event channel "pelskora/firebase_messaging/events" never delivers.
+//   Event channel "pelskora/firebase_messaging/events" never delivers. Where a push service
+//   exists its events are {kind: "message" | "opened" | "background", message: {notification?:
+//   {title, body}, data: map}} and {kind: "token", token: text}.
 // Channel "pelskora/firebase_performance":
 //   startTrace {name: text} -> int handle; stopTrace {handle} -> int elapsed ms (logged)
 //   putMetric {handle, name, value: int} / incrementMetric {handle, name, value: int} -> null

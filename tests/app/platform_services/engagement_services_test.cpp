@@ -263,6 +263,15 @@ private slots:
         sessions.endSession();
         QCOMPARE(sessions.totalDurationSeconds(), 1800 + 10800);
         QCOMPARE(sessions.distinctDaysLast(), 1);
+        // An open session that cannot be read is dropped, not kept to fail every later start.
+        Preferences::instance().setString(QLatin1String(ReadingSessionService::kActiveKey), QStringLiteral("{not json"));
+        sessions.endSession();
+        QVERIFY(!Preferences::instance().contains(QLatin1String(ReadingSessionService::kActiveKey)));
+        Preferences::instance().setString(QLatin1String(ReadingSessionService::kActiveKey), QStringLiteral("{not json"));
+        sessions.startSession(QStringLiteral("n3"));
+        world_->clock().advance(60'000);
+        sessions.endSession();
+        QCOMPARE(sessions.totalDurationSeconds(), 1800 + 10800 + 60);
         QCOMPARE(formatReadingDuration(59), QStringLiteral("<1 min"));
         QCOMPARE(formatReadingDuration(3599), QStringLiteral("59m"));
         QCOMPARE(formatReadingDuration(7500), QStringLiteral("2h 5m"));
@@ -415,8 +424,13 @@ private slots:
     // configuration still runs, and a second start does nothing.
     void theClientsStartEachOnItsOwn() {
         int configRuns = 0;
+        QVariantMap defaults;
         testing_support::setFakeHandler(world_->messenger(), QString::fromLatin1(engine::channels::kFirebaseAnalytics),
-                                        [](const engine::MethodCall&) { return QVariant(); });
+                                        [&defaults](const engine::MethodCall& call) {
+                                            if (call.method == QLatin1String("setDefaultEventParameters"))
+                                                defaults = call.argMap().value("parameters").toMap();
+                                            return QVariant();
+                                        });
         FirebaseService firebase({[&configRuns]() -> QCoro::Task<void> {
                                       ++configRuns;
                                       co_return;
@@ -429,6 +443,12 @@ private slots:
         QCOMPARE(firebase.failedParts(), (QStringList{"crashlytics", "messaging", "performance"}));
         QCOMPARE(firebase.appVersion(), std::optional<QString>("26.0.0"));
         QVERIFY(!firebase.fcmToken().has_value());
+        // Every analytics event carries the version and the platform.
+        QCOMPARE(defaults, (QVariantMap{{"app_version", "26.0.0"}, {"platform", "windows"}}));
+        // Without a version only the platform is a default.
+        FirebaseService unversioned({{}, [] { return QString(); }}, nullptr, &world_->messenger());
+        awaitTask(unversioned.initialize());
+        QCOMPARE(defaults, (QVariantMap{{"platform", "windows"}}));
     }
 
     void textScale_data() {

@@ -170,6 +170,78 @@ private slots:
         QCOMPARE(body["session_id"].get<std::string>(), "S1");
     }
 
+    // The heartbeat names the computer; a name that is empty or cannot be read is "Unknown device".
+    void deviceName_data() {
+        QTest::addColumn<int>("source");  // 0 the name, 1 empty, 2 fails, 3 no reader
+        QTest::addColumn<QString>("name");
+        QTest::newRow("computer name") << 0 << "DESK-1";
+        QTest::newRow("empty") << 1 << "Unknown device";
+        QTest::newRow("unreadable") << 2 << "Unknown device";
+        QTest::newRow("no reader") << 3 << "Unknown device";
+    }
+    void deviceName() {
+        QFETCH(int, source);
+        QFETCH(QString, name);
+        const QString beat = PlatformWorld::path(QStringLiteral("/devices/heartbeat"));
+        world_->net().on("POST", beat, Answer::json(200, "{}"));
+        std::function<QString()> reader;
+        if (source == 0) reader = [] { return QStringLiteral(" DESK-1 "); };
+        if (source == 1) reader = [] { return QString(); };
+        if (source == 2) reader = []() -> QString { throw std::runtime_error("no device information"); };
+        HandoffRegistry registry;
+        DevicePresence presence(PlatformHttp(), DevicePresence::Dependencies{&registry, reader, {}});
+        presence.initialize();
+        QTRY_COMPARE(world_->net().count("POST", beat), 1);
+        QCOMPARE(QString::fromStdString(PlatformWorld::bodyOf(world_->net().requests.last())["device_name"].get<std::string>()), name);
+        presence.stopHeartbeat();
+    }
+
+    // Each lifecycle change: what is sent at once, whether the offers are checked, and whether
+    // the heartbeat still ticks afterwards.
+    void lifecycle_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QStringList>("sent");  // app_state of each heartbeat request, at once
+        QTest::addColumn<int>("checks");
+        QTest::addColumn<bool>("ticking");
+        using L = DevicePresence::Lifecycle;
+        QTest::newRow("resumed") << int(L::resumed) << true << QStringList{"foreground"} << 1 << true;
+        QTest::newRow("resumed, switched off") << int(L::resumed) << false << QStringList() << 0 << false;
+        QTest::newRow("inactive") << int(L::inactive) << true << QStringList{"background"} << 0 << false;
+        QTest::newRow("paused") << int(L::paused) << true << QStringList{"background"} << 0 << false;
+        QTest::newRow("hidden") << int(L::hidden) << true << QStringList() << 0 << true;
+        QTest::newRow("detached") << int(L::detached) << true << QStringList() << 0 << false;
+    }
+    void lifecycle() {
+        QFETCH(int, state);
+        QFETCH(bool, enabled);
+        QFETCH(QStringList, sent);
+        QFETCH(int, checks);
+        QFETCH(bool, ticking);
+        world_->clock().setAutoAdvance(false);
+        const QString beat = PlatformWorld::path(QStringLiteral("/devices/heartbeat"));
+        world_->net().on("POST", beat, Answer::json(200, "{}"));
+        Preferences::instance().setBool(QStringLiteral("handoff_enabled"), enabled);
+        HandoffRegistry registry;
+        int checked = 0;
+        DevicePresence presence(PlatformHttp(), DevicePresence::Dependencies{&registry, {}, [&checked] { ++checked; }});
+        presence.initialize();
+        QCoreApplication::processEvents();
+        const int before = world_->net().requests.size();
+        presence.onLifecycle(DevicePresence::Lifecycle(state));
+        QCoreApplication::processEvents();
+        QStringList states;
+        for (qsizetype i = before; i < world_->net().requests.size(); ++i)
+            states << QString::fromStdString(PlatformWorld::bodyOf(world_->net().requests[i])["app_state"].get<std::string>());
+        QCOMPARE(states, sent);
+        QCOMPARE(checked, checks);
+        const int now = world_->net().count("POST", beat);
+        world_->clock().advance(10'000);
+        QCoreApplication::processEvents();
+        QCOMPARE(world_->net().count("POST", beat) > now, ticking);
+        presence.stopHeartbeat();
+    }
+
     void theHeartbeatReportsTheCurrentScreen() {
         world_->clock().setAutoAdvance(false);  // the ticks move only when the test moves time
         const QString beat = PlatformWorld::path(QStringLiteral("/devices/heartbeat"));

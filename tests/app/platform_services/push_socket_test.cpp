@@ -153,7 +153,10 @@ private slots:
 
         InAppPushSocketService::Dependencies deps;
         deps.endpoint = base;
-        deps.inForeground = [] { return true; };
+        bool foreground = true;
+        QStringList toasts;
+        deps.inForeground = [&foreground] { return foreground; };
+        deps.showDesktopToast = [&toasts](int n, const InAppPushMessage& p) { toasts << QStringLiteral("%1 %2").arg(n).arg(p.title); };
         deps.clientOptions.reconnectionDelayMs = 100;
         deps.clientOptions.reconnectionDelayMaxMs = 400;
         InAppPushSocketService service(deps);
@@ -188,6 +191,15 @@ private slots:
         QCOMPARE(push.type, QStringLiteral("inapp_push"));
         service.pushTapped(push);
         QTRY_VERIFY_WITH_TIMEOUT(sandbox.drainOutput().contains(QLatin1String("in-app push q-9 acknowledged")), 5000);
+        QVERIFY(toasts.isEmpty());  // in front: the card only
+        // In the background a push with a text also shows as a desktop notification; one with
+        // neither title nor body does not.
+        foreground = false;
+        post(QStringLiteral("/__sandbox/socket/emit"), Json{{"room", "user:u-demo"}, {"event", "inapp_push"}, {"data", {{"queue_item_id", "q-10"}}}});
+        post(QStringLiteral("/__sandbox/socket/emit"), Json{{"room", "user:u-demo"}, {"event", "inapp_push"}, {"data", {{"title", "Results out"}}}});
+        QTRY_COMPARE_WITH_TIMEOUT(pushes.size(), 3, 5000);
+        QCOMPARE(toasts, QStringList{"1 Results out"});
+        foreground = true;
 
         // The server drops every connection: the client comes back, registers and re-joins.
         post(QStringLiteral("/__sandbox/socket/drop"), Json::object());

@@ -4,6 +4,8 @@
 #include "app/helpers/app_fonts.h"
 #include "app/services/platform/desktop_updater.h"
 #include "app/services/platform/exam_mode_service.h"
+#include "app/services/platform/remote_config_service.h"
+#include "app/shell/overlays.h"
 #include "app/services/platform/version_check_service.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
@@ -32,11 +34,13 @@ struct FakeDesktop {
     QStringList calls;
     QStringList launched;
     QVariantMap found{{"updateAvailable", false}, {"currentVersion", "25.9.0"}};
+    QString installed = QStringLiteral("25.9.0");
     bool failCheck = false;
     bool failInstall = false;
 
     void install(engine::Messenger& messenger) {
         testing_support::setFakeHandler(messenger, QString::fromLatin1(engine::channels::kAutoUpdater), [this](const engine::MethodCall& call) {
+            if (call.method == QLatin1String("getCurrentVersion")) return QVariant(installed);
             calls << call.method;
             if (call.method == QLatin1String("checkForUpdates")) {
                 if (failCheck) throw engine::ChannelError(QStringLiteral("unavailable"), QStringLiteral("no update feed is configured"));
@@ -300,6 +304,84 @@ private slots:
         QCOMPARE(bool(openDialog<UpdateDialog>(stage_.get())->findChild<QWidget*>(QStringLiteral("ReleaseNotes"))), storeShowsNotes);
     }
 
+    // Versions are compared by their numbers only: the build after "+" and a tag after "-" do
+    // not count, a missing part is 0 and a piece that is not a number is 0.
+    void semverCompare_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("sign");
+        QTest::newRow("equal with build") << "26.0.0+72" << "26.0.0" << 0;
+        QTest::newRow("equal with tag") << "26.0.0-beta.3" << "26.0.0" << 0;
+        QTest::newRow("shorter is padded") << "26" << "26.0.0" << 0;
+        QTest::newRow("minor below major") << "25.12" << "26" << -1;
+        QTest::newRow("patch one below") << "25.9.3" << "25.9.4" << -1;
+        QTest::newRow("patch one above") << "25.9.5" << "25.9.4" << 1;
+        QTest::newRow("numeric not text order") << "26.10.0" << "26.9.0" << 1;
+        QTest::newRow("junk piece is 0") << "26.x.1" << "26.0.1" << 0;
+        QTest::newRow("spaces trimmed") << " 26 . 1 " << "26.1" << 0;
+    }
+    void semverCompare() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, sign);
+        const int got = ForceUpdateGate::compareSemver(a, b);
+        QCOMPARE((got > 0) - (got < 0), sign);
+    }
+
+    // The gate blocks only below the remote minimum, once per run; the dialog cannot be closed
+    // and "Update now" opens the download page while the dialog stays.
+    void forceGate_data() {
+        QTest::addColumn<QString>("minimum");
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<bool>("blocks");
+        QTest::newRow("no minimum") << "  " << "25.9.3" << false << false;
+        QTest::newRow("same version with build") << "26.0.0" << "26.0.0+72" << false << false;
+        QTest::newRow("above") << "26.0.0" << "26.0.1" << false << false;
+        QTest::newRow("one patch below") << "26.0.0" << "25.9.3" << false << true;
+        QTest::newRow("minimum trimmed") << " 26.0.1 " << "26.0.0+72" << false << true;
+        QTest::newRow("installed unreadable") << "26.0.0" << "" << false << false;
+        QTest::newRow("view left the screen") << "26.0.0" << "25.9.3" << true << false;
+    }
+    void forceGate() {
+        QFETCH(QString, minimum);
+        QFETCH(QString, installed);
+        QFETCH(bool, hidden);
+        QFETCH(bool, blocks);
+        ForceUpdateGate::resetForTesting();
+        if (hidden) stage_->hide();
+        RemoteConfigService::instance().setValues({{"force_update_min_version", minimum}});
+        desktop_.installed = installed;
+        flows_->start(ForceUpdateGate::checkAndBlock(stage_.get()));
+        if (!blocks) {
+            QVERIFY(settle());
+            QVERIFY(!openDialogLayer(stage_.get()));
+            return;
+        }
+        QTRY_VERIFY(openDialog<UpdateDialog>(stage_.get()));
+        auto* dialog = openDialog<UpdateDialog>(stage_.get());
+        QCOMPARE(dialog->title(), QStringLiteral("Update required"));
+        auto* message = dialog->findChild<KitText*>(QStringLiteral("ForceUpdateMessage"));
+        QVERIFY(message);
+        QCOMPARE(message->text(), QStringLiteral("Please update Morventa ZQD to continue. Your current version is no longer supported."));
+        QCOMPARE(dialog->actions().size(), 1);
+        pressEscape(stage_.get());
+        QVERIFY(!Overlays::dismissTop(stage_.get()));
+        QVERIFY(openDialogLayer(stage_.get()));
+        action(dialog, QStringLiteral("UpdateNowButton"))->click();
+        QTRY_COMPARE(desktop_.launched, QStringList{ForceUpdateGate::storeUrl()});
+        QVERIFY(openDialogLayer(stage_.get()));
+        QVERIFY(ForceUpdateGate::storeUrl().startsWith(QStringLiteral("https://")));
+        QVERIFY(ForceUpdateGate::storeUrl().endsWith(QStringLiteral("/desktop/windows/")));
+        // The same run never asks again, even with a new minimum.
+        RemoteConfigService::instance().setValues({{"force_update_min_version", "99.0.0"}});
+        kit_host::close(dialog);
+        QVERIFY(settle());
+        flows_->start(ForceUpdateGate::checkAndBlock(stage_.get()));
+        QVERIFY(settle());
+        QVERIFY(!openDialogLayer(stage_.get()));
+    }
+
     // A view that has left the screen shows nothing and opens nothing.
     void hiddenViewShowsNothing() {
         stage_->hide();
@@ -455,6 +537,17 @@ private slots:
             QVERIFY(stage.grab().save(screenshotDir() + QStringLiteral("/maintenance_%1.png").arg(dark ? "dark" : "light")));
             kit_host::close(openDialogLayer(&stage)->content());
             QVERIFY(settle());
+            // The forced-update gate's dialog.
+            ForceUpdateGate::resetForTesting();
+            RemoteConfigService::instance().setValues({{"force_update_min_version", "26.0.0"}});
+            desktop_.installed = QStringLiteral("25.9.3");
+            flows_->start(ForceUpdateGate::checkAndBlock(&stage));
+            QTRY_VERIFY(openDialogLayer(&stage));
+            QTest::qWait(350);
+            QVERIFY(stage.grab().save(screenshotDir() + QStringLiteral("/force_gate_%1.png").arg(dark ? "dark" : "light")));
+            kit_host::close(openDialogLayer(&stage)->content());
+            QVERIFY(settle());
+            RemoteConfigService::instance().setValues({});
         }
     }
 };

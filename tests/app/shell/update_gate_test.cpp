@@ -1,4 +1,6 @@
 #include <QTest>
+#include <QCoroTask>
+#include <stdexcept>
 
 #include "app/helpers/clock.h"
 #include "app/services/platform/remote_config_service.h"
@@ -7,16 +9,59 @@
 #include "app/shell/maintenance_banner.h"
 #include "app/shell/restart_hint_banner.h"
 #include "app/shell/update_gate.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/shell_kit_scope.h"
 #include "tests/support/test_registry.h"
 
 Q_DECLARE_METATYPE(OTAPatchStatus)
+Q_DECLARE_METATYPE(PatchUpdater::CheckAnswer)
 
 namespace {
 
 QCoro::Task<void> noRestart(int* count) {
     ++*count;
     co_return;
+}
+
+// A patch updater that answers as told and counts its downloads.
+struct FakePatchUpdater final : PatchUpdater {
+    std::optional<bool> available = true;
+    CheckAnswer answer = CheckAnswer::upToDate;
+    bool downloadFails = false;
+    bool otherFailure = false;
+    std::optional<int> running;
+    int* downloads = nullptr;
+
+    std::optional<bool> isAvailable() const override { return available; }
+    QCoro::Task<std::optional<int>> currentPatchNumber() override {
+        if (otherFailure) throw std::runtime_error("patch number unreadable");
+        co_return running;
+    }
+    QCoro::Task<CheckAnswer> checkForUpdate() override {
+        if (otherFailure) throw std::runtime_error("updater crashed");
+        co_return answer;
+    }
+    QCoro::Task<void> update() override {
+        if (downloads) ++*downloads;
+        if (downloadFails) throw UpdateFailure("no network");
+        co_return;
+    }
+};
+
+template <typename T>
+T finish(QCoro::Task<T> task) {
+    return testing_support::awaitTask(std::move(task));
+}
+void finish(QCoro::Task<void> task) { testing_support::awaitTask(std::move(task)); }
+
+QCoro::Task<unified_update_manager::PackageInfo> package(QString version, QString build) {
+    co_return unified_update_manager::PackageInfo{version, build};
+}
+
+QCoro::Task<unified_update_manager::PackageInfo> unreadablePackage() {
+    throw std::runtime_error("no package facts");
+    co_return unified_update_manager::PackageInfo{};
 }
 
 }  // namespace
@@ -98,9 +143,184 @@ private slots:
 
     void launchCheckFetchesNoPatch() {
         UnifiedUpdateManager manager;
-        auto task = manager.checkOnLaunch();
-        Q_UNUSED(task);
+        QList<OTAPatchStatus> seen;
+        connect(&manager, &UnifiedUpdateManager::statusChanged, this, [&seen](OTAPatchStatus s) { seen << s; });
+        finish(manager.checkOnLaunch());
         QCOMPARE(manager.status(), OTAPatchStatus::idle);
+        QCOMPARE(seen, (QList<OTAPatchStatus>{OTAPatchStatus::checking, OTAPatchStatus::idle}));
+        QCOMPARE(finish(manager.manualCheck()).message, QStringLiteral("App is up to date."));
+    }
+
+    // Every answer of the updater, in the launch check and in the about screen's check: the
+    // message, whether restarting acts on it, and the status it leaves.
+    void patchCheck_data() {
+        QTest::addColumn<std::optional<bool>>("available");
+        QTest::addColumn<PatchUpdater::CheckAnswer>("answer");
+        QTest::addColumn<bool>("downloadFails");
+        QTest::addColumn<bool>("otherFailure");
+        QTest::addColumn<OTAPatchStatus>("before");
+        QTest::addColumn<bool>("critical");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("actionable");
+        QTest::addColumn<OTAPatchStatus>("afterManual");
+        QTest::addColumn<OTAPatchStatus>("afterLaunch");
+        QTest::addColumn<bool>("pending");
+        using A = PatchUpdater::CheckAnswer;
+        using S = OTAPatchStatus;
+        const QString upToDate = QStringLiteral("App is up to date.");
+        const QString downloaded = QStringLiteral("A patch has been downloaded. Restart the app to apply.");
+        QTest::newRow("not available") << std::optional<bool>(false) << A::outdated << false << false << S::idle << false << upToDate
+                                       << false << S::idle << S::idle << false;
+        QTest::newRow("availability unknown") << std::optional<bool>() << A::outdated << false << false << S::idle << false << upToDate
+                                              << false << S::idle << S::idle << false;
+        QTest::newRow("unavailable answer") << std::optional<bool>(true) << A::unavailable << false << false << S::idle << false << upToDate
+                                            << false << S::idle << S::idle << false;
+        QTest::newRow("up to date") << std::optional<bool>(true) << A::upToDate << false << false << S::idle << false
+                                    << QStringLiteral("You're on the latest patch.") << false << S::idle << S::idle << false;
+        QTest::newRow("waiting at launch") << std::optional<bool>(true) << A::restartRequired << false << false << S::idle << false
+                                           << QStringLiteral("A patch is ready. Restart the app to apply.") << true << S::readyToRestart
+                                           << S::readyToRestart << true;
+        QTest::newRow("outdated, downloaded") << std::optional<bool>(true) << A::outdated << false << false << S::idle << false << downloaded
+                                              << true << S::readyToRestart << S::readyToRestart << true;
+        QTest::newRow("outdated, download fails") << std::optional<bool>(true) << A::outdated << true << false << S::idle << false
+                                                  << QStringLiteral("Couldn't download the patch. Please try again on Wi-Fi.") << false
+                                                  << S::downloading << S::idle << false;
+        QTest::newRow("other failure") << std::optional<bool>(true) << A::outdated << false << true << S::idle << false << upToDate << false
+                                       << S::idle << S::idle << false;
+        QTest::newRow("dismissed stays dismissed") << std::optional<bool>(true) << A::outdated << false << false << S::dismissed << false
+                                                   << downloaded << true << S::dismissed << S::dismissed << true;
+        QTest::newRow("dismissed, critical patch") << std::optional<bool>(true) << A::outdated << false << false << S::dismissed << true
+                                                   << downloaded << true << S::readyToRestart << S::readyToRestart << true;
+        QTest::newRow("dismissed, waiting, critical") << std::optional<bool>(true) << A::restartRequired << false << false << S::dismissed
+                                                      << true << QStringLiteral("A patch is ready. Restart the app to apply.") << true
+                                                      << S::readyToRestart << S::readyToRestart << true;
+    }
+    void patchCheck() {
+        QFETCH(std::optional<bool>, available);
+        QFETCH(PatchUpdater::CheckAnswer, answer);
+        QFETCH(bool, downloadFails);
+        QFETCH(bool, otherFailure);
+        QFETCH(OTAPatchStatus, before);
+        QFETCH(bool, critical);
+        QFETCH(QString, message);
+        QFETCH(bool, actionable);
+        QFETCH(OTAPatchStatus, afterManual);
+        QFETCH(OTAPatchStatus, afterLaunch);
+        QFETCH(bool, pending);
+        RemoteConfigService::instance().setValues({{"ota_critical_patch", critical}});
+        auto make = [&] {
+            auto fake = std::make_unique<FakePatchUpdater>();
+            fake->available = available;
+            fake->answer = answer;
+            fake->downloadFails = downloadFails;
+            fake->otherFailure = otherFailure;
+            auto manager = std::make_unique<UnifiedUpdateManager>(nullptr, std::move(fake));
+            manager->setStatus(before);
+            return manager;
+        };
+        auto manual = make();
+        const UpdateCheckResult result = finish(manual->manualCheck());
+        QCOMPARE(result.message, message);
+        QCOMPARE(result.actionable, actionable);
+        QCOMPARE(manual->status(), afterManual);
+        QCOMPARE(manual->restartPending(), pending);
+        auto launch = make();
+        finish(launch->checkOnLaunch());
+        QCOMPARE(launch->status(), afterLaunch);
+        QCOMPARE(launch->restartPending(), pending);
+    }
+
+    // A patch already waiting at launch shows the normal strip at once.
+    void waitingPatchShowsTheHintAtLaunch() {
+        auto fake = std::make_unique<FakePatchUpdater>();
+        fake->answer = PatchUpdater::CheckAnswer::restartRequired;
+        int downloads = 0;
+        fake->downloads = &downloads;
+        UnifiedUpdateManager manager(nullptr, std::move(fake));
+        RestartHintBanner banner(&manager);
+        finish(manager.checkOnLaunch());
+        QCOMPARE(banner.form(), RestartHintBanner::Form::normal);
+        QCOMPARE(downloads, 0);
+    }
+
+    // The dismissal limit comes from "ota_max_dismissals" (2 when unset): one below it the hint
+    // comes back at a natural pause; at it the status is `dismissed`.
+    void dismissalLimit_data() {
+        QTest::addColumn<QVariantMap>("remote");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("default 2") << QVariantMap() << 2;
+        QTest::newRow("remote 3") << QVariantMap{{"ota_max_dismissals", 3}} << 3;
+        QTest::newRow("remote 1") << QVariantMap{{"ota_max_dismissals", 1}} << 1;
+    }
+    void dismissalLimit() {
+        QFETCH(QVariantMap, remote);
+        QFETCH(int, limit);
+        RemoteConfigService::instance().setValues(remote);
+        UnifiedUpdateManager manager;
+        manager.setStatus(OTAPatchStatus::readyToRestart);
+        for (int i = 1; i < limit; ++i) {
+            manager.dismiss();
+            QVERIFY(!manager.bannerVisible());
+            QCOMPARE(manager.status(), OTAPatchStatus::readyToRestart);
+            manager.onNaturalPause();
+            QVERIFY(manager.bannerVisible());
+        }
+        manager.dismiss();
+        QCOMPARE(manager.status(), OTAPatchStatus::dismissed);
+        manager.onNaturalPause();
+        QVERIFY(!manager.bannerVisible());
+    }
+
+    // The installed build for the about screen: the package facts (read once), the fixed
+    // platform and channel, and the running patch only when the updater is available.
+    void info_data() {
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<std::optional<bool>>("available");
+        QTest::addColumn<bool>("failure");
+        QTest::addColumn<std::optional<int>>("running");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("build");
+        QTest::addColumn<std::optional<int>>("patch");
+        QTest::newRow("patch 4 running") << true << std::optional<bool>(true) << false << std::optional<int>(4) << "26.0.0" << "72"
+                                         << std::optional<int>(4);
+        QTest::newRow("no patch running") << true << std::optional<bool>(true) << false << std::optional<int>() << "26.0.0" << "72"
+                                          << std::optional<int>();
+        QTest::newRow("updater not available") << true << std::optional<bool>(false) << false << std::optional<int>(4) << "26.0.0" << "72"
+                                               << std::optional<int>();
+        QTest::newRow("availability unknown") << true << std::optional<bool>() << false << std::optional<int>(4) << "26.0.0" << "72"
+                                              << std::optional<int>();
+        QTest::newRow("patch number unreadable") << true << std::optional<bool>(true) << true << std::optional<int>(4) << "26.0.0" << "72"
+                                                 << std::optional<int>();
+        QTest::newRow("package unreadable") << false << std::optional<bool>(false) << false << std::optional<int>() << "" << ""
+                                            << std::optional<int>();
+    }
+    void info() {
+        QFETCH(bool, readable);
+        QFETCH(std::optional<bool>, available);
+        QFETCH(bool, failure);
+        QFETCH(std::optional<int>, running);
+        QFETCH(QString, version);
+        QFETCH(QString, build);
+        QFETCH(std::optional<int>, patch);
+        auto fake = std::make_unique<FakePatchUpdater>();
+        fake->available = available;
+        fake->otherFailure = failure;
+        fake->running = running;
+        UnifiedUpdateManager manager(nullptr, std::move(fake));
+        int reads = 0;
+        manager.setPackageReader([readable, &reads] {
+            ++reads;
+            return readable ? package(QStringLiteral("26.0.0"), QStringLiteral("72")) : unreadablePackage();
+        });
+        for (int i = 0; i < 2; ++i) {
+            const unified_update_manager::UpdateInfo info = finish(manager.getInfo());
+            QCOMPARE(info.version, version);
+            QCOMPARE(info.buildNumber, build);
+            QCOMPARE(info.platform, QStringLiteral("windows"));
+            QCOMPARE(info.channel, QStringLiteral("MSIX AppInstaller"));
+            QCOMPARE(info.patchNumber, patch);
+        }
+        QCOMPARE(reads, 1);
     }
 
     void restartShowsTheDialogThenRestarts() {

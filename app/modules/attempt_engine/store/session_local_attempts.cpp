@@ -10,3 +10,8 @@ std::optional<QString> SessionLocalAttempts::latestResumableExamName() {
     if (resumable.isEmpty()) return std::nullopt;
     return resumable.first().examName;
 }
+
+bool SessionLocalAttempts::isMockInProgress() {
+    const auto& current = sessions_.currentSession();
+    return current && current->sessionType == McqSessionType::mock && !current->isCompleted();
+}

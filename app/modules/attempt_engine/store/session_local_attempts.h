@@ -10,6 +10,7 @@ class APP_EXPORT SessionLocalAttempts : public LocalAttempts {
 public:
     explicit SessionLocalAttempts(McqSessionPersistence& sessions, QObject* parent = nullptr);
     std::optional<QString> latestResumableExamName() override;
+    bool isMockInProgress() override;
 
 private:
     McqSessionPersistence& sessions_;

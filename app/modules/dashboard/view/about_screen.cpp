@@ -17,7 +17,6 @@
 #include "app/modules/dashboard/store/home_store.h"
 #include "app/modules/dashboard/view/page_app_bar.h"
 #include "app/services/platform/remote_config_service.h"
-#include "app/services/platform/version_check_service.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -149,6 +148,20 @@ void AboutScreen::showEvent(QShowEvent* event) {
         connect(home, &HomeStore::isConnectedChanged, this, &AboutScreen::rebuild);
     }
     startTask(QStringLiteral("AboutScreen.settings"), loadSettings());
+    startTask(QStringLiteral("AboutScreen.info"), loadInfo());
+}
+
+QCoro::Task<void> AboutScreen::loadInfo() {
+    QPointer<AboutScreen> self(this);
+    try {
+        auto read = UnifiedUpdateManager::instance().getInfo();
+        const unified_update_manager::UpdateInfo info = co_await std::move(read);
+        if (!self) co_return;
+        info_ = info;
+        refreshPanel();
+    } catch (const std::exception& e) {
+        qCDebug(lcDashboard).noquote() << "[About] update info not read:" << e.what();
+    }
 }
 
 void AboutScreen::rebuild() {
@@ -243,13 +256,16 @@ QWidget* AboutScreen::buildList() {
 
 QList<QPair<QString, QString>> AboutScreen::diagnostics() const {
     const QString dash = QStringLiteral("—");
+    auto pick = [&dash](const QString& known, const QString& fallback) {
+        return !known.isEmpty() ? known : !fallback.isEmpty() ? fallback : dash;
+    };
+    const unified_update_manager::UpdateInfo info = info_.value_or(unified_update_manager::UpdateInfo{});
     return {
-        {QStringLiteral("Version"), version_.isEmpty() ? dash : version_},
-        {QStringLiteral("Build"), dash},
-        // The desktop build takes no code-push patches.
-        {QStringLiteral("Code push patch"), dash},
-        {QStringLiteral("Platform"), about_content::platformLabel()},
-        {QStringLiteral("Update channel"), about_content::channelLabel()},
+        {QStringLiteral("Version"), pick(info.version, version_)},
+        {QStringLiteral("Build"), pick(info.buildNumber, QString())},
+        {QStringLiteral("Code push patch"), info.patchNumber ? QString::number(*info.patchNumber) : dash},
+        {QStringLiteral("Platform"), info_ ? info.platform : about_content::platformLabel()},
+        {QStringLiteral("Update channel"), info_ ? info.channel : about_content::channelLabel()},
         {QStringLiteral("Config synced"), about_content::formatSynced(RemoteConfigService::instance().lastFetchedAt(), Clock::now())},
     };
 }
@@ -318,21 +334,16 @@ QCoro::Task<QString> AboutScreen::checkForUpdates() {
     checking_ = true;
     refreshPanel();
     QString message;
-    AppScope* scope = AppScope::of(this);
-    QPointer<VersionCheckService> service(scope ? scope->get<VersionCheckService>() : nullptr);
     try {
-        // The desktop has no code-push patches: the check asks the server's version feed.
-        AppUpdateStatus status;
-        if (service) {
-            auto run = service->status();
-            status = co_await std::move(run);
-        }
-        const bool update = status.forceUpdate || status.optionalUpdate || status.updateAvailable;
-        message = update ? QStringLiteral("Version ") + status.latestVersion.value_or(QString()) + QStringLiteral(" is available — update from the store.")
-                         : QStringLiteral("App is up to date.");
-        if (self && !status.currentVersion.isEmpty()) version_ = status.currentVersion;
+        auto run = UnifiedUpdateManager::instance().manualCheck();
+        message = (co_await std::move(run)).message;
+        if (!self) co_return QString();
+        // The rows show the state the check left behind.
+        auto info = loadInfo();
+        co_await std::move(info);
     } catch (const std::exception& e) {
         qCDebug(lcDashboard).noquote() << QStringLiteral("manual update check failed: ") + QString::fromUtf8(e.what());
+        message.clear();
     }
     if (!self) co_return QString();
     checking_ = false;

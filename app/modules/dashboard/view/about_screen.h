@@ -6,6 +6,7 @@
 
 #include "app/modules/dashboard/view/about_content.h"
 #include "app/models/get_settings_data_model.h"
+#include "app/services/platform/unified_update_manager.h"
 
 class HomeStore;
 class QVBoxLayout;
@@ -36,6 +37,8 @@ protected:
 private:
     HomeStore* homeStore() const;
     QCoro::Task<void> loadSettings();
+    // The installed version, build and patch from the update manager; a failure keeps the last.
+    QCoro::Task<void> loadInfo();
     void rebuild();
     QWidget* buildList();
     void refreshPanel();
@@ -44,6 +47,7 @@ private:
     QPointer<QWidget> shown_;
     about_content::Body body_ = about_content::Body::blank;
     QString version_;
+    std::optional<unified_update_manager::UpdateInfo> info_;
     QString email_, phone_;
     // The app settings that carry the support contacts, read when the screen first shows.
     std::optional<GetSettingsDataModel> settings_;

@@ -14,7 +14,11 @@
 #include "app/services/live_class/live_class_notification_service.h"
 #include "app/services/live_class/live_class_service.h"
 #include "app/services/live_class/zoom_launcher.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/update_dialog.h"
+#include "engine/channel_names.h"
+#include "engine/method_channel.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/app_feedback.h"
@@ -189,6 +193,33 @@ QCoro::Task<void> LiveClassCard::addToCalendar() {
     refresh();
 }
 
+// Nothing on this machine opens the meeting link: offer the meeting app. The dialog neither
+// waits for the install nor reports it.
+void LiveClassCard::offerZoomInstall(QWidget* context) {
+    auto* dialog = new UpdateDialog(QStringLiteral("videocam"), &AppTokens::accent, QStringLiteral("Zoom required"));
+    dialog->setObjectName(QStringLiteral("ZoomRequiredDialog"));
+    dialog->addBodyText(QStringLiteral("You need the Zoom app to join this live class. Install it from the store and tap Join Now again."),
+                        [](const QObject* c) { return AppTokens::body(c); }, QStringLiteral("ZoomRequiredMessage"));
+    QPointer<UpdateDialog> self(dialog);
+    dialog->addAction(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Cancel"), QString(), [self] { kit_host::close(self); },
+                      QStringLiteral("CancelButton"));
+    dialog->addAction(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Install Zoom"), QStringLiteral("download"), [self] {
+        kit_host::close(self);
+        startTask(QStringLiteral("LiveClassCard.installZoom"), []() -> QCoro::Task<void> {
+            try {
+                const engine::MethodChannel launcher(QString::fromLatin1(engine::channels::kUrlLauncher));
+                auto launch = launcher.invoke(QStringLiteral("launch"), QVariantMap{{QStringLiteral("url"), QString::fromLatin1(ZoomLauncher::kInstallUrl)},
+                                                                                    {QStringLiteral("mode"), QStringLiteral("externalApplication")}});
+                co_await std::move(launch);
+            } catch (const std::exception&) {
+                // The store page did not open; the dialog has already closed and says nothing more.
+            }
+        });
+    }, QStringLiteral("InstallZoomButton"));
+    dialog->fitBody();
+    kit_host::openDialog(context, dialog, true);
+}
+
 QCoro::Task<void> LiveClassCard::handleJoin() {
     QPointer<LiveClassCard> self(this);
     AppScope* scope = AppScope::of(this);
@@ -205,6 +236,12 @@ QCoro::Task<void> LiveClassCard::handleJoin() {
     };
     screen.showError = [self](QString m) { if (self) AppFeedback::error(self, m); };
     screen.showSuccess = [self](QString m) { if (self) AppFeedback::success(self, m); };
+    screen.offerInstall = [self] { if (self) offerZoomInstall(self); };
+    QPointer<AttemptEngineServices> services(scope->get<AttemptEngineServices>());
+    screen.recordResume = [services](int minutes, QString link, QString number, QString start, QString title) -> QCoro::Task<void> {
+        if (services) services->smartResume().recordLiveClass(minutes, link, number, start, title);
+        co_return;
+    };
     try {
         auto joined = launcher->joinMeeting(meeting_, screen);
         co_await std::move(joined);

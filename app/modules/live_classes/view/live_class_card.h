@@ -34,6 +34,8 @@ public:
     QCoro::Task<void> toggleReminder();
     QCoro::Task<void> addToCalendar();
     QCoro::Task<void> handleJoin();
+    // The "Zoom required" dialog over `context`: "Cancel", or "Install Zoom" to the store page.
+    static void offerZoomInstall(QWidget* context);
 
 protected:
     bool tappable() const override;

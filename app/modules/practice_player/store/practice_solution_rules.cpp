@@ -153,6 +153,13 @@ ExamMetrics calculateExamMetrics(const QList<test_data::TestData>& questions) {
     return m;
 }
 
+QMap<QString, int> ExamMetrics::toMap() const {
+    return {{QStringLiteral("attempted_correct"), attemptedCorrect},
+            {QStringLiteral("attempted_incorrect"), attemptedIncorrect},
+            {QStringLiteral("total_attempted"), totalAttempted},
+            {QStringLiteral("total_unattempted"), totalUnattempted}};
+}
+
 bool FrameSteps::next() {
     atFirst = false;
     const bool opens = atEnd;

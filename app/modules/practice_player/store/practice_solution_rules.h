@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QMap>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -52,6 +53,9 @@ struct ExamMetrics {
     int totalAttempted = 0;
     int totalUnattempted = 0;
     bool operator==(const ExamMetrics&) const = default;
+    // The four counts by name: "attempted_correct", "attempted_incorrect", "total_attempted",
+    // "total_unattempted".
+    QMap<QString, int> toMap() const;
 };
 ExamMetrics calculateExamMetrics(const QList<test_data::TestData>& questions);
 

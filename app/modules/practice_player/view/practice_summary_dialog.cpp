@@ -9,6 +9,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
 
 using namespace sheet_parts;
 
@@ -24,7 +25,18 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(10);
-        if (!tile.icon.isEmpty()) row->addWidget(new KitIconView(tile.icon, 22, &AppTokens::accent, this));
+        if (!tile.asset.isEmpty()) {
+            SmartAssetImage::Props props;
+            props.assetPath = tile.asset;
+            props.width = 28;
+            props.height = 28;
+            props.errorBuilder = [glyph = tile.icon](QWidget* context, const QString&) -> QWidget* {
+                return new KitIconView(glyph, 22, &AppTokens::accent, context);
+            };
+            auto* picture = new SmartAssetImage(props, this);
+            picture->setObjectName(QStringLiteral("SummaryTileIcon"));
+            row->addWidget(picture);
+        }
         auto* col = new QVBoxLayout;
         col->setSpacing(2);
         auto* value = text(QString::number(tile.value), [](const QObject* c) { return weighted(AppTokens::titleMd(c), 800); }, this);
@@ -82,21 +94,21 @@ PracticeSummaryDialog::PracticeSummaryDialog(QString title, QList<Tile> tiles, s
 }
 
 QList<PracticeSummaryDialog::Tile> PracticeSummaryDialog::practiceTiles(const practice_solution_rules::SummaryCounts& c) {
-    return {{QStringLiteral("Correct"), c.correct, QStringLiteral("check_circle")},
-            {QStringLiteral("Incorrect"), c.incorrect, QStringLiteral("cancel")},
-            {QStringLiteral("Total Questions"), c.totalQuestions, QStringLiteral("quiz")},
-            {QStringLiteral("Unanswered"), c.unanswered, QStringLiteral("help_outline")},
-            {QStringLiteral("Bookmarked"), c.bookmarked, QStringLiteral("bookmark")}};
+    return {{QStringLiteral("Correct"), c.correct, QStringLiteral("check_circle"), QStringLiteral("assets/image/correct.svg")},
+            {QStringLiteral("Incorrect"), c.incorrect, QStringLiteral("cancel"), QStringLiteral("assets/image/incorrect.svg")},
+            {QStringLiteral("Total Questions"), c.totalQuestions, QStringLiteral("quiz"), QStringLiteral("assets/image/total_q.svg")},
+            {QStringLiteral("Unanswered"), c.unanswered, QStringLiteral("help_outline"), QStringLiteral("assets/image/skipped1.svg")},
+            {QStringLiteral("Bookmarked"), c.bookmarked, QStringLiteral("bookmark"), QStringLiteral("assets/image/bookmark2.svg")}};
 }
 
 QList<PracticeSummaryDialog::Tile> PracticeSummaryDialog::reviewTiles(const practice_solution_rules::SummaryCounts& c) {
-    return {{QStringLiteral("Correct"), c.correct, QStringLiteral("check_circle")},
-            {QStringLiteral("Incorrect"), c.incorrect, QStringLiteral("cancel")},
-            {QStringLiteral("Skipped"), c.unanswered, QStringLiteral("help_outline")}};
+    return {{QStringLiteral("Correct"), c.correct, QStringLiteral("check_circle"), QStringLiteral("assets/image/correct.svg")},
+            {QStringLiteral("Incorrect"), c.incorrect, QStringLiteral("cancel"), QStringLiteral("assets/image/incorrect.svg")},
+            {QStringLiteral("Skipped"), c.unanswered, QStringLiteral("help_outline"), QStringLiteral("assets/image/skipped1.svg")}};
 }
 
-// The dialog takes 80 % of the window's width, at most 500.
+// The dialog is 80 % of the window's width, at most 500.
 void PracticeSummaryDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (const QWidget* top = window(); top && top != this) setMaximumWidth(std::min(500, int(top->width() * 0.8)));
+    if (const QWidget* top = window(); top && top != this) setFixedWidth(std::min(500, int(top->width() * 0.8)));
 }

@@ -14,7 +14,8 @@ public:
     struct Tile {
         QString label;
         qint64 value = 0;
-        QString icon;
+        QString icon;   // the icon-font glyph drawn when the asset is missing
+        QString asset;  // the tile's picture ("assets/image/…"); none when empty
     };
 
     PracticeSummaryDialog(QString title, QList<Tile> tiles, std::function<void()> onSaveExit, QWidget* parent = nullptr);

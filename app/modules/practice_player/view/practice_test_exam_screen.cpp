@@ -13,6 +13,7 @@
 #include "app/models/custom_test_report_by_category_model.h"
 #include "app/models/update_book_mark_model.h"
 #include "app/modules/practice_player/store/practice_player_log.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/coach/brain_service.h"
 #include "app/services/community/daily_streak_service.h"
@@ -107,6 +108,9 @@ void PracticeTestExamScreen::start() {
     // A paper handed in replaces what an earlier practice left in the store.
     if (!launch_.paperQuestions().isEmpty()) store_->setQutestionList(launch_.paperQuestions());
     index_ = startQuestion(launch_, store_->qutestionList());
+    // The student's note of the question it opens at.
+    const QList<test_data::TestData>& held = store_->qutestionList();
+    if (!held.isEmpty()) loadNote(index_ < held.size() ? held[index_].sId.value_or(QString()) : QString());
     if (store_->qutestionList().isEmpty() && !launch_.userExamId.isEmpty())
         startTask(QStringLiteral("practice hydrate"), hydrate(this, store_, launch_.userExamId));
     else if (!launch_.paperQuestions().isEmpty() && !launch_.userExamId.isEmpty())
@@ -190,8 +194,13 @@ QCoro::Task<void> PracticeTestExamScreen::hydrate(QPointer<PracticeTestExamScree
                                                   QString userExamId) {
     // Asked of the server, not of the response cache: the attempt's choices change as it goes, and a
     // cached copy would show a resumed practice without the answers already given.
-    auto load = store->onGetPracticeExamPaperDataApiCall(userExamId, QStringLiteral("All Questions"), true);
-    co_await std::move(load);
+    try {
+        auto load = store->onGetPracticeExamPaperDataApiCall(userExamId, QStringLiteral("All Questions"), true);
+        co_await std::move(load);
+    } catch (const std::exception& e) {
+        qCDebug(lcPracticePlayer).noquote() << "[practice] _hydrateFromUserExam failed: " + QString::fromUtf8(e.what());
+        co_return;
+    }
     if (!self || !store || store->examPracticePaperData().isEmpty()) co_return;
     QList<test_data::TestData> questions;
     for (const ExamPaperDataModel& entry : store->examPracticePaperData()) questions << fromPaperData(entry);
@@ -199,7 +208,14 @@ QCoro::Task<void> PracticeTestExamScreen::hydrate(QPointer<PracticeTestExamScree
     // The questions came from the attempt: open where the student stopped.
     self->bootSession();
     self->refresh();
+    const QString first = questions.isEmpty() ? QString() : questions.first().sId.value_or(QString());
+    if (!first.isEmpty()) self->loadNote(first);
     emit self->hydrated();
+}
+
+void PracticeTestExamScreen::loadNote(const QString& questionId) {
+    if (auto* reports = AppScope::find<ReportsCategoryStore>(this))
+        startTask(QStringLiteral("practice note"), reports->onGetNotesData(questionId));
 }
 
 AttemptBundle PracticeTestExamScreen::buildBundle() const {

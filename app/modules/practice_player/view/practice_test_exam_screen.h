@@ -44,6 +44,8 @@ private:
     QWidget* buildEmptyPage();
     void showErrorContext(const QString& questionId);
     void bootSession();
+    // Reads the student's note of a question into the reports store (the empty note for "").
+    void loadNote(const QString& questionId);
     // Shows a continued session's choices and marks on the store's questions.
     void applySession(const McqSessionState& session);
     void onAnswer(int index, const QString& key, qint64 elapsedMs);

@@ -11,6 +11,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/practice_player/store/practice_player_log.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/modules/review_queue/review_queue.h"
 #include "app/modules/practice_player/view/practice_score_strip.h"
 #include "app/modules/practice_player/view/practice_summary_dialog.h"
@@ -93,6 +94,10 @@ void PracticeTestSolutionExamScreen::start() {
             startTask(QStringLiteral("practice solution enrolment"), enrol(enrolment, launch_.userExamId));
     if (steps_.atFirst == false && index_ < questions_.size())
         startTask(QStringLiteral("practice solution answer"), loadSelectedAnswer(this, questions_[index_].sId.value_or(QString())));
+    // The student's note of the question it opens at; without a question the store asks nothing.
+    if (auto* reports = AppScope::find<ReportsCategoryStore>(this))
+        startTask(QStringLiteral("practice solution note"),
+                  reports->onGetNotesData(index_ < questions_.size() ? questions_[index_].sId.value_or(QString()) : QString()));
     qCDebug(lcPracticePlayer) << "Get in screen now ";
     if (dataReady()) {
         QPointer<PracticeTestSolutionExamScreen> self(this);

@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -5,6 +6,16 @@
 #include "app/modules/live_classes/view/live_class_card.h"
 #include "app/services/live_class/live_class_notification_service.h"
 #include "app/services/live_class/live_class_service.h"
+#include "app/services/live_class/zoom_launcher.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/store/smart_resume_service.h"
+#include "app/services/platform/exam_mode_service.h"
+#include "app/services/storage/box_store.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/update_dialog.h"
+#include "engine/channel_names.h"
+#include "tests/support/fake_channels.h"
+#include "tests/support/shell_kit_scope.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/sheet_parts.h"
@@ -70,6 +81,77 @@ private slots:
             QCOMPARE(card->primaryButton()->label(), QStringLiteral("Remind me"));
             QVERIFY(!classes.isReminded(meetingId));
         }
+    }
+
+    // Nothing opens the meeting link: the "Zoom required" dialog offers the meeting app;
+    // "Cancel" only closes it, "Install Zoom" closes it and opens the store page outside.
+    void nothingOpensTheLink_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("launched");
+        QTest::newRow("cancel") << "CancelButton" << QStringList();
+        QTest::newRow("install") << "InstallZoomButton" << QStringList{QString::fromLatin1(ZoomLauncher::kInstallUrl) + " externalApplication"};
+    }
+    void nothingOpensTheLink() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, launched);
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        QStringList asked, opened;
+        testing_support::setFakeHandler(messenger, QString::fromLatin1(engine::channels::kUrlLauncher), [&](const engine::MethodCall& call) {
+            const QString url = call.argMap().value("url").toString();
+            if (call.method == QLatin1String("canLaunch")) {
+                asked << url;
+                return QVariant(false);  // no program takes the meeting link
+            }
+            opened << url + QLatin1Char(' ') + call.argMap().value("mode").toString();
+            return QVariant(true);
+        });
+        QWidget window;
+        window.resize(800, 600);
+        testing_support::ShellKitScope shell(&window);
+        LiveClassService classes;
+        ZoomLauncher launcher(PlatformHttp(), classes, &messenger);
+        shell.scope()->provideInstance<LiveClassService>(QStringLiteral("LiveClassService"), &classes);
+        shell.scope()->provideInstance<ZoomLauncher>(QStringLiteral("ZoomLauncher"), &launcher);
+        BoxStore::instance().closeAll();
+        BoxStore::instance().setFolder(dirs.appSupport());
+        const auto closeBoxes = qScopeGuard([] { BoxStore::instance().closeAll(); });
+        AttemptEngineDependencies d;
+        d.preferences = &Preferences::instance();
+        d.boxes = &BoxStore::instance();
+        d.examMode = &ExamModeService::instance();
+        d.databasePath = [path = dirs.appSupport() + QStringLiteral("/notes.db")] { return path; };
+        d.deviceName = [] { return QStringLiteral("Test desk"); };
+        QObject owner;
+        auto* engine = new AttemptEngineServices(d, &owner);
+        shell.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), engine);
+        ZoomLiveModel m;
+        m.sId = QStringLiteral("c1");
+        m.topic = QStringLiteral("Cardiology");
+        m.joinUrl = QStringLiteral("https://zoom.us/j/8123");
+        auto* card = new LiveClassCard(m, LiveClassCardMode::live, {}, &window);
+        window.show();
+        testing_support::awaitTask(card->handleJoin());
+        QCOMPARE(asked, QStringList{"https://zoom.us/j/8123"});
+        // The class is something to return to: its link, an hour by default, its topic.
+        const std::optional<ResumeEntry> resume = engine->smartResume().latest();
+        QVERIFY(resume && resume->kind == ResumeKind::liveClass);
+        QCOMPARE(resume->title, QStringLiteral("Cardiology"));
+        QCOMPARE(json_kit::textForm(resume->extras["joinUrl"]), QStringLiteral("https://zoom.us/j/8123"));
+        QCOMPARE(json_kit::textForm(resume->extras["durationMinutes"]), QStringLiteral("60"));
+        auto* dialog = window.findChild<UpdateDialog*>(QStringLiteral("ZoomRequiredDialog"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), QStringLiteral("Zoom required"));
+        QCOMPARE(dialog->findChild<KitText*>(QStringLiteral("ZoomRequiredMessage"))->text(),
+                 QStringLiteral("You need the Zoom app to join this live class. Install it from the store and tap Join Now again."));
+        QStringList labels;
+        for (auto* a : dialog->actions()) labels << a->label();
+        QCOMPARE(labels, (QStringList{"Cancel", "Install Zoom"}));
+        QPointer<UpdateDialog> gone(dialog);
+        dialog->findChild<sheet_parts::CtaButton*>(button)->click();
+        QTRY_VERIFY(!gone || !gone->isVisible());
+        QTRY_COMPARE(opened, launched);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "app/models/custom_test_report_by_category_model.h"
 #include "app/modules/shared_attempt/view/why_wrong_sheet.h"
 #include "app/services/coach/brain_service.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "tests/app/modules/practice_player/practice_world.h"
 #include "tests/support/test_registry.h"
 
@@ -182,6 +183,10 @@ private slots:
         SharedAttemptScreen* screen = w.open({{"userexamId", attemptId}, {"isPracticeExam", false}});
         QVERIFY(screen);
         for (const AttemptQuestion& q : screen->bundle().questions) QVERIFY(!q.correctOption || q.correctOption->isEmpty());
+        // The questions came from the attempt: the note of the first one is read.
+        auto* reports = AppScope::find<ReportsCategoryStore>(screen);
+        QVERIFY(reports);
+        QVERIFY(w.world.waitFor([&] { return reports->notesData().has_value(); }));
         w.key(Qt::Key_A);
         w.key(Qt::Key_C);
         QCOMPARE(w.store->ansList().size(), 1);

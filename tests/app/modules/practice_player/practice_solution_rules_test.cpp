@@ -149,6 +149,10 @@ private slots:
         QFETCH(QList<int>, expected);
         const ExamMetrics m = calculateExamMetrics(list);
         QCOMPARE((QList<int>{m.attemptedCorrect, m.attemptedIncorrect, m.totalAttempted, m.totalUnattempted}), expected);
+        const QMap<QString, int> byName = m.toMap();
+        QCOMPARE(byName.keys(), (QStringList{"attempted_correct", "attempted_incorrect", "total_attempted", "total_unattempted"}));
+        QCOMPARE((QList<int>{byName["attempted_correct"], byName["attempted_incorrect"], byName["total_attempted"], byName["total_unattempted"]}),
+                 expected);
     }
 
     // Next marks the end first and opens the summary after; Previous starts over.
@@ -175,6 +179,8 @@ private slots:
         m.totalQuestions = 10;
         const SummaryCounts c = SummaryCounts::from(m);
         QCOMPARE((QList<qint64>{c.correct, c.incorrect, c.totalQuestions, c.unanswered, c.bookmarked}), (QList<qint64>{7, 2, 10, 1, 0}));
+        m.bookmarkCount = 3;
+        QCOMPARE(SummaryCounts::from(m).bookmarked, qint64(3));
     }
 
     void chosenOption() {

@@ -1,5 +1,8 @@
+#include <QImage>
+
 #include "app/api_service/mcq_review_api.h"
 #include "app/modules/practice_player/view/practice_score_strip.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/modules/practice_player/view/practice_summary_dialog.h"
 #include "app/modules/practice_player/view/practice_test_solution_exam_screen.h"
 #include "app/modules/solutions/solutions.h"
@@ -8,6 +11,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/modules/practice_player/practice_world.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 
 using namespace practice_world;
@@ -96,6 +100,10 @@ private slots:
         QCOMPARE(solution->bundle().questions.size(), shown);
         QCOMPARE(solution->bundle().userExamId, a.id);
         QCOMPARE(screen->currentIndex(), start);
+        // The note of the question it opens at is read for that question.
+        auto* reports = AppScope::find<ReportsCategoryStore>(screen);
+        QVERIFY(reports);
+        QVERIFY(w.world.waitFor([&] { return reports->notesData().has_value(); }));
         if (extra.contains("queNo") && start > 0) {
             // The stored answer of the question opened at arrives for it.
             QVERIFY(w.world.waitFor([&] { return screen->chosenOption() >= 0; }) || !a.questions[start].selectedOption);
@@ -224,15 +232,46 @@ private slots:
         QCOMPARE(strip->values(), (QStringList{"0", "0", "0", "0"}));
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("PracticeSolutionAppBar"))->isVisible());
         QVERIFY(w.world.waitFor([&] { return screen->counts().has_value(); }));
+        // No question to read a note of: the note is the empty one.
+        auto* reports = AppScope::find<ReportsCategoryStore>(screen);
+        QVERIFY(reports);
+        QVERIFY(w.world.waitFor([&] { return reports->notesData().has_value(); }));
+        QVERIFY(!reports->notesData()->Notes && !reports->notesData()->questionId);
         QVERIFY(w.world.shot(QStringLiteral("practice_solution_frame_light")));
 
-        // The pill's summary: the five tiles of this attempt.
-        screen->openPracticeSummary();
+        // The back arrow opens the MCQ bank home above the review.
+        Tappable* arrow = nullptr;
+        for (auto* t : screen->findChildren<Tappable*>())
+            if (t->accessibleName() == QLatin1String("Back to the MCQ bank")) arrow = t;
+        QVERIFY(arrow);
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("testcategory"));
+        w.world.opened.clear();
+
+        // The pill's summary: the five tiles of this attempt, each with its picture.
+        auto* pill = screen->findChild<sheet_parts::CtaButton*>(QStringLiteral("SaveExitPill"));
+        QVERIFY(pill);
+        pill->click();
         PracticeSummaryDialog* practice = nullptr;
         QVERIFY(w.world.waitFor([&] { return (practice = w.world.window()->findChild<PracticeSummaryDialog*>()) && practice->isVisible(); }));
         QCOMPARE(tileTexts(practice),
                  (QStringList{"Correct 2", "Incorrect 1", "Total Questions 10", "Unanswered 7", "Bookmarked 0"}));
+        QStringList assets;
+        for (const PracticeSummaryDialog::Tile& t : practice->tiles()) assets << t.asset;
+        QCOMPARE(assets, (QStringList{"assets/image/correct.svg", "assets/image/incorrect.svg", "assets/image/total_q.svg",
+                                      "assets/image/skipped1.svg", "assets/image/bookmark2.svg"}));
+        // Each picture ships with the app and is a drawable image.
+        for (const QString& asset : assets) QVERIFY2(!QImage(build_paths::source(QStringLiteral("app/") + asset)).isNull(), qPrintable(asset));
         QVERIFY(w.world.shot(QStringLiteral("practice_solution_summary_light")));
+        // Its Save & Exit opens the MCQ bank home above the dialog and the review.
+        auto* dialogSave = practice->findChild<sheet_parts::CtaButton*>(QStringLiteral("SaveExitButton"));
+        QVERIFY(dialogSave);
+        dialogSave->click();
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("testcategory"));
+        QVERIFY(practice->isVisible());
+        w.world.opened.clear();
         QPointer<PracticeSummaryDialog> closing(practice);
         kit_host::close(practice);
         QVERIFY(w.world.waitFor([&] { return !closing || !closing->isVisible(); }));
@@ -311,6 +350,9 @@ private slots:
             return d && d->isVisible();
         }));
         QTest::qWait(300);
+        // 80 % of the window, at most 500 wide.
+        auto* dialog = w.world.window()->findChild<PracticeSummaryDialog*>();
+        QCOMPARE(dialog->width(), std::min(500, int(dialog->window()->width() * 0.8)));
         QVERIFY(w.world.shot(QStringLiteral("practice_solution_summary_") + tag));
     }
 };

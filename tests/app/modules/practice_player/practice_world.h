@@ -19,6 +19,7 @@
 #include "app/services/question_insights/distribution_insight_service.h"
 #include "app/services/question_insights/question_stats_service.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/storage/app_database.h"
@@ -65,6 +66,7 @@ struct PracticeWorld {
         store = new TestCategoryStore({}, owner.get());
         world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);
         world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, owner.get()));
         world.scope()->provideInstance<QuestionStatsService>(QStringLiteral("QuestionStatsService"),
                                                              new QuestionStatsService(nullptr, owner.get()));
         world.scope()->provideInstance<DistributionInsightService>(QStringLiteral("DistributionInsightService"),

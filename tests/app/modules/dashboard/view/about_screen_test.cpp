@@ -7,6 +7,7 @@
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/modules/dashboard/view/dashboard_views_world.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
 using dashboard_views_testing::DashboardViewsWorld;
@@ -133,6 +134,13 @@ private slots:
         check->setFocus(Qt::TabFocusReason);
         QTest::keyClick(check, Qt::Key_Return);
         QVERIFY(DashboardViewsWorld::waitFor([&] { return !screen->checking(); }));
+        // This build takes no code patches: the check says so and the rows name the desktop
+        // platform and channel, with no patch.
+        QCOMPARE(testing_support::awaitTask(screen->checkForUpdates()), QStringLiteral("App is up to date."));
+        const auto rows = screen->diagnostics();
+        QCOMPARE(rows[2].second, QStringLiteral("—"));
+        QCOMPARE(rows[3].second, QStringLiteral("windows"));
+        QCOMPARE(rows[4].second, QStringLiteral("MSIX AppInstaller"));
     }
 
     // Offline, the whole body is the offline page, diagnostics included.
