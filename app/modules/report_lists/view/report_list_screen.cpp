@@ -24,6 +24,7 @@ class ReportListRowCard : public Tappable {
 public:
     ReportListRowCard(QString label, QString date, std::function<void()> onTap, QWidget* parent = nullptr)
         : Tappable(parent), label_(std::move(label)), date_(std::move(date)), onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("reportListRow"));
         setAccessibleName(label_);
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(66);

@@ -285,6 +285,7 @@ void DuzeriHomeScreen::refreshChats() {
         const QString id = chat.id;
         p.onTap = [this, id] { openChatInline(id); };
         auto* tile = new CustomButton(p, this);
+        tile->setObjectName(QStringLiteral("duzeriChatTile"));
         tile->setAccessibleName(title + QStringLiteral(" · ") + duzeri_home_rules::tileMeta(chat, now));
         tile->setProperty("textMayBeCut", true);
         chats_->addWidget(tile);
