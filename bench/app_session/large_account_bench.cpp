@@ -120,9 +120,13 @@ Figures measure(SignedInProgram& program, const Place& place) {
     return f;
 }
 
-bool report(const Place& place, const Figures& f) {
+bool report(SignedInProgram& program, const Place& place, const Figures& f) {
     if (f.openMs < 0) {
-        std::printf("  %-18s the list did not come: NOT met\n", place.name);
+        QWidget* page = program.navigator() ? program.navigator()->topPage() : nullptr;
+        const QList<QWidget*> rows = page ? page->findChildren<QWidget*>(place.row) : QList<QWidget*>();
+        const auto shown = std::count_if(rows.begin(), rows.end(), [](QWidget* w) { return w->isVisible(); });
+        std::printf("  %-18s the list did not come (on %s, %lld rows, %lld shown): NOT met\n", place.name,
+                    page ? page->metaObject()->className() : "no page", static_cast<long long>(rows.size()), static_cast<long long>(shown));
         std::fflush(stdout);
         return false;
     }
@@ -187,7 +191,7 @@ int main(int argc, char** argv) {
     };
     bool met = true;
     for (const Place& place : places) {
-        met = report(place, measure(program, place)) && met;
+        met = report(program, place, measure(program, place)) && met;
         program.backHome();
         SignedInProgram::runFor(500);
     }
