@@ -33,8 +33,8 @@ constexpr int kReadyTimeoutMs = 20000;
 
 struct Place {
     const char* name;
-    // The object name of the list's rows: the list counts as shown once one of them is.
-    QString row;
+    // The object names of the list's rows: the list counts as shown once one of them is.
+    QStringList rows;
     // Brings the list on screen (a push, a tap, a query); false when that could not be done.
     std::function<bool(SignedInProgram&)> open;
     // What comes before the timed open (the screen the list is reached from), if anything.
@@ -55,13 +55,13 @@ double percentile(std::vector<double> values, double p) {
     return values[std::min(values.size() - 1, std::size_t(p * double(values.size() - 1) + 0.5))];
 }
 
-// The list on the top page: the scroll area around its first row shown (named `row`).
-QAbstractScrollArea* shownList(SignedInProgram& program, const QString& row) {
+// The list on the top page: the scroll area around its first row shown (named one of `rows`).
+QAbstractScrollArea* shownList(SignedInProgram& program, const QStringList& rows) {
     Navigator* nav = program.navigator();
     QWidget* page = nav ? nav->topPage() : nullptr;
     if (!page) return nullptr;
-    for (QWidget* shown : page->findChildren<QWidget*>(row)) {
-        if (!shown->isVisible()) continue;
+    for (QWidget* shown : page->findChildren<QWidget*>()) {
+        if (!shown->isVisible() || !rows.contains(shown->objectName())) continue;
         for (QWidget* up = shown->parentWidget(); up && up != page; up = up->parentWidget())
             if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) return area;
     }
@@ -70,10 +70,10 @@ QAbstractScrollArea* shownList(SignedInProgram& program, const QString& row) {
 
 // Runs the event loop until the list's first row is on the top page; its time in ms
 // (painted), or -1.
-double untilListShown(SignedInProgram& program, const QString& row, const QElapsedTimer& since) {
+double untilListShown(SignedInProgram& program, const QStringList& rows, const QElapsedTimer& since) {
     while (since.elapsed() < kReadyTimeoutMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        if (QAbstractScrollArea* list = shownList(program, row)) {
+        if (QAbstractScrollArea* list = shownList(program, rows)) {
             list->window()->repaint();
             return double(since.nsecsElapsed()) / 1e6;
         }
@@ -107,11 +107,11 @@ Figures measure(SignedInProgram& program, const Place& place) {
     QElapsedTimer since;
     since.start();
     if (!place.open(program)) return f;
-    f.openMs = untilListShown(program, place.row, since);
+    f.openMs = untilListShown(program, place.rows, since);
     f.serverMs = double(program.world().sandboxHandling().second - server0.second) / 1000.0;
     if (f.openMs < 0) return f;
     SignedInProgram::runFor(1500);  // the rest of the page's loads and its entrance end first
-    if (QAbstractScrollArea* list = shownList(program, place.row)) {
+    if (QAbstractScrollArea* list = shownList(program, place.rows)) {
         const std::vector<double> frames = scrollFrames(list);
         f.frames = int(frames.size());
         f.frameP95 = percentile(frames, 0.95);
@@ -123,7 +123,10 @@ Figures measure(SignedInProgram& program, const Place& place) {
 bool report(SignedInProgram& program, const Place& place, const Figures& f) {
     if (f.openMs < 0) {
         QWidget* page = program.navigator() ? program.navigator()->topPage() : nullptr;
-        const QList<QWidget*> rows = page ? page->findChildren<QWidget*>(place.row) : QList<QWidget*>();
+        QList<QWidget*> rows;
+        if (page)
+            for (QWidget* w : page->findChildren<QWidget*>())
+                if (place.rows.contains(w->objectName())) rows << w;
         const auto shown = std::count_if(rows.begin(), rows.end(), [](QWidget* w) { return w->isVisible(); });
         std::printf("  %-18s the list did not come (on %s, %lld rows, %lld shown): NOT met\n", place.name,
                     page ? page->metaObject()->className() : "no page", static_cast<long long>(rows.size()), static_cast<long long>(shown));
@@ -183,11 +186,11 @@ int main(int argc, char** argv) {
     std::printf("a large account (%d %% of 5,000 bookmarks, 10,000 flashcards in 50 decks, 500 chats, 1,000 attempts), platform %s\n", percent,
                 qPrintable(QGuiApplication::platformName()));
     const std::vector<Place> places{
-        {"bookmarks hub", QStringLiteral("bookmarkCard"), [](SignedInProgram& p) { return pushed(p, QStringLiteral("bookmarksunified")); }},
-        {"flashcard decks", QStringLiteral("deckRow"), [](SignedInProgram& p) { return pushed(p, QStringLiteral("flashcardshome")); }},
-        {"flashcard search", QStringLiteral("searchResult"), searchCards, openCardSearch},
-        {"tutor chats", QStringLiteral("duzeriChatTile"), [](SignedInProgram& p) { return pushed(p, QStringLiteral("duzeriHome")); }},
-        {"report list", QStringLiteral("reportListRow"), [](SignedInProgram& p) { return pushed(p, QStringLiteral("reportlist")); }},
+        {"bookmarks hub", {QStringLiteral("bookmarkCard"), QStringLiteral("treeNode"), QStringLiteral("treeLeaf")}, [](SignedInProgram& p) { return pushed(p, QStringLiteral("bookmarksunified")); }},
+        {"flashcard decks", {QStringLiteral("deckRow")}, [](SignedInProgram& p) { return pushed(p, QStringLiteral("flashcardshome")); }},
+        {"flashcard search", {QStringLiteral("searchResult")}, searchCards, openCardSearch},
+        {"tutor chats", {QStringLiteral("duzeriChatTile")}, [](SignedInProgram& p) { return pushed(p, QStringLiteral("duzeriHome")); }},
+        {"report list", {QStringLiteral("reportListRow")}, [](SignedInProgram& p) { return pushed(p, QStringLiteral("reportlist")); }},
     };
     bool met = true;
     for (const Place& place : places) {
