@@ -6,7 +6,7 @@
 // the report list) and prints, for each, the time from the push to the list shown and painted
 // (with the sandbox's own time answering beside it) and the 95th percentile of the frame times
 // while the list is scrolled a wheel notch at a time. Goals: open in under 300 ms, scroll at
-// p95 at most 16 ms a frame.
+// p95 at most 16 ms a frame. PELSKORA_BENCH_PLACES (names, comma-separated) limits the lists.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -192,8 +192,11 @@ int main(int argc, char** argv) {
         {"tutor chats", {QStringLiteral("duzeriChatTile")}, [](SignedInProgram& p) { return pushed(p, QStringLiteral("duzeriHome")); }},
         {"report list", {QStringLiteral("reportListRow")}, [](SignedInProgram& p) { return pushed(p, QStringLiteral("reportlist")); }},
     };
+    // PELSKORA_BENCH_PLACES="bookmarks hub,report list" measures only those (a profiler's run).
+    const QStringList only = qEnvironmentVariable("PELSKORA_BENCH_PLACES").split(QLatin1Char(','), Qt::SkipEmptyParts);
     bool met = true;
     for (const Place& place : places) {
+        if (!only.isEmpty() && !only.contains(QLatin1String(place.name))) continue;
         met = report(program, place, measure(program, place)) && met;
         program.backHome();
         SignedInProgram::runFor(500);
