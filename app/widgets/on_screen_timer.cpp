@@ -24,6 +24,13 @@ void OnScreenTimer::setWanted(bool wanted) {
 
 bool OnScreenTimer::isRunning() const { return timer_->isActive(); }
 
+void OnScreenTimer::setIntervalMs(int ms) {
+    // A running timer starts its new interval from now, so the next tick comes `ms` from here.
+    if (ms != timer_->interval()) timer_->setInterval(ms);
+}
+
+int OnScreenTimer::intervalMs() const { return timer_->interval(); }
+
 bool OnScreenTimer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == owner_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
         const bool wasRunning = timer_->isActive();

@@ -24,6 +24,10 @@ public:
     void setTicksOnReturn(bool ticks) { ticksOnReturn_ = ticks; }
     // Whether it ticks now: wanted and its widget on screen.
     bool isRunning() const;
+    // The time to the next tick and every one after it, for a clock whose next change is further
+    // off than its usual tick (digits that show minutes need no tick each second).
+    void setIntervalMs(int ms);
+    int intervalMs() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

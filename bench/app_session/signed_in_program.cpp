@@ -27,9 +27,15 @@ SignedInProgram::~SignedInProgram() {
 
 Navigator* SignedInProgram::navigator() const { return qobject_cast<Navigator*>(world_->navigator()); }
 
-bool SignedInProgram::start(const QStringList& sandboxArgs) {
+bool SignedInProgram::start(const QStringList& sandboxArgs) { return start(sandboxArgs, {}); }
+
+bool SignedInProgram::start(const QStringList& sandboxArgs, const std::function<bool(main_road::MainRoadWorld&)>& prepare) {
     if (!world_->startSandbox(sandboxArgs)) {
         std::fprintf(stderr, "the sandbox did not start\n");
+        return false;
+    }
+    if (prepare && !prepare(*world_)) {
+        std::fprintf(stderr, "the sandbox's switches were not taken\n");
         return false;
     }
     if (!world_->startProgram()) {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     // Starts the sandbox and the program and signs in; false (with the reason on stderr) when a
     // step does not come.
     bool start(const QStringList& sandboxArgs = {});
+    // As above, with `prepare` run on the sandbox before the program starts (its switches, so the
+    // program's first loads already see them); false when it fails.
+    bool start(const QStringList& sandboxArgs, const std::function<bool(main_road::MainRoadWorld&)>& prepare);
     main_road::MainRoadWorld& world() { return *world_; }
     Navigator* navigator() const;
 

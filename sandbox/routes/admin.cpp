@@ -119,6 +119,21 @@ void placeMockWindow(SandboxServer& server, const Request& req, Response& r) {
     reply::ok(r, Json{{"exam", exam.toStdString()}, {"opens_in_days", *opens}, {"closes_in_days", *closes}});
 }
 
+// POST /__sandbox/large-account {"phone", "bookmarks"?, "flashcards"?, "decks"?, "chats"?,
+// "attempts"?}: the account becomes one that holds that much (the sizes a large account
+// is measured at by default), until the next reset. Asked once per account: a second call would
+// add as much again.
+void giveLargeAccount(SandboxServer& server, const Request& req, Response& r) {
+    const QString phone = req.body.requiredText("phone");
+    QString error;
+    const std::optional<LargeAccount> sizes = LargeAccount::parse(req.body, &error);
+    if (!sizes) return reply::fail(r, Status::BadRequest, error);
+    const Json* user = server.state().accounts().userByPhone(phone);
+    if (!user) return reply::fail(r, Status::NotFound, QStringLiteral("No account with that phone"));
+    server.state().seedLargeAccount(QString::fromStdString(user->value("_id", std::string())), *sizes);
+    reply::ok(r, sizes->toJson());
+}
+
 }  // namespace
 
 SANDBOX_ROUTES(admin) {
@@ -141,6 +156,7 @@ SANDBOX_ROUTES(admin) {
     router.add("POST", "/__sandbox/sections/short", [s](const Request& req, Response& r) { shortenSections(*s, req, r); });
     router.add("POST", "/__sandbox/tests/duration", [s](const Request& req, Response& r) { setTestDuration(*s, req, r); });
     router.add("POST", "/__sandbox/mocks/window", [s](const Request& req, Response& r) { placeMockWindow(*s, req, r); });
+    router.add("POST", "/__sandbox/large-account", [s](const Request& req, Response& r) { giveLargeAccount(*s, req, r); });
     router.add("GET", "/__sandbox/attempts", [s](const Request& req, Response& r) { attemptsOfExam(*s, req, r); });
     router.add("GET", "/__sandbox/handling", [s](const Request&, Response& r) { reply::ok(r, s->state().handling()); });
     router.add("GET", "/__sandbox/routes", [s](const Request&, Response& r) {

@@ -370,6 +370,37 @@ void extract(Shelf& shelf, const Request& q, Response& r) {
                                            {"back", "A-B-M-S: ARNI, Beta-blocker, MRA, SGLT2 inhibitor."}}})}});
 }
 
+// A large account's own cards: `count` cards dealt over `decks` decks named after the bank's
+// topics, each card a question's stem against its key, at every stage of review (a third new, a
+// third learning and due over the coming days, a third mastered).
+void seedLargeShelf(SandboxState& s, Shelf& shelf, int count, int decks) {
+    const Json& questions = s.content().questions();
+    if (!questions.is_array() || questions.empty() || decks <= 0) return;
+    QStringList topics;
+    for (const Json& q : questions)
+        if (const QString t = textOf(q, "topicName"); !t.isEmpty() && !topics.contains(t)) topics << t;
+    if (topics.isEmpty()) topics << QStringLiteral("General");
+    const qint64 now = nowMs();
+    for (int i = 0; i < count; ++i) {
+        const int deck = i % decks;
+        const QString label = QStringLiteral("%1 · set %2").arg(topics[deck % topics.size()]).arg(deck / topics.size() + 1);
+        const Json& q = questions[std::size_t(i) % questions.size()];
+        const QString id = QStringLiteral("own-") + QString::number(shelf.nextOwnId++);
+        const QString stem = flashcardFirstSentence(plainText(textOf(q, "question_text")), 240);
+        shelf.ownCards.push_back({{"card_id", id.toStdString()},
+                                  {"card_type", "classic"},
+                                  {"family", "custom"},
+                                  {"deck_id", (QStringLiteral("own-") + deckIdOf(label)).toStdString()},
+                                  {"deck_label", label.toStdString()},
+                                  {"topic", textOf(q, "topicName").toStdString()},
+                                  {"front", QStringLiteral("%1 (%2)").arg(stem).arg(i + 1).toStdString()},
+                                  {"back", QStringLiteral("%1. %2").arg(textOf(q, "correct_option"), flashcardFirstSentence(plainText(textOf(q, "explanation")), 240)).toStdString()}});
+        static const QString kStages[] = {QStringLiteral("new"), QStringLiteral("learning"), QStringLiteral("mastered")};
+        const int stage = i % 3;
+        shelf.progress.insert(id, FlashcardProgress{kStages[stage], stage * 2, stage * 2 - (stage > 0 ? 1 : 0), stage == 0 ? 0 : now + (i % 14) * kDayMs});
+    }
+}
+
 }  // namespace flashcard_routes
 }  // namespace
 
@@ -378,6 +409,9 @@ SANDBOX_ROUTES(flashcards) {
     SandboxState* s = &server.state();
     auto book = std::make_shared<FlashcardBook>();
     s->onReset([book] { book->clear(); });
+    s->onLargeAccount([s, book](const QString& user, const LargeAccount& sizes) {
+        seedLargeShelf(*s, book->shelves[user], sizes.flashcards, sizes.decks);
+    });
     using Handler = std::function<void(Shelf&, const QString&, const Json&, const Request&, Response&)>;
     // Every route works on the signed-in student's own cards.
     const auto withCards = [s, book](Handler handler) {

@@ -104,6 +104,7 @@ void examsOfLevel(SandboxState& s, const Request& req, Response& r, const char* 
 void allReports(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
+    const CohortStanding::FieldMemo memo;  // every report of a paper ranks against one field
     Json list = Json::array();
     for (bool mocks : {false, true})
         for (const auto* ue : submitted(s, *uid, mocks)) {

@@ -280,6 +280,33 @@ Json exchange(SandboxState& st, Desk& d, Chat& c, const QString& user, const QSt
     return Json{{"user_message", messageJson(c, u, user)}, {"assistant_message", messageJson(c, a, user)}};
 }
 
+// A large account's history: `count` chats over the bank's topics, one every few hours back from
+// now (newest first, as the desk keeps them), each a question and its answer, a few pinned.
+void seedLargeDesk(SandboxState& st, Desk& d, int count) {
+    const Json& questions = st.content().questions();
+    if (!questions.is_array() || questions.empty()) return;
+    const qint64 now = nowMs();
+    static const QString kKinds[] = {QStringLiteral("general"), QStringLiteral("question"), QStringLiteral("topic")};
+    QList<Chat> seeded;
+    for (int i = 0; i < count; ++i) {
+        const Json& q = questions[std::size_t(i) % questions.size()];
+        const QString topic = textOf(q, "topicName");
+        Chat c = newChat(d, kKinds[i % 3], QStringLiteral("%1: question %2").arg(topic.isEmpty() ? QStringLiteral("General") : topic).arg(i + 1));
+        c.topic = topic;
+        if (c.kind == QLatin1String("question")) c.questionId = textOf(q, "_id");
+        c.pinned = i % 97 == 0;
+        c.createdMs = now - qint64(i + 1) * 5 * 3600 * 1000;
+        Message u = newMessage(d, QStringLiteral("user"), QStringLiteral("Why is %1 the answer here?").arg(textOf(q, "correct_option")));
+        Message a = newMessage(d, QStringLiteral("assistant"), QStringLiteral("Because %1").arg(textOf(q, "explanation").left(400)));
+        u.createdMs = c.createdMs;
+        a.createdMs = c.lastMs = c.createdMs + 20'000;
+        c.messages << u << a;
+        seeded << c;
+    }
+    d.chats = seeded + d.chats;
+    std::stable_sort(d.chats.begin(), d.chats.end(), [](const Chat& x, const Chat& y) { return x.lastMs > y.lastMs; });
+}
+
 }  // namespace tutor_routes
 }  // namespace
 
@@ -288,6 +315,7 @@ SANDBOX_ROUTES(tutor) {
     SandboxState* st = &server.state();
     auto book = std::make_shared<TutorBook>();
     st->onReset([book] { book->clear(); });
+    st->onLargeAccount([st, book](const QString& user, const LargeAccount& sizes) { seedLargeDesk(*st, book->desks[user], sizes.chats); });
     using DeskHandler = std::function<void(Desk&, const QString&, const Request&, Response&)>;
     const auto withDesk = [st, book](DeskHandler handler) {
         return [st, book, handler](const Request& q, Response& r) {

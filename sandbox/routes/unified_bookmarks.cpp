@@ -98,6 +98,55 @@ Json unifiedSeed(SandboxState& s) {
     return items;
 }
 
+// A large account's bookmarks, `count` in all, newest first: every question of the bank, then the
+// pages of the library's notes, moments of the lectures and textbook pages, in turn, one every
+// hour or so back in time, so every kind and every grouping holds many.
+void unifiedSeedLarge(SandboxState& s, const QString& uid, UnifiedUser& u, int count) {
+    Json items = Json::array();
+    QSet<QString> kept;  // a question is bookmarked once
+    for (const QuestionBookmarkMark& m : questionBookmarksOf(uid)) kept.insert(m.questionId);
+    for (const Json& item : u.items)
+        if (item.value("kind", "") == "mcq") kept.insert(textOf(item, "question_id"));
+    const auto at = [](int n) {
+        return QDateTime::currentDateTimeUtc().addSecs(-qint64(n) * 3600).toString(Qt::ISODateWithMs).toStdString();
+    };
+    for (const Json& q : unifiedQuestions(s)) {
+        if (int(items.size()) >= count) break;
+        const QString qid = textOf(q, "_id");
+        if (kept.contains(qid)) continue;
+        items.push_back({{"id", ("ub-mcq-" + qid).toStdString()}, {"kind", "mcq"}, {"question_id", qid.toStdString()}, {"at", at(int(items.size()))}});
+    }
+    const Json& content = s.seed().get("content");
+    const Json libraryNotes = content.value("library_notes", Json::array());
+    QList<QPair<const Json*, int>> notePages;  // every page of every library note
+    for (const Json& note : libraryNotes)
+        for (int page = 1; page <= note.value("pages", 1); ++page) notePages.append({&note, page});
+    const Json videos = content.value("videos", Json::array());
+    int notesGiven = 0, momentsGiven = 0, pagesGiven = 0;
+    while (int(items.size()) < count) {
+        const int n = int(items.size());
+        if (n % 3 == 0 && notesGiven < notePages.size()) {
+            const auto [note, page] = notePages[notesGiven++];
+            items.push_back({{"id", ("ub-note-" + textOf(*note, "_id") + "-p" + QString::number(page)).toStdString()}, {"kind", "notes"},
+                             {"content_id", note->value("_id", "")}, {"title", note->value("title", "")}, {"page_number", page}, {"at", at(n)}});
+        } else if (n % 3 == 1 && !videos.empty()) {
+            // A lecture's moments every 30 s through its first hours.
+            const Json& video = videos[std::size_t(momentsGiven) % videos.size()];
+            const int second = 30 * (momentsGiven++ / int(videos.size()) + 1);
+            items.push_back({{"id", ("ub-video-" + textOf(video, "_id") + "-t" + QString::number(second)).toStdString()}, {"kind", "video"},
+                             {"content_id", video.value("_id", "")}, {"title", video.value("title", "")}, {"timestamp", double(second)},
+                             {"level", "specific"}, {"at", at(n)}});
+        } else {
+            const int page = 1 + pagesGiven++;
+            items.push_back({{"id", "ub-textbook-p" + std::to_string(page)}, {"kind", "textbook"},
+                             {"title", QStringLiteral("Harrison's: page %1").arg(page).toStdString()}, {"textbook_code", "HARR"},
+                             {"chapter_number", 1 + page / 40}, {"book_page", page}, {"at", at(n)}});
+        }
+    }
+    for (Json& item : u.items) items.push_back(std::move(item));
+    u.items = std::move(items);
+}
+
 UnifiedUser& unifiedUser(UnifiedBook& book, SandboxState& s, const QString& uid) {
     auto it = book.users.find(uid);
     if (it == book.users.end()) {
@@ -470,6 +519,10 @@ void unifiedAddSources(SandboxServer& server, std::shared_ptr<UnifiedBook> book)
 SANDBOX_ROUTES(unified_bookmarks) {
     auto book = std::make_shared<UnifiedBook>();
     server.state().onReset([book] { book->users.clear(); });
+    SandboxState* state = &server.state();
+    server.state().onLargeAccount([state, book](const QString& uid, const LargeAccount& sizes) {
+        unifiedSeedLarge(*state, uid, unifiedUser(*book, *state, uid), sizes.bookmarks);
+    });
     unifiedAddReads(server, book);
     unifiedAddWrites(server, book);
     unifiedAddStudy(server, book);

@@ -27,6 +27,20 @@ std::vector<CohortStanding::Entrant> CohortStanding::field(const AttemptBook& bo
     return out;
 }
 
+CohortStanding::FieldMemo* CohortStanding::memo_ = nullptr;
+
+CohortStanding::FieldMemo::FieldMemo() : outer_(memo_) { memo_ = this; }
+
+CohortStanding::FieldMemo::~FieldMemo() { memo_ = outer_; }
+
+const std::vector<CohortStanding::Entrant>& CohortStanding::fieldOf(const AttemptBook& book, const QString& examId, const ContentBank& content,
+                                                                    std::vector<Entrant>& local) {
+    if (!memo_) return local = field(book, examId, content);
+    auto it = memo_->fields_.find(examId);
+    if (it == memo_->fields_.end()) it = memo_->fields_.insert(examId, field(book, examId, content));
+    return *it;
+}
+
 std::vector<std::pair<int, CohortStanding::Entrant>> CohortStanding::meritRows(const std::vector<Entrant>& field, const QString& userId,
                                                                                int top) {
     std::vector<std::pair<int, Entrant>> out;
@@ -49,7 +63,8 @@ CohortStanding::CohortStanding(const AttemptBook& book, const AttemptBook::UserE
                                const ContentBank& content)
     : self_{ue.userId, ue.id, QString(), score.marks, score.seconds, score.correct, score.incorrect, score.skipped} {
     // A student's own other attempts are not rivals: only other students rank against them.
-    for (const Entrant& e : field(book, ue.examId, content))
+    std::vector<Entrant> local;
+    for (const Entrant& e : fieldOf(book, ue.examId, content, local))
         if (e.userId != ue.userId) others_.push_back(e);
     for (const Entrant& e : others_) {
         if (ahead(e, self_)) ++ahead_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -30,6 +31,22 @@ public:
     // entry wherever it ranks, each with its 1-based rank, best first.
     static std::vector<std::pair<int, Entrant>> meritRows(const std::vector<Entrant>& field, const QString& userId, int top = kMeritRows);
     static constexpr int kMeritRows = 100;
+
+    // The attempt book does not change while one request is answered: a route that ranks many
+    // attempts of the same papers (the list of every report of a student with a thousand) holds a
+    // memo for its answer, and each paper's field is built once instead of once per attempt.
+    class FieldMemo {
+    public:
+        FieldMemo();
+        ~FieldMemo();
+        FieldMemo(const FieldMemo&) = delete;
+        FieldMemo& operator=(const FieldMemo&) = delete;
+
+    private:
+        friend class CohortStanding;
+        QHash<QString, std::vector<Entrant>> fields_;
+        FieldMemo* outer_;
+    };
     // The name a list shows for an entrant: its account's, else its own, else "Student".
     static QString nameOf(const AccountBook& accounts, const Entrant& e);
     // The best marks of the field; 0 when nobody sat the paper.
@@ -54,6 +71,10 @@ public:
     double topperMarks() const;
 
 private:
+    // The field of `examId`, from the memo in force (built into it on first use) or into `local`.
+    static const std::vector<Entrant>& fieldOf(const AttemptBook& book, const QString& examId, const ContentBank& content,
+                                               std::vector<Entrant>& local);
+    static FieldMemo* memo_;
     std::vector<Entrant> others_;
     Entrant self_;
     int ahead_ = 0;

@@ -31,6 +31,11 @@ void SandboxState::reset() {
     for (const auto& hook : resetHooks_) hook();
 }
 
+void SandboxState::seedLargeAccount(const QString& userId, const LargeAccount& sizes) {
+    seedLargeAttempts(*this, userId, sizes.attempts);
+    for (const auto& seeder : largeAccountSeeders_) seeder(userId, sizes);
+}
+
 void SandboxState::setOrigin(const QString& origin) {
     origin_ = origin;
     seed_.setOrigin(origin);

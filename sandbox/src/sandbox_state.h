@@ -8,6 +8,7 @@
 #include "sandbox/src/attempt_book.h"
 #include "sandbox/src/content_bank.h"
 #include "sandbox/src/exam_calendar.h"
+#include "sandbox/src/large_account.h"
 #include "sandbox/src/sandbox_json.h"
 #include "sandbox/src/seed_store.h"
 #include "sandbox/src/study_time.h"
@@ -26,6 +27,12 @@ public:
     // Reloads the seed and runs every reset hook.
     void reset();
     void onReset(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
+    // A route group that keeps a student's lists fills its part of a large account in its seeder.
+    using LargeAccountSeeder = std::function<void(const QString& userId, const LargeAccount& sizes)>;
+    void onLargeAccount(LargeAccountSeeder seeder) { largeAccountSeeders_.push_back(std::move(seeder)); }
+    // Gives the student a large account (the attempts first, then every group's seeder); kept
+    // until the next reset.
+    void seedLargeAccount(const QString& userId, const LargeAccount& sizes);
 
     const SeedStore& seed() const { return seed_; }
     const ContentBank& content() const { return content_; }
@@ -81,6 +88,7 @@ private:
     Json writes_ = Json::array();
     QHash<QString, int> writeCounts_;
     std::vector<std::function<void()>> resetHooks_;
+    std::vector<LargeAccountSeeder> largeAccountSeeders_;
 };
 
 }  // namespace sandbox

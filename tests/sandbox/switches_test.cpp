@@ -293,7 +293,65 @@ private slots:
         if (status == 200) QCOMPARE(set.json()["data"]["modules"].size(), listed.size());
     }
 
+    // The large-account switch: the account gains the bookmarks, own cards in their decks, tutor
+    // chats and submitted attempts asked for, as its own lists show them, until the next reset.
+    // A size out of its range, of another type or an unknown account is refused and adds nothing.
+    void largeAccountSwitch_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QList<int>>("added");  // bookmarks, own cards, own decks, chats, reports
+        QTest::newRow("small") << QByteArray(R"({"phone":"9876500001","bookmarks":300,"flashcards":90,"decks":6,"chats":120,"attempts":9})")
+                               << 200 << QList<int>{300, 90, 6, 120, 9};
+        QTest::newRow("more decks than cards") << QByteArray(R"({"phone":"9876500001","bookmarks":0,"flashcards":3,"decks":8,"chats":0,"attempts":0})")
+                                               << 200 << QList<int>{0, 3, 3, 0, 0};
+        QTest::newRow("too many bookmarks") << QByteArray(R"({"phone":"9876500001","bookmarks":10001})") << 400 << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("no decks") << QByteArray(R"({"phone":"9876500001","decks":0})") << 400 << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("negative chats") << QByteArray(R"({"phone":"9876500001","chats":-1})") << 400 << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("text") << QByteArray(R"({"phone":"9876500001","attempts":"9"})") << 400 << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("no phone") << QByteArray(R"({"attempts":9})") << 400 << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("unknown account") << QByteArray(R"({"phone":"9000000000","attempts":9})") << 404 << QList<int>{0, 0, 0, 0, 0};
+    }
+    void largeAccountSwitch() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QList<int>, added);
+        const QList<int> before = accountSizes();
+        const HttpResult set = http().send("POST", QStringLiteral("/__sandbox/large-account"), body, {{"Content-Type", "application/json"}});
+        QCOMPARE(set.status, status);
+        const QList<int> after = accountSizes();
+        QList<int> grown;
+        for (int i = 0; i < after.size(); ++i) grown << after[i] - before[i];
+        QCOMPARE(grown, added);
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/reset"), Json::object()).status, 200);
+        QCOMPARE(accountSizes(), before);
+    }
+
 private:
+    // The demo student's bookmarks, own cards, own decks, tutor chats and reports, as the lists
+    // the program reads them from count them.
+    QList<int> accountSizes() {
+        const Json signedIn = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"),
+                                              Json{{"phone", "9876500001"}, {"userOTP", "1234"}, {"deviceType", "Windows"},
+                                                   {"deviceName", "sw"}, {"deviceId", "d-sw"}}).json();
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", QByteArray::fromStdString(signedIn.value("token", std::string()))}};
+        const Json bookmarks = http().get(QStringLiteral("/api/bookmarks/unified?limit=1"), auth).json()["data"];
+        int ownCards = 0, ownDecks = 0;
+        const Json library = http().get(QStringLiteral("/api/flashcards/library"), auth).json();
+        for (const Json& deck : library["data"]["decks"])
+            if (deck.value("deck_id", std::string()).rfind("own-", 0) == 0) {
+                ++ownDecks;
+                ownCards += deck.value("total", 0);
+            }
+        int chats = 0;
+        for (int page = 1; page < 20; ++page) {
+            const Json list = http().get(QStringLiteral("/api/duzeri/chats?limit=100&page=%1").arg(page), auth).json()["data"]["chats"];
+            chats += int(list.size());
+            if (list.size() < 100) break;
+        }
+        const int reports = int(http().get(QStringLiteral("/api/getreportlist"), auth).json().size());
+        return {bookmarks.value("total_filtered", -1), ownCards, ownDecks, chats, reports};
+    }
+
     SandboxHttp& http() {
         if (!http_) http_ = std::make_unique<SandboxHttp>(sandbox.baseUrl());
         return *http_;

@@ -91,7 +91,8 @@ void ExamEngine::detachLifecycle() {
 
 void ExamEngine::startTimers() {
     stopTimers();
-    tickTimer_.start(kTickMs, [this] { onTick(); });
+    // On the shared beat, with the exam screen's countdown: one wake-up a second for both.
+    tickTimer_.startOnBeat(kTickMs, [this] { onTick(); });
     saveTimer_.start(kSaveMs, [this] {
         if (state_) save();
     });

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/core/task_starter.h"
 #include "app/widgets/on_screen_timer.h"
@@ -98,7 +99,8 @@ void ExamCountdownCard::tick() {
     const ExamCountdownConfig c = config();
     const QDateTime now = Clock::now().toLocalTime();
     const bool visible = c.enabled && c.target && *c.target > now && hydrated_ && !hiddenForGood_ && !hiddenToday_;
-    QList<CountdownCell> cells = visible ? exam_countdown_plan::cells(CountdownRemaining::between(now, *c.target)) : QList<CountdownCell>{};
+    const CountdownRemaining left = visible ? CountdownRemaining::between(now, *c.target) : CountdownRemaining{};
+    QList<CountdownCell> cells = visible ? exam_countdown_plan::cells(left) : QList<CountdownCell>{};
     // Seconds show only on the last day: before it a tick that changed no cell repaints nothing.
     const bool changed = cells != cells_;
     cells_ = std::move(cells);
@@ -110,7 +112,14 @@ void ExamCountdownCard::tick() {
         updateGeometry();
     }
     if (changed) update();
+    // Before the last day the digits turn once a minute: the next tick comes just after the
+    // minute turns (at most a second late, as a tick each second would be) instead of sixty
+    // wake-ups a minute that change nothing.
+    const bool secondsShow = std::any_of(cells_.begin(), cells_.end(), [](const CountdownCell& cell) { return cell.label == QLatin1String("SEC"); });
+    if (second_) second_->setIntervalMs(!visible || secondsShow ? 1000 : (left.seconds + 1) * 1000);
 }
+
+int ExamCountdownCard::tickIntervalMs() const { return second_ ? second_->intervalMs() : 0; }
 
 void ExamCountdownCard::rotateMotivation() {
     const int count = int(config().motivations.size());

@@ -22,6 +22,9 @@ public:
     explicit ExamCountdownCard(ConfigSource config = {}, QWidget* parent = nullptr);
 
     bool shown() const { return shown_; }
+    // The time to the digits' next tick: a second on the last day, when the seconds show, else
+    // the time to the next minute turning.
+    int tickIntervalMs() const;
     bool hiddenToday() const { return hiddenToday_; }
     bool hiddenForGood() const { return hiddenForGood_; }
     int motivationIndex() const { return motivation_; }

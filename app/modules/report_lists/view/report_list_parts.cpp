@@ -217,8 +217,8 @@ QWidget* scrollColumn(const QList<QWidget*>& rows, QWidget* parent) {
     scroll->setFrameShape(QFrame::NoFrame);
     auto* inner = new QWidget;
     auto* col = new QVBoxLayout(inner);
-    col->setContentsMargins(16, 4, 16, 16);
-    col->setSpacing(12);
+    col->setContentsMargins(kColumnMargins);
+    col->setSpacing(kColumnSpacing);
     for (QWidget* r : rows) col->addWidget(r);
     col->addStretch(1);
     scroll->setWidget(inner);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -38,6 +39,9 @@ QWidget* emptyView(QWidget* parent, bool startButton, const QString& message = Q
 QWidget* assetPicture(const QString& asset, const QString& fallbackIcon, int side, QWidget* parent);
 // A scrolling column of `rows`, 12 pixels apart.
 QWidget* scrollColumn(const QList<QWidget*>& rows, QWidget* parent);
+// The margins and the gap between rows of every list column of these screens.
+inline const QMargins kColumnMargins{16, 4, 16, 16};
+inline constexpr int kColumnSpacing = 12;
 
 // A row card of a level list: a tinted tile with the level's icon, the name and a chevron. The
 // whole card is one button named after the row.

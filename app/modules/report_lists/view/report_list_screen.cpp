@@ -13,6 +13,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/models/report_list_model.h"
+#include "app/widgets/growing_column.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/no_internet_widget.h"
@@ -24,6 +25,7 @@ class ReportListRowCard : public Tappable {
 public:
     ReportListRowCard(QString label, QString date, std::function<void()> onTap, QWidget* parent = nullptr)
         : Tappable(parent), label_(std::move(label)), date_(std::move(date)), onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("reportListRow"));
         setAccessibleName(label_);
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(66);
@@ -141,14 +143,19 @@ void ReportListScreen::refresh() {
     } else if (store_ && !store_->reportsAll().isEmpty() && !store_->isConnected()) {
         body = new NoInternetWidget(ConnectivitySources::app(), this);
     } else if (store_ && !store_->reportsAll().isEmpty()) {
-        QList<QWidget*> views;
+        // A student with years of tests has a thousand reports: the rows are made as the
+        // scroll reaches them, so the list opens (and answers each search key) at the cost of
+        // a screenful.
         const QList<int> shown = visibleIndexes();
-        for (int i = 0; i < shown.size(); ++i) {
-            const ReportListModel& row = store_->reportsAll()[shown[i]];
-            views << new ReportListRowCard(report_list_text::allReportsLabel(row),
-                                           report_list_text::isoDate(row.createdAt, QStringLiteral("dd/MMMM/yyyy")), [this, i] { openRow(i); });
-        }
-        body = report_list_parts::scrollColumn(views, this);
+        const QList<ReportListModel> reports = store_->reportsAll();
+        body = new GrowingColumn(
+            int(shown.size()),
+            [this, shown, reports](int i, QWidget* parent) -> QWidget* {
+                const ReportListModel& row = reports[shown[i]];
+                return new ReportListRowCard(report_list_text::allReportsLabel(row),
+                                             report_list_text::isoDate(row.createdAt, QStringLiteral("dd/MMMM/yyyy")), [this, i] { openRow(i); }, parent);
+            },
+            report_list_parts::kColumnMargins, report_list_parts::kColumnSpacing, this);
     } else {
         body = report_list_parts::emptyView(this, true);
     }

@@ -69,7 +69,9 @@ void CountdownTimer::updateRemainingTime() {
 }
 
 void CountdownTimer::startTicker(std::function<void()> onComplete) {
-    ticker_.start(1000, [this, onComplete = std::move(onComplete)] {
+    // On the shared second beat: the attempt's own clock ticks beside this one, and one wake-up a
+    // second serves both. Each tick reads the time afresh, so the beat's phase costs nothing.
+    ticker_.startOnBeat(1000, [this, onComplete = std::move(onComplete)] {
         updateRemainingTime();
         if (remainingMs_ / 1000 >= 1) return;
         ticker_.stop();

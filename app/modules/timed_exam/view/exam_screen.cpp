@@ -40,6 +40,7 @@
 #include "app/services/settings/exam_font_scale.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/exam_desktop_right_panel.h"
 #include "app/widgets/attempt/exam_font_scale_views.h"
@@ -178,7 +179,7 @@ QCoro::Task<void> ExamScreen::init() {
     }
     countdownStartSeconds_ = exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime());
     connect(countdown_, &CountdownTimer::timeTextChanged, this, [this](const QString& text) {
-        if (timerChip_) timerChip_->setRemainingSeconds(int(exam_type_rules::parseHmsToSeconds(text)));
+        showOnChip(int(exam_type_rules::parseHmsToSeconds(text)));
         // Every few seconds the session learns the time used, so a kill loses little of it.
         if (elapsedSeconds() - lastTimerWrite_ >= kTimerWriteSeconds) writeTimer();
     });
@@ -212,6 +213,14 @@ QCoro::Task<void> ExamScreen::init() {
         if (store_ && !store_->isLoading()) store_->resumeCurrentQuestion();
     });
     refresh();
+}
+
+// While a dialog or sheet is up the app bar sits under its backdrop, and a new second on the chip
+// would repaint the backdrop and the page beneath it every second for digits nobody reads there:
+// the chip keeps its digits and catches up at the first tick after the overlay closes.
+void ExamScreen::showOnChip(int seconds) {
+    if (!timerChip_ || Overlays::openCount(this) > 0) return;
+    timerChip_->setRemainingSeconds(seconds);
 }
 
 void ExamScreen::startNormalExamEngine() {

@@ -111,6 +111,8 @@ protected:
 private:
     QCoro::Task<void> init();
     void startNormalExamEngine();
+    // The remaining time on the app bar's chip, unless an overlay covers the page.
+    void showOnChip(int seconds);
     void bootSessionPersistence();
     QCoro::Task<void> showPauseLimit(int current, int max);
     // Back from signing in again: the held answers go out with the new sign-in.

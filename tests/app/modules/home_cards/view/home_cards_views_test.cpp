@@ -235,6 +235,9 @@ private slots:
         QTest::qWait(2600);
         if (showsSeconds) QVERIFY2(paints >= 2, qPrintable(QString::number(paints)));
         else QVERIFY2(paints <= 1, qPrintable(QString::number(paints)));
+        // Showing minutes, the next tick waits for the minute to turn rather than coming each second.
+        if (showsSeconds) QCOMPARE(card.tickIntervalMs(), 1000);
+        else QVERIFY2(card.tickIntervalMs() > 1000 && card.tickIntervalMs() <= 60000, qPrintable(QString::number(card.tickIntervalMs())));
     }
 
     void countdownHideChoices() {

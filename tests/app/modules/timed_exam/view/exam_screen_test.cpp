@@ -24,6 +24,7 @@
 #include "app/modules/timed_exam/view/exam_screen.h"
 #include "app/modules/timed_exam/view/question_swipe.h"
 #include "app/modules/timed_exam/view/question_widget.h"
+#include "app/widgets/attempt/exam_timer_chip.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/services/session/sign_in_session.h"
@@ -966,6 +967,42 @@ private slots:
         QVERIFY(card(1)->chosen());
         key(Qt::Key_Right);
         QCOMPARE(store_->currentQuestionIndex(), 1);
+    }
+
+    // Under a dialog the app bar's chip keeps its digits while the countdown runs on (the chip
+    // would repaint the backdrop every second for nothing), and takes up the time again at the
+    // first tick after the dialog closes.
+    void chipHoldsUnderADialog_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("the keys' help") << QStringLiteral("help");
+        QTest::newRow("the pause question") << QStringLiteral("pause");
+    }
+    void chipHoldsUnderADialog() {
+        QFETCH(QString, dialog);
+        QList<TestData> questions;
+        openSandboxExam(&questions, QSize(1280, 720));
+        QVERIFY(screen_);
+        activate();
+        auto* chip = screen_->findChild<ExamTimerChip*>();
+        QVERIFY(chip);
+        const auto left = [this] { return int(exam_type_rules::parseHmsToSeconds(screen_->countdown()->getCurrentTime())); };
+        QTRY_COMPARE(chip->remainingSeconds(), left());
+        QWidget* open = nullptr;
+        if (dialog == QLatin1String("help")) {
+            startTask(QStringLiteral("test help"), showExamShortcutsHelp(screen_));
+            QVERIFY(waitFor([&] { return (open = findIn<ExamShortcutsHelpPanel>(world_->window())) != nullptr; }));
+        } else {
+            screen_->appBarAction()->setFocus(Qt::TabFocusReason);
+            key(Qt::Key_Return);
+            QVERIFY(waitFor([&] { return (open = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        }
+        const int held = chip->remainingSeconds();
+        QVERIFY(waitFor([&] { return left() <= held - 2; }, 6000));
+        QCOMPARE(chip->remainingSeconds(), held);
+        QPointer<QWidget> shown(open);
+        key(Qt::Key_Escape);
+        QVERIFY(waitFor([&] { return !shown || !shown->isVisible(); }));
+        QVERIFY(waitFor([&] { return chip->remainingSeconds() < held - 1 && chip->remainingSeconds() == left(); }, 3000));
     }
 
     // Ctrl+/ lists the keys that act where it is pressed: over the timed exam its own key list,
