@@ -133,15 +133,8 @@ QWidget* FlashcardsAnalyticsScreen::chart(QWidget* parent) {
 }
 
 void FlashcardsAnalyticsScreen::redraw() {
-    if (current_) {
-        current_->hide();
-        current_->deleteLater();
-    }
-    auto* holder = new QWidget(this);
-    auto* hl = new QVBoxLayout(holder);
-    hl->setContentsMargins(0, 0, 0, 0);
-    current_ = holder;
-    body()->addWidget(holder, 1);
+    QVBoxLayout* hl = freshContent();
+    QWidget* holder = hl->parentWidget();
     if (!loaded_) {
         hl->addWidget(new KitSpinner(32, 3, &AppTokens::accent, holder), 0, Qt::AlignCenter);
         return;

@@ -32,5 +32,4 @@ private:
     QPointer<FlashcardsService> service_;
     QList<Json> families_, trend_;
     bool loaded_ = false, started_ = false;
-    QWidget* current_ = nullptr;
 };

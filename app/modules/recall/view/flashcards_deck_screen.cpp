@@ -116,15 +116,8 @@ QCoro::Task<void> FlashcardsDeckScreen::sendToVozaza() {
 }
 
 void FlashcardsDeckScreen::redraw() {
-    if (current_) {
-        current_->hide();
-        current_->deleteLater();
-    }
-    auto* holder = new QWidget(this);
-    auto* hl = new QVBoxLayout(holder);
-    hl->setContentsMargins(0, 0, 0, 0);
-    current_ = holder;
-    body()->addWidget(holder, 1);
+    QVBoxLayout* hl = freshContent();
+    QWidget* holder = hl->parentWidget();
     if (!loaded_) {
         hl->addWidget(new SkeletonList(5, 64, QMargins(0, 8, 0, 8), holder));
         hl->addStretch(1);

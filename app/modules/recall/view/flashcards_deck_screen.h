@@ -41,5 +41,4 @@ private:
     QList<Flashcard> cards_;
     QString message_;
     bool loaded_ = false, started_ = false;
-    QWidget* current_ = nullptr;
 };

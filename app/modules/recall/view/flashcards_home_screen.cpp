@@ -382,15 +382,8 @@ void FlashcardsHomeScreen::resizeEvent(QResizeEvent* event) {
 
 void FlashcardsHomeScreen::redraw() {
     if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, tutorContext());
-    if (current_) {
-        current_->hide();
-        current_->deleteLater();
-    }
-    auto* holder = new QWidget(this);
-    auto* hl = new QVBoxLayout(holder);
-    hl->setContentsMargins(0, 0, 0, 0);
-    current_ = holder;
-    body()->addWidget(holder, 1);
+    QVBoxLayout* hl = freshContent();
+    QWidget* holder = hl->parentWidget();
     if (!loaded_) {
         hl->addWidget(skeleton(holder), 1);
         return;

@@ -61,6 +61,5 @@ private:
     QList<Flashcard> due_;
     sheet_parts::CtaButton* refreshButton_ = nullptr;
     bool loaded_ = false, started_ = false, refreshing_ = false, wideStats_ = true;
-    QWidget* current_ = nullptr;
     QList<QPointer<QWidget>> smartTiles_;
 };

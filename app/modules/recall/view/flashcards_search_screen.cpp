@@ -99,15 +99,8 @@ QWidget* FlashcardsSearchScreen::row(const Flashcard& card, QWidget* parent) {
 }
 
 void FlashcardsSearchScreen::redraw() {
-    if (current_) {
-        current_->hide();
-        current_->deleteLater();
-    }
-    auto* holder = new QWidget(this);
-    auto* hl = new QVBoxLayout(holder);
-    hl->setContentsMargins(0, 0, 0, 0);
-    current_ = holder;
-    body()->addWidget(holder, 1);
+    QVBoxLayout* hl = freshContent();
+    QWidget* holder = hl->parentWidget();
     if (searching_) {
         hl->addWidget(new KitSpinner(24, 3, &AppTokens::accent, holder), 0, Qt::AlignHCenter | Qt::AlignTop);
         hl->addStretch(1);

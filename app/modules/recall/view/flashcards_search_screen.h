@@ -37,5 +37,4 @@ private:
     QString shownQuery_;
     int generation_ = 0;
     bool searching_ = false;
-    QWidget* current_ = nullptr;
 };

@@ -188,15 +188,11 @@ void FlashcardsStudyScreen::showSummary(QVBoxLayout* l, QWidget* box) {
 }
 
 void FlashcardsStudyScreen::redraw() {
-    if (current_) {
-        current_->hide();
-        current_->deleteLater();
-    }
     // The column takes the width up to the content cap, centred; the rest goes to both sides.
-    auto* outer = new QWidget(this);
-    auto* centre = new QHBoxLayout(outer);
-    centre->setContentsMargins(0, 0, 0, 0);
-    auto* box = new QWidget(outer);
+    QVBoxLayout* content = freshContent();
+    auto* centre = new QHBoxLayout;
+    content->addLayout(centre, 1);
+    auto* box = new QWidget(content->parentWidget());
     // No cap on a phone-sized window (an infinite width).
     box->setMaximumWidth(int(std::min<double>(ResponsiveHelper::contentMaxWidth(this), QWIDGETSIZE_MAX)));
     centre->addStretch(1);
@@ -205,8 +201,6 @@ void FlashcardsStudyScreen::redraw() {
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
-    current_ = outer;
-    body()->addWidget(outer, 1);
     publishTutorContext();
     if (!loaded_) {
         l->addWidget(new KitSpinner(32, 3, &AppTokens::accent, box), 0, Qt::AlignCenter);

@@ -57,7 +57,6 @@ private:
     int correct_ = 0, hard_ = 0, wrong_ = 0;
     bool loaded_ = false, revealed_ = false, started_ = false, given_ = false;
     qint64 shownAt_ = 0;
-    QWidget* current_ = nullptr;
     QPointer<KitText> position_;  // "i / n" at the app bar's end
     QPointer<RecallTapCard> card_;  // the card on screen
     flashcard_face::TrapPick pick_;  // the trap-buster pick of the card shown

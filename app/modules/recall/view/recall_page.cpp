@@ -51,6 +51,19 @@ void RecallPage::setTitle(const QString& title) {
 
 void RecallPage::addBarWidget(QWidget* widget) { bar_->addWidget(widget); }
 
+QVBoxLayout* RecallPage::freshContent(int spacing) {
+    if (content_) {
+        content_->hide();
+        content_->deleteLater();
+    }
+    content_ = new QWidget(this);
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    body_->addWidget(content_, 1);
+    return column;
+}
+
 void RecallPage::back() {
     if (!kit_host::maybePop(this)) hide();
 }

@@ -16,6 +16,9 @@ public:
     RecallPage(const QString& title, QWidget* parent = nullptr);
     sheet_parts::CtaButton* addAction(const QString& icon, const QString& tip, std::function<void()> tap, const QString& name);
     QVBoxLayout* body() const { return body_; }
+    // Puts a fresh, empty holder in the body in place of the last one (hidden at once and
+    // deleted later, as a redraw may run from one of its own buttons); the holder's column.
+    QVBoxLayout* freshContent(int spacing = 0);
     void back();
 
 protected:
@@ -30,4 +33,5 @@ protected:
 private:
     QHBoxLayout* bar_;
     QVBoxLayout* body_;
+    QWidget* content_ = nullptr;
 };

@@ -218,16 +218,8 @@ void ScreenshotExtractScreen::refreshSaveButton() {
 
 void ScreenshotExtractScreen::redraw() {
     refreshSaveButton();
-    if (current_) {
-        current_->hide();
-        current_->deleteLater();
-    }
-    auto* holder = new QWidget(this);
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    current_ = holder;
-    body()->addWidget(holder, 1);
+    QVBoxLayout* column = freshContent(12);
+    QWidget* holder = column->parentWidget();
     if (extracting_) showExtracting(column, holder);
     else if (candidates_.isEmpty()) showPicker(column, holder);
     else showCandidates(column, holder);

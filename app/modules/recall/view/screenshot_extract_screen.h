@@ -66,5 +66,4 @@ private:
     QString error_, rawText_, topic_, message_;
     QList<Candidate> candidates_;
     sheet_parts::CtaButton* saveButton_ = nullptr;
-    QWidget* current_ = nullptr;
 };
