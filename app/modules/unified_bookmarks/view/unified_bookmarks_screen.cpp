@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -15,6 +16,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
 #include "app/modules/unified_bookmarks/unified_bookmarks.h"
@@ -46,6 +48,8 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 #include "app/shell/duzeri_ask_button.h"
+
+Q_LOGGING_CATEGORY(lcUnifiedBookmarksHub, "pelskora.unified_bookmarks.hub")
 
 namespace {
 QVariantList hubScreenList(const QStringList& texts) {
@@ -319,21 +323,25 @@ void UnifiedBookmarksScreen::addInsightsAndSuggestions() {
         row->addWidget(title, 1);
         const QString qid = json_kit::textForm(json_kit::valueAt(s, "question_id"));
         const QString examId = json_kit::textForm(json_kit::valueAt(s, "exam_id"));
-        addButton(row, QStringLiteral("Bookmark"), QStringLiteral("acceptSuggestion"), [this, qid, examId] {
+        const QString displayId = json_kit::textForm(json_kit::valueAt(s, "mcq_display_id"));
+        addButton(row, QStringLiteral("Bookmark"), QStringLiteral("acceptSuggestion"), [this, qid, examId, displayId] {
+            Haptics::medium();
+            if (qid.isEmpty()) return;
             QPointer<UnifiedBookmarksScreen> self(this);
-            startTask(QStringLiteral("UnifiedBookmarks.acceptSuggestion"), [self, qid, examId]() -> QCoro::Task<void> {
+            startTask(QStringLiteral("UnifiedBookmarks.acceptSuggestion"), [self, qid, examId, displayId]() -> QCoro::Task<void> {
                 auto task = self->service_->toggleMcqBookmark(examId, true, qid);
                 const BookmarkToggleStatus status = co_await std::move(task);
                 if (!self) co_return;
                 if (status == BookmarkToggleStatus::failed) {
-                    self->showMessage(QStringLiteral("Could not bookmark — please retry."), 3000);
+                    self->showMessage(QStringLiteral("Could not bookmark — please try again."), 4000);
                     co_return;
                 }
                 self->store_->dismissSuggestion(qid);
                 // A queued bookmark is pending, not done: it is sent when the connection is back.
-                self->showMessage(status == BookmarkToggleStatus::queued ? QStringLiteral("Bookmark pending — it will be saved when you are back online.")
-                                                                         : QStringLiteral("Bookmarked"),
-                                  3000);
+                self->showMessage(status == BookmarkToggleStatus::queued
+                                      ? QStringLiteral("Bookmark pending — it will be saved when you are back online.")
+                                      : QStringLiteral("Bookmarked ") + (displayId.isEmpty() ? QStringLiteral("question") : displayId),
+                                  2000);
                 if (status == BookmarkToggleStatus::done) self->store_->load();
             });
         });
@@ -419,64 +427,116 @@ void UnifiedBookmarksScreen::rebuildTagBar() {
     BookmarksHubTour::mark(BookmarksHubTour::Stop::tagBar, tagBar_);
 }
 
-void UnifiedBookmarksScreen::openBookmark(const UnifiedBookmark& bookmark) {
+// In selection mode a press only selects or deselects. Otherwise the bookmark opens where its
+// content lives; when it cannot (its content or question is gone) the hub offers to remove it.
+QCoro::Task<void> UnifiedBookmarksScreen::openBookmark(UnifiedBookmark bookmark) {
     if (!store_->selected().isEmpty()) {
         store_->toggleSelect(bookmark.id);
-        return;
+        co_return;
     }
+    QPointer<UnifiedBookmarksScreen> self(this);
+    Haptics::selection();
+    try {
+        auto dispatch = dispatchBookmarkTap(bookmark);
+        const bool opened = co_await std::move(dispatch);
+        if (!self || opened) co_return;
+        auto stale = offerStaleRemoval(bookmark);
+        co_await std::move(stale);
+    } catch (const std::exception& e) {
+        qCWarning(lcUnifiedBookmarksHub).noquote() << QStringLiteral("UnifiedBookmarks._openBookmark failed: ") + QString::fromUtf8(e.what()) + QLatin1Char('\n');
+        if (self) self->showMessage(QStringLiteral("Could not open this bookmark. It may point to content that was moved or removed."), 3000);
+    }
+}
+
+// True once an opened screen has closed (or a one-question practice was asked for); false when
+// the bookmark has nothing to open.
+QCoro::Task<bool> UnifiedBookmarksScreen::dispatchBookmarkTap(UnifiedBookmark bookmark) {
     const BookmarkOpenTarget target = BookmarkOpenTarget::of(bookmark);
     switch (target.kind) {
-    case BookmarkOpenTarget::Kind::route:
-        kit_host::openRoute(this, target.route, target.arguments);
-        return;
+    case BookmarkOpenTarget::Kind::route: {
+        auto push = kit_host::pushNamed(this, target.route, target.arguments);
+        co_await std::move(push);
+        co_return true;
+    }
     case BookmarkOpenTarget::Kind::discussion: {
-        QPointer<UnifiedBookmarksScreen> self(this);
-        startTask(QStringLiteral("UnifiedBookmarks.discussion"), [self, target]() -> QCoro::Task<void> {
-            auto open = Routes::openDiscussion(self, target.discussionId, {}, target.postId);
-            co_await std::move(open);
-        });
-        return;
+        auto open = Routes::openDiscussion(this, target.discussionId, {}, target.postId);
+        co_await std::move(open);
+        co_return true;
     }
     case BookmarkOpenTarget::Kind::practice:
         startSinglePractice(bookmark, QStringLiteral("read"));
-        return;
+        co_return true;
     case BookmarkOpenTarget::Kind::none:
-        startTask(QStringLiteral("UnifiedBookmarks.staleSource"), offerStaleRemoval(bookmark));
-        return;
+        break;
     }
+    co_return false;
 }
 
-// The bar's Remove acts at once on the whole selection and says how many went.
-QCoro::Task<void> UnifiedBookmarksScreen::removeSelection() {
-    QPointer<UnifiedBookmarksScreen> self(this);
-    auto task = self->store_->removeSelected();
-    const int removed = co_await std::move(task);
-    if (self) self->showMessage(removed > 0 ? QStringLiteral("Removed %1 bookmarks").arg(removed) : QStringLiteral("Could not remove — please retry."), 3000);
-}
-
-QCoro::Task<void> UnifiedBookmarksScreen::offerStaleRemoval(UnifiedBookmark bookmark) {
-    QPointer<UnifiedBookmarksScreen> self(this);
+// A question with Cancel (false) and a danger-filled confirm (true); dismissing it gives neither.
+QCoro::Task<std::optional<bool>> UnifiedBookmarksScreen::confirm(QString name, QString title, QString text, QString cancel, QString accept) {
     auto* dialog = new QWidget;
-    dialog->setObjectName(QStringLiteral("staleSourceDialog"));
+    dialog->setObjectName(name);
     auto* col = new QVBoxLayout(dialog);
     col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    col->addWidget(new KitText(QStringLiteral("Bookmark unavailable"), &AppTokens::titleMd, dialog));
-    col->addWidget(new KitText(bookmarkStaleText(bookmark), &AppTokens::body, dialog));
+    col->setSpacing(Space::s8);
+    auto* heading = new KitText(title, &AppTokens::titleMd, dialog);
+    heading->setObjectName(QStringLiteral("dialogTitle"));
+    col->addWidget(heading);
+    auto* body = new KitText(text, &AppTokens::body, dialog);
+    body->setObjectName(QStringLiteral("dialogText"));
+    col->addWidget(body);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    for (const auto& [text, name, answer] : {std::tuple{QStringLiteral("Keep"), QStringLiteral("keepStale"), false},
-                                             std::tuple{QStringLiteral("Remove bookmark"), QStringLiteral("removeStale"), true}}) {
-        auto* b = new PillButton(text, answer ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::ink2), dialog);
-        b->setObjectName(name);
-        b->setAccessibleName(text);
+    for (const auto& [label, button, answer] : {std::tuple{cancel, QStringLiteral("dialogCancel"), false},
+                                                std::tuple{accept, QStringLiteral("dialogConfirm"), true}}) {
         const bool value = answer;
-        connect(b, &QAbstractButton::clicked, dialog, [dialog, value] { kit_host::close(dialog, value); });
+        auto* b = new sheet_parts::CtaButton(answer ? sheet_parts::CtaButton::Kind::danger : sheet_parts::CtaButton::Kind::outline, label, QString(),
+                                             [dialog, value] { kit_host::close(dialog, value); }, 40, dialog);
+        b->setObjectName(button);
+        b->setAccessibleName(label);
+        b->setMinimumWidth(110);
         row->addWidget(b);
     }
     col->addLayout(row);
     auto shown = kit_host::showDialog(this, dialog);
     const QVariant answer = co_await std::move(shown);
-    if (!self || !answer.toBool()) co_return;
+    if (!answer.isValid()) co_return std::nullopt;
+    co_return answer.toBool();
+}
+
+QCoro::Task<void> UnifiedBookmarksScreen::removeOne(UnifiedBookmark bookmark) {
+    QPointer<UnifiedBookmarksScreen> self(this);
+    auto asked = confirm(QStringLiteral("removeOneDialog"), QStringLiteral("Remove bookmark?"), bookmarkRemoveText(bookmark),
+                         QStringLiteral("Cancel"), QStringLiteral("Remove"));
+    const std::optional<bool> answer = co_await std::move(asked);
+    if (!self || answer != true) co_return;
+    auto task = self->store_->removeOne(bookmark);
+    const int removed = co_await std::move(task);
+    if (self) self->showMessage(removed < 1 ? QStringLiteral("Remove failed.") : QStringLiteral("Bookmark removed."), 3000);
+}
+
+// The selection may hold bookmarks scrolled out of sight, so removing them is asked first.
+QCoro::Task<void> UnifiedBookmarksScreen::removeSelection() {
+    QPointer<UnifiedBookmarksScreen> self(this);
+    const QString title = QStringLiteral("Remove ") + QString::number(store_->selected().size()) + QStringLiteral(" bookmarks?");
+    auto asked = confirm(QStringLiteral("bulkRemoveDialog"), title, QStringLiteral("They can be re-added from the original screen."),
+                         QStringLiteral("Cancel"), QStringLiteral("Remove"));
+    const std::optional<bool> answer = co_await std::move(asked);
+    if (!self || answer != true) co_return;
+    auto task = self->store_->removeSelected();
+    const int removed = co_await std::move(task);
+    if (!self) co_return;
+    self->showMessage(removed < 1 ? QStringLiteral("Remove failed.")
+                                  : QStringLiteral("Removed %1 bookmark%2.").arg(removed).arg(removed == 1 ? QString() : QStringLiteral("s")),
+                      3000);
+}
+
+QCoro::Task<void> UnifiedBookmarksScreen::offerStaleRemoval(UnifiedBookmark bookmark) {
+    QPointer<UnifiedBookmarksScreen> self(this);
+    auto asked = confirm(QStringLiteral("staleSourceDialog"), QStringLiteral("Bookmark unavailable"), bookmarkStaleText(bookmark),
+                         QStringLiteral("Keep"), QStringLiteral("Remove bookmark"));
+    const std::optional<bool> answer = co_await std::move(asked);
+    if (!self || answer != true) co_return;
     auto task = self->store_->removeOne(bookmark);
     const int removed = co_await std::move(task);
     if (self) self->showMessage(removed < 1 ? QStringLiteral("Could not remove — please try again.") : QStringLiteral("Stale bookmark removed."), 2000);
@@ -542,33 +602,30 @@ void UnifiedBookmarksScreen::addList() {
         }
         const UnifiedBookmark b = visible[row.bookmarkIndex];
         BookmarkCard::Actions actions;
-        actions.onSelect = [this, id = b.id] { store_->toggleSelect(id); };
-        actions.onOpen = [this, b] { openBookmark(b); };
+        actions.onTap = [this, b] { startTask(QStringLiteral("UnifiedBookmarks.open"), openBookmark(b)); };
+        actions.onLongPress = [this, id = b.id] { store_->toggleSelect(id); };
         actions.onTagTap = [this](const QString& tag) { store_->toggleTagFilter(tag); };
         if (b.isMcq()) {
             actions.onPractice = [this, b] { startSinglePractice(b, QStringLiteral("practice")); };
             actions.onReview = [this, b] { startSinglePractice(b, QStringLiteral("read")); };
-            actions.onRemove = [this, b] {
-                QPointer<UnifiedBookmarksScreen> self(this);
-                startTask(QStringLiteral("UnifiedBookmarks.removeOne"), [self, b]() -> QCoro::Task<void> {
-                    auto task = self->store_->removeOne(b);
-                    const int removed = co_await std::move(task);
-                    if (self) self->showMessage(removed > 0 ? QStringLiteral("Bookmark removed") : QStringLiteral("Could not remove — please retry."), 3000);
-                });
-            };
+            actions.onRemove = [this, b] { startTask(QStringLiteral("UnifiedBookmarks.removeOne"), removeOne(b)); };
         }
-        actions.onToggleDetails = [this, b] { toggleDetails(b); };
+        actions.onToggleExpanded = [this, b] { toggleDetails(b); };
         actions.onToggleReveal = [this, id = b.id] {
             if (!revealed_.remove(id)) revealed_.insert(id);
             rebuild();
         };
-        BookmarkCard::Details details;
-        details.expanded = expanded_.contains(b.id);
-        details.loading = previewLoading_.contains(b.id);
-        details.revealed = revealed_.contains(b.id);
-        if (previews_.contains(b.id)) details.preview = previews_.value(b.id);
-        column_->addWidget(new BookmarkCard(b, store_->selected().contains(b.id), selectMode, store_->isStale(b),
-                                            store_->tagFilter(), std::move(actions), details, content_));
+        BookmarkCard::Inputs inputs;
+        inputs.selected = store_->selected().contains(b.id);
+        inputs.selectMode = selectMode;
+        inputs.stale = store_->isStale(b);
+        inputs.activeTag = store_->tagFilter();
+        BookmarkCard::ViewState state;
+        state.expanded = expanded_.contains(b.id);
+        state.loadingPreview = previewLoading_.contains(b.id);
+        state.revealed = revealed_.contains(b.id);
+        state.preview = previews_.value(b.id);
+        column_->addWidget(new BookmarkCard(b, std::move(inputs), std::move(actions), std::move(state), content_));
     }
     if (store_->page().hasMore) {
         auto* more = new PillButton(store_->loadingMore() ? QStringLiteral("Loading…") : QStringLiteral("Load more"), &AppTokens::accent, content_);
@@ -639,14 +696,14 @@ void UnifiedBookmarksScreen::buildBottomBar() {
     };
     button(QStringLiteral("Practice"), QStringLiteral("bulkPractice"), sheet_parts::CtaButton::Kind::outline, QStringLiteral("play_arrow"), [this] {
         // Only the MCQ kinds of the selection can be practised.
-        const bool anyMcq = std::any_of(store_->page().bookmarks.begin(), store_->page().bookmarks.end(),
-                                        [this](const UnifiedBookmark& b) { return store_->selected().contains(b.id) && b.isMcq(); });
-        if (!anyMcq) {
-            showMessage(QStringLiteral("Selection has no MCQs to practice."), 3000);
+        const qsizetype count = store_->selectedPracticeQuestionIds().size();
+        if (count == 0) {
+            showMessage(QStringLiteral("Selection has no MCQs to practice."), 4000);
             return;
         }
+        const QString title = QString::number(count) + QStringLiteral(" bookmarks");
         QPointer<UnifiedBookmarksScreen> self(this);
-        startTask(QStringLiteral("UnifiedBookmarks.bulkPractice"), [self]() -> QCoro::Task<void> {
+        startTask(QStringLiteral("UnifiedBookmarks.bulkPractice"), [self, title]() -> QCoro::Task<void> {
             auto task = self->store_->practiceSelected();
             const std::optional<QString> id = co_await std::move(task);
             if (!self) co_return;
@@ -656,7 +713,7 @@ void UnifiedBookmarksScreen::buildBottomBar() {
             }
             kit_host::openRoute(self, QStringLiteral("practicetestExams"),
                                 QVariantMap{{"userexamId", *id}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
-                                            {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"}});
+                                            {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title}});
         });
     });
     button(QStringLiteral("Remove"), QStringLiteral("bulkRemove"), sheet_parts::CtaButton::Kind::danger, QStringLiteral("delete"), [this] {
@@ -673,12 +730,16 @@ void UnifiedBookmarksScreen::applyBulkTags(const QString& commaSeparated) {
     startTask(QStringLiteral("UnifiedBookmarks.bulkTag"), [self, tags]() -> QCoro::Task<void> {
         auto task = self->store_->tagSelected(tags);
         const int updated = co_await std::move(task);
+        if (!self) co_return;
         // The server's count, not the number of ids sent: ids it did not know are not tagged.
-        if (self) self->showMessage(updated > 0 ? QStringLiteral("Tagged %1 bookmarks").arg(updated) : QStringLiteral("Could not tag — please retry."), 3000);
+        self->showMessage(updated < 1 ? QStringLiteral("Could not apply tags — please retry.")
+                                      : QStringLiteral("Tagged %1 bookmark%2.").arg(updated).arg(updated == 1 ? QString() : QStringLiteral("s")),
+                          3000);
     });
 }
 
 void UnifiedBookmarksScreen::openBulkTagSheet() {
+    if (store_->selected().isEmpty()) return;
     // The tags the selection already carries start ticked.
     QStringList initial;
     for (const UnifiedBookmark& b : store_->page().bookmarks)
@@ -736,8 +797,8 @@ void UnifiedBookmarksScreen::generateRevisionSheet() {
     });
 }
 
-// The preview is fetched on the first opening and kept for the screen's life; a failed fetch
-// keeps nothing, so the next opening asks again.
+// The preview is fetched on the first opening and kept for the screen's life, even a reply
+// without a usable question; a failed fetch keeps nothing, so the next opening asks again.
 void UnifiedBookmarksScreen::toggleDetails(const UnifiedBookmark& bookmark) {
     const QString id = bookmark.id;
     if (!expanded_.remove(id)) expanded_.insert(id);

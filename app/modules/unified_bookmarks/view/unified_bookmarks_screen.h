@@ -60,9 +60,12 @@ private:
     void addButton(QHBoxLayout* row, const QString& text, const QString& name, std::function<void()> action);
     void openPracticeFilter(const QVariantMap& extra);
     void startSinglePractice(const UnifiedBookmark& bookmark, const QString& mode);
-    void openBookmark(const UnifiedBookmark& bookmark);
+    QCoro::Task<void> openBookmark(UnifiedBookmark bookmark);
+    QCoro::Task<bool> dispatchBookmarkTap(UnifiedBookmark bookmark);
     void toggleDetails(const UnifiedBookmark& bookmark);
+    QCoro::Task<std::optional<bool>> confirm(QString name, QString title, QString text, QString cancel, QString accept);
     QCoro::Task<void> offerStaleRemoval(UnifiedBookmark bookmark);
+    QCoro::Task<void> removeOne(UnifiedBookmark bookmark);
     QCoro::Task<void> removeSelection();
     void openBulkTagSheet();
     void openShareSheet();
@@ -89,5 +92,6 @@ private:
     QSet<QString> expanded_;
     QSet<QString> previewLoading_;
     QSet<QString> revealed_;
-    QHash<QString, McqPreview> previews_;
+    // A held reply without a usable question is kept as none: it shows nothing and is not asked again.
+    QHash<QString, std::optional<McqPreview>> previews_;
 };

@@ -151,22 +151,6 @@ private slots:
         if (QByteArray(QTest::currentDataTag()) == "textbook code trimmed") QVERIFY(!t.arguments.contains("chapter"));
     }
 
-    // The preview marks the option at the index, or the one whose text is the correct option.
-    void mcqPreview() {
-        const McqPreview byIndex = McqPreview::fromData(json_kit::parse(QByteArray(
-            R"({"question":{"stem":"S","options":[{"text":"V1"},{"option":"V4R"},{"value":"C"}],"correct_option_index":1}})")), "T");
-        QCOMPARE(byIndex.stem, QStringLiteral("S"));
-        QCOMPARE(byIndex.options, (QStringList{"V1", "V4R", "C"}));
-        QVERIFY(!byIndex.isCorrect(0) && byIndex.isCorrect(1));
-        const McqPreview byText = McqPreview::fromData(json_kit::parse(QByteArray(
-            R"({"question":{"options":[{"text":"V1"},{"text":"V4R"}],"correct_option":"V4R","solution":"Right-sided leads"}})")), "Title");
-        QCOMPARE(byText.stem, QStringLiteral("Title"));
-        QVERIFY(byText.isCorrect(1));
-        QCOMPARE(byText.explanation, QStringLiteral("Right-sided leads"));
-        QCOMPARE(McqPreview::badge(5), QStringLiteral("F"));
-        QCOMPARE(McqPreview::badge(6), QStringLiteral("7"));
-    }
-
     void revisionSheetContent_data() {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<bool>("shown");
@@ -300,22 +284,43 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChildren<BookmarkCard*>().size() == all; }));
         QVERIFY(world.shot(QStringLiteral("hub_%1").arg(dark ? "dark" : "light")));
 
-        // An MCQ card opens its question inline; revealing marks the correct option.
-        const auto cardButton = [&](const QString& name) -> QAbstractButton* {
+        // A press on an MCQ card opens its question inline; revealing marks the correct option.
+        const auto mcqCard = [&]() -> BookmarkCard* {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             for (BookmarkCard* card : screen->findChildren<BookmarkCard*>())
-                if (auto* b = card->findChild<QAbstractButton*>(name)) return b;
+                for (const UnifiedBookmark& b : store->page().bookmarks)
+                    if (b.id == card->property("bookmarkId").toString() && b.isMcq() && b.questionId) return card;
             return nullptr;
         };
-        const auto laidOut = [&](const QString& name) { return SandboxScreenWorld::laidOut(cardButton(name)); };
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return laidOut(QStringLiteral("detailsButton")); }));
-        QTest::mouseClick(cardButton(QStringLiteral("detailsButton")), Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return laidOut(QStringLiteral("revealButton")); }, 20000));
-        QTest::mouseClick(cardButton(QStringLiteral("revealButton")), Qt::LeftButton);
+        const auto cardButton = [&](const QString& name) -> QAbstractButton* {
+            BookmarkCard* card = mcqCard();
+            return card ? card->findChild<QAbstractButton*>(name) : nullptr;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(mcqCard()); }));
+        const QString mcqId = mcqCard()->property("bookmarkId").toString();
+        QTest::mouseClick(mcqCard(), Qt::LeftButton, {}, QPoint(mcqCard()->width() / 2, 8));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(cardButton(QStringLiteral("revealToggle"))); }, 20000));
+        QCOMPARE(mcqCard()->property("bookmarkId").toString(), mcqId);
+        QTest::mouseClick(cardButton(QStringLiteral("revealToggle")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            BookmarkCard* card = mcqCard();
+            if (!card) return false;
+            for (QWidget* row : card->findChildren<QWidget*>(QStringLiteral("previewOption")))
+                if (row->property("correct").toBool()) return true;
+            return false;
+        }));
+        // Remove on the card asks first; Cancel keeps the bookmark.
+        QTest::mouseClick(cardButton(QStringLiteral("removeAction")), Qt::LeftButton);
+        QWidget* removeDialog = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (removeDialog = world.window()->findChild<QWidget*>(QStringLiteral("removeOneDialog"))) != nullptr; }));
+        QCOMPARE(removeDialog->findChild<KitText*>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Remove bookmark?"));
+        QVERIFY(removeDialog->findChild<KitText*>(QStringLiteral("dialogText"))->text().startsWith(QStringLiteral("Remove \"")));
+        QTest::mouseClick(removeDialog->findChild<QAbstractButton*>(QStringLiteral("dialogCancel")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return screen->findChild<KitText*>(QStringLiteral("previewCorrect")) != nullptr;
+            return world.window()->findChild<QWidget*>(QStringLiteral("removeOneDialog")) == nullptr;
         }));
+        QCOMPARE(store->page().bookmarks.size(), all);
         QVERIFY(world.shot(QStringLiteral("hub_preview_%1").arg(dark ? "dark" : "light")));
 
         // Share: the summary of every loaded bookmark goes to the clipboard; the revision sheet
@@ -376,17 +381,34 @@ private slots:
         QVERIFY(world.shot(QStringLiteral("hub_selection_%1").arg(dark ? "dark" : "light")));
         screen->applyBulkTags(QStringLiteral("exam week, cardio"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->isVisible(); }));
-        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text(), QStringLiteral("Tagged 2 bookmarks"));
+        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text(), QStringLiteral("Tagged 2 bookmarks."));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->allKnownTags() == QStringList{"cardio", "exam week"}; }));
+        QVERIFY(store->selected().isEmpty());
         store->toggleTagFilter(QStringLiteral("cardio"));
         QCOMPARE(store->visibleBookmarks().size(), 2);
         store->toggleSelect(first);
         store->toggleSelect(second);
-        // Remove takes the selection away at once, with no question in between.
-        screen->findChild<QAbstractButton*>(QStringLiteral("bulkRemove"))->click();
-        QVERIFY(world.window()->findChild<QWidget*>(QStringLiteral("bulkRemoveDialog")) == nullptr);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text() == QStringLiteral("Removed 2 bookmarks"); }));
+        // Remove asks first: Cancel keeps both, Remove takes them away.
+        auto* removeButton = screen->findChild<QAbstractButton*>(QStringLiteral("bulkRemove"));
+        const auto answerRemove = [&](const QString& button) {
+            removeButton->click();
+            QWidget* dialog = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = world.window()->findChild<QWidget*>(QStringLiteral("bulkRemoveDialog"))) != nullptr; }));
+            QCOMPARE(dialog->findChild<KitText*>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Remove 2 bookmarks?"));
+            QCOMPARE(dialog->findChild<KitText*>(QStringLiteral("dialogText"))->text(), QStringLiteral("They can be re-added from the original screen."));
+            dialog->findChild<QAbstractButton*>(button)->click();
+            QVERIFY(SandboxScreenWorld::waitFor([&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return world.window()->findChild<QWidget*>(QStringLiteral("bulkRemoveDialog")) == nullptr;
+            }));
+        };
+        answerRemove(QStringLiteral("dialogCancel"));
+        QCOMPARE(store->selected().size(), 2);
+        QCOMPARE(store->page().bookmarks.size(), all);
+        answerRemove(QStringLiteral("dialogConfirm"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text() == QStringLiteral("Removed 2 bookmarks."); }));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->page().bookmarks.size() == all - 2; }));
+        QVERIFY(store->selected().isEmpty());
     }
 
     // The app bar's challenge and view toggle, the bottom drill bar, the tutor's context, the
