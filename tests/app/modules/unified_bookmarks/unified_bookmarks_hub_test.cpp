@@ -208,6 +208,73 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // Removing or tagging the selection ends it and loads the list again whatever the server
+    // counted; removing one bookmark reloads only when it went.
+    void selectionActionsReload_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("selectionEnds");
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("bulk remove, one went") << "remove" << 200 << 1 << true << 1;
+        QTest::newRow("bulk remove failed") << "remove" << 500 << 0 << true << 1;
+        QTest::newRow("tag") << "tag" << 200 << 2 << true << 1;
+        QTest::newRow("tag failed") << "tag" << 500 << 0 << true << 1;
+        QTest::newRow("one removed") << "one" << 200 << 1 << false << 1;
+        QTest::newRow("one failed") << "one" << 500 << 0 << false << 0;
+    }
+    void selectionActionsReload() {
+        QFETCH(QString, action);
+        QFETCH(int, status);
+        QFETCH(int, reloads);
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", hubTestPath("/bookmarks/unified"), Answer::json(200, hubTestPage(3, {"a", "b", "c"})));
+        const QByteArray removed = R"({"success":true,"data":{"removed":1}})";
+        const QByteArray tagged = R"({"success":true,"data":{"updated":2}})";
+        net.on("POST", hubTestPath("/bookmarks/unified/bulk-remove"), Answer::json(status, status == 200 ? removed : QByteArray("{}")));
+        net.on("POST", hubTestPath("/bookmarks/unified/bulk-tag"), Answer::json(status, status == 200 ? tagged : QByteArray("{}")));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksHubStore store(&service);
+        store.load();
+        QVERIFY(QTest::qWaitFor([&] { return !store.loading(); }, 3000));
+        store.toggleSelect(QStringLiteral("a"));
+        store.toggleSelect(QStringLiteral("b"));
+        const int before = net.count("GET", hubTestPath("/bookmarks/unified"));
+        int count = -1;
+        if (action == QLatin1String("remove")) count = awaitTask(store.removeSelected());
+        else if (action == QLatin1String("tag")) count = awaitTask(store.tagSelected({QStringLiteral("x")}));
+        else count = awaitTask(store.removeOne(store.page().bookmarks.first()));
+        QTEST(count, "count");
+        QTEST(store.selected().isEmpty(), "selectionEnds");
+        QVERIFY(QTest::qWaitFor([&] { return !store.loading(); }, 3000));
+        QCOMPARE(net.count("GET", hubTestPath("/bookmarks/unified")) - before, reloads);
+    }
+
+    // A practice of the selection takes the question ids of the selected loaded MCQs only.
+    void selectionPracticeIds() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        const QByteArray page = R"({"success":true,"data":{"stats":{"total":4},"has_more":false,"bookmarks":[
+            {"id":"m1","type":"mcq","question_id":"q1"},{"id":"m2","type":"mock"},{"id":"n1","type":"notes","question_id":"q9"},
+            {"id":"m3","type":"mock_exam","question_id":"q3"}]}})";
+        net.on("GET", hubTestPath("/bookmarks/unified"), Answer::json(200, page));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksHubStore store(&service);
+        store.load();
+        QVERIFY(QTest::qWaitFor([&] { return !store.loading(); }, 3000));
+        for (const char* id : {"m1", "m2", "n1", "m3", "gone"}) store.toggleSelect(QString::fromLatin1(id));
+        QStringList ids = store.selectedPracticeQuestionIds();
+        ids.sort();
+        QCOMPARE(ids, (QStringList{"q1", "q3"}));
+        store.clearSelection();
+        store.toggleSelect(QStringLiteral("n1"));
+        store.toggleSelect(QStringLiteral("m2"));
+        QVERIFY(store.selectedPracticeQuestionIds().isEmpty());
+        QVERIFY(!awaitTask(store.practiceSelected()).has_value());
+        QCOMPARE(store.selected().size(), 2);  // nothing started: the selection stays
+    }
+
     // Typing filters at once and asks the server once, 350 ms after the last key; an older
     // reply that arrives after a newer one is dropped.
     void searchDebounceAndNewestWins() {
