@@ -140,3 +140,45 @@ QWidget* stalenessChip(int count, bool active, std::function<void()> onTap, QWid
 }
 
 }  // namespace hub_state_views
+
+namespace hub_state_views {
+
+// [🧠 Bookmark insights (3) ⌄] over "• sentence" rows while open, on the accent-soft colour.
+QWidget* insightsBanner(const QStringList& insights, bool expanded, std::function<void()> onToggle, QWidget* parent) {
+    auto* box = new RoundedBox(&AppTokens::accentSoft, nullptr, 12, parent);
+    box->setObjectName(QStringLiteral("insightsBanner"));
+    box->setProperty("expanded", expanded);
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s8);
+    col->setSpacing(Space::s4);
+    auto* header = new HoverTapArea(std::move(onToggle), 10, 0.06, box);
+    header->setObjectName(QStringLiteral("insightsHeader"));
+    header->setAccessibleName(QStringLiteral("Bookmark insights (%1)").arg(insights.size()));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
+    row->setSpacing(Space::s8);
+    row->addWidget(new KitIconView(QStringLiteral("psychology"), 18, &AppTokens::accent, header));
+    row->addWidget(new KitText(QStringLiteral("Bookmark insights"), &AppTokens::titleSm, header));
+    auto* count = new RoundedBox(&AppTokens::surface, nullptr, 9, header);
+    auto* countRow = new QHBoxLayout(count);
+    countRow->setContentsMargins(Space::s8, 0, Space::s8, 0);
+    auto* number = new KitText(QString::number(insights.size()), [](const QObject* c) { return AppTokens::base(c, 700, 11, AppTokens::accent(c)); }, count);
+    number->setObjectName(QStringLiteral("insightsCount"));
+    countRow->addWidget(number);
+    row->addWidget(count);
+    row->addStretch(1);
+    auto* chevron = new KitIconView(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::ink2, header);
+    chevron->setObjectName(QStringLiteral("insightsChevron"));
+    row->addWidget(chevron);
+    col->addWidget(header);
+    if (!expanded) return box;
+    for (const QString& insight : insights) {
+        auto* line = new KitText(QStringLiteral("• ") + insight, &AppTokens::body, box);
+        line->setObjectName(QStringLiteral("insightRow"));
+        line->setContentsMargins(Space::s12, 0, Space::s12, 0);
+        col->addWidget(line);
+    }
+    return box;
+}
+
+}  // namespace hub_state_views

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -25,5 +26,9 @@ QWidget* treeViewHeader(const QString& groupingLabel, std::function<void()> onCh
 // The staleness chip: how many loaded bookmarks went unreviewed for 14+ days, and what a tap does
 // (show only those, or all again while `active`).
 QWidget* stalenessChip(int count, bool active, std::function<void()> onTap, QWidget* parent);
+
+// The server's insight sentences: a header that opens and closes the list (brain icon, "Bookmark
+// insights", their number, a chevron) and, while `expanded`, one bulleted row per sentence.
+QWidget* insightsBanner(const QStringList& insights, bool expanded, std::function<void()> onToggle, QWidget* parent);
 
 }  // namespace hub_state_views

@@ -37,6 +37,7 @@
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
@@ -101,9 +102,26 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     action(QStringLiteral("ios_share"), QStringLiteral("Share / Export"), QStringLiteral("shareButton"), [this] { openShareSheet(); });
     root->addLayout(bar);
 
-    search_ = new KitTextField(QStringLiteral("Search bookmarks, topics, tags"), this);
+    search_ = new KitTextField(QStringLiteral("Search title, topic, source — across all bookmarks"), this);
     search_->setObjectName(QStringLiteral("bookmarkSearch"));
     search_->lineEdit()->setAccessibleName(QStringLiteral("Search bookmarks"));
+    // The field's own row: a search icon before the text, a clear button after it while the
+    // hub holds a search text.
+    if (auto* fieldRow = qobject_cast<QHBoxLayout*>(search_->layout())) {
+        fieldRow->setSpacing(Space::s8);
+        fieldRow->insertWidget(0, new KitIconView(QStringLiteral("search"), 20, &AppTokens::muted, search_));
+        searchClear_ = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear"), search_);
+        searchClear_->setObjectName(QStringLiteral("searchClear"));
+        searchClear_->setAccessibleName(QStringLiteral("Clear"));
+        searchClear_->hide();
+        connect(searchClear_, &QAbstractButton::clicked, this, [this] {
+            search_->lineEdit()->blockSignals(true);
+            search_->lineEdit()->clear();
+            search_->lineEdit()->blockSignals(false);
+            store_->setQuery(QString());
+        });
+        fieldRow->addWidget(searchClear_);
+    }
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(Space::s16, 0, Space::s16, Space::s8);
     searchRow->addWidget(search_);
@@ -205,8 +223,21 @@ void UnifiedBookmarksScreen::showMessage(const QString& text, int ms) {
 }
 
 // Skeleton, the failure banner, or the header rows followed by the list or the tree.
+// The field follows the hub's search text when the hub changes it (a reset of the filters);
+// a text equal to the field's own, blanks at its ends aside, leaves the field and its cursor be.
+void UnifiedBookmarksScreen::syncSearchBar() {
+    searchClear_->setVisible(!store_->query().isEmpty());
+    QLineEdit* edit = search_->lineEdit();
+    if (edit->text().trimmed() == store_->query()) return;
+    edit->blockSignals(true);
+    edit->setText(store_->query());
+    edit->setCursorPosition(int(edit->text().size()));
+    edit->blockSignals(false);
+}
+
 void UnifiedBookmarksScreen::rebuild() {
     clearLayout(column_);
+    syncSearchBar();
     rebuildBottomBar();
     rebuildAppBar();
     if (started_ && store_->tab() != publishedTab_) publishTutorContext();
@@ -301,14 +332,11 @@ void UnifiedBookmarksScreen::addFilterRows() {
 }
 
 void UnifiedBookmarksScreen::addInsightsAndSuggestions() {
-    if (store_->analysis() && !store_->analysis()->insights.isEmpty()) {
-        auto* box = new RoundedBox(&AppTokens::accentSoft, nullptr, 12, content_);
-        box->setObjectName(QStringLiteral("insightsBanner"));
-        auto* col = new QVBoxLayout(box);
-        col->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
-        for (const QString& insight : store_->analysis()->insights) col->addWidget(new KitText(insight, &AppTokens::body, box));
-        column_->addWidget(box);
-    }
+    if (store_->analysis() && !store_->analysis()->insights.isEmpty() && !store_->page().bookmarks.isEmpty())
+        column_->addWidget(hub_state_views::insightsBanner(store_->analysis()->insights, insightsExpanded_, [this] {
+            insightsExpanded_ = !insightsExpanded_;
+            rebuild();
+        }, content_));
     if (store_->suggestions().isEmpty()) return;
     auto* box = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, content_);
     box->setObjectName(QStringLiteral("suggestionsCard"));

@@ -42,6 +42,7 @@ protected:
 
 private:
     void rebuild();
+    void syncSearchBar();
     void addHeaderSection();
     void addFilterRows();
     void addInsightsAndSuggestions();
@@ -75,6 +76,9 @@ private:
     UnifiedBookmarksService* service_;
     UnifiedBookmarksHubStore* store_ = nullptr;
     KitTextField* search_ = nullptr;
+    IconButton* searchClear_ = nullptr;
+    // The insights banner starts closed and keeps its state while the hub redraws.
+    bool insightsExpanded_ = false;
     KitText* message_ = nullptr;
     QWidget* content_ = nullptr;
     QVBoxLayout* column_ = nullptr;

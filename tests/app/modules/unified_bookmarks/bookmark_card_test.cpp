@@ -144,6 +144,21 @@ private slots:
         QTEST(bookmarkRemoveText(b), "text");
     }
 
+    void staleText_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("start");
+        const QString tail = " points to content that's no longer available. It may have been removed or moved. Would you like to clean it up?";
+        QTest::newRow("empty") << "" << "This bookmark" + tail;
+        QTest::newRow("90 kept") << QString(90, 'a') << "\"" + QString(90, 'a') + "\"" + tail;
+        QTest::newRow("95 cut") << QString(95, 'a') << "\"" + QString(90, 'a') + QChar(0x2026) + "\"" + tail;
+    }
+    void staleText() {
+        QFETCH(QString, title);
+        UnifiedBookmark b;
+        b.title = title;
+        QTEST(bookmarkStaleText(b), "start");
+    }
+
     // The preview reads the stem, options, correct one and explanation; only "text" is compared
     // with the correct option's text.
     void mcqPreview_data() {

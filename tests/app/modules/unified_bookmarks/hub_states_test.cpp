@@ -1,4 +1,7 @@
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 #include "app/helpers/service_roots.h"
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
@@ -441,6 +444,90 @@ private slots:
         for (int i = 0; i < attempts; ++i) d.testAttempts.append(BookmarkPracticeDashboardAttempt{});
         d.read.total = readTotal;
         QTEST(practice_dashboard_routes::isEmpty(d), "empty");
+    }
+
+    // The skeleton mirrors the first screen: four stat columns, the search bar, four chips and
+    // three cards; its pulse runs from the border colour to the muted tint.
+    void skeletonBlocks() {
+        QMap<int, int> counts;
+        for (const BookmarksSkeleton::Block& b : BookmarksSkeleton::blocks(600)) ++counts[int(b.part)];
+        using P = BookmarksSkeleton::Part;
+        QCOMPARE(counts.value(int(P::statValue)), 4);
+        QCOMPARE(counts.value(int(P::statLabel)), 4);
+        QCOMPARE(counts.value(int(P::search)), 1);
+        QCOMPARE(counts.value(int(P::chip)), 4);
+        QCOMPARE(counts.value(int(P::cardIcon)), 3);
+        QCOMPARE(counts.value(int(P::cardTrailing)), 3);
+        QCOMPARE(counts.value(int(P::cardLine)), 6);
+        QCOMPARE(BookmarksSkeleton::cards(600).size(), 4);
+        const QColor border(200, 200, 200);
+        const QColor muted(100, 100, 100);
+        QCOMPARE(BookmarksSkeleton::pulseColour(0, border, muted), border);
+        const QColor end = BookmarksSkeleton::pulseColour(1, border, muted);
+        QCOMPARE(end.rgb(), muted.rgb());
+        QCOMPARE(qRound(end.alphaF() * 100), 18);
+        QCOMPARE(BookmarksSkeleton::pulseColour(0.5, border, muted).red(), 150);
+    }
+
+    // The search bar: the hint, a clear button exactly while the hub holds a search text, a
+    // clear that empties the field once, and a field that follows a reset by the hub.
+    void searchBar() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", statesTestPath(), Answer::json(200, statesTestPage({"a"})));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksScreen screen(QVariant(), &service);
+        screen.resize(800, 600);
+        screen.show();
+        QVERIFY(QTest::qWaitFor([&] { return !screen.store()->loading(); }, 5000));
+        auto* field = screen.findChild<KitTextField*>(QStringLiteral("bookmarkSearch"));
+        QCOMPARE(field->lineEdit()->placeholderText(), QStringLiteral("Search title, topic, source — across all bookmarks"));
+        auto* clear = screen.findChild<QAbstractButton*>(QStringLiteral("searchClear"));
+        QVERIFY(clear && !clear->isVisible());
+        QCOMPARE(clear->toolTip(), QStringLiteral("Clear"));
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("s"));
+        QVERIFY(clear->isVisible());
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("t "));
+        QCOMPARE(field->lineEdit()->text(), QStringLiteral("st "));  // a blank being typed stays
+        QSignalSpy changes(screen.store(), &UnifiedBookmarksHubStore::changed);
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(field->lineEdit()->text(), QString());
+        QCOMPARE(screen.store()->query(), QString());
+        QVERIFY(!clear->isVisible());
+        // The hub resets its text (its Clear filters): the field follows, cursor at the end.
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("renal"));
+        screen.store()->setQuery(QStringLiteral("ren"));
+        QCOMPARE(field->lineEdit()->text(), QStringLiteral("ren"));
+        QCOMPARE(field->lineEdit()->cursorPosition(), 3);
+        screen.store()->clearLocalSearch();
+        QCOMPARE(field->lineEdit()->text(), QString());
+    }
+
+    // The insights banner starts closed with the count; a press opens the bulleted rows, a
+    // second one closes them; it stays open across the hub's redraws.
+    void insightsBanner() {
+        QStringList insights{"Most are cardiology.", "Five are stale.", "Three wrong twice."};
+        bool expanded = false;
+        std::unique_ptr<QWidget> banner;
+        std::function<void()> build = [&] {
+            banner.reset(hub_state_views::insightsBanner(insights, expanded, [&] {
+                expanded = !expanded;
+                QTimer::singleShot(0, [&] { build(); });
+            }, nullptr));
+        };
+        build();
+        QCOMPARE(banner->findChild<KitText*>(QStringLiteral("insightsCount"))->text(), QStringLiteral("3"));
+        QCOMPARE(banner->findChild<KitIconView*>(QStringLiteral("insightsChevron"))->name(), QStringLiteral("expand_more"));
+        QVERIFY(banner->findChildren<KitText*>(QStringLiteral("insightRow")).isEmpty());
+        QTest::mouseClick(banner->findChild<QAbstractButton*>(QStringLiteral("insightsHeader")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return banner->property("expanded").toBool(); }, 2000));
+        QStringList rows;
+        for (KitText* t : banner->findChildren<KitText*>(QStringLiteral("insightRow"))) rows << t->text();
+        QCOMPARE(rows, (QStringList{"• Most are cardiology.", "• Five are stale.", "• Three wrong twice."}));
+        QCOMPARE(banner->findChild<KitIconView*>(QStringLiteral("insightsChevron"))->name(), QStringLiteral("expand_less"));
+        QTest::mouseClick(banner->findChild<QAbstractButton*>(QStringLiteral("insightsHeader")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !banner->property("expanded").toBool(); }, 2000));
+        QVERIFY(banner->findChildren<KitText*>(QStringLiteral("insightRow")).isEmpty());
     }
 
     // The first load shows the pulsing skeleton; the page replaces it.
