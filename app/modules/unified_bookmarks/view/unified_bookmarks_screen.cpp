@@ -23,7 +23,7 @@
 #include "app/modules/unified_bookmarks/view/bookmark_card.h"
 #include "app/modules/unified_bookmarks/view/bookmarks_hub_tour.h"
 #include "app/services/assistant/duzeri_screen_context.h"
-#include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
+#include "app/modules/unified_bookmarks/view/bookmark_tree_renderer.h"
 #include "app/modules/unified_bookmarks/view/bookmarks_skeleton.h"
 #include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
 #include "app/modules/unified_bookmarks/view/group_by_sheet.h"
@@ -257,8 +257,12 @@ void UnifiedBookmarksScreen::rebuild() {
     addFilterRows();
     addInsightsAndSuggestions();
     addQuickActions();
-    if (store_->treeMode()) addTree();
-    else addList();
+    if (store_->treeMode()) {
+        addTree();
+    } else {
+        addList();
+        treeExpandedFor_.clear();
+    }
     column_->addStretch(1);
 }
 
@@ -671,7 +675,14 @@ void UnifiedBookmarksScreen::addTree() {
         column_->addWidget(new KitSpinner(28, 3, &AppTokens::accent, content_), 0, Qt::AlignHCenter);
         return;
     }
-    BookmarkTreeView::Actions actions;
+    // The open nodes stay open while the hub redraws the same grouping (fresh data after the
+    // cached one); another grouping, or the way back to the list, starts closed.
+    if (treeExpandedFor_ != store_->groupBy()) {
+        treeExpanded_.clear();
+        treeExpandedFor_ = store_->groupBy();
+    }
+    BookmarkTreeRenderer::Actions actions;
+    actions.onExpandedChanged = [this](const QSet<QString>& expanded) { treeExpanded_ = expanded; };
     actions.onPractice = [this](const QString& topic) {
         openPracticeFilter({{QStringLiteral("preselect_topic"), topic}, {QStringLiteral("mode"), QStringLiteral("practice")}});
     };
@@ -679,7 +690,7 @@ void UnifiedBookmarksScreen::addTree() {
         store_->toggleTree();
         store_->setTopic(topic);
     };
-    column_->addWidget(new BookmarkTreeView(json_kit::valueAt(*store_->treeData(), "tree"), std::move(actions), content_));
+    column_->addWidget(new BookmarkTreeRenderer(store_->groupBy(), json_kit::valueAt(*store_->treeData(), "tree"), std::move(actions), treeExpanded_, content_));
 }
 
 // The sheet leaves out the mock grouping while no bookmark came from a mock exam; a pick drops

@@ -79,6 +79,9 @@ private:
     IconButton* searchClear_ = nullptr;
     // The insights banner starts closed and keeps its state while the hub redraws.
     bool insightsExpanded_ = false;
+    // The tree's open nodes and the grouping they belong to.
+    QSet<QString> treeExpanded_;
+    QString treeExpandedFor_;
     KitText* message_ = nullptr;
     QWidget* content_ = nullptr;
     QVBoxLayout* column_ = nullptr;

@@ -8,7 +8,7 @@
 #include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
 #include "app/modules/unified_bookmarks/store/practice_dashboard_routes.h"
 #include "app/modules/unified_bookmarks/store/tree_leaf_lines.h"
-#include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
+#include "app/modules/unified_bookmarks/view/bookmark_tree_renderer.h"
 #include "app/modules/unified_bookmarks/view/bookmarks_skeleton.h"
 #include <QVariantAnimation>
 #include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
@@ -410,15 +410,130 @@ private slots:
         QTEST(tree_leaf_lines::moreCaption(j), "more");
     }
 
-    // The practice button only with MCQs, labelled with their number; Show all with the count.
+    // An open leaf: its practice button only with MCQs, labelled with their number, and Show
+    // all with the count; the buttons pass the leaf's "name", never the key its title fell
+    // back to. Closed leaves show no buttons.
     void treeLeafButtons() {
-        const Json tree = Json::array({Json{{"topic", "Shock"}, {"count", 4}, {"mcq_count", 2}, {"mock_count", 3}}, Json{{"topic", "Notes only"}, {"count", 2}}});
-        BookmarkTreeView view(tree, {});
-        const QList<QWidget*> leaves = view.findChildren<QWidget*>(QStringLiteral("treeLeaf"));
+        const Json tree = json_kit::parse(QByteArray(R"({"Cardio":{"name":"Cardiology","total":6,"topics":{
+            "shock":{"name":"Shock","count":4,"mcq_count":2,"mock_count":3},
+            "nameless":{"count":2,"notes_count":2}}}})"));
+        QStringList practised, shown;
+        BookmarkTreeRenderer::Actions actions;
+        actions.onPractice = [&](const QString& t) { practised << t; };
+        actions.onShowAll = [&](const QString& t) { shown << t; };
+        BookmarkTreeRenderer view(QStringLiteral("type"), tree, actions);
+        QCOMPARE(view.findChildren<QWidget*>(QStringLiteral("treeLeaf")).size(), 0);  // the node is closed
+        view.toggle(QStringLiteral("l1/Cardio"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QWidget*> leaves = view.findChildren<QWidget*>(QStringLiteral("treeLeaf"));
         QCOMPARE(leaves.size(), 2);
-        QCOMPARE(leaves[0]->findChild<PillButton*>(QStringLiteral("leafPractice"))->accessibleName(), QStringLiteral("Practice 5 Shock"));
-        QCOMPARE(leaves[0]->findChild<PillButton*>(QStringLiteral("leafShowAll"))->accessibleName(), QStringLiteral("Show all 4 Shock"));
-        QVERIFY(!leaves[1]->findChild<PillButton*>(QStringLiteral("leafPractice")));
+        QCOMPARE(leaves[1]->findChild<KitText*>(QStringLiteral("leafTitle"))->text(), QStringLiteral("nameless"));
+        QVERIFY(!leaves[0]->findChild<QWidget*>(QStringLiteral("leafShowAll")));
+        view.toggle(QStringLiteral("l2/Cardio/shock"));
+        view.toggle(QStringLiteral("l2/Cardio/nameless"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        leaves = view.findChildren<QWidget*>(QStringLiteral("treeLeaf"));
+        auto* practice = leaves[0]->findChild<sheet_parts::CtaButton*>(QStringLiteral("leafPractice"));
+        QCOMPARE(practice->label(), QStringLiteral("Practice 5"));
+        QCOMPARE(leaves[0]->findChild<sheet_parts::CtaButton*>(QStringLiteral("leafShowAll"))->label(), QStringLiteral("Show all 4"));
+        QVERIFY(!leaves[1]->findChild<QWidget*>(QStringLiteral("leafPractice")));
+        QCOMPARE(leaves[1]->findChild<sheet_parts::CtaButton*>(QStringLiteral("leafShowAll"))->label(), QStringLiteral("Show all 2"));
+        QTest::mouseClick(practice, Qt::LeftButton);
+        QTest::mouseClick(leaves[1]->findChild<QWidget*>(QStringLiteral("leafShowAll")), Qt::LeftButton);
+        QCOMPARE(practised, QStringList{"Shock"});
+        QCOMPARE(shown, QStringList{""});
+    }
+
+    // Each grouping's shape and the keys its nodes and leaves open by; children of a closed
+    // node are not built; the same second-level key under two first-level nodes opens apart.
+    void treeShapes_data() {
+        QTest::addColumn<QString>("groupBy");
+        QTest::addColumn<QString>("tree");
+        QTest::addColumn<QStringList>("open");
+        QTest::addColumn<QStringList>("nodes");   // key:name:total of every header built
+        QTest::addColumn<QStringList>("leaves");  // key of every leaf built
+        const QString two = R"({"mcq":{"name":"MCQs","total":3,"topics":{"shock":{"name":"Shock","count":3}}},
+                                "notes":{"total":2,"sources":{"shock":{"count":2}}}})";
+        QTest::newRow("two-level closed") << "type" << two << QStringList{} << QStringList{"l1/mcq:MCQs:3", "l1/notes:notes:2"} << QStringList{};
+        QTest::newRow("two-level open") << "subtopic" << two << QStringList{"l1/notes"} << QStringList{"l1/mcq:MCQs:3", "l1/notes:notes:2"}
+                                        << QStringList{"l2/notes/shock"};
+        QTest::newRow("source, children key order") << "source" << R"({"a":{"exams":{"x":{}},"topics":{"y":{}}}})" << QStringList{"l1/a"}
+                                                    << QStringList{"l1/a:a:0"} << QStringList{"l2/a/y"};
+        const QString three = R"({"cat":{"name":"Medicine","total":4,"subcategories":{
+                                     "sub":{"name":"Cardio","total":4,"topics":{"t1":{"name":"Shock","count":4}}}}},
+                                  "cat2":{"name":"Surgery","total":1,"subcategories":{"sub":{"total":1,"topics":{"t1":{"count":1}}}}}})";
+        QTest::newRow("three-level, first open") << "hierarchy" << three << QStringList{"h1/cat"}
+                                                 << QStringList{"h1/cat:Medicine:4", "h2/cat/sub:Cardio:4", "h1/cat2:Surgery:1"} << QStringList{};
+        QTest::newRow("three-level, leaf shown") << "hierarchy" << three << QStringList{"h1/cat", "h2/cat/sub"}
+                                                 << QStringList{"h1/cat:Medicine:4", "h2/cat/sub:Cardio:4", "h1/cat2:Surgery:1"} << QStringList{"h3/cat/sub/t1"};
+        QTest::newRow("same key apart") << "hierarchy" << three << QStringList{"h1/cat", "h1/cat2", "h2/cat2/sub"}
+                                        << QStringList{"h1/cat:Medicine:4", "h2/cat/sub:Cardio:4", "h1/cat2:Surgery:1", "h2/cat2/sub:sub:1"}
+                                        << QStringList{"h3/cat2/sub/t1"};
+        QTest::newRow("mock, exams") << "mock" << R"({"m":{"name":"Grand","exams":{"e1":{"name":"GT 1","total":2,"topics":{"t":{"count":2}}}}}})"
+                                     << QStringList{"h1/m", "h2/m/e1"} << QStringList{"h1/m:Grand:0", "h2/m/e1:GT 1:2"} << QStringList{"h3/m/e1/t"};
+        QTest::newRow("flat") << "topic" << R"([{"topic":"Shock","count":1},{"topic":"Sepsis","count":2}])" << QStringList{}
+                              << QStringList{} << QStringList{"topic/Shock", "topic/Sepsis"};
+        QTest::newRow("node without children") << "type" << R"({"x":{"name":"X","total":1}})" << QStringList{"l1/x"} << QStringList{"l1/x:X:1"} << QStringList{};
+    }
+    void treeShapes() {
+        QFETCH(QString, groupBy);
+        QFETCH(QString, tree);
+        QFETCH(QStringList, open);
+        BookmarkTreeRenderer view(groupBy, json_kit::parse(tree.toUtf8()), {});
+        for (const QString& key : open) view.toggle(key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList nodes, leaves;
+        for (QWidget* n : view.findChildren<QWidget*>(QStringLiteral("treeNode")))
+            nodes << n->property("nodeKey").toString() + ":" + n->findChild<KitText*>(QStringLiteral("nodeName"))->text() + ":" +
+                         n->findChild<KitText*>(QStringLiteral("nodeTotalText"))->text();
+        for (QWidget* l : view.findChildren<QWidget*>(QStringLiteral("treeLeaf"))) leaves << l->property("leafKey").toString();
+        QTEST(nodes, "nodes");
+        QTEST(leaves, "leaves");
+    }
+
+    // No tree draws nothing; a toggled key goes back out on the second press.
+    void treeAbsentAndToggle() {
+        BookmarkTreeRenderer none(QStringLiteral("type"), std::nullopt, {});
+        QVERIFY(none.findChildren<QWidget*>().isEmpty());
+        QSet<QString> reported;
+        BookmarkTreeRenderer::Actions actions;
+        actions.onExpandedChanged = [&](const QSet<QString>& e) { reported = e; };
+        BookmarkTreeRenderer view(QStringLiteral("type"), json_kit::parse(QByteArray(R"({"a":{"total":1}})")), actions, {QStringLiteral("l1/a")});
+        view.toggle(QStringLiteral("l1/a"));
+        QVERIFY(reported.isEmpty() && view.expanded().isEmpty());
+        view.toggle(QStringLiteral("l1/a"));
+        QCOMPARE(reported, QSet<QString>{QStringLiteral("l1/a")});
+    }
+
+    void contentLabelIcons_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("colour");  // empty: the accent
+        QTest::newRow("notes") << "Notes" << "menu_book" << "#f59e0b";
+        QTest::newRow("note") << "note" << "menu_book" << "#f59e0b";
+        QTest::newRow("videos") << "Videos" << "play_circle" << "#e11d48";
+        QTest::newRow("video") << "VIDEO" << "play_circle" << "#e11d48";
+        QTest::newRow("mcq bank trimmed") << " MCQ Bank " << "quiz" << "#2563eb";
+        QTest::newRow("mcqs") << "MCQs" << "quiz" << "#2563eb";
+        QTest::newRow("mcq") << "mcq" << "quiz" << "#2563eb";
+        QTest::newRow("mock exam") << "Mock Exam" << "assignment" << "#7c3aed";
+        QTest::newRow("mock") << "mock" << "assignment" << "#7c3aed";
+        QTest::newRow("mocks") << "Mocks" << "assignment" << "#7c3aed";
+        QTest::newRow("textbooks") << "Textbooks" << "auto_stories" << "#059669";
+        QTest::newRow("textbook") << "textbook" << "auto_stories" << "#059669";
+        QTest::newRow("discussion") << "Discussion" << "forum" << "#0ea5e9";
+        QTest::newRow("discussions") << "discussions" << "forum" << "#0ea5e9";
+        QTest::newRow("error book") << "Error Book" << "report" << "#dc2626";
+        QTest::newRow("errors") << "errors" << "report" << "#dc2626";
+        QTest::newRow("other") << "Cardiology" << "folder" << "";
+        QTest::newRow("inner words") << "my notes" << "folder" << "";
+    }
+    void contentLabelIcons() {
+        QFETCH(QString, label);
+        QFETCH(QString, colour);
+        const BookmarkTreeRenderer::ContentIcon icon = BookmarkTreeRenderer::iconForContentLabel(label);
+        QTEST(icon.icon, "icon");
+        QCOMPARE(icon.colour.isValid() ? icon.colour.name() : QString(), colour);
     }
 
     // Empty exactly when there is nothing practised, attempted or read, a resume point or not.

@@ -17,7 +17,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include "app/modules/unified_bookmarks/view/bookmark_card.h"
-#include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
+#include "app/modules/unified_bookmarks/view/bookmark_tree_renderer.h"
 #include "app/modules/unified_bookmarks/view/group_by_sheet.h"
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
 #include "app/modules/unified_bookmarks/view/bookmarks_hub_tour.h"
@@ -306,19 +306,28 @@ private slots:
         Clock::setSource(nullptr);
     }
 
-    // Leaves open by their own position, so two untitled leaves never open together.
-    void treeLeavesOpenByPosition() {
+    // In the flat list a leaf opens by its topic; a second leaf of the same topic (two without
+    // one) opens on its own, so opening one bucket never opens another that only shares a name.
+    void treeLeavesOpenByTopic() {
         const Json tree = Json::array({Json{{"count", 2}}, Json{{"count", 1}}, Json{{"topic", "Shock"}, {"count", 3}}});
-        BookmarkTreeView view(tree, {});
-        view.toggle(QStringLiteral("leaf/0"));
-        QCOMPARE(view.expanded(), QSet<QString>{QStringLiteral("leaf/0")});
+        BookmarkTreeRenderer view(QStringLiteral("topic"), tree, {});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QList<QWidget*> leaves = view.findChildren<QWidget*>(QStringLiteral("treeLeaf"));
-        QCOMPARE(leaves.size(), 3);
-        QStringList toggles;
-        for (QWidget* leaf : leaves) toggles << leaf->findChild<PillButton*>(QStringLiteral("leafToggle"))->accessibleName();
-        // Only the first of the two untitled leaves opened.
-        QCOMPARE(toggles, (QStringList{"Hide Untitled", "Preview Untitled", "Preview Shock"}));
+        QStringList keys;
+        for (QWidget* leaf : view.findChildren<QWidget*>(QStringLiteral("treeLeaf"))) keys << leaf->property("leafKey").toString();
+        QCOMPARE(keys.size(), 3);
+        QCOMPARE(keys[0], QStringLiteral("topic/"));
+        QCOMPARE(keys[2], QStringLiteral("topic/Shock"));
+        QVERIFY(keys[1] != keys[0] && keys[1].startsWith(QStringLiteral("topic/")));
+        QTest::mouseClick(view.findChildren<QWidget*>(QStringLiteral("treeLeaf"))[0], Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(view.expanded(), QSet<QString>{QStringLiteral("topic/")});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList titles, open;
+        for (QWidget* leaf : view.findChildren<QWidget*>(QStringLiteral("treeLeaf"))) {
+            titles << leaf->findChild<KitText*>(QStringLiteral("leafTitle"))->text();
+            open << (leaf->findChild<QWidget*>(QStringLiteral("leafShowAll")) ? "open" : "closed");
+        }
+        QCOMPARE(titles, (QStringList{"Untitled", "Untitled", "Shock"}));
+        QCOMPARE(open, (QStringList{"open", "closed", "closed"}));
     }
 
     // The hub against the sandbox: the demo student's bookmarks, filters, bulk tag and remove.
