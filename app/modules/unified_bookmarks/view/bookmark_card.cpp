@@ -12,6 +12,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/unified_bookmarks/store/bookmark_card_text.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -59,6 +60,8 @@ public:
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     QString text() const { return text_; }
+    // A fill of its own in place of the colour's tint.
+    void setFill(ColorRole fill) { fill_ = std::move(fill); }
     QSize sizeHint() const override {
         const QFontMetricsF fm(font());
         const double icon = icon_.isEmpty() ? 0 : kIcon + 3;
@@ -74,7 +77,7 @@ protected:
         const QColor colour = colour_(this);
         const QRectF box = QRectF(rect());
         p.setPen(Qt::NoPen);
-        p.setBrush(kit_color::at(colour, 0.12));
+        p.setBrush(fill_ ? fill_(this) : kit_color::at(colour, 0.12));
         p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
         QRectF content = box.adjusted(Space::s6, 0, -Space::s6, 0);
         if (!icon_.isEmpty()) {
@@ -91,6 +94,7 @@ private:
     QFont font() const { return (tabular_ ? AppTokens::numeric(this, 10.5) : AppTokens::base(this, 700, 10.5)).font; }
     QString text_, icon_;
     ColorRole colour_;
+    ColorRole fill_;
     bool tabular_;
 };
 
@@ -119,8 +123,8 @@ private:
     qint64 percent_;
 };
 
-// ● ● ○ — the error book's three steps: the first `filled` in the success colour, the rest in
-// the border colour.
+// ● ● ○ — the error book's three steps: the first `filled` green (a lighter green on the dark
+// theme), the rest in the border colour.
 class ErrorBookDots : public QWidget {
 public:
     ErrorBookDots(qint64 filled, QWidget* parent) : QWidget(parent), filled_(filled) {
@@ -134,7 +138,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         for (int i = 0; i < 3; ++i) {
-            p.setBrush(i < filled_ ? AppTokens::success(this) : AppTokens::border(this));
+            const bool dark = AppTokens::isDark(this);
+            p.setBrush(i < filled_ ? QColor::fromRgba(dark ? 0xFF5FD476 : 0xFF33AD48) : AppTokens::border(this));
             p.drawEllipse(QRectF(i * (kDot + kGap), 0, kDot, kDot));
         }
     }
@@ -165,7 +170,7 @@ QWidget* previewOptionRow(int index, const QString& text, bool correct, QWidget*
     letter->setAlignment(Qt::AlignCenter);
     letterBox->addWidget(letter);
     h->addWidget(badge, 0, Qt::AlignTop);
-    h->addWidget(cardText(text, correct ? styleIn(&AppTokens::body, role(&AppTokens::success), 700) : styleIn(&AppTokens::body, role(&AppTokens::ink)),
+    h->addWidget(cardText(text, correct ? styleIn(&AppTokens::body, role(&AppTokens::success), 700) : styleIn(&AppTokens::body, role(&AppTokens::ink), 500),
                           QStringLiteral("optionText"), 0, row),
                  1);
     return row;
@@ -223,7 +228,7 @@ void BookmarkCard::addHeader(QVBoxLayout* column) {
         mark->setObjectName(QStringLiteral("selectionMark"));
         row->addWidget(mark);
     }
-    auto* badge = new RoundedBox([kind](const QObject* c) { return kit_color::at(kind(c), 0.12); }, ColorRole(), 6, this);
+    auto* badge = new RoundedBox([kind](const QObject* c) { return kit_color::at(kind(c), 0.14); }, ColorRole(), 6, this);
     badge->setObjectName(QStringLiteral("kindBadge"));
     badge->setFixedSize(26, 26);
     auto* badgeBox = new QHBoxLayout(badge);
@@ -260,10 +265,13 @@ void BookmarkCard::addHeader(QVBoxLayout* column) {
 // The first three tags as chips (the hub's active tag drawn chosen), then "+N" for the others.
 void BookmarkCard::addTags(QVBoxLayout* column) {
     if (bookmark_.tags.isEmpty()) return;
-    auto* row = new QHBoxLayout;
-    row->setSpacing(Space::s6);
+    // The chips wrap onto further lines on a narrow card.
+    auto* holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("cardTags"));
+    auto* row = new ChipFlowLayout(holder, Space::s6);
+    row->setContentsMargins(0, 0, 0, 0);
     for (const QString& tag : bookmark_.tags.mid(0, kVisibleTags)) {
-        auto* chip = new ChoiceChip(ChoiceChip::Kind::filter, tag, tag, this);
+        auto* chip = new ChoiceChip(ChoiceChip::Kind::filter, tag, tag, holder);
         chip->setIcon(QStringLiteral("label"));
         chip->setObjectName(QStringLiteral("cardTag"));
         chip->setAccessibleName(QStringLiteral("Tag ") + tag);
@@ -274,12 +282,12 @@ void BookmarkCard::addTags(QVBoxLayout* column) {
         row->addWidget(chip);
     }
     if (bookmark_.tags.size() > kVisibleTags) {
-        auto* more = new CardPill(QStringLiteral("+") + QString::number(bookmark_.tags.size() - kVisibleTags), QString(), role(&AppTokens::muted), false, this);
+        auto* more = new CardPill(QStringLiteral("+") + QString::number(bookmark_.tags.size() - kVisibleTags), QString(), role(&AppTokens::muted), false, holder);
+        more->setFill(&AppTokens::scaffold);
         more->setObjectName(QStringLiteral("moreTags"));
         row->addWidget(more);
     }
-    row->addStretch(1);
-    column->addLayout(row);
+    column->addWidget(holder);
 }
 
 void BookmarkCard::addExpandedLines(QVBoxLayout* column) {
@@ -290,18 +298,23 @@ void BookmarkCard::addExpandedLines(QVBoxLayout* column) {
                                    QStringLiteral("outcomeLine"), 0, this));
     }
     if (b.isMcq() && (b.inErrorBook || b.errorBookGraduated)) {
-        auto* chip = new QWidget(this);
+        // A graduated question sits in a success-tinted chip; one still in the book is a plain row.
+        QWidget* chip = b.errorBookGraduated
+                            ? static_cast<QWidget*>(new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::success(c), 0.12); },
+                                                                   [](const QObject* c) { return kit_color::at(AppTokens::success(c), 0.45); }, 8, this))
+                            : new QWidget(this);
         chip->setObjectName(QStringLiteral("errorBookChip"));
+        chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         auto* h = new QHBoxLayout(chip);
-        h->setContentsMargins(0, 0, 0, 0);
+        h->setContentsMargins(b.errorBookGraduated ? Space::s8 : 0, b.errorBookGraduated ? Space::s4 : 0, b.errorBookGraduated ? Space::s8 : 0,
+                              b.errorBookGraduated ? Space::s4 : 0);
         h->setSpacing(Space::s6);
         const ColorRole colour = b.errorBookGraduated ? role(&AppTokens::success) : role(&AppTokens::warning);
         h->addWidget(new KitIconView(b.errorBookGraduated ? QStringLiteral("check_circle") : QStringLiteral("push_pin"), 14,
                                      b.errorBookGraduated ? &AppTokens::success : &AppTokens::warning, chip));
         h->addWidget(cardText(bookmark_card_text::errorBookLabel(b), styleIn(&AppTokens::caption, colour, 600), QStringLiteral("errorBookText"), 0, chip));
         if (!b.errorBookGraduated) h->addWidget(new ErrorBookDots(b.errorBookProgress, chip));
-        h->addStretch(1);
-        column->addWidget(chip);
+        column->addWidget(chip, 0, Qt::AlignLeft);
     }
     addKindLines(column);
     if (!b.subtitle.isEmpty()) {

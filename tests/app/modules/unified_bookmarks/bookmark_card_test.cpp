@@ -1,5 +1,12 @@
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFontDatabase>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
+#include "tests/support/build_paths.h"
 
 #include "app/modules/unified_bookmarks/store/bookmark_card_text.h"
 #include "app/modules/unified_bookmarks/store/bookmark_open_target.h"
@@ -122,6 +129,8 @@ private slots:
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("label");
         QTest::newRow("in the book") << R"({"in_error_book":true,"error_book_progress":2})" << "Error Book (2/3)";
+        QTest::newRow("no step yet") << R"({"in_error_book":true,"error_book_progress":0})" << "Error Book (0/3)";
+        QTest::newRow("past three") << R"({"in_error_book":true,"error_book_progress":5})" << "Error Book (5/3)";
         QTest::newRow("graduated wins") << R"({"in_error_book":true,"error_book_graduated":true})" << "Graduated · consider removing bookmark";
         QTest::newRow("outside") << R"({})" << "";
     }
@@ -454,6 +463,54 @@ private slots:
         BookmarkCard empty(cardTestBookmark(R"({"type":"mcq","title":"T"})"), {}, actions, BookmarkCard::ViewState{true, false, false, std::nullopt});
         QVERIFY(!empty.findChild<QWidget*>("inlinePreview"));
         QVERIFY(!empty.findChild<QWidget*>("previewSpinner"));
+    }
+
+    // Every kind of card, collapsed and open, in both themes, at two widths (for a look).
+    void gallery_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("width");
+        QTest::newRow("light wide") << false << 900;
+        QTest::newRow("dark wide") << true << 900;
+        QTest::newRow("light narrow") << false << 560;
+    }
+    void gallery() {
+        QFETCH(bool, dark);
+        QFETCH(int, width);
+        QFontDatabase::addApplicationFont(build_paths::appFonts() + QStringLiteral("/jost-latin-400-normal.ttf"));
+        QWidget page;
+        theme_context::setDark(&page, dark);
+        QPalette palette = page.palette();
+        palette.setColor(QPalette::Window, AppTokens::scaffold(&page));
+        page.setPalette(palette);
+        page.setAutoFillBackground(true);
+        auto* col = new QVBoxLayout(&page);
+        CardCalls calls;
+        BookmarkCard::ViewState open;
+        open.expanded = true;
+        open.revealed = true;
+        open.preview = McqPreview::fromData(json_kit::parse(QByteArray(
+            R"({"question":{"stem":"Which lead shows right ventricular involvement?","options":[{"text":"V1"},{"text":"V4R"},{"text":"aVL"}],"correct_option_index":1,"explanation":"ST elevation in V4R."}})")), "T");
+        BookmarkCard::Inputs stale;
+        stale.stale = true;
+        stale.activeTag = QStringLiteral("cardio");
+        col->addWidget(new BookmarkCard(cardTestBookmark(R"({"id":"1","type":"mcq","title":"Inferior STEMI with hypotension","subtitle":"Cardiology · ECG","mcq_display_id":"MCQ-0042","sources":["mcq_bank","daily_quiz"],"is_correct":false,"was_guessed":true,"in_error_book":true,"error_book_progress":2,"tags":["cardio","exam","later","gi","renal"]})"),
+                                        stale, cardTestActions(calls), open, &page));
+        col->addWidget(new BookmarkCard(cardTestBookmark(R"({"id":"2","type":"textbook","title":"Shock","bookmark_level":"file","book_source":"Harrison","progress_total_pages":120,"progress_current_page":37,"progress_percentage":31})"),
+                                        {}, cardTestActions(calls, false), BookmarkCard::ViewState{true, false, false, std::nullopt}, &page));
+        BookmarkCard::Inputs chosen;
+        chosen.selectMode = true;
+        chosen.selected = true;
+        col->addWidget(new BookmarkCard(cardTestBookmark(R"({"id":"3","type":"video","subtitle":"Heart sounds","source":"video","timestamp":725.9})"), chosen,
+                                        cardTestActions(calls, false), {}, &page));
+        col->addWidget(new BookmarkCard(cardTestBookmark(R"({"id":"4","type":"mcq","title":"Graduated one","error_book_graduated":true})"), {},
+                                        cardTestActions(calls), BookmarkCard::ViewState{true, true, false, std::nullopt}, &page));
+        col->addStretch(1);
+        page.resize(width, 1100);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QString dir = build_paths::built(QStringLiteral("screenshots/unified_bookmarks"));
+        QDir().mkpath(dir);
+        QVERIFY(page.grab().save(dir + QStringLiteral("/cards_%1_%2.png").arg(dark ? "dark" : "light").arg(width)));
     }
 };
 
