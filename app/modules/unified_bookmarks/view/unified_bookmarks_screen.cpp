@@ -31,6 +31,7 @@
 #include "app/modules/unified_bookmarks/view/hub_state_views.h"
 #include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
 #include "app/modules/unified_bookmarks/view/share_export_sheet.h"
+#include "app/modules/unified_bookmarks/view/suggestions_card.h"
 #include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
 #include "app/modules/unified_bookmarks/store/bookmark_open_target.h"
 #include "app/shell/routes.h"
@@ -341,46 +342,43 @@ void UnifiedBookmarksScreen::addInsightsAndSuggestions() {
             insightsExpanded_ = !insightsExpanded_;
             rebuild();
         }, content_));
-    if (store_->suggestions().isEmpty()) return;
-    auto* box = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, content_);
-    box->setObjectName(QStringLiteral("suggestionsCard"));
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
-    col->addWidget(new KitText(QStringLiteral("Suggested to bookmark"), &AppTokens::titleSm, box));
-    for (const Json& s : store_->suggestions().mid(0, 3)) {
-        auto* row = new QHBoxLayout;
-        auto* title = new KitText(json_kit::textForm(json_kit::valueAt(s, "title")), &AppTokens::body, box);
-        title->setMaxLines(1);
-        title->setProperty("textMayBeCut", true);
-        row->addWidget(title, 1);
-        const QString qid = json_kit::textForm(json_kit::valueAt(s, "question_id"));
-        const QString examId = json_kit::textForm(json_kit::valueAt(s, "exam_id"));
-        const QString displayId = json_kit::textForm(json_kit::valueAt(s, "mcq_display_id"));
-        addButton(row, QStringLiteral("Bookmark"), QStringLiteral("acceptSuggestion"), [this, qid, examId, displayId] {
-            Haptics::medium();
-            if (qid.isEmpty()) return;
-            QPointer<UnifiedBookmarksScreen> self(this);
-            startTask(QStringLiteral("UnifiedBookmarks.acceptSuggestion"), [self, qid, examId, displayId]() -> QCoro::Task<void> {
-                auto task = self->service_->toggleMcqBookmark(examId, true, qid);
-                const BookmarkToggleStatus status = co_await std::move(task);
-                if (!self) co_return;
-                if (status == BookmarkToggleStatus::failed) {
-                    self->showMessage(QStringLiteral("Could not bookmark — please try again."), 4000);
-                    co_return;
-                }
-                self->store_->dismissSuggestion(qid);
-                // A queued bookmark is pending, not done: it is sent when the connection is back.
-                self->showMessage(status == BookmarkToggleStatus::queued
-                                      ? QStringLiteral("Bookmark pending — it will be saved when you are back online.")
-                                      : QStringLiteral("Bookmarked ") + (displayId.isEmpty() ? QStringLiteral("question") : displayId),
-                                  2000);
-                if (status == BookmarkToggleStatus::done) self->store_->load();
-            });
-        });
-        addButton(row, QStringLiteral("Dismiss"), QStringLiteral("dismissSuggestion"), [this, qid] { store_->dismissSuggestion(qid); });
-        col->addLayout(row);
+    // The card starts closed each time it comes back after the suggestions ran out.
+    if (store_->suggestions().isEmpty()) {
+        suggestionsExpanded_ = false;
+        return;
     }
-    column_->addWidget(box);
+    suggestions_card::Actions actions;
+    actions.onToggle = [this] {
+        suggestionsExpanded_ = !suggestionsExpanded_;
+        rebuild();
+    };
+    actions.onAccept = [this](const Json& s) { acceptSuggestion(s); };
+    actions.onDismiss = [this](const Json& s) { store_->dismissSuggestion(json_kit::textForm(json_kit::valueAt(s, "question_id"))); };
+    column_->addWidget(suggestions_card::build(store_->suggestions(), suggestionsExpanded_, std::move(actions), content_));
+}
+
+void UnifiedBookmarksScreen::acceptSuggestion(const Json& suggestion) {
+    Haptics::medium();
+    const QString qid = json_kit::textForm(json_kit::valueAt(suggestion, "question_id"));
+    if (qid.isEmpty()) return;
+    const QString examId = json_kit::textForm(json_kit::valueAt(suggestion, "exam_id"));
+    const QString displayId = json_kit::textForm(json_kit::valueAt(suggestion, "mcq_display_id"));
+    QPointer<UnifiedBookmarksScreen> self(this);
+    startTask(QStringLiteral("UnifiedBookmarks.acceptSuggestion"), [self, qid, examId, displayId]() -> QCoro::Task<void> {
+        auto task = self->service_->toggleMcqBookmark(examId, true, qid);
+        const BookmarkToggleStatus status = co_await std::move(task);
+        if (!self) co_return;
+        if (status == BookmarkToggleStatus::failed) {
+            self->showMessage(QStringLiteral("Could not bookmark — please try again."), 4000);
+            co_return;
+        }
+        self->store_->dismissSuggestion(qid);
+        // A queued bookmark is pending, not done: it is sent when the connection is back.
+        self->showMessage(status == BookmarkToggleStatus::queued ? QStringLiteral("Bookmark pending — it will be saved when you are back online.")
+                                                                 : QStringLiteral("Bookmarked ") + (displayId.isEmpty() ? QStringLiteral("question") : displayId),
+                          2000);
+        if (status == BookmarkToggleStatus::done) self->store_->load();
+    });
 }
 
 void UnifiedBookmarksScreen::addButton(QHBoxLayout* row, const QString& text, const QString& name, std::function<void()> action) {

@@ -70,6 +70,7 @@ private:
     QCoro::Task<void> removeSelection();
     void openBulkTagSheet();
     void openShareSheet();
+    void acceptSuggestion(const Json& suggestion);
     void showMessage(const QString& text, int ms);
 
     unified_bookmarks_rules::HubArguments arguments_;
@@ -79,6 +80,8 @@ private:
     IconButton* searchClear_ = nullptr;
     // The insights banner starts closed and keeps its state while the hub redraws.
     bool insightsExpanded_ = false;
+    // The suggestions card likewise, until it leaves the page.
+    bool suggestionsExpanded_ = false;
     // The tree's open nodes and the grouping they belong to.
     QSet<QString> treeExpanded_;
     QString treeExpandedFor_;

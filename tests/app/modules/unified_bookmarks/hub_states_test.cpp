@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include "app/modules/unified_bookmarks/view/hub_quick_actions.h"
 #include "app/modules/unified_bookmarks/view/hub_state_views.h"
+#include "app/modules/unified_bookmarks/view/suggestions_card.h"
+#include "app/helpers/app_tokens.h"
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/widgets/kit_icon.h"
@@ -643,6 +645,61 @@ private slots:
         QTest::mouseClick(banner->findChild<QAbstractButton*>(QStringLiteral("insightsHeader")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !banner->property("expanded").toBool(); }, 2000));
         QVERIFY(banner->findChildren<KitText*>(QStringLiteral("insightRow")).isEmpty());
+    }
+
+    void suggestionLooks_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("colour");  // a token name or an ARGB value
+        QTest::newRow("error book") << "in_error_book" << "error_outline" << "danger";
+        QTest::newRow("lucky guess") << "lucky_guess" << "casino" << "#e89b20";
+        QTest::newRow("slow correct") << "slow_correct" << "timer" << "#b78400";
+        QTest::newRow("other") << "weak_topic" << "lightbulb" << "accent";
+        QTest::newRow("none") << "" << "lightbulb" << "accent";
+    }
+    void suggestionLooks() {
+        QFETCH(QString, type);
+        QFETCH(QString, colour);
+        const suggestions_card::Look look = suggestions_card::lookFor(type);
+        QTEST(look.icon, "icon");
+        QWidget host;
+        const QColor c = look.colour(&host);
+        const QColor expected = colour == "danger" ? AppTokens::danger(&host) : colour == "accent" ? AppTokens::accent(&host) : QColor(colour);
+        QCOMPARE(c, expected);
+    }
+
+    // Closed it counts every suggestion; open it lists the first five with what each carries;
+    // the buttons report their own suggestion.
+    void suggestionsCard() {
+        QList<Json> suggestions;
+        for (int i = 0; i < 8; ++i)
+            suggestions << Json{{"question_id", ("q" + std::to_string(i))}, {"type", "lucky_guess"}, {"reason", "Guessed right"},
+                                {"question_text", "Stem " + std::to_string(i)}, {"topic_name", i == 0 ? "Shock" : ""},
+                                {"mcq_display_id", i == 0 ? "MCQ-7" : ""}};
+        int toggles = 0;
+        QStringList accepted, dismissed;
+        suggestions_card::Actions actions;
+        actions.onToggle = [&] { ++toggles; };
+        actions.onAccept = [&](const Json& s) { accepted << json_kit::textForm(json_kit::valueAt(s, "question_id")); };
+        actions.onDismiss = [&](const Json& s) { dismissed << json_kit::textForm(json_kit::valueAt(s, "question_id")); };
+        std::unique_ptr<QWidget> closed(suggestions_card::build(suggestions, false, actions, nullptr));
+        QCOMPARE(statesTestText(closed.get(), "suggestionsCount"), QStringLiteral("8"));
+        QVERIFY(closed->findChildren<QWidget*>(QStringLiteral("suggestionRow")).isEmpty());
+        QTest::mouseClick(closed->findChild<QAbstractButton*>(QStringLiteral("suggestionsHeader")), Qt::LeftButton);
+        QCOMPARE(toggles, 1);
+        std::unique_ptr<QWidget> open(suggestions_card::build(suggestions, true, actions, nullptr));
+        const QList<QWidget*> rows = open->findChildren<QWidget*>(QStringLiteral("suggestionRow"));
+        QCOMPARE(rows.size(), 5);
+        QCOMPARE(statesTestText(rows[0], "suggestionId"), QStringLiteral("MCQ-7"));
+        QCOMPARE(statesTestText(rows[0], "suggestionTopic"), QStringLiteral("Shock"));
+        QCOMPARE(statesTestText(rows[1], "suggestionId"), QStringLiteral("<none>"));
+        QCOMPARE(statesTestText(rows[1], "suggestionTopic"), QStringLiteral("<none>"));
+        QCOMPARE(statesTestText(rows[1], "suggestionQuestion"), QStringLiteral("Stem 1"));
+        QCOMPARE(statesTestText(rows[1], "suggestionReason"), QStringLiteral("Guessed right"));
+        QTest::mouseClick(rows[1]->findChild<QAbstractButton*>(QStringLiteral("acceptSuggestion")), Qt::LeftButton);
+        QTest::mouseClick(rows[2]->findChild<QAbstractButton*>(QStringLiteral("dismissSuggestion")), Qt::LeftButton);
+        QCOMPARE(accepted, QStringList{"q1"});
+        QCOMPARE(dismissed, QStringList{"q2"});
     }
 
     // The first load shows the pulsing skeleton; the page replaces it.
