@@ -21,6 +21,9 @@
 #include "app/modules/unified_bookmarks/view/hub_quick_actions.h"
 #include "app/modules/unified_bookmarks/view/hub_state_views.h"
 #include "app/modules/unified_bookmarks/view/suggestions_card.h"
+#include "app/modules/unified_bookmarks/view/cleanup_views.h"
+#include "app/modules/unified_bookmarks/view/bookmark_cleanup_screen.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
@@ -700,6 +703,81 @@ private slots:
         QTest::mouseClick(rows[2]->findChild<QAbstractButton*>(QStringLiteral("dismissSuggestion")), Qt::LeftButton);
         QCOMPARE(accepted, QStringList{"q1"});
         QCOMPARE(dismissed, QStringList{"q2"});
+    }
+
+    void cleanupGroupLooks_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("tint");  // a token name or an ARGB value
+        QTest::newRow("duplicate") << "duplicate" << "Duplicates" << "content_copy" << "#8e44ad";
+        QTest::newRow("graduated") << "graduated" << "Graduated from Error Book" << "workspace_premium" << "#14a38b";
+        QTest::newRow("mastered") << "mastered" << "Probably mastered" << "check_circle" << "accent";
+        QTest::newRow("old") << "ancient_unreviewed" << "Old & never reviewed" << "hourglass_bottom" << "warning";
+        QTest::newRow("other") << "weird" << "weird" << "lightbulb" << "muted";
+    }
+    void cleanupGroupLooks() {
+        QFETCH(QString, type);
+        QFETCH(QString, tint);
+        const cleanup_views::GroupLook look = cleanup_views::groupLook(type);
+        QTEST(look.label, "label");
+        QTEST(look.icon, "icon");
+        QWidget host;
+        const QColor expected = tint == "accent" ? AppTokens::accent(&host) : tint == "warning" ? AppTokens::warning(&host)
+                                : tint == "muted" ? AppTokens::muted(&host) : QColor(tint);
+        QCOMPARE(look.tint(&host), expected);
+    }
+
+    // The clean-up screen's outcomes over the fake server: a failed load shows the failure card
+    // (its Retry loads again), an empty list the tidy view without a bottom bar, and a list its
+    // groups with every candidate chosen; a group's header takes all out, then all in again.
+    void cleanupScreenStates() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        const QString path = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/bookmarks/unified/cleanup");
+        const QByteArray list = R"({"success":true,"data":{"candidates":[
+            {"bookmark_id":"b1","type":"duplicate","reason":"Saved twice","mcq_display_id":"MCQ-1","question_text":"Stem one"},
+            {"bookmark_id":"b2","type":"duplicate","reason":"Saved twice"},
+            {"bookmark_id":"b3","type":"mastered","reason":"Right three times"}, "not a map"]}})";
+        net.on("GET", path, {Answer::json(500, "{}"), Answer::json(200, R"({"success":true,"data":{"candidates":[]}})"), Answer::json(200, list)});
+        UnifiedBookmarksService service;
+        BookmarkCleanupScreen screen(&service);
+        screen.resize(800, 600);
+        screen.show();
+        QVERIFY(QTest::qWaitFor([&] { return statesTestChild(&screen, "cleanupFailed") != nullptr; }, 5000));
+        QCOMPARE(statesTestText(&screen, "failureTitle"), QStringLiteral("Couldn't load cleanup candidates"));
+        QCOMPARE(statesTestText(&screen, "failureCaption"), QStringLiteral("Network hiccup or temporary backend issue. Pull down to refresh, or tap retry."));
+        QTest::mouseClick(screen.findChild<QAbstractButton*>(QStringLiteral("retryButton")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return statesTestChild(&screen, "cleanupEmpty") != nullptr; }, 5000));
+        QCOMPARE(statesTestText(&screen, "emptyTitle"), QStringLiteral("Nothing to clean up"));
+        QCOMPARE(statesTestText(&screen, "emptyCaption"),
+                 QStringLiteral("Your bookmark library looks healthy. We didn't find any graduated, duplicate, or stale-and-mastered candidates worth removing."));
+        QVERIFY(!statesTestChild(&screen, "cleanupRemove"));
+        screen.findChild<AppRefresh*>(QStringLiteral("cleanupPull"))->refresh();
+        QVERIFY(QTest::qWaitFor([&] { return screen.selected().size() == 3; }, 5000));
+        QCOMPARE(statesTestText(&screen, "summaryTitle"), QStringLiteral("3 can probably go"));
+        QCOMPARE(statesTestText(&screen, "cleanupCount"), QStringLiteral("3 of 3 selected"));
+        QStringList headers;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* h : screen.findChildren<QWidget*>(QStringLiteral("groupHeader")))
+            headers << h->findChild<KitText*>(QStringLiteral("groupTitle"))->text() + "|" + h->findChild<KitText*>(QStringLiteral("groupToggleText"))->text();
+        QCOMPARE(headers, (QStringList{"Duplicates · 2|Deselect all", "Probably mastered · 1|Deselect all"}));
+        QList<QWidget*> rows = screen.findChildren<QWidget*>(QStringLiteral("candidateRow"));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(statesTestText(rows[0], "rowId"), QStringLiteral("MCQ-1"));
+        QCOMPARE(statesTestText(rows[0], "rowQuestion"), QStringLiteral("Stem one"));
+        QCOMPARE(statesTestText(rows[1], "rowId"), QStringLiteral("<none>"));
+        QCOMPARE(statesTestText(rows[1], "rowQuestion"), QStringLiteral("<none>"));
+        QTest::mouseClick(rows[1], Qt::LeftButton);
+        QCOMPARE(screen.selected(), (QSet<QString>{"b1", "b3"}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* duplicates = screen.findChildren<QWidget*>(QStringLiteral("groupHeader")).first();
+        QCOMPARE(duplicates->findChild<KitText*>(QStringLiteral("groupToggleText"))->text(), QStringLiteral("Select all"));
+        QTest::mouseClick(duplicates, Qt::LeftButton);
+        QCOMPARE(screen.selected(), (QSet<QString>{"b1", "b2", "b3"}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::mouseClick(screen.findChildren<QWidget*>(QStringLiteral("groupHeader")).first(), Qt::LeftButton);
+        QCOMPARE(screen.selected(), (QSet<QString>{"b3"}));
     }
 
     // The first load shows the pulsing skeleton; the page replaces it.
