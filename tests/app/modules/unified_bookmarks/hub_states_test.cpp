@@ -21,6 +21,8 @@
 #include "app/modules/unified_bookmarks/view/hub_quick_actions.h"
 #include "app/modules/unified_bookmarks/view/hub_state_views.h"
 #include "app/modules/unified_bookmarks/view/suggestions_card.h"
+#include "app/modules/unified_bookmarks/view/bookmark_progress_dashboard.h"
+#include <QDateTime>
 #include "app/modules/unified_bookmarks/view/cleanup_views.h"
 #include "app/modules/unified_bookmarks/view/bookmark_cleanup_screen.h"
 #include "app/widgets/shared_views/app_refresh.h"
@@ -778,6 +780,85 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::mouseClick(screen.findChildren<QWidget*>(QStringLiteral("groupHeader")).first(), Qt::LeftButton);
         QCOMPARE(screen.selected(), (QSet<QString>{"b3"}));
+    }
+
+    void attemptAccuracyAndLine_data() {
+        QTest::addColumn<qint64>("accuracy");
+        QTest::addColumn<int>("tone");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("submitted");
+        QTest::addColumn<QString>("line");
+        using T = practice_dashboard_routes::AccuracyTone;
+        const QString at = QDateTime(QDate(2026, 3, 9), QTime(12, 0)).toUTC().toString(Qt::ISODate);
+        QTest::newRow("70 good, dated") << qint64(70) << int(T::good) << qint64(10) << at << "7/10 correct  ·  9 Mar";
+        QTest::newRow("69 fair") << qint64(69) << int(T::fair) << qint64(10) << "" << "7/10 correct";
+        QTest::newRow("40 fair") << qint64(40) << int(T::fair) << qint64(10) << "not a date" << "7/10 correct";
+        QTest::newRow("39 poor, no total") << qint64(39) << int(T::poor) << qint64(0) << "" << "7 correct";
+    }
+    void attemptAccuracyAndLine() {
+        QFETCH(qint64, accuracy);
+        QFETCH(qint64, total);
+        QFETCH(QString, submitted);
+        BookmarkPracticeDashboardAttempt a;
+        a.accuracy = accuracy;
+        a.correct = 7;
+        a.total = total;
+        if (!submitted.isEmpty()) a.submittedAt = submitted;
+        QTEST(int(practice_dashboard_routes::accuracyTone(accuracy)), "tone");
+        QTEST(practice_dashboard_routes::attemptLine(a), "line");
+    }
+
+    void practiceCardTexts_data() {
+        QTest::addColumn<qint64>("answered");
+        QTest::addColumn<qint64>("percent");
+        QTest::addColumn<QString>("resume");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<double>("fill");
+        QTest::newRow("resume") << qint64(3) << qint64(25) << "ue-9" << "Session in progress — resume where you left off" << 0.25;
+        QTest::newRow("none yet") << qint64(0) << qint64(0) << "" << "No sessions yet — pick filters and tap Start below" << 0.0;
+        QTest::newRow("covered, over 100") << qint64(12) << qint64(120) << "" << "120% of your bookmarks covered" << 1.0;
+        QTest::newRow("below 0") << qint64(1) << qint64(-5) << "" << "-5% of your bookmarks covered" << 0.0;
+    }
+    void practiceCardTexts() {
+        QFETCH(qint64, answered);
+        QFETCH(qint64, percent);
+        QFETCH(QString, resume);
+        BookmarkPracticeDashboardPractice p;
+        p.answered = answered;
+        p.total = 12;
+        p.percent = percent;
+        if (!resume.isEmpty()) p.resumeUserExamId = resume;
+        QCOMPARE(practice_dashboard_routes::practiceHeadline(p), QString::number(answered) + QStringLiteral(" of 12 bookmarked MCQs answered"));
+        QTEST(practice_dashboard_routes::practiceHint(p), "hint");
+        QTEST(practice_dashboard_routes::fillOf(percent), "fill");
+    }
+
+    // The dashboard over the fake server: the three cards with their texts, three of five
+    // attempts under a heading that counts five, and the read button off without a read total.
+    void dashboardCards() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        const QString path = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/bookmarks/unified/practice-dashboard");
+        Json attempts = Json::array();
+        for (int i = 0; i < 5; ++i) attempts.push_back({{"user_exam_id", "ue" + std::to_string(i)}, {"correct", 3}, {"total", 4}, {"accuracy", 75}});
+        const Json reply{{"success", true},
+                         {"data", {{"practice", {{"answered", 3}, {"total", 12}, {"percent", 25}, {"resume_userexam_id", "ue-9"}, {"resume_index", 4}}},
+                                   {"test_attempts", attempts},
+                                   {"read", {{"browsed", 0}, {"total", 0}, {"percent", 0}}}}}};
+        net.on("GET", path, Answer::json(200, QByteArray::fromStdString(reply.dump())).after(50));
+        UnifiedBookmarksService service;
+        BookmarkProgressDashboard dashboard(&service, {});
+        dashboard.show();
+        QCOMPARE(statesTestText(&dashboard, "loadingText"), QStringLiteral("Loading bookmark progress…"));
+        dashboard.load();
+        QVERIFY(QTest::qWaitFor([&] { return statesTestChild(&dashboard, "readCard") != nullptr; }, 5000));
+        QCOMPARE(statesTestText(&dashboard, "practiceHeadline"), QStringLiteral("3 of 12 bookmarked MCQs answered"));
+        QCOMPARE(statesTestText(&dashboard, "practiceHint"), QStringLiteral("Session in progress — resume where you left off"));
+        QCOMPARE(dashboard.findChild<sheet_parts::CtaButton*>(QStringLiteral("resumePractice"))->label(), QStringLiteral("Resume from Q5"));
+        QCOMPARE(statesTestText(statesTestChild(&dashboard, "attemptsCard"), "cardTrailing"), QStringLiteral("5"));
+        QCOMPARE(dashboard.findChildren<KitText*>(QStringLiteral("attemptLine")).size(), 3);
+        QCOMPARE(statesTestText(&dashboard, "readHeadline"), QStringLiteral("You've explored 0 of 0 bookmarks"));
+        QVERIFY(!dashboard.findChild<sheet_parts::CtaButton*>(QStringLiteral("continueRead"))->active());
     }
 
     // The first load shows the pulsing skeleton; the page replaces it.
