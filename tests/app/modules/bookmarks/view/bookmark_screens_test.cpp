@@ -457,6 +457,8 @@ private slots:
         QVERIFY(w.click(QStringLiteral("Show answer")));
         QVERIFY(deck->revealed());
         QVERIFY(w.one<QWidget>(QStringLiteral("correctChip")));
+        // The sandbox's questions carry their AI enrichment: the back shows its insights card.
+        QVERIFY(w.one<QWidget>(QStringLiteral("cardInsights")));
         QVERIFY(w.world.shot(dark ? QStringLiteral("flashcard_back_dark") : QStringLiteral("flashcard_back_light")));
         QVERIFY(w.click(QStringLiteral("Need practice")));
         QCOMPARE(deck->index(), 1);
