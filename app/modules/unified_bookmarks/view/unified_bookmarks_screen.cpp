@@ -129,10 +129,24 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     root->addLayout(searchRow);
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { store_->setQuery(text); });
 
+    // The floating message, with an OK for the messages that stay until the student has read them.
+    auto* messageRow = new QHBoxLayout;
+    messageRow->setContentsMargins(Space::s16, 0, Space::s16, 0);
     message_ = new KitText(QString(), &AppTokens::caption, this);
     message_->setObjectName(QStringLiteral("hubMessage"));
     message_->hide();
-    root->addWidget(message_);
+    messageRow->addWidget(message_, 1);
+    messageOk_ = new PillButton(QStringLiteral("OK"), &AppTokens::accent, this);
+    messageOk_->setObjectName(QStringLiteral("hubMessageOk"));
+    messageOk_->setAccessibleName(QStringLiteral("OK"));
+    messageOk_->hide();
+    connect(messageOk_, &QAbstractButton::clicked, this, [this] {
+        ++messageGeneration_;
+        message_->hide();
+        messageOk_->hide();
+    });
+    messageRow->addWidget(messageOk_);
+    root->addLayout(messageRow);
 
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, 0, Space::s16, Space::s16), Space::s12);
     content_ = scroll.body;
@@ -217,7 +231,9 @@ void UnifiedBookmarksScreen::keyPressEvent(QKeyEvent* event) {
 void UnifiedBookmarksScreen::showMessage(const QString& text, int ms) {
     message_->setText(text);
     message_->show();
+    messageOk_->setVisible(ms <= 0);
     const quint64 generation = ++messageGeneration_;
+    if (ms <= 0) return;  // stays until OK
     Clock::singleShot(ms, this, [this, generation] {
         if (generation == messageGeneration_) message_->hide();
     });
@@ -814,16 +830,30 @@ void UnifiedBookmarksScreen::openShareSheet() {
 void UnifiedBookmarksScreen::shareList() {
     const QString text = bookmarkShareSummary(store_->page());
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
-    showMessage(QStringLiteral("Bookmark summary copied"), 4000);
+    qCDebug(lcUnifiedBookmarksHub).noquote() << QStringLiteral("[Bookmarks share]\n") + text;
+    showMessage(QStringLiteral("Bookmark summary copied"), 0);
 }
 
 void UnifiedBookmarksScreen::generateRevisionSheet() {
-    showMessage(QStringLiteral("Generating revision sheet… May take up to 30 seconds for large libraries."), 30000);
+    // A progress dialog that a click outside does not close; the reply closes it.
+    auto* progress = new QWidget;
+    progress->setObjectName(QStringLiteral("revisionProgress"));
+    auto* row = new QHBoxLayout(progress);
+    row->setContentsMargins(Space::s20, Space::s20, Space::s20, Space::s20);
+    row->setSpacing(Space::s16);
+    row->addWidget(new KitSpinner(28, 3, &AppTokens::accent, progress));
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(new KitText(QStringLiteral("Generating revision sheet…"), &AppTokens::titleSm, progress));
+    texts->addWidget(new KitText(QStringLiteral("May take up to 30 seconds for large libraries."), &AppTokens::caption, progress));
+    row->addLayout(texts, 1);
+    kit_host::openDialog(this, progress, false);
+    QPointer<QWidget> dialog(progress);
     QPointer<UnifiedBookmarksScreen> self(this);
-    startTask(QStringLiteral("UnifiedBookmarks.revisionSheet"), [self]() -> QCoro::Task<void> {
+    startTask(QStringLiteral("UnifiedBookmarks.revisionSheet"), [self, dialog]() -> QCoro::Task<void> {
         auto task = self->service_->generateRevisionSheet(self->store_->mcqTags(), self->store_->topic());
         const std::optional<Json> data = co_await std::move(task);
         if (!self) co_return;
+        if (dialog) kit_host::close(dialog);
         const std::optional<RevisionSheetContent> content = RevisionSheetContent::fromReply(data);
         if (!content) {
             self->showMessage(QStringLiteral("Couldn't generate the revision sheet. Try again in a minute."), 4000);

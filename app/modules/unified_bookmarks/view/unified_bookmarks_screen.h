@@ -10,6 +10,7 @@
 #include <QSet>
 
 class IconButton;
+class PillButton;
 class KitText;
 class KitTextField;
 class QVBoxLayout;
@@ -86,6 +87,7 @@ private:
     QSet<QString> treeExpanded_;
     QString treeExpandedFor_;
     KitText* message_ = nullptr;
+    PillButton* messageOk_ = nullptr;
     QWidget* content_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QWidget* bottom_ = nullptr;

@@ -403,8 +403,20 @@ private slots:
         // opens its viewer.
         screen->shareList();
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("📚 Morventa ZQD — My bookmarks (%1 total)").arg(store->page().stats.total)));
+        // The copy is confirmed until OK is pressed.
+        auto* okButton = screen->findChild<QAbstractButton*>(QStringLiteral("hubMessageOk"));
+        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text(), QStringLiteral("Bookmark summary copied"));
+        QVERIFY(okButton->isVisibleTo(screen));
+        QTest::mouseClick(okButton, Qt::LeftButton);
+        QVERIFY(!screen->findChild<KitText*>(QStringLiteral("hubMessage"))->isVisibleTo(screen));
+        // The revision sheet: a progress dialog while the server writes it, then the viewer.
         screen->generateRevisionSheet();
+        QVERIFY(world.window()->findChild<QWidget*>(QStringLiteral("revisionProgress")) != nullptr);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return world.window()->findChild<RevisionSheetViewer*>() != nullptr; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return world.window()->findChild<QWidget*>(QStringLiteral("revisionProgress")) == nullptr;
+        }));
         QVERIFY(world.shot(QStringLiteral("revision_sheet_%1").arg(dark ? "dark" : "light")));
         world.back();
 
