@@ -182,3 +182,54 @@ QWidget* insightsBanner(const QStringList& insights, bool expanded, std::functio
 }
 
 }  // namespace hub_state_views
+
+namespace hub_state_views {
+
+QWidget* statsStrip(const UnifiedBookmarksStats& stats, QWidget* parent) {
+    auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, parent);
+    box->setObjectName(QStringLiteral("statsStrip"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s8);
+    col->setSpacing(Space::s6);
+    auto* tiles = new QHBoxLayout;
+    const QList<std::tuple<QString, ColorRole, qint64>> rows{
+        {QStringLiteral("MCQs"), &AppTokens::accent, bookmarkCount(stats.byType, QStringLiteral("mcq"))},
+        {QStringLiteral("Notes"), kit_color::fixed(QColor::fromRgba(0xFFFFA000)), bookmarkCount(stats.byType, QStringLiteral("notes"))},
+        {QStringLiteral("Video"), kit_color::fixed(QColor::fromRgba(0xFFE52A2A)), bookmarkCount(stats.byType, QStringLiteral("video"))},
+        {QStringLiteral("Mock"), kit_color::fixed(QColor::fromRgba(0xFF14A38B)), bookmarkCount(stats.bySource, QStringLiteral("mock_exam"))},
+    };
+    for (const auto& [label, colour, count] : rows) {
+        auto* tile = new QVBoxLayout;
+        tile->setSpacing(0);
+        auto* number = new KitText(QString::number(count), [colour](const QObject* c) { return AppTokens::base(c, 800, 22, colour(c)); }, box);
+        number->setObjectName(QStringLiteral("statCount_") + label);
+        number->setAlignment(Qt::AlignHCenter);
+        tile->addWidget(number);
+        auto* name = new KitText(label, &mutedCaption, box);
+        name->setAlignment(Qt::AlignHCenter);
+        tile->addWidget(name);
+        tiles->addLayout(tile, 1);
+    }
+    col->addLayout(tiles);
+    auto* total = new KitText(QStringLiteral("Total: ") + QString::number(stats.total) + QStringLiteral(" bookmarks"), &mutedCaption, box);
+    total->setObjectName(QStringLiteral("statsTotal"));
+    total->setAlignment(Qt::AlignHCenter);
+    col->addWidget(total);
+    return box;
+}
+
+const QStringList& drillKeys() {
+    static const QStringList keys{"wrong", "guessed", "slow", "error_book"};
+    return keys;
+}
+
+DrillLook drillLook(const QString& key) {
+    if (key == QLatin1String("wrong")) return {QStringLiteral("Wrong"), QStringLiteral("close"), &AppTokens::danger};
+    if (key == QLatin1String("guessed")) return {QStringLiteral("Guessed"), QStringLiteral("casino"), kit_color::fixed(QColor::fromRgba(0xFFE89B20))};
+    if (key == QLatin1String("slow")) return {QStringLiteral("Slow"), QStringLiteral("timer"), kit_color::fixed(QColor::fromRgba(0xFFB78400))};
+    return {QStringLiteral("Error Book"), QStringLiteral("push_pin"), &AppTokens::warning};
+}
+
+QString drillText(const QString& label, qint64 count) { return count < 1 ? label : label + QLatin1Char(' ') + QString::number(count); }
+
+}  // namespace hub_state_views

@@ -43,6 +43,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/report_action_bar.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/report_cards/choice_chip.h"
 #include "app/widgets/rounded_box.h"
@@ -284,15 +285,7 @@ void UnifiedBookmarksScreen::rebuild() {
 }
 
 void UnifiedBookmarksScreen::addHeaderSection() {
-    const UnifiedBookmarksStats& s = store_->page().stats;
-    const QString line = QStringLiteral("%1 bookmarks · %2 MCQs · %3 wrong · %4 in error book")
-                             .arg(s.total)
-                             .arg(bookmarkCount(s.byType, QStringLiteral("mcq")) + bookmarkCount(s.byType, QStringLiteral("mock")))
-                             .arg(bookmarkCount(s.mcqTags, QStringLiteral("wrong")))
-                             .arg(bookmarkCount(s.mcqTags, QStringLiteral("error_book")));
-    auto* stats = new KitText(line, &AppTokens::body, content_);
-    stats->setObjectName(QStringLiteral("statsStrip"));
-    column_->addWidget(stats);
+    column_->addWidget(hub_state_views::statsStrip(store_->page().stats, content_));
     const int stale = store_->staleCount();
     if (stale > 0) {
         column_->addWidget(hub_state_views::stalenessChip(stale, store_->staleOnly(), [this] { store_->toggleStaleOnly(); }, content_));
@@ -448,27 +441,25 @@ void UnifiedBookmarksScreen::rebuildTagBar() {
     clearLayout(tagBarRow_);
     const bool chips = store_->tab() == QLatin1String("all") || store_->tab() == QLatin1String("mcq") || store_->tab() == QLatin1String("mock");
     const UnifiedBookmarksStats& stats = store_->page().stats;
-    static const QList<QPair<QString, QString>> tags{{QStringLiteral("wrong"), QStringLiteral("Wrong")},
-                                                     {QStringLiteral("guessed"), QStringLiteral("Guessed")},
-                                                     {QStringLiteral("slow"), QStringLiteral("Slow")},
-                                                     {QStringLiteral("error_book"), QStringLiteral("Error Book")}};
-    for (const auto& [key, label] : chips ? tags : QList<QPair<QString, QString>>{}) {
-        const int count = bookmarkCount(stats.mcqTags, key);
-        if (count < 1) continue;
-        const QString text = QStringLiteral("%1 %2").arg(label).arg(count);
-        auto* chip = new ChoiceChip(ChoiceChip::Kind::filter, text, key, tagBar_);
-        chip->setObjectName(QStringLiteral("drill_") + key);
-        chip->setAccessibleName(QStringLiteral("Drill %1 bookmarks (%2)").arg(label).arg(count));
-        connect(chip, &QAbstractButton::clicked, this, [this, key] {
+    // Every status has its chip, with or without bookmarks: a chip at 0 still opens the filter.
+    for (const QString& key : chips ? hub_state_views::drillKeys() : QStringList{}) {
+        const hub_state_views::DrillLook look = hub_state_views::drillLook(key);
+        const qint64 count = bookmarkCount(stats.mcqTags, key);
+        auto* chip = new report_action_bar::SecondaryPill(look.icon, hub_state_views::drillText(look.label, count), look.colour, [this, key] {
             openPracticeFilter({{QStringLiteral("preselect_tags"), QVariantList{key}}, {QStringLiteral("mode"), QStringLiteral("practice")}});
-        });
+        }, tagBar_);
+        chip->setObjectName(QStringLiteral("drill_") + key);
+        chip->setAccessibleName(QStringLiteral("Drill %1 bookmarks (%2)").arg(look.label).arg(count));
+        chip->setFixedHeight(34);
+        chip->setFixedWidth(QFontMetrics(AppTokens::base(chip, 800, 12).font).horizontalAdvance(chip->label()) + 16 + 22 + 12);
         tagBarRow_->addWidget(chip);
     }
     tagBarRow_->addStretch(1);
-    auto* revise = new PillButton(QStringLiteral("Revise"), &AppTokens::accent, tagBar_);
+    auto* revise = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Revise"), QStringLiteral("auto_awesome"),
+                                              [this] { openSmartRevision(); }, 34, tagBar_);
     revise->setObjectName(QStringLiteral("barRevise"));
     revise->setAccessibleName(QStringLiteral("Revise with smart revision"));
-    connect(revise, &QAbstractButton::clicked, this, [this] { openSmartRevision(); });
+    revise->setMinimumWidth(110);
     tagBarRow_->addWidget(revise);
     BookmarksHubTour::mark(BookmarksHubTour::Stop::tagBar, tagBar_);
 }

@@ -861,6 +861,41 @@ private slots:
         QVERIFY(!dashboard.findChild<sheet_parts::CtaButton*>(QStringLiteral("continueRead"))->active());
     }
 
+    // The stats strip's four tiles and total; a missing count reads 0.
+    void statsStripTiles() {
+        const UnifiedBookmarksStats stats = UnifiedBookmarksStats::fromJson(json_kit::parse(QByteArray(
+            R"({"total":9,"by_type":{"mcq":4,"notes":2,"video":1}})")));
+        std::unique_ptr<QWidget> strip(hub_state_views::statsStrip(stats, nullptr));
+        QStringList counts;
+        for (const char* label : {"MCQs", "Notes", "Video", "Mock"}) counts << statesTestText(strip.get(), QStringLiteral("statCount_") + label);
+        QCOMPARE(counts, (QStringList{"4", "2", "1", "0"}));
+        QCOMPARE(statesTestText(strip.get(), "statsTotal"), QStringLiteral("Total: 9 bookmarks"));
+    }
+
+    void drillChips_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("wrong 4") << "wrong" << qint64(4) << "Wrong 4" << "close" << "danger";
+        QTest::newRow("guessed 0") << "guessed" << qint64(0) << "Guessed" << "casino" << "#e89b20";
+        QTest::newRow("slow 1") << "slow" << qint64(1) << "Slow 1" << "timer" << "#b78400";
+        QTest::newRow("error book 0") << "error_book" << qint64(0) << "Error Book" << "push_pin" << "warning";
+    }
+    void drillChips() {
+        QFETCH(QString, key);
+        QFETCH(qint64, count);
+        QFETCH(QString, colour);
+        const hub_state_views::DrillLook look = hub_state_views::drillLook(key);
+        QTEST(hub_state_views::drillText(look.label, count), "text");
+        QTEST(look.icon, "icon");
+        QWidget host;
+        const QColor expected = colour == "danger" ? AppTokens::danger(&host) : colour == "warning" ? AppTokens::warning(&host) : QColor(colour);
+        QCOMPARE(look.colour(&host), expected);
+        QCOMPARE(hub_state_views::drillKeys(), (QStringList{"wrong", "guessed", "slow", "error_book"}));
+    }
+
     // The first load shows the pulsing skeleton; the page replaces it.
     void skeletonWhileFirstLoad() {
         testing_support::TempAppDirs dirs;

@@ -28,6 +28,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/report_action_bar.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
@@ -542,7 +543,7 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->tab() == "mcq"; }));
         QCOMPARE(json_kit::textForm(json_kit::valueAt(board->current()->extras, "tab")), QStringLiteral("mcq"));
 
-        // The bottom bar drills the statuses that have bookmarks, then revises.
+        // The bottom bar drills each status, with bookmarks or not, then revises.
         auto* bar = screen->findChild<QWidget*>(QStringLiteral("quickActionsBar"));
         QVERIFY(bar && bar->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -550,9 +551,9 @@ private slots:
         for (const auto& [key, label] : statuses) {
             const qint64 count = bookmarkCount(store->page().stats.mcqTags, key);
             auto* drill = bar->findChild<QAbstractButton*>(QStringLiteral("drill_") + key);
-            QCOMPARE(drill != nullptr, count > 0);
-            if (!drill) continue;
+            QVERIFY(drill);
             QCOMPARE(drill->accessibleName(), QStringLiteral("Drill %1 bookmarks (%2)").arg(label).arg(count));
+            QCOMPARE(static_cast<report_action_bar::SecondaryPill*>(drill)->label(), count < 1 ? label : label + " " + QString::number(count));
             QVERIFY(drill->focusPolicy() & Qt::TabFocus);
         }
         QVERIFY(bar->findChild<QAbstractButton*>(QStringLiteral("barRevise")));
