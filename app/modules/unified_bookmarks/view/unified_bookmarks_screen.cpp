@@ -32,6 +32,7 @@
 #include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
 #include "app/modules/unified_bookmarks/view/share_export_sheet.h"
 #include "app/modules/unified_bookmarks/view/suggestions_card.h"
+#include "app/modules/unified_bookmarks/view/filter_controls.h"
 #include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
 #include "app/modules/unified_bookmarks/store/bookmark_open_target.h"
 #include "app/shell/routes.h"
@@ -314,33 +315,15 @@ QWidget* UnifiedBookmarksScreen::chipRow(const QStringList& keys, const std::fun
 
 void UnifiedBookmarksScreen::addFilterRows() {
     UnifiedBookmarksHubStore* s = store_;
-    QWidget* types = chipRow(UnifiedBookmarksHubStore::typeTabs(), &UnifiedBookmarksHubStore::typeLabel,
-                             [s](const QString& k) { return s->tab() == k; }, [s](const QString& k) { s->setTab(k); },
-                             QStringLiteral("typeChips"));
+    const UnifiedBookmarksStats& stats = s->page().stats;
+    QWidget* types = filter_controls::typeChips(s->tab(), stats, [s](const QString& k) { s->setTab(k); }, content_);
     column_->addWidget(types);
     BookmarksHubTour::mark(BookmarksHubTour::Stop::typeChips, types);
-    if (s->tab() == QLatin1String("all") || s->tab() == QLatin1String("mcq")) {
-        const UnifiedBookmarksStats& stats = s->page().stats;
-        column_->addWidget(chipRow(
-            UnifiedBookmarksHubStore::mcqStatusTags(),
-            [stats](const QString& k) {
-                QString label = k == QLatin1String("error_book") ? QStringLiteral("Error book") : k.left(1).toUpper() + k.mid(1);
-                return QStringLiteral("%1 (%2)").arg(label).arg(bookmarkCount(stats.mcqTags, k));
-            },
-            [s](const QString& k) { return s->mcqTags().contains(k); }, [s](const QString& k) { s->toggleMcqTag(k); },
-            QStringLiteral("mcqTagChips")));
-    }
-    const QStringList topics = s->page().stats.topics;
-    if (!topics.isEmpty()) {
-        QStringList keys{QString()};
-        keys << topics.mid(0, 6);
-        column_->addWidget(chipRow(keys, [](const QString& k) { return k.isEmpty() ? QStringLiteral("All topics") : k; },
-                                   [s](const QString& k) { return s->topic() == k; }, [s](const QString& k) { s->setTopic(k); },
-                                   QStringLiteral("topicChips")));
-    }
-    QWidget* sortRow = chipRow(UnifiedBookmarksHubStore::sorts(), &UnifiedBookmarksHubStore::sortLabel,
-                               [s](const QString& k) { return s->sort() == k; }, [s](const QString& k) { s->setSort(k); },
-                               QStringLiteral("sortRow"));
+    if (s->tab() == QLatin1String("all") || s->tab() == QLatin1String("mcq"))
+        column_->addWidget(filter_controls::mcqTagChips(stats, s->mcqTags(), [s](const QString& k) { s->toggleMcqTag(k); }, content_));
+    if (!stats.topics.isEmpty())
+        column_->addWidget(filter_controls::topicDropdown(stats.topics, s->topic(), [s](const QString& t) { s->setTopic(t); }, content_));
+    QWidget* sortRow = filter_controls::sortRow(s->sort(), [s](const QString& k) { s->setSort(k); }, content_);
     column_->addWidget(sortRow);
     BookmarksHubTour::mark(BookmarksHubTour::Stop::sortRow, sortRow);
 }

@@ -338,7 +338,7 @@ private slots:
         QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(200, 120));
         QTEST(calls.taps, "taps");
         QTEST(calls.toggles, "toggles");
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(200, 120));
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(200, 120), card.mapToGlobal(QPoint(200, 120)));
         QCoreApplication::sendEvent(&card, &menu);
         QCOMPARE(calls.longPresses, 1);
         QTEST(calls.taps, "taps");  // a long press is not also a tap
@@ -403,7 +403,8 @@ private slots:
         const UnifiedBookmark b = cardTestBookmark(json.toUtf8().constData());
         BookmarkCard card(b, {}, cardTestActions(calls, b.isMcq()), state);
         QStringList shown;
-        for (const QString& name : {"pageLine", "positionLine", "textbookPagesLine", "progressBar", "progressLine", "highlightText", "outcomeLine", "openAction"}) {
+        for (const char* key : {"pageLine", "positionLine", "textbookPagesLine", "progressBar", "progressLine", "highlightText", "outcomeLine", "openAction"}) {
+            const QString name = QString::fromLatin1(key);
             QWidget* w = card.findChild<QWidget*>(name);
             if (!w) continue;
             auto* t = qobject_cast<KitText*>(w);

@@ -21,6 +21,9 @@
 #include "app/modules/unified_bookmarks/view/hub_quick_actions.h"
 #include "app/modules/unified_bookmarks/view/hub_state_views.h"
 #include "app/modules/unified_bookmarks/view/suggestions_card.h"
+#include "app/modules/unified_bookmarks/view/filter_controls.h"
+#include "app/widgets/report_cards/choice_chip.h"
+#include <QComboBox>
 #include "app/modules/unified_bookmarks/view/bookmark_progress_dashboard.h"
 #include <QDateTime>
 #include "app/modules/unified_bookmarks/view/cleanup_views.h"
@@ -894,6 +897,60 @@ private slots:
         const QColor expected = colour == "danger" ? AppTokens::danger(&host) : colour == "warning" ? AppTokens::warning(&host) : QColor(colour);
         QCOMPARE(look.colour(&host), expected);
         QCOMPARE(hub_state_views::drillKeys(), (QStringList{"wrong", "guessed", "slow", "error_book"}));
+    }
+
+    // Each type chip's count, the current one chosen, the badge only above 0; each outcome
+    // chip's look and count (0 shown), the chosen ones marked.
+    void filterChips() {
+        const UnifiedBookmarksStats stats = UnifiedBookmarksStats::fromJson(json_kit::parse(QByteArray(
+            R"({"total":20,"by_source":{"mcq_bank":3,"custom_module":2,"daily_quiz":1,"mock_exam":4},"by_type":{"notes":5,"video":0},
+                "mcq_tags":{"wrong":2}})")));
+        QStringList picked;
+        std::unique_ptr<QWidget> types(filter_controls::typeChips(QStringLiteral("mock"), stats, [&](const QString& t) { picked << t; }, nullptr));
+        QStringList shown;
+        for (const char* tab : {"all", "mcq", "mock", "notes", "video", "textbook"}) {
+            auto* chip = types->findChild<QAbstractButton*>(QStringLiteral("typeChips_") + QLatin1String(tab));
+            shown << chip->accessibleName() + (chip->property("selected").toBool() ? "*" : "");
+        }
+        QCOMPARE(shown, (QStringList{"All (20)", "MCQ Bank (6)", "Mock Exam (4)*", "Notes (5)", "Video", "Textbook"}));
+        QTest::mouseClick(types->findChild<QAbstractButton*>(QStringLiteral("typeChips_mock")), Qt::LeftButton);
+        QCOMPARE(picked, QStringList{"mock"});  // the current chip reports too
+        std::unique_ptr<QWidget> tags(filter_controls::mcqTagChips(stats, {QStringLiteral("slow")}, [&](const QString& k) { picked << k; }, nullptr));
+        QStringList tagTexts;
+        for (const char* key : {"wrong", "guessed", "slow", "correct", "error_book"}) {
+            auto* chip = tags->findChild<QAbstractButton*>(QStringLiteral("mcqTagChips_") + QLatin1String(key));
+            tagTexts << chip->property("text").toString() + (chip->property("selected").toBool() ? "*" : "");
+        }
+        QCOMPARE(tagTexts, (QStringList{"Wrong 2", "Guessed 0", "Slow 0*", "Correct 0", "Error Book 0"}));
+        QTest::mouseClick(tags->findChild<QAbstractButton*>(QStringLiteral("mcqTagChips_correct")), Qt::LeftButton);
+        QCOMPARE(picked.last(), QStringLiteral("correct"));
+        QWidget host;
+        QCOMPARE(filter_controls::tagLook(QStringLiteral("correct")).colour(&host), QColor(0xFF14A38Bu));
+        QCOMPARE(filter_controls::tagLook(QStringLiteral("guessed")).icon, QStringLiteral("casino"));
+    }
+
+    // The topic dropdown: "All topics" first; a topic it does not list shows the hint; a pick
+    // reports the topic, or nothing for "All topics". The sort row marks the current sort.
+    void topicDropdownAndSort() {
+        QStringList picked;
+        std::unique_ptr<QWidget> w(filter_controls::topicDropdown({"Shock", "Sepsis"}, QStringLiteral("Shock"), [&](const QString& t) { picked << t; }, nullptr));
+        auto* box = qobject_cast<QComboBox*>(w.get());
+        QVERIFY(box);
+        QCOMPARE(box->count(), 3);
+        QCOMPARE(box->itemText(0), QStringLiteral("All topics"));
+        QCOMPARE(box->currentText(), QStringLiteral("Shock"));
+        emit box->activated(0);
+        emit box->activated(2);
+        QCOMPARE(picked, (QStringList{"", "Sepsis"}));
+        std::unique_ptr<QWidget> unknown(filter_controls::topicDropdown({"Shock"}, QStringLiteral("Renal"), {}, nullptr));
+        QCOMPARE(qobject_cast<QComboBox*>(unknown.get())->currentIndex(), -1);
+        QCOMPARE(qobject_cast<QComboBox*>(unknown.get())->placeholderText(), QStringLiteral("All topics"));
+        std::unique_ptr<QWidget> sorts(filter_controls::sortRow(QStringLiteral("type"), [&](const QString& k) { picked << k; }, nullptr));
+        QCOMPARE(statesTestText(sorts.get(), ""), QStringLiteral("Sort:"));
+        QVERIFY(sorts->findChild<ChoiceChip*>(QStringLiteral("sortRow_type"))->selected());
+        QVERIFY(!sorts->findChild<ChoiceChip*>(QStringLiteral("sortRow_recent"))->selected());
+        QTest::mouseClick(sorts->findChild<QAbstractButton*>(QStringLiteral("sortRow_priority")), Qt::LeftButton);
+        QCOMPARE(picked.last(), QStringLiteral("priority"));
     }
 
     // The first load shows the pulsing skeleton; the page replaces it.
