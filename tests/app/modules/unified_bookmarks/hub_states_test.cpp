@@ -1,3 +1,4 @@
+#include <QContextMenuEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "app/modules/unified_bookmarks/view/hub_quick_actions.h"
 #include "app/modules/unified_bookmarks/view/hub_state_views.h"
 #include "app/modules/unified_bookmarks/view/suggestions_card.h"
+#include "app/modules/unified_bookmarks/view/bookmark_card.h"
 #include "app/modules/unified_bookmarks/view/filter_controls.h"
 #include "app/widgets/report_cards/choice_chip.h"
 #include <QComboBox>
@@ -951,6 +953,58 @@ private slots:
         QVERIFY(!sorts->findChild<ChoiceChip*>(QStringLiteral("sortRow_recent"))->selected());
         QTest::mouseClick(sorts->findChild<QAbstractButton*>(QStringLiteral("sortRow_priority")), Qt::LeftButton);
         QCOMPARE(picked.last(), QStringLiteral("priority"));
+    }
+
+    // A press on an MCQ card opens it and asks for its question once: a failed answer is asked
+    // again at the next opening, a held one (even without a usable question) is not; a card
+    // without a question id asks nothing. Long press selects; then a press only toggles.
+    void cardPreviewFetches() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        Json list = Json::array({Json{{"id", "m1"}, {"type", "mcq"}, {"title", "First"}, {"question_id", "q1"}, {"topic_name", "Cardio"}},
+                                 Json{{"id", "m2"}, {"type", "mcq"}, {"title", "Second"}, {"topic_name", "Cardio"}}});
+        net.on("GET", statesTestPath(),
+               Answer::json(200, QByteArray::fromStdString(Json{{"success", true},
+                                                                {"data", {{"stats", {{"total", 2}}}, {"bookmarks", list}, {"has_more", false}}}}
+                                                               .dump())));
+        const QString passport = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v2/passport");
+        net.on("GET", passport, {Answer::json(500, "{}"), Answer::json(200, R"({"success":true,"data":{"question":"gone"}})")});
+        UnifiedBookmarksService service;
+        UnifiedBookmarksScreen screen(QVariant(), &service);
+        screen.resize(900, 700);
+        screen.show();
+        UnifiedBookmarksHubStore* store = screen.store();
+        QVERIFY(QTest::qWaitFor([&] { return !store->loading() && store->page().bookmarks.size() == 2; }, 5000));
+        const auto card = [&](const QString& id) -> BookmarkCard* {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (BookmarkCard* c : screen.findChildren<BookmarkCard*>())
+                if (c->property("bookmarkId").toString() == id) return c;
+            return nullptr;
+        };
+        const auto press = [&](const QString& id) { QTest::mouseClick(card(id), Qt::LeftButton, {}, QPoint(20, 10)); };
+        press(QStringLiteral("m2"));  // no question id: opens, asks nothing
+        QVERIFY(card(QStringLiteral("m2"))->property("expanded").toBool());
+        QTest::qWait(50);
+        QCOMPARE(net.count("GET", passport), 0);
+        press(QStringLiteral("m1"));  // the first answer fails
+        QVERIFY(QTest::qWaitFor([&] { return net.count("GET", passport) == 1 && !card(QStringLiteral("m1"))->findChild<QWidget*>(QStringLiteral("previewSpinner")); }, 5000));
+        press(QStringLiteral("m1"));  // closes
+        press(QStringLiteral("m1"));  // opens and asks again; this answer is held
+        QVERIFY(QTest::qWaitFor([&] { return net.count("GET", passport) == 2 && !card(QStringLiteral("m1"))->findChild<QWidget*>(QStringLiteral("previewSpinner")); }, 5000));
+        QVERIFY(!card(QStringLiteral("m1"))->findChild<QWidget*>(QStringLiteral("inlinePreview")));
+        press(QStringLiteral("m1"));
+        press(QStringLiteral("m1"));
+        QTest::qWait(50);
+        QCOMPARE(net.count("GET", passport), 2);
+        QVERIFY(card(QStringLiteral("m1"))->property("expanded").toBool());
+        // A long press (the right button on a desktop) selects; in selection mode a press only toggles.
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(20, 10), card(QStringLiteral("m2"))->mapToGlobal(QPoint(20, 10)));
+        QCoreApplication::sendEvent(card(QStringLiteral("m2")), &menu);
+        QCOMPARE(store->selected(), QSet<QString>{QStringLiteral("m2")});
+        press(QStringLiteral("m1"));
+        QCOMPARE(store->selected(), (QSet<QString>{QStringLiteral("m1"), QStringLiteral("m2")}));
+        QVERIFY(card(QStringLiteral("m1"))->property("expanded").toBool());  // it stays open, without its actions
+        QVERIFY(!card(QStringLiteral("m1"))->findChild<QWidget*>(QStringLiteral("removeAction")));
     }
 
     // The first load shows the pulsing skeleton; the page replaces it.
