@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QLoggingCategory>
 #include <QLineEdit>
 #include <QPointer>
@@ -56,6 +57,19 @@
 Q_LOGGING_CATEGORY(lcUnifiedBookmarksHub, "pelskora.unified_bookmarks.hub")
 
 namespace {
+// ───────────── a bottom bar: the surface colour under a 1-pixel border line on top.
+class HubBarPanel : public QWidget {
+public:
+    explicit HubBarPanel(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), AppTokens::surface(this));
+        p.fillRect(QRect(0, 0, width(), 1), AppTokens::border(this));
+    }
+};
+
 QVariantList hubScreenList(const QStringList& texts) {
     QVariantList out;
     for (const QString& t : texts) out << t;
@@ -168,13 +182,13 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
         if (value >= scrollBar->maximum() - 400 && store_->page().hasMore && !store_->loadingMore()) store_->loadMore();
     });
 
-    bottom_ = new QWidget(this);
+    bottom_ = new HubBarPanel(this);
     bottom_->setObjectName(QStringLiteral("hubBottomBar"));
     bottomRow_ = new QHBoxLayout(bottom_);
     bottomRow_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
     root->addWidget(bottom_);
     buildBottomBar();
-    tagBar_ = new QWidget(this);
+    tagBar_ = new HubBarPanel(this);
     tagBar_->setObjectName(QStringLiteral("quickActionsBar"));
     tagBarRow_ = new QHBoxLayout(tagBar_);
     tagBarRow_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
